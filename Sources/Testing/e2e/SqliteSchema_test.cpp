@@ -1,8 +1,9 @@
 // A SQLite database's schema as a user's holds it, read through the real
 // SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
 // PostgreSQL 15 and MariaDB: foreign keys without names (several to one
-// parent, composite ones) and CHAR(n) columns. Each target's catalogue is
-// read back, and every cell compared with what sqlite3 returns.
+// parent, composite ones), CHAR(n) columns and SQLite's own tables. Each
+// target's catalogue is read back, and every cell compared with what
+// sqlite3 returns.
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
@@ -246,4 +247,44 @@ TEST(SqliteSchema, CharactersOfALengthArriveUnpadded)
                   rows);
     }
     DropDatabases("lite_chars");
+}
+
+// SQLite's own tables (sqlite_sequence of an AUTOINCREMENT key, ANALYZE's
+// sqlite_stat1) are not the user's: they are not read as tables, and
+// neither target gets them; the user's tables arrive whole.
+TEST(SqliteSchema, SqlitesOwnTablesAreNotCopied)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT);"
+        " CREATE INDEX counted_v ON counted (v);"
+        " INSERT INTO counted (v) VALUES ('a'), ('b'), ('c'); DELETE FROM counted WHERE id = 3;"
+        " CREATE TABLE \"sqlite-like\" (id INTEGER PRIMARY KEY); INSERT INTO \"sqlite-like\" VALUES (1);"
+        " ANALYZE;");
+    ASSERT_EQ(Sqlite(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'table'"
+                         " ORDER BY name)"),
+              "counted,sqlite-like,sqlite_sequence,sqlite_stat1");
+    FreshDatabases("lite_own");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        const ConverterRun converted = Migrate(run.path(), db, target, "lite_own");
+        EXPECT_NE(converted.log.find("Reading tables (template *.*)...Ok (2 tables"), std::string::npos) << converted.log;
+        EXPECT_EQ(converted.log.find("sqlite_sequence"), std::string::npos) << converted.log;
+        EXPECT_EQ(converted.log.find("sqlite_stat1"), std::string::npos) << converted.log;
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_EQ(pg.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'",
+                       "lite_own"),
+              "counted,sqlite-like");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.TABLES"
+                       " WHERE TABLE_SCHEMA = 'lite_own'"),
+              "counted,sqlite-like");
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || v, ',' ORDER BY id) FROM counted", "lite_own"), "1:a,2:b");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', v) ORDER BY id) FROM counted", "lite_own"), "1:a,2:b");
+    DropDatabases("lite_own");
 }

@@ -2,6 +2,7 @@
 
 #include "session/ODBCDatabaseSession.h"
 
+#include <cctype>
 #include <cstddef>
 
 bool IsSqliteSession(CODBCDatabaseSession& session)
@@ -14,4 +15,13 @@ bool IsSqliteSession(CODBCDatabaseSession& session)
         return false;
     name[sizeof name - 1] = '\0';
     return Vqe::U8CString(name).CollateNoCase("SQLite") == 0;
+}
+
+bool IsSqliteInternalName(const char* name)
+{
+    static const char prefix[] = "sqlite_";
+    for (std::size_t i = 0; i + 1 < sizeof prefix; ++i)
+        if (!name || std::tolower(static_cast<unsigned char>(name[i])) != prefix[i])
+            return false;
+    return true;
 }

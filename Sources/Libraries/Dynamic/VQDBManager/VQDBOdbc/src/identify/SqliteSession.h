@@ -6,3 +6,8 @@
 class CODBCDatabaseSession;
 
 bool IsSqliteSession(CODBCDatabaseSession& session);
+
+// Whether a name is one SQLite keeps for itself ("sqlite_sequence",
+// "sqlite_stat1", ...): SQLite refuses a CREATE of any name that begins with
+// "sqlite_" in any letter case, so none is a user's table.
+bool IsSqliteInternalName(const char* name);

@@ -1,6 +1,7 @@
 #include "lists/tables/TableList.h"
 
 #include "lists/SearchPatterns.h"
+#include "identify/SqliteSession.h"
 
 #include "dbms/IdentifierRules.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -238,6 +239,11 @@ int CODBCTableList::PostFetch()
                 m_fetchedName.CollateNoCase("dtproperties") == 0)
                 r = 1;
             if (IsType(VQDB_DB_ACCESS) && m_fetchedName.CollateNoCase("MSysTables") == 0)
+                r = 1;
+            // SQLite's driver lists its own tables (sqlite_sequence of an
+            // AUTOINCREMENT key, the statistics of ANALYZE) as tables: copied,
+            // they would land as user tables in the target.
+            if (IsType(60) && IsSqliteInternalName(m_fetchedName.c_str()) && IsSqliteSession(*Session()))
                 r = 1;
         }
         // The MySQL family's driver names the database as the row's catalog
