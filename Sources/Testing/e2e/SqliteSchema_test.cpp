@@ -1,7 +1,8 @@
 // A SQLite database's schema as a user's holds it, read through the real
 // SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
 // PostgreSQL 15 and MariaDB: foreign keys without names (several to one
-// parent, composite ones), CHAR(n) columns and SQLite's own tables. Each
+// parent, a composite one), CHAR(n) columns, SQLite's own tables, and
+// defaults of the current time, of constants and of expressions. Each
 // target's catalogue is read back, and every cell compared with what
 // sqlite3 returns.
 #include "support/DbServers.h"
@@ -287,4 +288,94 @@ TEST(SqliteSchema, SqlitesOwnTablesAreNotCopied)
     EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || v, ',' ORDER BY id) FROM counted", "lite_own"), "1:a,2:b");
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', v) ORDER BY id) FROM counted", "lite_own"), "1:a,2:b");
     DropDatabases("lite_own");
+}
+
+// SQLite's defaults: the current time of its own forms (CURRENT_TIMESTAMP,
+// datetime, strftime and date of 'now', local or not) becomes the target's
+// current time on a column of dates and times; constants stay constants of
+// the column's type (the double-quoted "" the empty text, a quote inside);
+// what cannot be carried (0 on a DATETIME, the time as text) is left out
+// with a warning that names the column, never made a literal. The tables
+// and their rows arrive; a row the target numbers itself takes each default.
+TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE stamped (id INTEGER PRIMARY KEY,"
+        " a DATETIME DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now')),"
+        " b DATETIME DEFAULT (datetime('now','localtime')),"
+        " c TIMESTAMP DEFAULT CURRENT_TIMESTAMP,"
+        " d DATE DEFAULT (date('now')),"
+        " z DATETIME DEFAULT 0,"
+        " e text default \"\","
+        " f TEXT DEFAULT 'it''s',"
+        " g INTEGER DEFAULT -5,"
+        " h REAL DEFAULT 1.5,"
+        " t TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now')),"
+        " s VARCHAR(20) DEFAULT 'strftime(''%Y'')',"
+        " l DATETIME DEFAULT '2020-01-01 00:00:00', o TIME DEFAULT CURRENT_TIME, k BOOLEAN DEFAULT 1);"
+        " INSERT INTO stamped VALUES (1, '2024-02-29 12:34:56.789', '2024-01-01 00:00:00', '2024-01-02 03:04:05',"
+        " '2024-03-01', '2024-05-06 07:08:09', 'x', 'y', 7, 2.5, 'text', 's', '2021-01-01 00:00:00', '23:59:58', 0);"
+        " INSERT INTO stamped (id, z) VALUES (2, '2024-01-01 00:00:00');");
+    FreshDatabases("lite_defaults");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        const ConverterRun converted = Migrate(run.path(), db, target, "lite_defaults");
+        for (const char* column : {"stamped.z (DATETIME) has DEFAULT 0,",
+                                   "stamped.t (TEXT) has DEFAULT strftime('%Y-%m-%d %H:%M:%f','now'),"})
+            EXPECT_NE(converted.log.find(std::string("Warning(conversion): column ") + column), std::string::npos)
+                << column << "\n" << converted.log;
+        // No other column is warned of.
+        std::size_t warnings = 0;
+        for (std::size_t at = converted.log.find("which is not carried"); at != std::string::npos;
+             at = converted.log.find("which is not carried", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 2u) << converted.log;
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    // Every cell of the source's rows, the defaults SQLite gave among them.
+    const std::string lite = Sqlite(db, "SELECT group_concat(line, '|') FROM (SELECT id || ',' || a || ',' || b || ',' ||"
+                                        " c || ',' || d || ',' || z || ',' || '[' || e || '],' || f || ',' || g || ','"
+                                        " || h || ',' || t || ',' || s || ',' || l || ',' || o || ',' || k AS line FROM stamped ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ',' || to_char(a, 'YYYY-MM-DD HH24:MI:SS.MS') || ',' || to_char(b,"
+                       " 'YYYY-MM-DD HH24:MI:SS') || ',' || to_char(c, 'YYYY-MM-DD HH24:MI:SS') || ',' || d || ',' ||"
+                       " to_char(z, 'YYYY-MM-DD HH24:MI:SS') || ',[' || e || '],' || f || ',' || g || ',' || h || ','"
+                       " || t || ',' || s || ',' || to_char(l, 'YYYY-MM-DD HH24:MI:SS') || ',' || to_char(o, 'HH24:MI:SS') || ','"
+                       " || k::int, '|' ORDER BY id) FROM stamped",
+                       "lite_defaults"),
+              lite);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ',', LEFT(DATE_FORMAT(a, '%Y-%m-%d %H:%i:%s.%f'), 23), ',',"
+                       " DATE_FORMAT(b, '%Y-%m-%d %H:%i:%s'), ',', DATE_FORMAT(c, '%Y-%m-%d %H:%i:%s'), ',', d, ',',"
+                       " DATE_FORMAT(z, '%Y-%m-%d %H:%i:%s'), ',[', e, '],', f, ',', g, ',', h, ',', t, ',', s, ',',"
+                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), ',', TIME_FORMAT(o, '%H:%i:%s'), ',', k) ORDER BY id SEPARATOR '|') FROM stamped",
+                       "lite_defaults"),
+              lite);
+    // Which columns the target's catalogue gives a default.
+    EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || coalesce(column_default, '-'), ' ' ORDER BY ordinal_position)"
+                       " FROM information_schema.columns WHERE table_name = 'stamped' AND column_name <> 'id'",
+                       "lite_defaults"),
+              "a:CURRENT_TIMESTAMP b:CURRENT_TIMESTAMP c:CURRENT_TIMESTAMP d:CURRENT_DATE z:- e:''::text f:'it''s'::text"
+              " g:'-5'::integer h:1.5 t:- s:'strftime(''%Y'')'::character varying l:'2020-01-01 00:00:00'::timestamp"
+              " without time zone o:CURRENT_TIME k:true");
+    // A row that names only its key takes each default.
+    pg.query("INSERT INTO stamped (id) VALUES (3)", "lite_defaults");
+    my.query("INSERT INTO stamped (id) VALUES (3)", "lite_defaults");
+    EXPECT_EQ(pg.query("SELECT concat_ws(',', abs(extract(epoch FROM a - localtimestamp)) < 86400,"
+                       " abs(extract(epoch FROM b - localtimestamp)) < 86400, abs(extract(epoch FROM c - localtimestamp))"
+                       " < 86400, abs(d - current_date) <= 1, z IS NULL, '[' || e || ']', f, g, h, t IS NULL, s, l, o IS NOT NULL, k)"
+                       " FROM stamped WHERE id = 3",
+                       "lite_defaults"),
+              "t,t,t,t,t,[],it's,-5,1.5,t,strftime('%Y'),2020-01-01 00:00:00,t,t");
+    EXPECT_EQ(my.query("SELECT CONCAT_WS(',', ABS(TIMESTAMPDIFF(SECOND, a, NOW())) < 86400,"
+                       " ABS(TIMESTAMPDIFF(SECOND, b, NOW())) < 86400, ABS(TIMESTAMPDIFF(SECOND, c, NOW())) < 86400,"
+                       " ABS(DATEDIFF(d, CURDATE())) <= 1, z IS NULL, CONCAT('[', e, ']'), f, g, h, t IS NULL, s,"
+                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), o IS NOT NULL, k) FROM stamped WHERE id = 3",
+                       "lite_defaults"),
+              "1,1,1,1,1,[],it's,-5,1.5,1,strftime('%Y'),2020-01-01 00:00:00,1,1");
+    DropDatabases("lite_defaults");
 }

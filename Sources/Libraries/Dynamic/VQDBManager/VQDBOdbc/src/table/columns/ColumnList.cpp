@@ -748,12 +748,24 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
     }
     // Where the DBMS gives no default-value list, the catalogue row's own
     // COLUMN_DEF stands.
-    if (!defaults && Text(13)->m_indicator > 0) {
+    // SQLite's driver gives an empty default (DEFAULT '', DEFAULT "") as an
+    // empty text, and no default as the text NULL.
+    const bool sqlite = IsSqliteSession(session);
+    if (!defaults && (Text(13)->m_indicator > 0 || (sqlite && Text(13)->m_indicator == 0))) {
         m_defaultValue = TextOf(13);
         // Debian's SQLite driver gives the text "NULL" for no default and
-        // text defaults without their outer quotes (inner ones still
-        // doubled): they are quoted again, as MySQL's are.
-        if (session.get_DbmsVersion()->dbmsType == 60) {
+        // a default without its outer quotes or parentheses (inner quotes
+        // still doubled): read by the column's declared type, never quoted
+        // whole (an expression's text would become a literal).
+        if (sqlite) {
+            bool dropped = false;
+            const Vqe::U8CString given = m_defaultValue;
+            m_defaultValue = VQDBTable::SqliteDefaultAsSql(given, TextOf(6), dropped);
+            if (dropped)
+                CLogWrapper::WriteLogF("\nWarning(conversion): column %s.%s (%s) has DEFAULT %s, which is not carried"
+                                       " into the target: the column is created without a default\n",
+                                       m_fetchedName.c_str(), TextOf(4).c_str(), TextOf(6).c_str(), given.c_str());
+        } else if (session.get_DbmsVersion()->dbmsType == 60) {
             if (m_defaultValue == Vqe::U8CString("NULL"))
                 m_defaultValue = Vqe::U8CString();
             Vqe::U8CString type = TextOf(6);

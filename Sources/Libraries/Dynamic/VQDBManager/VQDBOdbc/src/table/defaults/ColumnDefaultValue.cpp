@@ -3,8 +3,10 @@
 #include "queries/Regex.h"
 #include "runtime/errors/MorvaneError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace VQDBTable {
 
@@ -34,6 +36,198 @@ Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CStri
     if (out.CollateNoCase("'Empty_Default'") == 0)
         out = "''";
     return out;
+}
+
+namespace {
+
+std::string Upper(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The text without blanks outside quotes, upper-cased outside them.
+std::string Squeezed(const std::string& text)
+{
+    std::string out;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (!quoted && std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        out += quoted ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool IsNumber(const std::string& text)
+{
+    Regex number("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$");
+    return !text.empty() && number.Match(Vqe::U8CString(text.c_str()));
+}
+
+// A text of single quotes in pairs only: the inside of one literal.
+bool QuotesInPairs(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\'') {
+            if (i + 1 >= text.size() || text[i + 1] != '\'')
+                return false;
+            ++i;
+        }
+    return true;
+}
+
+enum class Kind { Text, Integer, Real, Numeric, Boolean, Timestamp, Date, Time, Blob };
+
+// SQLite's affinity of a declared type, with the types of dates, times and
+// truth values that the targets give their own types apart.
+Kind KindOf(const std::string& declared)
+{
+    const std::string t = Upper(declared);
+    if (t.find("INT") != std::string::npos)
+        return Kind::Integer;
+    if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos || t.find("TEXT") != std::string::npos)
+        return Kind::Text;
+    if (t.find("BLOB") != std::string::npos || t.find_first_not_of(" \t") == std::string::npos)
+        return Kind::Blob;
+    if (t.find("DATETIME") != std::string::npos || t.find("TIMESTAMP") != std::string::npos)
+        return Kind::Timestamp;
+    if (t.find("DATE") != std::string::npos)
+        return Kind::Date;
+    if (t.find("TIME") != std::string::npos)
+        return Kind::Time;
+    if (t.find("BOOL") != std::string::npos)
+        return Kind::Boolean;
+    if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos || t.find("DOUB") != std::string::npos)
+        return Kind::Real;
+    return Kind::Numeric;
+}
+
+// Which current time a SQLite expression reads, if it is one: 'T'
+// (date and time), 'D' (date), 'H' (time of day), or 0.
+char CurrentTimeOf(const std::string& squeezed)
+{
+    if (squeezed == "CURRENT_TIMESTAMP")
+        return 'T';
+    if (squeezed == "CURRENT_DATE")
+        return 'D';
+    if (squeezed == "CURRENT_TIME")
+        return 'H';
+    std::string rest = squeezed;
+    char kind = 0;
+    for (const auto& [prefix, k] : {std::pair<const char*, char>{"DATETIME(", 'T'}, {"DATE(", 'D'}, {"TIME(", 'H'}})
+        if (rest.rfind(prefix, 0) == 0) {
+            kind = k;
+            rest = rest.substr(std::string(prefix).size());
+            break;
+        }
+    if (!kind && rest.rfind("STRFTIME('", 0) == 0) {
+        const std::size_t end = rest.find('\'', 10);
+        if (end == std::string::npos || end + 1 >= rest.size() || rest[end + 1] != ',')
+            return 0;
+        const std::string format = rest.substr(10, end - 10);
+        if (format == "%Y-%m-%d %H:%M:%S" || format == "%Y-%m-%d %H:%M:%f")
+            kind = 'T';
+        else if (format == "%Y-%m-%d")
+            kind = 'D';
+        else if (format == "%H:%M:%S" || format == "%H:%M:%f")
+            kind = 'H';
+        else
+            return 0;
+        rest = rest.substr(end + 2);
+    }
+    if (!kind)
+        return 0;
+    if (rest == "'now')" || rest == "'now','localtime')")
+        return kind;
+    return 0;
+}
+
+bool LooksLikeDateOrTime(Kind kind, const std::string& text)
+{
+    Regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2}([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}(\\.[0-9]{1,6})?)?)?$");
+    Regex date("^[0-9]{4}-[0-9]{2}-[0-9]{2}$");
+    Regex time("^[0-9]{2}:[0-9]{2}(:[0-9]{2}(\\.[0-9]{1,6})?)?$");
+    const Vqe::U8CString t(text.c_str());
+    return kind == Kind::Timestamp ? stamp.Match(t) : kind == Kind::Date ? date.Match(t) : time.Match(t);
+}
+
+} // namespace
+
+Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& declaredType, bool& dropped)
+{
+    dropped = false;
+    std::string text(value.bytes());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    text.erase(0, std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+    const Kind kind = KindOf(std::string(declaredType.bytes()));
+    const bool temporal = kind == Kind::Timestamp || kind == Kind::Date || kind == Kind::Time;
+    auto drop = [&dropped] {
+        dropped = true;
+        return Vqe::U8CString();
+    };
+    // The driver's text of no default, and of DEFAULT NULL.
+    if (text == "NULL" || Upper(text) == "NULL")
+        return Vqe::U8CString();
+    // DEFAULT ('x'): the driver took the parentheses off, and left quotes
+    // that the inside of a literal never holds alone (DEFAULT '''' gives '').
+    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'' && !QuotesInPairs(text) &&
+        QuotesInPairs(text.substr(1, text.size() - 2)))
+        text = text.substr(1, text.size() - 2);
+    const std::string squeezed = Squeezed(text);
+    if (const char current = CurrentTimeOf(squeezed)) {
+        const char wanted = kind == Kind::Timestamp ? 'T' : kind == Kind::Date ? 'D' : kind == Kind::Time ? 'H' : 0;
+        // A text column would take the target's own text of the time, not
+        // SQLite's; a date column the time stamp, cut or refused.
+        if (current != wanted)
+            return drop();
+        return Vqe::U8CString(current == 'T' ? "CURRENT_TIMESTAMP" : current == 'D' ? "CURRENT_DATE" : "CURRENT_TIME");
+    }
+    if (squeezed == "TRUE" || squeezed == "FALSE") {
+        if (kind == Kind::Boolean)
+            return Vqe::U8CString(squeezed.c_str());
+        text = squeezed == "TRUE" ? "1" : "0";
+    }
+    auto literal = [](const std::string& inside) { return Vqe::U8CString(("'" + inside + "'").c_str()); };
+    switch (kind) {
+    case Kind::Text:
+        // Any text the driver gives here is the inside of one literal, but
+        // an expression's: quotes not in pairs, or a call of a function
+        // (one with a text among its arguments has quotes not in pairs; a
+        // literal that reads as a call has its quotes doubled).
+        if (!QuotesInPairs(text))
+            return drop();
+        if (text.find('\'') == std::string::npos) {
+            Regex call("^[A-Za-z_][A-Za-z_0-9]*\\s*\\(.*\\)$");
+            if (call.Match(Vqe::U8CString(text.c_str())))
+                return drop();
+        }
+        return literal(text);
+    case Kind::Integer:
+    case Kind::Real:
+    case Kind::Numeric:
+        if (IsNumber(text))
+            return Vqe::U8CString(text.c_str());
+        return drop();
+    case Kind::Boolean:
+        if (text == "0" || text == "1")
+            return Vqe::U8CString(text == "1" ? "TRUE" : "FALSE");
+        return drop();
+    case Kind::Timestamp:
+    case Kind::Date:
+    case Kind::Time:
+        if (temporal && QuotesInPairs(text) && LooksLikeDateOrTime(kind, text))
+            return literal(text);
+        return drop();
+    case Kind::Blob:
+        return drop();
+    }
+    return drop();
 }
 
 Vqe::U8CString MySqlDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& upperType,

@@ -64,6 +64,19 @@ Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra);
 // DDL text may carry: the clause is read from the server and written into
 // SQL, so nothing else of it passes.
 bool IsCurrentTimestampOnUpdate(const Vqe::U8CString& clause);
+// A SQLite column's default, as SQLite's driver gives it (one pair of outer
+// quotes or parentheses taken off, inner quotes still doubled), as the SQL
+// text of the default in the target, by the declared type of the column:
+// the current date and time (CURRENT_TIMESTAMP, datetime('now'),
+// strftime(format, 'now'), date('now'), time('now'), with or without
+// 'localtime') on a column of dates or times as CURRENT_TIMESTAMP,
+// CURRENT_DATE or CURRENT_TIME; a constant as a constant of the column's
+// type (a quoted literal on a text column, an empty text among them);
+// empty where there is no default. A default that cannot be carried
+// (another expression, a constant the column's type cannot hold, as 0 on a
+// DATETIME) gives the empty text and sets `dropped`: never a literal of
+// an expression's text.
+Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& declaredType, bool& dropped);
 // An outer pair of parentheses that belong together, removed once.
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 

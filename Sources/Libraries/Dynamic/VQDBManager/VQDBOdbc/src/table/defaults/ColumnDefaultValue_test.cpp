@@ -145,3 +145,74 @@ TEST(ColumnDefaultValue, OnlyAMatchingOuterPairIsStripped)
 }
 
 } // namespace
+
+// SQLite's defaults as its driver gives them (one layer of quotes or
+// parentheses off), by the column's declared type: the current time on a
+// column of its kind, constants as constants of the column's type, and
+// anything else left out and flagged, never a literal of its text.
+TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
+{
+    struct Case {
+        const char* value;  // the driver's COLUMN_DEF
+        const char* type;   // the declared type
+        const char* expected;
+        bool dropped;
+    } cases[] = {
+        {"CURRENT_TIMESTAMP", "DATETIME", "CURRENT_TIMESTAMP", false},
+        {"current_timestamp", "TIMESTAMP", "CURRENT_TIMESTAMP", false},
+        {"datetime('now')", "DATETIME", "CURRENT_TIMESTAMP", false},
+        {"datetime( 'now' , 'localtime' )", "datetime", "CURRENT_TIMESTAMP", false},
+        {"strftime('%Y-%m-%d %H:%M:%f','now')", "DATETIME", "CURRENT_TIMESTAMP", false},
+        {"STRFTIME('%Y-%m-%d %H:%M:%S', 'now', 'localtime')", "DATETIME", "CURRENT_TIMESTAMP", false},
+        {"date('now')", "DATE", "CURRENT_DATE", false},
+        {"date('now','localtime')", "DATE", "CURRENT_DATE", false},
+        {"CURRENT_DATE", "DATE", "CURRENT_DATE", false},
+        {"time('now')", "TIME", "CURRENT_TIME", false},
+        {"CURRENT_TIME", "TIME", "CURRENT_TIME", false},
+        // The current time into a column of another kind, or of another form.
+        {"strftime('%Y-%m-%d %H:%M:%f','now')", "TEXT", "", true},
+        {"datetime('now')", "DATE", "", true},
+        {"strftime('%s','now')", "INTEGER", "", true},
+        {"datetime('now','+1 day')", "DATETIME", "", true},
+        // A text literal that holds a call: its quotes came doubled.
+        {"strftime(''%Y'',''now'')", "TEXT", "'strftime(''%Y'',''now'')'", false},
+        {"datetime(''now'')", "DATETIME", "", true},
+        // Constants of the column's type.
+        {"0", "DATETIME", "", true},
+        {"0", "INTEGER", "0", false},
+        {"-5", "INT", "-5", false},
+        {"1.5e3", "REAL", "1.5e3", false},
+        {"12.50", "NUMERIC(10,2)", "12.50", false},
+        {"5", "TEXT", "'5'", false},
+        {"", "TEXT", "''", false},
+        {"", "VARCHAR(10)", "''", false},
+        {"", "INTEGER", "", true},
+        {"", "DATETIME", "", true},
+        {"it''s", "TEXT", "'it''s'", false},
+        {"x\\y", "TEXT", "'x\\y'", false},
+        {"'a'", "TEXT", "'a'", false},           // DEFAULT ('a')
+        {"''", "TEXT", "''''", false},           // DEFAULT '''': one quote
+        {"a' || 'b", "TEXT", "", true},          // DEFAULT ('a' || 'b')
+        {"lower('ABC')", "TEXT", "", true},
+        {"random()", "TEXT", "", true},
+        {"1+2", "INT", "", true},
+        {"abc", "INTEGER", "", true},
+        {"2020-01-01 00:00:00", "DATETIME", "'2020-01-01 00:00:00'", false},
+        {"2020-01-01", "DATE", "'2020-01-01'", false},
+        {"12:30:00", "TIME", "'12:30:00'", false},
+        {"not a date", "DATETIME", "", true},
+        {"TRUE", "BOOLEAN", "TRUE", false},
+        {"1", "BOOLEAN", "TRUE", false},
+        {"0", "BOOLEAN", "FALSE", false},
+        {"TRUE", "INTEGER", "1", false},
+        {"x'00ff'", "BLOB", "", true},
+        {"NULL", "TEXT", "", false},
+        {"NULL", "DATETIME", "", false},
+    };
+    for (const Case& c : cases) {
+        bool dropped = !c.dropped;
+        EXPECT_EQ(std::string(VQDBTable::SqliteDefaultAsSql(c.value, c.type, dropped).bytes()), c.expected)
+            << c.value << " as " << c.type;
+        EXPECT_EQ(dropped, c.dropped) << c.value << " as " << c.type;
+    }
+}
