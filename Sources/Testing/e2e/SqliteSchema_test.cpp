@@ -294,7 +294,8 @@ TEST(SqliteSchema, SqlitesOwnTablesAreNotCopied)
 // datetime, strftime and date of 'now', local or not) becomes the target's
 // current time on a column of dates and times; constants stay constants of
 // the column's type (the double-quoted "" the empty text, a quote inside);
-// what cannot be carried (0 on a DATETIME, the time as text) is left out
+// other expressions go to the rules as written; what cannot be carried
+// (0 on a DATETIME, the time as text) is left out
 // with a warning that names the column, never made a literal. The tables
 // and their rows arrive; a row the target numbers itself takes each default.
 TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
@@ -314,9 +315,10 @@ TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
         " h REAL DEFAULT 1.5,"
         " t TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now')),"
         " s VARCHAR(20) DEFAULT 'strftime(''%Y'')',"
-        " l DATETIME DEFAULT '2020-01-01 00:00:00', o TIME DEFAULT CURRENT_TIME, k BOOLEAN DEFAULT 1);"
+        " l DATETIME DEFAULT '2020-01-01 00:00:00', o TIME DEFAULT CURRENT_TIME, k BOOLEAN DEFAULT 1,"
+        " p TEXT DEFAULT (lower('AbC')), q INT DEFAULT (1 + 2));"
         " INSERT INTO stamped VALUES (1, '2024-02-29 12:34:56.789', '2024-01-01 00:00:00', '2024-01-02 03:04:05',"
-        " '2024-03-01', '2024-05-06 07:08:09', 'x', 'y', 7, 2.5, 'text', 's', '2021-01-01 00:00:00', '23:59:58', 0);"
+        " '2024-03-01', '2024-05-06 07:08:09', 'x', 'y', 7, 2.5, 'text', 's', '2021-01-01 00:00:00', '23:59:58', 0, 'P', 9);"
         " INSERT INTO stamped (id, z) VALUES (2, '2024-01-01 00:00:00');");
     FreshDatabases("lite_defaults");
     PgServer& pg = PgServer::instance();
@@ -341,18 +343,20 @@ TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
     // Every cell of the source's rows, the defaults SQLite gave among them.
     const std::string lite = Sqlite(db, "SELECT group_concat(line, '|') FROM (SELECT id || ',' || a || ',' || b || ',' ||"
                                         " c || ',' || d || ',' || z || ',' || '[' || e || '],' || f || ',' || g || ','"
-                                        " || h || ',' || t || ',' || s || ',' || l || ',' || o || ',' || k AS line FROM stamped ORDER BY id)");
+                                        " || h || ',' || t || ',' || s || ',' || l || ',' || o || ',' || k || ',' || p || ',' || q AS line FROM stamped"
+                                        " ORDER BY id)");
     EXPECT_EQ(pg.query("SELECT string_agg(id || ',' || to_char(a, 'YYYY-MM-DD HH24:MI:SS.MS') || ',' || to_char(b,"
                        " 'YYYY-MM-DD HH24:MI:SS') || ',' || to_char(c, 'YYYY-MM-DD HH24:MI:SS') || ',' || d || ',' ||"
                        " to_char(z, 'YYYY-MM-DD HH24:MI:SS') || ',[' || e || '],' || f || ',' || g || ',' || h || ','"
                        " || t || ',' || s || ',' || to_char(l, 'YYYY-MM-DD HH24:MI:SS') || ',' || to_char(o, 'HH24:MI:SS') || ','"
-                       " || k::int, '|' ORDER BY id) FROM stamped",
+                       " || k::int || ',' || p || ',' || q, '|' ORDER BY id) FROM stamped",
                        "lite_defaults"),
               lite);
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ',', LEFT(DATE_FORMAT(a, '%Y-%m-%d %H:%i:%s.%f'), 23), ',',"
                        " DATE_FORMAT(b, '%Y-%m-%d %H:%i:%s'), ',', DATE_FORMAT(c, '%Y-%m-%d %H:%i:%s'), ',', d, ',',"
                        " DATE_FORMAT(z, '%Y-%m-%d %H:%i:%s'), ',[', e, '],', f, ',', g, ',', h, ',', t, ',', s, ',',"
-                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), ',', TIME_FORMAT(o, '%H:%i:%s'), ',', k) ORDER BY id SEPARATOR '|') FROM stamped",
+                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), ',', TIME_FORMAT(o, '%H:%i:%s'), ',', k, ',', p, ',', q) ORDER BY id SEPARATOR '|')"
+                       " FROM stamped",
                        "lite_defaults"),
               lite);
     // Which columns the target's catalogue gives a default.
@@ -361,21 +365,21 @@ TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
                        "lite_defaults"),
               "a:CURRENT_TIMESTAMP b:CURRENT_TIMESTAMP c:CURRENT_TIMESTAMP d:CURRENT_DATE z:- e:''::text f:'it''s'::text"
               " g:'-5'::integer h:1.5 t:- s:'strftime(''%Y'')'::character varying l:'2020-01-01 00:00:00'::timestamp"
-              " without time zone o:CURRENT_TIME k:true");
+              " without time zone o:CURRENT_TIME k:true p:lower('AbC'::text) q:(1 + 2)");
     // A row that names only its key takes each default.
     pg.query("INSERT INTO stamped (id) VALUES (3)", "lite_defaults");
     my.query("INSERT INTO stamped (id) VALUES (3)", "lite_defaults");
     EXPECT_EQ(pg.query("SELECT concat_ws(',', abs(extract(epoch FROM a - localtimestamp)) < 86400,"
                        " abs(extract(epoch FROM b - localtimestamp)) < 86400, abs(extract(epoch FROM c - localtimestamp))"
-                       " < 86400, abs(d - current_date) <= 1, z IS NULL, '[' || e || ']', f, g, h, t IS NULL, s, l, o IS NOT NULL, k)"
+                       " < 86400, abs(d - current_date) <= 1, z IS NULL, '[' || e || ']', f, g, h, t IS NULL, s, l, o IS NOT NULL, k, p, q)"
                        " FROM stamped WHERE id = 3",
                        "lite_defaults"),
-              "t,t,t,t,t,[],it's,-5,1.5,t,strftime('%Y'),2020-01-01 00:00:00,t,t");
+              "t,t,t,t,t,[],it's,-5,1.5,t,strftime('%Y'),2020-01-01 00:00:00,t,t,abc,3");
     EXPECT_EQ(my.query("SELECT CONCAT_WS(',', ABS(TIMESTAMPDIFF(SECOND, a, NOW())) < 86400,"
                        " ABS(TIMESTAMPDIFF(SECOND, b, NOW())) < 86400, ABS(TIMESTAMPDIFF(SECOND, c, NOW())) < 86400,"
                        " ABS(DATEDIFF(d, CURDATE())) <= 1, z IS NULL, CONCAT('[', e, ']'), f, g, h, t IS NULL, s,"
-                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), o IS NOT NULL, k) FROM stamped WHERE id = 3",
+                       " DATE_FORMAT(l, '%Y-%m-%d %H:%i:%s'), o IS NOT NULL, k, p, q) FROM stamped WHERE id = 3",
                        "lite_defaults"),
-              "1,1,1,1,1,[],it's,-5,1.5,1,strftime('%Y'),2020-01-01 00:00:00,1,1");
+              "1,1,1,1,1,[],it's,-5,1.5,1,strftime('%Y'),2020-01-01 00:00:00,1,1,abc,3");
     DropDatabases("lite_defaults");
 }

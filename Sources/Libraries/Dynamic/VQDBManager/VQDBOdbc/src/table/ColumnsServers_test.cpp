@@ -285,7 +285,8 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_EQ(columns[0].defaultValue, "");
     EXPECT_EQ(columns[4].type, "REAL");
     EXPECT_EQ(columns[5].defaultValue, "current_date");
-    EXPECT_EQ(columns[6].defaultValue, "1 + 2");
+    // In the parentheses that SQL's DEFAULT needs around an expression.
+    EXPECT_EQ(columns[6].defaultValue, "(1 + 2)");
 
     // Read for the one table, the name goes to SQLColumnsW as a literal:
     // its "_" matches only itself. Quotes in a name reach the driver as

@@ -171,8 +171,9 @@ Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStr
         dropped = true;
         return Vqe::U8CString();
     };
+    auto as = [](const std::string& sql) { return Vqe::U8CString(sql.c_str()); };
     // The driver's text of no default, and of DEFAULT NULL.
-    if (text == "NULL" || Upper(text) == "NULL")
+    if (Upper(text) == "NULL")
         return Vqe::U8CString();
     // DEFAULT ('x'): the driver took the parentheses off, and left quotes
     // that the inside of a literal never holds alone (DEFAULT '''' gives '').
@@ -186,45 +187,66 @@ Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStr
         // SQLite's; a date column the time stamp, cut or refused.
         if (current != wanted)
             return drop();
-        return Vqe::U8CString(current == 'T' ? "CURRENT_TIMESTAMP" : current == 'D' ? "CURRENT_DATE" : "CURRENT_TIME");
+        if (squeezed.rfind("CURRENT_", 0) == 0)
+            return as(text);  // the keyword as written
+        return as(current == 'T' ? "CURRENT_TIMESTAMP" : current == 'D' ? "CURRENT_DATE" : "CURRENT_TIME");
     }
     if (squeezed == "TRUE" || squeezed == "FALSE") {
         if (kind == Kind::Boolean)
-            return Vqe::U8CString(squeezed.c_str());
+            return as(squeezed);
         text = squeezed == "TRUE" ? "1" : "0";
     }
+    const bool number = IsNumber(text);
+    // A call of a function (lower('A'), random()) is an expression; so is
+    // any other text whose quotes are not in pairs, but the driver takes
+    // the first and last quote off ('a' || 'b' comes as a' || 'b), and what
+    // it was is no longer known: such a default is left out. A literal
+    // that reads as a call has its quotes doubled.
+    const bool pairs = QuotesInPairs(text);
+    bool call = false;
+    if (!pairs || text.find('\'') == std::string::npos) {
+        Regex pattern("^[A-Za-z_][A-Za-z_0-9]*\\s*\\(.*\\)$");
+        call = pattern.Match(Vqe::U8CString(text.c_str()));
+    }
+    const bool blob = text.size() > 3 && (text[0] == 'x' || text[0] == 'X') && text[1] == '\'' && text.back() == '\'';
+    if (!pairs && !call && !(kind == Kind::Blob && blob))
+        return drop();
     auto literal = [](const std::string& inside) { return Vqe::U8CString(("'" + inside + "'").c_str()); };
+    // An expression goes to the rules, which convert it or name it, in the
+    // parentheses that SQL's DEFAULT needs around one.
+    auto parenthesised = [](const std::string& sql) { return Vqe::U8CString(("(" + sql + ")").c_str()); };
     switch (kind) {
     case Kind::Text:
-        // Any text the driver gives here is the inside of one literal, but
-        // an expression's: quotes not in pairs, or a call of a function
-        // (one with a text among its arguments has quotes not in pairs; a
-        // literal that reads as a call has its quotes doubled).
-        if (!QuotesInPairs(text))
-            return drop();
-        if (text.find('\'') == std::string::npos) {
-            Regex call("^[A-Za-z_][A-Za-z_0-9]*\\s*\\(.*\\)$");
-            if (call.Match(Vqe::U8CString(text.c_str())))
-                return drop();
-        }
-        return literal(text);
+        return call ? parenthesised(text) : literal(text);
     case Kind::Integer:
     case Kind::Real:
     case Kind::Numeric:
-        if (IsNumber(text))
-            return Vqe::U8CString(text.c_str());
+        // A number, or an expression of numbers (1 + 2) as written; a
+        // text is no constant of a number column.
+        if (number || call || (!text.empty() && text.find('\'') == std::string::npos &&
+                               text.find_first_of("+-*/%()|&<>=") != std::string::npos))
+            return number ? as(text) : parenthesised(text);
         return drop();
+    case Kind::Blob:
+        // SQLite's X'..', a number or a call as written, a text as one.
+        if (number || blob)
+            return as(text);
+        if (call)
+            return parenthesised(text);
+        return literal(text);
     case Kind::Boolean:
         if (text == "0" || text == "1")
-            return Vqe::U8CString(text == "1" ? "TRUE" : "FALSE");
+            return as(text == "1" ? "TRUE" : "FALSE");
+        if (call)
+            return parenthesised(text);
         return drop();
     case Kind::Timestamp:
     case Kind::Date:
     case Kind::Time:
-        if (temporal && QuotesInPairs(text) && LooksLikeDateOrTime(kind, text))
+        if (temporal && !call && LooksLikeDateOrTime(kind, text))
             return literal(text);
-        return drop();
-    case Kind::Blob:
+        if (call)
+            return parenthesised(text);
         return drop();
     }
     return drop();

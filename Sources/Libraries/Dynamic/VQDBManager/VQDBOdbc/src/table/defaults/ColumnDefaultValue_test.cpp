@@ -148,8 +148,9 @@ TEST(ColumnDefaultValue, OnlyAMatchingOuterPairIsStripped)
 
 // SQLite's defaults as its driver gives them (one layer of quotes or
 // parentheses off), by the column's declared type: the current time on a
-// column of its kind, constants as constants of the column's type, and
-// anything else left out and flagged, never a literal of its text.
+// column of its kind, constants as constants of the column's type, other
+// calls as written for the rules, and what cannot be carried left out and
+// flagged, never a literal of an expression's text.
 TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
 {
     struct Case {
@@ -159,7 +160,7 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         bool dropped;
     } cases[] = {
         {"CURRENT_TIMESTAMP", "DATETIME", "CURRENT_TIMESTAMP", false},
-        {"current_timestamp", "TIMESTAMP", "CURRENT_TIMESTAMP", false},
+        {"current_timestamp", "TIMESTAMP", "current_timestamp", false},
         {"datetime('now')", "DATETIME", "CURRENT_TIMESTAMP", false},
         {"datetime( 'now' , 'localtime' )", "datetime", "CURRENT_TIMESTAMP", false},
         {"strftime('%Y-%m-%d %H:%M:%f','now')", "DATETIME", "CURRENT_TIMESTAMP", false},
@@ -167,13 +168,16 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         {"date('now')", "DATE", "CURRENT_DATE", false},
         {"date('now','localtime')", "DATE", "CURRENT_DATE", false},
         {"CURRENT_DATE", "DATE", "CURRENT_DATE", false},
+        {"current_date", "date", "current_date", false},
         {"time('now')", "TIME", "CURRENT_TIME", false},
         {"CURRENT_TIME", "TIME", "CURRENT_TIME", false},
         // The current time into a column of another kind, or of another form.
         {"strftime('%Y-%m-%d %H:%M:%f','now')", "TEXT", "", true},
         {"datetime('now')", "DATE", "", true},
-        {"strftime('%s','now')", "INTEGER", "", true},
-        {"datetime('now','+1 day')", "DATETIME", "", true},
+        // Other calls are left to the rules, which convert them or name them.
+        {"strftime('%s','now')", "INTEGER", "(strftime('%s','now'))", false},
+        {"datetime('now','+1 day')", "DATETIME", "(datetime('now','+1 day'))", false},
+        {"CURRENT_DATE", "DATETIME", "", true},
         // A text literal that holds a call: its quotes came doubled.
         {"strftime(''%Y'',''now'')", "TEXT", "'strftime(''%Y'',''now'')'", false},
         {"datetime(''now'')", "DATETIME", "", true},
@@ -192,10 +196,13 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         {"x\\y", "TEXT", "'x\\y'", false},
         {"'a'", "TEXT", "'a'", false},           // DEFAULT ('a')
         {"''", "TEXT", "''''", false},           // DEFAULT '''': one quote
-        {"a' || 'b", "TEXT", "", true},          // DEFAULT ('a' || 'b')
-        {"lower('ABC')", "TEXT", "", true},
-        {"random()", "TEXT", "", true},
-        {"1+2", "INT", "", true},
+        // DEFAULT ('a' || 'b'): the driver took its first and last quote off.
+        {"a' || 'b", "TEXT", "", true},
+        {"lower('ABC')", "TEXT", "(lower('ABC'))", false},
+        {"upper(x'41')", "TEXT", "(upper(x'41'))", false},
+        {"random()", "TEXT", "(random())", false},
+        {"1 + 2", "INT", "(1 + 2)", false},
+        {"abs(-1)", "INTEGER", "(abs(-1))", false},
         {"abc", "INTEGER", "", true},
         {"2020-01-01 00:00:00", "DATETIME", "'2020-01-01 00:00:00'", false},
         {"2020-01-01", "DATE", "'2020-01-01'", false},
@@ -205,7 +212,9 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         {"1", "BOOLEAN", "TRUE", false},
         {"0", "BOOLEAN", "FALSE", false},
         {"TRUE", "INTEGER", "1", false},
-        {"x'00ff'", "BLOB", "", true},
+        {"x'00ff'", "BLOB", "x'00ff'", false},
+        {"7", "BLOB", "7", false},
+        {"ab", "BLOB", "'ab'", false},
         {"NULL", "TEXT", "", false},
         {"NULL", "DATETIME", "", false},
     };
