@@ -31,6 +31,7 @@ CREATE VIEW named_customers AS SELECT name FROM customer WHERE name <> '';
 CREATE VIEW "v'2" AS SELECT 1 AS one;
 CREATE TABLE line (a INTEGER, b INTEGER, note TEXT UNIQUE, PRIMARY KEY (a, b));
 CREATE INDEX line_b_desc ON line (b DESC, a);
+CREATE TRIGGER "touch'd" AFTER INSERT ON customer BEGIN UPDATE customer SET name = name || ';' WHERE id = NEW.id; END;
 )sql";
 
 class SqliteAllSet : public ::testing::Test {
@@ -80,6 +81,8 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
             s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
         if (v.kind == "VQDB_QUERY_INDEXLIST")
             s = {"", "line", "", 13};
+        if (v.kind == "VQDB_QUERY_TRIGGERLIST")
+            s = {"", "touch'd", "", v.conditions.count("withbody") ? 4u : 2u};
         const std::string sql = morvane::testing::BuildVariant(
             v, unknown, {{"SchemaPattern", s.schema}, {"ObjectPattern", s.object}, {"ColumnPattern", s.column}});
         OdbcResult r;
@@ -88,7 +91,7 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
         ASSERT_FALSE(r.rows.empty()) << sql;
         ++ran;
     }
-    EXPECT_EQ(ran, 10);
+    EXPECT_EQ(ran, 14);
 }
 
 TEST_F(SqliteAllSet, AnswersOfTheBuilder)
@@ -129,6 +132,15 @@ TEST_F(SqliteAllSet, AnswersOfTheBuilder)
     EXPECT_EQ(listed, "line|1|line_b_desc|1|b|D\nline|1|line_b_desc|2|a|A\nline|0|sqlite_autoindex_line_1|1|note|A\n");
     CQueryBuilder::Params customerOnly{{"ObjectPattern", "customer"}, {"ObjectPatternOperator", "="}};
     EXPECT_TRUE(client_->Run(builder_.GetQuery(VQDB_QUERY_INDEXLIST, customerOnly, true, false).str()).rows.empty());
+    // A trigger's whole CREATE TRIGGER as SQLite keeps it, its name a
+    // literal of the query.
+    OdbcResult triggers = client_->Run(builder_.GetQuery(VQDB_QUERY_TRIGGERLIST, "", "touch'd", true, false).str());
+    ASSERT_EQ(triggers.rows.size(), 1u);
+    EXPECT_FALSE(triggers.rows[0][0].has_value());
+    EXPECT_EQ(*triggers.rows[0][1], "touch'd");
+    EXPECT_EQ(*triggers.rows[0][2], "CREATE TRIGGER \"touch'd\" AFTER INSERT ON customer BEGIN UPDATE customer SET name = name"
+                                    " || ';' WHERE id = NEW.id; END");
+    EXPECT_EQ(client_->Run(builder_.GetQuery(VQDB_QUERY_TRIGGERLIST, "", "", false, false).str()).rows.size(), 1u);
     // Kinds the generic set does not hold fall to the ODBC catalogue functions.
     EXPECT_EQ(builder_.GetQuery(VQDB_QUERY_TABLELIST, "", "customer", false, false), "");
 }
