@@ -457,3 +457,62 @@ TEST(SqliteSchema, TriggersAreListedForManualWorkWithTheirWholeText)
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal", "lite_triggers"), "0");
     pg.query("DROP DATABASE lite_triggers WITH (FORCE)");
 }
+
+// The same columns from sqlite3's .dump, converted as files of SQL: each
+// CHAR(n), NCHAR(n) and CHARACTER(n) is a VARCHAR(n) of the script, which
+// loads into PostgreSQL and MariaDB with the values unpadded.
+TEST(SqliteSchema, CharactersOfALengthFromADumpArriveUnpadded)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(folder.path(),
+                                     "CREATE TABLE padded (id INTEGER PRIMARY KEY, c CHAR(5), n NCHAR(4), w character(3));"
+                                     " INSERT INTO padded VALUES (1, 'ab', '付', 'x'), (2, '', ' ', NULL), (3, 'abcde', 'a''b', 'xyz');");
+    std::ofstream(folder / "dump.sql") << Sqlite(db, ".dump") << "\n";
+    // hex(NULL) is the empty text in SQLite: NULL is told apart first.
+    std::string line = "id";
+    for (const char* c : {"c", "n", "w"})
+        line += std::string(" || ':' || CASE WHEN ") + c + " IS NULL THEN 'N' ELSE hex(" + c + ") END";
+    const std::string rows =
+        Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT " + line + " AS line FROM padded ORDER BY id)");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (const std::string target : {"PostgreSQL", "MariaDB"}) {
+        SCOPED_TRACE(target);
+        TempDir run;
+        fs::create_directories(run / "out");
+        std::ofstream(run / "morvane.ini");
+        const ProcessResult converted =
+            RunIn(run.path(), "Morvane",
+                  {"/SOURCE=SQLite", "/TARGET=" + target, "/F=" + (folder / "dump.sql").string(),
+                   "/DIR=" + (run / "out").string() + "/"});
+        ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+        const std::string script = readFile(run / "out" / "dump.sql");
+        for (std::string column : {"\"c\" VARCHAR(5)", "\"n\" VARCHAR(4)", "\"w\" VARCHAR(3)"}) {
+            if (target == "MariaDB")
+                for (char& ch : column)
+                    ch = ch == '"' ? '`' : ch;
+            EXPECT_NE(script.find(column), std::string::npos) << column << "\n" << script;
+        }
+        if (target == "PostgreSQL") {
+            pg.query("DROP DATABASE IF EXISTS lite_dump_chars WITH (FORCE)");
+            pg.query("CREATE DATABASE lite_dump_chars");
+            const ProcessResult loaded = pg.psql(script, "lite_dump_chars");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || coalesce(upper(encode(convert_to(c, 'UTF8'), 'hex')), 'N') ||"
+                               " ':' || coalesce(upper(encode(convert_to(n, 'UTF8'), 'hex')), 'N') || ':' ||"
+                               " coalesce(upper(encode(convert_to(w, 'UTF8'), 'hex')), 'N'), ',' ORDER BY id) FROM padded",
+                               "lite_dump_chars"),
+                      rows);
+            pg.query("DROP DATABASE lite_dump_chars WITH (FORCE)");
+        } else {
+            my.query("DROP DATABASE IF EXISTS lite_dump_chars; CREATE DATABASE lite_dump_chars CHARACTER SET utf8mb4;");
+            const ProcessResult loaded = my.mysql(script, "lite_dump_chars");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(HEX(c), 'N'), ':', COALESCE(HEX(n), 'N'), ':',"
+                               " COALESCE(HEX(w), 'N')) ORDER BY id) FROM padded",
+                               "lite_dump_chars"),
+                      rows);
+            my.query("DROP DATABASE lite_dump_chars");
+        }
+    }
+}

@@ -4,7 +4,8 @@
        - data types by SQLite's own affinity rules, so that any declared
          type finds one: a name holding INT is BIGINT (SQLite integers have
          64 bits; SMALLINT and TINYINT stay SMALLINT), CHAR, CLOB or TEXT a
-         LONGTEXT (VARCHAR(n) and CHAR(n) keep their length), BLOB or no
+         LONGTEXT (VARCHAR(n) keeps its length, and so does CHAR(n) as
+         VARCHAR(n): SQLite pads no value), BLOB or no
          name LONGBLOB, REAL, FLOA or DOUB DOUBLE, the rest DECIMAL
          (DECIMAL(p,s) and NUMERIC(p,s) keep theirs, a bare one takes the
          widest scale, since SQLite keeps any number there); DATE stays
@@ -119,7 +120,7 @@
       <xsl:when test="$words = 'SMALLINT' or $words = 'TINYINT'">SMALLINT</xsl:when>
       <xsl:when test="contains($words, 'INT')">BIGINT</xsl:when>
       <xsl:when test="(contains($words, 'VARCHAR') or contains($words, 'VARYING')) and $params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
-      <xsl:when test="($words = 'CHAR' or $words = 'CHARACTER' or $words = 'NCHAR') and $params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+      <xsl:when test="($words = 'CHAR' or $words = 'CHARACTER' or $words = 'NCHAR') and $params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
       <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">LONGTEXT</xsl:when>
       <xsl:when test="contains($words, 'BLOB') or $words = ''">LONGBLOB</xsl:when>
       <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">DOUBLE</xsl:when>

@@ -3,8 +3,8 @@
      names and literals the first stage decoded:
        - data types by SQLite's own affinity rules, so that any declared
          type finds one: a name holding INT is BIGINT (SQLite integers have
-         64 bits), CHAR, CLOB or TEXT a text (VARCHAR(n) and CHAR(n) keep
-         their length), BLOB or no name BYTEA, REAL, FLOA or DOUB DOUBLE
+         64 bits), CHAR, CLOB or TEXT a text (VARCHAR(n) keeps its length,
+         and so does CHAR(n) as VARCHAR(n): SQLite pads no value), BLOB or no name BYTEA, REAL, FLOA or DOUB DOUBLE
          PRECISION, the rest NUMERIC (DECIMAL(p,s) and NUMERIC(p,s) keep
          theirs); DATE, DATETIME, TIMESTAMP, TIME and BOOLEAN, which SQLite
          keeps as written, become PostgreSQL's types of those names (TIME(n)
@@ -141,7 +141,7 @@
       <xsl:when test="$words = 'SMALLINT' or $words = 'TINYINT'">SMALLINT</xsl:when>
       <xsl:when test="contains($words, 'INT')">BIGINT</xsl:when>
       <xsl:when test="(contains($words, 'VARCHAR') or contains($words, 'VARYING')) and $params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
-      <xsl:when test="($words = 'CHAR' or $words = 'CHARACTER' or $words = 'NCHAR') and $params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+      <xsl:when test="($words = 'CHAR' or $words = 'CHARACTER' or $words = 'NCHAR') and $params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
       <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">TEXT</xsl:when>
       <xsl:when test="contains($words, 'BLOB') or $words = ''">BYTEA</xsl:when>
       <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">DOUBLE PRECISION</xsl:when>
