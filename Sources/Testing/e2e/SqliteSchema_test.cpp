@@ -108,8 +108,9 @@ void DropDatabases(const std::string& name)
 } // namespace
 
 // SQLite's driver names no foreign key and counts each key's columns from
-// 1: two and three keys of a table to one parent, beside a composite one
-// to the same parent, each arrive as the key it is, with its own rule, and
+// 1: two and three keys of a table to one parent, beside composite ones
+// (two to one parent's primary key, one to a parent's UNIQUE, which SQLite
+// keeps as an index), each arrive as the key it is, with its own rule, and
 // hold the rows they held.
 TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
 {
@@ -117,15 +118,16 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
     const fs::path db = MakeDatabase(
         folder.path(),
         "PRAGMA foreign_keys = ON;"
-        " CREATE TABLE l (id INTEGER PRIMARY KEY, k INTEGER NOT NULL);"
+        " CREATE TABLE l (id INTEGER PRIMARY KEY, k INTEGER NOT NULL, UNIQUE (id, k));"
         " CREATE TABLE pair (a INTEGER, b INTEGER, PRIMARY KEY (a, b));"
-        " CREATE TABLE two (id INTEGER PRIMARY KEY, a int references l(id), b int references l(id));"
+        " CREATE TABLE two (id INTEGER PRIMARY KEY, a int references l(id), b int references l(id), m int,"
+        " FOREIGN KEY (b, m) REFERENCES l (id, k));"
         " CREATE TABLE links (id INTEGER PRIMARY KEY, a int references l(id), b int references l(id) ON DELETE CASCADE,"
         " c int REFERENCES l (id), x int, y int, FOREIGN KEY (x, y) REFERENCES pair (a, b),"
         " FOREIGN KEY (y, x) REFERENCES pair (a, b) ON DELETE SET NULL);"
         " INSERT INTO l VALUES (1, 10), (2, 20), (3, 30);"
         " INSERT INTO pair VALUES (1, 10), (10, 1), (3, 30), (30, 3);"
-        " INSERT INTO two VALUES (1, 1, 2), (2, 3, NULL), (3, NULL, NULL);"
+        " INSERT INTO two VALUES (1, 1, 2, 20), (2, 3, NULL, NULL), (3, NULL, 3, NULL);"
         " INSERT INTO links VALUES (1, 1, 2, 3, 1, 10), (2, 2, 2, NULL, 3, 30), (3, NULL, 1, 1, NULL, NULL);");
     FreshDatabases("lite_keys");
     PgServer& pg = PgServer::instance();
@@ -139,7 +141,7 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
         return;
     const std::string expected =
         "links:(a)>l(id):NO ACTION|links:(b)>l(id):CASCADE|links:(c)>l(id):NO ACTION|links:(x,y)>pair(a,b):NO ACTION|"
-        "links:(y,x)>pair(a,b):SET NULL|two:(a)>l(id):NO ACTION|two:(b)>l(id):NO ACTION";
+        "links:(y,x)>pair(a,b):SET NULL|two:(a)>l(id):NO ACTION|two:(b)>l(id):NO ACTION|two:(b,m)>l(id,k):NO ACTION";
     // PostgreSQL's catalogue: each key with its columns in key order.
     EXPECT_EQ(pg.query("SELECT string_agg(line, '|' ORDER BY line) FROM (SELECT c.conrelid::regclass || ':(' ||"
                        " (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(c.conkey) WITH ORDINALITY k(attnum, n)"
@@ -166,7 +168,7 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
         const char* order;
     };
     for (const Table& t : {Table{"l", {"id", "k"}, "id"}, Table{"pair", {"a", "b"}, "a, b"},
-                           Table{"two", {"id", "a", "b"}, "id"}, Table{"links", {"id", "a", "b", "c", "x", "y"}, "id"}}) {
+                           Table{"two", {"id", "a", "b", "m"}, "id"}, Table{"links", {"id", "a", "b", "c", "x", "y"}, "id"}}) {
         std::string lite, pgLine, myLine;
         for (const char* c : t.columns) {
             const std::string sep = lite.empty() ? "" : " || ',' || ";
@@ -192,6 +194,9 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
     EXPECT_ANY_THROW(my.query("INSERT INTO links (id, x, y) VALUES (9, 3, 10)", "lite_keys"));
     EXPECT_ANY_THROW(pg.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
     EXPECT_ANY_THROW(my.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
+    // The key to the parent's UNIQUE (id, k), which SQLite keeps as an index.
+    EXPECT_ANY_THROW(pg.query("INSERT INTO two (id, b, m) VALUES (9, 1, 20)", "lite_keys"));
+    EXPECT_ANY_THROW(my.query("INSERT INTO two (id, b, m) VALUES (9, 1, 20)", "lite_keys"));
     DropDatabases("lite_keys");
 }
 

@@ -239,6 +239,17 @@ bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList
     return false;
 }
 
+bool HasUniqueIndex(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    if (!table)
+        return false;
+    VQDBObjectInfoList members = morvane.CreateTableObjectList(table);
+    for (const auto& index : VQDBGetObjectList(members, Vqe::U8CString("Index")))
+        if (ObjectAttribute(index, "unique") == "yes")
+            return true;
+    return false;
+}
+
 std::vector<const char*> ForeignKeyWords(short importOrder)
 {
     switch (importOrder) {

@@ -94,6 +94,11 @@ std::string ObjectAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, cons
 bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList& tables,
                               const std::shared_ptr<IVQDBTableInfo>& table);
 
+// Whether the table has a unique index of its own (not its primary key or
+// a unique constraint): SQLite's UNIQUE is one, and a foreign key may
+// refer to its columns, so it is built before the keys are added.
+bool HasUniqueIndex(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table);
+
 // The words of the general scripts that add the foreign keys once every
 // table is loaded: the words that create the tables' keys in the import
 // order `importOrder`. In the Fast order the word table makes the tables

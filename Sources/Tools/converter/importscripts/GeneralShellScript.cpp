@@ -331,7 +331,10 @@ void Morvane::CreateGeneralShellScript()
             CVQDBOptionWrapper::GetParam<int>(table, "IndexesApartFromKeys", indexes);
             load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();
             load.checksApart = load.foreignKeys && checks == 1;
-            load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table);
+            // A unique index may be what another table's key refers to:
+            // such a table's indexes come before the keys.
+            load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table) &&
+                                    !HasUniqueIndex(*this, table);
             loads.push_back(load);
         }
         std::string serial;
