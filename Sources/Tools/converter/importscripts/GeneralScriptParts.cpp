@@ -12,7 +12,10 @@
 #include "xml/ObjectLists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace ImportScripts {
 
@@ -239,14 +242,54 @@ bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList
     return false;
 }
 
-bool HasUniqueIndex(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table)
+namespace {
+
+// The attribute of each child of the object (a key's or an index's
+// columns), in lower case, in order.
+std::vector<std::string> ChildAttributes(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    std::vector<std::string> out;
+    VQDBObjectInfoList* children = object ? object->get_ChildObjects() : nullptr;
+    if (!children)
+        return out;
+    for (const auto& child : *children) {
+        std::string value = ObjectAttribute(child, name);
+        for (char& c : value)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out.push_back(value);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+bool ReferredToThroughAUniqueIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
+                                   const std::shared_ptr<IVQDBTableInfo>& table)
 {
     if (!table)
         return false;
-    VQDBObjectInfoList members = morvane.CreateTableObjectList(table);
-    for (const auto& index : VQDBGetObjectList(members, Vqe::U8CString("Index")))
+    std::vector<std::vector<std::string>> unique;
+    VQDBObjectInfoList own = morvane.CreateTableObjectList(table);
+    for (const auto& index : VQDBGetObjectList(own, Vqe::U8CString("Index")))
         if (ObjectAttribute(index, "unique") == "yes")
-            return true;
+            unique.push_back(ChildAttributes(index, "name"));
+    if (unique.empty())
+        return false;
+    const std::string schema = table->get_SchemaName().c_str();
+    const std::string name = table->get_ObjectName().c_str();
+    for (const auto& other : tables) {
+        if (other == table || !ConvertStatusOkP(other))
+            continue;
+        VQDBObjectInfoList members = morvane.CreateTableObjectList(other);
+        for (const auto& key : VQDBGetObjectList(members, Vqe::U8CString("ForeignKey"))) {
+            if (ObjectAttribute(key, "ref_table") != name || ObjectAttribute(key, "ref_schema") != schema)
+                continue;
+            const std::vector<std::string> columns = ChildAttributes(key, "ref_column");
+            if (std::find(unique.begin(), unique.end(), columns) != unique.end())
+                return true;
+        }
+    }
     return false;
 }
 

@@ -94,10 +94,12 @@ std::string ObjectAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, cons
 bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList& tables,
                               const std::shared_ptr<IVQDBTableInfo>& table);
 
-// Whether the table has a unique index of its own (not its primary key or
-// a unique constraint): SQLite's UNIQUE is one, and a foreign key may
-// refer to its columns, so it is built before the keys are added.
-bool HasUniqueIndex(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table);
+// Whether a foreign key of another table of `tables` refers to the
+// columns of one of the table's own unique indexes (not its primary key
+// or a unique constraint: SQLite keeps a UNIQUE as such an index), which
+// must then be built before the key is added.
+bool ReferredToThroughAUniqueIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
+                                   const std::shared_ptr<IVQDBTableInfo>& table);
 
 // The words of the general scripts that add the foreign keys once every
 // table is loaded: the words that create the tables' keys in the import

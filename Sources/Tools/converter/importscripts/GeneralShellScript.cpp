@@ -334,7 +334,7 @@ void Morvane::CreateGeneralShellScript()
             // A unique index may be what another table's key refers to:
             // such a table's indexes come before the keys.
             load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table) &&
-                                    !HasUniqueIndex(*this, table);
+                                    !ReferredToThroughAUniqueIndex(*this, list, table);
             loads.push_back(load);
         }
         std::string serial;
