@@ -7,6 +7,8 @@
 #include "shell/DMWzdLogger.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -545,6 +547,7 @@ void ExecutionRun::onProcessStateChanged(int state)
         } else if (m_stage == Import) {
             resetImportStatistics();
             m_importEnd = {VqQtApp::StageOutcome::Running, 0, 0};
+            m_importCountsSeen = false;
         }
     }
     if (state == QProcess::Starting || state == QProcess::Running) {
@@ -642,6 +645,20 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             emit exportFinished();
     } else if (m_importStatus == VqQtApp::Running) {
         m_importStatus = result;
+        // The launcher's counts are its last datagram, sent just before it
+        // exits: the receiving thread may not have handed it over yet when
+        // the process's end is seen, and the report would count nothing.
+        // A launcher that ended by itself is waited for, a few seconds at
+        // most (one that ended early may never send them).
+        if (exitStatus == QProcess::NormalExit && !m_importCountsSeen) {
+            QEventLoop wait;
+            QTimer bound;
+            bound.setSingleShot(true);
+            connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
+            connect(this, &ExecutionRun::importCountsArrived, &wait, &QEventLoop::quit);
+            bound.start(5000);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        }
         generateImportStatistics();
         emit importRunEnded();
     }
@@ -961,6 +978,8 @@ void ExecutionRun::onImportObjectsToWizzardEvent(ImportEvent_ObjectsToWizzardPtr
         m_stat.failedOnImport = count(e->fail());
         m_stat.importWarnings = count(e->warnings());
     }
+    m_importCountsSeen = true;
+    emit importCountsArrived();
 }
 
 void ExecutionRun::onEventError(QString const& text)

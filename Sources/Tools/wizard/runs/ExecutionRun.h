@@ -179,6 +179,8 @@ signals:
     void stageChanged();
     // An import ended normally or by a crash: the wizard moves on.
     void importRunEnded();
+    // The launcher's counts of the import, its last datagram, arrived.
+    void importCountsArrived();
     // A migration or an import is being started: the page shows the
     // stage's pane and lets the completing page open the stage's log.
     void migrationStarting();
@@ -236,6 +238,9 @@ private:
     VqQtApp::ProcessStatus m_exportStatus = VqQtApp::NotStarted;
     VqQtApp::ProcessStatus m_importStatus = VqQtApp::NotStarted;
     VqQtApp::ExportImportStatistics m_stat;
+    // Whether this import's counts arrived (the launcher sends them once,
+    // as it ends).
+    bool m_importCountsSeen = false;
     VqQtApp::StageEnd m_conversionEnd;
     VqQtApp::StageEnd m_importEnd;
     QStringList m_conversionFailures;
