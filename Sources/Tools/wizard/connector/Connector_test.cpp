@@ -297,15 +297,21 @@ TEST(Connector, SqliteGivesTablesAndViewsAlone)
     const auto made = morvane::testing::runProcess({"sqlite3", db.string()},
                                                    "create table t (id int); create view v as select * from t;\n");
     ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()},
+                                           "create trigger tr after insert on t begin select 1; end;\n")
+                  .exitCode,
+              0);
     addDataSource(home, "litecat", sqliteSection(db));
     DBConnector connector(nullptr);
     AsWizardConnector asWizard(connector);
     ASSERT_TRUE(connector.Connect("litecat", "", ""));
     connector.FillObjectsList();
     connector.Disconnect();
-    EXPECT_EQ(connector.dbStruct.keys(), (QList<QString>{"Tables", "Views"}));
+    // A SQLite file's triggers are read too (for manual work).
+    EXPECT_EQ(connector.dbStruct.keys(), (QList<QString>{"Tables", "Triggers", "Views"}));
     EXPECT_EQ(listed(connector, "Tables"), (std::set<std::string>{"|t"}));
     EXPECT_EQ(listed(connector, "Views"), (std::set<std::string>{"|v"}));
+    EXPECT_EQ(listed(connector, "Triggers"), (std::set<std::string>{"|tr"}));
 }
 
 TEST(Connector, RejectedQueriesAreNotesAndViewsFallBackToTheDriversCatalogue)
@@ -426,7 +432,7 @@ TEST(Connector, PreviousProjectRestoresTheSelectionOfTheSameDatabase)
     connector.LoadFromProjectFile(path);
     EXPECT_FALSE(connector.IsValidPreviousDmDatabase());
     EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
-    EXPECT_EQ(connector.selectedDatabase->childsCount(false), 2);
+    EXPECT_EQ(connector.selectedDatabase->childsCount(false), 3);  // tables, triggers, views
 }
 
 TEST(Connector, RefreshRereadsTheNamedTypesOnly)
@@ -449,7 +455,7 @@ TEST(Connector, RefreshRereadsTheNamedTypesOnly)
     EXPECT_EQ(listed(connector, "Tables"), (std::set<std::string>{"|t1", "|t2"}));
     EXPECT_TRUE(listed(connector, "Views").empty());
     EXPECT_NE(connector.sourceDatabase->find("Tables\nt2", 0), nullptr);
-    EXPECT_EQ(connector.sourceDatabase->childsCount(false), 2);
+    EXPECT_EQ(connector.sourceDatabase->childsCount(false), 3);  // tables, triggers, views
     EXPECT_EQ(connector.catalogueDatabase->find("Tables\nt2", 0), nullptr);
     EXPECT_TRUE(trace.text().contains("RefreshObjectsList: no object type No Such Type"));
 }

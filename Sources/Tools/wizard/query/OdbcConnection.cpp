@@ -268,7 +268,7 @@ void OdbcConnection::setQueryState(QueryState state)
     if (state == currentQueryState)
         return;
     currentQueryState = state;
-    emit queryStateChanged(dataTable);
+    emit queryStateChanged(dataTable, static_cast<int>(state));
 }
 
 int OdbcConnection::execute(const QString& sql)

@@ -120,7 +120,9 @@ signals:
     void columnsInserted(DataTable* table);
     void rowFetched(DataTable* table);
     void executeFinished(DataTable* table);
-    void queryStateChanged(DataTable* table);
+    // The state it changed to rides along: read in a queued slot, the
+    // connection's state may already have moved on.
+    void queryStateChanged(DataTable* table, int state);
 
 private:
     void releaseHandles();

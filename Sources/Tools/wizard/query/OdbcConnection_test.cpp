@@ -48,8 +48,11 @@ RunResult run(OdbcConnection& connection, DataTable& table, const QString& sql, 
         if (cancelOnFirstRow)
             connection.cancelCurrentStatement();
     });
-    links << QObject::connect(&connection, &OdbcConnection::queryStateChanged, &loop, [&](DataTable*) {
-        result.events << (connection.queryState() == Idle ? "idle" : "executing");
+    // The state each change went to, not the connection's state when the
+    // GUI thread gets round to the signal: by then the statement thread
+    // may have gone idle.
+    links << QObject::connect(&connection, &OdbcConnection::queryStateChanged, &loop, [&](DataTable*, int state) {
+        result.events << (state == Idle ? "idle" : "executing");
     });
     links << QObject::connect(&connection, &OdbcConnection::executeFinished, &loop, [&](DataTable*) {
         result.events << "finished";
