@@ -46,6 +46,16 @@ bool Failed(const std::shared_ptr<IVQDBObjectInfo>& object)
     return status != 0;
 }
 
+// A script whose only fault is statements it writes back as flagged
+// comments holds every other statement converted: its part runs them, and
+// the flagged ones wait for the user's hand (the run's exit code says so).
+bool Loadable(const std::shared_ptr<IVQDBObjectInfo>& object, int type)
+{
+    int flagged = 0;
+    return !Failed(object) ||
+           (type == VQDB_DBO_SCRIPT && CVQDBOptionWrapper::GetParam(object, "UnconvertedStatements", flagged) && flagged > 0);
+}
+
 } // namespace
 
 VQDBObjectInfoList Morvane::GetOutObjects(int type)
@@ -151,7 +161,7 @@ long Morvane::WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator fi
             path += ext;
         }
         const std::string file = Vqe::Path::GetFileName(Vqe::U8CString(path), false).str();
-        const std::string prefix = Failed(object) ? "# (Converter error) " : "";
+        const std::string prefix = Loadable(object, type) ? "" : "# (Converter error) ";
         script += prefix + callPrefix + CallWord(GetImportSystem(), file) + " 2>&1\n";
         if (!afterLine.empty())
             script += afterLine + "\n";

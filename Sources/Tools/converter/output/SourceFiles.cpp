@@ -10,9 +10,11 @@
 #include "strings/HexDigit.h"
 
 #include "dbms/DbInfoAccessors.h"
+#include "dbms/vqdbDbNames.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/fileslog/NamesKeeper.h"
+#include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
 
@@ -150,6 +152,26 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
                 m_spObjectDDLGenerator->CreateBourneShellScriptForDatabaseObject(item.c_str(), type, xmlName.c_str(),
                                                                                  nullptr, false);
         }
+        return 0;
+    }
+    // The general script calls a script's own part (`shop.sh` beside
+    // `shop.sql`, the name of its file with ".sql" made ".sh"), which runs
+    // the converted statements with the target's client as a view's part
+    // does: without it the import would source a file that is not there and
+    // load nothing of the script.
+    const bool sqlFile = path.size() > 4 && path.compare(path.size() - 4, 4, ".sql") == 0;
+    if (type != VQDB_DBO_SCRIPT || !sqlFile || !m_spObjectDDLGenerator || VQDB::NamesHelper::getInstance().isApp(t))
+        return 0;
+    const Vqe::U8CString part = Vqe::PathRemoveExtension(Vqe::PathGetFileName(Vqe::U8CString(path)));
+    const int made = GetImportSystem() == IMPORT_SYSTEM_WINDOWS
+                         ? m_spObjectDDLGenerator->CreateCmdFileForDatabaseObject(part.c_str(), type, "Script",
+                                                                                  name.c_str(), false)
+                         : m_spObjectDDLGenerator->CreateBourneShellScriptForDatabaseObject(part.c_str(), type, "Script",
+                                                                                            name.c_str(), false);
+    if (made != 0) {
+        CLogWrapper::WriteLogConversionError(
+            "\nError(conversion): %s\n", (name.str() + ": its import script " + part.str() + " could not be written").c_str());
+        return -1;
     }
     return 0;
 }

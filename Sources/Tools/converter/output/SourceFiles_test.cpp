@@ -35,7 +35,7 @@ TEST(SourceFiles, EmptyScriptsAndKeptSourceExtension)
     ASSERT_EQ(d.WriteObject(util, "lib/util", "", "lib/util.pkb", nullptr), 0);
     EXPECT_EQ(ReadFile(folder / "lib" / "util.pkb"), "CREATE PACKAGE util IS END;");
     EXPECT_EQ(GetText(util, "DDLFile"), (folder / "lib" / "util.pkb").string());
-    EXPECT_TRUE(d.generator->calls.empty());  // only the replication run registers
+    EXPECT_TRUE(d.generator->calls.empty());  // a file that is no .sql has no part of its own
 
     // A folder taken from the source files cannot lead out.
     auto out = MakeObject("Script", "", "x.pkb", "x");
@@ -73,6 +73,39 @@ TEST(SourceFiles, ReplicationTableListIsLeftOut)
     EXPECT_EQ(d.generator->calls[0].form, "sh");
     EXPECT_EQ(d.generator->calls[0].name, "publish");
     EXPECT_EQ(d.generator->calls[0].label, "Script");
+}
+
+// A converted SQL script gets the part its general script calls, named
+// after its file, in the form of the import system; a part that cannot be
+// written fails the script.
+TEST(SourceFiles, AnSqlScriptGetsItsOwnImportPart)
+{
+    struct Case {
+        short system;
+        const char* form;
+    };
+    for (const Case& k : {Case{IMPORT_SYSTEM_UNIX, "sh"}, Case{IMPORT_SYSTEM_WINDOWS, "cmd"}}) {
+        SCOPED_TRACE(k.form);
+        const auto folder = FreshFolder(std::string("part_") + k.form);
+        Host d(folder);
+        d.m_importSystem = k.system;
+        d.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MySQL, -1, 8, 0};
+        d.target = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0};
+        auto shop = MakeObject("Script", "", "shop.sql", "CREATE TABLE t (id INT);");
+        SetText(shop, "SourceScript", "x");
+        ASSERT_EQ(d.WriteObject(shop, "shop", "", "shop.sql", nullptr), 0);
+        EXPECT_EQ(ReadFile(folder / "shop.sql"), "CREATE TABLE t (id INT);");
+        ASSERT_EQ(d.generator->calls.size(), 1u);
+        EXPECT_EQ(d.generator->calls[0].form, k.form);
+        EXPECT_EQ(d.generator->calls[0].name, "shop");
+        EXPECT_EQ(d.generator->calls[0].type, VQDB_DBO_SCRIPT);
+        EXPECT_EQ(d.generator->calls[0].label, "Script");
+
+        d.generator->result = -1;
+        auto other = MakeObject("Script", "", "other.sql", "CREATE TABLE u (id INT);");
+        SetText(other, "SourceScript", "x");
+        EXPECT_EQ(d.WriteObject(other, "other", "", "other.sql", nullptr), -1);
+    }
 }
 
 } // namespace

@@ -235,6 +235,13 @@ void ProjectFileGenerator::GenerateFileElementScript(const FileTable& table, con
 {
     std::string deferred;
     m_ddlFilesTaken.clear();
+    // A script's import part is named after its DDL file (`x.sql`, `x.sh`):
+    // a script named as one of the run's own parts would have its part
+    // replaced by that one (or replace it), and the import would run the
+    // wrong file twice. Those names are taken from the start.
+    for (const char* own : {"morvane_all", "password_info", "create_lang", "create_types", "create_collation",
+                            "create_extension_postgis", "create_extension_dblink", "create_extension_pgcrypto"})
+        m_ddlFilesTaken.insert(own);
     // The file names of the run, in lower case, and how many files have each.
     const auto fileNameOf = [](const std::string& key, const std::string& extension) {
         const std::string name = key.substr(key.rfind('|') + 1);

@@ -40,15 +40,16 @@ public:
                                        bool additional) override
     {
         calls.push_back({"cmd", name ? name : "", type, label ? label : "", logName ? logName : "", additional});
-        return 0;
+        return result;
     }
     int CreateBourneShellScriptForDatabaseObject(const char* name, int type, const char* label, const char* logName,
                                                  bool additional) override
     {
         calls.push_back({"sh", name ? name : "", type, label ? label : "", logName ? logName : "", additional});
-        return 0;
+        return result;
     }
     std::vector<Registration> calls;
+    int result = 0;  // what each call answers (-1: the script could not be written)
 };
 
 // A fresh folder below the test temporary folder.

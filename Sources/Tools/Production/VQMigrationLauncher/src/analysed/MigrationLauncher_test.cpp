@@ -84,7 +84,7 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     EXPECT_EQ(Option(analyzer, "import_host"), "db1");
     EXPECT_EQ(Option(analyzer, "export_path"), (dir / "sub").string().c_str());
     EXPECT_EQ(Option(analyzer, "report_dir"), "reports");
-    EXPECT_EQ(analyzer.GetRulesManager()->GetRulesList().size(), 17u);
+    EXPECT_EQ(analyzer.GetRulesManager()->GetRulesList().size(), 18u);
 
     // The trace file takes info lines and above from here on.
     auto file = Vqe::VQTrace::GetInstance()->GetOutputer(Vqe::OutputerTextFile);

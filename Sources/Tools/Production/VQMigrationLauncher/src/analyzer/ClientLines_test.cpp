@@ -157,6 +157,35 @@ TEST(ClientLinesTest, MariaDbClient)
                 {{"ERROR 1045 (28000): Access denied for user 'nobody_here'@'localhost'", {604}, 1}});
 }
 
+// A step that the shell of an import script cannot run (a part that is
+// gone, a client that is not installed) is an error, named in the shell's
+// own words: bash goes on with the next step, dash stops there; a line a
+// step prints that only looks alike is not one.
+TEST(ClientLinesTest, ShellsNameTheStepTheyCouldNotRun)
+{
+    TempDir dir;
+    const std::string script = dir.write("all.sh", "no_such_client_here --file x.sql\n"
+                                                   ". ./gone.sh 2>&1\n"
+                                                   "echo 'shop.sql: line 3: a value'\n")
+                                   .string();
+    auto run = [&](const char* shell) {
+        return SplitLines(Merged({"env", "-C", dir.path().string(), shell, script}));
+    };
+    RuleRecorder recorder;
+    recorder.Pour(VQAR_POSTGRESQL);
+    ExpectLines(recorder, run("bash"),
+                {
+                    {script + ": line 1: no_such_client_here: command not found", {252}, 1},
+                    {script + ": line 2: ./gone.sh: No such file or directory", {252}, 1},
+                    {"shop.sql: line 3: a value", {1100}, 0},
+                });
+    ExpectLines(recorder, run("dash"),
+                {
+                    {script + ": 1: no_such_client_here: not found", {252}, 1},
+                    {script + ": 2: .: cannot open ./gone.sh: No such file", {252}, 1},
+                });
+}
+
 // Each transcript line is "ids<TAB>errors<TAB>line"; lines starting with
 // "#" are comments. The file's name says which DBMS group is poured.
 TEST(ClientLinesTest, AuthoredTranscripts)

@@ -249,6 +249,8 @@ void ImpLogAnalyzerActionManager::Init()
         {"OutputResultErrorBcp", captured({kNoEntry, kNoEntry, 1, kNoEntry, kNoEntry, 0})},
         {"LaunchMysql", member(&ImpLogAnalyzerActionManager::LaunchMysql)},
         {"OutputResultWarningMssql", member(&ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader)},
+        // The shell's own words name the step it could not run.
+        {"OutputResultShellError", captured({kNoEntry, kNoEntry, 3, kNoEntry, kNoEntry, 3})},
     };
     for (const auto& [name, action] : table)
         AddAnalyzeAction(Vqe::VQEstring(name), action);

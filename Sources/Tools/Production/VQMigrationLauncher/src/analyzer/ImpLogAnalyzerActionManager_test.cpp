@@ -101,9 +101,10 @@ TEST(ImpLogAnalyzerActionsTest, TheRegistryHoldsTheActionsUnderTheirIds)
         "IncStoragePosition", "NewImportObject", "OutputResultErrorMySQL", "OutputMySQLNotRecognizedError",
         "OutputResultWarningMySQL", "IncorrectPathError", "SetAdditionalObject", "LaunchPsql",
         "OutputResultErrorPostgresql", "OutputResultWarningPostgresql", "NewImportData", "LaunchSqlcmd",
-        "OutputResultErrorMssql", "LaunchBcp", "OutputResultErrorBcp", "LaunchMysql", "OutputResultWarningMssql"};
+        "OutputResultErrorMssql", "LaunchBcp", "OutputResultErrorBcp", "LaunchMysql", "OutputResultWarningMssql",
+        "OutputResultShellError"};
     const auto& actions = run.Actions().Actions();
-    ASSERT_EQ(actions.size(), 36u);
+    ASSERT_EQ(actions.size(), 37u);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         EXPECT_EQ(actions[i].id, static_cast<int>(i) + 1);
         EXPECT_EQ(actions[i].name, names[i]);
@@ -208,7 +209,7 @@ TEST(ImpLogAnalyzerActionsTest, TargetNamesPourTheirGroup)
     }
     ImportRun unknown;
     unknown.Feed({"Importing database objects to Informix"});
-    EXPECT_EQ(unknown.analyzer.GetRulesManager()->GetRulesList().size(), 17u);
+    EXPECT_EQ(unknown.analyzer.GetRulesManager()->GetRulesList().size(), 18u);
 }
 
 // The lines a client prints for the rows it loaded, and look-alikes that

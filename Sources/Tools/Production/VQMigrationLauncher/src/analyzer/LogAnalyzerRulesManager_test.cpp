@@ -38,7 +38,7 @@ std::vector<int> Concat(std::initializer_list<std::vector<int>> parts)
     return all;
 }
 
-const std::vector<int> kHead = Concat({{101, 102}, Range(201, 211), {250, 251}});
+const std::vector<int> kHead = Concat({{101, 102}, Range(201, 211), {250, 251, 252}});
 
 TEST(LauncherResourcesTest, NineDocumentsByIdAndName)
 {
@@ -114,15 +114,15 @@ TEST_F(RulesManagerTest, ActiveListAfterInitIsCommonAndCmd)
     const char* names[] = {"CheckEmptyLines", "DB2SQLerror", "DefineImportDBMS", "CallScript", "EndScript",
                            "CallOnTheFlyDataMigrator", "ImportingObjectName", "IncorrectPathError",
                            "IncorrectPathError2", "AdditionalObject", "ImportingData", "IncorrectPathErrorPG",
-                           "IncorrectPathError3", "StartShellScript", "FinishShellScript", "FilterCmdEchoStrings",
+                           "IncorrectPathError3", "StartShellScript", "FinishShellScript", "ShellStepError", "FilterCmdEchoStrings",
                            "OutputNonEmptyStrings"};
-    ASSERT_EQ(active.size(), 17u);
+    ASSERT_EQ(active.size(), 18u);
     std::size_t i = 0;
     for (const auto& rule : active)
         EXPECT_EQ(rule->GetName(), names[i++]);
     // Every DBMS rule waits in its group list.
     const auto& groups = Manager().GroupLists();
-    const std::size_t sizes[] = {3, 14, 10, 5, 7, 5, 5};
+    const std::size_t sizes[] = {3, 15, 10, 5, 7, 5, 5};
     for (int g = 0; g < kVQARGroupCount; ++g)
         EXPECT_EQ(groups[static_cast<std::size_t>(g)].size(), sizes[g]) << g;
 }
@@ -154,7 +154,7 @@ TEST_F(RulesManagerTest, RuleFieldsAsTheFilesGiveThem)
     for (const auto& list : Manager().GroupLists())
         for (const auto& rule : list)
             byId[rule->GetId()] = rule;
-    ASSERT_EQ(byId.size(), 49u);
+    ASSERT_EQ(byId.size(), 50u);
 
     // The "POSTGRES" entry of the groups file loads the POSTGRESQL rules.
     EXPECT_EQ(byId[401]->GetGroup(), VQAR_POSTGRESQL);

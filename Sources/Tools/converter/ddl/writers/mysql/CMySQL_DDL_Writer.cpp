@@ -1,5 +1,6 @@
 #include "ddl/writers/mysql/CMySQL_DDL_Writer.h"
 
+#include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -79,14 +80,19 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string text = DDL::Announcement(announce, "the MySQL command line utility");
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
-    if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
-        text += " --default-character-set=utf8";
+    // A script converted from a file carries its rows as literals, written
+    // in UTF-8: the client's own default (three-byte utf8, or latin1 by the
+    // locale) refuses or changes every character beyond U+FFFF in them.
+    const bool fromFile = objectType == VQDB_DBO_SCRIPT;
+    const bool utf8 = strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0;
+    if (utf8)
+        text += fromFile ? " --default-character-set=utf8mb4" : " --default-character-set=utf8";
     text += HostAndUser(form, system, login);
-    if (form.clientOptions) {
-        const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
-        if (!clientSet.empty())
-            text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
-    }
+    const std::string clientSet = form.clientOptions ? SessionText("CLIENT_CHARACTER_SET") : std::string();
+    if (!clientSet.empty())
+        text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
+    if (fromFile && !utf8 && clientSet.empty())
+        text += " --default-character-set=utf8mb4";
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
         text += " --comments";
     if (!login.port.empty())

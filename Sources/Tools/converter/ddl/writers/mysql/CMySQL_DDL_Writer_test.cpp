@@ -4,6 +4,7 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "dbms/VQDBObjectTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,24 @@ TEST_F(MySqlWriter, DdlLinesOfBothWriters)
               "mysql.exe --default-character-set=utf8 --host=db1 --user=u --comments --port=3307"
               " --ssl-ca=\"/etc/ca dir/ca.pem\" --ssl-mode=REQUIRED  --force -vvv shop"
               " < \"my table.sql\" >> \"my table.log\"");
+}
+
+// A script converted from a file holds its rows as UTF-8 literals: its
+// client reads it as utf8mb4 unless the options name a character set.
+TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
+{
+    for (bool maria : {false, true}) {
+        EXPECT_EQ(Ddl(maria, VQDB_DBO_SCRIPT, "shop", ""),
+                  "mysql --host=db1 --user=u --default-character-set=utf8mb4  --force -vvv shop < shop.sql >> shop.log");
+        EXPECT_EQ(Ddl(maria, VQDB_DBO_VIEW, "v", ""), "mysql --host=db1 --user=u  --force -vvv shop < v.sql >> v.log");
+    }
+    host.ini["common/TARGET_ENCODING"] = "utf8";
+    EXPECT_EQ(Ddl(true, VQDB_DBO_SCRIPT, "shop", ""),
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < shop.sql >> shop.log");
+    host.ini.erase("common/TARGET_ENCODING");
+    session->SetText("CLIENT_CHARACTER_SET", "latin1");
+    EXPECT_EQ(Ddl(false, VQDB_DBO_SCRIPT, "shop", ""),
+              "mysql --host=db1 --user=u --default-character-set=latin1  --force -vvv shop < shop.sql >> shop.log");
 }
 
 TEST_F(MySqlWriter, NoLineCarriesThePassword)

@@ -1,0 +1,387 @@
+// Files of SQL taken the whole road a user takes them: bin/Morvane converts
+// one script (written in the style of a dialect's dump tool: sqlite3's
+// .dump, pg_dump --inserts, mariadb-dump) for a target named with its
+// connection, and bin/VQImLA runs the general script it wrote into an empty
+// database of a throwaway server. The script's own dialect runs it too (in
+// sqlite3, or on the other throwaway server) to give the rows it means;
+// every row of every table of the target must be those, value for value
+// (texts as the hex of their bytes, so that quotes, backslashes, line breaks
+// and characters beyond ASCII are compared byte for byte). A general script
+// that calls a part that is gone makes VQImLA fail, naming the part.
+#include "support/DbServers.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+enum class Dialect { PostgreSQL, MariaDB, SQLite };
+
+// The values every script holds, in its dialect's own spelling: a quote and
+// double quotes, backslashes (also doubled and before a quote), a line
+// break, a tab, letters of two and three bytes and one of four, the word
+// NULL, an empty text beside a NULL.
+const char* kSqliteDump =
+    "PRAGMA foreign_keys=OFF;\n"
+    "BEGIN TRANSACTION;\n"
+    "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT, extra TEXT);\n"
+    "INSERT INTO notes VALUES(1,'O''Brien said \"hi\"','C:\\path\\\\to\\''');\n"
+    "INSERT INTO notes VALUES(2,'first line\nsecond line',NULL);\n"
+    "INSERT INTO notes VALUES(3,replace('tab\tand\\nnewline','\\n',char(10)),'');\n"
+    "INSERT INTO notes VALUES(4,'Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80','NULL');\n"
+    "INSERT INTO notes VALUES(5,NULL,NULL);\n"
+    "CREATE TABLE tags(id INTEGER PRIMARY KEY, note_id INTEGER REFERENCES notes(id), label TEXT NOT NULL);\n"
+    "INSERT INTO tags VALUES(1,1,'a\\b');\n"
+    "INSERT INTO tags VALUES(2,4,'\xC3\xA9t\xC3\xA9 ''quoted''');\n"
+    "COMMIT;\n";
+
+const char* kPgDump =
+    "--\n-- PostgreSQL database dump\n--\n\n"
+    "SET statement_timeout = 0;\n"
+    "SET lock_timeout = 0;\n"
+    "SET client_encoding = 'UTF8';\n"
+    "SET standard_conforming_strings = on;\n"
+    "SELECT pg_catalog.set_config('search_path', '', false);\n"
+    "SET check_function_bodies = false;\n"
+    "SET client_min_messages = warning;\n\n"
+    "SET default_tablespace = '';\n\n"
+    "SET default_table_access_method = heap;\n\n"
+    "--\n-- Name: notes; Type: TABLE; Schema: public; Owner: -\n--\n\n"
+    "CREATE TABLE public.notes (\n"
+    "    id integer NOT NULL,\n"
+    "    body text,\n"
+    "    extra character varying(200)\n"
+    ");\n\n"
+    "CREATE TABLE public.tags (\n"
+    "    id integer NOT NULL,\n"
+    "    note_id integer,\n"
+    "    label text NOT NULL\n"
+    ");\n\n"
+    "--\n-- Data for Name: notes; Type: TABLE DATA; Schema: public; Owner: -\n--\n\n"
+    "INSERT INTO public.notes VALUES (1, 'O''Brien said \"hi\"', 'C:\\path\\\\to\\''');\n"
+    "INSERT INTO public.notes VALUES (2, 'first line\nsecond line', NULL);\n"
+    "INSERT INTO public.notes VALUES (3, 'tab\tand\nnewline', '');\n"
+    "INSERT INTO public.notes VALUES (4, 'Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80', 'NULL');\n"
+    "INSERT INTO public.notes VALUES (5, NULL, NULL);\n\n"
+    "INSERT INTO public.tags VALUES (1, 1, 'a\\b');\n"
+    "INSERT INTO public.tags VALUES (2, 4, '\xC3\xA9t\xC3\xA9 ''quoted''');\n\n"
+    "ALTER TABLE ONLY public.notes\n    ADD CONSTRAINT notes_pkey PRIMARY KEY (id);\n\n"
+    "ALTER TABLE ONLY public.tags\n    ADD CONSTRAINT tags_pkey PRIMARY KEY (id);\n\n"
+    "ALTER TABLE ONLY public.tags\n"
+    "    ADD CONSTRAINT tags_note_id_fkey FOREIGN KEY (note_id) REFERENCES public.notes(id);\n\n"
+    "--\n-- PostgreSQL database dump complete\n--\n\n";
+
+const char* kMariaDbDump =
+    "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n"
+    "/*!40101 SET NAMES utf8mb4 */;\n"
+    "/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */;\n"
+    "/*!40103 SET TIME_ZONE='+00:00' */;\n"
+    "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n"
+    "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n\n"
+    "DROP TABLE IF EXISTS `notes`;\n"
+    "/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+    "/*!40101 SET character_set_client = utf8mb4 */;\n"
+    "CREATE TABLE `notes` (\n"
+    "  `id` int(11) NOT NULL,\n"
+    "  `body` text DEFAULT NULL,\n"
+    "  `extra` varchar(200) DEFAULT NULL,\n"
+    "  PRIMARY KEY (`id`)\n"
+    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;\n"
+    "/*!40101 SET character_set_client = @saved_cs_client */;\n\n"
+    "LOCK TABLES `notes` WRITE;\n"
+    "/*!40000 ALTER TABLE `notes` DISABLE KEYS */;\n"
+    "INSERT INTO `notes` VALUES (1,'O\\'Brien said \\\"hi\\\"','C:\\\\path\\\\\\\\to\\\\\\''),"
+    "(2,'first line\\nsecond line',NULL),(3,'tab\\tand\\nnewline',''),"
+    "(4,'Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80','NULL'),(5,NULL,NULL);\n"
+    "/*!40000 ALTER TABLE `notes` ENABLE KEYS */;\n"
+    "UNLOCK TABLES;\n\n"
+    "DROP TABLE IF EXISTS `tags`;\n"
+    "/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+    "/*!40101 SET character_set_client = utf8mb4 */;\n"
+    "CREATE TABLE `tags` (\n"
+    "  `id` int(11) NOT NULL,\n"
+    "  `note_id` int(11) DEFAULT NULL,\n"
+    "  `label` text NOT NULL,\n"
+    "  PRIMARY KEY (`id`),\n"
+    "  KEY `note_id` (`note_id`),\n"
+    "  CONSTRAINT `tags_ibfk_1` FOREIGN KEY (`note_id`) REFERENCES `notes` (`id`)\n"
+    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;\n"
+    "/*!40101 SET character_set_client = @saved_cs_client */;\n\n"
+    "LOCK TABLES `tags` WRITE;\n"
+    "/*!40000 ALTER TABLE `tags` DISABLE KEYS */;\n"
+    "INSERT INTO `tags` VALUES (1,1,'a\\\\b'),(2,4,'\xC3\xA9t\xC3\xA9 \\'quoted\\'');\n"
+    "/*!40000 ALTER TABLE `tags` ENABLE KEYS */;\n"
+    "UNLOCK TABLES;\n"
+    "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+    "/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n"
+    "/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;\n"
+    "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n";
+
+struct Table {
+    const char* name;
+    std::vector<const char*> texts;  // the columns after the integer key, read as texts
+};
+
+const std::vector<Table> kTables = {{"notes", {"body", "extra"}}, {"tags", {"note_id", "label"}}};
+
+// One line per row: the key, then each column as NULL or the hex of its
+// bytes, sorted by the key.
+std::string RowsQuery(Dialect dialect, const Table& t)
+{
+    const bool my = dialect == Dialect::MariaDB;
+    auto quoted = [&](const std::string& n) { return my ? "`" + n + "`" : "\"" + n + "\""; };
+    std::string select = my ? "concat(" + quoted("id") : quoted("id") + "::text";
+    if (dialect == Dialect::SQLite)
+        select = quoted("id");
+    for (const char* column : t.texts) {
+        const std::string n = quoted(column);
+        std::string hex;
+        switch (dialect) {
+        case Dialect::PostgreSQL: hex = "upper(encode(convert_to(" + n + "::text, 'UTF8'), 'hex'))"; break;
+        case Dialect::MariaDB: hex = "hex(cast(" + n + " AS char))"; break;
+        case Dialect::SQLite: hex = "hex(" + n + ")"; break;
+        }
+        const std::string value = "CASE WHEN " + n + " IS NULL THEN 'NULL' ELSE " + hex + " END";
+        select += my ? ", '|', " + value : " || '|' || " + value;
+    }
+    if (my)
+        select += ")";
+    return "SELECT " + select + " FROM " + quoted(t.name) + " ORDER BY " + quoted("id") + ";";
+}
+
+std::string Unique(const char* prefix) { return std::string(prefix) + std::to_string(::getpid()); }
+
+struct Case {
+    const char* label;
+    const char* source;  // as /SOURCE= spells it
+    Dialect from;
+    Dialect into;
+    const char* script;
+};
+
+// The rows the script means: run by its own dialect's client into a fresh
+// database (or file) of its own.
+std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
+{
+    const std::string sql = RowsQuery(k.from, t);
+    switch (k.from) {
+    case Dialect::SQLite: {
+        const std::string file = (folder / "source.db").string();
+        if (!fs::exists(file)) {
+            const ProcessResult made = morvane::testing::runProcess({"sqlite3", "-bail", file}, k.script);
+            if (made.exitCode != 0)
+                throw std::runtime_error("sqlite3: " + made.err);
+        }
+        const ProcessResult rows = morvane::testing::runProcess({"sqlite3", file}, sql);
+        if (rows.exitCode != 0)
+            throw std::runtime_error("sqlite3: " + rows.err);
+        return rows.out;
+    }
+    case Dialect::PostgreSQL: {
+        PgServer& pg = PgServer::instance();
+        const std::string db = Unique("script_src_pg_");
+        if (pg.query("SELECT count(*) FROM pg_database WHERE datname = '" + db + "'") == "0") {
+            pg.query("CREATE DATABASE " + db);
+            const ProcessResult made = pg.psql(k.script, db);
+            if (made.exitCode != 0)
+                throw std::runtime_error("psql: " + made.err);
+        }
+        return pg.query(sql, db) + "\n";
+    }
+    case Dialect::MariaDB: {
+        MariaDbServer& my = MariaDbServer::instance();
+        const std::string db = Unique("script_src_my_");
+        if (my.query("SELECT count(*) FROM information_schema.schemata WHERE schema_name = '" + db + "'") == "0") {
+            my.query("CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+            const ProcessResult made = my.mysql(k.script, db);
+            if (made.exitCode != 0)
+                throw std::runtime_error("mariadb: " + made.err);
+        }
+        return my.query(sql, db) + "\n";
+    }
+    }
+    return {};
+}
+
+// The run's folder: the script in in/, the options file with the target's
+// port, out/ for what the converter writes; converts the script for the
+// target database `db` (empty) of the case's server.
+struct Converted {
+    fs::path out;
+    ProcessResult run;
+};
+
+const char* kPassword = "Scr1pt'pass";
+
+// The converter's exit code for a run whose scripts converted but for
+// statements written back flagged for manual work.
+constexpr int kFlaggedExitCode = 255;
+
+Converted Convert(const Case& k, const TempDir& folder, const std::string& db, const std::string& file = "shop.sql")
+{
+    const bool toPg = k.into == Dialect::PostgreSQL;
+    const std::string options = toPg ? "[postgre]\nPORT=" + std::to_string(PgServer::instance().port()) + "\n"
+                                     : "[mariadb]\nPORT=" + std::to_string(MariaDbServer::instance().port()) + "\n";
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", options);
+    fs::create_directories(folder / "in");
+    {
+        std::ofstream script(folder / "in" / file, std::ios::binary);
+        script << k.script;
+    }
+    std::vector<std::string> args = {std::string("/SOURCE=") + k.source};
+    if (toPg)
+        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + PgServer::instance().user()});
+    else
+        args.insert(args.end(), {"/TARGET=MariaDB", "/TU=script_writer"});
+    args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / file).string(),
+                             "/DIR=" + out.string() + "/"});
+    return {out, morvane::testing::RunIn(folder.path(), "Morvane", args,
+                                         {std::string("MORVANE_TARGET_PASSWORD=") + kPassword})};
+}
+
+ProcessResult Import(const Converted& c, Dialect into)
+{
+    return morvane::testing::RunIn(c.out, "VQImLA",
+                                   {"/BAT=" + (c.out / "morvane_all.sh").string(),
+                                    into == Dialect::PostgreSQL ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+}
+
+// An empty target database for the case, reached over 127.0.0.1 by the
+// account the conversion names.
+std::string EmptyTarget(Dialect into)
+{
+    if (into == Dialect::PostgreSQL) {
+        const std::string db = Unique("script_into_pg_");
+        PgServer::instance().freshDatabase(db);
+        return db;
+    }
+    const std::string db = Unique("script_into_my_");
+    morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "script_writer", kPassword, {db});
+    return db;
+}
+
+std::string TargetRows(Dialect into, const std::string& db, const Table& t)
+{
+    if (into == Dialect::PostgreSQL)
+        return PgServer::instance().query(RowsQuery(into, t), db) + "\n";
+    return MariaDbServer::instance().query(RowsQuery(into, t), db) + "\n";
+}
+
+const Case kCases[] = {
+    {"sqlite3 .dump into PostgreSQL", "SQLite", Dialect::SQLite, Dialect::PostgreSQL, kSqliteDump},
+    {"sqlite3 .dump into MariaDB", "SQLite", Dialect::SQLite, Dialect::MariaDB, kSqliteDump},
+    {"pg_dump --inserts into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, kPgDump},
+    {"mariadb-dump into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, kMariaDbDump},
+};
+
+class ScriptImport : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(ScriptImport, AConvertedScriptLoadsEveryRowThroughTheLauncher)
+{
+    const Case& k = GetParam();
+    TempDir folder;
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+    // The general script calls the script's own part, which runs the
+    // converted statements with the target's client.
+    ASSERT_TRUE(fs::exists(c.out / "shop.sh")) << readFile(c.out / "morvane_all.sh");
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables) {
+        SCOPED_TRACE(t.name);
+        const std::string expected = SourceRows(k, folder, t);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 5 : 2);
+        EXPECT_EQ(TargetRows(k.into, db, t), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, ScriptImport, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* c = info.param.label; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+// A general script whose part is gone (removed after the run, or never
+// written) loads nothing of it: the launcher fails and names the part.
+TEST(ScriptImportParts, APartTheGeneralScriptCallsThatIsMissingFailsTheImportAndIsNamed)
+{
+    TempDir folder;
+    const Case& k = kCases[0];
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+    ASSERT_TRUE(fs::remove(c.out / "shop.sh"));
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 1) << morvane::testing::Describe(imported);
+    const std::string screen = imported.out + imported.err;
+    const std::size_t error = screen.find("Error(");
+    ASSERT_NE(error, std::string::npos) << screen;
+    EXPECT_NE(screen.find("./shop.sh: No such file or directory", error), std::string::npos) << screen;
+    EXPECT_NE(screen.find("1 error(s)"), std::string::npos) << screen;
+    const fs::path log = c.out / "reports" / "Import" / "import_log.html";
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_NE(readFile(log).find("./shop.sh: No such file or directory"), std::string::npos);
+    EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", db), "0");
+}
+
+// A script named as one of the parts the run writes for itself (the
+// password step here) is numbered, as a second script of one name is: the
+// import runs both, and the script's rows arrive.
+TEST(ScriptImportParts, AScriptNamedAsOneOfTheRunsOwnPartsKeepsAPartOfItsOwn)
+{
+    TempDir folder;
+    const Case& k = kCases[0];
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db, "password_info.sql");
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+    EXPECT_TRUE(fs::exists(c.out / "password_info_2.sql"));
+    EXPECT_TRUE(fs::exists(c.out / "password_info_2.sh"));
+    EXPECT_NE(readFile(c.out / "password_info.sh").find("PGPASSWORD"), std::string::npos);
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables)
+        EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(k, folder, t)) << t.name;
+}
+
+// A statement the rules do not convert (a rule of pg_dump's) is written
+// back as a flagged comment and the run's exit code says so; the general
+// script still runs the script's part, and every row of it arrives.
+TEST(ScriptImportParts, AScriptWithAFlaggedStatementLoadsEverythingElse)
+{
+    TempDir folder;
+    const std::string dump = std::string(kPgDump) +
+                             "--\n-- Name: notes notes_kept; Type: RULE; Schema: public; Owner: -\n--\n\n"
+                             "CREATE RULE notes_kept AS\n    ON DELETE TO public.notes DO INSTEAD NOTHING;\n";
+    const Case k{"pg_dump with a rule into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, dump.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run);
+    EXPECT_NE(readFile(c.out / "shop.sql").find("-- Unconverted statement (line "), std::string::npos);
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables)
+        EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(k, folder, t)) << t.name;
+}
