@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ const char* kMyShops = "CREATE TABLE `shops` (\n"
                        "CREATE VIEW `shop_cities` AS SELECT `s`.`shop_id`, `c`.`name` FROM `shops` `s`"
                        " JOIN `St\xC3\xA4" "dte` `c` ON `c`.`id` = `s`.`city_id`;\n";
 
+// The converter's exit code for a run whose scripts converted but for
+// statements written back flagged for manual work.
+constexpr int kManualWork = 2;
+
 std::string Database(const char* prefix)
 {
     return std::string(prefix) + std::to_string(::getpid());
@@ -181,6 +186,59 @@ TEST(OfflineFiles, MySqlScriptsConvertForPostgreSqlAndRunThere)
     server.query("DROP DATABASE " + db);
 }
 
+// What each input of a files run came to decides its exit code: 0 when
+// everything converted, 2 when statements wait for manual work, 3 when an
+// input gave nothing (a pattern that names no file, an empty file: the
+// others are converted), 255 for any other failure, which outranks the
+// two, as an input that gave nothing outranks flagged statements.
+TEST(OfflineFiles, TheExitCodeSaysWhatTheInputsCameTo)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // name in in/, text
+        std::vector<std::string> patterns;                      // below in/, joined by "|"
+        int exitCode;
+        const char* said;  // on the screen and in the log
+    };
+    const std::string good = "CREATE TABLE t (id integer);\n";
+    const std::string flagged = "CREATE TABLE u (id integer);\nLISTEN somewhere;\n";
+    const Case cases[] = {
+        {"all converted", {{"good.sql", good}}, {"good.sql"}, 0, ""},
+        {"a flagged statement", {{"flagged.sql", flagged}}, {"flagged.sql"}, 2, "line 2 - statement not converted"},
+        {"an empty file", {{"empty.sql", ""}}, {"empty.sql"}, 3, "empty.sql is empty: nothing of it was read"},
+        {"a file that is not there", {}, {"gone.sql"}, 3, "gone.sql' names no file: nothing of it was read"},
+        {"a mask that matches none", {{"good.sql", good}}, {"*.txt"}, 3, "*.txt' names no file"},
+        {"a missing file beside a good one", {{"good.sql", good}}, {"good.sql", "gone.sql"}, 3,
+         "gone.sql' names no file"},
+        {"an empty file beside a flagged one", {{"flagged.sql", flagged}, {"empty.sql", ""}},
+         {"flagged.sql", "empty.sql"}, 3, "empty.sql is empty"},
+        {"a file that is not UTF-8 beside an empty one", {{"latin.sql", "CREATE TABLE \xE9t\xE9 (id integer);\n"}, {"empty.sql", ""}},
+         {"latin.sql", "empty.sql"}, 255, "empty.sql is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        fs::create_directories(folder / "in");
+        for (const auto& [name, text] : c.files)
+            folder.write("in/" + name, text);
+        std::string list;
+        for (const std::string& pattern : c.patterns)
+            list += (list.empty() ? "" : "|") + (folder / "in" / pattern).string();
+        fs::create_directories(folder / "out");
+        const morvane::testing::ProcessResult r = morvane::testing::runProcess(
+            {"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane",
+             "/SOURCE=PostgreSQL", "/TARGET=MySQL", "/F=" + list, "/DIR=" + (folder / "out").string() + "/"});
+        const std::string screen = r.out + r.err;
+        const std::string log = fs::exists(folder / "out" / "morvane.log") ? readFile(folder / "out" / "morvane.log") : "";
+        EXPECT_EQ(r.exitCode, c.exitCode) << screen;
+        EXPECT_NE(screen.find(c.said), std::string::npos) << screen;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        // What could be read is converted all the same.
+        if (std::find(c.patterns.begin(), c.patterns.end(), "good.sql") != c.patterns.end())
+            EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+    }
+}
+
 // A script that does not parse is reported with its line, the others are
 // still converted, and the exit code says that the run lost an object.
 TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
@@ -189,7 +247,7 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     folder.write("in/good.sql", "CREATE TABLE t (id integer);\n");
     folder.write("in/broken.sql", "CREATE TABLE broken (id int,, );\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
-    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_EQ(run.exitCode, kManualWork) << run.screen;
     EXPECT_NE(run.screen.find("line 1 - unexpected token ,"), std::string::npos) << run.screen;
     EXPECT_NE(run.screen.find("Error(parser): line 1 - statement not converted"), std::string::npos) << run.screen;
     EXPECT_EQ(Written(folder, "broken.sql"),
@@ -270,7 +328,7 @@ TEST(OfflineFiles, UnknownStatementsInAScriptAreFlaggedWithTheirLinesAndTheRestR
                                 "    FOR EACH ROW EXECUTE FUNCTION touch();\n"
                                 "CREATE INDEX child_parent_idx ON child (parent_id);\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
-    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_EQ(run.exitCode, kManualWork) << run.screen;
     for (const char* line : {"line 2 - statement not converted", "line 3 - statement not converted",
                              "line 10 - statement not converted"}) {
         EXPECT_NE(run.screen.find(std::string("Error(parser): ") + line), std::string::npos) << line << run.screen;
@@ -318,7 +376,7 @@ TEST(OfflineFiles, AnUnknownTriggerIsReportedAtItsTriggerWord)
         TempDir folder;
         folder.write("in/trigger.sql", k.script);
         const OfflineRun run = ConvertFiles(folder, k.source, k.target);
-        EXPECT_EQ(run.exitCode, 255) << run.screen;
+        EXPECT_EQ(run.exitCode, kManualWork) << run.screen;
         EXPECT_NE(run.screen.find("line 1 - unexpected token TRIGGER"), std::string::npos) << k.source << "\n" << run.screen;
     }
 }
@@ -333,7 +391,7 @@ TEST(OfflineFiles, AFreeStandingSequenceIntoMySqlNeedsManualWork)
     folder.write("in/dump.sql", "CREATE TABLE tickets (id integer NOT NULL, PRIMARY KEY (id));\n"
                                 "CREATE SEQUENCE ticket_numbers START WITH 40 INCREMENT BY 2;\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
-    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_EQ(run.exitCode, kManualWork) << run.screen;
     EXPECT_NE(run.screen.find("Error(parser): line 2 - sequence not converted"), std::string::npos) << run.screen;
     EXPECT_NE(run.log.find("1 sequence(s) of the script need manual work"), std::string::npos) << run.log;
     EXPECT_NE(Written(folder, "reports/data.js").find("line 2 - sequence not converted"), std::string::npos);
@@ -348,7 +406,7 @@ TEST(OfflineFiles, ADropIndexOfAnIndexTheScriptDoesNotCreateNeedsManualWork)
     TempDir folder;
     folder.write("in/dump.sql", "CREATE TABLE `t` (`x` int, KEY `ix` (`x`));\nDROP INDEX `other` ON `t`;\nDROP INDEX `ix` ON `t`;\n");
     const OfflineRun run = ConvertFiles(folder, "MySQL", "PostgreSQL");
-    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_EQ(run.exitCode, kManualWork) << run.screen;
     EXPECT_NE(run.screen.find("Error(conversion): line 2 - statement not converted: DROP INDEX names an index"), std::string::npos)
         << run.screen;
     EXPECT_NE(run.log.find("1 statement(s) of the script need manual work (line 2)"), std::string::npos) << run.log;

@@ -298,7 +298,7 @@ struct Case {
     const char* label;
     const char* source;     // as /SOURCE= spells it
     const char* target;     // as /TARGET= spells it
-    int exitCode;           // 255 where a statement needs manual work
+    int exitCode;           // 2 where a statement needs manual work
     const char* flagged;    // the start of that statement, or ""
 };
 
@@ -404,7 +404,7 @@ TEST(SchemaDumps, APgDumpWithInsertsLoadsIntoMariaDbWithItsRows)
     const std::string schema = Unique("dump_shop_");
     const Source source = PgSource(schema, true);
     CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
-                    {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 255, "CREATE RULE former_staff_kept"}, folder, schema);
+                    {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 2, "CREATE RULE former_staff_kept"}, folder, schema);
     PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
 }
 
@@ -417,7 +417,7 @@ TEST(SchemaDumps, APgDumpInCopyFormLoadsIntoMariaDbWithItsRows)
     const Source source = PgSource(schema, false);
     ASSERT_NE(source.dump.find(" FROM stdin;\n"), std::string::npos);
     CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
-                    {"pg_dump into MariaDB", "PostgreSQL", "MariaDB", 255, "CREATE RULE former_staff_kept"}, folder, schema);
+                    {"pg_dump into MariaDB", "PostgreSQL", "MariaDB", 2, "CREATE RULE former_staff_kept"}, folder, schema);
     PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
 }
 
@@ -426,7 +426,7 @@ TEST(SchemaDumps, AMariaDbDumpLoadsIntoPostgreSqlWithItsRows)
     TempDir folder;
     const Source source = MariaDbSource();
     CheckLoadedDump(source, Unique("dump_my_source_"), "",
-                    {"mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 255, "/*!50003 CREATE*/ /*!50017 DEFINER"},
+                    {"mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 2, "/*!50003 CREATE*/ /*!50017 DEFINER"},
                     folder, "");
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
@@ -604,16 +604,16 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheirStatementIsFlagged)
         {"byte alone", "PostgreSQL", "MariaDB", "'a\fb'", 0, "'a\fb'"},
         {"picture and another byte", "PostgreSQL", "MariaDB", "'a" + formFeedPicture + "b\vc'", 0,
          "'a" + formFeedPicture + "b\vc'"},
-        {"byte and its picture", "PostgreSQL", "MariaDB", "'a\f" + formFeedPicture + "b'", 255, "cannot tell them apart"},
+        {"byte and its picture", "PostgreSQL", "MariaDB", "'a\f" + formFeedPicture + "b'", 2, "cannot tell them apart"},
         {"MySQL's \\Z and \\b", "MySQL", "PostgreSQL", "'a\\Zb\\bc'", 0, "'a\x1A" "b\bc'"},
-        {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 255, "a NUL character"},
-        {"PostgreSQL's E'\\0'", "PostgreSQL", "MariaDB", "E'a\\000b'", 255, "a NUL character"},
+        {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 2, "a NUL character"},
+        {"PostgreSQL's E'\\0'", "PostgreSQL", "MariaDB", "E'a\\000b'", 2, "a NUL character"},
         // A NUL byte of the file, which ends the C strings on the way: only
         // its statement fails, also beside a picture of its own.
-        {"a NUL byte into MariaDB", "PostgreSQL", "MariaDB", std::string("'a\0b'", 5), 255, "a NUL character"},
-        {"a NUL byte into PostgreSQL", "MySQL", "PostgreSQL", std::string("'a\0b'", 5), 255, "a NUL character"},
-        {"a NUL byte of SQLite", "SQLite", "PostgreSQL", std::string("'a\0b'", 5), 255, "a NUL character"},
-        {"a NUL byte beside its picture", "PostgreSQL", "MariaDB", std::string("'a\0", 3) + "\xE2\x90\x80" "b'", 255, "a NUL character"},
+        {"a NUL byte into MariaDB", "PostgreSQL", "MariaDB", std::string("'a\0b'", 5), 2, "a NUL character"},
+        {"a NUL byte into PostgreSQL", "MySQL", "PostgreSQL", std::string("'a\0b'", 5), 2, "a NUL character"},
+        {"a NUL byte of SQLite", "SQLite", "PostgreSQL", std::string("'a\0b'", 5), 2, "a NUL character"},
+        {"a NUL byte beside its picture", "PostgreSQL", "MariaDB", std::string("'a\0", 3) + "\xE2\x90\x80" "b'", 2, "a NUL character"},
     };
     TempDir folder;
     for (const PictureCase& k : cases) {

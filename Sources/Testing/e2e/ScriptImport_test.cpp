@@ -232,7 +232,7 @@ const char* kPassword = "Scr1pt'pass";
 
 // The converter's exit code for a run whose scripts converted but for
 // statements written back flagged for manual work.
-constexpr int kFlaggedExitCode = 255;
+constexpr int kFlaggedExitCode = 2;
 
 Converted Convert(const Case& k, const TempDir& folder, const std::string& db, const std::string& file = "shop.sql")
 {

@@ -1,6 +1,8 @@
 // The converter's entry point: one run of the single driver, whose result
-// becomes the exit status (0 done, 255 a failed step or the usage text, 254
-// stopped passes); an error that escapes the run is logged and gives 1.
+// becomes the exit status (lifecycle/ExitCodes.h: 0 done, 2 statements of
+// scripts left for manual work, 3 an input of files that gave nothing, 255
+// a failed step or the usage text, 254 stopped passes); an error that
+// escapes the run is logged and gives 1.
 #include "driver/Morvane.h"
 
 #include "runtime/errors/MorvaneError.h"

@@ -177,6 +177,11 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     // a counterpart) is written back as a comment: the object is not
     // converted, whatever else of it converted.
     const std::vector<long> sequences = FlaggedLines(targetTree.str(), "<sequence_needs_work line=\"");
+    // Counted apart from the statements: a sequence object read from a
+    // catalogue is not converted at all, a script's sequence is one of its
+    // statements left for manual work.
+    if (object && !sequences.empty())
+        CVQDBOptionWrapper::SetParam(object, "FlaggedSequences", static_cast<int>(sequences.size()));
     for (const long line : sequences) {
         const std::string text = "line " + std::to_string(line) +
                                  " - sequence not converted: the target has no sequences, or an option of it has no "

@@ -867,6 +867,8 @@ protected:
 
     // ---- object reading and conversion (reading/, convert/) ----
     bool m_sourceReadFailed = false;
+    // Files mode: a pattern of /F named no file (lifecycle/ExitCodes.h).
+    bool m_inputReadNothing = false;
     bool m_listFetchFailed = false;         // a fetch of the current structure read stopped early
     // The enumerated types of a PostgreSQL source, read with the structure.
     reading::EnumTypes m_sourceEnums;

@@ -18,6 +18,8 @@
 #include "texthelpers/StringHelpers.h"
 #include "driver/PathManager.h"
 #include "driver/ProjectXml.h"
+#include "lifecycle/ExitCodes.h"
+#include "output/OutputOptions.h"
 #include "output/RunFolder.h"
 #include "reading/structure/MemoryStatus.h"
 #include "resources/system/SystemInfoHelper.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <malloc.h>
@@ -318,7 +321,8 @@ int Morvane::Make()
     try {
         if (ReadDataSourceStructure(m_spDatabaseSession, m_spObjectList) != 0) {
             CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
-            return -1;
+            // Files that are not there gave the run nothing to convert.
+            return m_inputReadNothing ? lifecycle::kExitNothingRead : -1;
         }
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
@@ -353,12 +357,39 @@ int Morvane::Make()
     // so do objects that failed to convert and what the run left for manual
     // work (a table's index left out, an aggregate or rule of the source): a
     // run that lost objects is no success, whatever else it wrote.
-    const std::shared_ptr<ReportManager> reports = ReportManager::GetObj();
-    const bool objectsFailed =
-        reports && (reports->GetFailedObjectCount() > 0 || reports->GetLeftForManualWorkCount() > 0);
-    if (result == 0 && (SourceReadFailed() || ImportScriptFailed() || objectsFailed))
-        return -1;
-    return result;
+    // A script whose only fault is statements flagged for manual work, and
+    // an input file that is empty, have exit codes of their own.
+    if (result != 0)
+        return result;
+    lifecycle::RunOutcome outcome;
+    outcome.failed = SourceReadFailed() || ImportScriptFailed();
+    outcome.nothingRead = m_inputReadNothing;
+    if (const std::shared_ptr<ReportManager> reports = ReportManager::GetObj()) {
+        if (reports->GetLeftForManualWorkCount() > 0)
+            ++outcome.otherFailed;
+        for (const std::shared_ptr<IVQDBObjectInfo>& object : reports->GetFailedObjects()) {
+            // A script read from a file names it.
+            Vqe::U8CString file;
+            if (object)
+                CVQDBOptionWrapper::GetParam(object, "FilePath", file);
+            const bool script = !file.IsEmpty();
+            Vqe::U8CString unreadable;
+            if (script)
+                CVQDBOptionWrapper::GetParam(object, "SourceFileError", unreadable);
+            std::error_code sizeError;
+            if (script && output::FlaggedStatements(object) > 0) {
+                ++outcome.flagged;
+            } else if (script && unreadable.IsEmpty() &&
+                       std::filesystem::file_size(file.c_str(), sizeError) == 0 && !sizeError) {
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the input file %s is empty: nothing of it was read.\n",
+                                       file.c_str());
+                outcome.nothingRead = true;
+            } else {
+                ++outcome.otherFailed;
+            }
+        }
+    }
+    return lifecycle::RunExitCode(outcome);
 }
 
 void Morvane::ApplyStatementDelimiter()

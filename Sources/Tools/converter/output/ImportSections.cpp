@@ -51,9 +51,7 @@ bool Failed(const std::shared_ptr<IVQDBObjectInfo>& object)
 // the flagged ones wait for the user's hand (the run's exit code says so).
 bool Loadable(const std::shared_ptr<IVQDBObjectInfo>& object, int type)
 {
-    int flagged = 0;
-    return !Failed(object) ||
-           (type == VQDB_DBO_SCRIPT && CVQDBOptionWrapper::GetParam(object, "UnconvertedStatements", flagged) && flagged > 0);
+    return !Failed(object) || (type == VQDB_DBO_SCRIPT && output::FlaggedStatements(object) > 0);
 }
 
 } // namespace

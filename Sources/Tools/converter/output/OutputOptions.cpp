@@ -12,6 +12,16 @@ std::string Lower(std::string text)
     return text;
 }
 
+int FlaggedStatements(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    int statements = 0, sequences = 0;
+    if (!object)
+        return 0;
+    CVQDBOptionWrapper::GetParam(object, "UnconvertedStatements", statements);
+    CVQDBOptionWrapper::GetParam(object, "FlaggedSequences", sequences);
+    return statements + sequences;
+}
+
 bool EndsWithNoCase(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == Lower(tail);

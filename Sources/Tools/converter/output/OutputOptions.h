@@ -48,6 +48,11 @@ inline bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 bool EndsWithNoCase(const std::string& text, const std::string& tail);
+// The statements of a script that its conversion wrote back as flagged
+// comments for manual work (unknown statements, statements whose values the
+// target cannot hold, sequences the target has none of); 0 for an object
+// that has none.
+int FlaggedStatements(const std::shared_ptr<IVQDBObjectInfo>& object);
 std::string Lower(std::string text);
 std::string TrimRightSpace(std::string text);  // 9..13 and 32
 

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/structure/FileNamesDumpParser.h"
+#include "reading/structure/FilePatterns.h"
 #include "reading/structure/MemoryStatus.h"
 #include "reading/structure/EnumTypes.h"
 #include "reading/structure/NotConverted.h"
@@ -362,6 +363,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     // says so.
     if (status == 0 && m_listFetchFailed)
         status = -1;
+    // Each pattern of /F that names no file (a file that is not there, a
+    // mask that matches none) is told by name: the others are converted,
+    // and the run's exit code says that an input gave it nothing.
+    if (offline)
+        if (const char* files = GetSwitchValue("/F"); files && *files)
+            for (const std::string& pattern : reading::FilePatternsWithoutFiles(files)) {
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                                       "\nError: the input '%s' names no file: nothing of it was read.\n",
+                                       pattern.c_str());
+                m_inputReadNothing = true;
+            }
     // Patterns that select nothing are a mistake to be told, not a run that
     // converted everything it was asked for: the run ends here, naming each
     // pattern, before any script is written.
@@ -380,6 +392,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 patterns += (patterns.empty() ? "" : ", ") + std::string("files '") + files + "'";
         if (!patterns.empty()) {
             nothingSelected = true;
+            m_inputReadNothing = m_inputReadNothing || offline;
             status = -1;
             nothingSelectedText = "\nNo object matches the selection (" + patterns +
                                     "); nothing was converted. Check the patterns: a name pattern is "

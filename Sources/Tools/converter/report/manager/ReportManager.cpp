@@ -351,6 +351,18 @@ unsigned long ReportManager::GetFailedObjectCount()
     return failed;
 }
 
+std::vector<std::shared_ptr<IVQDBObjectInfo>> ReportManager::GetFailedObjects()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> failed;
+    for (const Registered& registered : m_objects) {
+        const int status = ConversionReport::GetObjectConversionStatus(registered.object);
+        if (status != 0 && status != 2 && status != 3)
+            failed.push_back(registered.object);
+    }
+    return failed;
+}
+
 Vqe::U8CString ReportManager::GetFinalReport(int selector)
 {
     (void)selector;

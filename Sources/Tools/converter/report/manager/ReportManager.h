@@ -79,6 +79,8 @@ public:
     // The registered objects whose conversion failed (the count the final
     // report names).
     unsigned long GetFailedObjectCount();
+    // Those objects, in the order they were registered.
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> GetFailedObjects();
     // The files of the objects that failed, one a line.
     Vqe::U8CString GetErrorFileList();
     // Writes that list to the file whole; -1 after an error line that
