@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -176,6 +177,12 @@ struct Case {
     const char* script;
 };
 
+// A source database of its own for each script text a test process runs.
+std::string ScriptTag(const std::string& script)
+{
+    return std::to_string(std::hash<std::string>{}(script) % 1000000007u);
+}
+
 // The rows the script means: run by its own dialect's client into a fresh
 // database (or file) of its own.
 std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
@@ -196,7 +203,7 @@ std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
     }
     case Dialect::PostgreSQL: {
         PgServer& pg = PgServer::instance();
-        const std::string db = Unique("script_src_pg_");
+        const std::string db = Unique("script_src_pg_") + "_" + ScriptTag(k.script);
         if (pg.query("SELECT count(*) FROM pg_database WHERE datname = '" + db + "'") == "0") {
             pg.query("CREATE DATABASE " + db);
             const ProcessResult made = pg.psql(k.script, db);
@@ -207,7 +214,7 @@ std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
     }
     case Dialect::MariaDB: {
         MariaDbServer& my = MariaDbServer::instance();
-        const std::string db = Unique("script_src_my_");
+        const std::string db = Unique("script_src_my_") + "_" + ScriptTag(k.script);
         if (my.query("SELECT count(*) FROM information_schema.schemata WHERE schema_name = '" + db + "'") == "0") {
             my.query("CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
             const ProcessResult made = my.mysql(k.script, db);
@@ -384,4 +391,31 @@ TEST(ScriptImportParts, AScriptWithAFlaggedStatementLoadsEverythingElse)
     EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
     for (const Table& t : kTables)
         EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(k, folder, t)) << t.name;
+}
+
+// National strings of a PostgreSQL script (N'...', n'...') are standard
+// strings of the same value: they arrive byte for byte.
+TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
+{
+    TempDir folder;
+    const std::string script =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES notes (id), label text NOT NULL);\n"
+        "INSERT INTO notes VALUES (1, N'O''Brien said \"hi\"', n'C:\\path\\\\to');\n"
+        "INSERT INTO notes VALUES (2, N'first line\nsecond line', NULL);\n"
+        "INSERT INTO notes VALUES (3, N'tab\tand', N'');\n"
+        "INSERT INTO notes VALUES (4, N'Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80', N'NULL');\n"
+        "INSERT INTO notes VALUES (5, NULL, NULL);\n"
+        "INSERT INTO tags VALUES (1, 1, N'a\\b'), (2, 4, n'\xC3\xA9t\xC3\xA9 ''quoted''');\n";
+    const Case k{"national strings into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, script.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables) {
+        const std::string expected = SourceRows(k, folder, t);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 5 : 2);
+        EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name;
+    }
 }

@@ -96,6 +96,14 @@
               <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
             </xsl:call-template>
           </xsl:when>
+          <!-- N'...' reads as the standard string after the N. -->
+          <xsl:when test="starts-with(., 'N') or starts-with(., 'n')">
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
+              <xsl:with-param name="from">''</xsl:with-param>
+              <xsl:with-param name="to">'</xsl:with-param>
+            </xsl:call-template>
+          </xsl:when>
           <xsl:otherwise>
             <xsl:call-template name="replace">
               <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
