@@ -1,6 +1,7 @@
 // What bin/Morvane makes of the files a user hands it, as the user runs it
 // on SQL scripts without a database: an options file named with /INI that
-// is there but cannot be read ends the run before anything is converted; a password the
+// is not there or cannot be read ends the run before anything is converted,
+// and a run without one says no OS error; a password the
 // wizard scrambled in the options file reaches the import's password file
 // as the password, and a hand-written one keeps its quotes; an output file
 // that would be an input file is refused and the input stays as it was; a
@@ -58,21 +59,22 @@ TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
 {
     struct Case {
         const char* name;
-        std::string bytes;  // empty name: the file is not made
-        bool stops;
+        std::string bytes;
+        const char* stopsWith;  // nullptr: the run goes on
     };
     const std::string utf16 = std::string("\xFF\xFE[\0c\0o\0m\0m\0o\0n\0]\0\n\0", 20);
     const Case cases[] = {
-        {"binary.ini", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), true},
-        {"utf16.ini", utf16, true},
-        {"bom.ini", "\xEF\xBB\xBF[common]\nimport_system=unix\n", true},
-        {"latin1.ini", "[common]\nuser=J\xF6rg\n", true},
-        {"syntax.ini", "[common]\njust words\n", true},
-        // Readable files go on: with options, or with none at all; so does a
-        // missing file, with its message.
-        {"missing.ini", "", false},
-        {"good.ini", "[common]\nimport_system=unix\n", false},
-        {"empty.ini", "; nothing set\n", false},
+        {"binary.ini", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "given with /INI cannot be read"},
+        {"utf16.ini", utf16, "given with /INI cannot be read"},
+        {"bom.ini", "\xEF\xBB\xBF[common]\nimport_system=unix\n", "given with /INI cannot be read"},
+        {"latin1.ini", "[common]\nuser=J\xF6rg\n", "given with /INI cannot be read"},
+        {"syntax.ini", "[common]\njust words\n", "given with /INI cannot be read"},
+        // A file the user named that is not there: the defaults are not
+        // what the user chose either (the file is not made).
+        {"missing.ini", "", "given with /INI does not exist"},
+        // Readable files go on: with options, or with none at all.
+        {"good.ini", "[common]\nimport_system=unix\n", nullptr},
+        {"empty.ini", "; nothing set\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,20 +83,36 @@ TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
         if (std::string(c.name) != "missing.ini")
             folder.write(c.name, c.bytes);
         fs::create_directories(folder / "out");
-        const ConverterRun run = Convert(folder, {"/INI=" + (folder / c.name).string(), "/TARGET=MySQL",
+        const std::string file = (folder / c.name).string();
+        const ConverterRun run = Convert(folder, {"/INI=" + file, "/TARGET=MySQL",
                                          "/F=" + (folder / "in").string() + "/*",
                                          "/DIR=" + (folder / "out").string() + "/"});
-        if (c.stops) {
-            EXPECT_NE(run.exitCode, 0) << Described(run);
-            EXPECT_NE(run.screen.find("given with /INI cannot be read"), std::string::npos) << Described(run);
+        if (c.stopsWith) {
+            EXPECT_EQ(run.exitCode, 255) << Described(run);
+            EXPECT_NE(run.screen.find("The options file " + file + " " + c.stopsWith), std::string::npos)
+                << Described(run);
             EXPECT_FALSE(fs::exists(folder / "out" / "a.sql")) << Described(run);
         } else {
-            if (std::string(c.name) == "missing.ini")
-                EXPECT_NE(run.screen.find("Opening initialization file"), std::string::npos) << Described(run);
             EXPECT_EQ(run.exitCode, 0) << Described(run);
             EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
         }
     }
+}
+
+// Without /INI and without a morvane.ini the built-in values apply: that
+// is no failure of the system's, and the run says no OS error.
+TEST(RunInputs, ARunWithoutAnOptionsFileSaysNoOsError)
+{
+    TempDir folder;
+    folder.write("in/a.sql", kTable);
+    fs::create_directories(folder / "out");
+    ASSERT_FALSE(fs::exists(folder / "morvane.ini"));
+    const ConverterRun run = Convert(folder, {"/TARGET=MySQL", "/F=" + (folder / "in").string() + "/*",
+                                     "/DIR=" + (folder / "out").string() + "/"});
+    EXPECT_EQ(run.exitCode, 0) << Described(run);
+    EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
+    EXPECT_EQ(run.screen.find("OS Error"), std::string::npos) << Described(run);
+    EXPECT_EQ(run.log.find("OS Error"), std::string::npos) << Described(run);
 }
 
 // The target's password as the import scripts get it, from the section the

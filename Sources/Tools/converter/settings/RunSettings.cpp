@@ -233,11 +233,18 @@ int RunSettings::IniFile()
     Vqe::U8CString file(named ? name : "morvane.ini");
     m_d.m_iniFilePath = Vqe::GetFullPathNameEx(Vqe::Path::GetCurrentPath(), file);
     if (!Vqe::File::Exists(m_d.m_iniFilePath)) {
-        // Kept until the log opens, so the user learns why no option of the
-        // file applies; the run goes on with no ini values.
-        errno = ENOENT;
-        std::string context = "Opening initialization file - " + m_d.m_iniFilePath.str();
-        KeptLog(std::string("\n") + m_d.m_sysError.GetErrorMessage(context.c_str()) + "\n");
+        if (named) {
+            // A file the user named stands for settings the user chose:
+            // running on with the defaults would convert with others.
+            const std::string message = "The options file " + m_d.m_iniFilePath.str() +
+                                        " given with /INI does not exist; the run stops.";
+            KeptLog("\n" + message + "\n");
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return -1;
+        }
+        // The default options file is optional: without it the run uses the
+        // built-in values, which is no error of the system's.
+        KeptLog("\nNo options file " + m_d.m_iniFilePath.str() + ": the built-in option values apply.\n");
         return 0;
     }
     bool unreadable = false;
