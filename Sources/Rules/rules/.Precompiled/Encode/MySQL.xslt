@@ -3,8 +3,12 @@
      name (@name) is written between back quotes with its back quotes
      doubled, every token that carries a value (@value) as a string literal
      with its backslashes and single quotes doubled, which the server reads
-     back as the value in its default SQL mode. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+     back as the value in its default SQL mode. A name longer than the 64
+     characters the server takes keeps its first 55 and is ended with "_"
+     and 8 hexadecimal digits of the MD5 of the whole name, as the run's
+     keys are and as the converter writes the name in its load commands. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:crypto="http://exslt.org/crypto" exclude-result-prefixes="crypto">
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
@@ -32,11 +36,17 @@
       <xsl:apply-templates select="@*"/>
       <xsl:text>`</xsl:text>
       <xsl:choose>
-        <!-- Most names hold no back quote: written as they are. -->
-        <xsl:when test="not(contains(@name, '`'))"><xsl:value-of select="@name"/></xsl:when>
+        <!-- Most names fit and hold no back quote: written as they are. -->
+        <xsl:when test="string-length(@name) &lt;= 64 and not(contains(@name, '`'))"><xsl:value-of select="@name"/></xsl:when>
         <xsl:otherwise>
+          <xsl:variable name="placed">
+            <xsl:choose>
+              <xsl:when test="string-length(@name) &lt;= 64"><xsl:value-of select="@name"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="concat(substring(@name, 1, 55), '_', substring(crypto:md5(string(@name)), 1, 8))"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
           <xsl:call-template name="replace">
-            <xsl:with-param name="text" select="@name"/>
+            <xsl:with-param name="text" select="string($placed)"/>
             <xsl:with-param name="from" select="'`'"/>
             <xsl:with-param name="to" select="'``'"/>
           </xsl:call-template>

@@ -5,8 +5,16 @@
      with its single quotes doubled. PostgreSQL reads backslashes in such a
      literal as ordinary characters (standard_conforming_strings, on since
      9.1), so a value's backslash stays one. Quoting every name keeps its
-     case and lets keywords, blanks and quotes through unchanged. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+     case and lets keywords, blanks and quotes through unchanged.
+     PostgreSQL keeps 63 bytes of a name and cuts a longer one where it
+     stands, so that two that begin alike would name one object: a name
+     longer than 63 bytes in UTF-8 keeps its first 54 bytes (at a
+     character) and is ended with "_" and 8 hexadecimal digits of the MD5
+     of the whole name, as the run's keys are and as the converter writes
+     the name in its load commands. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:crypto="http://exslt.org/crypto" xmlns:str="http://exslt.org/strings"
+    exclude-result-prefixes="crypto str">
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
@@ -34,11 +42,15 @@
       <xsl:apply-templates select="@*"/>
       <xsl:text>"</xsl:text>
       <xsl:choose>
-        <!-- Most names hold no double quote: written as they are. -->
-        <xsl:when test="not(contains(@name, '&quot;'))"><xsl:value-of select="@name"/></xsl:when>
+        <!-- Most names are short (15 characters are 60 bytes at most) and
+             hold no double quote: written as they are. -->
+        <xsl:when test="string-length(@name) &lt;= 15 and not(contains(@name, '&quot;'))"><xsl:value-of select="@name"/></xsl:when>
         <xsl:otherwise>
+          <xsl:variable name="placed">
+            <xsl:call-template name="placed-name"><xsl:with-param name="name" select="string(@name)"/></xsl:call-template>
+          </xsl:variable>
           <xsl:call-template name="replace">
-            <xsl:with-param name="text" select="@name"/>
+            <xsl:with-param name="text" select="string($placed)"/>
             <xsl:with-param name="from" select="'&quot;'"/>
             <xsl:with-param name="to" select="'&quot;&quot;'"/>
           </xsl:call-template>
@@ -46,6 +58,50 @@
       </xsl:choose>
       <xsl:text>"</xsl:text>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- $name as PostgreSQL is to keep it (see the top). -->
+  <xsl:template name="placed-name">
+    <xsl:param name="name"/>
+    <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$name"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="number($bytes) &lt;= 63"><xsl:value-of select="$name"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="utf8-cut">
+          <xsl:with-param name="text" select="$name"/>
+          <xsl:with-param name="count" select="54"/>
+          <xsl:with-param name="bytes" select="54"/>
+        </xsl:call-template>
+        <xsl:value-of select="concat('_', substring(crypto:md5($name), 1, 8))"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The length of a text in UTF-8 bytes: str:encode-uri writes each
+       byte of a character it escapes as %XX. -->
+  <xsl:template name="utf8-length">
+    <xsl:param name="text"/>
+    <xsl:variable name="encoded" select="str:encode-uri($text, true())"/>
+    <xsl:value-of select="string-length($encoded) - 2 * (string-length($encoded) - string-length(translate($encoded, '%', '')))"/>
+  </xsl:template>
+  <!-- The longest beginning of a text, at most $count characters, that
+       holds at most $bytes bytes in UTF-8. -->
+  <xsl:template name="utf8-cut">
+    <xsl:param name="text"/>
+    <xsl:param name="count"/>
+    <xsl:param name="bytes"/>
+    <xsl:variable name="head" select="substring($text, 1, $count)"/>
+    <xsl:variable name="length"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$head"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$count &lt;= 0"/>
+      <xsl:when test="number($length) &lt;= $bytes"><xsl:value-of select="$head"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="utf8-cut">
+          <xsl:with-param name="text" select="$text"/>
+          <xsl:with-param name="count" select="$count - 1"/>
+          <xsl:with-param name="bytes" select="$bytes"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A value that holds a carriage return is written as an escape string

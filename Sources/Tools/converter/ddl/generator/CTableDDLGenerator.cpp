@@ -15,6 +15,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
 #include "names/FileName.h"
+#include "names/converter/NormalizeName.h"
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -681,8 +682,18 @@ int CTableDDLGenerator::CreateTabScript(Vqe::U8CString& text, VQDBObjectInfoList
     // Every geometry column gets its metadata statement (Oracle).
     std::vector<std::string> geometryColumns;
     const std::string currentTable = OutTableName(m_Morvane, m_Morvane->GetCurrentObject());
+    // The rules write a column name longer than the target keeps in its cut
+    // form (as the load commands name it); the log says which.
+    const std::shared_ptr<IVQDBDatabaseSession> session = m_Morvane->GetDatabaseSession();
+    CNormalizeName* names = session ? session->GetIdentifierConverter() : nullptr;
+    const Vqe::U8CString sourceTable =
+        m_Morvane->GetCurrentObject() ? m_Morvane->GetCurrentObject()->get_ObjectName() : Vqe::U8CString();
+    if (names && !sourceTable.IsEmpty())
+        names->FitTargetName(sourceTable, 0, target);
     for (unsigned long i = 0; i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
         std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i);
+        if (names && column && !column->IsExcluded() && column->GetColName())
+            names->FitTargetName(Vqe::U8CString(column->GetColName()), kNameKindColumn, target, sourceTable);
         if (column && !column->IsExcluded() && column->GetDataTypeNoODBC() == 5)
             geometryColumns.push_back(
                 m_Morvane->GetTranslatedColName(column->GetColName(), currentTable.c_str()).c_str());

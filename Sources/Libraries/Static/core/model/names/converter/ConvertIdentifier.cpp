@@ -200,7 +200,12 @@ Vqe::U8CString CNormalizeName::ConvertIdentifier(int, std::uint64_t kind, Vqe::U
         part = Vqe::U8CString(names::JoinChars(chars));
     }
     if (m_trim.trimLongNames) {
-        if (t == VQDB_DB_POSTGRESQL) {
+        // A plain cut would make two names that begin alike one; the name
+        // is cut as the target's names are placed everywhere else.
+        if (!m_trim.leftTrim && FitTargetName(part, kind, target) != part) {
+            reasons |= kReasonTooLong;
+            part = FitTargetName(part, kind, target);
+        } else if (t == VQDB_DB_POSTGRESQL) {
             if (part.GetLengthBytes() > static_cast<std::size_t>(max)) {
                 reasons |= kReasonTooLong;
                 std::vector<std::string> chars = names::SplitChars(part.bytes());

@@ -1,6 +1,7 @@
 // The converter's operations one by one: binding and rules, part conversion,
 // not-allowed characters, reserved words and splitting, single-name
 // preparation and the key-path conversion.
+#include "names/converter/FitName.h"
 #include "names/testing/ConverterSetup.h"
 #include "runtime/errors/MorvaneError.h"
 
@@ -212,7 +213,11 @@ TEST(ConvertIdentifierLength, PostgreSqlCutsWholeCharactersByBytes)
     for (int i = 0; i < 40; ++i)
         forty += "\xD0\x96";
     std::uint64_t reasons = 0;
-    EXPECT_EQ(62u, c.bind(r).ConvertIdentifier(0, 0, forty.c_str(), reasons, "").GetLengthBytes());
+    // 27 whole characters (54 bytes), "_" and the hash of the whole name:
+    // a plain cut would give two names that begin alike one target name.
+    const std::string cut = c.bind(r).ConvertIdentifier(0, 0, forty.c_str(), reasons, "").str();
+    EXPECT_EQ(63u, cut.size());
+    EXPECT_EQ(forty.substr(0, 54) + "_" + names::Md5Hex(forty).substr(0, 8), cut);
     EXPECT_EQ(8u, reasons);
     r.leftTrim = true;
     EXPECT_EQ(31, c.bind(r).ConvertIdentifier(0, 0, forty.c_str(), reasons, "").GetLength());

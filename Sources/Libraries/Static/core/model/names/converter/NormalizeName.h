@@ -146,6 +146,10 @@ public:
     // Single-name preparation.
     Vqe::U8CString PrepareSingleObjectName(Vqe::U8CString name, std::uint64_t kind, const DatabasePtr& database,
                                            std::uint64_t options);
+    // The name cut to what the target keeps (see PrepareObjectName.cpp),
+    // the rename logged once; `owner` is the table of a column.
+    Vqe::U8CString FitTargetName(const Vqe::U8CString& name, std::uint64_t kind, const DB_VERSION_INFO& version,
+                                 const Vqe::U8CString& owner = {}) const;
     Vqe::U8CString PrepareSingleObjectNameSource(Vqe::U8CString name, std::uint64_t kind,
                                                  const DatabasePtr& database);
     Vqe::U8CString PrepareObjectName(const char* name, const DatabasePtr& database, std::uint64_t options);

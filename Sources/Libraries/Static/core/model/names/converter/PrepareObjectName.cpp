@@ -3,16 +3,21 @@
 // exactly when the DBMS would not accept it bare (a reserved word, a
 // forbidden character, a case that the DBMS would fold).
 #include "names/converter/NormalizeName.h"
+#include "names/converter/FitName.h"
 #include "names/converter/Utf8Chars.h"
 
 #include "dbms/IdentifierRules.h"
 #include "dbms/NameSplitting.h"
 #include "dbms/vqdbDbNames.h"
 #include "unicode/UChar.h"
+#include "runtime/logging/LogWrapper.h"
 #include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -60,7 +65,59 @@ bool holdsDynamicMarks(const Vqe::U8CString& part)
            (part.Find("* SDynExp") >= 0 && part.Find("* EDynExp") >= 0);
 }
 
+bool isPostgresFamily(std::int64_t dbms)
+{
+    return isOneOf(dbms, {VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM, VQDB_DB_VPOSTGRES});
+}
+
+bool isMySqlFamily(std::int64_t dbms) { return isOneOf(dbms, {VQDB_DB_MySQL, VQDB_DB_SingleStoreDB}); }
+
+// Each rename once in the log, however often the run writes the name.
+void LogFitted(std::uint64_t kind, const Vqe::U8CString& from, const std::string& to, const char* dbms, int limit,
+               bool bytes, const Vqe::U8CString& owner)
+{
+    static std::mutex guard;
+    static std::set<std::tuple<std::uint64_t, std::string, std::string>> logged;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!logged.emplace(kind, from.str(), owner.str()).second)
+            return;
+    }
+    Vqe::U8CString what = CNormalizeName::TypeToString(kind);
+    what.MakeLower();
+    const std::string of = owner.IsEmpty() ? std::string() : " (table \"" + owner.str() + "\")";
+    CLogWrapper::WriteLogF("\nName change: the %s name \"%s\" is longer than the %d %s %s keeps; it is \"%s\" "
+                           "there%s.\n",
+                           what.IsEmpty() ? "object" : what.c_str(), from.c_str(), limit,
+                           bytes ? "bytes" : "characters", dbms, to.c_str(), of.c_str());
+}
+
 } // namespace
+
+Vqe::U8CString CNormalizeName::FitTargetName(const Vqe::U8CString& name, std::uint64_t kind,
+                                             const DB_VERSION_INFO& version, const Vqe::U8CString& owner) const
+{
+    // A name longer than the target keeps would be cut there by the server
+    // (PostgreSQL only notes it), and two that begin alike would become one
+    // object. Names are written for the target by the rule its keys and
+    // indexes follow: a cut at a character and the hash of the whole name.
+    // Names for the source's own database are its own and fit it.
+    const std::int64_t dbms = version.dbmsType;
+    if (dbms != targetType() || dbms == sourceType() || name.IsEmpty())
+        return name;
+    const bool postgres = isPostgresFamily(dbms);
+    if (!postgres && !isMySqlFamily(dbms))
+        return name;
+    const int limit = GetDBMSMaxIdentifierSize(static_cast<std::int64_t>(kind), version, name.c_str());
+    if (limit <= 0)
+        return name;
+    const std::string fitted = names::FitName(name.str(), static_cast<std::size_t>(limit),
+                                              postgres ? names::LengthUnit::Bytes : names::LengthUnit::Characters);
+    if (fitted == name.str())
+        return name;
+    LogFitted(kind, name, fitted, postgres ? "PostgreSQL" : "MySQL family", limit, postgres, owner);
+    return Vqe::U8CString(fitted);
+}
 
 Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std::uint64_t kind,
                                                        const DatabasePtr& database, std::uint64_t options)
@@ -98,6 +155,8 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std:
         if (it != m_paramTargetNames.end())
             n = it->second;
     }
+    if (!(options & kPrepareTypeName))
+        n = FitTargetName(n, kind, version);
 
     bool plain = true;
     if (!(options & kPrepareSkipCharCheck)) {

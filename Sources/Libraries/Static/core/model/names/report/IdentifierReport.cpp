@@ -70,8 +70,9 @@ Vqe::U8CString CNormalizeName::GetNormalizeNameReport()
         if (source == target)
             continue;
         if (reasons != kReasonQuoted) {
-            if (PrepareSingleObjectName(target, key.kind, m_target, 0) ==
-                PrepareSingleObjectName(source, key.kind, m_target, 0))
+            // A name too long for the target is prepared into its cut form.
+            if (!(reasons & kReasonTooLong) && PrepareSingleObjectName(target, key.kind, m_target, 0) ==
+                                                   PrepareSingleObjectName(source, key.kind, m_target, 0))
                 continue;
             if (reasons == 0)
                 continue;

@@ -1,0 +1,183 @@
+// MariaDB keeps names of 64 characters, PostgreSQL 63 bytes. Two MariaDB
+// tables whose names agree in their first 63 bytes were both created in
+// PostgreSQL under the full name: PostgreSQL cut both to one name (with a
+// NOTICE), the second DROP removed the first table, and one table ended up
+// holding both tables' rows while both programs said success. Columns of
+// 64 characters that agree in 63 fared alike. Every name the run writes
+// into PostgreSQL now fits by the rule the keys follow: longer than 63
+// bytes, it is cut at a character to 54 bytes and ended with "_" and 8 hex
+// digits of the MD5 of the whole name; the DDL, its DROP guards and the
+// \COPY all name the one placed name, and the log names each rename. A
+// second run over the first keeps each table with its own rows.
+#include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
+#include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::RunIn;
+using morvane::testing::TempDir;
+
+namespace {
+
+using morvane::testing::kMariaDbOdbc;
+
+// 63 characters, one byte each.
+const std::string kTableBase = "orders_of_the_customers_that_came_back_after_the_winter_sale_in";
+const std::string kColumnBase = "amount_paid_by_the_customer_in_the_currency_of_the_order_placed";
+// 40 characters of two bytes each: 40 characters for MariaDB, 80 bytes
+// for PostgreSQL, cut at a character.
+const std::string kWide = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i)
+        s += "\xC5\xBE"; // z with caron
+    return s;
+}();
+
+std::string MariaDbSource(const std::string& database)
+{
+    return "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
+           std::to_string(MariaDbServer::instance().port()) + "\nDatabase=" + database + "\n";
+}
+
+// The converter into the folder's out/, then the whole import; the
+// converter's log.
+std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
+                    const std::string& launcherTarget)
+{
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "morvane.ini");
+    std::ofstream(folder / "odbc.ini") << odbcIni;
+    args.insert(args.begin(), "/D=src");
+    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
+    const ProcessResult convert = RunIn(folder, "Morvane", args);
+    const fs::path logFile = folder / "out" / "morvane.log";
+    const std::string log = fs::exists(logFile) ? readFile(logFile) : std::string();
+    EXPECT_EQ(convert.exitCode, 0) << Describe(convert) << log;
+    if (convert.exitCode != 0)
+        return log;
+    const ProcessResult import = RunIn(folder / "out", "VQImLA",
+                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
+                                        "/D=" + launcherTarget, "/RPT"});
+    std::string scripts;
+    if (import.exitCode != 0)
+        for (const auto& entry : fs::directory_iterator(folder / "out"))
+            if (entry.path().string().ends_with("_tab.sql"))
+                scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
+    EXPECT_EQ(import.exitCode, 0) << Describe(import) << scripts;
+    return log;
+}
+
+// The name PostgreSQL gets for a longer one, by PostgreSQL's own md5().
+std::string Placed(PgServer& pg, const std::string& name, std::size_t keep)
+{
+    return name.substr(0, keep) + "_" + pg.query("SELECT left(md5(convert_to('" + name + "', 'UTF8')), 8)");
+}
+
+} // namespace
+
+TEST(LongNames, TablesAndColumnsThatAgreeInTheFirst63BytesStayApartInPostgreSql)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string one = kTableBase + "1";
+    const std::string two = kTableBase + "2";
+    const std::string first = kColumnBase + "1";
+    const std::string second = kColumnBase + "2";
+    my.query("DROP DATABASE IF EXISTS ln_source; CREATE DATABASE ln_source CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1;");
+    const std::string view = kTableBase + "v";
+    my.query("CREATE TABLE `" + one + "` (id INT PRIMARY KEY, `" + first + "` VARCHAR(20) COMMENT 'the first', `" +
+                 second + "` VARCHAR(20)) COMMENT 'table one';"
+                 " INSERT INTO `" + one + "` VALUES (1, 'one-a', 'one-b'), (2, 'it''s one', NULL);"
+                 " CREATE TABLE `" + two + "` (id INT PRIMARY KEY, `" + first + "` VARCHAR(20), `" + second +
+                 "` VARCHAR(20));"
+                 " INSERT INTO `" + two + "` VALUES (1, 'two-a', 'two-b'), (3, NULL, 'two \"c\"');"
+                 " CREATE TABLE `" + kWide + "` (id INT PRIMARY KEY, `" + kWide + "` INT);"
+                 " INSERT INTO `" + kWide + "` VALUES (7, 70);"
+                 " CREATE VIEW `" + view + "` AS SELECT id, `" + first + "` FROM `" + one + "` WHERE id > 1;",
+             "ln_source");
+    auto mariaRows = [&](const std::string& table) {
+        return my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(`" + first + "`, 'N'), IFNULL(`" + second +
+                            "`, 'N')) ORDER BY id SEPARATOR ';') FROM `" + table + "`",
+                        "ln_source");
+    };
+    const std::string rowsOne = mariaRows(one);
+    const std::string rowsTwo = mariaRows(two);
+    ASSERT_EQ(rowsOne, "1|one-a|one-b;2|it's one|N");
+    ASSERT_EQ(rowsTwo, "1|two-a|two-b;3|N|two \"c\"");
+
+    pg.query("DROP DATABASE IF EXISTS ln_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE ln_pg");
+    pg.query("CREATE SCHEMA ln_source", "ln_pg");
+    const std::string placedOne = Placed(pg, one, 54);
+    const std::string placedTwo = Placed(pg, two, 54);
+    const std::string placedFirst = Placed(pg, first, 54);
+    const std::string placedSecond = Placed(pg, second, 54);
+    // 27 characters of two bytes.
+    const std::string placedWide = Placed(pg, kWide, 54);
+    const std::string placedView = Placed(pg, view, 54);
+    ASSERT_NE(placedOne, placedTwo);
+    ASSERT_EQ(placedOne.size(), 63u);
+
+    TempDir work;
+    const std::vector<std::string> args = {"/U=root", "/T=ln_source.*", "/V=ln_source.*", "/TARGET=PostgreSQL", "/TVER=15",
+                                           "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=ln_pg",
+                                           "/TU=" + pg.user()};
+    // The same migration twice over one target: the second run's DROP
+    // guards name each table by its own placed name.
+    for (const char* run : {"first run", "second run"}) {
+        SCOPED_TRACE(run);
+        const std::string log = Migrate(work.path() / "to-postgresql", MariaDbSource("ln_source"), args,
+                                        "PostgreSQL");
+        if (::testing::Test::HasFailure())
+            return;
+        EXPECT_EQ(pg.query("SELECT string_agg(relname, ',' ORDER BY relname) FROM pg_class c JOIN pg_namespace n"
+                           " ON n.oid = c.relnamespace WHERE n.nspname = 'ln_source' AND c.relkind = 'r'",
+                           "ln_pg"),
+                  placedOne + "," + placedTwo + "," + placedWide);
+        auto pgRows = [&](const std::string& table) {
+            return pg.query("SELECT string_agg(concat_ws('|', id, coalesce(\"" + placedFirst + "\", 'N'), coalesce(\"" +
+                                placedSecond + "\", 'N')), ';' ORDER BY id) FROM ln_source.\"" + table + "\"",
+                            "ln_pg");
+        };
+        EXPECT_EQ(pgRows(placedOne), rowsOne);
+        EXPECT_EQ(pgRows(placedTwo), rowsTwo);
+        // The view's body names the placed table and column.
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, \"" + placedFirst + "\"), ';' ORDER BY id) FROM ln_source.\"" +
+                               placedView + "\"",
+                           "ln_pg"),
+                  "2|it's one");
+        // The comments are on the placed table and column.
+        EXPECT_EQ(pg.query("SELECT obj_description('ln_source.\"" + placedOne + "\"'::regclass, 'pg_class') || '|' ||"
+                           " col_description('ln_source.\"" + placedOne + "\"'::regclass, 2)",
+                           "ln_pg"),
+                  "table one|the first");
+        EXPECT_EQ(pg.query("SELECT concat_ws('|', id, \"" + placedWide + "\") FROM ln_source.\"" + placedWide + "\"",
+                           "ln_pg"),
+                  "7|70");
+        for (const auto& [from, to] : {std::pair{one, placedOne}, std::pair{two, placedTwo},
+                                       std::pair{first, placedFirst}, std::pair{second, placedSecond},
+                                       std::pair{kWide, placedWide}, std::pair{view, placedView}})
+            EXPECT_NE(log.find("\"" + from + "\" is longer than the 63 bytes PostgreSQL keeps; it is \"" + to + "\""),
+                      std::string::npos)
+                << from << "\n" << log;
+    }
+
+    my.query("DROP DATABASE ln_source");
+    pg.query("DROP DATABASE ln_pg WITH (FORCE)");
+}
