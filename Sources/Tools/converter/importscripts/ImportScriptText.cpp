@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
 #include "files/File.h"
+#include "files/WholeFile.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "passwords/PasswordManger.h"
 #include "runtime/logging/LogWrapper.h"
@@ -161,9 +162,9 @@ namespace ImportScripts {
 
 mode_t PlainFileMode(bool script)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return ((script ? 0777 : 0666) & ~mask) | (script ? S_IXUSR : 0);
+    // A script the run writes is run later as it stands: only its owner
+    // may change or run it, whatever the umask.
+    return script ? 0700 : Vqe::CreationMode(0666);
 }
 
 } // namespace ImportScripts

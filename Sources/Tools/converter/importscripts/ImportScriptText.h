@@ -91,7 +91,7 @@ void MakeExecutable(const std::string& path);
 } // namespace ImportScripts
 
 namespace ImportScripts {
-// The mode of a file without a secret: as the process's file-creation mask
-// allows, plus the owner-execute bit for a script.
+// The mode of a file without a secret: a script 0700; another file as the
+// process's file-creation mask allows, never writable by others.
 mode_t PlainFileMode(bool script);
 } // namespace ImportScripts

@@ -115,7 +115,11 @@ FILE* Morvane::CreateOutFile(const char* path, const char* action)
     const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), mode);
     FILE* file = nullptr;
     if (fd >= 0) {
-        if (secret && fchmod(fd, 0600) != 0) {
+        struct stat status {};
+        // Another user must not be able to change what a load runs, also
+        // under a umask that lets everyone write.
+        const mode_t kept = !secret && fstat(fd, &status) == 0 ? (status.st_mode & 07777 & ~S_IWOTH) : 0600;
+        if (fchmod(fd, secret ? 0600 : kept) != 0) {
             const int saved = errno;
             close(fd);
             errno = saved;

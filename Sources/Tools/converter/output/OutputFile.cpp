@@ -131,7 +131,7 @@ bool PreparePathInside(const std::string& folder, const std::string& relative, s
         path += '/';
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         path += parts[i];
-        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (mkdir(path.c_str(), 0777 & ~S_IWOTH) != 0 && errno != EEXIST) {
             error = "cannot create the folder " + path + ": " + std::strerror(errno);
             return false;
         }
@@ -203,8 +203,11 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, secret ? 0600 : 0666);
         if (fd < 0)
             return false;
+        struct stat status {};
         if (secret)
             fchmod(fd, 0600);
+        else if (fstat(fd, &status) == 0 && (status.st_mode & S_IWOTH))
+            fchmod(fd, status.st_mode & 07777 & ~S_IWOTH);
         FILE* file = fdopen(fd, "ab");
         if (!file) {
             close(fd);
@@ -227,7 +230,7 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
         return false;
     temporary = name.data();
     if (!secret)
-        fchmod(fd, 0666 & ~CurrentUmask());
+        fchmod(fd, 0666 & ~CurrentUmask() & ~S_IWOTH);
     FILE* file = fdopen(fd, "w+b");
     if (!file) {
         const int saved = errno;

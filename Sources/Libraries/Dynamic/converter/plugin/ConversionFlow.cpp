@@ -79,10 +79,11 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes)
         }
         written += static_cast<std::size_t>(n);
     }
-    // The file gets the permissions a plainly created one would have.
+    // The file gets the permissions a plainly created one would have, but
+    // no other user may change what a later step reads.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, 0666 & ~mask & ~S_IWOTH);
     const bool ok = written == bytes.size() && ::close(fd) == 0;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int saved = errno;

@@ -1,5 +1,7 @@
 #include "sinks/Log.h"
 
+#include "files/WholeFile.h"
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -34,9 +36,12 @@ CLog::~CLog() = default;
 void CLog::Init()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // The log and the trace are the run's record: no other user may
+    // change them, whatever the umask.
     if (!m_folder.empty())
-        std::filesystem::create_directories(m_folder);
+        Vqe::MakeOutputFolders(m_folder.string());
     m_logPath = InFolder(m_folder, Vqe::U8CString(m_logPath.string()));
+    Vqe::PrepareOutputFile(m_logPath.string());
     m_logFile.open(m_logPath, std::ios::out | std::ios::trunc);
     if (!m_logFile.is_open()) {
         std::cout << "\n\nError: unable to create log file." << std::flush;
@@ -45,6 +50,7 @@ void CLog::Init()
     if (!m_trace)
         return;
     m_tracePath = InFolder(m_folder, Vqe::U8CString(m_tracePath.string()));
+    Vqe::PrepareOutputFile(m_tracePath.string());
     m_traceFile.open(m_tracePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!m_traceFile.is_open())
         std::cout << "\n\nError: unable to create trace file." << std::flush;

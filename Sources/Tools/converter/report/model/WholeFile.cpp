@@ -1,5 +1,7 @@
 #include "report/model/WholeFile.h"
 
+#include "files/WholeFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -7,7 +9,8 @@
 bool WriteFileWhole(const std::filesystem::path& path, const std::string& text)
 {
     const std::filesystem::path temporary = path.string() + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    // Read by whoever opens the report: no other user may change it.
+    std::FILE* file = Vqe::PrepareOutputFile(temporary.string()) ? std::fopen(temporary.c_str(), "wb") : nullptr;
     if (!file)
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -4,6 +4,7 @@
 #include "report/model/HtmlText.h"
 #include "report/model/ReportStatus.h"
 #include "report/model/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -217,8 +218,8 @@ int CView::InitFullReport(const char* label)
     const std::filesystem::path folder = ReportFolder();
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    if (!error)
-        std::filesystem::create_directories(folder, error);
+    if (!error && !Vqe::MakeOutputFolders(folder.string()))
+        error = std::error_code(errno, std::generic_category());
     std::string page = kPage;
     const std::string title = HtmlText::Escape(Vqe::U8CString(m_label)).str();
     for (std::size_t at; (at = page.find("%TITLE%")) != std::string::npos;)
@@ -317,8 +318,7 @@ void CView::Update()
         return;
     const std::string text = DataText(TakeSnapshot(*model));
     const std::filesystem::path path = ReportFolder() / "data.js";
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
+    Vqe::MakeOutputFolders(path.parent_path().string());
     if (WriteFileWhole(path, text)) {
         m_failReported = false;
         return;

@@ -1,5 +1,6 @@
 #include "outputers/DataOutputer.h"
 
+#include "files/WholeFile.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -180,6 +181,9 @@ bool DataOutputerFile::CreateOutputer(const char* fileName)
     if (m_stream.is_open())
         m_stream.close();
     m_stream.clear();
+    // The import loads the file later: no other user may change it
+    // meanwhile, whatever the umask.
+    Vqe::PrepareOutputFile(m_fileName.str());
     m_stream.open(std::filesystem::u8path(m_fileName.str()),
                   std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     if (m_stream.is_open())
@@ -292,6 +296,7 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
         }
     }
     m_stream.clear();
+    Vqe::PrepareOutputFile(path.string());
     m_stream.open(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
     m_open = m_stream.is_open();
     if (m_stream.is_open()) {

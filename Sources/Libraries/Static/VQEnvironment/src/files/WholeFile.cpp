@@ -148,7 +148,35 @@ mode_t CreationMode(mode_t mode)
     // umask can only be read by setting it; set straight back.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return mode & ~mask;
+    // What the run writes is run or read later: another user must not be
+    // able to change it in between, whatever the umask lets through.
+    return mode & ~mask & ~static_cast<mode_t>(S_IWOTH);
+}
+
+bool PrepareOutputFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666 & ~S_IWOTH);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0;
+    if (ok && (status.st_mode & S_IWOTH))
+        ok = ::fchmod(fd, status.st_mode & 07777 & ~S_IWOTH) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool MakeOutputFolders(const std::string& path)
+{
+    std::size_t at = 0;
+    while (at != std::string::npos) {
+        at = path.find('/', at + 1);
+        const std::string part = path.substr(0, at);
+        if (part.empty())
+            continue;
+        if (::mkdir(part.c_str(), 0777 & ~S_IWOTH) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Vqe

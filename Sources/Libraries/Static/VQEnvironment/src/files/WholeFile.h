@@ -63,8 +63,19 @@ private:
     std::string m_error;
 };
 
-// mode with the process's umask applied, as open(2) would create it: for a
-// file that is to be as readable as any other the process makes.
+// mode with the process's umask applied, as open(2) would create it, and
+// never writable by others: for a file that is to be as readable as any
+// other the process makes.
 mode_t CreationMode(mode_t mode);
+
+// Makes the file at `path` (creating it empty where it is not there) not
+// writable by others, before a stream of the caller opens it by name: a
+// stream creates its file 0666 under the umask, which may be 000. Never
+// follows a symbolic link; false when the file cannot be so made.
+bool PrepareOutputFile(const std::string& path);
+
+// The folder at `path`, its missing parents too, none of them made writable
+// by others; false when one cannot be made.
+bool MakeOutputFolders(const std::string& path);
 
 } // namespace Vqe
