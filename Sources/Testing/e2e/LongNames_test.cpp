@@ -6,9 +6,10 @@
 // 64 characters that agree in 63 fared alike. Every name the run writes
 // into PostgreSQL now fits by the rule the keys follow: longer than 63
 // bytes, it is cut at a character to 54 bytes and ended with "_" and 8 hex
-// digits of the MD5 of the whole name; the DDL, its DROP guards and the
-// \COPY all name the one placed name, and the log names each rename. A
-// second run over the first keeps each table with its own rows.
+// digits of the MD5 of the whole name; the DDL, its DROP guards, the
+// \COPY, the comments, a view's body and the numbering's continuation all
+// name the one placed name, and the log names each rename. A second run
+// over the first keeps each table with its own rows.
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
@@ -34,6 +35,7 @@ using morvane::testing::TempDir;
 namespace {
 
 using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kSqliteOdbc;
 
 // 63 characters, one byte each.
 const std::string kTableBase = "orders_of_the_customers_that_came_back_after_the_winter_sale_in";
@@ -82,7 +84,8 @@ std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vec
     return log;
 }
 
-// The name PostgreSQL gets for a longer one, by PostgreSQL's own md5().
+// The name PostgreSQL gets for a longer one, by PostgreSQL's own md5();
+// `keep` bytes of ASCII.
 std::string Placed(PgServer& pg, const std::string& name, std::size_t keep)
 {
     return name.substr(0, keep) + "_" + pg.query("SELECT left(md5(convert_to('" + name + "', 'UTF8')), 8)");
@@ -104,7 +107,7 @@ TEST(LongNames, TablesAndColumnsThatAgreeInTheFirst63BytesStayApartInPostgreSql)
     my.query("CREATE TABLE `" + one + "` (id INT PRIMARY KEY, `" + first + "` VARCHAR(20) COMMENT 'the first', `" +
                  second + "` VARCHAR(20)) COMMENT 'table one';"
                  " INSERT INTO `" + one + "` VALUES (1, 'one-a', 'one-b'), (2, 'it''s one', NULL);"
-                 " CREATE TABLE `" + two + "` (id INT PRIMARY KEY, `" + first + "` VARCHAR(20), `" + second +
+                 " CREATE TABLE `" + two + "` (id INT AUTO_INCREMENT PRIMARY KEY, `" + first + "` VARCHAR(20), `" + second +
                  "` VARCHAR(20));"
                  " INSERT INTO `" + two + "` VALUES (1, 'two-a', 'two-b'), (3, NULL, 'two \"c\"');"
                  " CREATE TABLE `" + kWide + "` (id INT PRIMARY KEY, `" + kWide + "` INT);"
@@ -157,6 +160,11 @@ TEST(LongNames, TablesAndColumnsThatAgreeInTheFirst63BytesStayApartInPostgreSql)
         };
         EXPECT_EQ(pgRows(placedOne), rowsOne);
         EXPECT_EQ(pgRows(placedTwo), rowsTwo);
+        // The numbering of the second table goes on in its own sequence.
+        EXPECT_EQ(pg.query("WITH added AS (INSERT INTO ln_source.\"" + placedTwo + "\" (\"" + placedFirst +
+                               "\") VALUES ('next') RETURNING id) SELECT id FROM added",
+                           "ln_pg"),
+                  "4");
         // The view's body names the placed table and column.
         EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, \"" + placedFirst + "\"), ';' ORDER BY id) FROM ln_source.\"" +
                                placedView + "\"",
@@ -180,4 +188,87 @@ TEST(LongNames, TablesAndColumnsThatAgreeInTheFirst63BytesStayApartInPostgreSql)
 
     my.query("DROP DATABASE ln_source");
     pg.query("DROP DATABASE ln_pg WITH (FORCE)");
+}
+
+// SQLite keeps names of any length: 80 characters, agreeing in their first
+// 70, into PostgreSQL (63 bytes) and into MariaDB (64 characters), where
+// they keep 54 bytes or 55 characters and the hash.
+TEST(LongNames, SqliteTablesAndColumnsLongerThanTheTargetKeepsStayApart)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string base = std::string(70, 't');
+    const std::string one = base + "_first_one";
+    const std::string two = base + "_second_on";
+    const std::string first = std::string(70, 'c') + "_column_a";
+    const std::string second = std::string(70, 'c') + "_column_b";
+    TempDir work;
+    const fs::path db = work.path() / "source.db";
+    const ProcessResult made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(),
+         "CREATE TABLE " + one + " (id INTEGER PRIMARY KEY, " + first + " TEXT, " + second + " TEXT);"
+         " INSERT INTO " + one + " VALUES (1, 'one-a', 'one-b'), (2, 'it''s one', NULL);"
+         " CREATE TABLE " + two + " (id INTEGER PRIMARY KEY, " + first + " TEXT, " + second + " TEXT);"
+         " INSERT INTO " + two + " VALUES (1, 'two-a', 'two-b'), (3, NULL, 'two \"c\"');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string odbc = "[src]\nDriver=" + std::string(kSqliteOdbc) + "\nDatabase=" + db.string() + "\n";
+
+    struct Leg {
+        const char* target;
+        std::size_t keep;
+    };
+    for (const Leg& leg : {Leg{"PostgreSQL", 54}, Leg{"MariaDB", 55}}) {
+        SCOPED_TRACE(leg.target);
+        const bool postgres = std::string(leg.target) == "PostgreSQL";
+        std::vector<std::string> args = {"/T=*.*"};
+        if (postgres) {
+            pg.query("DROP DATABASE IF EXISTS ln_sqlite WITH (FORCE)");
+            pg.query("CREATE DATABASE ln_sqlite");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                     "/TD=ln_sqlite", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS ln_sqlite; CREATE DATABASE ln_sqlite CHARACTER SET utf8mb4;"
+                     " SET GLOBAL local_infile = 1;");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+                                     "/TD=ln_sqlite", "/TU=root"});
+        }
+        const std::string log = Migrate(work.path() / leg.target, odbc, args, leg.target);
+        if (::testing::Test::HasFailure())
+            return;
+        const std::string placedOne = Placed(pg, one, leg.keep);
+        const std::string placedTwo = Placed(pg, two, leg.keep);
+        const std::string placedFirst = Placed(pg, first, leg.keep);
+        const std::string placedSecond = Placed(pg, second, leg.keep);
+        ASSERT_NE(placedOne, placedTwo);
+        std::string rowsOne;
+        std::string rowsTwo;
+        if (postgres) {
+            auto rows = [&](const std::string& table) {
+                return pg.query("SELECT string_agg(concat_ws('|', id, coalesce(\"" + placedFirst + "\", 'N'),"
+                                " coalesce(\"" + placedSecond + "\", 'N')), ';' ORDER BY id) FROM \"" + table + "\"",
+                                "ln_sqlite");
+            };
+            rowsOne = rows(placedOne);
+            rowsTwo = rows(placedTwo);
+        } else {
+            auto rows = [&](const std::string& table) {
+                return my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(`" + placedFirst + "`, 'N'), IFNULL(`" +
+                                    placedSecond + "`, 'N')) ORDER BY id SEPARATOR ';') FROM `" + table + "`",
+                                "ln_sqlite");
+            };
+            rowsOne = rows(placedOne);
+            rowsTwo = rows(placedTwo);
+        }
+        EXPECT_EQ(rowsOne, "1|one-a|one-b;2|it's one|N");
+        EXPECT_EQ(rowsTwo, "1|two-a|two-b;3|N|two \"c\"");
+        for (const auto& [from, to] : {std::pair{one, placedOne}, std::pair{two, placedTwo},
+                                       std::pair{first, placedFirst}, std::pair{second, placedSecond}})
+            EXPECT_NE(log.find("\"" + from + "\" is longer than the " +
+                               std::string(postgres ? "63 bytes PostgreSQL" : "64 characters the MySQL family") +
+                               " keeps; it is \"" + to + "\""),
+                      std::string::npos)
+                << from << "\n" << log;
+    }
+    pg.query("DROP DATABASE ln_sqlite WITH (FORCE)");
+    my.query("DROP DATABASE ln_sqlite");
 }

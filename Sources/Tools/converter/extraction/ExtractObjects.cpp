@@ -19,6 +19,7 @@
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
+#include "names/converter/NormalizeName.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "report/manager/ReportManager.h"
 #include "report/progress/ProgressController.h"
@@ -703,6 +704,11 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
                 Log("\n" + report.str());
         }
         ObjectStatusLine(item, summary);
+        // The rules write a view's or a sequence's name that is longer than
+        // the target keeps in its cut form; the log says which.
+        if (CNormalizeName* names = m_spDatabaseSession ? m_spDatabaseSession->GetIdentifierConverter() : nullptr;
+            names && (item.type == 2 || item.type == 5))
+            names->FitTargetName(name, static_cast<std::uint64_t>(item.type), target);
     } else if (item.status == -1) {
         Log(Format("\nConverting %s(%s):", VQDBIdentifierTypeToString(static_cast<std::uint64_t>(item.type)).c_str(),
                    item.logName.c_str()));

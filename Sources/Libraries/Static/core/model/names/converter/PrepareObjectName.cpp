@@ -115,7 +115,7 @@ Vqe::U8CString CNormalizeName::FitTargetName(const Vqe::U8CString& name, std::ui
                                               postgres ? names::LengthUnit::Bytes : names::LengthUnit::Characters);
     if (fitted == name.str())
         return name;
-    LogFitted(kind, name, fitted, postgres ? "PostgreSQL" : "MySQL family", limit, postgres, owner);
+    LogFitted(kind, name, fitted, postgres ? "PostgreSQL" : "the MySQL family", limit, postgres, owner);
     return Vqe::U8CString(fitted);
 }
 
