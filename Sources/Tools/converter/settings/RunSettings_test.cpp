@@ -47,13 +47,15 @@ void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = 
     fs::permissions(path, perms);
 }
 
-// One run of SetParams: the driver, its result and what it logged.
+// One run of SetParams: the driver, its result and what it logged. The
+// options file the line names with /INI is there (empty without `ini`)
+// unless `iniThere` is false.
 struct SetParamsRun {
-    SetParamsRun(const std::string& line, const std::string& ini)
+    SetParamsRun(const std::string& line, const std::string& ini, bool iniThere = true)
     {
         static int counter = 0;
         fs::path iniPath = Folder() / ("morvane" + std::to_string(++counter) + ".ini");
-        if (!ini.empty())
+        if (iniThere)
             WriteFile(iniPath, ini);
         text = line.empty() ? std::string() : line + " /INI=" + iniPath.string();
         words = std::make_unique<morvane::testing::ArgumentWords>(text);
@@ -354,6 +356,7 @@ TEST(RunSettings, MessagesAreKeptUntilTheLogOpens)
     SetParamsRun badSource("/SOURCE=Nonsense", "");
     SetParamsRun badFile("/SOURCE=Oracle /SF=/nonexistent/q.sql", "");
     SetParamsRun parse("/Q=1", "");
+    SetParamsRun missingIni("/SOURCE=Oracle", "", false);
     RecordingLog log;
     CLogWrapper::WriteLog("");
     EXPECT_EQ(noSource.result, -1);
@@ -362,7 +365,9 @@ TEST(RunSettings, MessagesAreKeptUntilTheLogOpens)
     const std::string& text = log.sink().log;
     EXPECT_NE(text.find("Source type not defined (/SOURCE option)."), std::string::npos) << text;
     EXPECT_NE(err.find("Source type not defined (/SOURCE option)."), std::string::npos) << err;
-    EXPECT_NE(text.find("Opening initialization file - " + (Folder() / "morvane").string()), std::string::npos) << text;
+    EXPECT_EQ(missingIni.result, -1);
+    EXPECT_NE(text.find("The options file " + (Folder() / "morvane").string()), std::string::npos) << text;
+    EXPECT_NE(text.find(".ini given with /INI does not exist; the run stops."), std::string::npos) << text;
     EXPECT_NE(text.find("\nOS Error: "), std::string::npos) << text;
     EXPECT_NE(text.find("Wrong source database/application type is specified"), std::string::npos);
     EXPECT_NE(text.find("Open file containing query\nOS Error: "), std::string::npos) << text;

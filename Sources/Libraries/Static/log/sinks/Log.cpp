@@ -2,6 +2,7 @@
 
 #include "files/WholeFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -38,8 +39,9 @@ void CLog::Init()
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     // The log and the trace are the run's record: no other user may
     // change them, whatever the umask.
-    if (!m_folder.empty())
-        Vqe::MakeOutputFolders(m_folder.string());
+    if (!m_folder.empty() && !Vqe::MakeOutputFolders(m_folder.string()))
+        throw std::filesystem::filesystem_error("cannot create the log folder", m_folder,
+                                                std::error_code(errno, std::generic_category()));
     m_logPath = InFolder(m_folder, Vqe::U8CString(m_logPath.string()));
     Vqe::PrepareOutputFile(m_logPath.string());
     m_logFile.open(m_logPath, std::ios::out | std::ios::trunc);

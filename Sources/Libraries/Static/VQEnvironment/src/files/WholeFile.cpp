@@ -176,6 +176,13 @@ bool MakeOutputFolders(const std::string& path)
         if (::mkdir(part.c_str(), 0777 & ~S_IWOTH) != 0 && errno != EEXIST)
             return false;
     }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
     return true;
 }
 

@@ -131,5 +131,44 @@ TEST(WholeFile, CreationModeAppliesTheUmask)
     EXPECT_EQ(static_cast<mode_t>(027), ::umask(027));
 }
 
+// Under a umask that lets everyone write, what the run makes is still not
+// writable by others: a file made by mode, one a stream is to open (also
+// one that was there with the others' write bit), and folders.
+TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
+{
+    TempDir tmp;
+    const Umask mask(0);
+    auto modeOf = [](const std::filesystem::path& path) {
+        struct stat status {};
+        ::lstat(path.c_str(), &status);
+        return static_cast<mode_t>(status.st_mode & 07777);
+    };
+    EXPECT_EQ(static_cast<mode_t>(0664), CreationMode(0666));
+    const std::filesystem::path fresh = tmp.path() / "fresh.txt";
+    ASSERT_TRUE(PrepareOutputFile(fresh.string()));
+    EXPECT_EQ(static_cast<mode_t>(0664), modeOf(fresh));
+    const std::filesystem::path old = tmp.path() / "old.txt";
+    std::ofstream(old) << "kept";
+    ::chmod(old.c_str(), 0666);
+    ASSERT_TRUE(PrepareOutputFile(old.string()));
+    EXPECT_EQ(static_cast<mode_t>(0664), modeOf(old));
+    std::ifstream in(old);
+    std::string text;
+    in >> text;
+    EXPECT_EQ("kept", text);
+    // A link is not followed: the file it names keeps its mode.
+    std::filesystem::create_symlink(old, tmp.path() / "link.txt");
+    ::chmod(old.c_str(), 0666);
+    EXPECT_FALSE(PrepareOutputFile((tmp.path() / "link.txt").string()));
+    EXPECT_EQ(static_cast<mode_t>(0666), modeOf(old));
+
+    const std::filesystem::path folders = tmp.path() / "a" / "b";
+    ASSERT_TRUE(MakeOutputFolders(folders.string()));
+    EXPECT_EQ(static_cast<mode_t>(0775), modeOf(tmp.path() / "a"));
+    EXPECT_EQ(static_cast<mode_t>(0775), modeOf(folders));
+    EXPECT_TRUE(MakeOutputFolders(folders.string()));
+    EXPECT_FALSE(MakeOutputFolders((old / "sub").string()));
+}
+
 } // namespace
 } // namespace Vqe
