@@ -3,6 +3,7 @@
 // format file. The layout of one row is in RowLayout.cpp, the value rules
 // in ValueRules.cpp.
 #include "engine/ConvertRows.h"
+#include "files/WholeFile.h"
 #include "engine/RowState.h"
 
 #include "exporter/IVQDataExporterInternal.h"
@@ -374,7 +375,7 @@ int CConvertRows::WriteNonStopFormat(const Columns& columns)
         Vqe::CreatePath(m_morvane->GetDir() ? m_morvane->GetDir() : "",
                         SafeComponent(m_morvane->GetOutFilesName() ? m_morvane->GetOutFilesName() : "")) +
         ".for";
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = Vqe::PrepareOutputFile(path.str()) ? std::fopen(path.c_str(), "w") : nullptr;
     if (!file)
         return FailAction("Creating text file");
     std::string text = "[DATE FORMAT]\nDateOrder=DMY\nDateDelimiter=/\nTimeDelimiter=:\nFourDigitYear=N\n"

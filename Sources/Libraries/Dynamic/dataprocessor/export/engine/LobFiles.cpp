@@ -2,6 +2,7 @@
 // connection piece by piece and written to a new file under the LOB
 // folder, and the row gets the reference the target's loader reads.
 #include "engine/ExportData.h"
+#include "files/WholeFile.h"
 #include "engine/LobPieces.h"
 
 #include "exporter/CopyRows.h"
@@ -131,7 +132,8 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
                 return nullptr;
             }
             Vqe::Directory::Create(folderOnDisk);
-            file = std::fopen(pathOnDisk.c_str(), "wb");
+            file = Vqe::PrepareOutputFile(std::string(pathOnDisk.c_str())) ? std::fopen(pathOnDisk.c_str(), "wb")
+                                                                             : nullptr;
             if (!file) {
                 CLogWrapper::WriteLog("Failed");
                 CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",

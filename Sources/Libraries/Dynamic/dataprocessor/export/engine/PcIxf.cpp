@@ -1,5 +1,6 @@
 // The PC/IXF writer and its column writers.
 #include "engine/PcIxf.h"
+#include "files/WholeFile.h"
 #include "engine/LittleEndian.h"
 
 #include "exporter/ColumnDescriptionAdapter.h"
@@ -369,7 +370,8 @@ bool CConvertPCIXF::Open()
         errno = EACCES;
         m_file = nullptr;
     } else {
-        m_file = std::fopen(name.c_str(), "w+b");
+        // The import reads the file later: no other user may change it.
+        m_file = Vqe::PrepareOutputFile(name.str()) ? std::fopen(name.c_str(), "w+b") : nullptr;
     }
     if (!m_file) {
         CLogWrapper::WriteLog("\n");

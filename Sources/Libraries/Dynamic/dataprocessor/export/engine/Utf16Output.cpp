@@ -3,6 +3,7 @@
 // line by line, into UTF-16 little-endian with a byte-order mark under its
 // own name. A line is held at a time, so files larger than memory convert.
 #include "engine/ExportData.h"
+#include "files/WholeFile.h"
 
 #include "encoding/LenientUtf.h"
 #include "interfaces/IMorvane.h"
@@ -40,6 +41,7 @@ void CExportData::ConvertToUTF16(std::string_view source, std::string_view desti
         std::cout << "Could not open " << source << std::endl;
         return;
     }
+    Vqe::PrepareOutputFile(std::string(destination));
     std::ofstream out(std::filesystem::u8path(std::string(destination)), std::ios::binary | std::ios::trunc);
     if (!out)
         return;

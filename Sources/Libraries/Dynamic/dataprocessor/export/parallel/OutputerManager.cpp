@@ -1,4 +1,5 @@
 #include "parallel/OutputerManager.h"
+#include "files/WholeFile.h"
 
 #include "parallel/Columns.h"
 #include "parallel/IVQDataExporterMulti.h"
@@ -328,6 +329,7 @@ bool COutputerManager::WriteDataToFile(const char* path, const char* data, long 
 {
     if (directory)
         Vqe::Directory::Create(directory);
+    Vqe::PrepareOutputFile(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]>_O Failed \n", m_id);

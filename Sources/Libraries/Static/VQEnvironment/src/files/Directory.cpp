@@ -1,4 +1,5 @@
 #include "files/Directory.h"
+#include "files/WholeFile.h"
 
 #include <glib.h>
 
@@ -38,9 +39,11 @@ bool Directory::Exists(const U8CString& path) {
 }
 
 bool Directory::Create(const U8CString& path) {
-    std::error_code ec;
-    bool created = fs::create_directories(fs::path(path.str()), ec);
-    return created && !ec;
+    if (path.IsEmpty() || Exists(path))
+        return false;
+    // The folders hold what the run writes: not writable by others,
+    // whatever the umask.
+    return MakeOutputFolders(path.str());
 }
 
 bool Directory::Delete(const U8CString& path, bool recursive) {
