@@ -22,6 +22,21 @@ bool WordAt(std::string_view text, std::size_t at, std::string_view word)
     return (at == 0 || boundary(at - 1)) && boundary(at + word.size());
 }
 
+// The quote that closes the name or literal opened at `open` (a doubled
+// quote inside stands for itself); the text's end when none does.
+std::size_t ClosingQuote(std::string_view text, std::size_t open)
+{
+    const char quote = text[open];
+    for (std::size_t i = open + 1; i < text.size(); ++i)
+        if (text[i] == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote)
+                ++i;
+            else
+                return i;
+        }
+    return text.size();
+}
+
 } // namespace
 
 PartialIndex ReadPartialIndex(std::string_view text)
@@ -33,14 +48,7 @@ PartialIndex ReadPartialIndex(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            // A doubled quote inside stands for itself.
-            for (++i; i < text.size(); ++i)
-                if (text[i] == c) {
-                    if (i + 1 < text.size() && text[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
+            i = ClosingQuote(text, i);
         } else if (c == '(') {
             ++depth;
         } else if (c == ')') {
@@ -79,13 +87,7 @@ std::string WithoutPredicate(std::string_view text, const PartialIndex& partial)
     for (std::size_t i = partial.where; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            for (++i; i < text.size(); ++i)
-                if (text[i] == c) {
-                    if (i + 1 < text.size() && text[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
+            i = ClosingQuote(text, i);
         } else if (c == '(') {
             ++depth;
         } else if (c == ')') {
