@@ -155,7 +155,9 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std:
         if (it != m_paramTargetNames.end())
             n = it->second;
     }
-    if (!(options & kPrepareTypeName))
+    // A routine's parameter keeps its name, as it always has (the rules
+    // that convert routines place their parameters themselves).
+    if (!(options & (kPrepareTypeName | kPrepareParameter)))
         n = FitTargetName(n, kind, version);
 
     bool plain = true;
