@@ -66,6 +66,18 @@ run_one() {
   start=$(date +%s)
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout --kill-after=30 1800 "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+  # LeakSanitizer's own tracer can crash while it stops the program's
+  # threads at exit ("Tracer caught signal 11", "LeakSanitizer has
+  # encountered a fatal error"): that says nothing of a program whose tests
+  # all passed, and no leak was checked. Such a run goes once more, whole.
+  if [[ $rc != 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$logs/$name.log" &&
+    grep -q '^\[  PASSED  \]' "$logs/$name.log" && ! grep -q '^\[  FAILED  \]' "$logs/$name.log"; then
+    mv "$logs/$name.log" "$logs/$name.tracer-crash.log"
+    echo "whole-programs: $name: LeakSanitizer's tracer crashed after every test passed; run again" >&2
+    rc=0
+    (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      timeout --kill-after=30 1800 "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+  fi
   printf '%s %s %ss\n' "$([[ $rc == 0 ]] && echo passed || echo "FAILED($rc)")" "$name" "$(($(date +%s) - start))" |
     tee "$logs/$name.result"
 }
