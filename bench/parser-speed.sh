@@ -5,6 +5,7 @@
 #
 #   bench/parser-speed.sh                                    # 1, 5 and 20 MB texts, 20 texts of 1 MB, 15 runs each
 #   SIZES_MB="1" TEXTS=2 RUNS=3 CALLGRIND_MB=0 bench/parser-speed.sh   # a small run
+#   BUILD=build/rel bench/parser-speed.sh --no-build         # a tree built already (Release, tests on)
 #
 # Builds an optimised tree of its own (no sanitizers) and runs the disabled
 # benchmark of the parser's test program, each case in a process of its own
@@ -27,9 +28,22 @@ runs=${RUNS:-15}
 callgrindMb=${CALLGRIND_MB:-1}
 cases="native-scan native-parse scan parse whole"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=ON >/dev/null
-cmake --build "$build" --target VQParser_tests VQParser TestSQLGrammar --parallel "${JOBS:-4}" >/dev/null
+build_tree=1
+for arg in "$@"; do
+    case $arg in
+    --no-build) build_tree=0 ;;
+    *)
+        echo "bench/parser-speed.sh: unknown argument '$arg'" >&2
+        exit 2
+        ;;
+    esac
+done
+if [ "$build_tree" -eq 1 ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=ON >/dev/null
+    cmake --build "$build" --target VQParser_tests VQParser TestSQLGrammar --parallel "${JOBS:-4}" >/dev/null
+fi
 program="$build/bin/VQParser_tests"
+[ -x "$program" ] || { echo "bench/parser-speed.sh: no $program (build it, or leave out --no-build)" >&2; exit 1; }
 
 # run CASE BYTES TEXTS RUNS [wrapper...]: the case's BENCH line, or a line
 # saying how it ended when it printed none.

@@ -8,8 +8,15 @@
 #             the MariaDB database straight into PostgreSQL;
 #   raw       the bench's own DDL, per table `mariadb --quick --batch --raw`
 #             of a SELECT that writes COPY text, piped into psql's
-#             `\copy ... FROM STDIN`, the keys and indexes after the data.
-# The three run in turn, repeated (three times by default, interleaved so
+#             `\copy ... FROM STDIN`, the keys and indexes after the data,
+#             one table after another;
+#   parallel  the same pipelines, every table at once, then every table's
+#             keys at once, the foreign key last.
+# Then the way back, PostgreSQL into MariaDB, from Morvane's first copy:
+# Morvane (psqlODBC source, MariaDB target) against `psql \copy ... TO
+# STDOUT` piped into `LOAD DATA LOCAL INFILE '/dev/stdin'`, serial and
+# parallel, the primary keys in CREATE TABLE as InnoDB wants them.
+# They run in turn, repeated (three times by default, interleaved so
 # that a drift of the machine's speed touches all alike); it prints each
 # one's median time, Morvane's ratios to the others and its peak resident
 # memory, then the converter's peak again on the table of large LOBs alone
@@ -291,32 +298,109 @@ raw_table() {
     local target=$1 table=$2 select=$3
     my --quick bench -e "SELECT $select FROM $table" | pq -d "$target" -c "\\copy public.$table FROM STDIN"
 }
+# Leaves its time in $elapsed. With "parallel" every table's pipeline runs at once, then every table's
+# primary key at once, the foreign key and the index last.
 raw_run() {
-    local target=$1 started ended
+    local target=$1 mode=${2:-serial} started ended
     started=$(date +%s.%N)
     pq -c "CREATE DATABASE $target" >/dev/null
     pq -d "$target" -c "CREATE TABLE customers (id bigint NOT NULL, name varchar(100) NOT NULL, note text,
         balance numeric(14,2) NOT NULL, active boolean NOT NULL, created timestamp(6) NOT NULL);
       CREATE TABLE order_lines (customer_id bigint NOT NULL, line_no integer NOT NULL, quantity integer NOT NULL,
         price numeric(12,2) NOT NULL);"
-    raw_table "$target" customers "CONCAT_WS('\\t', id, $(copy_text name), $(copy_text note), balance, active,
+    local customers="CONCAT_WS('\\t', id, $(copy_text name), $(copy_text note), balance, active,
         DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'))"
-    raw_table "$target" order_lines "CONCAT_WS('\\t', customer_id, line_no, quantity, price)"
-    pq -d "$target" -c "ALTER TABLE customers ADD PRIMARY KEY (id);
-      ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no);
-      ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id);
-      CREATE INDEX customers_name_ix ON customers (name);"
+    local lines="CONCAT_WS('\\t', customer_id, line_no, quantity, price)"
+    if [ "$mode" = parallel ]; then
+        raw_table "$target" customers "$customers" & local a=$!
+        raw_table "$target" order_lines "$lines" & local b=$!
+        wait "$a" && wait "$b" || fail "a parallel raw pipeline failed"
+        pq -d "$target" -c "ALTER TABLE customers ADD PRIMARY KEY (id)" & a=$!
+        pq -d "$target" -c "ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no)" & b=$!
+        wait "$a" && wait "$b" || fail "a parallel raw key failed"
+        pq -d "$target" -c "CREATE INDEX customers_name_ix ON customers (name)" & a=$!
+        pq -d "$target" -c "ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id)
+          REFERENCES customers (id)" & b=$!
+        wait "$a" && wait "$b" || fail "a parallel raw index failed"
+    else
+        raw_table "$target" customers "$customers"
+        raw_table "$target" order_lines "$lines"
+        pq -d "$target" -c "ALTER TABLE customers ADD PRIMARY KEY (id);
+          ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no);
+          ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id);
+          CREATE INDEX customers_name_ix ON customers (name);"
+    fi
     ended=$(date +%s.%N)
-    raw_times+=("$(calc "$ended - $started")")
+    elapsed=$(calc "$ended - $started")
 }
 
-# --- the three, repeated in turn, at each scale -------------------------------------
-declare -A morvane_time morvane_convert morvane_peak pgloader_time raw_time
+# --- the way back: PostgreSQL into MariaDB ------------------------------------------
+psqlodbc=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so
+# Morvane from the PostgreSQL database $1 (schema public) into the MariaDB
+# database $2; leaves "seconds peak-KiB converter-seconds" in "result".
+morvane_back() {
+    local source=$1 target=$2 folder=$work/back-$2
+    mkdir -p "$folder/out"
+    : >"$folder/odbcinst.ini"
+    printf '[pgsrc]\nDriver=%s\nServername=127.0.0.1\nPort=%s\nDatabase=%s\nUsername=postgres\n' "$psqlodbc" "$pg_port" \
+        "$source" >"$folder/odbc.ini"
+    printf '%s\n' "${MORVANE_OPTIONS:-}" >"$folder/morvane.ini"
+    my -e "CREATE DATABASE $target CHARACTER SET utf8mb4"
+    local started converted ended
+    started=$(date +%s.%N)
+    (cd "$folder" && ODBCINI=$folder/odbc.ini ODBCSYSINI=$folder /usr/bin/time -f %M -o "$folder/peak" \
+        "$bin/Morvane" /D=pgsrc /U=postgres '/T=public.*' /TARGET=MariaDB "/TH=127.0.0.1:$my_port" "/TD=$target" \
+        /TU=root "/OSN=$target" /IMPS=Unix "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
+        fail "Morvane failed on the way back (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
+    converted=$(date +%s.%N)
+    (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=MariaDB /RPT </dev/null \
+        >"$folder/import.log" 2>&1) || fail "the import failed on the way back (see $folder/import.log): $(tail -20 "$folder/import.log")"
+    ended=$(date +%s.%N)
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started")" >"$folder/result"
+}
+# psql's COPY text is what LOAD DATA reads by default: tab, line feed,
+# backslash escapes, \N for NULL.
+raw_back_table() {
+    local source=$1 target=$2 table=$3 select=$4
+    pq -d "$source" -c "\\copy (SELECT $select FROM public.$table) TO STDOUT" |
+        my --local-infile=1 "$target" -e "SET unique_checks = 0, foreign_key_checks = 0;
+          LOAD DATA LOCAL INFILE '/dev/stdin' INTO TABLE $table CHARACTER SET utf8mb4"
+}
+raw_back() {
+    local source=$1 target=$2 mode=$3 started ended
+    started=$(date +%s.%N)
+    my -e "CREATE DATABASE $target CHARACTER SET utf8mb4"
+    my "$target" -e "CREATE TABLE customers (id BIGINT NOT NULL PRIMARY KEY, name VARCHAR(100) NOT NULL, note TEXT,
+        balance DECIMAL(14,2) NOT NULL, active TINYINT(1) NOT NULL, created DATETIME(6) NOT NULL);
+      CREATE TABLE order_lines (customer_id BIGINT NOT NULL, line_no INT NOT NULL, quantity INT NOT NULL,
+        price DECIMAL(12,2) NOT NULL, PRIMARY KEY (customer_id, line_no));"
+    local customers="id, name, note, balance, active::int, created" lines="customer_id, line_no, quantity, price"
+    if [ "$mode" = parallel ]; then
+        raw_back_table "$source" "$target" customers "$customers" & local a=$!
+        raw_back_table "$source" "$target" order_lines "$lines" & local b=$!
+        wait "$a" && wait "$b" || fail "a parallel raw pipeline back failed"
+        my "$target" -e "CREATE INDEX customers_name_ix ON customers (name)" & a=$!
+        my "$target" -e "SET foreign_key_checks = 0; ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk
+          FOREIGN KEY (customer_id) REFERENCES customers (id)" & b=$!
+        wait "$a" && wait "$b" || fail "a parallel raw index back failed"
+    else
+        raw_back_table "$source" "$target" customers "$customers"
+        raw_back_table "$source" "$target" order_lines "$lines"
+        my "$target" -e "CREATE INDEX customers_name_ix ON customers (name); SET foreign_key_checks = 0;
+          ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id)"
+    fi
+    ended=$(date +%s.%N)
+    elapsed=$(calc "$ended - $started")
+}
+
+# --- the migrations, repeated in turn, at each scale ---------------------------------
+declare -A morvane_time morvane_convert morvane_peak pgloader_time raw_time par_time
+declare -A back_time back_convert back_peak back_raw_time back_par_time
 for scale in "${scale_list[@]}"; do
     seed_bench "$scale"
     source_sums=$(my_sums bench)
     my_quiet
-    morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=()
+    morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=() par_times=()
     for rep in $(seq "$reps"); do
         copy=${scale}_$rep
         echo "$scale rows, repetition $rep of $reps: Morvane"
@@ -337,17 +421,52 @@ for scale in "${scale_list[@]}"; do
             fail "pgloader's copy differs: $(pg_sums "bench_pgloader_$copy") against $source_sums"
         pg_quiet "bench_pgloader_$copy"
 
-        echo "$scale rows, repetition $rep of $reps: the raw pipeline"
-        raw_run "bench_raw_$copy"
-        [ "$(pg_sums "bench_raw_$copy")" = "$source_sums" ] ||
-            fail "the raw pipeline's copy differs: $(pg_sums "bench_raw_$copy") against $source_sums"
-        pg_quiet "bench_raw_$copy"
+        for mode in serial parallel; do
+            echo "$scale rows, repetition $rep of $reps: the raw pipeline ($mode)"
+            raw_run "bench_raw_$copy" "$mode"
+            if [ "$mode" = serial ]; then raw_times+=("$elapsed"); else par_times+=("$elapsed"); fi
+            [ "$(pg_sums "bench_raw_$copy")" = "$source_sums" ] ||
+                fail "the $mode raw pipeline's copy differs: $(pg_sums "bench_raw_$copy") against $source_sums"
+            pg_quiet "bench_raw_$copy"
+        done
     done
     morvane_time[$scale]=$(median "${morvane_times[@]}")
     morvane_convert[$scale]=$(median "${morvane_converts[@]}")
     morvane_peak[$scale]=$(printf '%s\n' "${morvane_peaks[@]}" | sort -n | tail -1)
     pgloader_time[$scale]=$(median "${pgloader_times[@]}")
     raw_time[$scale]=$(median "${raw_times[@]}")
+    par_time[$scale]=$(median "${par_times[@]}")
+
+    # The way back starts from a copy in PostgreSQL's own schema public.
+    raw_run "back_source_$scale" parallel
+    [ "$(pg_sums "back_source_$scale")" = "$source_sums" ] || fail "the source of the way back differs"
+    pq -c CHECKPOINT >/dev/null
+    back_times=() back_peaks=() back_converts=() back_raws=() back_pars=()
+    for rep in $(seq "$reps"); do
+        copy=${scale}_$rep
+        echo "$scale rows back into MariaDB, repetition $rep of $reps: Morvane"
+        morvane_back "back_source_$scale" "back_morvane_$copy"
+        read -r t peak convert <"$work/back-back_morvane_$copy/result"
+        back_times+=("$t") back_peaks+=("$peak") back_converts+=("$convert")
+        [ "$(my_sums "back_morvane_$copy")" = "$source_sums" ] ||
+            fail "Morvane's copy back differs: $(my_sums "back_morvane_$copy") against $source_sums"
+        my -e "DROP DATABASE back_morvane_$copy"
+        rm -rf "$work/back-back_morvane_$copy/out"
+        for mode in serial parallel; do
+            echo "$scale rows back into MariaDB, repetition $rep of $reps: the raw pipeline ($mode)"
+            raw_back "back_source_$scale" "back_raw_$copy" "$mode"
+            if [ "$mode" = serial ]; then back_raws+=("$elapsed"); else back_pars+=("$elapsed"); fi
+            [ "$(my_sums "back_raw_$copy")" = "$source_sums" ] ||
+                fail "the $mode raw pipeline's copy back differs: $(my_sums "back_raw_$copy") against $source_sums"
+            my -e "DROP DATABASE back_raw_$copy"
+        done
+    done
+    pg_quiet "back_source_$scale"
+    back_time[$scale]=$(median "${back_times[@]}")
+    back_convert[$scale]=$(median "${back_converts[@]}")
+    back_peak[$scale]=$(printf '%s\n' "${back_peaks[@]}" | sort -n | tail -1)
+    back_raw_time[$scale]=$(median "${back_raws[@]}")
+    back_par_time[$scale]=$(median "${back_pars[@]}")
 done
 scale=${scale_list[0]}
 
@@ -371,8 +490,17 @@ for scale in "${scale_list[@]}"; do
     printf '%-34s %10.2f\n' "  of which the converter" "${morvane_convert[$scale]}"
     printf '%-34s %10.2f %14s\n' "pgloader" "${pgloader_time[$scale]}" "-"
     printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "${raw_time[$scale]}" "-"
-    printf 'Morvane / pgloader: %.2fx   Morvane / raw pipeline: %.2fx\n' \
-        "$(calc "${morvane_time[$scale]} / ${pgloader_time[$scale]}")" "$(calc "${morvane_time[$scale]} / ${raw_time[$scale]}")"
+    printf '%-34s %10.2f %14s\n' "  the same, tables at once" "${par_time[$scale]}" "-"
+    printf 'Morvane / pgloader: %.2fx   Morvane / raw pipeline: %.2fx   Morvane / parallel raw pipeline: %.2fx\n' \
+        "$(calc "${morvane_time[$scale]} / ${pgloader_time[$scale]}")" "$(calc "${morvane_time[$scale]} / ${raw_time[$scale]}")" \
+        "$(calc "${morvane_time[$scale]} / ${par_time[$scale]}")"
+    printf '%-34s %10s %14s\n' "back into MariaDB" seconds "peak RSS KiB"
+    printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "${back_time[$scale]}" "${back_peak[$scale]}"
+    printf '%-34s %10.2f\n' "  of which the converter" "${back_convert[$scale]}"
+    printf '%-34s %10.2f %14s\n' "raw psql \\copy | LOAD DATA" "${back_raw_time[$scale]}" "-"
+    printf '%-34s %10.2f %14s\n' "  the same, tables at once" "${back_par_time[$scale]}" "-"
+    printf 'Morvane / raw pipeline back: %.2fx   Morvane / parallel raw pipeline back: %.2fx\n' \
+        "$(calc "${back_time[$scale]} / ${back_raw_time[$scale]}")" "$(calc "${back_time[$scale]} / ${back_par_time[$scale]}")"
 done
 first=${scale_list[0]}
 for scale in "${scale_list[@]:1}"; do
