@@ -26,6 +26,9 @@
 
 #include <boost/statechart/transition.hpp>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -170,7 +173,14 @@ unsigned CTablesExporterMulti::DownloadThreads(const std::shared_ptr<IVQDBDataba
     if (session && CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "MULTIPROCESS_COUNT_TABLE", text) &&
         !text.IsEmpty())
         return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
-    return std::thread::hardware_concurrency() / 3 + 1;
+    // The processors this process may run on (taskset, cgroup cpusets), not
+    // the machine's: a run pinned to four cores gets two threads.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = static_cast<unsigned>(CPU_COUNT(&set));
+    return cpus / 3 + 1;
 }
 
 CTablesExporterMulti::CTablesExporterMulti(IMorvaneInternal* host, std::shared_ptr<IDataExporterManager> exporters,
