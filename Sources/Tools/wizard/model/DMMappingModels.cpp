@@ -2,6 +2,9 @@
 
 #include "model/DMColumn.h"
 #include "model/DMDataType.h"
+#include "model/RuleSetTypes.h"
+#include "model/TargetTypeCheck.h"
+#include "model/WizardContext.h"
 
 #include <QFont>
 #include <QPainter>
@@ -26,6 +29,33 @@ QFont boldFont(bool italic = false)
     font.setWeight(QFont::Bold);
     font.setItalic(italic);
     return font;
+}
+
+// Why a type row cannot take value as its target type: the target the
+// row was mapped for (the wizard's choice when the row has none) cannot
+// take it. Its default and the type it holds are always taken back.
+QString typeRefusal(const DMDataType* type, const QString& value)
+{
+    if (!type || value == text(type, A::AttrDefaultTargetType) || value == text(type, A::AttrTargetType))
+        return {};
+    DB_VERSION_INFO target = type->targetVersion();
+    if (target.dbmsType == kVQDBUnknownDatabaseType) {
+        try {
+            target = wizardContext::targetVersion();
+        } catch (const Vqe::MorvaneError&) {
+            // No wizard to ask: the shape of the type is checked alone.
+        }
+    }
+    return targetTypeRefusal(value, target);
+}
+
+// A column's source type as its table declares it: a driver's own
+// catalogue (SQLite's) names it with an empty place for its sizes
+// ("VARCHAR()"), which the declaration fills as the source DDL does.
+QString sourceType(const DMDataType* type)
+{
+    return sourceDeclaration(type->sourceVersion(), text(type, A::AttrCompleteName), text(type, A::AttrNeutralType),
+                             text(type, A::AttrLength), text(type, A::AttrPrecision), text(type, A::AttrMaxScale));
 }
 
 QVariant rowHeader(int section, Qt::Orientation orientation, int role, const QStringList& columns)
@@ -86,6 +116,10 @@ bool DMTwoColumnMappingModel::setData(const QModelIndex& index, const QVariant& 
     DMAbstractObject* row = m_rows.at(index.row());
     if (!row)
         return false;
+    if (const QString reason = refusal(row, value.toString()); !reason.isEmpty()) {
+        emit editRefused(reason);
+        return false;
+    }
     row->setAttribute(m_attributes.target, value.toString());
     // Every role: the font follows the text.
     emit dataChanged(index, index);
@@ -121,6 +155,11 @@ QVariant DMGlobalDataTypeMappingModel::headerData(int section, Qt::Orientation o
 void DMGlobalDataTypeMappingModel::setModelData(const QList<DMDataType*>& rows)
 {
     setRows(QList<DMAbstractObject*>(rows.cbegin(), rows.cend()));
+}
+
+QString DMGlobalDataTypeMappingModel::refusal(const DMAbstractObject* row, const QString& value) const
+{
+    return typeRefusal(dynamic_cast<const DMDataType*>(row), value);
 }
 
 DMColumnsNamesMappingModel::DMColumnsNamesMappingModel()
@@ -172,7 +211,7 @@ QVariant DMColumnsDataTypeMapping::data(const QModelIndex& index, int role) cons
         case 1:
             return text(row, A::AttrExport);
         case 2:
-            return type ? QVariant(text(type, A::AttrCompleteName)) : QVariant();
+            return type ? QVariant(sourceType(type)) : QVariant();
         case 3:
             return type ? QVariant(text(type, A::AttrTargetType)) : QVariant();
         default:
@@ -208,6 +247,10 @@ bool DMColumnsDataTypeMapping::setData(const QModelIndex& index, const QVariant&
     } else if (index.column() == 3) {
         if (!row->dataType() || value.toString().isEmpty())
             return false;
+        if (const QString reason = typeRefusal(row->dataType(), value.toString()); !reason.isEmpty()) {
+            emit editRefused(tr("Column %1: %2").arg(text(row, A::AttrName), reason));
+            return false;
+        }
         row->dataType()->setAttribute(A::AttrTargetType, value.toString());
     } else {
         return false;

@@ -20,6 +20,11 @@ class DMAbstractTableModel : public QAbstractTableModel {
 public:
     explicit DMAbstractTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
+signals:
+    // An edit the model did not take, and why (a target type the target
+    // cannot take): the grid shows the reason beside the cell.
+    void editRefused(const QString& reason);
+
 public slots:
     virtual void toDefault(QModelIndex const& index) = 0;
     virtual void inverseColSelections() = 0;
@@ -52,6 +57,8 @@ public slots:
 protected:
     explicit DMTwoColumnMappingModel(Attributes attributes) : m_attributes(attributes) {}
     void setRows(QList<DMAbstractObject*> rows);
+    // Why the row cannot take value as its target; empty when it can.
+    virtual QString refusal(const DMAbstractObject*, const QString&) const { return {}; }
 
 private:
     Attributes m_attributes;
@@ -65,6 +72,9 @@ public:
     DMGlobalDataTypeMappingModel();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void setModelData(const QList<DMDataType*>& rows);
+
+protected:
+    QString refusal(const DMAbstractObject* row, const QString& value) const override;
 };
 
 // A table's column names: source column, target column (the source name is

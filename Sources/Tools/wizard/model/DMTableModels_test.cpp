@@ -285,10 +285,11 @@ TEST_F(TableModels, TargetTextsAreEditedAndRestoredAlike)
         QString source;
         QString fallback;
         const char* header;
+        const char* edited;  // a type the target knows, for the types
     } kinds[] = {
         {"types", &types, database.getDataTypes().at(0)->attribute(A::AttrDisplay).toString(),
-         database.getDataTypes().at(0)->attribute(A::AttrDefaultTargetType).toString(), "Target data type"},
-        {"names", &names, "a", "a", "Target column"},
+         database.getDataTypes().at(0)->attribute(A::AttrDefaultTargetType).toString(), "Target data type", "TINYTEXT"},
+        {"names", &names, "a", "a", "Target column", "EDITED"},
     };
     for (const auto& k : kinds) {
         DMTwoColumnMappingModel& model = *k.model;
@@ -304,13 +305,13 @@ TEST_F(TableModels, TargetTextsAreEditedAndRestoredAlike)
         EXPECT_FALSE(model.setData(model.index(0, 1), "", Qt::EditRole)) << k.kind;
         EXPECT_FALSE(model.setData(model.index(0, 1), "X", Qt::DisplayRole)) << k.kind;
         EXPECT_EQ(changed.count(), 0) << k.kind;
-        EXPECT_TRUE(model.setData(model.index(0, 1), "EDITED", Qt::EditRole)) << k.kind;
-        EXPECT_EQ(cell(model, 0, 1), "EDITED") << k.kind;
+        EXPECT_TRUE(model.setData(model.index(0, 1), k.edited, Qt::EditRole)) << k.kind;
+        EXPECT_EQ(cell(model, 0, 1), k.edited) << k.kind;
         EXPECT_TRUE(bold(model, 0, 1)) << k.kind;
         EXPECT_EQ(changed.count(), 1) << k.kind;
 
         model.toDefault(model.index(0, 0));
-        EXPECT_EQ(cell(model, 0, 1), "EDITED") << k.kind << ": the source column restores nothing";
+        EXPECT_EQ(cell(model, 0, 1), k.edited) << k.kind << ": the source column restores nothing";
         model.toDefault(model.index(0, 1));
         EXPECT_EQ(cell(model, 0, 1), k.fallback) << k.kind;
         EXPECT_FALSE(bold(model, 0, 1)) << k.kind;

@@ -90,6 +90,16 @@ OptionsTabsManager::OptionsTabsManager(ConversionOptionsPage* owner) : QObject(n
         dataTypeMapping->stretchLastSection = true;
         dataTypeMapping->setShowInvertSelection(true);
     }
+    // A type the target cannot take is refused with its reason under its
+    // grid; the next edit taken clears the line.
+    connect(globalTypeMapping->model(), &DMAbstractTableModel::editRefused, globalTypeMapping,
+            &TTableGroupBase::showRefusal);
+    connect(globalTypeMapping->model(), &QAbstractItemModel::dataChanged, globalTypeMapping,
+            [group = globalTypeMapping] { group->showRefusal({}); });
+    connect(dataTypeMapping->model(), &DMAbstractTableModel::editRefused, dataTypeMapping,
+            &TTableGroupBase::showRefusal);
+    connect(dataTypeMapping->model(), &QAbstractItemModel::dataChanged, dataTypeMapping,
+            [group = dataTypeMapping] { group->showRefusal({}); });
     dataCutGroup = new DataCutGroup(nullptr);
 
     // The tab each group lives on, in the order the groups are added.

@@ -8,6 +8,7 @@
 #include "tabs/OptionGroup.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QList>
 #include <QPushButton>
 #include <QTableView>
@@ -27,11 +28,18 @@ public:
     QTableView* tableView() const { return m_tableView; }
     QPushButton* defaultButton() const { return m_defaultButton; }
     QPushButton* invertSelectionButton() const { return m_invertSelectionButton; }
+    // The line under the table that says why the last edit was refused.
+    QLabel* refusalLabel() const { return m_refusalLabel; }
+
+public slots:
+    // Shows the reason under the table; an empty one hides the line.
+    void showRefusal(const QString& reason);
 
 protected:
     QTableView* m_tableView;
     QPushButton* m_defaultButton;
     QPushButton* m_invertSelectionButton;
+    QLabel* m_refusalLabel;
 };
 
 template <class Model, class Data>
@@ -69,6 +77,7 @@ public:
 
     void setTableData(Data data)
     {
+        showRefusal({});
         m_tableView->setModel(nullptr);
         m_model->setModelData(data);
         m_tableView->setModel(m_model);

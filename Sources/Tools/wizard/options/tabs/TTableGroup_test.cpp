@@ -135,3 +135,29 @@ TEST_F(MappingGroups, DefaultRestoresTheTargetNames)
     group.onClickDefault();
     EXPECT_EQ(model->index(0, 1).data().toString(), original);
 }
+
+// A target type the grid refuses keeps the cell as it was and says why
+// under the grid, until the next edit the grid takes.
+TEST_F(MappingGroups, ARefusedTypeIsToldUnderTheGridUntilAnEditIsTaken)
+{
+    DBCollector::GetInstance().columnSource = [](const QString&, const QString&) {
+        return QString(R"(<Columns><Column name="ID"><DataType name="INTEGER" type="INTEGER"/></Column></Columns>)");
+    };
+    table->reloadColumns();
+    ConversionOptionsPage page(4, nullptr);
+    OptionsTabsManager& manager = *page.tabs();
+    auto* types = dynamic_cast<TTableGroupBase*>(manager.group("Data Type Mapping"));
+    ASSERT_NE(types, nullptr);
+    RegistrySettings::expertMode = true;
+    manager.changeForLevel(table);
+    QAbstractItemModel* model = types->tableView()->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    const QString before = model->index(0, 3).data().toString();
+    EXPECT_FALSE(types->refusalLabel()->isVisibleTo(types));
+    EXPECT_FALSE(model->setData(model->index(0, 3), "NOTATYPE(("));
+    EXPECT_EQ(model->index(0, 3).data().toString(), before);
+    EXPECT_TRUE(types->refusalLabel()->isVisibleTo(types));
+    EXPECT_EQ(types->refusalLabel()->text(), "Column ID: The brackets of the type do not match.");
+    EXPECT_TRUE(model->setData(model->index(0, 3), "BIGINT"));
+    EXPECT_FALSE(types->refusalLabel()->isVisibleTo(types));
+}
