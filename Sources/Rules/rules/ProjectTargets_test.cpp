@@ -179,6 +179,26 @@ TEST(ProjectTargets, AColumnsOwnTargetTypeFromTheProjectReplacesItsType)
     }
 }
 
+// A SQLite table (the unknown DBMS) is written into the project without a
+// schema attribute: its column's own type applies all the same.
+TEST(ProjectTargets, AColumnsOwnTargetTypeAppliesToATableWithoutSchema)
+{
+    const std::string settings =
+        "<Settings><Options><Option id=\"1\" section=\"\" name=\"PROJECTFILE\"><DatabaseInfo><SelectedObjects>"
+        "<Tables><Table name=\"items\"><Columns>"
+        "<Column name=\"name\"><DataType name=\"VARCHAR()\" type=\"VARCHAR\" target=\"VARCHAR(99)\"/></Column>"
+        "</Columns></Table></Tables></SelectedObjects></DatabaseInfo></Option></Options></Settings>";
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        converter::testing::ConverterRun run(target, Source(60, false));
+        ASSERT_EQ(run.setUpResult, 0);
+        ASSERT_EQ(run.converter->Init(settings.c_str()), 0);
+        ASSERT_EQ(run.Convert("CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20), note VARCHAR(20));", true), 0);
+        const std::string text = run.Target();
+        EXPECT_TRUE(Has(text, "VARCHAR(99)")) << text;
+        EXPECT_TRUE(Has(text, "VARCHAR(20)")) << text << "\nanother column keeps its type";
+    }
+}
+
 TEST(ProjectTargets, ASchemalessSourceTakesItsBareTargetNames)
 {
     // SQLite (the unknown DBMS) has no schemas: the targets are bare names.

@@ -315,7 +315,9 @@
     <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
     <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
     <xsl:variable name="column" select="string(../identifier/*[@name]/@name)"/>
-    <xsl:variable name="user" select="string(($projectTables[@schema = $schema and @name = $table]
+    <!-- string(@schema): a table of a source without schemas (SQLite) is
+         written without the attribute. -->
+    <xsl:variable name="user" select="string(($projectTables[string(@schema) = $schema and @name = $table]
                                               /Columns/Column[@name = $column]/DataType/@target)[1])"/>
     <xsl:variable name="global">
       <xsl:if test="$user = '' and $globalTypes">

@@ -100,9 +100,12 @@
       <xslt:value-of select="db:AddDepend($tid, string($drop), '0')"/>
       <xslt:value-of select="db:AddAtribute(number($tid), 'drop_table_generated', 'yes')"/>
     </xslt:if>
-    <!-- 2. Columns the project file does not export. -->
+    <!-- 2. Columns the project file does not export: the project lists a
+         table's columns in its Columns element, and a table of a source
+         without schemas (SQLite) carries no schema attribute there. -->
     <xslt:if test="$whole">
-      <xslt:for-each select="Columns/Column[@name = /descendant::ProjectFile//Table[@schema = $table/@schema and @name = $table/@name]/Column[@export = 'No']/@name]">
+      <xslt:variable name="left" select="/descendant::ProjectFile//Table[string(@schema) = string($table/@schema) and @name = $table/@name]/Columns/Column[translate(@export, $lower, $upper) = 'NO']/@name"/>
+      <xslt:for-each select="Columns/Column[@name = $left]">
         <xslt:value-of select="db:SetOption(string(@id), 'Exclude', '1')"/>
       </xslt:for-each>
     </xslt:if>
