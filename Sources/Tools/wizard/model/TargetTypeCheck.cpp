@@ -42,20 +42,23 @@ QString shapeRefusal(const QString& text)
 {
     if (!text.at(0).isLetter() || text.at(0).unicode() > 127)
         return tr("A type begins with its name.");
-    QString inside;
+    // The entries of the open bracketed list: a comma in a quoted value
+    // separates none.
+    QStringList items;
+    QString item;
     bool open = false;
     for (qsizetype at = 0; at < text.size(); ++at) {
         const QChar c = text.at(at);
         if (open && c == '\'') {
             // A quoted value runs to its closing quote; a doubled one is a
             // quote of the value.
-            inside += c;
+            item += c;
             for (++at; at < text.size(); ++at) {
-                inside += text.at(at);
+                item += text.at(at);
                 if (text.at(at) == '\'' && (at + 1 >= text.size() || text.at(at + 1) != '\''))
                     break;
                 if (text.at(at) == '\'')
-                    inside += text.at(++at);
+                    item += text.at(++at);
             }
             if (at >= text.size())
                 return tr("A quoted value of the type has no closing quote.");
@@ -68,21 +71,28 @@ QString shapeRefusal(const QString& text)
             if (before.isEmpty() || !before.back().isLetterOrNumber())
                 return tr("A bracketed list of a type follows a word.");
             open = true;
-            inside.clear();
+            items.clear();
+            item.clear();
+            continue;
+        }
+        if (open && c == ',') {
+            items << item;
+            item.clear();
             continue;
         }
         if (c == ')') {
             if (!open)
                 return tr("The brackets of the type do not match.");
             open = false;
-            for (const QString& item : inside.split(',')) {
-                if (!isParameter(item.trimmed()))
-                    return tr("\"%1\" is no size or value of a type.").arg(item.trimmed());
+            items << item;
+            for (const QString& entry : std::as_const(items)) {
+                if (!isParameter(entry.trimmed()))
+                    return tr("\"%1\" is no size or value of a type.").arg(entry.trimmed());
             }
             continue;
         }
         if (open) {
-            inside += c;
+            item += c;
             continue;
         }
         const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == '_' || c == ' ');

@@ -52,6 +52,8 @@ TEST(TargetTypeCheck, TypesTheTargetKnowsPassAndOthersAreRefusedWithTheirReason)
         {VQDB_DB_MARIADB, "VARCHAR(99)", nullptr},
         {VQDB_DB_MARIADB, "INT UNSIGNED", nullptr},
         {VQDB_DB_MARIADB, "ENUM('a','b''c')", nullptr},
+        {VQDB_DB_MARIADB, "ENUM('x,y', 'z')", nullptr},
+        {VQDB_DB_MARIADB, "SET('x', 'y')", nullptr},
         {VQDB_DB_MARIADB, "LONGTEXT", nullptr},
         {VQDB_DB_MARIADB, "BYTEA", "has no data type BYTEA"},
         {VQDB_DB_MARIADB, "ENUM('a)", "closing quote"},
