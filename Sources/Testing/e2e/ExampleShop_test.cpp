@@ -212,6 +212,26 @@ TEST(ExampleShop, MigratesIntoPostgreSQLWithEqualRows)
         EXPECT_EQ(server.query(std::string("SELECT count(*) FROM ") + table, "shop"),
                   Sqlite(std::string("SELECT count(*) FROM ") + table))
             << table;
+    // The report page, as a browser shows it after the import: each table
+    // with the rows the converter exported and the rows the client loaded.
+    {
+        std::vector<std::string> argv = {"chromium", "--headless", "--disable-gpu", "--disable-background-networking",
+                                         "--disable-component-update", "--disable-sync", "--no-first-run",
+                                         "--user-data-dir=" + (folder / "browser").string()};
+        if (::getuid() == 0)
+            argv.push_back("--no-sandbox");  // chromium refuses root without it
+        argv.push_back("--dump-dom");
+        argv.push_back("file://" + (folder / "out" / "reports" / "index.html").string());
+        const auto browser = morvane::testing::runProcess(argv);
+        ASSERT_EQ(browser.exitCode, 0) << browser.err;
+        for (const char* table : {"customers", "products", "orders", "order_lines"}) {
+            const std::string count = Sqlite(std::string("SELECT count(*) FROM ") + table);
+            const auto at = browser.out.find(std::string("<tr><td>") + table + "</td><td>table</td>");
+            ASSERT_NE(at, std::string::npos) << table << "\n" << browser.out;
+            const std::string line = browser.out.substr(at, browser.out.find("</tr>", at) - at);
+            EXPECT_NE(line.find("<td>" + count + "</td><td>" + count + "</td>"), std::string::npos) << line;
+        }
+    }
     // Every text column byte for byte: upper-case hex of each value, NULL
     // apart from empty, one line per key (quotes, backslashes, line breaks,
     // the word NULL, trailing blanks, 4-byte UTF-8).

@@ -72,9 +72,11 @@ var notConverted = document.getElementById("not-converted");
 row(notConverted, ["Kind", "Object", "Note"], true);
 (json.not_converted || []).forEach(function (o) { row(notConverted, [o.kind, o.object_name, o.note]); });
 var objects = document.getElementById("objects");
-row(objects, ["Object", "Type", "Conversion", "Import", "Lines", "Comments"], true);
+row(objects, ["Object", "Type", "Conversion", "Import", "Rows exported", "Rows loaded", "Lines", "Comments"], true);
 (json.objects || []).forEach(function (o) {
-    row(objects, [o.object_name, o.object_type, o.status, o.import_status, o.line_count,
+    var table = o.object_type === "table";
+    row(objects, [o.object_name, o.object_type, o.status, o.import_status, table ? o.value_count : "",
+                  table ? o.loaded_rows : "", o.line_count,
                   [o.conversion_error, o.conversion_warnings, o.error_message, o.comments].filter(Boolean).join("\n")]);
 });
 var errors = document.getElementById("errors");

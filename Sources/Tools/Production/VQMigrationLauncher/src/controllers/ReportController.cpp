@@ -172,6 +172,11 @@ void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjec
                     seconds = static_cast<std::int64_t>(d);
             }
             Replace(entry, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
+            // The rows the client reported loaded, beside the exported count
+            // the converter wrote ("value_count"); none for a table whose
+            // load the client never reported.
+            if (object.loadReported)
+                Replace(entry, "loaded_rows", rapidjson::Value(static_cast<uint64_t>(object.loadedRows)), allocator);
         }
     }
 }

@@ -208,7 +208,10 @@ TEST_F(ReportControllerTest, ObjectsGetTheirStatusMessageLinkAndTime)
     report->AddError(12, "first");
     report->AddError(12, "second is dropped");
     report->AddWarning(20, "careful");
-    const ImportObjectList objects{Object("OK"), Object("BAD", {{kStatWarning, 20}, {kStatError, 12}}),
+    ImportObject loaded = Object("OK");
+    loaded.loadedRows = 7;
+    loaded.loadReported = true;
+    const ImportObjectList objects{loaded, Object("BAD", {{kStatWarning, 20}, {kStatError, 12}}),
                                    Object("WARN", {{kStatError, 12}, {kStatWarning, 20}}),
                                    Object("NOLINE", {{kStatError, 99}})};
     report->UpadateTypeForObjectsBlock(OT_Table, objects);
@@ -216,7 +219,7 @@ TEST_F(ReportControllerTest, ObjectsGetTheirStatusMessageLinkAndTime)
     report->UpadateTypeForObjectsBlock(OT_View, objects);  // the kind does not restrict; twice is once
     EXPECT_EQ(Canonical(report->Document()["objects"]), once);
     EXPECT_EQ(once,
-              R"([{"error_message":"keep","import_status":"Ok","object_name":"OK","time_import":2},)"
+              R"([{"error_message":"keep","import_status":"Ok","loaded_rows":7,"object_name":"OK","time_import":2},)"
               R"({"error_link":"import_log.html#12","error_message":"first","import_status":"Failed",)"
               R"("object_name":"BAD","status":"Ok","time_import":2},)"
               R"({"comments":"careful","import_status":"Warning","object_name":"WARN","time_import":2},)"
