@@ -3,11 +3,13 @@
 // the objects the rules created meanwhile.
 #include "driver/Morvane.h"
 
+#include "ddl/generator/CTableDDLGenerator.h"
 #include "driver/ITablesExporter.h"
 #include "driver/PathManager.h"
 #include "passes/PassLoop.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "report/manager/ReportManager.h"
@@ -131,6 +133,17 @@ int Morvane::PreConvert()
         m_objectLists.assign(m_spObjectList.begin(), m_spObjectList.end());
     ExecutionList execution;
     PrepareExecuteObjects(m_objectLists, execution);
+    // PostgreSQL keeps indexes in one namespace with the tables, views and
+    // sequences of their schema: the run's relations hold their names before
+    // the first table's indexes are named, and an index that meets one is
+    // renamed rather than refused by the target.
+    if (GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL) {
+        VQDBObjectInfoList relations;
+        for (const auto& [type, object] : execution)
+            if (type == VQDB_DBO_TABLE || type == VQDB_DBO_VIEW || type == VQDB_DBO_SEQUENCE)
+                relations.push_back(object);
+        DDL::ClaimRunRelationNames(this, relations);
+    }
     if (auto reports = ReportManager::GetObj()) {
         // Registering thousands of objects one by one would update every
         // view after each: the views are updated once, at the end.

@@ -128,34 +128,67 @@ bool ClaimForeignKey(const std::shared_ptr<IVQDBObjectInfo>& key, const std::sha
     return added || (!at->second.owner_before(Weak(table)) && !Weak(table).owner_before(at->second));
 }
 
-std::string UniqueRelationName(const std::string& schema, const std::string& name,
-                               const std::shared_ptr<IVQDBObjectInfo>& owner)
-{
-    // PostgreSQL folds unquoted names, and keeps an index, a primary or a
-    // unique key in the schema's one namespace of relations. Names are held
-    // by their objects, weakly: a name whose object is gone (an earlier run
-    // in the same process) is free again, and an object keeps its own name
-    // when its table is generated again.
+namespace {
+
+// The relation names of PostgreSQL targets that objects of the run hold,
+// by schema and name, both case folded: PostgreSQL folds unquoted names,
+// and keeps tables, views, sequences, indexes and the indexes of primary
+// and unique keys in the schema's one namespace of relations. Names are
+// held by their objects, weakly: a name whose object is gone (an earlier
+// run in the same process) is free again.
+class RelationNames {
+public:
     using Weak = std::weak_ptr<IVQDBObjectInfo>;
-    static std::mutex guard;
-    static std::map<std::pair<std::string, std::string>, Weak> taken;
-    auto folded = [](std::string text) {
+
+    static RelationNames& Instance()
+    {
+        static RelationNames names;
+        return names;
+    }
+
+    std::mutex guard;
+
+    // True when `owner` holds the name now: it was free, or `owner` held it.
+    bool Claim(const std::string& schema, const std::string& name, const std::shared_ptr<IVQDBObjectInfo>& owner)
+    {
+        const auto key = std::make_pair(Folded(schema), Folded(name));
+        auto found = m_taken.find(key);
+        if (found == m_taken.end() || found->second.expired()) {
+            m_taken[key] = owner;
+            return true;
+        }
+        return !found->second.owner_before(Weak(owner)) && !Weak(owner).owner_before(found->second);
+    }
+
+private:
+    static std::string Folded(std::string text)
+    {
         for (char& c : text)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         return text;
-    };
-    std::lock_guard<std::mutex> lock(guard);
-    auto claim = [&](const std::string& candidate) {
-        const auto key = std::make_pair(folded(schema), folded(candidate));
-        auto found = taken.find(key);
-        if (found == taken.end() || found->second.expired()) {
-            taken[key] = owner;
-            return true;
-        }
-        return !found->second.owner_before(Weak(owner)) && !Weak(owner).owner_before(found->second);
-    };
-    if (claim(name))
+    }
+
+    std::map<std::pair<std::string, std::string>, Weak> m_taken;
+};
+
+} // namespace
+
+bool ClaimRelationName(const std::string& schema, const std::string& name,
+                       const std::shared_ptr<IVQDBObjectInfo>& owner)
+{
+    RelationNames& names = RelationNames::Instance();
+    std::lock_guard<std::mutex> lock(names.guard);
+    return names.Claim(schema, name, owner);
+}
+
+std::string UniqueRelationName(const std::string& schema, const std::string& name,
+                               const std::shared_ptr<IVQDBObjectInfo>& owner)
+{
+    // An object keeps its own name when its table is generated again.
+    RelationNames& names = RelationNames::Instance();
+    std::lock_guard<std::mutex> lock(names.guard);
+    if (names.Claim(schema, name, owner))
         return name;
     for (int suffix = 2;; ++suffix) {
         // The longest name PostgreSQL keeps is 63 bytes; the base is cut at
@@ -168,8 +201,33 @@ std::string UniqueRelationName(const std::string& schema, const std::string& nam
                 --keep;
             base.resize(keep);
         }
-        if (claim(base + tail))
+        if (names.Claim(schema, base + tail, owner))
             return base + tail;
+    }
+}
+
+void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& relations)
+{
+    for (const auto& relation : relations) {
+        if (!relation)
+            continue;
+        // The schema as the generator names it for the indexes of its
+        // table; the name without the quotes it may be prepared in.
+        const std::string outName = OutTableName(morvane, relation);
+        const std::size_t dot = outName.find('.');
+        const std::string schema = dot == std::string::npos ? std::string() : outName.substr(0, dot);
+        std::string name = morvane->GetOutTableName(relation, true, true).c_str();
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+            std::string bare;
+            for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+                bare += name[i];
+                if (name[i] == '"' && name[i + 1] == '"')
+                    ++i;
+            }
+            name = bare;
+        }
+        if (!name.empty())
+            ClaimRelationName(schema, name, relation);
     }
 }
 

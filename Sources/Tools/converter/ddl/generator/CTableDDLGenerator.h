@@ -38,6 +38,20 @@ inline constexpr const char* kForeignKeyDelimiter = "----CREATE FOREIGN KEY SCRI
 // tables it joins, and is written once.
 bool ClaimForeignKey(const std::shared_ptr<IVQDBObjectInfo>& key, const std::shared_ptr<IVQDBObjectInfo>& table);
 
+// Holds the name of a table, view or sequence `owner` of a PostgreSQL
+// target in `schema` (both case folded), so that no index or key of the run
+// is given it; false where another object of the run holds it already.
+bool ClaimRelationName(const std::string& schema, const std::string& name,
+                       const std::shared_ptr<IVQDBObjectInfo>& owner);
+
+// Claims the target name of each table, view and sequence of `relations`
+// (ClaimRelationName) in the schema that the generator names their indexes
+// in: a run claims them all before it names the first index, so that an
+// index named like a relation of the run (MySQL names a foreign key's own
+// index after its column, which may be another table's name) is renamed
+// and the relation keeps its name.
+void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& relations);
+
 // The name an index, primary or unique key `owner` of a PostgreSQL target
 // gets in `schema`: its own, or with a numbered suffix ("_2", ...) where
 // another object of the run holds that name (case folded), within 63 bytes.

@@ -290,6 +290,30 @@ TEST_F(GenerateDDL, KeyAndIndexNamesAreUniquePerTargetSchema)
     EXPECT_EQ(DDL::UniqueRelationName("s", "ix", d), "ix");
 }
 
+// The run's tables, views and sequences hold their names first: MySQL
+// names a foreign key's own index after its column, which may be another
+// table's name, and a table may hold an index of its own name.
+TEST_F(GenerateDDL, IndexesGiveWayToTheRelationsOfTheRun)
+{
+    auto ca = MakeItem("Table", "", "m.ca");
+    auto t = MakeItem("Table", "", "m.t");
+    auto sequence = MakeItem("Sequence", "", "m.s");
+    auto foreignKeyIndex = MakeItem("Index", "", "m.cb");
+    auto ownIndex = MakeItem("Index", "", "m.t");
+    auto key = MakeItem("UniqueConstraint", "", "m.t");
+    EXPECT_TRUE(DDL::ClaimRelationName("m", "ca", ca));
+    EXPECT_TRUE(DDL::ClaimRelationName("m", "ca", ca));  // its own again
+    EXPECT_TRUE(DDL::ClaimRelationName("m", "T", t));
+    EXPECT_TRUE(DDL::ClaimRelationName("m", "s", sequence));
+    // Another relation of the run that folds to a held name does not take it.
+    EXPECT_FALSE(DDL::ClaimRelationName("M", "CA", t));
+    EXPECT_EQ(DDL::UniqueRelationName("m", "ca", foreignKeyIndex), "ca_2");
+    EXPECT_EQ(DDL::UniqueRelationName("m", "ca", foreignKeyIndex), "ca_2");  // when generated again
+    EXPECT_EQ(DDL::UniqueRelationName("m", "t", ownIndex), "t_2");
+    EXPECT_EQ(DDL::UniqueRelationName("m", "S", key), "S_2");
+    EXPECT_EQ(DDL::UniqueRelationName("other", "ca", foreignKeyIndex), "ca");
+}
+
 TEST_F(GenerateDDL, AFileThatCannotBeCreatedFailsTheTable)
 {
     // A regular file where the folder should be: no user, root included,
