@@ -124,3 +124,37 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
             EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }
+
+// The COMMENT ON statements that the comments of a MariaDB table and its
+// columns become go where the table goes: into the target schema, without
+// one, or into the source's, as the CREATE TABLE does.
+TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
+{
+    const std::string script = "CREATE TABLE shop.notes (id INT COMMENT 'the key', body TEXT COMMENT 'it''s') COMMENT='all';\n";
+    const struct {
+        const char* name;
+        std::string outSchema;
+        std::string emptySchema;
+        std::string table;  // as the statements name it
+    } cases[] = {
+        {"a target schema", "copy", "0", "\"copy\".\"notes\""},
+        {"a target schema that needs quoting", "Re \"st\"; x", "0", "\"Re \"\"st\"\"; x\".\"notes\""},
+        {"omitted", "", "-1", "\"notes\""},
+        {"neither: the source's", "", "0", "\"shop\".\"notes\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<RecordedTargets>();
+        source->version.dbmsType = VQDB_DB_MARIADB;
+        source->version.dbmsSubType = -1;
+        source->version.majorVersion = 10;
+        converter::testing::ConverterRun run(VQDB_DB_POSTGRESQL, source, Settings(c.outSchema, c.emptySchema));
+        ASSERT_EQ(run.setUpResult, 0);
+        ASSERT_EQ(run.Convert(script, true), 0) << converter::testing::LastError(*run.converter).description;
+        const std::string text = run.Target();
+        for (const std::string& part : {"CREATE TABLE " + c.table + " ", "COMMENT ON TABLE " + c.table + " IS 'all'",
+                                        "COMMENT ON COLUMN " + c.table + ".\"id\" IS 'the key'",
+                                        "COMMENT ON COLUMN " + c.table + ".\"body\" IS 'it''s'"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+}

@@ -735,8 +735,10 @@
     <xsl:variable name="table" select=".//create_table_clause/name"/>
     <xsl:for-each select=".//table_option[translate(normalize-space(table_option_key), $upper, $lower) = 'comment']">
       <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <!-- In the form the parser gives a COMMENT ON TABLE, which the names
+           stage places as it places the table. -->
       <comment_statement>
-        <T__COMMENT type="TOKEN">COMMENT ON TABLE </T__COMMENT>
+        <T__COMMENT type="TOKEN">COMMENT ON </T__COMMENT><T__TABLE type="TOKEN">TABLE </T__TABLE>
         <xsl:apply-templates select="$table"/>
         <T__IS type="TOKEN"> IS </T__IS>
         <xsl:apply-templates select="table_option_value/string_literal"/>
@@ -745,11 +747,16 @@
     </xsl:for-each>
     <xsl:for-each select=".//column_definition[column_constraints//column_comment]">
       <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <!-- The table's name and the column's in one name, as the parser
+           gives a COMMENT ON COLUMN: the names stage places the table and
+           renames the column. -->
       <comment_statement>
-        <T__COMMENT type="TOKEN">COMMENT ON COLUMN </T__COMMENT>
-        <xsl:apply-templates select="$table"/>
-        <T__DOT type="TOKEN">.</T__DOT>
-        <xsl:apply-templates select="identifier"/>
+        <T__COMMENT type="TOKEN">COMMENT ON </T__COMMENT><T__COLUMN type="TOKEN">COLUMN </T__COLUMN>
+        <name>
+          <xsl:apply-templates select="$table/node()"/>
+          <T__DOT type="TOKEN">.</T__DOT>
+          <xsl:apply-templates select="identifier"/>
+        </name>
         <T__IS type="TOKEN"> IS </T__IS>
         <xsl:apply-templates select="(column_constraints//column_comment)[1]/string_literal"/>
       </comment_statement>
