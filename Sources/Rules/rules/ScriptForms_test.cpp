@@ -2041,3 +2041,46 @@ TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
         EXPECT_EQ(FlaggedLines(flagged.text), std::set<int>{2}) << flagged.text;
     }
 }
+
+// A MariaDB view follows the types its table's columns take in PostgreSQL:
+// a BIT(1) or TINYINT(1) column, which becomes BOOLEAN there, compared with
+// a number (PostgreSQL compares a boolean with none), and ROUND to places
+// of a FLOAT times a DECIMAL and a SMALLINT (double precision in
+// PostgreSQL, which rounds to places a numeric only). The script runs on
+// MariaDB (the oracle) and, converted, through psql; the views' rows are
+// MariaDB's.
+TEST(ScriptForms, MariaDbViewsCompareBooleanColumnsAndRoundFloatsAsPostgreSqlTakesThem)
+{
+    const std::string script =
+        "CREATE TABLE `items` (`id` int NOT NULL PRIMARY KEY, `flag` bit(1) NOT NULL, `done` tinyint(1),"
+        " `price` decimal(10,2), `qty` smallint, `discount` float);\n"
+        "INSERT INTO `items` VALUES (1,0,1,19.99,3,0.1),(2,1,0,5.00,2,0.25),(3,0,NULL,12.34,7,0),(4,0,1,8.10,1,0.2),"
+        "(5,1,1,1.00,1,0.5);\n"
+        "CREATE VIEW `open_items` AS select `i`.`id` AS `id`,round(`i`.`price` * `i`.`qty` * (1 - `i`.`discount`),2)"
+        " AS `total` from `items` `i` where `i`.`flag` = 0;\n"
+        "CREATE VIEW `flagged` AS select `id` AS `id` from `items` where 1 = `flag` and `items`.`flag` <> 0"
+        " and `flag` > 0 and `done` = 1;\n";
+    auto& my = MariaDbServer::instance();
+    MariaDbServer::instance().freshDatabase("forms_views");
+    const morvane::testing::ProcessResult ran = my.mysql(script, "forms_views");
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    const std::string expected =
+        my.query("SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT(id, ':', CAST(total AS DECIMAL(12,2))) ORDER BY id)"
+                 " FROM open_items), '/', (SELECT GROUP_CONCAT(id ORDER BY id) FROM flagged));",
+                 "forms_views");
+    ASSERT_EQ(expected, "1:53.97,3:86.38,4:6.48/5");
+
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& pg = PgServer::instance();
+    PgServer::instance().freshDatabase("forms_views");
+    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_views");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    EXPECT_EQ(pg.query("SELECT (SELECT string_agg(id || ':' || total::numeric(12,2), ',' ORDER BY id) FROM open_items)"
+                       " || '/' || (SELECT string_agg(id::text, ',' ORDER BY id) FROM flagged);",
+                       "forms_views"),
+              expected)
+        << c.text;
+    pg.query("DROP DATABASE IF EXISTS forms_views;");
+    my.query("DROP DATABASE IF EXISTS forms_views;");
+}

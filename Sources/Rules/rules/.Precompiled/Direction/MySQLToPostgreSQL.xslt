@@ -1270,6 +1270,25 @@
           <T__END type="TOKEN"> END</T__END>
         </CASE_expression>
       </xsl:when>
+      <!-- PostgreSQL rounds to a number of places a numeric only, and the
+           MySQL family a floating value too (a FLOAT or DOUBLE column, or
+           a product of one with a DECIMAL): the value is cast to numeric,
+           which changes nothing of a DECIMAL or an integer. -->
+      <xsl:when test="$name = 'round' and count(expression_list/*[not(self::T__SPACE or self::T__COMMA)]) = 2">
+        <xsl:variable name="arguments" select="expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+        <function_call>
+          <xsl:apply-templates select="function_name"/>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <cast_function>
+            <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+            <xsl:apply-templates select="$arguments[1]"/>
+            <T__AS type="TOKEN"> AS NUMERIC)</T__AS>
+          </cast_function>
+          <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <xsl:apply-templates select="$arguments[2]"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </function_call>
+      </xsl:when>
       <!-- GROUP_CONCAT is string_agg over texts, with its order inside and
            its separator (a comma where it names none) as the second
            argument; several arguments are joined first, as GROUP_CONCAT
@@ -1323,6 +1342,141 @@
         </function_call>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A comparison in a query of a column that becomes BOOLEAN (BIT(1),
+       TINYINT(1), BOOL) with a number, which PostgreSQL refuses: "=" and
+       "<>" with 0 or 1 compare with false or true; any other comparison
+       compares the column as the MySQL family does, as the integer 0 or
+       1. The column's type is its table's in the script, else in the
+       source model; a column whose type neither knows stays as written. -->
+  <xsl:template match="sub_select//expression[T__EQ or T__NE or T__LT or T__GT or T__LE or T__GE][count(*[not(self::T__SPACE)]) = 3]">
+    <xsl:variable name="operands" select="*[not(self::T__SPACE or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE)]"/>
+    <xsl:variable name="column" select="$operands[self::column_ref] | $operands[self::expression and count(*) = 1]/column_ref"/>
+    <xsl:variable name="number" select="$operands[self::number_literal] | $operands[self::expression and count(*) = 1]/number_literal"/>
+    <xsl:variable name="boolean">
+      <xsl:if test="count($column) = 1 and count($number) = 1">
+        <xsl:for-each select="$column"><xsl:call-template name="query-column-boolean"/></xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="value" select="number(normalize-space($number))"/>
+    <xsl:choose>
+      <xsl:when test="not(starts-with($boolean, 'B'))"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:when>
+      <xsl:when test="(T__EQ or T__NE) and ($value = 0 or $value = 1)">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="count(. | $number | $number/..) = count($number | $number/..) and $value = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+              <xsl:when test="count(. | $number | $number/..) = count($number | $number/..)"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="count(. | $column | $column/..) = count($column | $column/..)">
+                <cast_function>
+                  <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+                  <xsl:apply-templates select="."/>
+                  <T__AS type="TOKEN"> AS INTEGER)</T__AS>
+                </cast_function>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "B" when the current column reference of a query names a column that
+       becomes BOOLEAN, "N" when its type is known and another, else empty.
+       schema.table.column names its table; a qualifier names a table of
+       the FROM clauses around it by its alias or by its own name; a bare
+       column belongs to the first of those tables, inner blocks first,
+       whose type of it is known. -->
+  <xsl:template name="query-column-boolean">
+    <xsl:variable name="ids" select="name/identifier"/>
+    <xsl:variable name="count" select="count($ids)"/>
+    <xsl:variable name="column" select="string($ids[last()]/*/@name)"/>
+    <xsl:variable name="qualifier" select="string($ids[last() - 1]/*/@name)"/>
+    <xsl:variable name="viewSchema" select="string(ancestor::create_view_statement[1]/create_view_clause/name/identifier[last() - 1]/*/@name)"/>
+    <xsl:variable name="kinds">
+      <xsl:choose>
+        <xsl:when test="$count &gt;= 3">
+          <xsl:call-template name="table-column-boolean">
+            <xsl:with-param name="schema" select="string($ids[last() - 2]/*/@name)"/>
+            <xsl:with-param name="table" select="$qualifier"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="ancestor::sub_select">
+            <xsl:sort select="count(ancestor::*)" data-type="number" order="descending"/>
+            <xsl:for-each select="from_clause//table_primary[name]">
+              <xsl:variable name="tableIds" select="name/identifier"/>
+              <xsl:variable name="t" select="string($tableIds[last()]/*/@name)"/>
+              <xsl:variable name="alias" select="string(identifier/*/@name)"/>
+              <xsl:if test="$count = 1 or ($alias != '' and $alias = $qualifier) or ($alias = '' and $t = $qualifier)">
+                <xsl:call-template name="table-column-boolean">
+                  <xsl:with-param name="schema" select="concat(string($tableIds[last() - 1]/*/@name), substring($viewSchema, 1, string-length($viewSchema) * number(not($tableIds[2]))))"/>
+                  <xsl:with-param name="table" select="$t"/>
+                  <xsl:with-param name="column" select="$column"/>
+                </xsl:call-template>
+              </xsl:if>
+            </xsl:for-each>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="substring(string($kinds), 1, 1)"/>
+  </xsl:template>
+
+  <!-- "B" when the column of the table becomes BOOLEAN, "N" when its type
+       is known and another, else nothing: the script's CREATE TABLE of the
+       table first, else the source model's column. -->
+  <xsl:template name="table-column-boolean">
+    <xsl:param name="schema"/>
+    <xsl:param name="table"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="declared" select="key('table-column', concat(string-length($table), ':', $table, '.', $column))[1]"/>
+    <xsl:variable name="type">
+      <xsl:choose>
+        <xsl:when test="$declared"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$declared/data_type"/></xsl:call-template></xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="model" select="string(dbinfo:GetTableColumnType($schema, $table, $column))"/>
+          <xsl:if test="$model != ''">
+            <xsl:variable name="typeName" select="translate(normalize-space(substring-before(substring-after($model, '&lt;T__UNKNOWN&gt;'), '&lt;/T__UNKNOWN&gt;')), $upper, $lower)"/>
+            <xsl:variable name="length" select="substring-before(substring-after($model, '&lt;length&gt;'), '&lt;/length&gt;')"/>
+            <!-- The model's type as the script would declare it: its name,
+                 and a BIT its length. -->
+            <xsl:variable name="declaration">
+              <xsl:choose>
+                <xsl:when test="contains($typeName, '(')">
+                  <type_words><xsl:value-of select="substring-before($typeName, '(')"/></type_words>
+                  <type_parameters><xsl:value-of select="concat('(', substring-after($typeName, '('))"/></type_parameters>
+                </xsl:when>
+                <xsl:when test="$typeName = 'bit'">
+                  <type_words>bit</type_words>
+                  <type_parameters><xsl:value-of select="concat('(', $length, ')')"/></type_parameters>
+                </xsl:when>
+                <xsl:otherwise><type_words><xsl:value-of select="$typeName"/></type_words></xsl:otherwise>
+              </xsl:choose>
+            </xsl:variable>
+            <xsl:call-template name="target-type"><xsl:with-param name="type" select="exsl:node-set($declaration)"/></xsl:call-template>
+          </xsl:if>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($type) = 'BOOLEAN'">B</xsl:when>
+      <xsl:when test="string($type) != ''">N</xsl:when>
     </xsl:choose>
   </xsl:template>
 
