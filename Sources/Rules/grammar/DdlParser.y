@@ -32,6 +32,7 @@ void yyerror(const char* message);
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
+%token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -279,6 +280,7 @@ session_words       : session_word                                          { CR
 session_word        : T__IDENT                                              { CREATE_NODE(session_word, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(session_word, 1); }
                     | T__STRING                                             { CREATE_NODE(session_word, 1); }
+                    | T__BACKSLASH_STRING                                   { CREATE_NODE(session_word, 1); }
                     | T__NUMBER                                             { CREATE_NODE(session_word, 1); }
                     | T__EQ                                                 { CREATE_NODE(session_word, 1); }
                     | T__COMMA                                              { CREATE_NODE(session_word, 1); }
@@ -415,8 +417,10 @@ type_parameters     : T__LEFT_BRACKET type_parameter_list T__RIGHT_BRACKET  { CR
                     ;
 type_parameter_list : T__NUMBER                                             { CREATE_NODE(type_parameter_list, 1); }
                     | T__STRING                                             { CREATE_NODE(type_parameter_list, 1); }
+                    | T__BACKSLASH_STRING                                   { CREATE_NODE(type_parameter_list, 1); }
                     | type_parameter_list T__COMMA T__NUMBER                { CREATE_NODE(type_parameter_list, 3); }
                     | type_parameter_list T__COMMA T__STRING                { CREATE_NODE(type_parameter_list, 3); }
+                    | type_parameter_list T__COMMA T__BACKSLASH_STRING      { CREATE_NODE(type_parameter_list, 3); }
                     ;
 type_tail           : T__IDENT                                              { CREATE_NODE(type_tail, 1); }
                     | T__WITH                                               { CREATE_NODE(type_tail, 1); }
@@ -753,6 +757,14 @@ literal             : T__NUMBER                                             { CR
                     | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(datetime_value, 1); }
                     ;
 string_literal      : T__STRING                                             { CREATE_NODE(string_literal, 1); }
+                    | T__BACKSLASH_STRING                                   { CREATE_NODE(string_literal, 1); }
+                    | T__DOLLAR_OPEN T__DOLLAR_TAG dollar_body T__DOLLAR_CLOSE
+                                                                            { CREATE_NODE(string_literal, 4); }
+                    ;
+/* The body of a dollar-quoted string, in the pieces the PostgreSQL scanner
+   reads it in (see there); the rules join them into the value. */
+dollar_body         : T__DOLLAR_BODY                                        { CREATE_NODE(dollar_body, 1); }
+                    | dollar_body T__DOLLAR_BODY                            { CREATE_NODE(dollar_body, 2); }
                     ;
 CASE_expression     : T__CASE case_when_list case_else T__END               { CREATE_NODE(CASE_expression, 4); }
                     | T__CASE expression case_when_list case_else T__END    { CREATE_NODE(CASE_expression, 5); }

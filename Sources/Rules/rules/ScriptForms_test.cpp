@@ -189,6 +189,95 @@ TEST(ScriptForms, EscapeStringsOfPostgreSqlArriveAsTheirValues)
     pg.query("DROP DATABASE forms_escape_source;");
 }
 
+// Every string form of PostgreSQL 15 in a source script, in both modes of
+// standard_conforming_strings as the script sets them: PostgreSQL reads the
+// script first (the oracle); converted, it runs on MariaDB and, converted
+// into PostgreSQL, on PostgreSQL again, and each value is PostgreSQL's,
+// byte for byte.
+TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
+{
+    struct Literal {
+        const char* label;
+        const char* text;
+    };
+    const std::vector<Literal> literals = {
+        {"Unicode escapes", "U&'d\\0061t\\+000061'"},
+        {"Unicode escapes beyond the BMP and as a surrogate pair", "U&'\\00e9 \\+01F600 \\D83D\\DE00'"},
+        {"Unicode escape of its own escape, a quote", "u&'a''b\\\\c'"},
+        {"Unicode escapes with another escape character", "U&'!00e9!!\\' UESCAPE '!'"},
+        {"a percent sign as the escape character", "U&'%0041%%' \n UESCAPE '%'"},
+        {"dollar quotes", "$$it's; done\\n$$"},
+        {"dollar quotes holding other tags", "$q$a$b$c$q$"},
+        {"a tag right before the closing one", "$q$a$b$q$"},
+        {"dollar signs before the closing tag", "$q$$$q$"},
+        {"empty dollar quotes", "$$$$"},
+        {"a tag with an underscore and digits", "$_x1$ $x$ $_x1$"},
+        {"a bit string", "B'0101'"},
+        {"a hexadecimal bit string", "X'1Fa0'"},
+        {"an empty bit string", "b''"},
+        {"a national string", "N'it''s'"},
+        {"an escape string", "E'tab\\there'"},
+        {"a backslash in a standard string", "'C:\\dir\\'"},
+    };
+    // Values after each SET: read with backslash escapes, then as the
+    // standard again.
+    const std::vector<Literal> nonstandard = {
+        {"a line break escape", "'p\\nq'"},
+        {"an escaped quote", "'it\\'s'"},
+        {"a doubled backslash in a national string", "N'a\\\\b'"},
+        {"an octal escape", "'\\101\\x42'"},
+    };
+    std::string script = "CREATE TABLE forms (id integer PRIMARY KEY, v text);\n";
+    int id = 0;
+    for (const Literal& l : literals)
+        script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", " + l.text + ");\n";
+    script += "SET standard_conforming_strings = off;\n";
+    for (const Literal& l : nonstandard)
+        script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", " + l.text + ");\n";
+    script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", $$a\\nb$$);\n";
+    script += "/* a comment */ INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'after a comment\\t');\n";
+    script += "SET standard_conforming_strings TO 'on';\n";
+    script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'p\\nq');\n";
+    script += "SET SESSION standard_conforming_strings TO false;\n";
+    script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'again\\\\');\n";
+    script += "SET standard_conforming_strings = DEFAULT;\n";
+    script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'standard\\');\n";
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    pg.freshDatabase("forms_literal_source");
+    ASSERT_NO_THROW(pg.query(script, "forms_literal_source"));
+    const std::string rows = "SELECT id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')) FROM forms ORDER BY id";
+    const std::string expected = pg.query(rows, "forms_literal_source");
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n') + 1, id) << expected;
+    // The oracle read the forms: no value is its own spelling.
+    EXPECT_NE(expected.find("\n8|612462\n"), std::string::npos) << expected;  // $q$a$b$q$
+    EXPECT_NE(expected.find("\n18|700A71\n"), std::string::npos) << expected;  // 'p\nq' with the setting off
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_EQ(c.text.find("Unconverted statement"), std::string::npos) << c.text;
+    my.freshDatabase("forms_literal");
+    ASSERT_NO_THROW(my.query(c.text, "forms_literal")) << c.text;
+    EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(v)) FROM forms ORDER BY id", "forms_literal"), expected) << c.text;
+    my.query("DROP DATABASE forms_literal;");
+
+    const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(same.result, 0) << Describe(same);
+    pg.freshDatabase("forms_literal_target");
+    ASSERT_NO_THROW(pg.query(same.text, "forms_literal_target")) << same.text;
+    EXPECT_EQ(pg.query(rows, "forms_literal_target"), expected) << same.text;
+    pg.query("DROP DATABASE forms_literal_target;");
+    pg.query("DROP DATABASE forms_literal_source;");
+
+    // Each form alone, so that a failure names it.
+    for (const Literal& l : literals) {
+        SCOPED_TRACE(l.label);
+        const Converted one = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, std::string("SELECT ") + l.text + ";\n");
+        EXPECT_EQ(one.result, 0) << Describe(one);
+        EXPECT_EQ(one.text.find("Unconverted statement"), std::string::npos) << one.text;
+    }
+}
+
 // A SQLite script read as its shell reads it: char() of several code
 // points, a "#" line between statements a comment and any other "#" an
 // error of its statement, N'...' no national string (SQLite has none: the

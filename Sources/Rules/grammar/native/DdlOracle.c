@@ -45,6 +45,31 @@ void ddl_reduced(int rule)
     printf("R %d\n", rule);
 }
 
+/* The scanners keep one text at a time (a dollar quote's tag). */
+static char* kept_name = NULL;
+static char* kept_text = NULL;
+
+void ddl_set_condition(const char* name, const char* text)
+{
+    /* As the table-driven scanner: a text kept under the name stays. */
+    if (kept_name && strcmp(kept_name, name) == 0)
+        return;
+    free(kept_name);
+    free(kept_text);
+    kept_name = strdup(name);
+    kept_text = strdup(text);
+}
+
+int ddl_condition_met(const char* name, const char* text)
+{
+    if (!kept_name || strcmp(kept_name, name) != 0 || strcmp(kept_text, text) != 0)
+        return 0;
+    free(kept_name);
+    free(kept_text);
+    kept_name = kept_text = NULL;
+    return 1;
+}
+
 static char* read_file(const char* path)
 {
     FILE* in = fopen(path, "rb");

@@ -545,11 +545,16 @@ bool CSQLGrammarLexer::ConditionalTokenAction(const std::string& condition, cons
             return current == m_Extension.m_nStartState;
         return current == m_mapDefines[value];
     }
+    // A kept text met again ends what the rule that kept it began: the
+    // scanner goes to the start condition the rule names (a scanner that
+    // reads in several modes returns to the one it left), else to the
+    // start state.
     const auto it = m_Extension.m_mapConditions.find(condition);
     if (it == m_Extension.m_mapConditions.end() || it->second != Match())
         return false;
     m_Extension.m_mapConditions.erase(it);
-    yybegin(m_Extension.m_nStartState);
+    const auto named = m_mapDefines.find(value);
+    yybegin(named != m_mapDefines.end() && named->second != -1 ? named->second : m_Extension.m_nStartState);
     return true;
 }
 

@@ -189,6 +189,21 @@ TEST(LexerActions, StacksConditionsAndComparisons)
     EXPECT_EQ(ext.m_mapConditions.at("q"), "");
     EXPECT_FALSE(s.lexer.ConditionalTokenAction("q", "x"));
 
+    // Met again, the scanner begins the start condition the rule names (a
+    // scanner that reads in several modes returns to the one it left); a
+    // name that is none is the start state.
+    {
+        ActionsModule tagged({
+            {kQuoted, "SET_CONDITION q TOKEN_ACTION IDENT"},
+            {kIdent, "CONDITIONAL_TOKEN_ACTION q DOLLAR AND IDENT"},
+        });
+        Scanner t(tagged);
+        t.Start("\"ab\" ab");
+        EXPECT_EQ(t.Next().number, t.Number("IDENT"));
+        EXPECT_EQ(t.Next().number, t.Number("AND"));
+        EXPECT_EQ(t.lexer.CurrentStartCondition(), t.lexer.m_mapDefines.at("DOLLAR"));
+    }
+
     // Quoted operands lose their outer quotes; mode 1 takes equal texts,
     // mode 0 different ones.
     EXPECT_EQ(s.Numbers("\"x\" \"y\" NOT"), (std::vector<int>{s.Number("SELECT"), s.Number("IDENT"), s.Number("NOT")}));

@@ -3,7 +3,8 @@
      name it stands for (@name: a bare name folded to lower case as
      PostgreSQL folds it, a quoted one without its quotes and with its
      doubled quotes single), every string literal its value (@value; an
-     escape string's escapes read). The
+     escape string's escapes read, a Unicode-escaped one's, a dollar-quoted
+     one's body, a bit string's binary digits). The
      later stages work on these and the last one writes them out in the
      target's quoting, so no name or literal reaches the target text as the
      source spelt it. -->
@@ -96,6 +97,10 @@
               <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
             </xsl:call-template>
           </xsl:when>
+          <!-- U&'...' [UESCAPE 'c']: its Unicode escapes read. -->
+          <xsl:when test="starts-with(., 'U&amp;') or starts-with(., 'u&amp;')">
+            <xsl:call-template name="unicode-string"/>
+          </xsl:when>
           <!-- N'...' reads as the standard string after the N. -->
           <xsl:when test="starts-with(., 'N') or starts-with(., 'n')">
             <xsl:call-template name="replace">
@@ -115,6 +120,189 @@
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- A plain or national string read while standard_conforming_strings
+       is off: the escape string it is, and so written for a target that
+       keeps the source's text, which reads it alike in either mode. -->
+  <xsl:template match="T__BACKSLASH_STRING">
+    <xsl:variable name="quoted" select="concat(&quot;'&quot;, substring-after(., &quot;'&quot;))"/>
+    <T__STRING>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="value">
+        <xsl:call-template name="escape-string">
+          <xsl:with-param name="text" select="substring($quoted, 2, string-length($quoted) - 2)"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="concat('E', $quoted)"/>
+    </T__STRING>
+  </xsl:template>
+
+  <!-- A dollar-quoted string: one string token whose value is its body
+       (the body's pieces, but for the "$" that opens the closing tag) and
+       whose text is the source's. -->
+  <xsl:template match="string_literal[T__DOLLAR_OPEN]">
+    <xsl:variable name="body" select="string(dollar_body)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <T__STRING>
+        <xsl:apply-templates select="T__DOLLAR_OPEN/@*"/>
+        <xsl:attribute name="value"><xsl:value-of select="substring($body, 1, string-length($body) - 1)"/></xsl:attribute>
+        <xsl:value-of select="."/>
+      </T__STRING>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A bit string (B'0101', X'1F'): a string of its binary digits, which
+       PostgreSQL reads as the same bit string where a bit column takes it,
+       and which is its text where a target keeps bit strings as text. -->
+  <xsl:template match="hex_literal[T__HEX]">
+    <xsl:variable name="spelt" select="string(T__HEX)"/>
+    <xsl:variable name="digits" select="substring($spelt, 3, string-length($spelt) - 3)"/>
+    <xsl:variable name="bits">
+      <xsl:choose>
+        <xsl:when test="starts-with($spelt, 'B') or starts-with($spelt, 'b')"><xsl:value-of select="$digits"/></xsl:when>
+        <xsl:otherwise><xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="$digits"/></xsl:call-template></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <literal>
+      <string_literal>
+        <T__STRING>
+          <xsl:apply-templates select="T__HEX/@*"/>
+          <xsl:attribute name="value"><xsl:value-of select="$bits"/></xsl:attribute>
+          <xsl:value-of select="concat(&quot;B'&quot;, $bits, &quot;'&quot;)"/>
+        </T__STRING>
+      </string_literal>
+    </literal>
+  </xsl:template>
+  <xsl:template name="hex-bits">
+    <xsl:param name="digits"/>
+    <xsl:if test="$digits != ''">
+      <xsl:variable name="n" select="string-length(substring-before('0123456789abcdef', translate(substring($digits, 1, 1), 'ABCDEF', 'abcdef')))"/>
+      <xsl:value-of select="concat(floor($n div 8), floor($n div 4) mod 2, floor($n div 2) mod 2, $n mod 2)"/>
+      <xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="substring($digits, 2)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The value of a string with Unicode escapes, U&'...' with an optional
+       UESCAPE 'c' after it (the scanner takes both as one token): the
+       escape character (a backslash unless UESCAPE names another) twice is
+       itself, before four hexadecimal digits or "+" and six it is the code
+       point they spell, a pair of UTF-16 surrogates one code point. An
+       escape PostgreSQL refuses (too few digits, a lone surrogate, past
+       U+10FFFF) becomes the NUL's picture, so that the conversion fails
+       and says so rather than write another value. -->
+  <xsl:template name="unicode-string">
+    <xsl:variable name="length" select="string-length(.)"/>
+    <xsl:variable name="head" select="substring(., 1, $length - 3)"/>
+    <xsl:variable name="named" select="substring(., $length) = &quot;'&quot; and substring(., $length - 2, 1) = &quot;'&quot;
+                                       and substring(., $length - 1, 1) != &quot;'&quot;
+                                       and substring(translate(normalize-space($head), $lower, $upper), string-length(normalize-space($head)) - 6) = 'UESCAPE'"/>
+    <xsl:variable name="string">
+      <xsl:choose>
+        <xsl:when test="$named">
+          <xsl:variable name="trimmed"><xsl:call-template name="without-trailing-blanks"><xsl:with-param name="text" select="$head"/></xsl:call-template></xsl:variable>
+          <xsl:call-template name="without-trailing-blanks"><xsl:with-param name="text" select="substring($trimmed, 1, string-length($trimmed) - 7)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="escape">
+      <xsl:choose>
+        <xsl:when test="$named"><xsl:value-of select="substring(., $length - 1, 1)"/></xsl:when>
+        <xsl:otherwise>\</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="encoded">
+      <xsl:call-template name="unicode-escapes">
+        <xsl:with-param name="text" select="substring($string, 4, string-length($string) - 4)"/>
+        <xsl:with-param name="escape" select="string($escape)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="decoded" select="str:decode-uri($encoded)"/>
+    <xsl:choose>
+      <xsl:when test="$decoded = '' and $encoded != ''"><xsl:text>&#x2400;</xsl:text></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$decoded"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="without-trailing-blanks">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="$text != '' and contains(' &#9;&#10;&#13;', substring($text, string-length($text)))">
+        <xsl:call-template name="without-trailing-blanks"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="unicode-escapes">
+    <xsl:param name="text"/>
+    <xsl:param name="escape"/>
+    <xsl:variable name="plain" select="substring-before(concat($text, $escape), $escape)"/>
+    <xsl:call-template name="replace">
+      <xsl:with-param name="text">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="$plain"/>
+          <xsl:with-param name="from">''</xsl:with-param>
+          <xsl:with-param name="to">'</xsl:with-param>
+        </xsl:call-template>
+      </xsl:with-param>
+      <xsl:with-param name="from" select="'%'"/>
+      <xsl:with-param name="to" select="'%25'"/>
+    </xsl:call-template>
+    <xsl:if test="contains($text, $escape)">
+      <xsl:variable name="after" select="substring-after($text, $escape)"/>
+      <xsl:variable name="hexdigits" select="'0123456789abcdefABCDEF'"/>
+      <xsl:variable name="four" select="string-length(substring($after, 1, 4)) = 4 and translate(substring($after, 1, 4), $hexdigits, '') = ''"/>
+      <xsl:variable name="six" select="starts-with($after, '+') and string-length(substring($after, 2, 6)) = 6 and translate(substring($after, 2, 6), $hexdigits, '') = ''"/>
+      <xsl:variable name="cp">
+        <xsl:choose>
+          <xsl:when test="$four"><xsl:call-template name="number-of"><xsl:with-param name="digits" select="substring($after, 1, 4)"/><xsl:with-param name="base" select="16"/></xsl:call-template></xsl:when>
+          <xsl:when test="$six"><xsl:call-template name="number-of"><xsl:with-param name="digits" select="substring($after, 2, 6)"/><xsl:with-param name="base" select="16"/></xsl:call-template></xsl:when>
+          <xsl:otherwise>-1</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <!-- A high surrogate and the low one after it. -->
+      <xsl:variable name="low-at" select="1 + 4 * number($four) + 7 * number($six)"/>
+      <xsl:variable name="low-digits" select="substring($after, $low-at + string-length($escape), 4)"/>
+      <xsl:variable name="low">
+        <xsl:choose>
+          <xsl:when test="$cp &gt;= 55296 and $cp &lt;= 56319 and substring($after, $low-at, string-length($escape)) = $escape
+                          and string-length($low-digits) = 4 and translate($low-digits, $hexdigits, '') = ''">
+            <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$low-digits"/><xsl:with-param name="base" select="16"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>-1</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:variable name="paired" select="$low &gt;= 56320 and $low &lt;= 57343"/>
+      <xsl:variable name="taken">
+        <xsl:choose>
+          <xsl:when test="starts-with($after, $escape)"><xsl:value-of select="string-length($escape)"/></xsl:when>
+          <xsl:when test="$paired"><xsl:value-of select="$low-at - 1 + string-length($escape) + 4"/></xsl:when>
+          <xsl:when test="$four">4</xsl:when>
+          <xsl:when test="$six">7</xsl:when>
+          <xsl:otherwise>0</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="starts-with($after, $escape)">
+          <xsl:choose>
+            <xsl:when test="$escape = '%'">%25</xsl:when>
+            <xsl:otherwise><xsl:value-of select="$escape"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$paired">
+          <xsl:call-template name="percent-code-point"><xsl:with-param name="cp" select="65536 + ($cp - 55296) * 1024 + ($low - 56320)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$cp &gt; 0 and $cp &lt;= 1114111 and not($cp &gt;= 55296 and $cp &lt;= 57343)">
+          <xsl:call-template name="percent-code-point"><xsl:with-param name="cp" select="$cp"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:text>&#x2400;</xsl:text></xsl:otherwise>
+      </xsl:choose>
+      <xsl:call-template name="unicode-escapes">
+        <xsl:with-param name="text" select="substring($after, $taken + 1)"/>
+        <xsl:with-param name="escape" select="$escape"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- The value of an escape string's body, read as PostgreSQL reads it:
@@ -197,29 +385,11 @@
           </xsl:call-template>
         </xsl:when>
         <xsl:when test="($c = 'u' and $u4) or ($c = 'U' and $u8)">
-          <xsl:variable name="cp">
-            <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$digits"/><xsl:with-param name="base" select="16"/></xsl:call-template>
-          </xsl:variable>
-          <xsl:choose>
-            <xsl:when test="$cp &lt; 128">
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="$cp"/></xsl:call-template>
-            </xsl:when>
-            <xsl:when test="$cp &lt; 2048">
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="192 + floor($cp div 64)"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
-            </xsl:when>
-            <xsl:when test="$cp &lt; 65536">
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="224 + floor($cp div 4096)"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
-            </xsl:when>
-            <xsl:otherwise>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="240 + floor($cp div 262144)"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 4096) mod 64"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
-              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
-            </xsl:otherwise>
-          </xsl:choose>
+          <xsl:call-template name="percent-code-point">
+            <xsl:with-param name="cp">
+              <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$digits"/><xsl:with-param name="base" select="16"/></xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
         </xsl:when>
         <xsl:when test="$c = 'b'"><xsl:text>&#x2408;</xsl:text></xsl:when>
         <xsl:when test="$c = 'f'"><xsl:text>&#x240C;</xsl:text></xsl:when>
@@ -231,6 +401,31 @@
       </xsl:choose>
       <xsl:call-template name="percent-escapes"><xsl:with-param name="text" select="substring($after, $taken + 1)"/></xsl:call-template>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The UTF-8 bytes of a code point, each as percent-byte writes it. -->
+  <xsl:template name="percent-code-point">
+    <xsl:param name="cp"/>
+    <xsl:choose>
+      <xsl:when test="$cp &lt; 128">
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="$cp"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$cp &lt; 2048">
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="192 + floor($cp div 64)"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$cp &lt; 65536">
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="224 + floor($cp div 4096)"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="240 + floor($cp div 262144)"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 4096) mod 64"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
+        <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- One byte (PostgreSQL keeps the low eight bits of an octal escape):

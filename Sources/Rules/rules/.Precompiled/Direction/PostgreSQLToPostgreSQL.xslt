@@ -20,7 +20,9 @@
   <!-- A string that holds a carriage return is written as an escape string
        (E'...', its backslashes doubled, the carriage return as \r): the
        script's line ends are made uniform when it is written, which would
-       turn a bare one into a line feed. -->
+       turn a bare one into a line feed. A string of another form (a
+       dollar-quoted one, E'...', U&'...') is written so from its value,
+       its quotes doubled too. -->
   <xsl:template match="T__STRING[contains(., '&#13;')]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -28,7 +30,18 @@
       <xsl:call-template name="replace">
         <xsl:with-param name="text">
           <xsl:call-template name="replace">
-            <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+            <xsl:with-param name="text">
+              <xsl:choose>
+                <xsl:when test="starts-with(., &quot;'&quot;) or not(@value)"><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></xsl:when>
+                <xsl:otherwise>
+                  <xsl:call-template name="replace">
+                    <xsl:with-param name="text" select="string(@value)"/>
+                    <xsl:with-param name="from">'</xsl:with-param>
+                    <xsl:with-param name="to">''</xsl:with-param>
+                  </xsl:call-template>
+                </xsl:otherwise>
+              </xsl:choose>
+            </xsl:with-param>
             <xsl:with-param name="from" select="'\'"/>
             <xsl:with-param name="to" select="'\\'"/>
           </xsl:call-template>
