@@ -278,6 +278,59 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
     }
 }
 
+// A function or aggregate that a PostgreSQL script creates itself is no
+// function of the target, whatever its name: a view that calls it is
+// flagged with the name (MariaDB's GROUP_CONCAT joins with "," where the
+// script's own joins with ", "), and so is the CREATE, whole, however many
+// ";" its dollar-quoted body holds; the statements between them convert.
+TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
+{
+    const std::string script =
+        "CREATE FUNCTION public.join_comma(acc text, v text) RETURNS text LANGUAGE plpgsql AS $body$\n"
+        "BEGIN\n"
+        "  IF acc IS NULL THEN RETURN v; END IF;\n"
+        "  RETURN acc || ', ' || v;\n"
+        "END;\n"
+        "$body$;\n"
+        "CREATE AGGREGATE public.group_concat(text) (SFUNC = public.join_comma, STYPE = text);\n"
+        "CREATE OR REPLACE FUNCTION Shout(t text) RETURNS text AS $$ SELECT upper(t); $$ LANGUAGE sql;\n"
+        "CREATE TABLE pets (id integer PRIMARY KEY, kind text, name text);\n"
+        "INSERT INTO pets VALUES (1, 'cat', 'Tom'), (2, 'cat', 'Kit');\n"
+        "CREATE VIEW kinds AS SELECT kind, group_concat(name) AS names FROM pets GROUP BY kind;\n"
+        "CREATE VIEW counts AS SELECT kind, count(*) AS n FROM pets GROUP BY kind;\n"
+        "CREATE VIEW shouted AS SELECT upper(name) AS loud, shout(name) AS louder FROM pets;\n";
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    // The two CREATE FUNCTIONs and the CREATE AGGREGATE at their first
+    // lines, and the two views that call them, each with the name it calls;
+    // the view between them converts, and the script runs whole on MariaDB.
+    EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{1, 7, 8, 11, 13})) << c.text;
+    EXPECT_NE(c.text.find("(group_concat): CREATE VIEW kinds"), std::string::npos) << c.text;
+    EXPECT_NE(c.text.find("(shout): CREATE VIEW shouted"), std::string::npos) << c.text;
+    EXPECT_EQ(c.text.find("GROUP_CONCAT"), std::string::npos) << c.text;
+    auto& my = MariaDbServer::instance();
+    my.freshDatabase("forms_routines");
+    ASSERT_NO_THROW(my.query(c.text, "forms_routines")) << c.text;
+    EXPECT_EQ(my.query("SELECT table_name FROM information_schema.views WHERE table_schema = 'forms_routines' ORDER BY 1",
+                       "forms_routines"),
+              "counts");
+    my.query("DROP DATABASE forms_routines;");
+
+    // Long enough for batches, the view far behind the aggregate: the
+    // script is converted whole, and the view flagged as in the short one.
+    std::string padding;
+    for (int i = 0; i < 2500; ++i)
+        padding += "CREATE TABLE pad_" + std::to_string(i) + " (k integer PRIMARY KEY, v text DEFAULT 'x');\n";
+    std::string longScript = script;
+    longScript.insert(longScript.find("CREATE VIEW kinds"), padding);
+    const Converted l = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, longScript);
+    ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
+    EXPECT_NE(l.traces.find("converted whole: the script creates a function or aggregate"), std::string::npos)
+        << l.traces.substr(0, 2000);
+    EXPECT_NE(l.text.find("(group_concat): CREATE VIEW kinds"), std::string::npos);
+    EXPECT_EQ(l.text.find("GROUP_CONCAT"), std::string::npos);
+}
+
 // A SQLite script read as its shell reads it: char() of several code
 // points, a "#" line between statements a comment and any other "#" an
 // error of its statement, N'...' no national string (SQLite has none: the

@@ -201,6 +201,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                         "name takes its table's, is not known"},
         {"<array_needs_work line=\"", "an array of it holds a value whose text depends on the array's element type "
                                        "(a number with an exponent, a date word, a cast value)"},
+        {"<routine_needs_work line=\"", "it calls a function or aggregate that the script creates itself, which the target "
+                                         "would take for its own function of that name (the comment names it)"},
     };
     std::size_t commented = 0;
     std::string commentedLines;

@@ -58,6 +58,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.filledTables = false;
         l.namedStatements = true;
         l.nextSequence = true;
+        l.routinesWhole = true;
         return l;
     }();
     struct Row {
@@ -159,6 +160,36 @@ void AddMention(std::vector<std::uint64_t>& into, const std::string& text)
     into.push_back(LooseHash(text));
     for (std::size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + 1))
         into.push_back(LooseHash(text, dot + 1));
+}
+
+// Whether a text (a statement the grammar does not know lies in the
+// whitespace before its flag) creates a function, an aggregate or a
+// procedure: CREATE [OR REPLACE] FUNCTION|AGGREGATE|PROCEDURE, in any case.
+bool CreatesRoutine(const char* text, std::size_t length)
+{
+    std::string upper(text, length);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const auto blanks = [&upper](std::size_t at) {
+        const std::size_t past = upper.find_first_not_of(" \t\r\n", at);
+        return past == std::string::npos ? upper.size() : past;
+    };
+    for (std::size_t at = upper.find("CREATE"); at != std::string::npos; at = upper.find("CREATE", at + 1)) {
+        std::size_t word = blanks(at + 6);
+        if (word == at + 6)
+            continue;
+        if (upper.compare(word, 2, "OR") == 0) {
+            const std::size_t replace = blanks(word + 2);
+            if (replace == word + 2 || upper.compare(replace, 7, "REPLACE") != 0)
+                continue;
+            word = blanks(replace + 7);
+        }
+        for (const char* kind : {"FUNCTION", "AGGREGATE", "PROCEDURE"})
+            if (upper.compare(word, std::strlen(kind), kind) == 0)
+                return true;
+    }
+    return false;
 }
 
 void Utf8Into(std::string& out, unsigned long code)
@@ -275,6 +306,7 @@ public:
     std::string why;
     bool alteredForeignKey = false;  // an ALTER TABLE names a foreign key
     bool droppedIndex = false;       // a DROP INDEX names an index by its table
+    bool createsRoutine = false;     // the script creates a function or aggregate
     std::size_t batch = 0;  // the current batch, from 0
     std::vector<Batcher::Found> found;  // pass 1: per batch
     std::deque<std::string> ready;      // pass 2: documents written, not yet taken
@@ -468,6 +500,9 @@ public:
     {
         if (failed)
             return;
+        if (m_lookups.routinesWhole && m_pass == Pass::Plan && !createsRoutine &&
+            CreatesRoutine(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)))
+            createsRoutine = true;
         if (m_depth == 2 && m_inList) {
             // Text straight inside the list: an item of its own, after which
             // no batch ends.
@@ -1081,6 +1116,10 @@ bool Batcher::Plan(const std::string& tree)
         }
     if (walker.alteredForeignKey) {
         m_why = "an ALTER TABLE names a foreign key";
+        return false;
+    }
+    if (walker.createsRoutine) {
+        m_why = "the script creates a function or aggregate";
         return false;
     }
     // A DROP INDEX takes the name the rules gave the last index of its

@@ -83,6 +83,10 @@ struct Lookups {
     // up over the whole script, which no batch holds, so the script is
     // converted whole.
     bool alteredForeignKeysWhole = false;
+    // A function or aggregate the script creates: the rules look its calls
+    // up over the whole script, and its CREATE is a statement the grammar
+    // does not know, which no look-up finds by name.
+    bool routinesWhole = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their

@@ -91,6 +91,83 @@
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        identifier/*/@name)"/>
 
+  <!-- The functions, aggregates and procedures that the script creates
+       itself (" name name ... ", bare names in lower case, the last part
+       of a qualified one): the grammar reads no CREATE FUNCTION or CREATE
+       AGGREGATE, so each is a statement the first stage flagged, whose
+       text starts after its flag line. The converter gives a script that
+       creates one to the rules whole, so that every call of it is here. -->
+  <xsl:variable name="script-routines">
+    <xsl:text> </xsl:text>
+    <xsl:for-each select="//unconverted_statement">
+      <xsl:call-template name="created-routine">
+        <xsl:with-param name="text" select="substring-after(., ':&#10;-- ')"/>
+      </xsl:call-template>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:template name="created-routine">
+    <xsl:param name="text"/>
+    <xsl:variable name="head" select="normalize-space(translate(substring-before($text, '('), '&#9;&#10;&#13;', '   '))"/>
+    <xsl:variable name="words" select="translate($head, $lower, $upper)"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="starts-with($words, 'CREATE FUNCTION ') or starts-with($words, 'CREATE OR REPLACE FUNCTION ')">FUNCTION</xsl:when>
+        <xsl:when test="starts-with($words, 'CREATE AGGREGATE ') or starts-with($words, 'CREATE OR REPLACE AGGREGATE ')">AGGREGATE</xsl:when>
+        <xsl:when test="starts-with($words, 'CREATE PROCEDURE ') or starts-with($words, 'CREATE OR REPLACE PROCEDURE ')">PROCEDURE</xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:if test="$kind != ''">
+      <xsl:variable name="rest" select="concat(normalize-space(substring($head, string-length(substring-before($words, concat(' ', $kind, ' '))) + string-length($kind) + 3)), ' ')"/>
+      <xsl:variable name="name" select="substring-before($rest, ' ')"/>
+      <xsl:variable name="last">
+        <xsl:call-template name="after-last-dot"><xsl:with-param name="text" select="$name"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="starts-with($last, '&quot;')"><xsl:value-of select="translate($last, '&quot;', '')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="translate($last, $upper, $lower)"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:text> </xsl:text>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template name="after-last-dot">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '.')"><xsl:call-template name="after-last-dot"><xsl:with-param name="text" select="substring-after($text, '.')"/></xsl:call-template></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A statement that calls a function or aggregate of the script's own
+       (a view over a self-made group_concat) would call the target's
+       function of that name, which does something else (MariaDB's
+       GROUP_CONCAT joins with ","): it is written back as a comment,
+       flagged with the functions named, and waits for manual work. Below
+       the templates of particular statements, above the copy. -->
+  <xsl:template match="script_statement[sql_statement//function_call] | SQL/sql_statement[.//function_call]" priority="-0.25">
+    <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(.), $upper, $lower), ' '))]"/>
+    <xsl:choose>
+      <xsl:when test="$own">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="statement" select="generate-id()"/>
+        <xsl:variable name="named">
+          <xsl:for-each select="$own">
+            <xsl:variable name="called" select="translate(normalize-space(.), $upper, $lower)"/>
+            <xsl:if test="not(preceding::function_name[translate(normalize-space(.), $upper, $lower) = $called][ancestor::*[generate-id() = $statement]])">
+              <xsl:value-of select="concat(', ', $called)"/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <routine_needs_work line="{$line}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: it calls a function or aggregate that the script creates itself, which the target would take for its own function of that name (',
+                                         substring($named, 3), '): ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </routine_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
