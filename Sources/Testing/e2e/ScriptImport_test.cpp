@@ -419,3 +419,91 @@ TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
         EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name;
     }
 }
+
+// A pg_dump of an older server, which turns standard_conforming_strings off
+// and on again, with every string form PostgreSQL takes among its rows
+// (national, escape, Unicode-escaped with and without UESCAPE, dollar
+// quotes with tags and holding other tags, bit strings in binary and hex,
+// backslashes read in both modes), a function with a body of several
+// statements, an aggregate of its own and a view over it. Into MariaDB and
+// into PostgreSQL: the function, the aggregate and the view (which MariaDB
+// would read as its GROUP_CONCAT) are flagged and the run says so, the rest
+// loads through VQImLA, and every row is the one psql stored from the script.
+TEST(ScriptImportParts, EveryStringFormOfAnOldPgDumpArrivesAndItsOwnAggregateIsFlagged)
+{
+    const std::string dump =
+        "--\n-- PostgreSQL database dump\n--\n\n"
+        "SET statement_timeout = 0;\n"
+        "SET client_encoding = 'UTF8';\n"
+        "SET standard_conforming_strings = off;\n"
+        "SET check_function_bodies = false;\n"
+        "SET client_min_messages = warning;\n"
+        "SET escape_string_warning = off;\n\n"
+        "CREATE FUNCTION public.join_comma(acc text, v text) RETURNS text\n"
+        "    LANGUAGE plpgsql IMMUTABLE\n"
+        "    AS $_$\n"
+        "BEGIN\n"
+        "  IF acc IS NULL THEN\n"
+        "    RETURN v;\n"
+        "  END IF;\n"
+        "  RETURN acc || ', ' || v;\n"
+        "END;\n"
+        "$_$;\n\n"
+        "CREATE AGGREGATE public.group_concat(text) (\n"
+        "    SFUNC = public.join_comma,\n"
+        "    STYPE = text\n"
+        ");\n\n"
+        "CREATE TABLE public.notes (\n    id integer NOT NULL,\n    body text,\n    extra character varying(200)\n);\n\n"
+        "CREATE TABLE public.tags (\n    id integer NOT NULL,\n    note_id integer,\n    label text NOT NULL\n);\n\n"
+        "CREATE TABLE public.flags (\n    id integer NOT NULL,\n    bits bit varying(16)\n);\n\n"
+        "INSERT INTO public.notes VALUES (1, 'p\\nq', 'it\\'s a \\\\ backslash');\n"
+        "INSERT INTO public.notes VALUES (2, 'Z\\303\\274rich \\x41', N'O''Brien \\\\ said');\n"
+        "INSERT INTO public.notes VALUES (3, E'tab\\there', $$dollar 'quoted'; with \\n kept$$);\n"
+        "INSERT INTO public.notes VALUES (4, $q$a$b$c$q$, $_$x$$y$_$);\n"
+        "SET standard_conforming_strings = on;\n"
+        "INSERT INTO public.notes VALUES (5, U&'d\\0061t\\+000061 \\00e9', U&'!00e9!! \\' UESCAPE '!');\n"
+        "INSERT INTO public.notes VALUES (6, 'C:\\dir\\', N'');\n"
+        "INSERT INTO public.notes VALUES (7, NULL, 'NULL');\n"
+        "INSERT INTO public.tags VALUES (1, 1, 'a'), (2, 1, 'b'), (3, 3, $$c, d$$);\n"
+        "INSERT INTO public.flags VALUES (1, B'0101'), (2, X'1F'), (3, NULL), (4, B'');\n\n"
+        "ALTER TABLE ONLY public.notes\n    ADD CONSTRAINT notes_pkey PRIMARY KEY (id);\n\n"
+        "ALTER TABLE ONLY public.tags\n    ADD CONSTRAINT tags_pkey PRIMARY KEY (id);\n\n"
+        "ALTER TABLE ONLY public.flags\n    ADD CONSTRAINT flags_pkey PRIMARY KEY (id);\n\n"
+        "ALTER TABLE ONLY public.tags\n"
+        "    ADD CONSTRAINT tags_note_id_fkey FOREIGN KEY (note_id) REFERENCES public.notes(id);\n\n"
+        "CREATE VIEW public.note_labels AS\n"
+        " SELECT tags.note_id, group_concat(tags.label) AS labels FROM public.tags GROUP BY tags.note_id;\n\n"
+        "--\n-- PostgreSQL database dump complete\n--\n\n";
+    const std::vector<Table> tables = {{"notes", {"body", "extra"}}, {"tags", {"note_id", "label"}}, {"flags", {"bits"}}};
+    for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+        const Case k{into == Dialect::MariaDB ? "old pg_dump into MariaDB" : "old pg_dump into PostgreSQL", "PostgreSQL",
+                     Dialect::PostgreSQL, into, dump.c_str()};
+        SCOPED_TRACE(k.label);
+        TempDir folder;
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run) << converted;
+        // The function at its first line, the aggregate, the view with the
+        // aggregate it calls.
+        EXPECT_NE(converted.find("-- Unconverted statement (line 12), needs manual work:"), std::string::npos) << converted;
+        EXPECT_NE(converted.find("-- Unconverted statement (line 23), needs manual work:"), std::string::npos) << converted;
+        EXPECT_NE(converted.find("(group_concat): CREATE VIEW"), std::string::npos) << converted;
+        const ProcessResult imported = Import(c, k.into);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        for (const Table& t : tables) {
+            const std::string expected = SourceRows(k, folder, t);
+            EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'),
+                      std::string(t.name) == "notes" ? 7 : std::string(t.name) == "tags" ? 3 : 4)
+                << expected;
+            EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name << "\n" << converted;
+        }
+        // No view that would give other rows than the source's.
+        if (into == Dialect::MariaDB)
+            EXPECT_EQ(MariaDbServer::instance().query(
+                          "SELECT count(*) FROM information_schema.views WHERE table_schema = '" + db + "'", db),
+                      "0");
+        else
+            EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_views WHERE viewname = 'note_labels'", db), "0");
+    }
+}
