@@ -515,8 +515,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/PostgreSQLToMySQL.xslt domain domain_statement",
              "Direction/PostgreSQLToMySQL.xslt column create_table_statement//column_definition",
          },
-         // A DROP SEQUENCE reads the next CREATE SEQUENCE.
-         {"Direction/PostgreSQLToMySQL.xslt following::"}},
+         // A DROP SEQUENCE reads the next CREATE SEQUENCE; a script that
+         // creates a function or aggregate converts whole.
+         {"Direction/PostgreSQLToMySQL.xslt following::", "Direction/PostgreSQLToMySQL.xslt //unconverted_statement"}},
     };
     for (const Direction& direction : directions) {
         SCOPED_TRACE(direction.label);

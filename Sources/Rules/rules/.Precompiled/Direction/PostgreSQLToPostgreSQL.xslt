@@ -69,11 +69,10 @@
     <xsl:choose>
       <xsl:when test="$own">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
-        <xsl:variable name="statement" select="generate-id()"/>
         <xsl:variable name="named">
           <xsl:for-each select="$own">
             <xsl:variable name="called" select="translate(normalize-space(.), $upper, $lower)"/>
-            <xsl:if test="not(preceding::function_name[translate(normalize-space(.), $upper, $lower) = $called][ancestor::*[generate-id() = $statement]])">
+            <xsl:if test="generate-id() = generate-id($own[translate(normalize-space(.), $upper, $lower) = $called][1])">
               <xsl:value-of select="concat(', ', $called)"/>
             </xsl:if>
           </xsl:for-each>
