@@ -761,7 +761,7 @@ string_literal      : T__STRING                                             { CR
                     | T__DOLLAR_OPEN T__DOLLAR_TAG dollar_body T__DOLLAR_CLOSE
                                                                             { CREATE_NODE(string_literal, 4); }
                     ;
-/* The body of a dollar-quoted string, in the pieces the PostgreSQL scanner
+/* The body of a dollar-quoted string, in the parts the PostgreSQL scanner
    reads it in (see there); the rules join them into the value. */
 dollar_body         : T__DOLLAR_BODY                                        { CREATE_NODE(dollar_body, 1); }
                     | dollar_body T__DOLLAR_BODY                            { CREATE_NODE(dollar_body, 2); }

@@ -139,7 +139,7 @@
   </xsl:template>
 
   <!-- A dollar-quoted string: one string token whose value is its body
-       (the body's pieces, but for the "$" that opens the closing tag) and
+       (the parts of its body, but for the "$" that opens the closing tag) and
        whose text is the source's. -->
   <xsl:template match="string_literal[T__DOLLAR_OPEN]">
     <xsl:variable name="body" select="string(dollar_body)"/>
