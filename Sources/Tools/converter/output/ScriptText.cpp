@@ -12,9 +12,13 @@
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/rules/RulesFolder.h"
+#include "texthelpers/BetweenTokens.h"
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,9 +114,15 @@ Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
     return text;
 }
 
+// No-break spaces become blanks (unless the session keeps them) and the
+// full-width comma a comma, so that the source parses: between its tokens
+// only, as a default, a comment, a view's literal or a quoted name holds
+// them as its own characters.
 void Morvane::ReplaceHexEscapeSequences(Vqe::U8CString& text)
 {
+    std::vector<std::pair<std::string_view, std::string_view> > replacements;
     if (!output::EqualsNoCase(output::Text(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE"), "Yes"))
-        text.Replace("\xC2\xA0", " ");
-    text.Replace("\xEF\xBC\x8C", ",");
+        replacements.emplace_back("\xC2\xA0", " ");
+    replacements.emplace_back("\xEF\xBC\x8C", ",");
+    text = VQDB::ReplaceBetweenTokens(text.str(), replacements, VQDB::TokenRulesFor(m_inSourceDB.dbmsType)).c_str();
 }

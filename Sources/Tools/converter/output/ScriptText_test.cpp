@@ -52,6 +52,10 @@ TEST(ScriptText, NoBreakSpaceAndFullWidthComma)
     text = "a\xC2\xA0" "b\xEF\xBC\x8C" "c";
     d.ReplaceHexEscapeSequences(text);
     EXPECT_EQ(text.str(), "a\xC2\xA0" "b,c");
+    // A default, a comment or a quoted name keeps both as its own.
+    text = "CREATE TABLE \"a\xEF\xBC\x8C\" (c TEXT DEFAULT 'x\xC2\xA0y\xEF\xBC\x8C') /* \xEF\xBC\x8C */\xEF\xBC\x8C";
+    d.ReplaceHexEscapeSequences(text);
+    EXPECT_EQ(text.str(), "CREATE TABLE \"a\xEF\xBC\x8C\" (c TEXT DEFAULT 'x\xC2\xA0y\xEF\xBC\x8C') /* \xEF\xBC\x8C */,");
 }
 
 TEST(ScriptText, RawPathLineEnds)

@@ -8,6 +8,7 @@
 #include "preformat/TextColumns.h"
 #include "preprocessor/Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/BetweenTokens.h"
 
 namespace vqparser::preformat {
 
@@ -50,7 +51,9 @@ static std::string Extension(const std::string& path)
 
 int PreformatQuery(int dbmsType, std::string& query, FormatContext& ctx)
 {
-    query = ReplaceAll(std::move(query), "\xE2\x80\x8B", " ");
+    // A zero-width space between tokens separates them; in a literal, a
+    // quoted name or a comment it is the object's own character.
+    query = VQDB::ReplaceBetweenTokens(query, {{"\xE2\x80\x8B", " "}}, VQDB::TokenRulesFor(dbmsType));
 
     ScriptFormatter formatter(ctx, query);
     try {

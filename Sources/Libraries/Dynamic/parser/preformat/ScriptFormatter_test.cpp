@@ -21,10 +21,13 @@ using preformat::ScriptFormatter;
 
 using Options = std::map<std::string, std::string>;
 
-TEST(PreformatDispatch, ZeroWidthSpacesBecomeSpaces)
+TEST(PreformatDispatch, ZeroWidthSpacesBetweenTokensBecomeSpaces)
 {
     EXPECT_EQ(RunPreformat(VQDB_DB_ORA, {}, "SELECT\xE2\x80\x8BX").text, "SELECT X");
     EXPECT_EQ(RunPreformat(VQDB_DB_ORA, {}, "SELECT  X").text, "SELECT  X");
+    // A table's name and a value that hold one keep it.
+    const std::string insert = "INSERT INTO \"t\xE2\x80\x8B\" VALUES ('a\xE2\x80\x8B')";
+    EXPECT_EQ(RunPreformat(VQDB_DB_POSTGRESQL, {}, insert).text, insert);
 }
 
 TEST(PreformatDispatch, EachFormatterRunsOnlyUnderItsCondition)

@@ -43,15 +43,6 @@ std::string QuotedAttributeText(const Vqe::U8CString& text)
     return "'" + VQDBEscapeQuotedXML(text.c_str()).str() + "'";
 }
 
-// No-break spaces become blanks (unless the session keeps them) and the
-// full-width comma a comma, so that the source parses.
-void ReplaceHexEscapes(std::string& body, bool keepNoBreakSpace)
-{
-    if (!keepNoBreakSpace)
-        body = ReplaceAll(std::move(body), "\xC2\xA0", " ");
-    body = ReplaceAll(std::move(body), "\xEF\xBC\x8C", ",");
-}
-
 bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -237,11 +228,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
-    Vqe::U8CString keep;
-    if (m_spDatabaseSession)
-        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE", keep);
-    std::string cleaned = body.c_str();
-    ReplaceHexEscapes(cleaned, keep.CompareNoCase("Yes") == 0);
+    const std::string cleaned = body.c_str();
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
 
     CLogWrapper::WriteTrace("\nCreate object transformer...");
@@ -291,6 +278,11 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     std::string result = transformer->GetResult(true, utf8);
     // A script file's control bytes crossed the body as markers (ReadList).
     result = morvane_scripts::UnmarkControlBytes(result);
+    {
+        Vqe::U8CString separated(result.c_str());
+        ReplaceHexEscapeSequences(separated);
+        result = separated.str();
+    }
     CLogWrapper::WriteTrace("\nBody successful received...");
 
     if (m_inSourceDB.dbmsType == VQDB_DB_MSSQL && !result.empty())

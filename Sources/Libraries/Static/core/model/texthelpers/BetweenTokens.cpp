@@ -1,0 +1,147 @@
+#include "texthelpers/BetweenTokens.h"
+
+#include "dbms/DBMSTypes.h"
+
+namespace VQDB {
+
+TokenRules TokenRulesFor(std::int64_t dbmsType)
+{
+    TokenRules rules;
+    switch (dbmsType) {
+    case VQDB_DB_MySQL:
+    case VQDB_DB_MARIADB:
+        rules.backslashEscapes = true;
+        rules.hashComments = true;
+        break;
+    case VQDB_DB_MSSQL:
+    case VQDB_DB_SYBASE:
+    case VQDB_DB_ACCESS:
+        rules.brackets = true;
+        break;
+    case VQDB_DB_POSTGRESQL:
+    case VQDB_DB_GREENPLUM:
+    case VQDB_DB_NETEZZA:
+    case VQDB_DB_VPOSTGRES:
+    case VQDB_DB_REDSHIFT:
+        rules.dollarQuotes = true;
+        break;
+    default:
+        break;
+    }
+    return rules;
+}
+
+namespace {
+
+// The end (one past) of the quoted text opened at `at` by `open` and
+// closed by `close`, a doubled `close` standing for itself; the text's end
+// when it is not closed.
+std::size_t QuotedEnd(std::string_view text, std::size_t at, char close, bool backslashEscapes)
+{
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (backslashEscapes && text[i] == '\\') {
+            ++i;
+        } else if (text[i] == close) {
+            if (i + 1 < text.size() && text[i + 1] == close)
+                ++i;
+            else
+                return i + 1;
+        }
+    }
+    return text.size();
+}
+
+bool IsTagCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The end of a dollar-quoted text opened at `at` ($$ or $tag$), or npos
+// when no such quote opens there ($1 is a parameter).
+std::size_t DollarQuotedEnd(std::string_view text, std::size_t at)
+{
+    std::size_t j = at + 1;
+    while (j < text.size() && IsTagCharacter(text[j]))
+        ++j;
+    if (j >= text.size() || text[j] != '$' || (j > at + 1 && text[at + 1] >= '0' && text[at + 1] <= '9'))
+        return std::string_view::npos;
+    const std::string_view tag = text.substr(at, j - at + 1);
+    const std::size_t close = text.find(tag, j + 1);
+    return close == std::string_view::npos ? text.size() : close + tag.size();
+}
+
+// The end of the literal, quoted name or comment that opens at `at`, or
+// npos when none does.
+std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules& rules)
+{
+    const char c = text[at];
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    switch (c) {
+    case '\'':
+        return QuotedEnd(text, at, '\'', rules.backslashEscapes);
+    case '"':
+        return QuotedEnd(text, at, '"', rules.backslashEscapes);
+    case '`':
+        return QuotedEnd(text, at, '`', false);
+    case '[':
+        return rules.brackets ? QuotedEnd(text, at, ']', false) : std::string_view::npos;
+    case '$':
+        return rules.dollarQuotes ? DollarQuotedEnd(text, at) : std::string_view::npos;
+    case '#':
+        break;
+    case '-':
+        if (next != '-')
+            return std::string_view::npos;
+        break;
+    case '/': {
+        if (next != '*')
+            return std::string_view::npos;
+        const std::size_t close = text.find("*/", at + 2);
+        return close == std::string_view::npos ? text.size() : close + 2;
+    }
+    default:
+        return std::string_view::npos;
+    }
+    if (c == '#' && !rules.hashComments)
+        return std::string_view::npos;
+    const std::size_t line = text.find('\n', at);
+    return line == std::string_view::npos ? text.size() : line;
+}
+
+} // namespace
+
+std::string ReplaceBetweenTokens(std::string_view text,
+                                 const std::vector<std::pair<std::string_view, std::string_view> >& replacements,
+                                 const TokenRules& rules)
+{
+    bool any = false;
+    for (const auto& replacement : replacements)
+        any = any || (!replacement.first.empty() && text.find(replacement.first) != std::string_view::npos);
+    if (!any)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t end = ProtectedEnd(text, i, rules);
+        if (end != std::string_view::npos) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        bool replaced = false;
+        for (const auto& [from, to] : replacements)
+            if (!from.empty() && text.compare(i, from.size(), from) == 0) {
+                out += to;
+                i += from.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+} // namespace VQDB

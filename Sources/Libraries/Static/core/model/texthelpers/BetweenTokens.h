@@ -1,0 +1,34 @@
+// Replacements made between the tokens of a source text only: the
+// no-break and zero-width spaces and the full-width comma that a text
+// copied from a word processor carries where a blank or a comma stands.
+// The characters of a literal, a quoted name or a comment are the
+// object's data and never change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace VQDB {
+
+// What opens a literal, a quoted name or a comment in a source text.
+// Quotes '...', "..." and `...` (a doubled quote stands for itself) and the
+// comments -- and /* */ hold in every dialect; the rest by the DBMS.
+struct TokenRules {
+    bool backslashEscapes = false; // 'it\'s' (the MySQL family)
+    bool hashComments = false;     // # to the end of the line (the MySQL family)
+    bool brackets = false;         // [name] (SQL Server, Sybase, Access)
+    bool dollarQuotes = false;     // $tag$ ... $tag$ (the PostgreSQL family)
+};
+
+TokenRules TokenRulesFor(std::int64_t dbmsType);
+
+// The text with every `from` that stands outside literals, quoted names
+// and comments written as its `to`, in one pass from the left.
+std::string ReplaceBetweenTokens(std::string_view text,
+                                 const std::vector<std::pair<std::string_view, std::string_view> >& replacements,
+                                 const TokenRules& rules);
+
+} // namespace VQDB

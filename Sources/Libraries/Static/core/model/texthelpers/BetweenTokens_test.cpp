@@ -1,0 +1,47 @@
+#include "texthelpers/BetweenTokens.h"
+
+#include "dbms/DBMSTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kZwsp = "\xE2\x80\x8B";
+const std::string kNbsp = "\xC2\xA0";
+const std::string kWideComma = "\xEF\xBC\x8C";
+
+std::string Cleaned(const std::string& text, std::int64_t dbms)
+{
+    return VQDB::ReplaceBetweenTokens(text, {{kZwsp, " "}, {kNbsp, " "}, {kWideComma, ","}}, VQDB::TokenRulesFor(dbms));
+}
+
+} // namespace
+
+// Between tokens the three characters stand for a blank or a comma; in a
+// literal, a quoted name or a comment they are data, whatever the dialect
+// quotes with.
+TEST(BetweenTokens, OnlyTheGapsBetweenTokensChange)
+{
+    const std::string z = kZwsp, n = kNbsp, w = kWideComma;
+    struct Case {
+        std::int64_t dbms;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {VQDB_DB_ORA, "SELECT" + z + "a" + w + n + "b FROM t", "SELECT a, b FROM t"},
+        {VQDB_DB_ORA, "VALUES ('a" + z + n + w + "b', 'it''s" + n + "')", "VALUES ('a" + z + n + w + "b', 'it''s" + n + "')"},
+        {VQDB_DB_POSTGRESQL, "CREATE TABLE \"t" + z + "\" (\"c" + n + "\"\"" + w + "\" INT DEFAULT 'x" + n + "')" + n,
+         "CREATE TABLE \"t" + z + "\" (\"c" + n + "\"\"" + w + "\" INT DEFAULT 'x" + n + "') "},
+        {VQDB_DB_POSTGRESQL, "-- a" + n + "\nSELECT 1" + w + "/* b" + w + " */2", "-- a" + n + "\nSELECT 1,/* b" + w + " */2"},
+        {VQDB_DB_POSTGRESQL, "AS $f$ x" + n + " $f$" + n + "$1" + n, "AS $f$ x" + n + " $f$ $1 "},
+        // A backslash escapes the quote in the MySQL family only.
+        {VQDB_DB_MARIADB, "VALUES ('it\\'s" + n + "'" + w + " `a``" + z + "`) # c" + w + "\n" + w,
+         "VALUES ('it\\'s" + n + "', `a``" + z + "`) # c" + w + "\n,"},
+        {VQDB_DB_POSTGRESQL, "VALUES ('a\\'" + w + "'b" + n + "')", "VALUES ('a\\','b" + n + "')"},
+        {VQDB_DB_MSSQL, "SELECT [a" + n + "]]" + w + "]" + w + "1", "SELECT [a" + n + "]]" + w + "],1"},
+        // An unclosed literal keeps the rest of the text.
+        {VQDB_DB_ORA, "SELECT 'a" + n, "SELECT 'a" + n},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cleaned(c.text, c.dbms), c.expected) << c.text;
+}
