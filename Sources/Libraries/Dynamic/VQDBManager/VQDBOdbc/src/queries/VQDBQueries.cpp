@@ -178,6 +178,19 @@ Vqe::U8CString CQueryBuilder::GetSearchOperator(const char* pattern) const
     return "LIKE";
 }
 
+// The operator a pattern goes in with: the one its caller chose ("=" for the
+// name of one object, which may hold a % of its own), else the one the
+// pattern's text asks for. Only the two operators go into the text.
+Vqe::U8CString CQueryBuilder::PatternOperator(const Vqe::U8CString& stem) const
+{
+    const Vqe::U8CString chosen = ParamValue(stem + Vqe::U8CString("Operator"));
+    if (chosen == "=")
+        return chosen;
+    if (chosen.CollateNoCase("LIKE") == 0)
+        return "LIKE";
+    return GetSearchOperator(ParamValue(stem).c_str());
+}
+
 // ---- building ----------------------------------------------------------------
 
 void CQueryBuilder::ResetCurrent()
@@ -455,9 +468,9 @@ bool CQueryBuilder::CheckQueryAttributes(VQXMLNode* query)
         } else if (IsLower(name, "subtype")) {
             holds = value.CollateNoCase(GetSubType().c_str()) == 0;
         } else if (IsLower(name, "ObjectPatternOperator")) {
-            holds = CheckParam(GetSearchOperator(ParamValue("ObjectPattern").c_str()), value);
+            holds = CheckParam(PatternOperator("ObjectPattern"), value);
         } else if (IsLower(name, "SchemaPatternOperator")) {
-            holds = CheckParam(GetSearchOperator(ParamValue("SchemaPattern").c_str()), value);
+            holds = CheckParam(PatternOperator("SchemaPattern"), value);
         } else if (IsLower(name, "DatabaseName")) {
             holds = CheckParam(m_databaseName, value);
         } else if (IsLower(name, "useSystemColumnName")) {
@@ -852,7 +865,7 @@ void CQueryBuilder::FillPlaceholders(const std::vector<std::pair<Vqe::U8CString,
                 bool raw = false;
                 if (pname.Find("Operator") >= 0) {
                     const Vqe::U8CString stem = pname.Left(pname.Find("Operator"));
-                    value = GetSearchOperator(ParamValue(stem).c_str());
+                    value = PatternOperator(stem);
                     raw = true;
                 } else if (IsLower(pname, "DatabaseName")) {
                     value = m_databaseName;

@@ -144,6 +144,7 @@ protected:
 
 private:
     Vqe::U8CString ParamValue(const Vqe::U8CString& name) const;
+    Vqe::U8CString PatternOperator(const Vqe::U8CString& stem) const;
     bool HasParam(const Vqe::U8CString& name) const { return m_params.count(name) != 0; }
     void FillPlaceholders(const std::vector<std::pair<Vqe::U8CString, Vqe::U8CString> >& placeholders);
     Vqe::U8CString LiteralValue(const Vqe::U8CString& value) const;

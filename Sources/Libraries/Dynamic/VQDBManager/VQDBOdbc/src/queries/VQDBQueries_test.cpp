@@ -304,6 +304,40 @@ TEST(QueryBuilderParameters, ValuesReachTheTextByPosition)
     }
 }
 
+// The lists of one object's columns, indexes and comments ask for "=": a
+// table named p%q or a_b is compared as written and never picks up the
+// subobjects of pXXq or aXb; a caller that asks for nothing gets the
+// operator the pattern's text asks for, and no other word than the two
+// operators reaches the text.
+TEST(QueryBuilderParameters, TheCallersOperatorHoldsForANameWithPatternCharacters)
+{
+    const std::string params = "<param num=\"1\" name=\"ObjectPattern\"/><param num=\"2\" name=\"ObjectPatternOperator\"/>";
+    const std::string set = Set(Kind("VQDB_QUERY_INDEXLIST",
+                                     Variant("ObjectPatternOperator=\"equal '='\"", "exact: n %2 '%1'", params) +
+                                         Variant("", "pattern: n %2 '%1'", params)));
+    struct Case {
+        const char* object;
+        const char* op;
+        const char* expected;
+    } cases[] = {
+        {"p%q", "=", "exact: n = 'p%q'"},
+        {"a_b", "=", "exact: n = 'a_b'"},
+        {"100%", "=", "exact: n = '100%'"},
+        {"%", "LIKE", "pattern: n LIKE '%'"},
+        {"p%q", "like", "pattern: n LIKE 'p%q'"},
+        {"p%q", nullptr, "pattern: n LIKE 'p%q'"},
+        {"pq", nullptr, "exact: n = 'pq'"},
+        {"p%q", "= 1 OR 1 =", "pattern: n LIKE 'p%q'"},
+    };
+    for (const auto& c : cases) {
+        TestBuilder b(V(VQDB_DB_POSTGRESQL, 0, 15, 0), set);
+        CQueryBuilder::Params p{{"SchemaPattern", "s"}, {"ObjectPattern", c.object}};
+        if (c.op)
+            p["ObjectPatternOperator"] = c.op;
+        EXPECT_EQ(Build(b, p, VQDB_QUERY_INDEXLIST), c.expected) << c.object << " " << (c.op ? c.op : "(none)");
+    }
+}
+
 TEST(QueryBuilderParameters, InjectedSystemSchemasMustBeQuotedLiterals)
 {
     const std::string set = Set(Kind("VQDB_QUERY_TABLELIST",
