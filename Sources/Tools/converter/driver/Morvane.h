@@ -425,6 +425,14 @@ public:
                                 unsigned long flags, VQDBObjectInfoListPtr& list, int objectType,
                                 Vqe::U8CString& screenText, std::size_t& count);
     int DataTypeMapping();
+    // Objects whose names the run cannot write fail alone, named, and leave
+    // the lists before anything of them is written (reading/structure/
+    // RefusedNames.cpp): names with a control character no XML text holds,
+    // once the structure is read; then, once the names are fitted to the
+    // target, a second object whose target name is the first's.
+    void RefuseUnwritableNames();
+    void RefuseClashingNames();
+    void RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const std::string& why);
     void SetSystemSchemas(const Vqe::U8CString& projectText);
     // A list read or a whole-structure read failed: the run's exit code says
     // so at its end, although the objects read are converted.
@@ -869,6 +877,8 @@ protected:
     bool m_sourceReadFailed = false;
     // Files mode: a pattern of /F named no file (lifecycle/ExitCodes.h).
     bool m_inputReadNothing = false;
+    // An object failed for its name before the conversion (RefuseObject).
+    bool m_refusedObjects = false;
     bool m_listFetchFailed = false;         // a fetch of the current structure read stopped early
     // The enumerated types of a PostgreSQL source, read with the structure.
     reading::EnumTypes m_sourceEnums;

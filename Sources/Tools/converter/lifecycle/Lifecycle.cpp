@@ -333,6 +333,11 @@ int Morvane::Make()
         return -1;
     }
 
+    // A name that no XML text carries would stop the run when the
+    // converter plug-in reads the database's description: its object fails
+    // alone.
+    RefuseUnwritableNames();
+
     // 24. Dependencies.
     try {
         MakeDepend(m_spDatabaseSession, -1, m_spObjectList[0]);
@@ -348,6 +353,9 @@ int Morvane::Make()
     // 26. The converter plug-in.
     if (CreateConverter("") != 0)
         return -1;
+    // The names as the target gets them are known from here on: two
+    // objects never become one there.
+    RefuseClashingNames();
 
     // 27 onwards: the exporters and the conversion passes.
     const int result = RunConversionSteps(started);
@@ -362,7 +370,7 @@ int Morvane::Make()
     if (result != 0)
         return result;
     lifecycle::RunOutcome outcome;
-    outcome.failed = SourceReadFailed() || ImportScriptFailed();
+    outcome.failed = SourceReadFailed() || ImportScriptFailed() || m_refusedObjects;
     outcome.nothingRead = m_inputReadNothing;
     if (const std::shared_ptr<ReportManager> reports = ReportManager::GetObj()) {
         if (reports->GetLeftForManualWorkCount() > 0)

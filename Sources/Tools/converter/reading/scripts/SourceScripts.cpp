@@ -36,11 +36,13 @@
 
 namespace {
 
-// A name for a quoted XML attribute, between single quotes, as the object
-// transformer's SCHEMA and OBJECT parameters take it.
+// A name for a quoted XML attribute, as the object transformer's SCHEMA and
+// OBJECT parameters take it. It goes in as a string, never as an XPath
+// expression: a control character in a name would end the expression's
+// literal and stop the transformation.
 std::string QuotedAttributeText(const Vqe::U8CString& text)
 {
-    return "'" + VQDBEscapeQuotedXML(text.c_str()).str() + "'";
+    return VQDBEscapeQuotedXML(text.c_str()).str();
 }
 
 bool IsAsciiLetter(char c)
@@ -267,7 +269,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
             object, "ImportedName",
             Vqe::U8CString((placedSchema.empty() ? placedName : placedSchema + "." + placedName).c_str()));
     }
-    if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
+    if (!transformer->SetParamString("SCHEMA", schema) || !transformer->SetParamString("OBJECT", name) ||
         !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
         !transformer->SetParamString("ListedApart", m_scriptObjectsListedApart) ||
         !transformer->Transform(nullptr)) {

@@ -1,0 +1,140 @@
+// Objects whose names the run cannot write, found once the structure is
+// read and before anything of them is written: a name that holds a control
+// character no XML text carries (the database description the converter
+// plug-in and the rules read would not parse, and the whole run would stop
+// without naming the object), and two objects whose names become one in the
+// target (the second CREATE would meet the first table, or its DROP remove
+// it). Each such object fails alone, named, and the run goes on without it.
+#include "driver/Morvane.h"
+
+#include "ddl/writers/conventions/WriterConventions.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "cache/CachedLists.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "names/converter/NormalizeName.h"
+#include "report/manager/ReportManager.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The first byte of the text that no XML 1.0 text holds (tab, line feed
+// and carriage return it holds); 0 when there is none.
+unsigned char RefusedControl(const Vqe::U8CString& text)
+{
+    for (const char c : text.str()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return byte;
+    }
+    return 0;
+}
+
+std::string KindWord(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    Vqe::U8CString kind;
+    CVQDBOptionWrapper::GetParam(object, "XMLName", kind);
+    return kind.IsEmpty() ? std::string("Object") : kind.str();
+}
+
+std::string Shown(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    const std::string schema = object->get_SchemaName().str();
+    const std::string name = object->get_ObjectName().str();
+    return DDL::ShownName(schema.empty() ? name : schema + "." + name);
+}
+
+// The list with only the objects that `keep` holds to, in their order: a
+// list of its own when `keep` refused any (the lists the structure reading
+// made take no removal).
+template <class Keep>
+void KeepObjects(VQDBObjectInfoListPtr& list, Keep keep)
+{
+    if (!list)
+        return;
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> all;
+    list->Reset();
+    std::shared_ptr<IVQDBObjectInfo> object;
+    for (int rc = list->get_Next(object); rc == 0 || rc == 400; rc = list->get_Next(object))
+        if (rc == 0 && object)
+            all.push_back(object);
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> kept;
+    for (const std::shared_ptr<IVQDBObjectInfo>& one : all)
+        if (keep(one))
+            kept.push_back(one);
+    if (kept.size() != all.size())
+        list = CVQDBObjectInfoVectorList::Fixed(std::move(kept));
+    list->Reset();
+}
+
+} // namespace
+
+void Morvane::RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const std::string& why)
+{
+    const std::string text = KindWord(object) + " " + Shown(object) + ": " + why;
+    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError(conversion): %s\n", text.c_str());
+    CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+    CVQDBOptionWrapper::SetParam(object, "ErrorDescription", Vqe::U8CString(why.c_str()));
+    CVQDBOptionWrapper::SetParam(object, "Dirty", false);
+    if (auto reports = ReportManager::Factory(this)) {
+        reports->AddObject(object);
+        reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, Vqe::U8CString(why.c_str()));
+        reports->SetObjStatus_ToMFAO(object, ConversionReport::STATUS_FAILED);
+    }
+    m_refusedObjects = true;
+}
+
+void Morvane::RefuseUnwritableNames()
+{
+    for (VQDBObjectInfoListPtr& list : m_spObjectList)
+        KeepObjects(list, [this](const std::shared_ptr<IVQDBObjectInfo>& object) {
+            unsigned char control = RefusedControl(object->get_SchemaName());
+            if (!control)
+                control = RefusedControl(object->get_ObjectName());
+            if (!control)
+                return true;
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(control));
+            RefuseObject(object, std::string("its name holds the control character ") + code +
+                                     ", which no script of the run can carry: it is not converted");
+            return false;
+        });
+}
+
+void Morvane::RefuseClashingNames()
+{
+    // Tables, views and sequences share one namespace in a schema of the
+    // PostgreSQL family and of the MySQL family alike. Their names reach
+    // the target fitted to its length (the rule every writer follows) and
+    // with their case.
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const std::int64_t t = target.dbmsType;
+    const bool postgres = t == VQDB_DB_POSTGRESQL || t == VQDB_DB_ENTERPRISEDB || t == VQDB_DB_GREENPLUM ||
+                          t == VQDB_DB_VPOSTGRES;
+    const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
+    CNormalizeName* names = m_spDatabaseSession ? m_spDatabaseSession->GetIdentifierConverter() : nullptr;
+    if ((!postgres && !mySql) || !names)
+        return;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<IVQDBObjectInfo>> placed;
+    for (const int type : {VQDB_DBO_TABLE, VQDB_DBO_VIEW, VQDB_DBO_SEQUENCE})
+        KeepObjects(m_spObjectList[static_cast<std::size_t>(type)],
+                    [&](const std::shared_ptr<IVQDBObjectInfo>& object) {
+                        const std::string name =
+                            names->FitTargetName(object->get_ObjectName(), static_cast<std::uint64_t>(type), target)
+                                .str();
+                        const auto [at, first] = placed.emplace(std::make_pair(object->get_SchemaName().str(), name), object);
+                        if (first)
+                            return true;
+                        RefuseObject(object, "its name in the target, \"" + DDL::ShownName(name) + "\", is that of " +
+                                                 KindWord(at->second) + " " + Shown(at->second) +
+                                                 ": two objects would become one; it is not converted");
+                        return false;
+                    });
+}
