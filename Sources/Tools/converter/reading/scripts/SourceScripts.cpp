@@ -4,6 +4,7 @@
 // conversions to JSF, and the target names of the project's selected objects.
 #include "driver/Morvane.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "output/OutputFile.h"
 #include "reading/scripts/ControlBytes.h"
 
@@ -17,6 +18,7 @@
 #include "project/LTCreator.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/BetweenTokens.h"
 #include "texthelpers/StringHelpers.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "xml/HandedInXml.h"
@@ -324,6 +326,14 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         problem = "the script " + path.str() + " is not UTF-8: its byte " + byte + " at byte offset " +
                   std::to_string(bad - bytes.begin()) + " (line " + std::to_string(1 + std::count(bytes.begin(), bad, '\n')) +
                   ") is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
+    } else if (const std::string name = VQDB::FirstQuotedNameHolding(bytes, "\r\n", VQDB::TokenRulesFor(m_inSourceDB.dbmsType));
+               !name.empty()) {
+        // The statements after a name's CREATE would name it cut at its
+        // line break (another table), and a carriage return would become a
+        // line feed: the script is refused whole, by the name.
+        problem = "the script " + path.str() + " names " + DDL::ShownName(name) +
+                  ", which holds a line break or a carriage return that its conversion cannot carry; rename it in "
+                  "the script first";
     }
     // A NUL byte crosses to the converter as a marker word (ReadList, with
     // the control bytes): only the statement that holds it fails.

@@ -25,13 +25,16 @@
 
 namespace {
 
-// The first byte of the text that no XML 1.0 text holds (tab, line feed
-// and carriage return it holds); 0 when there is none.
+// The first byte of the text that no XML 1.0 text holds, or that its
+// reader and the scripts' line ends rewrite (a carriage return becomes a
+// line feed there, and the object would be created under another name); 0
+// when there is none. Tab and line feed cross (a name with a line feed is
+// created, and its load is refused by name).
 unsigned char RefusedControl(const Vqe::U8CString& text)
 {
     for (const char c : text.str()) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+        if (byte < 0x20 && byte != '\t' && byte != '\n')
             return byte;
     }
     return 0;

@@ -144,4 +144,22 @@ std::string ReplaceBetweenTokens(std::string_view text,
     return out;
 }
 
+std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes, const TokenRules& rules)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = ProtectedEnd(text, i, rules);
+        if (end == std::string_view::npos) {
+            ++i;
+            continue;
+        }
+        const char c = text[i];
+        // In the MySQL family a double quote opens a string.
+        const bool name = c == '`' || c == '[' || (c == '"' && !rules.backslashEscapes);
+        if (name && text.substr(i, end - i).find_first_of(bytes) != std::string_view::npos)
+            return std::string(text.substr(i, end - i));
+        i = end;
+    }
+    return {};
+}
+
 } // namespace VQDB

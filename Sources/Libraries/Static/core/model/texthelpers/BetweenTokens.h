@@ -31,4 +31,8 @@ std::string ReplaceBetweenTokens(std::string_view text,
                                  const std::vector<std::pair<std::string_view, std::string_view> >& replacements,
                                  const TokenRules& rules);
 
+// The first quoted name of the text (outside literals and comments) that
+// holds one of the bytes of `bytes`, with its quotes; "" when none does.
+std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes, const TokenRules& rules);
+
 } // namespace VQDB

@@ -45,3 +45,22 @@ TEST(BetweenTokens, OnlyTheGapsBetweenTokensChange)
     for (const Case& c : cases)
         EXPECT_EQ(Cleaned(c.text, c.dbms), c.expected) << c.text;
 }
+
+// A quoted name with a line break or a carriage return, found outside the
+// literals and comments that may hold them.
+TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
+{
+    struct Case {
+        std::int64_t dbms;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {VQDB_DB_POSTGRESQL, "CREATE TABLE \"a\nb\" (c INT);", "\"a\nb\""},
+        {VQDB_DB_POSTGRESQL, "INSERT INTO t VALUES ('a\nb'); -- \"x\n\nSELECT \"c\rd\"", "\"c\rd\""},
+        {VQDB_DB_POSTGRESQL, "/* \"a\nb\" */ SELECT \"ab\"", ""},
+        {VQDB_DB_MARIADB, "INSERT INTO `t` VALUES (\"a\nb\"); CREATE TABLE `x\ny` (c INT)", "`x\ny`"},
+        {VQDB_DB_MSSQL, "SELECT [a\r\nb] FROM t", "[a\r\nb]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VQDB::FirstQuotedNameHolding(c.text, "\r\n", VQDB::TokenRulesFor(c.dbms)), c.expected) << c.text;
+}
