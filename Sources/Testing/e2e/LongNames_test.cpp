@@ -11,6 +11,7 @@
 // name the one placed name, and the log names each rename. A second run
 // over the first keeps each table with its own rows.
 #include "support/DbServers.h"
+#include "support/Migration.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -26,6 +27,7 @@
 namespace fs = std::filesystem;
 using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
@@ -34,7 +36,6 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
 using morvane::testing::kSqliteOdbc;
 
 // 63 characters, one byte each.
@@ -49,39 +50,22 @@ const std::string kWide = [] {
     return s;
 }();
 
-std::string MariaDbSource(const std::string& database)
-{
-    return "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
-           std::to_string(MariaDbServer::instance().port()) + "\nDatabase=" + database + "\n";
-}
-
-// The converter into the folder's out/, then the whole import; the
-// converter's log.
+// The converter into the folder's out/, then the whole import, both
+// expected to succeed; the converter's log.
 std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
                     const std::string& launcherTarget)
 {
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    const fs::path logFile = folder / "out" / "morvane.log";
-    const std::string log = fs::exists(logFile) ? readFile(logFile) : std::string();
-    EXPECT_EQ(convert.exitCode, 0) << Describe(convert) << log;
-    if (convert.exitCode != 0)
-        return log;
-    const ProcessResult import = RunIn(folder / "out", "VQImLA",
-                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
-                                        "/D=" + launcherTarget, "/RPT"});
+    const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, std::move(args), launcherTarget);
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    if (run.convert.exitCode != 0)
+        return run.log;
     std::string scripts;
-    if (import.exitCode != 0)
+    if (run.import.exitCode != 0)
         for (const auto& entry : fs::directory_iterator(folder / "out"))
             if (entry.path().string().ends_with("_tab.sql"))
                 scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
-    EXPECT_EQ(import.exitCode, 0) << Describe(import) << scripts;
-    return log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << scripts;
+    return run.log;
 }
 
 // The name PostgreSQL gets for a longer one, by PostgreSQL's own md5();
