@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "preprocessor/macro/Checker.h"
+#include "macro/Checker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -16,7 +16,7 @@
 #include "preformat/ScriptFormatter.h"
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBObjectInfo.h"
-#include "preprocessor/Preprocessor.h"
+#include "Preprocessor.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "preformat/ScriptFormatter.h"
-#include "preprocessor/Preprocessor.h"
+#include "Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 

@@ -6,7 +6,7 @@
 #include "dbms/DBMSTypes.h"
 #include "plugin/ParserSettings.h"
 #include "preformat/TextColumns.h"
-#include "preprocessor/Preprocessor.h"
+#include "Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/BetweenTokens.h"
 

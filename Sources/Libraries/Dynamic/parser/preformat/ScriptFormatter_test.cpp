@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dbms/DBMSTypes.h"
-#include "preprocessor/Preprocessor.h"
+#include "Preprocessor.h"
 #include "support/TempDir.h"
 #include "testing/GrammarTesting.h"
 #include "testing/PreformatTesting.h"

@@ -23,7 +23,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "parserglue/VQDBConverterHelpers.h"
-#include "preprocessor/Preprocessor.h"
+#include "Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace xsltwrap {
