@@ -88,8 +88,7 @@ create table copy.lines (like shop.lines);
     driver.m_dirExportFiles = folder.path().string();
     driver.m_spConnectionManager =
         std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
-    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
-                                                                  "CreateInstanceIDataExporterManager");
+    auto manager = tablestest::LoadDataProcessor<IDataExporterManager>("CreateInstanceIDataExporterManager");
     ASSERT_TRUE(manager);
 
     std::shared_ptr<IVQDBObjectInfo> customers, orders, lines;
@@ -184,8 +183,7 @@ insert into shop2.orders values (10, 1, 'first'), (11, 3, null), (12, 4, 'a\\b')
     driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(target);
     driver.m_dirExportFiles = folder.path().string();
     driver.m_spConnectionManager = std::make_shared<CDBConnectionManager>(session, target, SQL_C_CHAR);
-    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
-                                                                  "CreateInstanceIDataExporterManager");
+    auto manager = tablestest::LoadDataProcessor<IDataExporterManager>("CreateInstanceIDataExporterManager");
     ASSERT_TRUE(manager);
     std::shared_ptr<IVQDBObjectInfo> customers, orders;
     ASSERT_EQ(session->create_new_object(customers, 0), 0);

@@ -197,8 +197,7 @@ TEST(AssessmentServer, RowsCountIsTheServersCount)
     driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_MySQL, -1, 8});
     driver.m_spConnectionManager =
         std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_MySQL, -1, 8}, SQL_C_CHAR);
-    auto statistics = Vqe::DLL::createInstance<ITableStatisticExporterManager>(
-        std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so", "CreateInstanceITableStatisticExporterManager");
+    auto statistics = tablestest::LoadDataProcessor<ITableStatisticExporterManager>("CreateInstanceITableStatisticExporterManager");
     ASSERT_TRUE(statistics);
     std::shared_ptr<IVQDBObjectInfo> table;
     ASSERT_EQ(session->create_new_object(table, 0), 0);

@@ -250,8 +250,7 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     driver.m_dirExportFiles = run.folder.path().string();
     driver.m_spConnectionManager =
         std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
-    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
-                                                                  "CreateInstanceIDataExporterManager");
+    auto manager = tablestest::LoadDataProcessor<IDataExporterManager>("CreateInstanceIDataExporterManager");
     ASSERT_TRUE(manager);
     std::vector<std::shared_ptr<IVQDBObjectInfo>> tables(kTables + 1);
     for (int i = 1; i <= kTables; ++i) {
@@ -682,8 +681,7 @@ TEST(PgTablesMultiRun, TablesWhoseNamesCleanAlikeGetFilesOfTheirOwn)
     driver.m_dirExportFiles = folder.path().string();
     driver.m_spConnectionManager =
         std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
-    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
-                                                                  "CreateInstanceIDataExporterManager");
+    auto manager = tablestest::LoadDataProcessor<IDataExporterManager>("CreateInstanceIDataExporterManager");
     ASSERT_TRUE(manager);
     std::vector<std::shared_ptr<IVQDBObjectInfo>> tables(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -801,8 +799,7 @@ TEST(PgTablesMultiRun, CustomSelectsExportTheirRowsUnderTheNamesOfTheNamesFile)
     driver.m_dirExportFiles = folder.path().string();
     driver.m_spConnectionManager =
         std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
-    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
-                                                                  "CreateInstanceIDataExporterManager");
+    auto manager = tablestest::LoadDataProcessor<IDataExporterManager>("CreateInstanceIDataExporterManager");
     ASSERT_TRUE(manager);
     // The run's own table list is set aside for the statements' tables.
     std::shared_ptr<IVQDBObjectInfo> unused;

@@ -8,10 +8,12 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
+#include "interfaces/IDataExporterManager.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/ObjectInfo.h"
 #include "cache/CachedLists.h"
+#include "runtime/plugins/DLL.h"
 #include "testing/FakeSession.h"
 
 #include <map>
@@ -118,5 +120,21 @@ std::string SqliteFile();
 
 // A list of the given objects as the run hands them over.
 VQDBObjectInfoListPtr MakeList(const std::vector<std::shared_ptr<IVQDBObjectInfo>>& objects);
+
+// An object of the data export library, loaded by path as the program loads
+// it (CreationObject names its creation object). The program lets its run's
+// session go before the library (Morvane::Destroy); a test's session and
+// model objects, which hold option values the library made, can outlive the
+// object's local, so the library stays loaded for the test program's life,
+// through the leak check at its exit (the handle is never released).
+template <class T>
+std::shared_ptr<T> LoadDataProcessor(const char* creationObject)
+{
+    const std::string path = std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so";
+    static const auto* const kept = new std::shared_ptr<IDataExporterManager>(
+        Vqe::DLL::createInstance<IDataExporterManager>(path, "CreateInstanceIDataExporterManager"));
+    (void)kept;
+    return Vqe::DLL::createInstance<T>(path, creationObject);
+}
 
 } // namespace tablestest
