@@ -7,7 +7,7 @@
 #include "model/DMRootObject.h"
 #include "model/DMSchema.h"
 #include "shell/DMWizard.h"
-#include "standins/StandInPages.h"
+#include "pages/objects/DbObjectsPage.h"
 
 #include <QComboBox>
 #include <QDomDocument>

@@ -3,9 +3,9 @@
 #include "runs/CommandLine.h"
 
 #include "OptionManager.h"
+#include "pages/target/TargetPage.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
-#include "standins/StandInPages.h"
 
 #include <QCoreApplication>
 #include <QMap>

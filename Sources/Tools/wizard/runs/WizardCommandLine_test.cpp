@@ -4,7 +4,7 @@
 #include "connector/DBConnector.h"
 #include "settings/RegistrySettings.h"
 #include "shell/SignalHandlers.h"
-#include "standins/StandInPages.h"
+#include "pages/welcome/WelcomePage.h"
 #include "testing/WizardTestSupport.h"
 
 #include "OptionManager.h"

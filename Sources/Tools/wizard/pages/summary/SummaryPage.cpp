@@ -5,7 +5,7 @@
 #include "OptionManager.h"
 #include "accessories/HelpLinks.h"
 #include "shell/DMWizard.h"
-#include "standins/StandInPages.h"
+#include "pages/target/TargetPage.h"
 #include "widgets/FlowLayout.h"
 
 #include <QApplication>

@@ -19,7 +19,9 @@
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
-#include "standins/StandInPages.h"
+#include "pages/objects/DbObjectsPage.h"
+#include "pages/source/SourceDbPage.h"
+#include "runs/ExecutionPage.h"
 #include "testing/WizardTestSupport.h"
 #include "connector/testing/ConnectorTestSources.h"
 

@@ -6,7 +6,7 @@
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
-#include "standins/StandInPages.h"
+#include "pages/source/SourceDbPage.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,40 +1,13 @@
-// The eight pages of the wizard as the shell needs them until each page's
-// own code lands: the wizard fields, signals and slots the shell wires, and
-// the project-folder choice of the welcome page. Each page's owner replaces
-// its class here.
+// A page for the shell's tests in place of a real one: its completeness and
+// validation are set by the test, which counts the validations.
 #pragma once
 
 #include "pages/BasePage.h"
-// Page 3 is built: the objects page.
-#include "pages/objects/DbObjectsPage.h"
-// Page 0 is built: the welcome page.
-#include "pages/welcome/WelcomePage.h"
-// Page 1 is built: the source page.
-#include "pages/source/SourceDbPage.h"
-// Page 2 is built: the target page.
-#include "pages/target/TargetPage.h"
-// Page 6 is built: the execution page.
-#include "runs/ExecutionPage.h"
-// Page 4 is built: the conversion-options page.
-#include "page/ConversionOptionsPage.h"
-// Pages 5 and 7 are built: the summary and completing pages.
-#include "pages/summary/CompletingPage.h"
-#include "pages/summary/SummaryPage.h"
 
-#include "catalogues/XmlTargetReader.h"
-
-#include <optional>
-
-class QCheckBox;
-class QComboBox;
+#include <QUrl>
 
 namespace MorvaneDMWzd {
 
-class DBConnector;
-class DMObjectsModel;
-class DMDatabase;
-
-// A page whose completeness and validation the tests can set.
 class StandInPage : public BasePage {
     Q_OBJECT
 public:

@@ -1,30 +1,8 @@
-#include "standins/StandInPages.h"
+#include "testing/StandInPage.h"
 
-#include "accessories/HelpLinks.h"
-#include "model/DMDatabase.h"
-#include "settings/RegistrySettings.h"
-#include "shell/DMWizard.h"
-#include "shell/DMWzdLogger.h"
-#include "model/DMObjectsModel.h"
-#include "OptionManager.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace MorvaneDMWzd {
-
-namespace {
-
-QUrl helpAddress(std::string_view text)
-{
-    return QUrl(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-} // namespace
 
 StandInPage::StandInPage(int pageId, QWidget* parent, const char* title, QUrl help)
     : BasePage(pageId, parent), m_title(title), m_help(std::move(help))

@@ -1,4 +1,0 @@
-// The collector lives with the wizard's query tools.
-#pragma once
-
-#include "query/DBCollector.h"
