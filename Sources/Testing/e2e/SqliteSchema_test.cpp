@@ -57,8 +57,10 @@ fs::path MakeDatabase(const fs::path& folder, const std::string& sql)
 enum class Target { PostgreSQL, MariaDB };
 
 // Converts the SQLite database into `database` of the target and runs the
-// import; gives the converter's run (its log among it).
-ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database)
+// import, each expected to end with its exit code; gives the converter's
+// run (its log among it).
+ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database,
+                     int converterExit = 0, int importExit = 0)
 {
     fs::create_directories(folder / "out");
     std::ofstream(folder / "odbcinst.ini");
@@ -75,15 +77,15 @@ ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, 
         args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
                                  "/TU=root"});
     const ConverterRun run = morvane::testing::ConvertIn(folder, folder / "out", args);
-    EXPECT_EQ(run.exitCode, 0) << Describe(run);
-    if (run.exitCode != 0)
+    EXPECT_EQ(run.exitCode, converterExit) << Describe(run);
+    if (run.exitCode != converterExit)
         return run;
     const ProcessResult import = RunIn(folder / "out", "VQImLA",
                                        {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
                                         std::string("/D=") + (target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB"),
                                         "/RPT"});
     const fs::path log = folder / "out" / "reports" / "Import" / "import_log.html";
-    EXPECT_EQ(import.exitCode, 0) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
+    EXPECT_EQ(import.exitCode, importExit) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
     return run;
 }
 
@@ -521,3 +523,74 @@ TEST(SqliteSchema, CharactersOfALengthFromADumpArriveUnpadded)
         }
     }
 }
+
+// SQLite keeps its CHECK constraints only in the table's CREATE TABLE text:
+// each is read from there (on a column and for the table, named and not,
+// among quotes, comments and parentheses that look like structure) and
+// arrives in both targets under a name of its own, holding the rows the
+// source holds and refusing the rows it refuses. A check the rules cannot
+// carry is left out alone, named in the log; its table and rows arrive.
+TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE checked (id INTEGER PRIMARY KEY,"
+        " qty INTEGER CHECK (qty >= 0) /* CHECK (qty = 1), */,"
+        " price REAL CONSTRAINT \"price>0\" CHECK (price > 0),"
+        " code TEXT CONSTRAINT code_nn NOT NULL CHECK (code <> 'x)' AND length(code) <= 5),"
+        " lo INT, hi INT, pat TEXT CHECK (pat GLOB '[a-z]*'),"
+        " CONSTRAINT lo_hi CHECK (lo <= hi), CHECK (qty > 0 OR price IS NOT NULL),"
+        " CHECK (qty < 1000 -- the upper bound, CHECK (no)\n ));"
+        " INSERT INTO checked VALUES (1, 0, 1.5, 'ab', 1, 2, 'abc'), (2, 999, 0.5, 'x(y', NULL, 5, NULL),"
+        " (3, NULL, NULL, 'ééééé', 3, 3, 'z');");
+    FreshDatabases("lite_checks");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        const ConverterRun converted = Migrate(run.path(), db, target, "lite_checks", 255, 0);
+        EXPECT_NE(converted.log.find("Reading check constraints...OK (7 constraints"), std::string::npos) << converted.log;
+        // GLOB is SQLite's own: the check is left out, named, and the run
+        // says so.
+        EXPECT_NE(converted.log.find("check constraint checked_pat_check of table checked is left out"), std::string::npos)
+            << converted.log;
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_EQ(pg.query("SELECT string_agg(conname || ':' || pg_get_constraintdef(oid), '|' ORDER BY conname)"
+                       " FROM pg_constraint WHERE contype = 'c' AND conrelid = 'checked'::regclass",
+                       "lite_checks"),
+              "checked_check:CHECK (((qty > 0) OR (price IS NOT NULL)))|checked_check1:CHECK ((qty < 1000))|"
+              "checked_code_check:CHECK (((code <> 'x)'::text) AND (length(code) <= 5)))|checked_qty_check:CHECK ((qty >= 0))|"
+              "lo_hi:CHECK ((lo <= hi))|price>0:CHECK ((price > (0)::double precision))");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', CHECK_CLAUSE) ORDER BY CONSTRAINT_NAME"
+                       " SEPARATOR '|') FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'lite_checks'"),
+              "checked_check:`qty` > 0 or `price` is not null|checked_check1:`qty` < 1000|"
+              "checked_code_check:`code` <> 'x)' and char_length(`code`) <= 5|checked_qty_check:`qty` >= 0|"
+              "lo_hi:`lo` <= `hi`|price>0:`price` > 0");
+    // Every cell.
+    const std::string rows = Sqlite(db, "SELECT group_concat(line, '|') FROM (SELECT id || ',' || coalesce(qty, 'N') || ','"
+                                        " || coalesce(price, 'N') || ',' || code || ',' || coalesce(lo, 'N') || ',' ||"
+                                        " coalesce(hi, 'N') || ',' || coalesce(pat, 'N') AS line FROM checked ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(',', id, coalesce(qty::text, 'N'), coalesce(price::text, 'N'), code,"
+                       " coalesce(lo::text, 'N'), coalesce(hi::text, 'N'), coalesce(pat, 'N')), '|' ORDER BY id) FROM checked",
+                       "lite_checks"),
+              rows);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, COALESCE(qty, 'N'), COALESCE(price, 'N'), code,"
+                       " COALESCE(lo, 'N'), COALESCE(hi, 'N'), COALESCE(pat, 'N')) ORDER BY id SEPARATOR '|') FROM checked",
+                       "lite_checks"),
+              rows);
+    // Each check at work: a row SQLite refuses, the targets refuse.
+    for (const char* refused : {"(9, -1, 1, 'a', NULL, NULL)", "(9, 1000, 1, 'a', NULL, NULL)", "(9, 1, 0, 'a', NULL, NULL)",
+                                "(9, 1, 1, 'x)', NULL, NULL)", "(9, 1, 1, 'abcdef', NULL, NULL)", "(9, 1, 1, 'a', 2, 1)",
+                                "(9, 0, NULL, 'a', NULL, NULL)"}) {
+        const std::string insert = std::string("INSERT INTO checked (id, qty, price, code, lo, hi) VALUES ") + refused;
+        EXPECT_NE(morvane::testing::runProcess({"sqlite3", "-bail", db.string(), insert}).exitCode, 0) << insert;
+        EXPECT_ANY_THROW(pg.query(insert, "lite_checks")) << insert;
+        EXPECT_ANY_THROW(my.query(insert, "lite_checks")) << insert;
+    }
+    DropDatabases("lite_checks");
+}
+

@@ -262,6 +262,12 @@
       <xsl:when test="$name = 'date' and $argument = 'now'">
         <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
       </xsl:when>
+      <!-- SQLite's length() of a text counts its characters, MySQL's its
+           bytes: CHAR_LENGTH counts characters (and a binary string's
+           bytes, as SQLite's length() of a blob does). -->
+      <xsl:when test="$name = 'length' and expression_list">
+        <function_call><function_name><T__IDENT type="TOKEN">CHAR_LENGTH</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
+      </xsl:when>
       <!-- SQLite's char() is the text of the code points it is given;
            MySQL's CHAR() that of bytes (CHAR(9786) is "&:"), but of one
            code point in UTF-32, which CONVERT makes the text's own. -->

@@ -4,7 +4,7 @@
        column instead (Table.xslt), except for DB2. -->
 
   <xslt:template match="CheckConstraint">
-    <xslt:if test="$sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '[^ ]+[\s]+IS NOT NULL[\s]*$', 'i'))">
+    <xslt:if test="$sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i'))">
       <xslt:variable name="bare" select="$sourceDB = 'SYBASE_ASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD' or $sourceDB = 'PROGRESS' or $sourceDB = 'TERADATA'"/>
       <xslt:variable name="clause">
         <xslt:choose>

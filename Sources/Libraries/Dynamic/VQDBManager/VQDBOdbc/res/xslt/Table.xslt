@@ -128,7 +128,7 @@
     <xslt:param name="fullName"/>
     <!-- Columns that a check constraint declares NOT NULL. -->
     <xslt:variable name="notNullColumns">
-      <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '[^ ]+[\s]+IS NOT NULL[\s]*$', 'i')]">
+      <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')]">
         <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
         <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
         <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>

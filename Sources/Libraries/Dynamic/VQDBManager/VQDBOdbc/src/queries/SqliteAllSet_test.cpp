@@ -81,6 +81,8 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
             s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
         if (v.kind == "VQDB_QUERY_INDEXLIST")
             s = {"", "line", "", 13};
+        if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST")
+            s = {"", "customer", "", 4};  // the table's CREATE TABLE in the clause's place
         if (v.kind == "VQDB_QUERY_TRIGGERLIST")
             s = {"", "touch'd", "", v.conditions.count("withbody") ? 4u : 2u};
         const std::string sql = morvane::testing::BuildVariant(
@@ -91,7 +93,7 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
         ASSERT_FALSE(r.rows.empty()) << sql;
         ++ran;
     }
-    EXPECT_EQ(ran, 14);
+    EXPECT_EQ(ran, 15);
 }
 
 TEST_F(SqliteAllSet, AnswersOfTheBuilder)

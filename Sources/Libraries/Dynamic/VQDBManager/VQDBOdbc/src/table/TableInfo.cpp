@@ -1,5 +1,6 @@
 #include "table/TableInfo.h"
 
+#include "identify/SqliteSession.h"
 #include "table/ReadingFlags.h"
 #include "table/columns/ColumnList.h"
 #include "table/defaults/ColumnDefaultValue.h"
@@ -122,7 +123,11 @@ int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::s
     const CODBCSubObjectQuery::Kind* query = CODBCSubObjectQuery::Of(kind);
     if (!query)
         return -4;
-    const int rc = ReadObjects(std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query), kind, names);
+    std::shared_ptr<CODBCSubObjectQuery> executed =
+        kind == VQDB_DBO_CHECKCONSTRAINT && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqliteCheckQuery>(session.WeakSelf())
+            : std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query);
+    const int rc = ReadObjects(executed, kind, names);
     if (rc != 0 && rc != 100)
         return rc;
     // What the stylesheet attached is the table's; the cache answers the

@@ -1,6 +1,10 @@
 #include "table/queries/SubObjectQueries.h"
 
 #include "table/QueryPatterns.h"
+#include "table/checks/SqliteChecks.h"
+
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <map>
 
@@ -93,4 +97,24 @@ int CODBCSPPrimaryKeyQuery::PostFetch()
         m_result = Vqe::U8CString(result.c_str());
     }
     return rc;
+}
+
+int CODBCSqliteCheckQuery::PostFetch()
+{
+    Serialize(Input());
+    Serialize(Output());
+    if (m_columns.size() < 4)
+        return 0;
+    const std::string sql = m_columns[1].m_text.str(), table = m_columns[3].m_text.str();
+    auto attribute = [](const std::string& value) { return VQDB::EscapeAttributeValue(value.c_str()).str(); };
+    for (const VQDBTable::SqliteCheck& check : VQDBTable::NamedApart(VQDBTable::SqliteChecksOf(sql), table)) {
+        std::string row = "<Row constraint_name=\"" + attribute(check.name) + "\" check_clause=\"" +
+                          attribute(check.clause) + "\" table_schem=\"\" table_name=\"" + attribute(table) + "\" ";
+        if (!check.column.empty())
+            row += "column_name=\"" + attribute(check.column) + "\" ";
+        row += "/>";
+        CLogWrapper::WriteTraceF("\n\t%s", row.c_str());
+        m_result += row;
+    }
+    return 0;
 }

@@ -61,3 +61,16 @@ public:
     Vqe::U8CString GetQuery() override;
     int PostFetch() override;
 };
+
+// SQLite's CHECK constraints: the query gives each table's CREATE TABLE in
+// the place of a clause, and every row becomes one row per CHECK that text
+// holds, each with a name of its own (see table/checks/SqliteChecks.h) and,
+// for a column constraint, its column.
+class CODBCSqliteCheckQuery : public CODBCSubObjectQuery {
+public:
+    explicit CODBCSqliteCheckQuery(SessionLink session)
+        : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_CHECKCONSTRAINT))
+    {
+    }
+    int PostFetch() override;
+};

@@ -1,0 +1,73 @@
+// CHECK constraints read from a SQLite CREATE TABLE text, as sqlite_master
+// keeps it: column and table constraints, named and not, among quoted names,
+// literals, comments and nested parentheses that hold the words and marks
+// of the structure.
+#include "table/checks/SqliteChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using VQDBTable::NamedApart;
+using VQDBTable::SqliteCheck;
+using VQDBTable::SqliteChecksOf;
+
+namespace {
+
+std::string Shown(const std::vector<SqliteCheck>& checks)
+{
+    std::string out;
+    for (const SqliteCheck& c : checks)
+        out += "[" + c.name + "|" + c.column + "|" + c.clause + "]";
+    return out;
+}
+
+} // namespace
+
+TEST(SqliteChecks, ReadFromTheTableText)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TABLE t (a INT CHECK (a > 0), b TEXT)", "[|a|a > 0]"},
+        {"CREATE TABLE t (a INT, CONSTRAINT pos CHECK(a>0), CHECK (a < 10))", "[pos||a>0][||a < 10]"},
+        // A name of each quoting; the name of another constraint is not the
+        // check's.
+        {"CREATE TABLE t (\"a b\" INT CONSTRAINT \"n\"\"q\" CHECK (\"a b\" <> 0), c INT CONSTRAINT nn NOT NULL CHECK (c IN (1, 2)),"
+         " [d] INT CONSTRAINT [x y] CHECK(d), `e` INT CONSTRAINT `b``t` CHECK (e), CONSTRAINT 'lit' CHECK (1))",
+         "[n\"q|a b|\"a b\" <> 0][|c|c IN (1, 2)][x y|d|d][b`t|e|e][lit||1]"},
+        // Parentheses, commas and the word CHECK inside literals, quoted
+        // names and comments; nested calls.
+        {"CREATE TABLE t (a TEXT CHECK (a NOT IN ('x)', 'CHECK (y', ',')) -- a ) , CHECK (z)\n, \"check(\" INT,"
+         " b INT /* CHECK (b) */ DEFAULT (abs(-1)) CHECK (length(trim(a, ')')) BETWEEN 1 AND (2 + 3)))",
+         "[|a|a NOT IN ('x)', 'CHECK (y', ',')][|b|length(trim(a, ')')) BETWEEN 1 AND (2 + 3)]"},
+        // A comment inside the expression is one blank; line breaks stay.
+        {"CREATE TABLE t (a INT,\n  CHECK (a /* low */>0 -- end\n  AND a < 5))", "[||a  >0  \n  AND a < 5]"},
+        // Two checks on a column, a doubled quote in a literal, a typed
+        // column with a size, a generated column, keys around.
+        {"CREATE TABLE \"t(x\" (id INTEGER PRIMARY KEY, a VARCHAR(10) CHECK (a <> 'it''s') CHECK (a <> ''),"
+         " g INT GENERATED ALWAYS AS (id * 2) CHECK (g >= 0), FOREIGN KEY (a) REFERENCES p (a), UNIQUE (a, g))"
+         " WITHOUT ROWID",
+         "[|a|a <> 'it''s'][|a|a <> ''][|g|g >= 0]"},
+        {"create table t (a int constraint c check (a) , check(a>1))", "[c|a|a][||a>1]"},
+        // No definition list, or one left open: no checks.
+        {"CREATE TABLE t AS SELECT 1 AS a", ""},
+        {"CREATE TABLE t (a INT CHECK (a > 0)", ""},
+        {"CREATE TABLE t (a INT CHECK (a > 0), b TEXT DEFAULT 'open)", ""},
+        {"CREATE TABLE t (a INT CHECK ())", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(SqliteChecksOf(c.sql)), c.expected) << c.sql;
+}
+
+TEST(SqliteChecks, EachGetsANameOfItsOwn)
+{
+    const std::vector<SqliteCheck> checks = {
+        {"", "a > 0", "a"}, {"", "a < 9", "a"}, {"", "b > 0", ""}, {"dup", "1", ""},
+        {"DUP", "2", ""},   {"", "3", ""},      {"t_check1", "4", ""}};
+    EXPECT_EQ(Shown(NamedApart(checks, "t")),
+              "[t_a_check|a|a > 0][t_a_check1|a|a < 9][t_check||b > 0][dup||1][DUP1||2][t_check2||3][t_check1||4]");
+}
