@@ -594,3 +594,68 @@ TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
     DropDatabases("lite_checks");
 }
 
+// One decision per SQLite column gives its target type and the form its
+// values are read in: BLOB SUB_TYPE TEXT and TEXT BLOB are texts by
+// SQLite's affinity (the driver calls the first binary) and arrive as the
+// texts they hold; a BLOB kept in a text column arrives as the text of its
+// bytes, counted in a warning on the column; a column of no type holds
+// integers, reals, texts and blobs as their bytes. A value of a text column
+// that is no UTF-8 text fails its row, named with its table, column and
+// row, and never arrives as a hex literal; the other rows arrive. Every
+// cell is compared with what sqlite3 holds, by its bytes.
+TEST(SqliteSchema, ValuesArriveInTheFormOfTheirColumnsType)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE kinds (id INTEGER PRIMARY KEY, st BLOB SUB_TYPE TEXT, tb TEXT BLOB, tl, tx TEXT, vc VARCHAR(20));"
+        " INSERT INTO kinds VALUES (1, 'abc', 'zoë 😀', 1, 'plain', 'v1'),"
+        " (2, 'zoë 😀', '', 2.5, X'6162', 'v2'),"
+        " (3, NULL, NULL, 'text', NULL, NULL),"
+        " (4, 'q''s', 'X''00FF''', X'00FF10', 'X''00FF''', 'a\\b'),"
+        " (5, 'bad', 's', -7, CAST(X'C328' AS TEXT), 'v5'),"
+        " (6, 'n', 't', NULL, 'ok', CAST(X'FF' AS TEXT)),"
+        " (7, X'7A6FC3AB', 'u', X'', 'é', '');");
+    ASSERT_EQ(Sqlite(db, "SELECT group_concat(typeof(tl), ',') FROM (SELECT tl FROM kinds ORDER BY id)"),
+              "integer,real,text,blob,integer,null,blob");
+    FreshDatabases("lite_kinds");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        const ConverterRun converted = Migrate(run.path(), db, target, "lite_kinds", 0, 1);
+        for (const char* line : {"column kinds.tx (TEXT) holds 1 BLOB value(s) in a text column",
+                                 "column kinds.st (BLOB SUB_TYPE TEXT) holds 1 BLOB value(s) in a text column",
+                                 "table kinds, column tx, row 5: the value (bytes X'C328') is not UTF-8 text",
+                                 "table kinds, column vc, row"})
+            EXPECT_NE(converted.log.find(line), std::string::npos) << line << "\n" << converted.log;
+        EXPECT_EQ(converted.log.find("X'6162'"), std::string::npos) << converted.log;
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position)"
+                       " FROM information_schema.columns WHERE table_name = 'kinds'",
+                       "lite_kinds"),
+              "id:bigint,st:text,tb:text,tl:bytea,tx:text,vc:character varying");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', DATA_TYPE) ORDER BY ORDINAL_POSITION)"
+                       " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lite_kinds' AND TABLE_NAME = 'kinds'"),
+              "id:bigint,st:longtext,tb:longtext,tl:longblob,tx:longtext,vc:varchar");
+    // Each value's bytes, NULL apart from empty; rows 5 and 6 are not loaded.
+    std::string lite = "id";
+    for (const char* c : {"st", "tb", "tl", "tx", "vc"})
+        lite += std::string(" || ':' || CASE WHEN ") + c + " IS NULL THEN 'N' ELSE hex(" + c + ") END";
+    const std::string rows =
+        Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT " + lite + " AS line FROM kinds WHERE id NOT IN (5, 6) ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, coalesce(upper(encode(convert_to(st, 'UTF8'), 'hex')), 'N'),"
+                       " coalesce(upper(encode(convert_to(tb, 'UTF8'), 'hex')), 'N'), coalesce(upper(encode(tl, 'hex')), 'N'),"
+                       " coalesce(upper(encode(convert_to(tx, 'UTF8'), 'hex')), 'N'),"
+                       " coalesce(upper(encode(convert_to(vc, 'UTF8'), 'hex')), 'N')), ',' ORDER BY id) FROM kinds",
+                       "lite_kinds"),
+              rows);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, COALESCE(HEX(st), 'N'), COALESCE(HEX(tb), 'N'),"
+                       " COALESCE(HEX(tl), 'N'), COALESCE(HEX(tx), 'N'), COALESCE(HEX(vc), 'N')) ORDER BY id) FROM kinds",
+                       "lite_kinds"),
+              rows);
+    DropDatabases("lite_kinds");
+}

@@ -10,15 +10,19 @@
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/ReservedWords.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "names/converter/NormalizeName.h"
+#include "objects/DataTypeInfo.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <strings.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,32 @@ bool IsInformixInterval(const std::string& type)
 
 std::int64_t CatalogueType(const DB_VERSION_INFO& version) { return GetDbInfo(version).version.dbmsType; }
 
+// SQLite is read as a DBMS not known by its type, told apart by the name
+// its driver gives.
+bool SqliteSource(const std::shared_ptr<IVQDBDatabaseSession>& session, std::int64_t type)
+{
+    auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(session);
+    if (type != kVQDBUnknownDatabaseType || !info)
+        return false;
+    char name[32] = {};
+    std::size_t length = 0;
+    if (info->get_DbmsName(name, sizeof name, &length) < 0)
+        return false;
+    name[sizeof name - 1] = '\0';
+    return strcasecmp(name, "SQLite") == 0;
+}
+
+// Whether the ODBC type code the column's reader chose reads its values as
+// text.
+bool TextCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
+{
+    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+    if (!own)
+        return false;
+    const long t = own->m_OdbcType;
+    return t == 1 || t == 12 || t == -1 || t == -8 || t == -9 || t == -10;
+}
+
 } // namespace
 
 void CTablesExporter::GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
@@ -99,7 +129,8 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
     const DB_VERSION_INFO target = m_pHost->GetOutTargetDB();
     const std::int64_t s = source.dbmsType;
     const bool anywhere = s == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE;
-    const bool gate = s == VQDB_DB_DB2 || s == VQDB_DB_SAP_HANA || s == VQDB_DB_HIRDB || s == VQDB_DB_LOTUS_NOTES ||
+    const bool sqlite = SqliteSource(m_spSession, s);
+    const bool gate = sqlite || s == VQDB_DB_DB2 || s == VQDB_DB_SAP_HANA || s == VQDB_DB_HIRDB || s == VQDB_DB_LOTUS_NOTES ||
                       anywhere || s == VQDB_DB_ORA || s == VQDB_DB_PROGRESS || s == VQDB_DB_MSSQL ||
                       s == VQDB_DB_FIREBIRD || s == VQDB_DB_MySQL ||
                       (s == VQDB_DB_INFORMIX && target.dbmsType == VQDB_DB_POSTGRESQL);
@@ -122,6 +153,8 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
     const char close = static_cast<char>(GetDBMSEncloseCharClose(source));
 
     std::string text = "select ";
+    // SQLite's text columns that may hold BLOB values, for their count.
+    std::vector<std::pair<std::string, std::string>> textColumns;
     columns->Reset();
     std::shared_ptr<IVQDBObject> item;
     int rc = 0;
@@ -160,6 +193,13 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         bool marks = true;
         if (s == VQDB_DB_FIREBIRD && !computed.empty()) {
             add = false;
+        } else if (sqlite && TextCode(type)) {
+            // SQLite keeps a BLOB in a column of any type, and its driver
+            // reads one in a text column as the text X'..': read as text,
+            // the value is its bytes, which the export writes only where
+            // they are UTF-8 text.
+            piece = "CAST(" + d + " AS TEXT) AS " + d;
+            textColumns.emplace_back(name, declared.empty() ? typeName : declared);
         } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
             piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;
         } else if (declared == "TIMESTAMP() WITH TIME ZONE" && s == VQDB_DB_ORA) {
@@ -222,9 +262,50 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
     while (!text.empty() && (text.back() == ',' || text.back() == ' '))
         text.pop_back();
     text += " from ";
+    if (sqlite)
+        WarnOfSqliteBlobs(object, textColumns);
     if (used || s == VQDB_DB_LOTUS_NOTES)
         return text;
     return {};
+}
+
+// The BLOB values of each SQLite text column, counted once a table and
+// named in the log: each arrives as the text its bytes are, or fails its
+// row where they are no UTF-8 text.
+void CTablesExporter::WarnOfSqliteBlobs(const std::shared_ptr<IVQDBObjectInfo>& table,
+                                        const std::vector<std::pair<std::string, std::string>>& columns) const
+{
+    Vqe::U8CString counted;
+    if (columns.empty() || (CVQDBOptionWrapper::GetParam(table, "SqliteBlobsCounted", counted) && counted == "1"))
+        return;
+    CVQDBOptionWrapper::SetParam(table, "SqliteBlobsCounted", Vqe::U8CString("1"));
+    auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(m_spSession);
+    if (!info)
+        return;
+    std::string query = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        query += (i ? ", " : "") + std::string("coalesce(sum(typeof(") + Delimited(columns[i].first) +
+                 ") = 'blob'), 0) AS n" + std::to_string(i);
+    query += " FROM " + Delimited(table->get_ObjectName().str());
+    Vqe::U8CString result;
+    if (info->TryExecuteQuery(query.c_str(), result) < 0)
+        return;
+    const std::string rows = result.str();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string key = " n" + std::to_string(i) + "=\"";
+        const std::size_t at = rows.find(key);
+        if (at == std::string::npos)
+            continue;
+        const long count = std::strtol(rows.c_str() + at + key.size(), nullptr, 10);
+        if (count <= 0)
+            continue;
+        const std::string text = "column " + table->get_ObjectName().str() + "." + columns[i].first + " (" +
+                                 columns[i].second + ") holds " + std::to_string(count) +
+                                 " BLOB value(s) in a text column: each arrives as the text of its bytes, and a row"
+                                 " whose bytes are no UTF-8 text is not loaded";
+        CLogWrapper::WriteLogF("\nWarning(conversion): %s\n", text.c_str());
+        table->add_ConvWarning(text.c_str());
+    }
 }
 
 void CTablesExporter::GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,

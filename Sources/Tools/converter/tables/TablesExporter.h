@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -103,6 +105,8 @@ public:
     void GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
                                   Vqe::U8CString& table) const;
     Vqe::U8CString GetQueryWithColumnNames(std::shared_ptr<IVQDBObjectInfo> object) const;
+    void WarnOfSqliteBlobs(const std::shared_ptr<IVQDBObjectInfo>& table,
+                           const std::vector<std::pair<std::string, std::string>>& columns) const;
     void GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema, Vqe::U8CString& query) const;
     Vqe::U8CString GetTableDataQuery(std::shared_ptr<IVQDBObjectInfo> table) const;
 

@@ -312,6 +312,22 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
         if (IsPgFamily(src) && mt.present && !mt.name.empty())
             c.SetTypeName(mt.name);
+        // A SQLite column's values are read as text or as bytes as its
+        // table's reader chose from the declared type, which also gave the
+        // target's type: the driver describes a query's column by other
+        // words (BLOB SUB_TYPE TEXT as binary, a column of no type by its
+        // first row's value).
+        auto bytesCode = [](long t) { return t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY; };
+        auto textCode = [](long t) {
+            return t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
+                   t == SQL_WLONGVARCHAR;
+        };
+        if (sqlite && mt.present && mt.hasOdbcType &&
+            ((bytesCode(mt.odbcType) && !bytesCode(c.sqlType)) || (textCode(mt.odbcType) && bytesCode(c.sqlType)))) {
+            c.sqlType = static_cast<short>(mt.odbcType);
+            if (mt.size > static_cast<long>(c.columnSize))
+                c.columnSize = static_cast<std::uint64_t>(mt.size);
+        }
         // C6
         const std::uint64_t threshold =
             (IsDb2Like(src) && (c.sqlType == -98 || c.sqlType == -99) && stored == VQDB_DB_MSSQL) ? 1048577 : 65500;
@@ -336,7 +352,10 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                      (src == VQDB_DB_MSSQL && (a == 1 || a == 5 || a == 130) && t == -152 && s == 0) ||
                      (src == VQDB_DB_MSSQL && t == -151 && s == 0) ||
                      (src == VQDB_DB_POSTGRESQL && tn == "TEXT" && s > 4000) ||
-                     (IsPgFamily(src) && UnboundedPgVarchar(mt));
+                     (IsPgFamily(src) && UnboundedPgVarchar(mt)) ||
+                     // SQLite keeps a text of any length in any column and
+                     // its driver gives it raw only when read in pieces.
+                     (sqlite && (t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR));
         }
         if (isLong) {
             // C7

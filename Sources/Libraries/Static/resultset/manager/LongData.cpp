@@ -115,9 +115,9 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
         else if (ExtractAsUnicode(*c))
             readType = SQL_C_WCHAR;
         else
-            readType = TextAsUtf8() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
+            readType = TextAsUtf8() || SqliteSource() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
     } else if (requested == 1) {
-        readType = TextAsUtf8() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
+        readType = TextAsUtf8() || SqliteSource() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
         if (c->lobKind == 2 && m_charBindType == SQL_C_WCHAR && m_target.dbmsType == VQDB_DB_MSSQL)
             readType = SQL_C_CHAR;
     }
@@ -199,7 +199,7 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, CDLOB_TYPE type)
         readType = SQL_C_BINARY;
     else if (ExtractAsUnicode(*c))
         readType = SQL_C_WCHAR;
-    else if (Source().dbmsType == VQDB_DB_INFORMIX || TextAsUtf8())
+    else if (Source().dbmsType == VQDB_DB_INFORMIX || TextAsUtf8() || SqliteSource())
         readType = SQL_C_CHAR;
     else
         readType = static_cast<short>(m_charBindType);

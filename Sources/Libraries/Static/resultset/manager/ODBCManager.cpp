@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -470,6 +471,21 @@ bool CODBCManager::TextAsUtf8() const
     const std::int64_t source = Source().dbmsType;
     return source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB || source == VQDB_DB_MySQL_AMAZON_AURORA ||
            source == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL || source == VQDB_DB_SingleStoreDB;
+}
+
+bool CODBCManager::SqliteSource() const
+{
+    if (Source().dbmsType != 60)
+        return false;
+    auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(m_session);
+    if (!info)
+        return false;
+    char name[32] = {};
+    std::size_t length = 0;
+    if (info->get_DbmsName(name, sizeof name, &length) < 0)
+        return false;
+    name[sizeof name - 1] = '\0';
+    return strcasecmp(name, "SQLite") == 0;
 }
 
 void CODBCManager::SplitTableName(const char* name, char* owner, char* table)

@@ -8,6 +8,7 @@
 // conflict file.
 #include "engine/ExportData.h"
 #include "engine/LobPieces.h"
+#include "engine/Utf8Scan.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
@@ -24,6 +25,7 @@
 #include "strings/AsciiCase.h"
 #include "texthelpers/StringHelpers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -284,6 +286,12 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     const bool fromKeeper = PgFamily(target) && c->SavedDataP();
     const bool keep = PgFamily(target) && !fromKeeper;
 
+    // A text value is looked at as it is read; the row written again
+    // takes its pieces from the keeper, looked at already.
+    const bool scanText = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest && ScanTextValue(target);
+    Utf8Scan scan;
+    std::string firstBytes;
+    std::size_t valueBytes = 0;
     std::size_t lineHits = 0, columnHits = 0;
     std::string carry;
     std::string pendingBlanks;
@@ -332,6 +340,12 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         }
         char* data = c->buffer();
         std::uint64_t n = LobPieces::PieceBytes(c, rc);
+        if (scanText) {
+            scan.Feed(data, static_cast<std::size_t>(n));
+            if (firstBytes.size() < 16)
+                firstBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - firstBytes.size())));
+            valueBytes += static_cast<std::size_t>(n);
+        }
         if (target == VQDB_DB_MSSQL && !m_morvane->GetConvertEmptyString2NULL() && n == 0 && piece == 0) {
             data[0] = '\0';
             n = 1;
@@ -573,6 +587,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     }
 
     // ---- end of the value ---------------------------------------------------------------
+    if (scanText && !isNull && (!scan.Valid() || (PgFamily(target) && scan.HasNul())))
+        RejectNotText(c, firstBytes.data(), std::max(valueBytes, firstBytes.size()), scan.Valid());
     if (!carry.empty()) {
         std::string out;
         for (char ch : carry) {

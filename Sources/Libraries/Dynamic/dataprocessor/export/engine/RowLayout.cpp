@@ -3,6 +3,7 @@
 // rules, LOB placement, NULL and empty values, enclosure, byte rules,
 // in-data delimiters).
 #include "engine/RowState.h"
+#include "engine/Utf8Scan.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
@@ -849,6 +850,14 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                                        m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                                        static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
             }
+            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && !s.lobReference &&
+                CharacterType(c->sqlType) && ScanTextValue(target)) {
+                Utf8Scan scan;
+                const std::size_t length = static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0));
+                scan.Feed(c->buffer(), length);
+                if (!scan.Valid() || (PgFamily(target) && scan.HasNul()))
+                    RejectNotText(c, c->buffer(), length, scan.Valid());
+            }
             // A PostgreSQL date or time stamp of the years before the common
             // era, or an infinite one, has no MySQL-family value: loaded, it
             // becomes another date (the year without its era, or zeros) and
@@ -1078,4 +1087,26 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     if (FlushBuffer(outputer) != 0)
         return -1;
     return 0;
+}
+
+bool CExportData::ScanTextValue(std::int64_t target) const
+{
+    return m_source.dbmsType == kVQDBUnknownDatabaseType && (PgFamily(target) || MySqlFamily(target));
+}
+
+void CExportData::RejectNotText(const RSColumnDesc* c, const char* value, std::size_t length, bool nul)
+{
+    m_rejectRowRequest = m_conflictRowRequest = true;
+    // The first bytes in hexadecimal: the value is no text to show.
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t i = 0; i < length && i < 16; ++i) {
+        const auto b = static_cast<unsigned char>(value[i]);
+        shown += digits[b >> 4];
+        shown += digits[b & 15];
+    }
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value (bytes X'%s%s') %s, which"
+                           " the column's text type cannot hold; the row is not loaded.",
+                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, shown.c_str(),
+                           length > 16 ? "..." : "", nul ? "holds a NUL byte" : "is not UTF-8 text");
 }

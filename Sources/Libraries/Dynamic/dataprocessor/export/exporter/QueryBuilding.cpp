@@ -18,6 +18,20 @@
 
 namespace {
 
+// SQLite keeps a BLOB in a column of any type, and its driver reads one in
+// a text column as the text X'..': a column read as text is read as the
+// text of its value (a BLOB's bytes), which the export writes only where it
+// is UTF-8 text.
+std::string SqliteTextItem(const RSColumnDesc& column, const std::string& item, bool sqlite)
+{
+    const short t = column.sqlType;
+    const bool text = t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
+                      t == SQL_WLONGVARCHAR;
+    if (!sqlite || !text)
+        return item;
+    return "CAST(" + item + " AS TEXT) AS " + item;
+}
+
 void TrimQuery(Vqe::U8CString& q)
 {
     std::string s = q.str();
@@ -269,6 +283,7 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
             e = SourceIdentifier(column->GetColName()).str();
         if (column->typeExtension == 6 || column->typeExtension == 8)
             e = "TO_CHAR(" + e + ") as " + e;
+        e = SqliteTextItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
         const bool dateType = Contains(column->GetTypeName(), "DATE");
         if (source == VQDB_DB_ORA && column->sqlType == 11 && dateType)
             e = "to_date(decode(extract(day from " + e + "),0,null," + e + ")) as " + e;
@@ -325,6 +340,7 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
         std::string e = column->GetColName();
         if (!(source == VQDB_DB_ORA && e.rfind("TO_CLOB(", 0) == 0))
             e = SourceIdentifier(e).str();
+        e = SqliteTextItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
         if (source == VQDB_DB_DB2 && m_SourceVersion.dbmsSubType == 2 && t == "BLOB")
             e = "CAST(" + e + " AS BLOB(15M)) " + e;
         if (source == VQDB_DB_DB2 && t == "XML")

@@ -555,6 +555,10 @@
       <xslt:when test="$sourceDB = 'UNKNOWN' and string(DataType/@completeName) != ''">
         <xslt:value-of select="DataType/@completeName"/>
       </xslt:when>
+      <!-- A SQLite column declared without a type holds values of every
+           kind: it stays without one, for the rules to give it the type
+           that holds each value's bytes, as its values are read. -->
+      <xslt:when test="$sourceDB = 'UNKNOWN' and DataType/@type = 'LONG VARBINARY'"/>
       <xslt:otherwise>char</xslt:otherwise>
     </xslt:choose>
   </xslt:template>

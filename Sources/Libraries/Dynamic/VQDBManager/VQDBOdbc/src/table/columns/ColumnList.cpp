@@ -640,6 +640,14 @@ int CODBCColumnList::PostFetch()
                 m_dataType.value = -9 /* SQL_WVARCHAR */;
         }
         typeName = Vqe::U8CString(unpadded.c_str());
+        // The target's type comes of the declared type's affinity; the
+        // values are read in the form of that affinity too, or a text of a
+        // BLOB SUB_TYPE TEXT column would arrive as the hex of its bytes.
+        const short code = SqliteValueCode(std::string(typeName.bytes()), m_dataType.value);
+        if (code != m_dataType.value) {
+            m_dataType.value = code;
+            m_columnSize = {65536, 4};
+        }
         DeclaredType declared;
         if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
             const bool numeric = declared.base == "numeric" || declared.base == "decimal";
