@@ -213,6 +213,12 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
             sqlite = EqualNoCase(name, "SQLite");
         }
     }
+    // A custom SELECT's columns are its own, not the table's: they are read
+    // as the driver describes them.
+    Vqe::U8CString customSelect;
+    if (sqlite && table)
+        W::GetParam(table, "SelectClause", customSelect);
+    const bool sqliteTable = sqlite && customSelect.IsEmpty();
     for (RSColumnDesc& c : m_columns) {
         if (!c.columnInfo)
             c.columnInfo = NewModelColumn(c.GetColName());
@@ -322,7 +328,7 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
             return t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
                    t == SQL_WLONGVARCHAR;
         };
-        if (sqlite && mt.present && mt.hasOdbcType &&
+        if (sqliteTable && mt.present && mt.hasOdbcType &&
             ((bytesCode(mt.odbcType) && !bytesCode(c.sqlType)) || (textCode(mt.odbcType) && bytesCode(c.sqlType)))) {
             c.sqlType = static_cast<short>(mt.odbcType);
             if (mt.size > static_cast<long>(c.columnSize))
@@ -355,7 +361,7 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                      (IsPgFamily(src) && UnboundedPgVarchar(mt)) ||
                      // SQLite keeps a text of any length in any column and
                      // its driver gives it raw only when read in pieces.
-                     (sqlite && (t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR));
+                     (sqliteTable && (t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR));
         }
         if (isLong) {
             // C7
