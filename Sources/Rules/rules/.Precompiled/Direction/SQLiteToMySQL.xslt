@@ -255,11 +255,15 @@
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
+    <!-- The current time itself: 'now' alone or with 'localtime'; another
+         modifier ('+1 day', 'start of month') makes another time. -->
+    <xsl:variable name="now" select="$argument = 'now' and (count(.//T__STRING) = 1 or (count(.//T__STRING) = 2
+                                     and translate(normalize-space((.//T__STRING)[2]/@value), $upper, $lower) = 'localtime'))"/>
     <xsl:choose>
-      <xsl:when test="$name = 'datetime' and $argument = 'now'">
+      <xsl:when test="$name = 'datetime' and $now">
         <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
       </xsl:when>
-      <xsl:when test="$name = 'date' and $argument = 'now'">
+      <xsl:when test="$name = 'date' and $now">
         <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
       </xsl:when>
       <!-- SQLite's length() of a text counts its characters, MySQL's its

@@ -799,6 +799,10 @@
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
+    <!-- The current time itself: 'now' alone or with 'localtime'; another
+         modifier ('+1 day', 'start of month') makes another time. -->
+    <xsl:variable name="now" select="$argument = 'now' and (count(.//T__STRING) = 1 or (count(.//T__STRING) = 2
+                                     and translate(normalize-space((.//T__STRING)[2]/@value), $upper, $lower) = 'localtime'))"/>
     <xsl:choose>
       <xsl:when test="$name = 'ifnull'">
         <function_call><function_name><T__IDENT type="TOKEN">COALESCE</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
@@ -813,10 +817,10 @@
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </function_call>
       </xsl:when>
-      <xsl:when test="$name = 'datetime' and $argument = 'now'">
+      <xsl:when test="$name = 'datetime' and $now">
         <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
       </xsl:when>
-      <xsl:when test="$name = 'date' and $argument = 'now'">
+      <xsl:when test="$name = 'date' and $now">
         <datetime_value><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE></datetime_value>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>

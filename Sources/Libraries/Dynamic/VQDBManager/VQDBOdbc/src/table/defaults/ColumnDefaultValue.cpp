@@ -208,6 +208,18 @@ Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStr
         Regex pattern("^[A-Za-z_][A-Za-z_0-9]*\\s*\\(.*\\)$");
         call = pattern.Match(Vqe::U8CString(text.c_str()));
     }
+    // SQLite's own date and time functions have no like in the targets
+    // (the plain current time was taken above): such a default is left
+    // out, not handed on to fail its table.
+    if (call) {
+        std::string function;
+        for (char c : text.substr(0, text.find('(')))
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                function += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char* own : {"DATE", "TIME", "DATETIME", "JULIANDAY", "STRFTIME", "UNIXEPOCH", "TIMEDIFF"})
+            if (function == own)
+                return drop();
+    }
     const bool blob = text.size() > 3 && (text[0] == 'x' || text[0] == 'X') && text[1] == '\'' && text.back() == '\'';
     if (!pairs && !call && !(kind == Kind::Blob && blob))
         return drop();
