@@ -16,6 +16,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
+#include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "strings/MarkerWords.h"
 #include "interfaces/IVQDBObjectInfo.h"
@@ -231,7 +232,19 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         const bool mysqlWithoutSequences =
             target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType != VQDB_MySQL_FOR_MariaDB;
         if (kind == 5) {
-            const std::string drop = "DROP SEQUENCE " + GetObjectFullName(5, object).str() + ";\n";
+            // MariaDB into the MySQL family has no rules to place the drop:
+            // it names the sequence, quoted, where the run places its
+            // CREATE (never the source's database, which may stand on the
+            // target's server), and does not fail where the target holds
+            // none yet.
+            const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+            std::string drop = "DROP SEQUENCE " + GetObjectFullName(5, object).str() + ";\n";
+            if (mySqlFamily(source.dbmsType) && mySqlFamily(target.dbmsType)) {
+                const Vqe::U8CString placed = PlacedSchema(object->get_SchemaName(), object->get_ObjectName());
+                drop = "DROP SEQUENCE IF EXISTS " +
+                       (placed.IsEmpty() ? std::string() : QuoteIdentifier(target, placed).str() + ".") +
+                       QuoteIdentifier(target, object->get_ObjectName()).str() + ";\n";
+            }
             if (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == 2) {
                 if (Text(m_spDatabaseSession, "GENERATE_DROP_SEQUENCES") == "1")
                     script = Vqe::U8CString(drop + script.str());

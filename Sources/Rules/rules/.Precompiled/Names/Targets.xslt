@@ -57,7 +57,8 @@
                        | create_index_statement/name | references_clause/name | comment_statement[T__TABLE]/name
                        | create_view_clause/name | drop_view_statement/name | insert_statement/name
                        | create_sequence_statement/name | catalog_call_statement/name
-                       | sequence_default/name">
+                       | sequence_default/name | drop_sequence_statement/name
+                       | drop_index_statement[not(T__ON)]/name | drop_index_statement/name[preceding-sibling::T__ON]">
     <xsl:call-template name="TableName">
       <xsl:with-param name="ids" select="identifier"/>
     </xsl:call-template>
