@@ -5,6 +5,7 @@
 #include "driver/Morvane.h"
 #include "files/File.h"
 #include "files/RunMarker.h"
+#include "output/OutputOptions.h"
 #include "output/RunFolder.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/errors/MorvaneError.h"
@@ -191,7 +192,7 @@ void WriteObjectTypeSections(Morvane& morvane, const std::function<void(int)>& s
         section(10);
     if (morvane.GetOutObjectCount(12) != 0)
         section(12);
-    if (morvane.GetOutObjectCount(5) != 0 && target.dbmsType == VQDB_DB_POSTGRESQL)
+    if (morvane.GetOutObjectCount(5) != 0 && output::SequencesBeforeTables(target.dbmsType, target.dbmsSubType))
         section(5);
 }
 

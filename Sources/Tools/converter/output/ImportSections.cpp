@@ -206,7 +206,7 @@ int Morvane::WriteObjectsShellSectionAll(Vqe::U8CString& script, const char* ext
         case VQDB_DBO_USERACCOUNT: return accountSection;
         case VQDB_DBO_RULE: return target.dbmsType != VQDB_DB_SYBASE && target.dbmsType != VQDB_DB_MSSQL;
         case VQDB_DBO_DEFAULT: return !defaultsHandledElsewhere;
-        case VQDB_DBO_SEQUENCE: return target.dbmsType != VQDB_DB_POSTGRESQL;
+        case VQDB_DBO_SEQUENCE: return !output::SequencesBeforeTables(target.dbmsType, target.dbmsSubType);
         default: return true;
         }
     };
@@ -215,7 +215,7 @@ int Morvane::WriteObjectsShellSectionAll(Vqe::U8CString& script, const char* ext
         case VQDB_DBO_USERDEFINEDTYPE: return false;
         case VQDB_DBO_USERACCOUNT: return accountSection;
         case VQDB_DBO_DEFAULT: return !defaultsHandledElsewhere;
-        case VQDB_DBO_SEQUENCE: return target.dbmsType != VQDB_DB_POSTGRESQL;
+        case VQDB_DBO_SEQUENCE: return !output::SequencesBeforeTables(target.dbmsType, target.dbmsSubType);
         default: return true;
         }
     };

@@ -1,5 +1,7 @@
 #include "output/OutputOptions.h"
 
+#include "dbms/DBMSTypes.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -52,6 +54,11 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> values)
         if (value == v)
             return true;
     return false;
+}
+
+bool SequencesBeforeTables(std::int64_t targetType, std::int64_t targetSubType)
+{
+    return targetType == VQDB_DB_POSTGRESQL || (targetType == VQDB_DB_MySQL && targetSubType == VQDB_MySQL_FOR_MariaDB);
 }
 
 bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> values)

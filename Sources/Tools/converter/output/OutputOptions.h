@@ -67,6 +67,10 @@ std::string Last(const std::string& text, std::size_t k);
 bool OneOf(const std::string& value, std::initializer_list<const char*> values);
 // A DBMS type or an object kind among several.
 bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> values);
+// Whether the general script imports the sequences before the tables: on
+// PostgreSQL and MariaDB a table's default may take a sequence's next
+// value, and the table is refused while the sequence does not stand.
+bool SequencesBeforeTables(std::int64_t targetType, std::int64_t targetSubType);
 
 } // namespace output
 

@@ -1501,6 +1501,44 @@
     </limit_clause>
   </xsl:template>
 
+  <!-- A column numbered by a MariaDB sequence: the catalogue gives its
+       NEXT VALUE FOR as nextval(db.s). PostgreSQL's nextval takes the
+       sequence as the text of its name (a regclass): the names stage places
+       the name as it places the sequence's own, the last stage writes it
+       quoted inside the literal. -->
+  <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'NEXTVAL', 'nextval') = 'nextval'
+                       and count(expression_list/*[not(self::T__SPACE)]) = 1 and expression_list/column_ref/name]">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">nextval</T__IDENT></function_name>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <sequence_default><xsl:apply-templates select="expression_list/column_ref/name"/></sequence_default>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+
+  <!-- The drop a clean import order writes before a sequence is made: it
+       may not fail on a target that does not hold the sequence yet (IF
+       EXISTS), and on a rerun the tables of the run before it still take
+       their defaults from the sequence, which PostgreSQL does not drop
+       without them (CASCADE drops those defaults; the tables themselves are
+       dropped and made again after it). -->
+  <xsl:template match="drop_sequence_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__SEQUENCE">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+        <xsl:if test="self::name">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IDENT type="TOKEN">CASCADE</T__IDENT>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- The drop statement of a clean import order runs before the table is
        created: on a target that does not hold the table yet it must not
        fail. -->

@@ -31,6 +31,7 @@
     <xsl:choose>
       <xsl:when test="@name"><xsl:call-template name="name"/></xsl:when>
       <xsl:when test="@value"><xsl:call-template name="value"/></xsl:when>
+      <xsl:when test="self::sequence_default"><xsl:call-template name="regclass"/></xsl:when>
       <xsl:otherwise>
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
@@ -57,6 +58,21 @@
         </xsl:otherwise>
       </xsl:choose>
       <xsl:text>"</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A sequence named by its call (nextval): the name written as above,
+       as the text of a regclass, its single quotes doubled. -->
+  <xsl:template name="regclass">
+    <xsl:variable name="name"><xsl:apply-templates/></xsl:variable>
+    <xsl:copy>
+      <xsl:text>'</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="string($name)"/>
+        <xsl:with-param name="from">'</xsl:with-param>
+        <xsl:with-param name="to">''</xsl:with-param>
+      </xsl:call-template>
+      <xsl:text>'::regclass</xsl:text>
     </xsl:copy>
   </xsl:template>
 

@@ -93,7 +93,8 @@ std::size_t BackquotedNameEnd(const std::string& text, std::size_t at)
 // Whether the qualifier before `next` (the name after `schema`.) names the
 // database. The server writes a column of an unaliased table with three
 // parts (`db`.`t`.`c`), a table (after FROM or JOIN, the view's own name
-// after VIEW) with two (`db`.`t`), and
+// after VIEW) with two (`db`.`t`), a sequence (after SEQUENCE, and in the
+// nextval() or lastval() of a default) with two, and
 // a column of an aliased table with two (`alias`.`c`): an alias spelled as
 // the database is no database, and stays.
 bool NamesTheDatabase(const std::string& text, const std::string& before, std::size_t next)
@@ -111,7 +112,7 @@ bool NamesTheDatabase(const std::string& text, const std::string& before, std::s
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return word == "from" || word.ends_with("join") || word == "view" || word == "table" || word == "into" ||
-           word == "update";
+           word == "update" || word == "sequence" || word == "nextval" || word == "lastval";
 }
 
 // A MariaDB or MySQL text (a view's body as the server keeps it, which

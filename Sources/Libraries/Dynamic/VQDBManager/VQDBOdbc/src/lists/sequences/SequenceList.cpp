@@ -1,5 +1,6 @@
 #include "lists/sequences/SequenceList.h"
 
+#include "lists/ExecuteQuery.h"
 #include "lists/routines/HeaderNames.h"
 
 #include "optionhost/ModelOptions.h"
@@ -7,6 +8,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -109,7 +111,66 @@ int CODBCSequenceList::Fetch()
     }
     ConvertCODBCCharAttributeToUTF8(m_carrier);
     m_carrier.m_text = Vqe::U8CString(m_carrier.m_narrow);
+    // A replayed row carries the values it was recorded with.
+    if ((rc == 0 || rc == 1) && IsType(VQDB_DB_MySQL) && !Input() && !m_nameColumn->m_text.IsEmpty())
+        ReadMariaDbValues();
     return rc;
+}
+
+// MariaDB's catalogue holds no value of a sequence; the sequence's own row
+// does. Its next value is the first one no session holds in its cache
+// (next_not_cached_value), as the server itself goes on from after a
+// restart: a value a session took before the read is never given twice.
+// A next value beyond the sequence's end is its start again when it
+// cycles, else its end, which PostgreSQL takes as a start.
+void CODBCSequenceList::ReadMariaDbValues()
+{
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    const Vqe::U8CString schema = m_schemaColumn->m_text;
+    const Vqe::U8CString name = m_nameColumn->m_text;
+    const Vqe::U8CString from = schema.IsEmpty() ? VQDBLists::QuoteIdentifier(version, name)
+                                                 : VQDBLists::QuoteIdentifier(version, schema) + "." +
+                                                       VQDBLists::QuoteIdentifier(version, name);
+    const Vqe::U8CString sql = "SELECT next_not_cached_value, minimum_value, maximum_value, increment, cache_size, "
+                               "cycle_option FROM " + from;
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, true);
+        if (query.Load(sql) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 6) {
+        CLogWrapper::WriteLogF("\nError(reading): the values of sequence %s could not be read\n", from.c_str());
+        return;
+    }
+    const auto& values = sets.front().rows.front().values;
+    auto value = [&](std::size_t i) { return std::string(values[i].second.c_str()); };
+    auto set = [&](int n, const std::string& text) {
+        CODBCCharAttribute<2048>& c = Column(n);
+        c.SetNarrow(text);
+        c.m_text = Vqe::U8CString(text);
+        c.m_indicator = static_cast<long>(text.size());
+    };
+    const bool cycles = value(5) == "1";
+    std::string next = value(0);
+    const long long nextNumber = std::strtoll(value(0).c_str(), nullptr, 10);
+    const long long minimum = std::strtoll(value(1).c_str(), nullptr, 10);
+    const long long maximum = std::strtoll(value(2).c_str(), nullptr, 10);
+    const long long increment = std::strtoll(value(3).c_str(), nullptr, 10);
+    if (increment >= 0 && nextNumber > maximum)
+        next = cycles ? value(1) : value(2);
+    else if (increment < 0 && nextNumber < minimum)
+        next = cycles ? value(2) : value(1);
+    set(3, value(1));
+    set(4, value(2));
+    set(5, value(3));
+    set(6, cycles ? "Y" : "N");
+    set(9, next);
+    m_cache = std::strtoll(value(4).c_str(), nullptr, 10);
+    m_cacheInd = 0;
 }
 
 int CODBCSequenceList::Serialize(Vqe::VQInputStream* in)
@@ -176,6 +237,11 @@ Vqe::U8CString CODBCSequenceList::Statement()
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",
                    {full(), text(5), text(3), text(4), text(9), digits,
                     Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE"});
+    } else if (dbms == VQDB_DB_MySQL) {
+        // MariaDB's own spelling, which its rules read.
+        s = Format("CREATE SEQUENCE %s START WITH %s MINVALUE %s MAXVALUE %s INCREMENT BY %s %s %s",
+                   {full(), text(9), text(3), text(4), text(5), cache == 0 ? "NOCACHE" : "CACHE " + digits,
+                    Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE"});
     } else if (dbms == VQDB_DB_PROGRESS) {
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s MINVALUE %s MAXVALUE %s %s;",
                    {full(), text(5), text(9), text(3), text(4), Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE"});

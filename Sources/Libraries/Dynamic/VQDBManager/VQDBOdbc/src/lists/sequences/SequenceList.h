@@ -42,6 +42,8 @@ public:
     Vqe::U8CString Statement();
 
 private:
+    // A MariaDB sequence's values, read from the sequence into the columns.
+    void ReadMariaDbValues();
     // Columns 3, 4, 5, 6, 7, 9 and 10.
     CODBCCharAttribute<2048>& Column(int n);
     std::array<CODBCCharAttribute<2048>, 7> m_columns;
