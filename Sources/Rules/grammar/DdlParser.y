@@ -448,12 +448,21 @@ column_constraint   : T__NOT T__NULL                                        { CR
                     | T__GENERATED T__IDENT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 5); }
                     | T__GENERATED T__BY T__DEFAULT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 6); }
                     | T__AUTO_INCREMENT                                     { CREATE_NODE(auto_increment, 1); }
+                    | generated_column                                      { CREATE_NODE(column_constraint, 1); }
                     | T__COMMENT string_literal                             { CREATE_NODE(column_comment, 2); }
                     | T__COLLATE identifier                                 { CREATE_NODE(collate_clause, 2); }
                     | T__COLLATE string_literal                             { CREATE_NODE(collate_clause, 2); }
                     | T__CHARACTER T__SET identifier                        { CREATE_NODE(charset_clause, 3); }
                     | T__ON T__UPDATE T__CURRENT_TIMESTAMP                  { CREATE_NODE(on_update_clause, 3); }
                     | T__ON T__UPDATE function_call                         { CREATE_NODE(on_update_clause, 3); }
+                    ;
+/* A column computed from the others of its row: the standard's (and
+   PostgreSQL's) GENERATED ALWAYS AS (expression) STORED, and the MySQL
+   family's shorter AS (expression) with STORED, VIRTUAL or PERSISTENT (the
+   word after the bracket is the rules' to check). */
+generated_column    : T__GENERATED T__IDENT T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET T__IDENT
+                                                                            { CREATE_NODE(generated_column, 7); }
+                    | T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET T__IDENT { CREATE_NODE(generated_column, 5); }
                     ;
 sequence_options    : %empty                                                { EMPTY(sequence_options); }
                     | T__LEFT_BRACKET sequence_option_list T__RIGHT_BRACKET { CREATE_NODE(sequence_options, 3); }

@@ -206,6 +206,27 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     };
     std::size_t commented = 0;
     std::string commentedLines;
+    // A generated column stays generated: a VIRTUAL one of the MySQL family
+    // is stored by PostgreSQL, which says so; one whose expression the rules
+    // cannot vouch for in the target is written as the source has it and
+    // needs manual work.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<generated_made_stored line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the VIRTUAL generated column \"" +
+                                 DDL::ShownName(mark.name) + "\" becomes a STORED one: PostgreSQL has no virtual "
+                                 "columns, it computes the value when a row is written and keeps it";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<generated_needs_work line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the expression of the generated column \"" +
+                                 DDL::ShownName(mark.name) + "\" calls a function whose meaning in the target is not "
+                                 "known to be the same (or is no STORED one); it is written as the source has it and "
+                                 "needs manual work";
+        note("Error(conversion): ", text, true);
+        ++commented;
+        commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+    }
     for (const Flag& kind : unrestorable)
         for (const long line : FlaggedLines(targetTree.str(), kind.element)) {
             const std::string text = "line " + std::to_string(line) + " - statement not converted: " + kind.text +

@@ -1539,6 +1539,39 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- A generated column stays one: PostgreSQL's GENERATED ALWAYS AS
+       (expression) STORED, the expression through the rules of this stage.
+       PostgreSQL 15 has no virtual columns: a VIRTUAL one is stored, and
+       the converter says so. An expression that calls a function outside
+       the list below, whose meaning in PostgreSQL is not known to be the
+       same (or that PostgreSQL would not take in a generated column, which
+       calls immutable functions only), is kept as written and flagged for
+       manual work. -->
+  <xsl:variable name="generated-functions"
+                select="' abs ceil ceiling floor round mod power sqrt exp ln sign greatest least coalesce nullif ifnull if
+                         lower upper lcase ucase concat char_length character_length trim ltrim rtrim replace left right
+                         lpad rpad reverse md5 '"/>
+  <xsl:template match="generated_column">
+    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+    <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,
+                                          concat(' ', translate(normalize-space(function_name), $upper, $lower), ' ')))]"/>
+    <generated_column>
+      <T__GENERATED type="TOKEN">GENERATED ALWAYS AS</T__GENERATED><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="*[not(starts-with(name(), 'T__'))]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IDENT type="TOKEN">STORED</T__IDENT>
+    </generated_column>
+    <xsl:if test="$kind = 'VIRTUAL'">
+      <generated_made_stored line="{$line}" object="{$column}"/>
+    </xsl:if>
+    <xsl:if test="$kind != 'VIRTUAL' and $kind != 'STORED' and $kind != 'PERSISTENT' or $unknown">
+      <generated_needs_work line="{$line}" object="{$column}"/>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The drop statement of a clean import order runs before the table is
        created: on a target that does not hold the table yet it must not
        fail. -->

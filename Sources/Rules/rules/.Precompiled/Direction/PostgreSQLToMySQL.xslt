@@ -1445,6 +1445,36 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- A generated column stays one: the MySQL family's AS (expression)
+       STORED, the expression through the rules of this stage. The family
+       takes no NULL or NOT NULL on such a column (nor a default): they go.
+       An expression that calls a function outside the list below, whose
+       meaning in the MySQL family is not known to be the same, is kept as
+       written and flagged for manual work. -->
+  <xsl:variable name="generated-functions"
+                select="' abs ceil ceiling floor round mod power sqrt exp ln sign greatest least coalesce nullif
+                         lower upper char_length character_length trim ltrim rtrim replace left right lpad rpad
+                         reverse md5 concat '"/>
+  <xsl:template match="generated_column">
+    <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+    <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,
+                                          concat(' ', translate(normalize-space(function_name), $upper, $lower), ' ')))]"/>
+    <generated_column>
+      <T__AS type="TOKEN">AS</T__AS><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="*[not(starts-with(name(), 'T__'))]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IDENT type="TOKEN">STORED</T__IDENT>
+    </generated_column>
+    <xsl:if test="translate(normalize-space(T__IDENT[last()]), $lower, $upper) != 'STORED' or $unknown">
+      <generated_needs_work line="{$line}" object="{$column}"/>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="not_null[ancestor::column_definition[1]//generated_column]
+                       | null_allowed[ancestor::column_definition[1]//generated_column]
+                       | default_clause[ancestor::column_definition[1]//generated_column]"/>
+
   <!-- The drop statement of a clean import order runs before the table is
        created: on a target that does not hold the table yet it must not
        fail. -->

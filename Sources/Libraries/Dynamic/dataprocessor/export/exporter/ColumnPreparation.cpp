@@ -10,6 +10,7 @@
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/DatabaseInfoHelper.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -183,6 +184,10 @@ bool VQDataExporter::IsExportedColumn(RSColumnDesc* column)
         if (computed == 1)
             excluded = true;
     }
+    // A generated column computes its values on the target: it takes
+    // none from the data file.
+    if (column->columnInfo && CDatabaseInfoHelper::IsGeneratedColumn(*column->columnInfo))
+        excluded = true;
     column->excluded = excluded;
     return excluded;
 }

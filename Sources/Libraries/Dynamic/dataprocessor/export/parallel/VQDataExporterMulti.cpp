@@ -254,7 +254,7 @@ bool VQDataExporterMulti::ChechForExcludeColumn(const std::shared_ptr<IVQDBColum
     column->get_Virtual(virt, sizeof virt, &length);
     long computed = 0;
     column->get_Computed(&computed);
-    if (strcasecmp(virt, "YES") == 0 || computed == 1) {
+    if (strcasecmp(virt, "YES") == 0 || computed == 1 || CDatabaseInfoHelper::IsGeneratedColumn(*column)) {
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> mark exclude column %s\n", m_id, ColumnNameOf(*column).c_str());
         return true;
     }

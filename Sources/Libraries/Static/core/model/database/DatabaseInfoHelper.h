@@ -12,6 +12,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "strings/U8CString.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,26 @@ public:
     Vqe::U8CString GetColumnName(const char* schema, const char* table, long index) const;
     static std::vector<std::shared_ptr<IVQDBColumnInfo> > GetTableCachedColumnVector(
         const std::shared_ptr<IVQDBTableInfo>& table);
+    // A column the target computes itself (a generated column of MariaDB or
+    // PostgreSQL, of kind STORED or VIRTUAL): no data file or load command
+    // carries its values.
+    static bool IsGeneratedColumn(IVQDBColumnInfo& column)
+    {
+        char kind[16] = {};
+        unsigned long length = 0;
+        if (column.get_GenType(kind, sizeof kind, &length) < 0)
+            return false;
+        kind[sizeof kind - 1] = '\0';
+        return std::strcmp(kind, "STORED") == 0 || std::strcmp(kind, "VIRTUAL") == 0;
+    }
+    // Whether any cached column of the table is such a column.
+    static bool HasGeneratedColumn(const std::shared_ptr<IVQDBTableInfo>& table)
+    {
+        for (const std::shared_ptr<IVQDBColumnInfo>& column : GetTableCachedColumnVector(table))
+            if (column && IsGeneratedColumn(*column))
+                return true;
+        return false;
+    }
 
     // 0, -4 without a session behind the source, -1 or a getter's code.
     int DefineMoreOfDataType(const char* typeName, long& length, long& scale) const;

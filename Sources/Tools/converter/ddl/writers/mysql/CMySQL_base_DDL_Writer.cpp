@@ -1,6 +1,8 @@
 #include "ddl/writers/mysql/CMySQL_base_DDL_Writer.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/DatabaseInfoHelper.h"
+#include "dbms/IdentifierRules.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -45,7 +47,7 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
     LDI_optionallyEnclosed(scratch, content);
     LDI_linesTerminated(scratch, content, lineDelimiter);
     const bool noSetClause = LDI_setCommand(scratch, content);
-    LDI_columnNamesList(scratch, content);
+    LDI_columnNamesList(scratch, content, noSetClause);
     LDI_setForeignKeyChecks2(content, noSetClause);
 }
 
@@ -134,9 +136,17 @@ bool CMySQL_base_DDL_Writer::LDI_setCommand(Vqe::U8CString& scratch, Vqe::U8CStr
     return false;
 }
 
-void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content)
+void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content, bool noSetClause)
 {
-    if (m_Morvane->GetInSourceDB().dbmsType != VQDB_DB_PROGRESS || !m_spDataExporter)
+    if (!m_spDataExporter)
+        return;
+    // A table with generated columns names the columns the file fills: the
+    // file holds no field for a generated one, and the server would take
+    // the next field for it. A SET clause has named them already.
+    const bool generated =
+        noSetClause && CDatabaseInfoHelper::HasGeneratedColumn(
+                           std::dynamic_pointer_cast<IVQDBTableInfo>(m_Morvane->GetCurrentObject()));
+    if (m_Morvane->GetInSourceDB().dbmsType != VQDB_DB_PROGRESS && !generated)
         return;
     const std::string table = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str();
     const unsigned long count = m_spDataExporter->GetLastNotSkippedCol();
@@ -145,7 +155,10 @@ void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U
         std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i - 1);
         if (!column || column->IsExcluded())
             continue;
-        columns += m_Morvane->GetTranslatedColName(column->GetColName(), table.c_str()).c_str();
+        // The names the table's DDL gives them, quoted for the family:
+        // any name reaches the statement as one identifier.
+        columns += generated ? QuoteIdentifier(m_Morvane->GetOutTargetDB(), Vqe::U8CString(column->GetColName())).str()
+                             : std::string(m_Morvane->GetTranslatedColName(column->GetColName(), table.c_str()).c_str());
         if (i < count)
             columns += ", ";
     }

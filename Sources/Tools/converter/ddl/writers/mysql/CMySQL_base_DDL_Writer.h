@@ -29,7 +29,7 @@ public:
     void LDI_optionallyEnclosed(Vqe::U8CString& scratch, Vqe::U8CString& content);
     void LDI_linesTerminated(Vqe::U8CString& scratch, Vqe::U8CString& content, const char* lineDelimiter);
     bool LDI_setCommand(Vqe::U8CString& scratch, Vqe::U8CString& content);
-    void LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content);
+    void LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content, bool noSetClause);
 
     // " --default-auth=<plug-in>", or nothing; an index outside the table
     // writes nothing and a warning.

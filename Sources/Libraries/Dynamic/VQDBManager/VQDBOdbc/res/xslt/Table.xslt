@@ -379,6 +379,16 @@
         </xslt:choose>
       </xslt:otherwise>
     </xslt:choose>
+    <!-- A generated column of the MySQL family or PostgreSQL, in the
+         source's own spelling; it has no default. -->
+    <xslt:variable name="generated" select="($isMySqlFamily or $isPostgresFamily) and string(@generated_expression) != ''
+                                            and (@generated_type = 'STORED' or @generated_type = 'VIRTUAL')"/>
+    <xslt:if test="$generated">
+      <xslt:choose>
+        <xslt:when test="$isMySqlFamily"><xslt:value-of select="concat(' AS (', @generated_expression, ') ', @generated_type)"/></xslt:when>
+        <xslt:otherwise><xslt:value-of select="concat(' GENERATED ALWAYS AS (', @generated_expression, ') STORED')"/></xslt:otherwise>
+      </xslt:choose>
+    </xslt:if>
     <xslt:if test="$sourceDB = 'MSSQL' and string(@collation) != ''">
       <xslt:value-of select="concat(' COLLATE ', @collation)"/>
     </xslt:if>
@@ -395,7 +405,7 @@
     <xslt:variable name="default">
       <xslt:call-template name="ColumnDefault"/>
     </xslt:variable>
-    <xslt:if test="string($default) != '' and (string(@virtual) = '' or @virtual = 'NO')
+    <xslt:if test="string($default) != '' and (string(@virtual) = '' or @virtual = 'NO') and not($generated)
                    and not($isIdentity and ($sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'SYBASE_ASE'))">
       <xslt:value-of select="concat(' ', $default)"/>
       <xslt:if test="contains($default, '--')"><xslt:text>&#10;</xslt:text></xslt:if>

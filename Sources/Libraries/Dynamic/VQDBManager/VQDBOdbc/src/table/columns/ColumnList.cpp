@@ -902,6 +902,15 @@ int CODBCColumnList::CreateItem(Item& item)
     column->m_DefaultValueType = m_defaultValueType;
     column->m_DefaultColumnType = m_defaultColumnType;
     column->m_Virtual = m_virtual;
+    // A generated column of MariaDB or PostgreSQL: its expression and kind
+    // came with the defaults; it has no default of its own.
+    if (VQDBTable::IsGenerationKind(m_virtual) &&
+        (version.dbmsType == VQDB_DB_MySQL || version.dbmsType == VQDB_DB_POSTGRESQL)) {
+        column->m_GenType = m_virtual;
+        column->m_GenExpression = m_defaultValue;
+        column->m_DefaultValue = Vqe::U8CString();
+        column->m_Virtual = Vqe::U8CString();
+    }
     if (!m_onUpdate.IsEmpty())
         VQDBModelOptions::SetText(options, "OnUpdate", m_onUpdate);
     if (version.dbmsType == VQDB_DB_MSSQL) {

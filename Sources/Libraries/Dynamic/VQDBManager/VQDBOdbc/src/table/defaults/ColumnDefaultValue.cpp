@@ -291,6 +291,11 @@ Vqe::U8CString MySqlDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStri
     return QuoteMySqlDefault(value, upperType, true);
 }
 
+bool IsGenerationKind(const Vqe::U8CString& flag)
+{
+    return flag == Vqe::U8CString("STORED") || flag == Vqe::U8CString("VIRTUAL");
+}
+
 Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra)
 {
     const std::string text(extra.bytes());
@@ -384,6 +389,10 @@ CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
         // The server's extra information: DEFAULT_GENERATED, ON UPDATE.
         if (type == VQDB_DB_MySQL)
             m_extraColumn = 8;
+        // MariaDB's generated columns: the kind (STORED, VIRTUAL) ninth,
+        // the expression as the value.
+        if (type == VQDB_DB_MySQL && version.dbmsSubType == VQDB_MySQL_FOR_MariaDB)
+            m_virtualColumn = 9;
     }
     else if (type == VQDB_DB_MySQL && version.majorVersion <= 4) {
         set(kNone, kNone, 1, 5, 2, kNone, kNone);
@@ -395,6 +404,10 @@ CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
         set(1, 2, 3, 4, kNone, 5, kNone);
     else if (type == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE)
         set(1, 2, 3, 4, kNone, kNone, 5);
+    else if (type == VQDB_DB_POSTGRESQL && version.majorVersion >= 12)
+        // A generated column's kind (STORED) fifth, the expression as the
+        // value.
+        set(1, 2, 3, 4, kNone, 5, kNone);
     else if (VQDBTable::QueryMapDbms(type))
         set(1, 2, 3, 4, kNone, kNone, kNone);
     else
@@ -470,7 +483,7 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = Vqe::U8CString((std::string("BLOB") + std::string(m_value.bytes()).substr(16)).c_str());
     if (type == VQDB_DB_INFORMIX && m_value.IsEmpty())
         m_value = "DEFAULT_NULL";
-    if (type == VQDB_DB_MySQL) {
+    if (type == VQDB_DB_MySQL && !VQDBTable::IsGenerationKind(m_virtual)) {
         // The rule reads the type in upper case; the type itself keeps the
         // catalogue's text, an ENUM's labels among it (their case is part of
         // their values).

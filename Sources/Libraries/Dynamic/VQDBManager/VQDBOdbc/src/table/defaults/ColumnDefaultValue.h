@@ -64,6 +64,10 @@ Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra);
 // DDL text may carry: the clause is read from the server and written into
 // SQL, so nothing else of it passes.
 bool IsCurrentTimestampOnUpdate(const Vqe::U8CString& clause);
+// Whether the default list's virtual flag names a generated column's kind
+// (STORED or VIRTUAL, as the MariaDB and PostgreSQL lists give it): the
+// value is then the column's expression, never a default.
+bool IsGenerationKind(const Vqe::U8CString& flag);
 // A SQLite column's default, as SQLite's driver gives it (one pair of outer
 // quotes or parentheses taken off, inner quotes still doubled), as the SQL
 // text of the default in the target, by the declared type of the column:
