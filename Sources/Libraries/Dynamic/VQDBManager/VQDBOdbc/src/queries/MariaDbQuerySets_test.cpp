@@ -47,6 +47,8 @@ INSERT INTO signed_max VALUES (-5), (9223372036854775807);
 CREATE TABLE float_max (k FLOAT AUTO_INCREMENT PRIMARY KEY);
 INSERT INTO float_max VALUES (1.5), (2.5);
 CREATE TABLE no_keys_yet (k INT AUTO_INCREMENT PRIMARY KEY);
+CREATE SEQUENCE order_no START WITH 1000 INCREMENT BY 10;
+CREATE TABLE parts (id INT PRIMARY KEY, w INT DEFAULT 1, w2 INT AS (w * 2) VIRTUAL, w3 INT AS (w + 1) STORED);
 CREATE VIEW big_orders AS SELECT no, total FROM orders WHERE total > 100;
 CREATE FUNCTION order_count(c INT) RETURNS BIGINT READS SQL DATA RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = c);
 CREATE PROCEDURE reset_note(n INT) UPDATE orders SET note = NULL WHERE no = n;
@@ -98,6 +100,10 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"constraint_name", "check_clause", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_COMMENTLIST", {{"column_name", "comments", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_COLUMNIDENTITYMAXLIST", {{"identity_max"}, {}}},
+        {"VQDB_QUERY_SEQUENCELIST",
+         {{"sequence_owner", "sequence_name", "min_value", "max_value", "increment_by", "cycle_flag", "order_flag",
+           "cache_size", "last_number"},
+          {}}},
     };
     return c;
 }
@@ -114,6 +120,7 @@ std::pair<std::string, std::string> Sample(const std::string& kind)
         {"VQDB_QUERY_COLUMNIDENTITYLIST", "customer"},
         {"VQDB_QUERY_INDEXLIST", "orders"},              {"VQDB_QUERY_FOREIGNKEYLIST", "orders"},
         {"VQDB_QUERY_PRIMARYKEYLIST", "orders"},         {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"},
+        {"VQDB_QUERY_SEQUENCELIST", "order_no"},
     };
     const auto it = o.find(kind);
     return {"shop", it == o.end() ? std::string() : it->second};
@@ -167,7 +174,10 @@ TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
         const auto contract = Contracts().find(v.kind);
         ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
         const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
-        const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        Columns expected = withBody ? contract->second.first : contract->second.second;
+        // MariaDB's defaults carry a generated column's kind last.
+        if (maria && v.kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST")
+            expected.push_back("generated");
         // The largest key of one table: its quoted names, not patterns, and a
         // BIGINT UNSIGNED key at its maximum, which the driver gives a
         // double of only when the server made it (and the server's MAX of
@@ -241,6 +251,15 @@ TEST_P(MariaDbQuerySets, RowsDescribeTheFixture)
     OdbcResult defaults = run(VQDB_QUERY_COLUMNDEFAULTVALUELIST, "orders");
     EXPECT_EQ(Column(defaults, 2), (std::vector<std::string>{"no", "customer_id", "total", "note"}));
     EXPECT_EQ(Column(defaults, 3)[2], "decimal(10,2)");
+    if (GetParam()) {
+        // A generated column gives its expression as its default and its
+        // kind last; a sequence is listed by name, its values read apart.
+        OdbcResult generated = run(VQDB_QUERY_COLUMNDEFAULTVALUELIST, "parts");
+        EXPECT_EQ(Column(generated, 6), (std::vector<std::string>{"<null>", "1", "`w` * 2", "`w` + 1"}));
+        EXPECT_EQ(Column(generated, 8), (std::vector<std::string>{"<null>", "<null>", "VIRTUAL", "STORED"}));
+        OdbcResult sequences = run(VQDB_QUERY_SEQUENCELIST, "order_no");
+        EXPECT_EQ(Column(sequences, 1), (std::vector<std::string>{"order_no"}));
+    }
     OdbcResult comments = run(VQDB_QUERY_COMMENTLIST, "customer");
     EXPECT_EQ(Column(comments, 1), (std::vector<std::string>{"People who buy", "Full name"}));
     OdbcResult accounts = client_->Run(b.GetQuery(VQDB_QUERY_USERACCOUNTLIST, "", "bob@%", false, false).str());

@@ -191,6 +191,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
                 expected.push_back("restart_value");
                 expected.push_back("carried_by");
             }
+            // From PostgreSQL 12 on, the defaults carry a generated
+            // column's kind fifth.
+            if (v.kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST" && v.conditions.count("major") == 0 &&
+                set.find("x.column_def, x.generated FROM") != std::string::npos)
+                expected.push_back("generated");
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
