@@ -58,7 +58,7 @@
                        | create_view_clause/name | drop_view_statement/name | insert_statement/name
                        | create_sequence_statement/name | catalog_call_statement/name
                        | sequence_default/name | drop_sequence_statement/name
-                       | drop_index_statement[not(T__ON)]/name | drop_index_statement/name[preceding-sibling::T__ON]">
+                       | drop_index_statement[not(T__ON)]/name | drop_index_statement[T__ON]/name[2]">
     <xsl:call-template name="TableName">
       <xsl:with-param name="ids" select="identifier"/>
     </xsl:call-template>
