@@ -632,6 +632,63 @@ TEST(RuleSets, AnUnsignedBigintKeyKeepsEveryValueWithoutIdentityInPostgreSql)
     pg.query("DROP DATABASE unsigned_key");
 }
 
+// MariaDB's own forms of the types PostgreSQL makes otherwise, as SHOW
+// CREATE TABLE and mariadb-dump write them, each run on the real server: a
+// BIT column's b'...' defaults and values (once a parser error) are
+// booleans and bit strings of the column's width; a JSON column (LONGTEXT
+// with its check json_valid) is jsonb without the check; POINT is point and
+// the other spatial types text; a zero date default goes with a warning;
+// a BIGINT UNSIGNED AUTO_INCREMENT key whose AUTO_INCREMENT stays below
+// 2^63 is a BIGINT identity, warned of.
+TEST(RuleSets, MariaDbBitJsonSpatialZeroDefaultsAndBigIdentitiesLoadIntoPostgreSql)
+{
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, R"SQL(CREATE TABLE `t` (
+  `k` bigint(20) unsigned NOT NULL AUTO_INCREMENT,
+  `b1` bit(1) DEFAULT b'1',
+  `b0` bit(1) NOT NULL DEFAULT b'0',
+  `b16` bit(16) NOT NULL DEFAULT b'101',
+  `bx` bit(8) DEFAULT 0x0f,
+  `bn` bit(8) DEFAULT 5,
+  `j` longtext CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL CHECK (json_valid(`j`)),
+  `t` longtext DEFAULT NULL CHECK (`t` <> ''),
+  `p` point DEFAULT NULL,
+  `g` geometry DEFAULT NULL,
+  `d` date DEFAULT '0000-00-00',
+  `dt` datetime(3) NOT NULL DEFAULT '2020-00-00 00:00:00.000',
+  `ok` datetime DEFAULT '2020-01-02 03:04:05',
+  PRIMARY KEY (`k`)
+) ENGINE=InnoDB AUTO_INCREMENT=9223372036854775001 DEFAULT CHARSET=utf8mb4;
+INSERT INTO `t` (`k`, `b1`, `b0`, `b16`, `bx`, `bn`, `j`, `t`, `d`, `dt`) VALUES
+  (9223372036854775000, b'0', 1, b'1010010111110000', 0xA5, 0b11, '{"a": [1, "\\u00e9"]}', 'x', NULL, '2020-01-01');
+)SQL");
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+    for (const char* expected : {"BIGINT UNSIGNED AUTO_INCREMENT: keys above 9223372036854775807",
+                                 "dropped: a zero date", "GEOMETRY becomes the text of its values in WKT"})
+        EXPECT_NE(c.text.find(expected), std::string::npos) << expected << "\n" << c.text;
+    EXPECT_EQ(c.text.find("json_valid"), std::string::npos) << c.text;
+    auto& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS mariadb_types; CREATE DATABASE mariadb_types;");
+    ASSERT_NO_THROW(pg.query(c.text, "mariadb_types")) << c.text;
+    EXPECT_EQ(pg.query("SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod) || ' ' ||"
+                       " coalesce(pg_get_expr(adbin, adrelid), '-') || ' ' || attidentity::text, ',' ORDER BY attnum)"
+                       " FROM pg_attribute LEFT JOIN pg_attrdef ON adrelid = attrelid AND adnum = attnum"
+                       " WHERE attrelid = 't'::regclass AND attnum > 0",
+                       "mariadb_types"),
+              "k bigint - d,b1 boolean true ,b0 boolean false ,b16 bit(16) '0000000000000101'::\"bit\" ,"
+              "bx bit(8) '00001111'::\"bit\" ,bn bit(8) '00000101'::\"bit\" ,j jsonb - ,t text - ,p point - ,"
+              "g text - ,d date - ,dt timestamp(3) without time zone - ,ok timestamp(0) without time zone "
+              "'2020-01-02 03:04:05'::timestamp without time zone ");
+    EXPECT_EQ(pg.query("SELECT k || '|' || b1 || '|' || b0 || '|' || b16 || '|' || bx || '|' || bn || '|' || (j -> 'a' ->> 1)"
+                       " FROM t", "mariadb_types"),
+              "9223372036854775000|false|true|1010010111110000|10100101|00000011|\u00e9");
+    // The identity goes on after the key; the text column keeps its own
+    // check.
+    EXPECT_EQ(pg.query("INSERT INTO t (dt) VALUES (now()) RETURNING k", "mariadb_types"), "9223372036854775001");
+    EXPECT_ANY_THROW(pg.query("INSERT INTO t (t, dt) VALUES ('', now())", "mariadb_types"));
+    pg.query("DROP DATABASE mariadb_types");
+}
+
 // A SQLite row id written as an identity keeps where its numbering stands,
 // and TIME columns stay times (with their fraction digits) instead of
 // falling to NUMERIC, which refuses every time of day.

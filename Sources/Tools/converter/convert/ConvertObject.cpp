@@ -135,6 +135,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<identity_dropped line=\"", "AUTO_INCREMENT of a BIGINT UNSIGNED column is dropped: the column is NUMERIC(20), "
                                        "which holds all of its values, and PostgreSQL has no identity of that type; a "
                                        "new row must be given its key"},
+        {"<identity_range line=\"", "BIGINT UNSIGNED AUTO_INCREMENT becomes BIGINT with an identity: no key of the "
+                                      "source reached 2^63, but keys above 9223372036854775807, which the source's type "
+                                      "takes, cannot be held"},
+        {"<spatial_text line=\"", "the spatial column becomes TEXT holding the WKT of its values (ST_AsText): PostgreSQL "
+                                    "has no built-in type for it (PostGIS's geometry is an extension)"},
+        {"<zero_date_default line=\"", "the column's default is a zero date, which PostgreSQL has no value for: the default "
+                                         "is dropped; the rows' zero dates are loaded as NULL, or kept apart where the column "
+                                         "is NOT NULL"},
         {"<inheritance_dropped line=\"", "INHERITS of a table is dropped: the target has no table inheritance; the "
                                           "table holds its parents' columns and its own rows, and a query of a parent "
                                           "no longer reads them"},

@@ -41,6 +41,22 @@
                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB') or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- MariaDB's JSON is LONGTEXT with the check json_valid(column) in the
+       column's definition, as SHOW CREATE TABLE and its dumps write it
+       (read from the catalogue, the column is written JSON and the check
+       left out already), by table and column. Such a column becomes
+       JSONB and the check, which PostgreSQL has no function for, goes:
+       JSONB takes valid JSON only. -->
+  <xsl:key name="json-check" match="column_definition/column_constraints//check_clause
+                                    [count(.//function_call) = 1 and count(.//column_ref) = 1
+                                     and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid'
+                                     and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name
+                                     and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT
+                                                  or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS
+                                                  or self::T__CONCAT_OP or self::T__COMMA])]"
+           use="concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       ancestor::column_definition[1]/identifier/*/@name)"/>
+
   <!-- The session statements of the script, for the SQL_MODE in force at
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
@@ -354,7 +370,8 @@
                       or $words = 'char varying' or $base = 'varchar2'">
         <xsl:value-of select="concat('VARCHAR', $params)"/>
       </xsl:when>
-      <xsl:when test="$base = 'tinytext' or $base = 'text' or $base = 'mediumtext' or $base = 'longtext' or $base = 'json' or $base = 'set'">TEXT</xsl:when>
+      <xsl:when test="$base = 'tinytext' or $base = 'text' or $base = 'mediumtext' or $base = 'longtext' or $base = 'set'">TEXT</xsl:when>
+      <xsl:when test="$base = 'json'">JSONB</xsl:when>
       <xsl:when test="$base = 'date'">DATE</xsl:when>
       <xsl:when test="$base = 'datetime' or $base = 'timestamp'">
         <xsl:choose>
@@ -403,6 +420,13 @@
         </xsl:choose>
       </xsl:when>
       <xsl:when test="$base = 'year'">SMALLINT</xsl:when>
+      <!-- A POINT is PostgreSQL's point; the other spatial types have no
+           built-in counterpart (PostGIS's geometry is an extension) and
+           become the text of their values' WKT, which the export reads
+           with ST_AsText. -->
+      <xsl:when test="$base = 'point'">POINT</xsl:when>
+      <xsl:when test="$base = 'geometry' or $base = 'linestring' or $base = 'polygon' or $base = 'multipoint' or $base = 'multilinestring'
+                      or $base = 'multipolygon' or $base = 'geometrycollection' or $base = 'geomcollection'">TEXT</xsl:when>
       <xsl:when test="$base = 'enum'">
         <xsl:variable name="longest">
           <xsl:for-each select="$type/type_parameters//T__STRING">
@@ -417,10 +441,38 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The PostgreSQL type of a column definition: its data type's, but for
+       what the rest of the definition decides. A LONGTEXT with the check
+       json_valid (MariaDB's JSON) is JSONB. A BIGINT UNSIGNED
+       AUTO_INCREMENT key is BIGINT, whose identity numbers it, where the
+       table's AUTO_INCREMENT = n shows that no key reached 2^63 (9223372036854775808);
+       where one did, it is NUMERIC(20), which holds it, without an identity. -->
+  <xsl:template name="column-type">
+    <xsl:param name="column"/>
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="table" select="string($column/ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'TEXT' and contains(translate(normalize-space($column/data_type/type_words), $upper, $lower), 'text')
+                      and key('json-check', concat($table, '.', $column/identifier/*/@name))">JSONB</xsl:when>
+      <xsl:when test="$type = 'NUMERIC(20)' and $column/column_constraints//auto_increment">
+        <xsl:variable name="next" select="normalize-space($column/ancestor::create_table_statement/table_options/descendant::table_option
+                                          [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
+        <xsl:choose>
+          <xsl:when test="$next = '' or (translate($next, '0123456789', '') = '' and (string-length($next) &lt; 19 or (string-length($next) = 19
+                          and (number(substring($next, 1, 9)) &lt; 922337203
+                               or (number(substring($next, 1, 9)) = 922337203 and number(substring($next, 10)) &lt;= 6854775807)))))">BIGINT</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A type the table above does not know stays as written, flagged on its
-       column with its line: the converter warns of each one. -->
+       column with its line: the converter warns of each one. So is a
+       spatial type that becomes text. -->
   <xsl:template match="column_definition/data_type">
-    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></xsl:variable>
+    <xsl:variable name="type"><xsl:call-template name="column-type"><xsl:with-param name="column" select=".."/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="starts-with($type, '?')">
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
@@ -430,6 +482,13 @@
       </xsl:when>
       <xsl:otherwise>
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+        <xsl:variable name="words" select="translate(normalize-space(type_words), $upper, $lower)"/>
+        <xsl:if test="$type = 'TEXT' and ($words = 'geometry' or $words = 'linestring' or $words = 'polygon' or $words = 'multipoint' or $words = 'multilinestring'
+                      or $words = 'multipolygon' or $words = 'geometrycollection' or $words = 'geomcollection')">
+          <spatial_text line="{number((.//*[@line])[1]/@line) + 1}">
+            <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* ', translate($words, $lower, $upper), ' becomes the text of its values in WKT */')"/></T__SPACE>
+          </spatial_text>
+        </xsl:if>
         <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'enum' and type_parameters//T__STRING">
           <xsl:call-template name="enum-check"/>
         </xsl:if>
@@ -487,7 +546,7 @@
        copied rows keep their keys, and a new row must not take one of them. -->
   <xsl:template match="auto_increment">
     <xsl:variable name="type">
-      <xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition[1]/data_type"/></xsl:call-template>
+      <xsl:call-template name="column-type"><xsl:with-param name="column" select="ancestor::column_definition[1]"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
       <!-- A BIGINT UNSIGNED key is NUMERIC(20), the one type its upper half
@@ -498,6 +557,15 @@
         <identity_dropped line="{number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1}">
           <T__SPACE type="TOKEN"> /* AUTO_INCREMENT dropped: PostgreSQL has no identity of NUMERIC(20) */</T__SPACE>
         </identity_dropped>
+      </xsl:when>
+      <!-- A BIGINT UNSIGNED key that became BIGINT: the converter warns
+           that keys beyond BIGINT's range cannot be held there. -->
+      <xsl:when test="$type = 'BIGINT' and contains(concat(' ', translate(normalize-space(concat(ancestor::column_definition[1]/data_type/type_words, ' ',
+                      ancestor::column_definition[1]/data_type/type_tail)), $upper, $lower), ' '), ' unsigned ')">
+        <xsl:call-template name="identity-clause"/>
+        <identity_range line="{number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1}">
+          <T__SPACE type="TOKEN"> /* BIGINT UNSIGNED AUTO_INCREMENT: keys above 9223372036854775807 cannot be held */</T__SPACE>
+        </identity_range>
       </xsl:when>
       <xsl:otherwise><xsl:call-template name="identity-clause"/></xsl:otherwise>
     </xsl:choose>
@@ -541,6 +609,9 @@
     <xsl:choose>
       <xsl:when test="$numbered = 'yes'"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="starts-with($type, 'BIT(')">
+        <xsl:call-template name="bit-value"><xsl:with-param name="literal" select="number_literal"/><xsl:with-param name="type" select="$type"/></xsl:call-template>
+      </xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -653,6 +724,82 @@
     <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO'))">yes</xsl:if>
   </xsl:template>
 
+  <!-- A bit-value literal (b'0101', 0b0101) is PostgreSQL's bit string
+       B'0101' where no column's type decides otherwise. -->
+  <xsl:template match="hex_literal[starts-with(translate(normalize-space(.), 'B', 'b'), &quot;b'&quot;)
+                       or starts-with(translate(normalize-space(.), 'B', 'b'), '0b')]" priority="1">
+    <xsl:variable name="bits"><xsl:call-template name="literal-bits"><xsl:with-param name="literal" select="."/></xsl:call-template></xsl:variable>
+    <T__IDENT type="TOKEN"><xsl:value-of select="concat(&quot;B'&quot;, $bits, &quot;'&quot;)"/></T__IDENT>
+  </xsl:template>
+
+  <!-- The value of a literal for a column of the PostgreSQL type $type
+       (BOOLEAN, the MySQL family's BIT(1), or BIT(n)): for BOOLEAN false
+       when its bits are all 0, else true; for BIT(n) the bit string of
+       exactly n bits (PostgreSQL refuses one of another length). -->
+  <xsl:template name="bit-value">
+    <xsl:param name="literal"/>
+    <xsl:param name="type"/>
+    <xsl:variable name="bits"><xsl:call-template name="literal-bits"><xsl:with-param name="literal" select="$literal"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="width" select="number(substring-before(substring-after($type, '('), ')'))"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'BOOLEAN' and contains($bits, '1')"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="zeros" select="'0000000000000000000000000000000000000000000000000000000000000000'"/>
+        <T__IDENT type="TOKEN">
+          <xsl:value-of select="concat(&quot;B'&quot;, substring($zeros, 1, $width - string-length($bits)), $bits, &quot;'&quot;)"/>
+        </T__IDENT>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The bits a literal spells, without leading zeros (0 as "0"): a
+       bit-value literal (b'0101', 0b0101), a hexadecimal one (0x5, X'05')
+       or a number (5), as the MySQL family reads each into a BIT
+       column. -->
+  <xsl:template name="literal-bits">
+    <xsl:param name="literal"/>
+    <xsl:variable name="text" select="translate(normalize-space($literal), 'ABCDEFBX', 'abcdefbx')"/>
+    <xsl:variable name="quoted" select="substring-before(substring-after($text, &quot;'&quot;), &quot;'&quot;)"/>
+    <xsl:variable name="bits">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, &quot;b'&quot;)"><xsl:value-of select="$quoted"/></xsl:when>
+        <xsl:when test="starts-with($text, '0b')"><xsl:value-of select="substring($text, 3)"/></xsl:when>
+        <xsl:when test="starts-with($text, '0x')"><xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="substring($text, 3)"/></xsl:call-template></xsl:when>
+        <xsl:when test="starts-with($text, &quot;x'&quot;)"><xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="$quoted"/></xsl:call-template></xsl:when>
+        <xsl:when test="$text != '' and translate($text, '0123456789', '') = ''">
+          <xsl:call-template name="number-bits"><xsl:with-param name="number" select="number($text)"/></xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:call-template name="without-leading-zeros"><xsl:with-param name="bits" select="string($bits)"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="hex-bits">
+    <xsl:param name="digits"/>
+    <xsl:if test="$digits != ''">
+      <xsl:value-of select="substring('0000000100100011010001010110011110001001101010111100110111101111',
+                                      4 * string-length(substring-before('0123456789abcdef', substring($digits, 1, 1))) + 1, 4)"/>
+      <xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="substring($digits, 2)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template name="number-bits">
+    <xsl:param name="number"/>
+    <xsl:if test="$number &gt;= 2">
+      <xsl:call-template name="number-bits"><xsl:with-param name="number" select="floor($number div 2)"/></xsl:call-template>
+    </xsl:if>
+    <xsl:value-of select="$number mod 2"/>
+  </xsl:template>
+  <xsl:template name="without-leading-zeros">
+    <xsl:param name="bits"/>
+    <xsl:choose>
+      <xsl:when test="string-length($bits) &gt; 1 and starts-with($bits, '0')">
+        <xsl:call-template name="without-leading-zeros"><xsl:with-param name="bits" select="substring($bits, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$bits = ''">0</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$bits"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123):
        PostgreSQL reads them from a bytea literal. -->
   <xsl:template match="hex_literal" name="bytea-literal">
@@ -689,6 +836,12 @@
     <xsl:copy>
       <xsl:apply-templates select="@*|T__SPACE"/>
       <xsl:choose>
+        <xsl:when test="$type = 'BOOLEAN' or starts-with($type, 'BIT(')">
+          <xsl:call-template name="bit-value">
+            <xsl:with-param name="literal" select="hex_literal"/>
+            <xsl:with-param name="type" select="$type"/>
+          </xsl:call-template>
+        </xsl:when>
         <xsl:when test="$type != '' and $type != 'BYTEA'">
           <function_call>
             <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
@@ -716,14 +869,54 @@
   </xsl:template>
 
   <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or a
-       text one of a column that becomes BYTEA its bytes. -->
+       text one of a column that becomes BYTEA its bytes, a number one of a
+       BIT(n) column its bits. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="starts-with($type, 'BIT(') and default_value/number_literal">
+        <xsl:call-template name="bit-value"><xsl:with-param name="literal" select="default_value/number_literal"/><xsl:with-param name="type" select="$type"/></xsl:call-template>
+      </xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number($value) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The default of a BIT column as the catalogue and SHOW CREATE TABLE
+       write it (b'101'), or a hexadecimal one: true or false where the
+       column becomes BOOLEAN, the bits of its width where it becomes
+       BIT(n). -->
+  <xsl:template match="default_clause/default_expression[default_value/hex_literal]">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BOOLEAN' or starts-with($type, 'BIT(')">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:call-template name="bit-value"><xsl:with-param name="literal" select="default_value/hex_literal"/><xsl:with-param name="type" select="$type"/></xsl:call-template>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A default of a date or time stamp that is a zero date (0000-00-00,
+       or a zero month or day: 2020-00-15), which the MySQL family takes and
+       PostgreSQL has no value for, goes, with a warning: the rows' zero
+       dates are loaded as NULL (and kept apart where the column is NOT
+       NULL). -->
+  <xsl:template match="column_constraints//default_clause[default_expression/default_value/literal/string_literal]">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="value" select="string(default_expression/default_value/literal/string_literal//@value)"/>
+    <xsl:choose>
+      <xsl:when test="($type = 'DATE' or starts-with($type, 'TIMESTAMP')) and translate(substring($value, 1, 10), '0123456789', 'dddddddddd') = 'dddd-dd-dd'
+                      and (substring($value, 1, 4) = '0000' or substring($value, 6, 2) = '00' or substring($value, 9, 2) = '00')">
+        <zero_date_default line="{number((.//*[@line])[1]/@line) + 1}">
+          <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* DEFAULT ', translate($value, '*/', '  '), ' dropped: a zero date */')"/></T__SPACE>
+        </zero_date_default>
+      </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -951,9 +1144,16 @@
   <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options | on_update_clause"/>
   <xsl:template match="column_constraints | create_table_statement | create_view_clause">
     <xsl:call-template name="without-before">
-      <xsl:with-param name="dropped" select="column_comment | charset_clause | collate_clause | table_options | view_options | on_update_clause"/>
+      <xsl:with-param name="dropped" select="column_comment | charset_clause | collate_clause | table_options | view_options | on_update_clause
+                                             | check_clause[count(. | key('json-check', concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name,
+                                                                                     '.', ancestor::column_definition[1]/identifier/*/@name))) = count(key('json-check', concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name,
+                                                                                     '.', ancestor::column_definition[1]/identifier/*/@name)))]"/>
     </xsl:call-template>
   </xsl:template>
+  <!-- The check json_valid of a column that became JSONB (see json-check). -->
+  <xsl:template match="column_definition/column_constraints//check_clause[count(. | key('json-check', concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name,
+                                                                          '.', ancestor::column_definition[1]/identifier/*/@name))) = count(key('json-check', concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name,
+                                                                          '.', ancestor::column_definition[1]/identifier/*/@name)))]"/>
 
   <!-- KEY and INDEX entries leave the list with their comma (the parse
        tree holds a list as one element with its items and commas). -->
@@ -1126,7 +1326,7 @@
        table's AUTO_INCREMENT = n stands. -->
   <xsl:template name="setval">
     <!-- A NUMERIC(20) key has no identity to move on (see auto_increment). -->
-    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="type"><xsl:call-template name="column-type"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
     <xsl:if test="not(starts-with($type, 'NUMERIC'))"><xsl:call-template name="setval-statement"/></xsl:if>
   </xsl:template>
   <xsl:template name="setval-statement">
