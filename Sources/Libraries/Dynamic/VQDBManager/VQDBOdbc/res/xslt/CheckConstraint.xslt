@@ -4,7 +4,28 @@
        column instead (Table.xslt), except for DB2. -->
 
   <xslt:template match="CheckConstraint">
-    <xslt:if test="$sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i'))">
+    <!-- MariaDB's JSON column (Table.xslt, JsonColumn) takes valid JSON
+         only in PostgreSQL: its check json_valid is left out. The check's
+         document holds it alone: its column's type comes from the
+         catalogue. -->
+    <xslt:variable name="checkText" select="normalize-space(@clause)"/>
+    <xslt:variable name="jsonColumn">
+      <xslt:if test="$isMySqlFamily and $destDB = 'POSTGRESQL' and starts-with($checkText, 'json_valid(`')
+                     and substring($checkText, string-length($checkText) - 1) = '`)'">
+        <xslt:variable name="quoted" select="substring($checkText, 13, string-length($checkText) - 14)"/>
+        <xslt:variable name="column">
+          <xslt:call-template name="ReplaceAll">
+            <xslt:with-param name="text" select="$quoted"/>
+            <xslt:with-param name="what" select="'``'"/>
+            <xslt:with-param name="by" select="'`'"/>
+          </xslt:call-template>
+        </xslt:variable>
+        <xslt:variable name="type" select="translate(string(db:GetTableColumnType(string(@schema), string(@object), string($column))),
+                                                     'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/>
+        <xslt:if test="contains($type, 'TEXT')">1</xslt:if>
+      </xslt:if>
+    </xslt:variable>
+    <xslt:if test="string($jsonColumn) = '' and ($sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')))">
       <xslt:variable name="bare" select="$sourceDB = 'SYBASE_ASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD' or $sourceDB = 'PROGRESS' or $sourceDB = 'TERADATA'"/>
       <xslt:variable name="clause">
         <xslt:choose>

@@ -373,8 +373,12 @@
             <xslt:with-param name="isIdentity" select="$isIdentity"/>
           </xslt:call-template>
         </xslt:variable>
+        <xslt:variable name="json">
+          <xslt:call-template name="JsonColumn"><xslt:with-param name="table" select="$table"/></xslt:call-template>
+        </xslt:variable>
         <xslt:choose>
           <xslt:when test="$sourceDB = 'FIREBIRD' and DataType/@UserType = '1'"><xslt:value-of select="db:PrepareObjectName(string($type), 'UserDefinedType')"/></xslt:when>
+          <xslt:when test="string($json) = '1'">JSON</xslt:when>
           <xslt:otherwise><xslt:value-of select="db:PrepareObjectName(string($type), 'DataType')"/></xslt:otherwise>
         </xslt:choose>
       </xslt:otherwise>
@@ -508,6 +512,26 @@
     </xslt:if>
     <xslt:if test="following-sibling::Column[not(db:GetOption(string(@id), 'Exclude') = '1')]">,</xslt:if>
     <xslt:if test="following-sibling::Column"><xslt:text>&#10;</xslt:text></xslt:if>
+  </xslt:template>
+
+  <!-- "1" for the current column when it is MariaDB's JSON and the target
+       is PostgreSQL: a text column with the check json_valid of itself,
+       which PostgreSQL has no function for. It is written JSON, its name in
+       the family's DDL, which the rules make JSONB; the check is left out
+       (CheckConstraint.xslt). Into the MySQL family the column keeps its
+       type and check as they are. -->
+  <xslt:template name="JsonColumn">
+    <xslt:param name="table"/>
+    <xslt:if test="$isMySqlFamily and $destDB = 'POSTGRESQL' and contains(translate(DataType/@completeName, $lower, $upper), 'TEXT')">
+      <xslt:variable name="quoted">
+        <xslt:call-template name="ReplaceAll">
+          <xslt:with-param name="text" select="string(@name)"/>
+          <xslt:with-param name="what" select="'`'"/>
+          <xslt:with-param name="by" select="'``'"/>
+        </xslt:call-template>
+      </xslt:variable>
+      <xslt:if test="$table/SqlScripts/CheckConstraint[normalize-space(@clause) = concat('json_valid(`', $quoted, '`)')]">1</xslt:if>
+    </xslt:if>
   </xslt:template>
 
   <xslt:template name="ColumnType">
