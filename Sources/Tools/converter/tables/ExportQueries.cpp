@@ -7,6 +7,7 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/MySqlFamilyItems.h"
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/ReservedWords.h"
@@ -141,6 +142,7 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
     const char* driver = m_spSession ? m_spSession->GetDriverDescription() : nullptr;
     const bool openLink = driver && std::strstr(driver, "OpenLink");
     const bool mssqlToPg = s == VQDB_DB_MSSQL && CatalogueType(target) == VQDB_DB_POSTGRESQL;
+    const bool mysqlToPg = s == VQDB_DB_MySQL && CatalogueType(target) == VQDB_DB_POSTGRESQL;
     const bool db2Special =
         s == VQDB_DB_DB2 && (source.dbmsSubType == VQDB_DB2_UDB_FOR_zOS_AND_OS390 ||
                              source.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES);
@@ -189,6 +191,7 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         const std::string d = Delimited(name, open ? open : '"', close ? close : '"');
         auto reserved = [&] { return IsReservedWord(source, name.c_str()); };
         std::string piece;
+        std::string item;
         bool add = true;
         bool marks = true;
         if (s == VQDB_DB_FIREBIRD && !computed.empty()) {
@@ -237,8 +240,10 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
             piece = "TO_CHAR (" + d + ", '%Y-%m-%d %H:%M:%S') as " + d;
         } else if (anywhere && reserved()) {
             piece = q;
-        } else if (s == VQDB_DB_MySQL && typeName == "BIT") {
-            piece = "LPAD(BIN(" + d + "), " + std::to_string(precision > 0 ? precision : 0) + ", '0') as " + d;
+        } else if (mysqlToPg && (!(item = MySqlItemForPostgreSql(declared, precision, d)).empty() ||
+                                 !(item = MySqlItemForPostgreSql(typeName, precision, d)).empty())) {
+            // A BIT's bytes, a spatial value's WKB: no form PostgreSQL loads.
+            piece = item + " as " + d;
         } else if (db2Special && typeName == "CLOB") {
             piece = "CAST(" + q + " AS DBCLOB) as " + q;
         } else if (db2Special && typeName == "BLOB") {

@@ -455,10 +455,12 @@ bool CODBCManager::PlanSlices(std::shared_ptr<IVQDBTableInfo> table, const Vqe::
     return true;
 }
 
-Vqe::U8CString CODBCManager::LongValueItem(const RSColumnDesc& column, const Vqe::U8CString& item)
+Vqe::U8CString CODBCManager::LongValueItem(const RSColumnDesc& column, const Vqe::U8CString& item,
+                                           const Vqe::U8CString& alias)
 {
+    const std::string name = alias.IsEmpty() ? item.str() : alias.str();
     if (!m_slices.active || !column.longData || static_cast<std::int64_t>(column.columnSize) <= m_slices.threshold)
-        return item;
+        return alias.IsEmpty() ? item : Vqe::U8CString(item.str() + " AS " + name);
     m_slices.columns.emplace_back(column.GetColName(), item);
     // '' stands for a value longer than the threshold: the row keeps what
     // the driver has to hold small, and an empty value is read again from
@@ -466,7 +468,7 @@ Vqe::U8CString CODBCManager::LongValueItem(const RSColumnDesc& column, const Vqe
     // character set and name.
     const std::string e = item.str();
     return Vqe::U8CString("IF(OCTET_LENGTH(" + e + ") > " + std::to_string(m_slices.threshold) + ", '', " + e +
-                          ") AS " + e);
+                          ") AS " + name);
 }
 
 std::int64_t CODBCManager::SliceUnits(const RSColumnDesc& column) const

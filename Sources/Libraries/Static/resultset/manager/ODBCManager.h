@@ -170,8 +170,10 @@ public:
     // after FROM, as the rewritten query has it), can be read in slices;
     // from now on LongValueItem may put a placeholder in their place.
     bool PlanSlices(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& fromClause);
-    // The select-list item of a long column (`item`: its delimited name).
-    Vqe::U8CString LongValueItem(const RSColumnDesc& column, const Vqe::U8CString& item);
+    // The select-list item of a long column (`item`: its delimited name, or
+    // an expression of it that `alias`, the delimited name, names).
+    Vqe::U8CString LongValueItem(const RSColumnDesc& column, const Vqe::U8CString& item,
+                                 const Vqe::U8CString& alias = Vqe::U8CString());
     // The most bytes one slice may hold: half the server's packet limit
     // (a longer row is an error of the server's), at most 32 MB. A text
     // slice has a quarter as many characters; a value of up to that many

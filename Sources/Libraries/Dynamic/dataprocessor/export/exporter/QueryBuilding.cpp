@@ -7,6 +7,7 @@
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/MySqlFamilyItems.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -218,6 +219,31 @@ short VQDataExporter::ExecuteQuery(std::shared_ptr<IVQDBTableInfo> table, const 
     return result;
 }
 
+// The item that reads a MySQL-family column (`e`, as the query names it)
+// for a PostgreSQL target where the driver's form of its value is none
+// PostgreSQL loads, as the converter's export query read it; empty for any
+// other column.
+std::string VQDataExporter::MySqlToPostgreSqlItem(RSColumnDesc* column, const std::string& e) const
+{
+    if (m_SourceVersion.dbmsType != VQDB_DB_MySQL || m_Morvane->GetOutTargetDB().dbmsType != VQDB_DB_POSTGRESQL ||
+        !column->columnInfo)
+        return {};
+    std::shared_ptr<IVQDBDataTypeInfo> type;
+    column->columnInfo->get_DataType(type);
+    if (!type)
+        return {};
+    char buffer[1024] = {};
+    unsigned long length = 0;
+    type->get_OriginalTypeName(buffer, sizeof buffer, &length);
+    long width = 0;
+    if (type->get_Precision(&width) != 0)
+        width = 0;
+    std::string item = MySqlItemForPostgreSql(buffer, width, e);
+    if (item.empty())
+        item = MySqlItemForPostgreSql(type->get_TypeName().str(), width, e);
+    return item;
+}
+
 Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTableInfo> table, const char* query)
 {
     CLogWrapper::WriteTrace("\nReWriteQueryForEndLOBs\n");
@@ -289,7 +315,10 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
             e = "to_date(decode(extract(day from " + e + "),0,null," + e + ")) as " + e;
         else if (source == VQDB_DB_ORA && column->sqlType == 93 && dateType)
             e = "TO_CHAR(" + e + ", 'YYYY-MM-DD HH24:MI:SS') as " + e;
-        if (source == VQDB_DB_ORA && typeName == "TIMESTAMP() WITH TIME ZONE")
+        const std::string item = MySqlToPostgreSqlItem(column, prefix + e);
+        if (!item.empty())
+            list += item + " as " + e + ", ";
+        else if (source == VQDB_DB_ORA && typeName == "TIMESTAMP() WITH TIME ZONE")
             list += prefix + "CAST(" + e + " AS TIMESTAMP) " + e + ", ";
         else if (source == VQDB_DB_DB2 && typeCode == 110)
             list += prefix + "XMLSERIALIZE(" + e + " AS CLOB(30M)) " + e + ", ";
@@ -361,6 +390,8 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
                     quoted += '\'';
             }
             list += "LOTOFILE(" + e + ", '" + quoted + "'" + (rowid == "1" ? "||rowid" : "") + ", 'client') " + e;
+        } else if (const std::string item = MySqlToPostgreSqlItem(column, prefix + e); !item.empty()) {
+            list += m_OdbcManager->LongValueItem(*column, Vqe::U8CString(item), Vqe::U8CString(e)).str();
         } else if (prefix.empty()) {
             list += m_OdbcManager->LongValueItem(*column, Vqe::U8CString(e)).str();
         } else {

@@ -62,6 +62,7 @@ public:
     // Query building
     bool GetPlaceLOBsToEnd() const;
     Vqe::U8CString ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTableInfo> table, const char* query);
+    std::string MySqlToPostgreSqlItem(RSColumnDesc* column, const std::string& e) const;
     void SetColumnDescOrder(unsigned long position, unsigned long index) { m_ColumnOrder[position] = index; }
     void SetColumnDescDefaultOrder() { m_ColumnOrder.clear(); }
 
