@@ -52,6 +52,8 @@ protected:
     void RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOptions& o);
     void RuleNumericScale(RSColumnDesc* c, ColumnState& s);
     void RuleZeroTimestamp(RSColumnDesc* c);
+    // A zero date of a MySQL-family source for a PostgreSQL target.
+    void RuleZeroDate(RSColumnDesc* c);
     void RuleDatetimeRange(RSColumnDesc* c, ColumnState& s);
     int RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* outputer);
     bool Enclosed(RSColumnDesc* c, const ColumnState& s, int format, const StrColDelimiter* d) const;

@@ -116,6 +116,8 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
     const auto start = Clock::now();
     m_bytesWritten = 0;
     m_rejectedRows = 0;
+    m_zeroDates.clear();
+    m_rowZeroDates.clear();
     m_tableLogName.clear();
     m_lastFailure.clear();
     if (table) {
@@ -183,6 +185,18 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         int c = 0;
         try {
             c = ConvertRow(m_columns, outFormat, delimiters, m_dataOutputer, m_rowsExported == 0);
+            // A row kept in the rejected file loads none of its NULLs.
+            for (const std::string& name : m_rowZeroDates) {
+                if (m_rejectRowRequest)
+                    break;
+                auto counted = std::find_if(m_zeroDates.begin(), m_zeroDates.end(),
+                                            [&](const auto& column) { return column.first == name; });
+                if (counted == m_zeroDates.end())
+                    m_zeroDates.emplace_back(name, 1u);
+                else
+                    ++counted->second;
+            }
+            m_rowZeroDates.clear();
         } catch (...) {
             if (m_lastFailure.empty())
                 m_lastFailure = Vqe::CurrentExceptionText();
@@ -228,6 +242,10 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         warn("%u row(s) contain(s) column delimiters in the data. This may cause import errors. Please choose "
              "another column delimiter.",
              m_columnDelimiterRows);
+    for (const auto& [column, count] : m_zeroDates)
+        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s: %u zero date(s) (0000-00-00, or a zero "
+                               "month or day) have no PostgreSQL value; they are loaded as NULL.",
+                               m_tableLogName.c_str(), column.c_str(), count);
     if (m_rejectedRows != 0) {
         // The rows count as exported: the import compares what it loaded
         // with them and names the table.

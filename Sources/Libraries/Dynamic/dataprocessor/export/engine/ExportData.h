@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <ios>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IDataOutputer;
@@ -195,6 +197,11 @@ protected:
     IDataOutputer* m_rejectedOutputer = nullptr;
     Vqe::U8CString m_rejectedFileName;
     std::uint32_t m_rejectedRows = 0;
+    // The zero dates of a MySQL-family source loaded as NULL into a
+    // PostgreSQL target: each column's name and count, in the order met.
+    std::vector<std::pair<std::string, std::uint32_t>> m_zeroDates;
+    // Those of the row being written: they count once it is not kept apart.
+    std::vector<std::string> m_rowZeroDates;
     std::string m_tableLogName;
     // A value of a text column from a DBMS known by no type of its own
     // (SQLite) whose bytes are no UTF-8 text, or hold a NUL that PostgreSQL's

@@ -159,7 +159,7 @@ void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
         (t == 93 && c->flag(RSColumnDesc::kCharacterTarget)) || own.arrayExtent != 0 || c->firstArrayElement ||
         c->lastArrayElement || c->flag(RSColumnDesc::kByteaTarget) || c->flag(RSColumnDesc::kBooleanToChar) ||
         c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0) ||
-        (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10));
+        (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10)) || (t == SQL_GUID && PgFamily(m_source.dbmsType));
     own.plain = ruled ? 2 : 1;
     own.cutTrailing = t == 1 || t == -8 || ((t == 12 || t == -9) && h.removeTrailSpacesVarchar);
     own.cutTimestamp = Timestamp(t) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !h.datetimeFormatSet;
@@ -173,6 +173,7 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
                              std::string_view column)
 {
     c->UpdateData();
+    RuleZeroDate(c);
     RuleZeroTimestamp(c);
     s.outLength = c->lengthIndicator;
     s.fieldWidth = c->displaySize;

@@ -183,8 +183,20 @@ TEST(TextRows, ValueRules)
          "TIMESTAMP", {{"CORRECT_24H_TIMESTAMP", "No"}}, "2024-01-31 24:00:00.000"},
         {"BC to Oracle", Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_ORA), Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
          "0044-03-15 00:00:00 BC", "DATE", {}, "\"-0044-03-15 00:00:00\""},
-        {"zero time stamp to PostgreSQL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL),
+        {"zero time stamp to PostgreSQL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL),
          Api::ColumnDesc{93, 19, 0, 1, "datetime", 19}, "0000-00-00 00:00:00", "TIMESTAMP", {}, "0001-01-01 00:00:00"},
+        // The MySQL family's zero dates, on the plain path and, with a
+        // rule of the general path asked for, on that one.
+        {"MySQL zero time stamp to PostgreSQL is NULL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL),
+         Api::ColumnDesc{93, 19, 0, 1, "datetime", 19}, "0000-00-00 00:00:00", "TIMESTAMP", {}, "\\N"},
+        {"MariaDB zero month to PostgreSQL is NULL", Dbms(VQDB_DB_MARIADB), Dbms(VQDB_DB_POSTGRESQL), kDate,
+         "2024-00-15", "DATE", {}, "\\N"},
+        {"MySQL zero day with a fraction to PostgreSQL is NULL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL),
+         kTimestamp3, "2024-05-00 10:11:12.345", "TIMESTAMP", {{"CHAR_DATA_CASE", "LOWER"}}, "\\N"},
+        {"MySQL zero year to PostgreSQL is NULL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL), kDate, "0000-03-04",
+         "DATE", {{"CHAR_DATA_CASE", "LOWER"}}, "\\N"},
+        {"MySQL date without a zero part to PostgreSQL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL), kDate,
+         "2024-10-01", "DATE", {{"CHAR_DATA_CASE", "LOWER"}}, "2024-10-01"},
         {"zero date to DB2", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_DB2), kDate, "0000-00-00", "DATE", {}, "0001-01-01"},
         {"zero month to DB2", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_DB2), kDate, "2024-00-15", "DATE", {}, "2024-01-15"},
         {"SQL Server separator of fractions", Dbms(VQDB_DB_SYBASE), Dbms(VQDB_DB_MSSQL),
@@ -457,16 +469,24 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
         row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
     };
     const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
-    auto files = [&](std::int64_t source) {
+    auto files = [&](std::int64_t source, const std::vector<Api::Row>& given) {
         Export e(Dbms(source), Dbms(VQDB_DB_POSTGRESQL), 0);
-        const std::string data = e.Run(names, rows, types);
+        const std::string data = e.Run(names, given, types);
         const std::string text = data + "|conflict|" + e.Conflict();
         EXPECT_EQ(0, e.result) << e.log->FileText();
         return text;
     };
-    const std::string general = files(VQDB_DB_ENTERPRISEDB);
-    for (const std::int64_t source : {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, VQDB_DB_MARIADB})
-        EXPECT_EQ(general, files(source)) << source;
+    const std::string general = files(VQDB_DB_ENTERPRISEDB, rows);
+    EXPECT_EQ(general, files(VQDB_DB_POSTGRESQL, rows));
+    // From the MySQL family a zero time stamp is NULL (on either path).
+    std::vector<Api::Row> zeroless = rows;
+    for (Api::Row& r : zeroless)
+        for (std::optional<std::string>& value : r)
+            if (value == "0000-00-00 00:00:00")
+                value.reset();
+    const std::string withoutZeros = files(VQDB_DB_ENTERPRISEDB, zeroless);
+    for (const std::int64_t source : {VQDB_DB_MySQL, VQDB_DB_MARIADB})
+        EXPECT_EQ(withoutZeros, files(source, rows)) << source;
     // And what that is, for the first two rows.
     EXPECT_EQ(0u, general.find("1,plain,ab,2024-01-31 13:05:09.123456,")) << general;
     EXPECT_NE(std::string::npos, general.find("\r\n\\N,\\N,\\N,\\N,\\N,\\N,\\N\r\n")) << general;
@@ -478,6 +498,27 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
                                    {kInt, Api::ColumnDesc{92, 16, 0, 1, "time", 16}});
     EXPECT_EQ("2,10:00:00\r\n", text) << e.log->FileText();
     EXPECT_NE(std::string::npos, e.log->FileText().find("the TIME value 838:59:59")) << e.log->FileText();
+}
+
+// A zero date of the MySQL family is NULL in a PostgreSQL target, counted in
+// one warning for its column at the table's end; in a NOT NULL column, where
+// NULL would fail the whole load, its row is kept apart and named.
+TEST(TextRows, MySqlZeroDatesAreNullOrKeptApartInPostgreSql)
+{
+    Export e(Dbms(VQDB_DB_MARIADB), Dbms(VQDB_DB_POSTGRESQL), 0);
+    const Api::ColumnDesc notNull{91, 10, 0, 0, "date", 10};
+    const auto value = [](const char* text) { return std::optional<std::string>(text); };
+    const std::string text = e.Run({"k", "d", "n"},
+                                   {{value("1"), value("0000-00-00"), value("2020-01-01")},
+                                    {value("2"), value("2020-01-02"), value("2020-00-03")},
+                                    {value("3"), value("2020-07-00"), value("2020-01-04")},
+                                    {value("4"), std::nullopt, value("2020-01-05")}},
+                                   {kInt, kDate, notNull});
+    EXPECT_EQ("1,\\N,2020-01-01\r\n3,\\N,2020-01-04\r\n4,\\N,2020-01-05\r\n", text) << e.log->FileText();
+    const std::string log = e.log->FileText();
+    EXPECT_NE(std::string::npos, log.find("column d: 2 zero date(s)")) << log;
+    EXPECT_NE(std::string::npos, log.find("column n, row 2: the zero date 2020-00-03")) << log;
+    EXPECT_EQ(std::string::npos, log.find("column n: ")) << log;
 }
 
 TEST(TextRows, PartFilesBreakAtRowBoundaries)

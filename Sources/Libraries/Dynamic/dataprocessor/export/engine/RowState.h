@@ -24,6 +24,7 @@ struct CConvertRows::RowOptions {
     bool fkLower = false;            // CASESENSITIVE_DATA_IN_FK_COL is LOWER
     bool fkUpper = false;
     bool uuidLower = false;
+    bool uuidUpper = false;          // UUID_CONVERSION is UPPER
     bool correct24TimeOn = false;    // set and not "No"
     bool correct24TimeYes = false;
     bool correct24StampOn = false;

@@ -130,6 +130,7 @@ void CConvertRows::RowOptions::Decide()
     fkLower = NoCase(caseSensitiveFk, "LOWER");
     fkUpper = !fkLower && NoCase(caseSensitiveFk, "UPPER");
     uuidLower = NoCase(uuidConversion, "LOWER");
+    uuidUpper = NoCase(uuidConversion, "UPPER");
     correct24TimeOn = !correct24Time.IsEmpty() && !NoCase(correct24Time, "No");
     correct24TimeYes = correct24TimeOn && NoCase(correct24Time, "Yes");
     correct24StampOn = !correct24Stamp.IsEmpty() && !NoCase(correct24Stamp, "No");
@@ -206,6 +207,16 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
     }
     // 8
     c->UpdateData();
+    // A PostgreSQL uuid keeps the source's text, in small letters, which
+    // psqlODBC hands over in capitals (COPY as the server writes it):
+    // UUID_CONVERSION UPPER asks for capitals.
+    if (PgFamily(source) && c->sqlType == SQL_GUID && c->lengthIndicator > 0 && c->buffer()) {
+        const std::int64_t n = std::min<std::int64_t>(c->lengthIndicator, c->capacity() - 1);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const unsigned char ch = static_cast<unsigned char>(c->buffer()[i]);
+            c->buffer()[i] = static_cast<char>(o.uuidUpper ? std::toupper(ch) : std::tolower(ch));
+        }
+    }
     // 9
     if (target == VQDB_DB_REDSHIFT && c->lengthIndicator != -1)
         c->UpdateDataAnsiToUTF8();
@@ -299,8 +310,10 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         SetValue(c, std::to_string(seconds * 1000 + millis));
     }
     // 18
-    if (PgFamily(target))
+    if (PgFamily(target)) {
+        RuleZeroDate(c);
         RuleZeroTimestamp(c);
+    }
     // 19
     if ((c->sqlType == 92 || c->sqlType == 93) && c->lengthIndicator != -1) {
         const Vqe::U8CString& option = c->sqlType == 92 ? o.correct24Time : o.correct24Stamp;
@@ -386,6 +399,41 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         if (v[8] == '0' && v[9] == '0')
             v[9] = '1';
     }
+}
+
+// A MySQL-family date or time stamp of year, month or day zero
+// (0000-00-00, 2020-00-15, 2020-05-00 10:11:12) has no PostgreSQL value: a
+// COPY of it fails the whole table. It is loaded as NULL, counted for the
+// column's warning at the table's end; in a NOT NULL column, where NULL
+// would fail the table the same way, its row is kept in the rejected file
+// instead and named, as a TIME beyond a day is. The driver hands a zero
+// date over as NULL in its structure; the reader takes its text instead.
+void CConvertRows::RuleZeroDate(RSColumnDesc* c)
+{
+    const std::int64_t source = m_source.dbmsType;
+    if (!(MySqlFamily(source) || source == VQDB_DB_MARIADB) ||
+        !(c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)) || c->lengthIndicator < 10 || !c->buffer() ||
+        c->capacity() < 11)
+        return;
+    const char* v = c->buffer();
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (v[i] < '0' || v[i] > '9')
+            return;
+    if (v[4] != '-' || v[7] != '-')
+        return;
+    if (!(std::strncmp(v, "0000", 4) == 0 || (v[5] == '0' && v[6] == '0') || (v[8] == '0' && v[9] == '0')))
+        return;
+    if (c->nullable == 0) {
+        if (!m_rejectRowRequest)
+            CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the zero date %.*s has no "
+                                   "PostgreSQL value and the column is NOT NULL; the row is not loaded.",
+                                   m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                                   static_cast<int>(std::min<std::int64_t>(c->lengthIndicator, 32)), v);
+        m_rejectRowRequest = m_conflictRowRequest = true;
+        return;
+    }
+    c->lengthIndicator = -1;
+    m_rowZeroDates.emplace_back(c->GetColName());
 }
 
 // The zero time stamp (of the MySQL family) has no PostgreSQL value: the

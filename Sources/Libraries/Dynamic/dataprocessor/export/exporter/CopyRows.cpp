@@ -8,7 +8,6 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -384,14 +383,10 @@ void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
         }
         break;
     case Kind::Uuid:
-        // ... and identifiers in capitals.
-        if (length + 1 > room)
-            tooLong();
-        for (std::size_t i = 0; i < length; ++i)
-            out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[i])));
-        out[length] = '\0';
-        c->lengthIndicator = static_cast<SQLLEN>(length);
-        return;
+        // Identifiers as the server writes them: the value rules give
+        // them the letter case UUID_CONVERSION asks for, as they do to the
+        // driver's (in capitals).
+        break;
     case Kind::Bytea: {
         if (ByteaHexBytes(bytes, length, c) + 1 > room)
             tooLong();
