@@ -455,6 +455,12 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
              "                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB')"
              " or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]",
+             // A column's own check, in the CREATE TABLE a batch carries.
+             "Direction/MySQLToPostgreSQL.xslt json-check column_definition/column_constraints//check_clause[count(.//function_call) = 1"
+             " and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid'"
+             " and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name and not(.//*[self::T__AND"
+             " or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE"
+             " or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]",
          },
          // The INSERT after a batch's last statement.
          {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},

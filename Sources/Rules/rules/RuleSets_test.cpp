@@ -920,9 +920,9 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
     ASSERT_EQ(pgUnknown.result, 0) << Describe(pgUnknown);
     EXPECT_NE(pgUnknown.text.find("`body` geometry /* the type geometry has no mapping for MySQL: kept as written */"), std::string::npos)
         << pgUnknown.text;
-    const Converted myUnknown = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `places` (`id` int,\n  `at` point);\n");
+    const Converted myUnknown = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `places` (`id` int,\n  `at` xmltype);\n");
     ASSERT_EQ(myUnknown.result, 0) << Describe(myUnknown);
-    EXPECT_NE(myUnknown.text.find("\"at\" POINT /* the type POINT has no mapping for PostgreSQL: kept as written */"), std::string::npos)
+    EXPECT_NE(myUnknown.text.find("\"at\" XMLTYPE /* the type XMLTYPE has no mapping for PostgreSQL: kept as written */"), std::string::npos)
         << myUnknown.text;
 }
 

@@ -47,13 +47,7 @@
        left out already), by table and column. Such a column becomes
        JSONB and the check, which PostgreSQL has no function for, goes:
        JSONB takes valid JSON only. -->
-  <xsl:key name="json-check" match="column_definition/column_constraints//check_clause
-                                    [count(.//function_call) = 1 and count(.//column_ref) = 1
-                                     and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid'
-                                     and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name
-                                     and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT
-                                                  or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS
-                                                  or self::T__CONCAT_OP or self::T__COMMA])]"
+  <xsl:key name="json-check" match="column_definition/column_constraints//check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]"
            use="concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        ancestor::column_definition[1]/identifier/*/@name)"/>
 
