@@ -88,7 +88,7 @@ TEST(ExportQueries, ColumnListsBySource)
         {"Progress array without OpenLink", {VQDB_DB_PROGRESS, -1, 11}, pg, {{"ARR", "INTEGER", "", 3}},
          "select ARR[1] \"ARR_1\", ARR[2] \"ARR_2\", ARR[3] \"ARR_3\" from S.T"},
         {"MySQL bit", {VQDB_DB_MySQL, -1, 8}, pg, {{"flags", "BIT"}, {"n", "INT"}},
-         "select LPAD(BIN(`flags`), 0, '0') as `flags`, n from S.T"},
+         "select BIN(`flags`) as `flags`, n from S.T"},
     };
     for (const Case& c : cases) {
         ExportDriver driver;
