@@ -569,7 +569,7 @@ declare -A tpch_cols
 my_tpch_sums() {
     local t
     for t in $tpch_tables; do
-        my "$1" -e "SELECT '$t', COUNT(*), SUM(CONV(SUBSTR(MD5(CONCAT_WS('|', ${tpch_cols[$t]})), 1, 8), 16, 10)) FROM $t"
+        my "$1" -e "SELECT '$t', COUNT(*), SUM(CAST(CONV(SUBSTR(MD5(CONCAT_WS('|', ${tpch_cols[$t]})), 1, 8), 16, 10) AS UNSIGNED)) FROM $t"
     done
 }
 pg_tpch_sums() {
