@@ -223,13 +223,13 @@ TEST_F(CollectorFixture, EveryTableGivesItsColumnsOnEachServer)
 namespace {
 
 // Each column's type in a CREATE TABLE the converter wrote, by name: one
-// column a line, its name (quoted or not), the type up to its constraints
-// (an ENUM's CHECK of its values among them).
+// column a line, its name (quoted or not), the type up to a note in a
+// comment or its constraints (an ENUM's CHECK of its values among them).
 std::map<QString, QString> ddlColumnTypes(const std::string& ddl)
 {
     std::map<QString, QString> types;
     static const QRegularExpression line(
-        "^\\s+[\"`]?([^\"`\\s]+)[\"`]?\\s+(.+?)(\\s+NOT NULL|\\s+NULL|\\s+DEFAULT\\b.*|\\s+CHECK\\b.*)?,?\\s*$");
+        "^\\s+[\"`]?([^\"`\\s]+)[\"`]?\\s+(.+?)(\\s+/\\*.*\\*/)?(\\s+NOT NULL|\\s+NULL|\\s+DEFAULT\\b.*|\\s+CHECK\\b.*)?,?\\s*$");
     for (const QString& text : QString::fromStdString(ddl).split('\n')) {
         const QRegularExpressionMatch match = line.match(text);
         if (match.hasMatch())
