@@ -6,6 +6,7 @@
 
 #include "output/OutputOptions.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "encoding/LenientUtf.h"
@@ -121,7 +122,10 @@ Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
 void Morvane::ReplaceHexEscapeSequences(Vqe::U8CString& text)
 {
     std::vector<std::pair<std::string_view, std::string_view> > replacements;
-    if (!output::EqualsNoCase(output::Text(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE"), "Yes"))
+    Vqe::U8CString keep;
+    if (m_spDatabaseSession)
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE", keep);
+    if (keep.CompareNoCase("Yes") != 0)
         replacements.emplace_back("\xC2\xA0", " ");
     replacements.emplace_back("\xEF\xBC\x8C", ",");
     text = VQDB::ReplaceBetweenTokens(text.str(), replacements, VQDB::TokenRulesFor(m_inSourceDB.dbmsType)).c_str();

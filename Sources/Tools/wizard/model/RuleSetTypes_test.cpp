@@ -42,7 +42,9 @@ TEST(RuleSetTypes, TheDirectionStageRewritesTheDeclaration)
         // A quoted value is a value: markup and a doubled quote count as
         // its characters, and nothing of it reaches the tree as markup.
         {maria, "enum('a','</T__IDENT><x/>','it''s')", "VARCHAR(15)"},
-        {maria, "geometry", "GEOMETRY"},
+        // A point is PostgreSQL's point; other spatial types hold their WKT.
+        {maria, "point", "POINT"},
+        {maria, "geometry", "TEXT"},
         {sqlite, "INT8", "BIGINT"},
         {sqlite, "NVARCHAR(12)", "VARCHAR(12)"},
         {sqlite, "CLOB", "TEXT"},
