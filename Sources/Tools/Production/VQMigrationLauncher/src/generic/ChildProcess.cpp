@@ -41,20 +41,31 @@ std::vector<std::string_view> AddImportArgs(std::string_view args)
 namespace {
 
 // The import runs in a process group of its own, so that the script and
-// every client it starts can be stopped together: a terminal's Ctrl-C
-// reaches only the launcher's group, and a signal sent to the launcher
-// alone would leave the script loading on.
+// every client it starts can be stopped together: a signal sent to the
+// launcher alone would leave the script loading on. A launcher that leads a
+// group of its own already (started so by the wizard, or as a job of an
+// interactive shell) keeps them in that group, where whoever started it
+// stops them all at once, as it always did.
 struct OwnProcessGroup : bp::extend::handler {
-    template <class Executor> void on_exec_setup(Executor&) const { ::setpgid(0, 0); }
+    bool apart;
+    template <class Executor> void on_exec_setup(Executor&) const
+    {
+        if (apart)
+            ::setpgid(0, 0);
+    }
 };
 
 std::atomic<pid_t> g_importGroup{0};
 std::atomic<int> g_stopSignal{0};
 
 // Forwards a stop to the import's group: SIGTERM the first time, SIGKILL
-// when the signal comes again. Only async-signal-safe calls.
-extern "C" void ForwardStop(int signal)
+// when the signal comes again. Only async-signal-safe calls. A launcher in
+// the import's group gets its own forwarded signal back: that one is no
+// second stop.
+extern "C" void ForwardStop(int signal, siginfo_t* info, void*)
 {
+    if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid())
+        return;
     const int before = g_stopSignal.exchange(signal);
     const pid_t group = g_importGroup.load();
     if (group > 0)
@@ -71,9 +82,9 @@ public:
     {
         g_stopSignal = 0;
         struct sigaction action {};
-        action.sa_handler = ForwardStop;
+        action.sa_sigaction = ForwardStop;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
             ::sigaction(kStopSignals[i], &action, &m_before[i]);
     }
@@ -129,13 +140,16 @@ ChildRunResult RunChild(const std::string& script, const std::vector<std::string
     bp::ipstream pipe;
     // Standard error shares the pipe: the client tools print their errors
     // there, and the import must see every one of them in order.
-    bp::child child(bp::exe = script, bp::args = argv, (bp::std_out & bp::std_err) > pipe, OwnProcessGroup{});
+    const bool apart = ::getpgrp() != ::getpid();
+    bp::child child(bp::exe = script, bp::args = argv, (bp::std_out & bp::std_err) > pipe, OwnProcessGroup{{}, apart});
     // Set from this side too: a signal that comes before the child's own
     // setpgid must still find the group.
-    ::setpgid(child.id(), child.id());
-    g_importGroup = child.id();
+    if (apart)
+        ::setpgid(child.id(), child.id());
+    const pid_t group = apart ? child.id() : ::getpgrp();
+    g_importGroup = group;
     if (g_stopSignal.load() != 0)
-        ::kill(-child.id(), SIGTERM);
+        ::kill(-group, SIGTERM);
     result.started = true;
     if (!child.running() && onEarlyExit) {
         ChildRunResult early = result;

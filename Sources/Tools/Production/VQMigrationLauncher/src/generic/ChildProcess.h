@@ -25,9 +25,10 @@ struct ChildRunResult {
 // Runs `script` with `argv` (the script path is prepended as argument 0),
 // calling onLine for every non-empty masked output line, in order, without
 // its line break. Returns when the child has ended and all its output is
-// read. The child runs in a process group of its own; a SIGTERM, SIGINT,
-// SIGHUP or SIGQUIT to the launcher meanwhile stops that whole group
-// (SIGTERM, then SIGKILL on a second signal). The script file is locked for
+// read. The child runs in a process group of its own (or in the launcher's,
+// when the launcher leads one); a SIGTERM, SIGINT, SIGHUP or SIGQUIT to the
+// launcher meanwhile stops that whole group (SIGTERM, then SIGKILL on a
+// second signal). The script file is locked for
 // the run: a second import of it while the first, or a client it started,
 // still runs is refused with an exception. Errors of the process library are
 // raised as standard exceptions; a child left running by an exception is
