@@ -1,7 +1,6 @@
 #include "analysed/MigrationLauncher.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -173,13 +172,7 @@ std::int32_t MigrationLauncher::RunImportScript()
         if (auto actions = Actions())
             errors += actions->RowCountErrors();
         // A script that failed is no clean import, whatever its output said.
-        if (run.stopSignal != 0) {
-            ++errors;
-            log->Error(m_analyzer->GetAnalyzeStorage()->GetPos(), "Import script",
-                       "The import was stopped by signal %d (%s): tables it was loading may be partly loaded; run the "
-                       "import again to load them whole",
-                       run.stopSignal, strsignal(run.stopSignal));
-        } else if (run.signalled || run.exitCode != 0) {
+        if (run.signalled || run.exitCode != 0) {
             ++errors;
             const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();
             if (run.signalled)

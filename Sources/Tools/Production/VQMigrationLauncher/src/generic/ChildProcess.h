@@ -19,20 +19,13 @@ struct ChildRunResult {
     bool started = false;  // the program was executed
     int exitCode = -1;     // its exit status, or the signal number that ended it
     bool signalled = false;
-    int stopSignal = 0;    // the signal that stopped the launcher's import, if one did
 };
 
 // Runs `script` with `argv` (the script path is prepended as argument 0),
 // calling onLine for every non-empty masked output line, in order, without
 // its line break. Returns when the child has ended and all its output is
-// read. The child runs in a process group of its own (or in the launcher's,
-// when the launcher leads one); a SIGTERM, SIGINT, SIGHUP or SIGQUIT to the
-// launcher meanwhile stops that whole group (SIGTERM, then SIGKILL on a
-// second signal). The script file is locked for
-// the run: a second import of it while the first, or a client it started,
-// still runs is refused with an exception. Errors of the process library are
-// raised as standard exceptions; a child left running by an exception is
-// killed.
+// read. Errors of the process library are raised as standard exceptions; a
+// child left running by an exception is killed.
 ChildRunResult RunChild(const std::string& script, const std::vector<std::string>& argv,
                         const std::function<void(const std::string&)>& onLine,
                         const std::function<void(const ChildRunResult&)>& onEarlyExit = {});

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -110,41 +109,6 @@ TEST(RunChildTest, AHangingScriptStoppedBySignalEndsTheRun)
     EXPECT_EQ(lines, std::vector<std::string>{"started"});
     EXPECT_TRUE(result.signalled);
     EXPECT_EQ(result.exitCode, SIGTERM);
-}
-
-TEST(RunChildTest, AStopOfTheLauncherStopsTheScriptsClientsAndTheLockRefusesASecondImportMeanwhile)
-{
-    TempDir dir;
-    const auto script = InstallScript("loader.sh", dir.path(), 0755);
-    const std::string pidFile = (dir / "client").string();
-    std::vector<std::string> lines;
-    std::string refused;
-    pid_t client = 0;
-    const ChildRunResult result = RunChild(script.string(), {"no_echo", pidFile, "2>&1"}, [&](const std::string& line) {
-        lines.push_back(line);
-        client = static_cast<pid_t>(std::stol(readFile(pidFile)));
-        try {
-            RunChild(script.string(), {"no_echo", pidFile + ".second", "2>&1"}, [](const std::string&) {});
-        } catch (const std::exception& e) {
-            refused = e.what();
-        }
-        // As a user's kill of the launcher: the handler stops the import's
-        // whole group, the client the script waits for too. Had the client
-        // been left running, it would have held the pipe for its two minutes
-        // and the script would have gone on to its last line.
-        std::raise(SIGTERM);
-    });
-    EXPECT_EQ(lines, std::vector<std::string>{"loading"});
-    EXPECT_NE(refused.find("another import of " + script.string() + " is still running"), std::string::npos)
-        << refused;
-    EXPECT_FALSE(std::filesystem::exists(pidFile + ".second"));
-    EXPECT_EQ(result.stopSignal, SIGTERM);
-    EXPECT_TRUE(result.signalled);
-    EXPECT_GT(client, 0);
-    // The launcher's own handlers are back: SIGTERM is no longer caught.
-    struct sigaction now {};
-    ::sigaction(SIGTERM, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST(RunTest, TracesArgumentsAndLinesAndReportsTheExitCode)
