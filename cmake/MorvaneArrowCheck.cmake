@@ -1,15 +1,30 @@
-# Arrows point down: the shared core (Sources/Libraries/Static) is compiled
-# into every deliverable, so it may depend on nothing above it. A core library
-# that reaches into a plug-in's or a program's folder, by include path or by
-# link, ties every deliverable to that folder's headers and build.
+# Arrows point down, and each deliverable is built from its own folder.
 #
-# morvane_check_arrows() walks every library target defined below
-# Sources/Libraries/Static and fails the configuration when its
-# INCLUDE_DIRECTORIES, INTERFACE_INCLUDE_DIRECTORIES, LINK_LIBRARIES or
-# INTERFACE_LINK_LIBRARIES name a folder below Sources/Libraries/Dynamic or
-# Sources/Tools, or a target defined there. Folders the build writes (under
-# the binary tree) are not source folders and pass. Call it once, after every
-# add_subdirectory().
+# The shared core (Sources/Libraries/Static) is compiled into every
+# deliverable, so it may depend on nothing above it. A core library that
+# reaches into a plug-in's or a program's folder, by include path or by link,
+# ties every deliverable to that folder's headers and build.
+#
+# Every other target (libraries, plug-ins, programs and test programs alike)
+# belongs to the deliverable whose folder holds its CMakeLists.txt: one
+# folder below Sources/Libraries/Dynamic (VQDBManager/<name> for the access
+# plug-ins), Sources/Tools (Production/<name>), or Sources/Testing and
+# Sources/Rules. Such a target
+# - compiles no source of another deliverable's folder (shared test code is
+#   a library of Sources/Testing, linked);
+# - links no target of another plug-in's or program's folder, but for the
+#   shared libraries named in MORVANE_LINKABLE_LIBRARIES, which are built to
+#   be linked, and (test programs only, named *_tests) the in-process engines
+#   named in MORVANE_CONTRACT_LIBRARIES, against which another deliverable's
+#   tests check what the two share (a grammar, a command line);
+# - includes, itself or through what it links, no folder of another plug-in
+#   or program, but for those libraries' own include roots.
+# The core and Sources/Testing may be linked and included by anyone.
+#
+# morvane_check_arrows() walks every target and fails the configuration,
+# naming each target and what it reaches. Folders the build writes (under the
+# binary tree) and files outside Sources/ belong to no deliverable and pass.
+# Call it once, after every add_subdirectory().
 
 # Appends to OUT_VAR every build-system target defined in DIR and below.
 function(_morvane_collect_targets DIR OUT_VAR)
@@ -35,18 +50,157 @@ function(_morvane_is_upper_folder PATH OUT_VAR)
   set(${OUT_VAR} ${upper} PARENT_SCOPE)
 endfunction()
 
+# Sets OUT_VAR to the deliverable folder (relative to the source tree) that
+# PATH lies in, or to "" when it lies in none.
+function(_morvane_deliverable PATH OUT_VAR)
+  set(found "")
+  cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${PATH}" NORMALIZE generated)
+  if(NOT generated)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} "${PATH}")
+    if(relative MATCHES "^(Sources/Libraries/Static|Sources/Libraries/Dynamic/VQDBManager/[^/]+|Sources/Libraries/Dynamic/[^/]+|Sources/Tools/Production/[^/]+|Sources/Tools/[^/]+|Sources/[^/]+)(/|$)")
+      set(found ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${OUT_VAR} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT_VAR to the non-imported targets that SELF links,
+# directly or through the interface of what it links.
+function(_morvane_linked_targets SELF OUT_VAR)
+  set(seen "")
+  set(pending ${SELF})
+  while(pending)
+    list(POP_FRONT pending current)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      if("${current}" STREQUAL "${SELF}" OR property STREQUAL "INTERFACE_LINK_LIBRARIES")
+        get_target_property(entries ${current} ${property})
+      else()
+        set(entries "")
+      endif()
+      if(NOT entries)
+        continue()
+      endif()
+      string(REPLACE "::" "@NS@" entries "${entries}")
+      string(REGEX REPLACE "[$<>:,]+" ";" entries "${entries}")
+      foreach(entry IN LISTS entries)
+        string(REPLACE "@NS@" "::" entry "${entry}")
+        if(entry STREQUAL "" OR NOT TARGET ${entry})
+          continue()
+        endif()
+        get_target_property(aliased ${entry} ALIASED_TARGET)
+        if(aliased)
+          set(entry ${aliased})
+        endif()
+        get_target_property(imported ${entry} IMPORTED)
+        if(imported OR entry IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen ${entry})
+        list(APPEND pending ${entry})
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${OUT_VAR} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Appends to the list named FAULTS what the target SELF, of the deliverable OWN,
+# reaches of other deliverables' folders.
+function(_morvane_check_target SELF OWN FAULTS)
+  set(faults ${${FAULTS}})
+  get_target_property(source_dir ${SELF} SOURCE_DIR)
+  set(open_libraries ${MORVANE_LINKABLE_LIBRARIES})
+  if(SELF MATCHES "_tests$")
+    list(APPEND open_libraries ${MORVANE_CONTRACT_LIBRARIES})
+  endif()
+  set(open_roots "")
+  foreach(library IN LISTS open_libraries)
+    if(TARGET ${library})
+      get_target_property(roots ${library} INTERFACE_INCLUDE_DIRECTORIES)
+      if(roots)
+        list(APPEND open_roots ${roots})
+      endif()
+    endif()
+  endforeach()
+  # Sources.
+  get_target_property(sources ${SELF} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+    _morvane_deliverable("${file}" owner)
+    if(NOT owner STREQUAL "" AND NOT owner STREQUAL OWN)
+      file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} "${file}")
+      list(APPEND faults "${SELF} (${OWN}): compiles ${shown} of ${owner}")
+    endif()
+  endforeach()
+  # Links.
+  _morvane_linked_targets(${SELF} linked)
+  set(include_sources ${SELF})
+  foreach(library IN LISTS linked)
+    get_target_property(library_dir ${library} SOURCE_DIR)
+    _morvane_deliverable("${library_dir}" owner)
+    if(owner STREQUAL "" OR owner STREQUAL OWN OR owner MATCHES "^Sources/(Libraries/Static|Testing)$"
+       OR library IN_LIST open_libraries)
+      list(APPEND include_sources ${library})
+      continue()
+    endif()
+    list(APPEND faults "${SELF} (${OWN}): links ${library} of ${owner}")
+  endforeach()
+  # Include folders, its own and those of what it links.
+  foreach(holder IN LISTS include_sources)
+    if("${holder}" STREQUAL "${SELF}")
+      set(properties INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+    else()
+      set(properties INTERFACE_INCLUDE_DIRECTORIES)
+    endif()
+    get_target_property(holder_dir ${holder} SOURCE_DIR)
+    foreach(property IN LISTS properties)
+      get_target_property(entries ${holder} ${property})
+      if(NOT entries)
+        continue()
+      endif()
+      string(REGEX REPLACE "\\$<[A-Z_]+:([^>]*)>" "\\1" entries "${entries}")
+      foreach(entry IN LISTS entries)
+        if(entry STREQUAL "" OR entry MATCHES "[$<>]")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH entry BASE_DIRECTORY ${holder_dir} NORMALIZE OUTPUT_VARIABLE folder)
+        string(REGEX REPLACE "/$" "" folder "${folder}")
+        _morvane_deliverable("${folder}" owner)
+        if(owner STREQUAL "" OR owner STREQUAL OWN OR owner MATCHES "^Sources/(Libraries/Static|Testing)$"
+           OR folder IN_LIST open_roots)
+          continue()
+        endif()
+        file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} "${folder}")
+        if("${holder}" STREQUAL "${SELF}")
+          list(APPEND faults "${SELF} (${OWN}): includes ${shown} of ${owner}")
+        else()
+          list(APPEND faults "${SELF} (${OWN}): includes ${shown} of ${owner} through ${holder}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${FAULTS} ${faults} PARENT_SCOPE)
+endfunction()
+
 function(morvane_check_arrows)
   set(static_root ${CMAKE_SOURCE_DIR}/Sources/Libraries/Static)
   _morvane_collect_targets(${CMAKE_SOURCE_DIR} all_targets)
   set(faults "")
   foreach(target IN LISTS all_targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT type MATCHES "^((STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     get_target_property(source_dir ${target} SOURCE_DIR)
     cmake_path(IS_PREFIX static_root "${source_dir}" NORMALIZE in_core)
     if(NOT in_core)
+      _morvane_deliverable("${source_dir}" own)
+      if(NOT own STREQUAL "")
+        _morvane_check_target(${target} ${own} faults)
+      endif()
       continue()
     endif()
     foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
@@ -92,7 +246,8 @@ function(morvane_check_arrows)
   endforeach()
   if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "A library of the shared core (Sources/Libraries/Static) reaches a plug-in's or "
-                        "a program's folder; arrows must point down:\n  ${text}")
+    message(FATAL_ERROR "A target reaches a folder it must not: the shared core (Sources/Libraries/Static) "
+                        "nothing above it, every other target nothing of another deliverable's folder but "
+                        "the shared libraries built to be linked (${MORVANE_LINKABLE_LIBRARIES}):\n  ${text}")
   endif()
 endfunction()

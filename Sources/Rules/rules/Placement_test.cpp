@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dbms/DBMSTypes.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "support/DbServers.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 #include "testing/TestDatabaseInfo.h"
 
 using morvane::testing::PgServer;

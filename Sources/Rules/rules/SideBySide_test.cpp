@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dbms/DBMSTypes.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 
 namespace morvane::rules::testing {
 

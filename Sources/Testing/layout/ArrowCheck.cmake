@@ -1,6 +1,6 @@
-# Configures the small tree of fixtures/arrows once per case: the core
-# library without a wrong-way arrow must configure, each wrong-way arrow must
-# stop the configuration with the core library and the folder it reaches named.
+# Configures the small tree of fixtures/arrows once per case: the tree
+# without a wrong-way arrow must configure, each wrong-way arrow must stop
+# the configuration with the target and what it reaches named.
 #   cmake -DMORVANE_ARROW_CHECK=<module> -DWORK_DIR=<scratch folder> -P ArrowCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 set(fixture ${CMAKE_CURRENT_LIST_DIR}/fixtures/arrows)
@@ -10,7 +10,12 @@ set(cases
   "generator_expression_include|Core: INTERFACE_INCLUDE_DIRECTORIES names .*/Sources/Tools/program/include"
   "link_through_alias|Core: LINK_LIBRARIES names ProgramCore"
   "interface_library_link|CoreHeaders: INTERFACE_LINK_LIBRARIES names ProgramCore"
-  "link_from_other_folder|Core: LINK_LIBRARIES names Plugin")
+  "link_from_other_folder|Core: LINK_LIBRARIES names Plugin"
+  "plugin_links_plugin|Other \\(Sources/Libraries/Dynamic/other\\): links Plugin of Sources/Libraries/Dynamic/plugin"
+  "plugin_includes_plugin|Other \\(Sources/Libraries/Dynamic/other\\): includes Sources/Libraries/Dynamic/plugin of"
+  "program_compiles_plugin_source|Program_tests \\(Sources/Tools/program\\): compiles Sources/Libraries/Dynamic/plugin/plugin.c"
+  "program_links_engine|Program \\(Sources/Tools/program\\): links PluginEngine of Sources/Libraries/Dynamic/plugin"
+  "program_links_plugin_through_library|Program \\(Sources/Tools/program\\): links Plugin of")
 set(failures "")
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" entry "${entry}")
@@ -32,7 +37,7 @@ foreach(entry IN LISTS cases)
       list(APPEND failures "${case}: the tree without a wrong-way arrow failed to configure:\n${err}")
     endif()
   elseif(rc EQUAL 0)
-    list(APPEND failures "${case}: configured although the core library reaches upwards")
+    list(APPEND failures "${case}: configured although a target reaches a folder it must not")
   elseif(NOT text MATCHES "${expected}")
     list(APPEND failures "${case}: failed without naming \"${expected}\":\n${err}")
   endif()

@@ -3,7 +3,7 @@
 // bodies and converted by the converter test double.
 #include "extraction/testing/LoopDriver.h"
 
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "report/manager/ReportManager.h"

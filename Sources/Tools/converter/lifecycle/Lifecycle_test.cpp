@@ -3,7 +3,7 @@
 #include "driver/Morvane.h"
 
 #include "support/DbServers.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "support/DbServers.h"
 #include "support/TempDir.h"
 #include "testing/FakeSession.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>

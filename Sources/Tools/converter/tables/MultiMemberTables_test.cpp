@@ -11,7 +11,7 @@
 #include "session/DatabaseApi.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>

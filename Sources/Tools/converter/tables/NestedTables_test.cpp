@@ -10,7 +10,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>

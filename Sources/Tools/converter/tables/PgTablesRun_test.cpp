@@ -16,7 +16,7 @@
 #include "support/Process.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>

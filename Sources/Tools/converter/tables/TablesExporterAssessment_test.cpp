@@ -14,7 +14,7 @@
 #include "runtime/plugins/DLL.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>

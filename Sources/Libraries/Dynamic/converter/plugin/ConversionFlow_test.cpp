@@ -13,7 +13,7 @@
 #include "runtime/plugins/DLL.h"
 #include "runtime/rules/RulesFolder.h"
 #include "support/Process.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 
 using converter::testing::ConverterRun;
 using converter::testing::Database;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 #include "testing/ScriptedTranslator.h"
 
 using converter::testing::Database;

@@ -19,7 +19,7 @@
 #include "formatter/PostgreSQLFormatter.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "support/DbServers.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 
 using converter::testing::ConverterRun;
 using converter::testing::Database;

@@ -1,7 +1,7 @@
 // Every column declaration the PostgreSQL 8.4, MySQL 5.1, MariaDB and
 // Firebird maps produce, for every neutral type, is accepted by a real
 // server in CREATE TABLE.
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"

@@ -8,7 +8,7 @@
 // loads it.
 #include "manager/ODBCManager.h"
 
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBManager.h"

@@ -5,7 +5,7 @@
 
 #include "objects/ColumnInfo.h"
 #include "testing/FakeSession.h"
-#include "testing/ScriptedDatabaseApi.h"
+#include "support/scripted/ScriptedDatabaseApi.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 // SQLite file, each a data source of the test's own odbc.ini.
 #include "reading/testing/ReadingFixture.h"
 
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBErrorInfo.h"

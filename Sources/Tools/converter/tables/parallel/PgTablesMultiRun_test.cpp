@@ -32,7 +32,7 @@
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "support/ThreadStartFailure.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "support/RecordingLog.h"
 #include "testing/TranslatorFakes.h"
 

@@ -2,7 +2,7 @@
 
 #include "database/VQDBDatabaseInfo.h"
 #include "support/TempDir.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include <fstream>
 

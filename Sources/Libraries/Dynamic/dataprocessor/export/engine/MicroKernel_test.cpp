@@ -7,7 +7,7 @@
 #include "testing/ExportTestHost.h"
 
 #include "manager/ODBCManager.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
 
 #include "interfaces/IVQDBManager.h"

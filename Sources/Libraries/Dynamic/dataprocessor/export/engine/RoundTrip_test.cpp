@@ -10,7 +10,7 @@
 #include "testing/ExportTestHost.h"
 
 #include "manager/ODBCManager.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "interfaces/IVQDBManager.h"
 #include "runtime/plugins/PluginHelpers.h"

@@ -6,7 +6,7 @@
 #include "testing/ExportTestHost.h"
 
 #include "manager/ODBCManager.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IDataExporterManager.h"

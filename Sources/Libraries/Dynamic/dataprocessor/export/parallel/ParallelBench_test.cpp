@@ -10,7 +10,7 @@
 #include "support/DbServers.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
 
 #include <gtest/gtest.h>

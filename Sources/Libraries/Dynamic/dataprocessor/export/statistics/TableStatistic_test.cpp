@@ -7,11 +7,11 @@
 #include "testing/OdbcTestConnection.h"
 #include "testing/ReportObjects.h"
 
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "support/DbServers.h"
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include <sstream>
 

@@ -8,7 +8,7 @@
 
 #include "lists/testing/TestLists.h"
 #include "support/RecordingLog.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"

@@ -7,7 +7,7 @@
 #include "lists/routines/FunctionList.h"
 #include "lists/tables/TableList.h"
 #include "support/RecordingLog.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"

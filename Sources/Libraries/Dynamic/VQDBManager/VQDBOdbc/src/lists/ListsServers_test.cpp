@@ -5,7 +5,7 @@
 #include "lists/ObjectList.h"
 #include "lists/ProcedureCall.h"
 #include "lists/testing/TestLists.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"

@@ -6,7 +6,7 @@
 #include "testing/RegistrationScope.h"
 
 #include "lists/testing/TestLists.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"

@@ -5,7 +5,7 @@
 #include "queries/VQDBQueries.h"
 #include "queries/testing/QuerySetVariants.h"
 #include "resources/VQDBOdbcRc/ResourceManager.h"
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include <gtest/gtest.h>
 

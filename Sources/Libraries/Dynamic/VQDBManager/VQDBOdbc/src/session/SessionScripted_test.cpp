@@ -6,7 +6,7 @@
 #include "testing/RegistrationScope.h"
 
 #include "queries/VQDBQueries.h"
-#include "testing/ScriptedDatabaseApi.h"
+#include "support/scripted/ScriptedDatabaseApi.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBErrorInfo.h"

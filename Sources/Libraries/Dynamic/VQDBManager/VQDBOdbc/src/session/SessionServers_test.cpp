@@ -7,7 +7,7 @@
 
 #include "plugin/VQDBOdbc.h"
 
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBErrorInfo.h"

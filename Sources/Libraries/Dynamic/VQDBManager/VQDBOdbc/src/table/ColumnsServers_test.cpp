@@ -4,7 +4,7 @@
 #include "table/TableInfo.h"
 #include "table/columns/ColumnInfo.h"
 #include "lists/testing/TestLists.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"

@@ -1,6 +1,6 @@
 // The scripted driver API answers as a driver would: later tests rely on
 // its binding, piecewise reads, result sets and diagnostics.
-#include "testing/ScriptedDatabaseApi.h"
+#include "support/scripted/ScriptedDatabaseApi.h"
 
 #include "encoding/SqlWchar.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "session/ODBCDatabaseSession.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"

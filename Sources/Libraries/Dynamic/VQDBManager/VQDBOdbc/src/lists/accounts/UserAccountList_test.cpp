@@ -5,7 +5,7 @@
 #include "lists/accounts/UserAccountList.h"
 #include "lists/testing/ScriptedSession.h"
 #include "support/RecordingLog.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "queries/VQDBQueries.h"
 #include "support/DbServers.h"

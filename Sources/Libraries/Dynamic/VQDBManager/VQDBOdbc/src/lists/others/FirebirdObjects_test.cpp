@@ -10,7 +10,7 @@
 #include "lists/triggers/TriggerList.h"
 
 #include "queries/VQDBQueries.h"
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include "lists/testing/FirebirdRows.h"
 #include "lists/testing/PresetBuilder.h"

@@ -11,7 +11,7 @@
 #include "lists/testing/ScriptedSession.h"
 
 #include "queries/VQDBQueries.h"
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include "lists/testing/FirebirdRows.h"
 #include "lists/testing/PresetBuilder.h"

@@ -3,7 +3,7 @@
 // sequences recreated from their statements on a scratch database.
 #include "lists/sequences/SequenceList.h"
 #include "lists/testing/ScriptedSession.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "queries/VQDBQueries.h"
 #include "support/DbServers.h"

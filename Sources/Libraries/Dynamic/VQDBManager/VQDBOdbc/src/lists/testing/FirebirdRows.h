@@ -4,7 +4,7 @@
 // whose line breaks are written "~n~".
 #pragma once
 
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include <gtest/gtest.h>
 

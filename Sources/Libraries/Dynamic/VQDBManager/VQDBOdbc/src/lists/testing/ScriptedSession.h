@@ -4,7 +4,7 @@
 #pragma once
 
 #include "session/ODBCDatabaseSession.h"
-#include "testing/ScriptedDatabaseApi.h"
+#include "support/scripted/ScriptedDatabaseApi.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 

@@ -3,7 +3,7 @@
 // on a scratch database.
 #include "lists/triggers/TriggerList.h"
 #include "lists/testing/ScriptedSession.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "queries/VQDBQueries.h"
 #include "records/CatalogueRecords.h"

@@ -2,7 +2,7 @@
 // trigger text is the whole statement, built by its query from the
 // trigger's columns with the names quoted, and it recreates the trigger.
 #include "lists/triggers/TriggerList.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "records/CatalogueRecords.h"
 #include "support/DbServers.h"

@@ -5,7 +5,7 @@
 
 #include "queries/VQDBQueries.h"
 #include "support/DbServers.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "lists/testing/PresetBuilder.h"
 

@@ -4,7 +4,7 @@
 // without its body reads it back once, and a view whose name is a pattern
 // of its look-alike gets its own body.
 #include "lists/views/ViewList.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "support/DbServers.h"

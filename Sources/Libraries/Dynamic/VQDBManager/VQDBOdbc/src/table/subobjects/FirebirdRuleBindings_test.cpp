@@ -5,7 +5,7 @@
 #include "table/TableInfo.h"
 
 #include "lists/testing/ScriptedSession.h"
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"

@@ -8,7 +8,7 @@
 #include "context/TransformContext.h"
 #include "engine/XsltWrapper.h"
 #include "lists/testing/TestLists.h"
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 #include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"

@@ -1,4 +1,4 @@
-#include "testing/ScriptedDatabaseApi.h"
+#include "support/scripted/ScriptedDatabaseApi.h"
 
 #include "encoding/SqlWchar.h"
 

@@ -1,4 +1,4 @@
-#include "testing/FirebirdServer.h"
+#include "support/FirebirdServer.h"
 
 #include <csignal>
 #include <cstdlib>

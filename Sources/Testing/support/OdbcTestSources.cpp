@@ -1,4 +1,4 @@
-#include "testing/OdbcTestSources.h"
+#include "support/OdbcTestSources.h"
 
 #include "support/DbServers.h"
 #include "support/TempDir.h"
