@@ -41,16 +41,23 @@ function(morvane_exclude_folders OUT)
   set(${OUT} ${files} PARENT_SCOPE)
 endfunction()
 
-# morvane_shared_library(NAME DIR dir [LINKS libs...] [EXCLUDE folders...])
+# morvane_shared_library(NAME DIR dir [INCLUDE dir] [LINKS libs...] [EXCLUDE folders...])
 # A deliverable shared library or plug-in, built as lib${NAME}.so into the
 # common output folder. Symbols of the static core it links stay private.
+# INCLUDE names the folder of the headers it offers those that link it (a
+# library built to be linked); its other headers, in DIR, are its own.
+# Without it DIR is the include root of the library and of what links it.
 # EXCLUDE names sub-folders of DIR that build targets of their own.
 function(morvane_shared_library NAME)
-  cmake_parse_arguments(ARG "" "DIR" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;INCLUDE" "LINKS;EXCLUDE" ${ARGN})
   morvane_collect_sources(srcs ${ARG_DIR})
   morvane_exclude_folders(srcs ${ARG_EXCLUDE})
   add_library(${NAME} SHARED ${srcs})
-  target_include_directories(${NAME} PUBLIC ${ARG_DIR})
+  if(ARG_INCLUDE)
+    target_include_directories(${NAME} PUBLIC ${ARG_INCLUDE} PRIVATE ${ARG_DIR})
+  else()
+    target_include_directories(${NAME} PUBLIC ${ARG_DIR})
+  endif()
   target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
   target_link_options(${NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
