@@ -146,7 +146,7 @@ TEST(TestImportTools, PsqlAgainstPostgreSql)
              "'; ALTER SYSTEM SET ssl_cert_file = '" + (data / "wz.crt").string() +
              "'; ALTER SYSTEM SET ssl_key_file = '" + (data / "wz.key").string() +
              "'; ALTER SYSTEM SET ssl = on; SELECT pg_reload_conf()");
-    for (int i = 0; i < 50 && pg.query("SHOW ssl") != "on"; ++i)
+    for (int i = 0; i < 600 && pg.query("SHOW ssl") != "on"; ++i)
         ::usleep(100000);
     ASSERT_EQ(pg.query("SHOW ssl"), "on");
 

@@ -75,7 +75,7 @@ TEST(SocketEvents, APythonListenerGetsExactlyTheDatagramsSent)
     std::thread listener([&] {
         result = runProcess({"python3", "-c", kListener, portFile.string(), std::to_string(events.size())});
     });
-    for (int i = 0; i < 300 && !std::filesystem::exists(portFile); ++i)
+    for (int i = 0; i < 1200 && !std::filesystem::exists(portFile); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(std::filesystem::exists(portFile));
     const auto port = static_cast<std::uint16_t>(std::stoi(readFile(portFile)));

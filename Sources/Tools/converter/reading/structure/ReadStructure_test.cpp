@@ -48,7 +48,7 @@ struct Listener {
         thread = std::thread([this, portFile] {
             result = morvane::testing::runProcess({"python3", "-c", kListener, portFile.string()});
         });
-        for (int i = 0; i < 300 && !std::filesystem::exists(portFile); ++i)
+        for (int i = 0; i < 1200 && !std::filesystem::exists(portFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         port = static_cast<std::uint16_t>(std::stoi(ReadFile(portFile)));
     }

@@ -74,8 +74,13 @@ TEST(LiveServers, PostgresWrongPasswordGivesTheDriversErrorWithoutThePassword) {
     const std::string hba = server.query("SHOW hba_file");
     std::ofstream(hba) << "local all all trust\nhost all postgres 127.0.0.1/32 trust\n"
                           "host all all 127.0.0.1/32 scram-sha-256\n";
+    // The postmaster re-reads pg_hba.conf when it takes the reload signal; a
+    // new session reports when it last did, so the wait ends on that, not
+    // on a guess of how long the signal takes.
+    const std::string loaded = server.query("SELECT pg_conf_load_time()");
     server.query("CREATE ROLE morv_pw LOGIN PASSWORD 'Right-pw-1'; SELECT pg_reload_conf();");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 1200 && server.query("SELECT pg_conf_load_time()") == loaded; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string dsn = PgSource(server);
     TransformContext context;
     context.set_SourceDatabaseInfo(NewSession());
@@ -111,7 +116,7 @@ TEST(LiveServers, PostgresStatementsReadTheSourceOnceAndNeverChangeIt) {
     EXPECT_EQ(got, expected) << Nodes(context, "db:ExecuteQuery($a)", {query}) << testing::Traces(context, "db:ExecuteQuery($a)", {query});
     EXPECT_EQ(Value(context, "count(db:ExecuteQuery($a)/Row)", {query}), "2");
     std::string log;
-    for (int i = 0; i < 20 && Count(log = PgLog(server), "morv-once") == 0; ++i)
+    for (int i = 0; i < 600 && Count(log = PgLog(server), "morv-once") == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(Count(log, "morv-once"), 1u) << log;
     EXPECT_NE(log.find("START TRANSACTION READ ONLY"), std::string::npos);
