@@ -54,6 +54,10 @@ void yyerror(const char* message);
    name still starts its type (CHARACTER SET follows a type only). */
 %precedence NO_TYPE
 %precedence T__CHARACTER
+/* In a body the grammar does not know, the END after a BEGIN or a CASE
+   closes it, unless IF or CASE follows (MySQL's END IF and END CASE). */
+%precedence BLOCK_END
+%precedence T__IF T__CASE
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -78,18 +82,177 @@ script_statements   : script_statement                                      { CR
    text from it (and its main table from the query's table references). */
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
-                    | error T__SEMICOLON                                    { CREATE_NODE(unconverted_statement, 2); }
-                    | error T__COPY_STDIN copy_rows T__COPY_END             { CREATE_NODE(unconverted_statement, 4); }
+                    | error unknown_tail T__SEMICOLON                       { CREATE_NODE(unconverted_statement, 3); }
+                    | error unknown_tail T__COPY_STDIN copy_rows T__COPY_END
+                                                                            { CREATE_NODE(unconverted_statement, 5); }
                     | copy_statement                                        { CREATE_NODE(script_statement, 1); }
                     | T__META_COMMAND                                       { CREATE_NODE(meta_command, 1); }
                     ;
-/* A statement the grammar does not know is skipped up to its ";" (the
-   scanners hide the ";" of quoted and dollar-quoted text), or with the rows
-   of a COPY ... FROM stdin up to their closing line, so that one such
-   statement never fails the script around it: the rules write its text
-   back as a comment flagged with its line. The last statement of a script
-   may have no ";". */
-unconverted_end     : error                                                 { CREATE_NODE(unconverted_statement, 1); }
+/* A statement the grammar does not know is read as words up to its ";"
+   (the scanners hide the ";" of quoted and dollar-quoted text), or with
+   the rows of a COPY ... FROM stdin up to their closing line, so that one
+   such statement never fails the script around it: the rules write its
+   text back as a comment flagged with its line. The last statement of a
+   script may have no ";". */
+unconverted_end     : error unknown_tail                                    { CREATE_NODE(unconverted_statement, 2); }
+                    ;
+/* The words of such a statement after the one the grammar stopped at. A
+   body in parentheses (a rule's DO (a; b)), in BEGIN ... END (a trigger's
+   or a routine's, BEGIN ATOMIC) or in CASE ... END nests and holds ";"
+   of its own: a trigger of several statements stays one statement, and
+   none of its body's statements is read as a statement of the script (a
+   DELETE of a trigger's body would run on the target). Inside a body
+   MySQL's END IF and END CASE end statements of the body, not the body.
+   A closing word at the outer level (its BEGIN or "(" read before the
+   error) is a word like any other, so that the statement still ends at
+   its ";"; a MySQL END LOOP, END WHILE or END REPEAT closes the body
+   early, which leaves the rest of it as such words up to the delimiter
+   that ends the routine. */
+unknown_tail        : %empty                                                { EMPTY(unknown_tail); }
+                    | unknown_tail unknown_item                             { CREATE_NODE(unknown_tail, 2); }
+                    ;
+unknown_item        : unknown_word                                          { CREATE_NODE(unknown_item, 1); }
+                    | unknown_block                                         { CREATE_NODE(unknown_item, 1); }
+                    | T__END                                                { CREATE_NODE(unknown_item, 1); }
+                    | T__RIGHT_BRACKET                                      { CREATE_NODE(unknown_item, 1); }
+                    ;
+unknown_block       : T__LEFT_BRACKET unknown_body T__RIGHT_BRACKET         { CREATE_NODE(unknown_block, 3); }
+                    | T__BEGIN unknown_body T__END %prec BLOCK_END          { CREATE_NODE(unknown_block, 3); }
+                    | T__CASE unknown_body T__END %prec BLOCK_END           { CREATE_NODE(unknown_block, 3); }
+                    | T__CASE unknown_body T__END T__CASE                   { CREATE_NODE(unknown_block, 4); }
+                    ;
+unknown_body        : %empty                                                { EMPTY(unknown_body); }
+                    | unknown_body unknown_word                             { CREATE_NODE(unknown_body, 2); }
+                    | unknown_body unknown_block                            { CREATE_NODE(unknown_body, 2); }
+                    | unknown_body T__SEMICOLON                             { CREATE_NODE(unknown_body, 2); }
+                    | unknown_body T__END T__IF                             { CREATE_NODE(unknown_body, 3); }
+                    ;
+unknown_word        : T__ADD                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__ALTER                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__AND                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__ANY                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__ARRAY                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__AS                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__ASC                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__AT                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__AUTO_INCREMENT                                     { CREATE_NODE(unknown_word, 1); }
+                    | T__BY                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__CAST_FN                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__CHARACTER                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__CHECK                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__COLLATE                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__COLUMN                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__COMMENT                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__CONSTRAINT                                         { CREATE_NODE(unknown_word, 1); }
+                    | T__CREATE                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__CROSS                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__CURRENT_DATE                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__CURRENT_TIME                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(unknown_word, 1); }
+                    | T__DEFAULT                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__DELETE                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__DESC                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__DISTINCT                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__ELSE                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__EXISTS                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__FALSE                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__FOREIGN                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__FROM                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__FULL                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__GENERATED                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__GROUP                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__HAVING                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__IDENTITY                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__IF                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__IN                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__INDEX                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__INNER                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__IS                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__JOIN                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__KEY                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__LEFT                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__LIKE                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__LIMIT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__NOT                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__NULL                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__OFFSET                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__ON                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__ONLY                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__OR                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__ORDER                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__OUTER                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__PRIMARY                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__REFERENCES                                         { CREATE_NODE(unknown_word, 1); }
+                    | T__REPLACE                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__RIGHT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__SELECT                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__SET                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__TABLE                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__THEN                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__TRUE                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__UNION                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__UNIQUE                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__UNSIGNED                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__UPDATE                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__USING                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__VIEW                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__WHEN                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__WHERE                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__WITH                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__ALL                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__DROP                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__USE                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__INSERT                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__INTO                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__VALUES                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__LOCK                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__UNLOCK                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__DATABASE                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__SCHEMA                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__OWNER                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__TO                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__GRANT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__REVOKE                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__TYPE                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__HEX                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__SEQUENCE                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__TRIGGER                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__DOMAIN                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__PRAGMA                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__COMMIT                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__TRANSACTION                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__SEPARATOR                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__INHERITS                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
+                    | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
+                    | T__DOLLAR_BODY                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__DOLLAR_CLOSE                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__IDENT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__NUMBER                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__STRING                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__CAST                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__CONCAT_OP                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__LIKE_OP                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__NOT_LIKE_OP                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__NE                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__LE                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__GE                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__LT                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__GT                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__EQ                                                 { CREATE_NODE(unknown_word, 1); }
+                    | T__LEFT_SQUARE                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__RIGHT_SQUARE                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__COMMA                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__DOT                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__PLUS                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__MINUS                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__STAR                                               { CREATE_NODE(unknown_word, 1); }
+                    | T__SLASH                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__PERCENT                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__ERRCHAR                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__META_COMMAND                                       { CREATE_NODE(unknown_word, 1); }
                     ;
 /* pg_dump's rows in COPY form: COPY table (columns) FROM stdin; then one
    token per row (its fields apart by tabs, in COPY's text escapes) up to

@@ -6,6 +6,7 @@
 // scanner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -179,10 +180,10 @@ const std::vector<Case>& Cases()
     static const std::vector<Case> cases = {
         {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "select_single.sql", "bad_statements.sql",
                                     "unknown_statements.sql", "unknown_only.sql", "pg_session.sql", "pg_owners.sql", "pg_sequences.sql", "pg_copy.sql",
-                                    "pg_dump_forms.sql", "pg_forms.sql", "pg_generated.sql"}},
+                                    "pg_dump_forms.sql", "pg_forms.sql", "pg_generated.sql", "unknown_bodies.sql"}},
         {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
                               "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql",
-                              "sqlite_forms.sql", "mariadb_generated.sql"}},
+                              "sqlite_forms.sql", "mariadb_generated.sql", "unknown_bodies.sql"}},
         {"MySQL", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "bad_statements.sql",
                              "mariadb_generated.sql"}},
     };
@@ -268,6 +269,33 @@ TEST_F(GrammarDifferential, TheBadStatementsAreSkippedAlikeByBoth)
         for (size_t at = tree.find("<unconverted_statement>"); at != std::string::npos; at = tree.find("<unconverted_statement>", at + 1))
             ++unconverted;
         EXPECT_EQ(unconverted, 3u) << c.module << "\n" << tree;
+    }
+}
+
+TEST_F(GrammarDifferential, AnUnknownStatementWithABodyIsOneStatementAndNoneOfItsBodyIsRead)
+{
+    // The trigger, the rule, the two functions, the LISTEN that takes the
+    // meta-command in and the table that fails inside its parentheses: six
+    // statements, however many ";" their bodies hold, and none of the
+    // DELETEs of the bodies is a statement of the script.
+    for (const Case& c : Cases()) {
+        if (std::find(c.files.begin(), c.files.end(), "unknown_bodies.sql") == c.files.end())
+            continue;
+        Module module(c.module);
+        EXPECT_EQ(module.Parse(ReadText(CorpusFile("unknown_bodies.sql").string())), 0) << c.module;
+        const std::string& tree = module.parser.m_Implementation.m_strResult;
+        size_t unconverted = 0;
+        for (size_t at = tree.find("<unconverted_statement>"); at != std::string::npos; at = tree.find("<unconverted_statement>", at + 1))
+            ++unconverted;
+        EXPECT_EQ(unconverted, 6u) << c.module << "\n" << tree;
+        EXPECT_EQ(tree.find("<delete_statement>"), std::string::npos) << c.module << "\n" << tree;
+        EXPECT_NE(tree.find("<create_index_statement>"), std::string::npos) << c.module << "\n" << tree;
+        // The word the parser stopped at is in the tree once: the trigger's
+        // TRIGGER and the one among its body's words.
+        size_t triggers = 0;
+        for (size_t at = tree.find("\">TRIGGER</"); at != std::string::npos; at = tree.find("\">TRIGGER</", at + 1))
+            ++triggers;
+        EXPECT_EQ(triggers, 2u) << c.module << "\n" << tree;
     }
 }
 

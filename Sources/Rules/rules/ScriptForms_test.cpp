@@ -394,9 +394,9 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
         const Converted c = Convert(kSqlite, target, script);
         ASSERT_EQ(c.result, 0) << Describe(c);
-        // sqlite3 names the line where the statement with the "#" starts;
-        // the flag names the line of its first word.
-        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{10, 12, 18})) << c.text;
+        // The flag names the line where the flagged text starts, as sqlite3
+        // names the line where the statement with the "#" starts.
+        EXPECT_EQ(FlaggedLines(c.text), refused) << c.text;
         if (toPg) {
             auto& pg = PgServer::instance();
             PgServer::instance().freshDatabase("forms_sqlite");

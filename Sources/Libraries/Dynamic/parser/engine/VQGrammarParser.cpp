@@ -277,6 +277,16 @@ void CSQLGrammarParser::yylvaltostack()
     yy_vs_top->CopyValue(*yy_lval);
 }
 
+void CSQLGrammarParser::yylvalafterror()
+{
+    // Where the token ended, with no entries: the text that follows it is a
+    // gap from there, and its own text stays with the error token alone.
+    ParserNode marker;
+    marker.start = yy_lval->start + yy_lval->length;
+    marker.line = yy_lval->line;
+    *yy_lval = marker;
+}
+
 void CSQLGrammarParser::yyvaltostack()
 {
     ++yy_vs_top;

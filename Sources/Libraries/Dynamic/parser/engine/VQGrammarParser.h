@@ -100,6 +100,7 @@ public:
 
 protected:
     void yylvaltostack() override;
+    void yylvalafterror() override;
     void yyvaltostack() override;
     void yystacktoval(int offset) override;
     void yyshift_attributes(size_t n) override;

@@ -376,6 +376,8 @@ recover:
                 reductions = 0;
                 errstatus = 3;
                 yylvaltostack();
+                if (yy_char != yy_empty && yy_char > 0)
+                    yylvalafterror();
                 state = yy_table[i];
                 ++yy_ss_top;
                 goto push;

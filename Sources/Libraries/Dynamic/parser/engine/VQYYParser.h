@@ -31,6 +31,11 @@ public:
     virtual int yycreate();
     virtual void yyset_last_error(const char* text) = 0;
     virtual void yylvaltostack() = 0;
+    // The error token has taken the lookahead's value, and the lookahead is
+    // read again after it: its value is left at its place without its text,
+    // which a grammar that shifts the token (reading the rest of a statement
+    // it does not know as words) would otherwise hold twice.
+    virtual void yylvalafterror() {}
     virtual void yyvaltostack() = 0;
     virtual void yystacktoval(int offset) = 0;
     virtual void yyshift_attributes(size_t n) = 0;

@@ -287,6 +287,10 @@ inline void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& 
         }
     }
     if (child.length == 0) {
+        // A value with a place but no text (a token read again after the
+        // error token took its text): the text after it is a gap from there.
+        if (lastChildEnd == -1 && child.start != -1)
+            lastChildEnd = child.start;
         AppendList(m_tree, target.pendingHead, target.pendingTail, child.head, child.tail);
         target.pendingBytes += child.bytes;
         return;
