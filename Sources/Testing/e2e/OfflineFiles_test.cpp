@@ -252,8 +252,12 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     EXPECT_NE(run.screen.find("Error(parser): line 1 - statement not converted"), std::string::npos) << run.screen;
     EXPECT_EQ(Written(folder, "broken.sql"),
               "-- Unconverted statement (line 1), needs manual work:\n-- CREATE TABLE broken (id int,, );\n\n");
-    // The script is named by its file's own name.
-    EXPECT_NE(run.log.find("Converting Script(broken.sql): Failed."), std::string::npos) << run.log;
+    // The script is named by its file's own name; its only fault is the
+    // flagged statement, which the count of its statements shows.
+    EXPECT_NE(run.log.find("Converting Script(broken.sql): Ok(Warning)."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("1 statement(s) of the script: 0 converted, 1 flagged for manual work, 0 dropped with a note"),
+              std::string::npos)
+        << run.log;
     EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
 }
 

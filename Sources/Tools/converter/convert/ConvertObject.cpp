@@ -83,6 +83,39 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
     return marks;
 }
 
+// The statements the rules wrote back under an "Unconverted statement"
+// flag, in document order: each one's text as the script has it, without
+// the flag line and the comment marks the rules put before its lines.
+std::vector<std::string> FlaggedTexts(const std::string& tree)
+{
+    std::vector<std::string> texts;
+    static const std::string_view open = "<unconverted_statement line=\"";
+    static const std::string_view close = "</unconverted_statement>";
+    for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
+        const std::size_t begin = tree.find('>', at);
+        const std::size_t end = tree.find(close, at);
+        if (begin == std::string::npos || end == std::string::npos || end < begin)
+            break;
+        const std::string comment = Vqe::XmlTextDecoded(std::string_view(tree).substr(begin + 1, end - begin - 1));
+        std::string text;
+        std::size_t line = comment.find('\n');
+        while (line != std::string::npos && line + 1 < comment.size()) {
+            const std::size_t next = comment.find('\n', line + 1);
+            std::string_view row = std::string_view(comment).substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1);
+            if (row.substr(0, 3) == "-- ")
+                row.remove_prefix(3);
+            else if (row.substr(0, 2) == "--")
+                row.remove_prefix(2);
+            text += (text.empty() ? "" : "\n") + std::string(row);
+            line = next;
+        }
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 std::size_t CountOf(const std::string& text, std::string_view what)
 {
     std::size_t n = 0;
@@ -246,6 +279,15 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (!commentedLines.empty())
         commentedLines += ")";
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
+    const std::vector<std::string> flaggedTexts = FlaggedTexts(targetTree.str());
+    // The statements the rules dropped, each with a note in its place (a
+    // session setting, a database's CREATE or DROP, a GRANT): the notes are
+    // markup of the rules, which no escaped text of the script can match.
+    std::size_t dropped = 0;
+    for (const std::string_view note : {"\">-- Session statement of the source dropped: ",
+                                        "\">-- Statement of the source dropped: ",
+                                        "\">-- Privilege statement of the source dropped "})
+        dropped += CountOf(targetTree.str(), note);
     // A script's trees are tens of bytes a source byte each: the copy of
     // one goes before the other's is taken.
     targetTree = Vqe::U8CString();
@@ -261,6 +303,23 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         converter.get_SourceXML(sourceTree);
         unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
     }
+    // A script's statements, counted for the log and its report: converted,
+    // flagged for manual work, dropped with a note (a report entry of its
+    // own only where some were not converted).
+    int read = -1;
+    if (object && !TextOption(object, "FilePath").empty() &&
+        CVQDBOptionWrapper::GetParam(object, "SourceStatements", read) && read >= 0) {
+        const std::size_t flagged = unknown + commented + sequences.size();
+        const std::size_t total = static_cast<std::size_t>(read);
+        const std::size_t converted = total > flagged + dropped ? total - flagged - dropped : 0;
+        const std::string counts = std::to_string(total) + " statement(s) of the script: " + std::to_string(converted) +
+                                   " converted, " + std::to_string(flagged) + " flagged for manual work, " +
+                                   std::to_string(dropped) + " dropped with a note";
+        // The log gives them on the script's status line.
+        CVQDBOptionWrapper::SetParam(object, "StatementCounts", Vqe::U8CString(counts));
+        if (reports && (flagged > 0 || dropped > 0))
+            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(counts));
+    }
     if (unknown == 0 && sequences.empty() && commented == 0)
         return 0;
     if (unknown == 0) {
@@ -275,11 +334,17 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         return -1;
     }
     std::string where;
-    for (const long line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const long line = lines[i];
         const std::string text = "line " + std::to_string(line) +
                                  " - statement not converted: the grammar does not know it; it is written back as a "
                                  "comment and needs manual work";
-        note("Error(parser): ", text, true);
+        // The log names it by its line; the report's error table holds its
+        // whole text, a routine's or trigger's body and all.
+        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
+        if (reports && object)
+            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object,
+                                     Vqe::U8CString(i < flaggedTexts.size() ? text + ":\n" + flaggedTexts[i] : text));
         where += (where.empty() ? " (line " : ", ") + std::to_string(line);
     }
     if (!where.empty())

@@ -22,6 +22,7 @@
 #include "names/converter/NormalizeName.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "report/manager/ReportManager.h"
+#include "report/model/ReportStatus.h"
 #include "report/progress/ProgressController.h"
 #include "runtime/logging/LogWrapper.h"
 #include "reading/structure/MemoryStatus.h"
@@ -120,6 +121,22 @@ struct Morvane::ExtractionItem {
     ProgressStagePtr exportStage;
 };
 
+namespace {
+
+// A script read from a file whose conversion failed only for statements
+// written back flagged for manual work (the rest of it is written).
+bool FlaggedScriptOnly(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    Vqe::U8CString file;
+    if (!object || !CVQDBOptionWrapper::GetParam(object, "FilePath", file) || file.IsEmpty())
+        return false;
+    int status = 0;
+    CVQDBOptionWrapper::GetParam(object, "ConvertStatus", status);
+    return status != 0 && output::FlaggedStatements(object) > 0;
+}
+
+} // namespace
+
 std::string Morvane::ObjectSummary(const ExtractionItem& item, bool linesPiece, long seconds, std::size_t total,
                                    unsigned long count)
 {
@@ -141,7 +158,13 @@ void Morvane::ObjectStatusLine(const ExtractionItem& item, const std::string& su
     if (GetObjectConversionStatus(item.object) != 0)
         Log(Format("\nConverting %s(%s):", VQDBIdentifierTypeToString(static_cast<std::uint64_t>(item.type)).c_str(),
                    item.logName.c_str()));
-    Log(" " + ConversionStatusToString(GetObjectConversionStatus(item.object)).str() + "." + summary + ".");
+    const std::string status = FlaggedScriptOnly(item.object)
+                                   ? std::string(ConversionReport::StatusText(ConversionReport::STATUS_OK_WARNING))
+                                   : ConversionStatusToString(GetObjectConversionStatus(item.object)).str();
+    // A script's status line counts its statements.
+    Vqe::U8CString counts;
+    CVQDBOptionWrapper::GetParam(item.object, "StatementCounts", counts);
+    Log(" " + status + "." + (counts.IsEmpty() ? std::string() : " " + counts.str() + ".") + summary + ".");
     if (ProgressController* progress = get_ProgressController())
         progress->stopStagePostConversion(item.logName, item.type, item.preStarted);
 }
@@ -715,8 +738,13 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
         ObjectStatusLine(item, std::string());
     }
 
-    // 13. The report.
-    ReportStatus(*this, object, item.status == 0 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED);
+    // 13. The report. A script whose only fault is statements flagged for
+    // manual work is converted but for them (its part loads the rest): it
+    // is no failed object there, and its warnings count its statements.
+    ReportStatus(*this, object,
+                 item.status == 0                 ? ConversionReport::STATUS_OK
+                 : FlaggedScriptOnly(item.object) ? ConversionReport::STATUS_OK_WARNING
+                                                  : ConversionReport::STATUS_FAILED);
     ApplyEmbeddedSqlRule(item);
     return 0;
 }

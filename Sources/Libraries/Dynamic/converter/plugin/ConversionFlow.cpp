@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -193,6 +194,7 @@ int CVQDBSQLConverter::Convert(bool translate)
         m_spConvertingObject->clear_ConvErrors();
         // Counted anew by a conversion that gets to its text.
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, -1);
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, -1);
     }
     if (m_strSourceXml.IsEmpty()) {
         const int result = Parse();
@@ -280,6 +282,30 @@ int CVQDBSQLConverter::Convert(bool translate)
     return FinishTarget(std::move(text));
 }
 
+namespace {
+
+// The statements of a script's tree: each one the list holds (closed by
+// its ";", a meta-command, one the grammar did not know) and the last one
+// of the script, which may stand without a ";" after the list. The tree's
+// text holds the script's text escaped, so no text of it can pose as a tag.
+int StatementsOfTree(const std::string& tree)
+{
+    int count = 0;
+    for (const std::string_view tag : {"<script_statement>", "<delimited_global_sql_statement>", "<meta_command>",
+                                       "<unconverted_statement>"})
+        for (std::size_t at = tree.find(tag); at != std::string::npos; at = tree.find(tag, at + tag.size()))
+            ++count;
+    // Statements of the list hold such elements too: the last statement is
+    // the root's own child after the list (or the root's only one).
+    const std::size_t list = tree.rfind("</script_statements>");
+    const std::size_t from = list == std::string::npos ? 0 : list;
+    if (tree.find("<sql_statement>", from) != std::string::npos || tree.find("<select_statement>", from) != std::string::npos)
+        ++count;
+    return count;
+}
+
+} // namespace
+
 int CVQDBSQLConverter::FinishTarget(std::string text)
 {
     m_strTargetText = text.c_str();
@@ -294,6 +320,7 @@ int CVQDBSQLConverter::FinishTarget(std::string text)
         for (std::size_t at = tree.find(unknown); at != std::string::npos; at = tree.find(unknown, at + unknown.size()))
             ++count;
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, count);
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, StatementsOfTree(tree));
     }
 
     PostProcessing(m_strTargetText);

@@ -124,6 +124,9 @@ private:
     // the source tree the grammar did not know (<unconverted_statement>),
     // -1 until a conversion got to its text.
     static constexpr const char* kSourceUnknownStatements = "SourceUnknownStatements";
+    // The count of all statements of the source tree (the known, the
+    // unknown, the meta-commands), for the script's report.
+    static constexpr const char* kSourceStatements = "SourceStatements";
     // The tree text a batch gathers: about 10 KB of a script's text. The
     // stages hold a few trees of a batch at once, each some ten times its
     // text: a quarter of a megabyte keeps that under the parse tree's text
