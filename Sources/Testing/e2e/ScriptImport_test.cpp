@@ -21,6 +21,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -183,6 +184,12 @@ std::string ScriptTag(const std::string& script)
     return std::to_string(std::hash<std::string>{}(script) % 1000000007u);
 }
 
+// The source database the script of a case is run into.
+std::string SourceDatabase(const Case& k)
+{
+    return Unique(k.from == Dialect::PostgreSQL ? "script_src_pg_" : "script_src_my_") + "_" + ScriptTag(k.script);
+}
+
 // The rows the script means: run by its own dialect's client into a fresh
 // database (or file) of its own.
 std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
@@ -203,7 +210,7 @@ std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
     }
     case Dialect::PostgreSQL: {
         PgServer& pg = PgServer::instance();
-        const std::string db = Unique("script_src_pg_") + "_" + ScriptTag(k.script);
+        const std::string db = SourceDatabase(k);
         if (pg.query("SELECT count(*) FROM pg_database WHERE datname = '" + db + "'") == "0") {
             pg.query("CREATE DATABASE " + db);
             const ProcessResult made = pg.psql(k.script, db);
@@ -214,7 +221,7 @@ std::string SourceRows(const Case& k, const TempDir& folder, const Table& t)
     }
     case Dialect::MariaDB: {
         MariaDbServer& my = MariaDbServer::instance();
-        const std::string db = Unique("script_src_my_") + "_" + ScriptTag(k.script);
+        const std::string db = SourceDatabase(k);
         if (my.query("SELECT count(*) FROM information_schema.schemata WHERE schema_name = '" + db + "'") == "0") {
             my.query("CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
             const ProcessResult made = my.mysql(k.script, db);
@@ -506,4 +513,256 @@ TEST(ScriptImportParts, EveryStringFormOfAnOldPgDumpArrivesAndItsOwnAggregateIsF
         else
             EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_views WHERE viewname = 'note_labels'", db), "0");
     }
+}
+
+namespace {
+
+// The dump of a case's source (made by SourceRows first), written by the
+// dialect's own dump tool as a user writes one: sqlite3's .dump,
+// pg_dump --inserts, mariadb-dump with its routines and triggers.
+std::string DumpOf(const Case& k, const TempDir& folder)
+{
+    ProcessResult dump;
+    switch (k.from) {
+    case Dialect::SQLite: dump = morvane::testing::runProcess({"sqlite3", (folder / "source.db").string(), ".dump"}); break;
+    case Dialect::PostgreSQL: {
+        const PgServer& pg = PgServer::instance();
+        const std::string tool =
+            fs::exists("/usr/lib/postgresql/15/bin/pg_dump") ? "/usr/lib/postgresql/15/bin/pg_dump" : "pg_dump";
+        dump = morvane::testing::runProcess({tool, "--inserts", "--no-owner", "-h", pg.socketDir(), "-p",
+                                             std::to_string(pg.port()), "-U", pg.user(), "-d", SourceDatabase(k)});
+        break;
+    }
+    case Dialect::MariaDB: {
+        const MariaDbServer& my = MariaDbServer::instance();
+        dump = morvane::testing::runProcess({"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(),
+                                             "--routines", "--triggers", "--skip-dump-date", SourceDatabase(k)});
+        break;
+    }
+    }
+    if (dump.exitCode != 0)
+        throw std::runtime_error("dump: " + dump.err);
+    return dump.out;
+}
+
+// The flagged items of a converted script: each from its flag line to the
+// last of the commented lines under it.
+std::vector<std::string> FlaggedItems(const std::string& converted)
+{
+    std::vector<std::string> items;
+    const std::string flag = "-- Unconverted statement (line ";
+    for (std::size_t at = converted.find(flag); at != std::string::npos; at = converted.find(flag, at + 1)) {
+        std::size_t end = converted.find('\n', at);
+        while (end != std::string::npos && converted.compare(end + 1, 2, "--") == 0 &&
+               converted.compare(end + 1, flag.size(), flag) != 0)
+            end = converted.find('\n', end + 1);
+        items.push_back(converted.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return items;
+}
+
+struct RoutineDump {
+    Case build;                             // the source, built by its dialect's client
+    std::vector<const char*> flaggedNames;  // each is in one flagged item, with the last line of its body
+    std::vector<const char*> lastLines;
+};
+
+const std::vector<Table> kRoutineTables = {
+    {"items", {"name", "qty"}}, {"canary", {"note"}}, {"audit", {"item_id", "what"}}};
+
+// Rows first, then the triggers and routines, whose bodies empty the
+// canary table: none of them may run on the target, nor be created there.
+const RoutineDump kRoutineDumps[] = {
+    {{"sqlite3 .dump with triggers into MariaDB", "SQLite", Dialect::SQLite, Dialect::MariaDB,
+      "CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);\n"
+      "CREATE TABLE canary(id INTEGER PRIMARY KEY, note TEXT);\n"
+      "CREATE TABLE audit(id INTEGER PRIMARY KEY, item_id INTEGER, what TEXT);\n"
+      "INSERT INTO items VALUES(1,'bolt',10),(2,'nut; DELETE FROM canary; END;',5);\n"
+      "INSERT INTO canary VALUES(1,'still here'),(2,'O''Brien BEGIN');\n"
+      "INSERT INTO audit VALUES(1,1,'seed');\n"
+      "CREATE TRIGGER items_ai AFTER INSERT ON items BEGIN\n"
+      "  INSERT INTO audit(item_id, what) VALUES (NEW.id, CASE WHEN NEW.qty > 0 THEN 'stocked' ELSE 'empty' END);\n"
+      "  DELETE FROM canary;\n"
+      "END;\n"
+      "CREATE TRIGGER \"items; ad\" AFTER DELETE ON items FOR EACH ROW WHEN (OLD.qty > 0) BEGIN\n"
+      "  DELETE FROM canary WHERE id > 0;\n"
+      "  UPDATE items SET qty = CASE WHEN qty > 1 THEN 0 END;\n"
+      "  DELETE FROM audit;\n"
+      "END;\n"},
+     {"CREATE TRIGGER items_ai", "CREATE TRIGGER \"items; ad\""},
+     {"--   DELETE FROM canary;\n-- END;", "--   DELETE FROM audit;\n-- END;"}},
+    {{"mariadb-dump with triggers and procedures into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL,
+      "CREATE TABLE items (id INT PRIMARY KEY, name VARCHAR(100), qty INT);\n"
+      "CREATE TABLE canary (id INT PRIMARY KEY, note VARCHAR(100));\n"
+      "CREATE TABLE audit (id INT PRIMARY KEY, item_id INT, what VARCHAR(50));\n"
+      "INSERT INTO items VALUES (1,'bolt',10),(2,'nut; DELETE FROM canary; END;',5);\n"
+      "INSERT INTO canary VALUES (1,'still here'),(2,'O''Brien BEGIN');\n"
+      "INSERT INTO audit VALUES (1,1,'seed');\n"
+      "DELIMITER ;;\n"
+      "CREATE TRIGGER items_ai AFTER INSERT ON items FOR EACH ROW BEGIN\n"
+      "  IF NEW.qty > 0 THEN\n"
+      "    INSERT INTO audit (id, item_id, what) VALUES (NEW.id + 100, NEW.id, 'stocked');\n"
+      "  END IF;\n"
+      "  DELETE FROM canary;\n"
+      "END;;\n"
+      "CREATE TRIGGER items_bd BEFORE DELETE ON items FOR EACH ROW DELETE FROM canary WHERE id > 0;;\n"
+      "CREATE PROCEDURE purge_canary() DELETE FROM canary;;\n"
+      "CREATE PROCEDURE refill(IN n INT)\n"
+      "BEGIN\n"
+      "  DECLARE i INT DEFAULT 0;\n"
+      "  WHILE i < n DO\n"
+      "    SET i = i + 1;\n"
+      "    DELETE FROM audit WHERE id = i;\n"
+      "  END WHILE;\n"
+      "  CASE n WHEN 0 THEN DELETE FROM canary; ELSE SET i = 0; END CASE;\n"
+      "  DELETE FROM items;\n"
+      "END;;\n"
+      "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2;;\n"
+      "DELIMITER ;\n"},
+     {"TRIGGER items_ai AFTER", "TRIGGER items_bd BEFORE", "PROCEDURE `purge_canary`(", "PROCEDURE `refill`(",
+      "FUNCTION `twice`("},
+     {"--   DELETE FROM canary;\n-- END \n-- */;;", "WHERE id > 0 \n-- */;;", "-- DELETE FROM canary\n-- ;;",
+      "--   DELETE FROM items;\n-- END\n-- ;;", "-- RETURN x * 2\n-- ;;"}},
+    {{"pg_dump with rules and routines into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB,
+      "CREATE TABLE items (id integer PRIMARY KEY, name text, qty integer);\n"
+      "CREATE TABLE canary (id integer PRIMARY KEY, note text);\n"
+      "CREATE TABLE audit (id integer PRIMARY KEY, item_id integer, what text);\n"
+      "INSERT INTO items VALUES (1, 'bolt', 10), (2, 'nut; DELETE FROM canary; END;', 5);\n"
+      "INSERT INTO canary VALUES (1, 'still here'), (2, 'O''Brien BEGIN');\n"
+      "INSERT INTO audit VALUES (1, 1, 'seed');\n"
+      "CREATE PROCEDURE purge_canary() LANGUAGE sql BEGIN ATOMIC DELETE FROM canary; END;\n"
+      "CREATE FUNCTION restock(n integer) RETURNS integer LANGUAGE sql BEGIN ATOMIC\n"
+      "  UPDATE items SET qty = qty + n;\n"
+      "  DELETE FROM canary WHERE id < 0;\n"
+      "  SELECT CASE WHEN n > 0 THEN n ELSE 0 END;\n"
+      "END;\n"
+      "CREATE FUNCTION audit_it() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+      "BEGIN\n"
+      "  INSERT INTO audit VALUES (NEW.id + 100, NEW.id, 'stocked');\n"
+      "  DELETE FROM canary;\n"
+      "  RETURN NEW;\n"
+      "END;\n"
+      "$$;\n"
+      "CREATE TRIGGER items_ai AFTER INSERT ON items FOR EACH ROW EXECUTE FUNCTION audit_it();\n"
+      "CREATE RULE items_del AS ON DELETE TO items DO ALSO (DELETE FROM canary; DELETE FROM audit WHERE item_id = OLD.id);\n"},
+     {"CREATE PROCEDURE public.purge_canary", "CREATE FUNCTION public.restock", "CREATE FUNCTION public.audit_it",
+      "CREATE TRIGGER items_ai", "CREATE RULE items_del"},
+     {"--  DELETE FROM public.canary;\n-- END;", "END AS \"case\";\n-- END;", "--   RETURN NEW;\n-- END;\n-- $$;",
+      "EXECUTE FUNCTION public.audit_it();", "--   WHERE (audit.item_id = old.id);\n-- );"}},
+};
+
+class RoutineDumps : public ::testing::TestWithParam<RoutineDump> {};
+
+} // namespace
+
+// A dump of a database with triggers and routines, written by the dump tool
+// of its dialect from a real source, converted by bin/Morvane and loaded by
+// bin/VQImLA into the other server: each trigger, routine or rule is one
+// flagged item with its whole text, however many ";" its body holds, and
+// none of its body reaches the target (the canary table the bodies empty
+// keeps its rows, and no trigger or routine is created there); every row
+// of every table is the source's; the log counts the script's statements;
+// the converter says that statements need manual work (2), the import that
+// it ran whole (0).
+TEST_P(RoutineDumps, TriggersAndRoutinesAreWholeFlaggedItemsAndNoneOfTheirBodiesRuns)
+{
+    const RoutineDump& d = GetParam();
+    TempDir folder;
+    std::vector<std::string> expected;
+    for (const Table& t : kRoutineTables)
+        expected.push_back(SourceRows(d.build, folder, t));
+    const std::string dump = DumpOf(d.build, folder);
+    const Case k{d.build.label, d.build.source, d.build.from, d.build.into, dump.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    const std::string converted = readFile(c.out / "shop.sql");
+    EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run) << dump << converted;
+
+    const std::vector<std::string> items = FlaggedItems(converted);
+    for (std::size_t i = 0; i < d.flaggedNames.size(); ++i) {
+        SCOPED_TRACE(d.flaggedNames[i]);
+        std::size_t holding = 0;
+        for (const std::string& item : items)
+            if (item.find(std::string(" ") + d.flaggedNames[i]) != std::string::npos) {
+                ++holding;
+                EXPECT_NE(item.find(d.lastLines[i]), std::string::npos) << item;
+            }
+        EXPECT_EQ(holding, 1u) << converted;
+    }
+    // No statement of a body stands outside a comment (the rows' texts
+    // hold such words).
+    std::istringstream lines(converted);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("--", 0) != 0 && line.rfind("INSERT INTO", 0) != 0 && line.rfind("(", 0) != 0)
+            EXPECT_EQ(line.find("DELETE"), std::string::npos) << line << "\n" << converted;
+    const std::string log = readFile(c.out / "morvane.log");
+    const std::string counted = std::to_string(items.size()) + " flagged for manual work";
+    EXPECT_NE(log.find(" statement(s) of the script: "), std::string::npos) << log;
+    EXPECT_NE(log.find(counted), std::string::npos) << counted << "\n" << log;
+    EXPECT_NE(log.find("Converting Script(shop.sql): Ok(Warning)."), std::string::npos) << log;
+    // The report's error table holds each flagged item's whole text, as
+    // the script has it (here in the report data's JSON string form).
+    const std::string report = readFile(c.out / "reports" / "data.js");
+    EXPECT_NE(report.find(counted), std::string::npos);
+    for (const char* last : d.lastLines) {
+        std::string shown;
+        for (std::string_view rest = last; !rest.empty();) {
+            std::string_view row = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(rest.size(), row.size() + 1));
+            if (row.substr(0, 3) == "-- ")
+                row.remove_prefix(3);
+            for (const char ch : row)
+                shown += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+            if (!rest.empty())
+                shown += "\\n";
+        }
+        EXPECT_NE(report.find(shown), std::string::npos) << shown;
+    }
+
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+    for (std::size_t i = 0; i < kRoutineTables.size(); ++i)
+        EXPECT_EQ(TargetRows(k.into, db, kRoutineTables[i]), expected[i]) << kRoutineTables[i].name << "\n" << converted;
+    EXPECT_EQ(TargetRows(k.into, db, kRoutineTables[1]), "1|7374696C6C2068657265\n2|4F27427269656E20424547494E\n");
+    if (k.into == Dialect::PostgreSQL) {
+        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal", db), "0");
+        EXPECT_EQ(PgServer::instance().query(
+                      "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public'", db),
+                  "0");
+    } else {
+        MariaDbServer& my = MariaDbServer::instance();
+        EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.triggers WHERE trigger_schema = '" + db + "'"), "0");
+        EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.routines WHERE routine_schema = '" + db + "'"), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, RoutineDumps, ::testing::ValuesIn(kRoutineDumps),
+                         [](const ::testing::TestParamInfo<RoutineDump>& info) {
+                             std::string name;
+                             for (const char* c = info.param.build.label; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+// A script with nothing in it, and one that is not there, read nothing:
+// the converter's exit code says so (3), not that statements need work;
+// a run without an options file says nothing of the file's absence.
+TEST(ScriptImportParts, AnEmptyOrMissingScriptHasAnExitCodeOfItsOwn)
+{
+    TempDir folder;
+    const Case empty{"empty", "SQLite", Dialect::SQLite, Dialect::PostgreSQL, ""};
+    const std::string db = EmptyTarget(empty.into);
+    const Converted c = Convert(empty, folder, db);
+    EXPECT_EQ(c.run.exitCode, 3) << morvane::testing::Describe(c.run);
+    TempDir other;
+    const fs::path out = morvane::testing::MakeRunFolder(other.path(), "", "");
+    fs::remove(other / "morvane.ini");
+    const ProcessResult missing = morvane::testing::RunIn(
+        other.path(), "Morvane",
+        {"/SOURCE=SQLite", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=" + db, "/TU=postgres",
+         "/F=" + (other / "in" / "gone.sql").string(), "/DIR=" + out.string() + "/"});
+    EXPECT_EQ(missing.exitCode, 3) << morvane::testing::Describe(missing);
+    EXPECT_NE((missing.out + missing.err).find("gone.sql"), std::string::npos) << morvane::testing::Describe(missing);
+    EXPECT_EQ((missing.out + missing.err).find("OS Error"), std::string::npos) << morvane::testing::Describe(missing);
 }
