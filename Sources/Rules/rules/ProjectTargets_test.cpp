@@ -158,6 +158,46 @@ TEST(ProjectTargets, PostgreSqlIntoPostgreSqlRenamesAndRunsOnTheServer)
     EXPECT_EQ(pg.query("SELECT * FROM shop.noted", "project_targets"), "one|1");
 }
 
+// A renamed column is renamed where a generated column's expression or a
+// check of its table reads it, both ways: the table is made and computes
+// with the renamed column (it failed on the source's name).
+TEST(ProjectTargets, GeneratedColumnsAndChecksReadTheRenamedColumn)
+{
+    const Result toPg = Convert(VQDB_DB_POSTGRESQL, Source(VQDB_DB_MARIADB),
+                                "CREATE TABLE `shop`.`orders` (\n  id INT NOT NULL,\n  amount INT NOT NULL CHECK (amount >= 0),\n"
+                                "  note VARCHAR(40),\n  doubled INT AS (amount * 2) STORED,\n"
+                                "  label VARCHAR(60) AS (CONCAT(note, '/', amount)) VIRTUAL,\n"
+                                "  CONSTRAINT noted CHECK (note <> '' OR amount > 0)\n);\n");
+    ASSERT_EQ(toPg.result, 0) << toPg.error << toPg.text;
+    EXPECT_FALSE(Has(toPg.text, "amount")) << toPg.text;
+    auto& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS project_generated;");
+    pg.query("CREATE DATABASE project_generated;");
+    pg.query("CREATE SCHEMA sales;", "project_generated");
+    ASSERT_NO_THROW(pg.query(toPg.text, "project_generated")) << toPg.text;
+    EXPECT_EQ(pg.query("INSERT INTO sales.purchases (id, \"Total Amount\", remark) VALUES (1, 21, 'x')"
+                       " RETURNING doubled || '|' || label",
+                       "project_generated"),
+              "42|x/21")
+        << toPg.text;
+    EXPECT_NE(pg.psql("INSERT INTO sales.purchases (id, \"Total Amount\", remark) VALUES (2, -1, 'y');", "project_generated").exitCode,
+              0);
+    pg.query("DROP DATABASE project_generated;");
+
+    const Result toMy = Convert(VQDB_DB_MySQL, Source(VQDB_DB_POSTGRESQL),
+                                "CREATE TABLE shop.orders\n(\n  id INT4 NOT NULL,\n  amount INT4 NOT NULL CHECK (amount >= 0),\n"
+                                "  note VARCHAR(40),\n  doubled INT4 GENERATED ALWAYS AS ((amount * 2)) STORED\n)\n;\n");
+    ASSERT_EQ(toMy.result, 0) << toMy.error << toMy.text;
+    EXPECT_FALSE(Has(toMy.text, "amount")) << toMy.text;
+    auto& my = morvane::testing::MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS sales; CREATE DATABASE sales; DROP DATABASE IF EXISTS shop; CREATE DATABASE shop;");
+    EXPECT_EQ(my.query(toMy.text + "INSERT INTO sales.purchases (id, `Total Amount`, remark) VALUES (1, 21, 'x');"
+                                   " SELECT doubled FROM sales.purchases;"),
+              "42")
+        << toMy.text;
+    my.query("DROP DATABASE sales; DROP DATABASE shop;");
+}
+
 TEST(ProjectTargets, AColumnsOwnTargetTypeFromTheProjectReplacesItsType)
 {
     // The project as the options document carries it; only note has a

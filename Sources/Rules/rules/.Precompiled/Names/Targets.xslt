@@ -237,9 +237,13 @@
 
   <!-- ==== columns ==== -->
 
+  <!-- A column named in a generated column's expression or in a check of
+       its CREATE TABLE is one of that table's. -->
   <xsl:template match="column_definition/identifier | index_column_list//column_ref/name/identifier[last()]
                        | foreign_key/ident_list/identifier | referenced_columns/ident_list/identifier
-                       | enum_check/identifier">
+                       | enum_check/identifier
+                       | create_table_statement//generated_column//column_ref/name/identifier[last()]
+                       | create_table_statement//check_clause//column_ref/name/identifier[last()]">
     <!-- The table that owns the column identifier, and its schema. Every
          value here is a string: a variable with content is a tree fragment,
          made anew for each column of the script. -->
