@@ -14,6 +14,7 @@
 // only) are created and give MariaDB's rows. (The BIT table holds no rows:
 // its values are another part's to carry.)
 #include "support/DbServers.h"
+#include "support/Migration.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -178,4 +179,59 @@ TEST(MariaDbNamesMeet, IndexesNamedLikeRelationsCommentsAndViewsArriveInPostgreS
               "0");
     pg.query("DROP DATABASE mn_pg WITH (FORCE)");
     my.query("DROP DATABASE mn_source");
+}
+
+// Two source databases sent into one target schema (/OSN): their tables,
+// views and sequences meet there as one database's would. A view or a
+// sequence named like a table of the other database is refused, naming
+// both, and the rest arrives; the CREATE of the second had failed, or its
+// DROP removed the first's table on a rerun.
+TEST(MariaDbNamesMeet, TwoDatabasesIntoOneSchemaClaimEachOthersNames)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS mn_one_a; DROP DATABASE IF EXISTS mn_one_b;"
+             " CREATE DATABASE mn_one_a CHARACTER SET utf8mb4; CREATE DATABASE mn_one_b CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE `sha\"red` (k INT PRIMARY KEY); INSERT INTO `sha\"red` VALUES (1), (2);"
+             " CREATE TABLE a_only (k INT PRIMARY KEY); INSERT INTO a_only VALUES (3);"
+             " CREATE SEQUENCE counter;",
+             "mn_one_a");
+    my.query("CREATE TABLE b_only (k INT PRIMARY KEY); INSERT INTO b_only VALUES (4);"
+             " CREATE TABLE counter (k INT PRIMARY KEY); INSERT INTO counter VALUES (5);"
+             " CREATE VIEW `sha\"red` AS SELECT k FROM b_only;",
+             "mn_one_b");
+    pg.query("DROP DATABASE IF EXISTS mn_one_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE mn_one_pg");
+    pg.query("CREATE SCHEMA mn_one", "mn_one_pg");
+    TempDir work;
+    const morvane::testing::Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::MariaDbSource("mn_one_a"),
+        {"/U=root", "/T=mn_one_a.*|mn_one_b.*", "/V=mn_one_a.*|mn_one_b.*", "/SQ=mn_one_a.*|mn_one_b.*",
+         "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=mn_one_pg",
+         "/TU=" + pg.user(), "/OSN=mn_one", "/NSTOP"},
+        "PostgreSQL");
+    EXPECT_NE(run.convert.exitCode, 0) << run.log;
+    // Each refusal names both objects, on one line of the log.
+    for (const auto& [refused, holder] : {std::pair<std::string, std::string>{"mn_one_b.sha\"red", "mn_one_a.sha\"red"},
+                                          {"mn_one_a.counter", "mn_one_b.counter"}}) {
+        bool named = false;
+        for (std::size_t from = 0; (from = run.log.find("two objects would become one", from)) != std::string::npos; ++from) {
+            const std::size_t begin = run.log.rfind('\n', from);
+            const std::string line = run.log.substr(begin + 1, from - begin);
+            named = named || (line.find(refused) != std::string::npos && line.find(holder) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << refused << " / " << holder << "\n" << run.log;
+    }
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import);
+    EXPECT_EQ(pg.query("SELECT string_agg(c.relname || ':' || c.relkind::text, ',' ORDER BY c.relname) FROM pg_class c"
+                       " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'mn_one' AND c.relkind IN ('r', 'v', 'S')",
+                       "mn_one_pg"),
+              "a_only:r,b_only:r,counter:r,sha\"red:r");
+    EXPECT_EQ(pg.query("SELECT (SELECT string_agg(k::text, ',' ORDER BY k) FROM mn_one.\"sha\"\"red\") || '/' ||"
+                       " (SELECT string_agg(k::text, ',') FROM mn_one.counter)",
+                       "mn_one_pg"),
+              "1,2/5");
+    pg.query("DROP DATABASE mn_one_pg WITH (FORCE)");
+    my.query("DROP DATABASE mn_one_a; DROP DATABASE mn_one_b");
 }

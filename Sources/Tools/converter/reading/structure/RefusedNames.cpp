@@ -132,7 +132,11 @@ void Morvane::RefuseClashingNames()
                         const std::string name =
                             names->FitTargetName(object->get_ObjectName(), static_cast<std::uint64_t>(type), target)
                                 .str();
-                        const auto [at, first] = placed.emplace(std::make_pair(object->get_SchemaName().str(), name), object);
+                        // The schema the run places it in: two source schemas
+                        // sent into one (/OSN, or none where the run omits
+                        // schemas) meet there.
+                        const std::string schema = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
+                        const auto [at, first] = placed.emplace(std::make_pair(schema, name), object);
                         if (first)
                             return true;
                         RefuseObject(object, "its name in the target, \"" + DDL::ShownName(name) + "\", is that of " +
