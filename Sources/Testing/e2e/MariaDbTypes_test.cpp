@@ -307,3 +307,108 @@ TEST(MariaDbTypes, PostgreSqlUuidsKeepTheirTextInMariaDbOnBothRoads)
     }
     pg.query("DROP DATABASE ty_uuid WITH (FORCE)");
 }
+
+// The same types on the dump road: a real mariadb-dump of a small database,
+// converted as a file of SQL and loaded by psql. mariadb-dump writes a BIT
+// value as the text of its bytes ('\0', the byte itself, '\n') unless told
+// --hex-blob (0x...), and keeps zero dates as written; a JSON column comes
+// with its column check and, where the table had one of its own, a table
+// check json_valid. Each arrives as on the live road: bits and booleans, a
+// zero date NULL with a warning that counts it by column, jsonb without
+// either check; a zero date of a NOT NULL column fails its INSERT by name.
+TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoes)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    my.query("DROP DATABASE IF EXISTS types_dump; CREATE DATABASE types_dump CHARACTER SET utf8mb4;");
+    my.query("SET SESSION sql_mode = '';"
+             " CREATE TABLE `b \"its'` (k INT PRIMARY KEY, b1 BIT(1), b16 BIT(16) DEFAULT b'101', b8 BIT(8) NOT NULL);"
+             " INSERT INTO `b \"its'` VALUES (1, b'0', 0, 0), (2, b'1', 1, 9), (3, NULL, 0x4127, 0x5C),"
+             "  (4, b'1', 0x0A5C, 0x0D), (5, b'0', 0x7F7F, 0x1A), (6, b'1', 0x2200, 0x27), (7, NULL, DEFAULT, 0x7F);"
+             " CREATE TABLE `zero dates` (k INT PRIMARY KEY, d DATE, dt DATETIME, ts TIMESTAMP NULL);"
+             " INSERT INTO `zero dates` VALUES (1, '0000-00-00', '0000-00-00 00:00:00', '0000-00-00 00:00:00'),"
+             "  (2, '2020-00-15', '2020-05-00 10:11:12', NULL), (3, '2020-01-02', '2020-01-02 03:04:05', NULL),"
+             "  (4, NULL, '1999-12-31 23:59:59', NULL);"
+             " CREATE TABLE docs (k INT PRIMARY KEY, j JSON, t LONGTEXT, CONSTRAINT `j ok` CHECK (json_valid(j)),"
+             "  CONSTRAINT t_json CHECK (json_valid(`t`)));"
+             " INSERT INTO docs VALUES (1, '{\"a\": [1, \"x\\\\\"y\"]}', '[true]'), (2, NULL, '{}');",
+             "types_dump");
+    const std::string bits = my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(b1 + 0, 'N'), IFNULL(b16 + 0, 'N'), b8 + 0)"
+                                      " ORDER BY k SEPARATOR ';') FROM `b \"its'`",
+                                      "types_dump");
+    ASSERT_EQ(bits, "1|0|0|0;2|1|1|9;3|N|16679|92;4|1|2652|13;5|0|32639|26;6|1|8704|39;7|N|5|127");
+    const std::vector<std::string> base{"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath()};
+    auto dump = [&](std::vector<std::string> args) {
+        std::vector<std::string> argv = base;
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProcessResult r = morvane::testing::runProcess(argv);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    // The converter over one dump as a file of SQL; its log and the script.
+    TempDir work;
+    auto convert = [&](const std::string& name, const std::string& text, int exitCode) {
+        const fs::path in = work.path() / ("in_" + name);
+        const fs::path out = work.path() / ("out_" + name);
+        fs::create_directories(in);
+        fs::create_directories(out);
+        std::ofstream(in / "types.sql", std::ios::binary) << text;
+        const ProcessResult r = RunIn(work.path(), "Morvane",
+                                      {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/F=" + in.string() + "/*", "/DIR=" + out.string() + "/"});
+        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+        EXPECT_EQ(r.exitCode, exitCode) << Describe(r) << log;
+        return std::make_pair(log, fs::exists(out / "types.sql") ? readFile(out / "types.sql") : std::string());
+    };
+
+    const std::string plain = dump({"types_dump", "b \"its'", "zero dates", "docs"});
+    ASSERT_NE(plain.find("'\\0'"), std::string::npos) << plain;
+    const std::string hex = dump({"--hex-blob", "types_dump", "b \"its'", "zero dates", "docs"});
+    ASSERT_NE(hex.find("0x4127"), std::string::npos) << hex;
+    // mysqldump's form of a binary value, with a blank after its introducer.
+    std::string introduced = plain;
+    for (std::size_t at = introduced.find("'\\0'"); at != std::string::npos; at = introduced.find("'\\0'", at + 12))
+        introduced.replace(at, 4, "_binary '\\0'");
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"plain", plain}, {"hex", hex}, {"introduced", introduced}}) {
+        SCOPED_TRACE(name);
+        const auto [log, script] = convert(name, text, 0);
+        if (::testing::Test::HasFailure())
+            return;
+        for (const char* warning : {"the column \"d\" is given 2 zero date(s) by the script's rows",
+                                    "the column \"dt\" is given 2 zero date(s)", "the column \"ts\" is given 1 zero date(s)"})
+            EXPECT_NE(log.find(warning), std::string::npos) << warning << "\n" << log;
+        pg.query("DROP DATABASE IF EXISTS types_dump_pg WITH (FORCE)");
+        pg.query("CREATE DATABASE types_dump_pg");
+        const ProcessResult loaded = pg.psql(script, "types_dump_pg");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << script;
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, coalesce(b1::int::text, 'N'), coalesce(b16::int::text, 'N'),"
+                           " b8::int), ';' ORDER BY k) FROM \"b \"\"its'\"",
+                           "types_dump_pg"),
+                  bits);
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, coalesce(d::text, 'N'), coalesce(dt::text, 'N'),"
+                           " coalesce(ts::text, 'N')), ';' ORDER BY k) FROM \"zero dates\"",
+                           "types_dump_pg"),
+                  "1|N|N|N;2|N|N|N;3|2020-01-02|2020-01-02 03:04:05|N;4|N|1999-12-31 23:59:59|N");
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, coalesce(j::text, 'N'), t::text), ';' ORDER BY k) FROM docs",
+                           "types_dump_pg"),
+                  "1|{\"a\": [1, \"x\\\"y\"]}|[true];2|N|{}");
+        EXPECT_EQ(pg.query("SELECT string_agg(column_name || ' ' || data_type, ',' ORDER BY table_name, ordinal_position)"
+                           " FROM information_schema.columns WHERE table_name IN ('docs', 'b \"its''')",
+                           "types_dump_pg"),
+                  "k integer,b1 boolean,b16 bit,b8 bit,k integer,j jsonb,t jsonb");
+        // A new row takes the BIT default as its bits.
+        EXPECT_EQ(pg.query("INSERT INTO \"b \"\"its'\" (k, b8) VALUES (8, B'00000001') RETURNING b16::int", "types_dump_pg"), "5");
+    }
+
+    // A zero date in a NOT NULL column: the INSERT needs manual work and
+    // says why; the rest of the script is converted.
+    my.query("SET SESSION sql_mode = ''; CREATE TABLE nn (k INT PRIMARY KEY, d DATE NOT NULL);"
+             " INSERT INTO nn VALUES (1, '2021-03-04'), (2, '0000-00-00');",
+             "types_dump");
+    const auto [log, script] = convert("not_null", dump({"types_dump", "nn"}), 2);
+    EXPECT_NE(log.find("a row gives the NOT NULL column \"d\" a zero date, which PostgreSQL has no value for"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(script.find("CREATE TABLE \"nn\""), std::string::npos) << script;
+    pg.query("DROP DATABASE IF EXISTS types_dump_pg WITH (FORCE)");
+    my.query("DROP DATABASE types_dump");
+}

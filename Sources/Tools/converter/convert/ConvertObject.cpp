@@ -268,6 +268,40 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         ++commented;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
     }
+    // Zero dates among a script's rows: NULL in PostgreSQL, counted by
+    // column; into a NOT NULL column the INSERT stays as written, and
+    // PostgreSQL refuses it.
+    {
+        std::vector<std::pair<std::string, std::pair<long, std::size_t>>> zeros;
+        for (const NamedMark& mark : NamedMarks(targetTree.str(), "<zero_date_value line=\"")) {
+            auto found = std::find_if(zeros.begin(), zeros.end(), [&](const auto& z) { return z.first == mark.name; });
+            if (found == zeros.end())
+                zeros.push_back({mark.name, {mark.line, 1}});
+            else
+                ++found->second.second;
+        }
+        for (const auto& [column, at] : zeros) {
+            const std::string text = "line " + std::to_string(at.first) + " - the column \"" + DDL::ShownName(column) +
+                                     "\" is given " + std::to_string(at.second) + " zero date(s) by the script's rows "
+                                     "(the first at this line), which PostgreSQL has no value for: they are loaded as NULL";
+            if (object)
+                object->add_ConvWarning(text.c_str());
+            note("Warning: ", text, false);
+        }
+        long last = -1;
+        for (const NamedMark& mark : NamedMarks(targetTree.str(), "<zero_date_not_null line=\"")) {
+            const std::string text = "line " + std::to_string(mark.line) + " - a row gives the NOT NULL column \"" +
+                                     DDL::ShownName(mark.name) + "\" a zero date, which PostgreSQL has no value for: "
+                                     "the INSERT is written as the source has it, PostgreSQL refuses it, and it needs "
+                                     "manual work";
+            note("Error(conversion): ", text, true);
+            if (mark.line == last)
+                continue;
+            last = mark.line;
+            ++commented;
+            commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+        }
+    }
     for (const Flag& kind : unrestorable)
         for (const long line : FlaggedLines(targetTree.str(), kind.element)) {
             const std::string text = "line " + std::to_string(line) + " - statement not converted: " + kind.text +

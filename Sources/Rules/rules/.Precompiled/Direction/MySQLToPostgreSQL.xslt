@@ -41,6 +41,14 @@
                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB') or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- The columns that may be BIT or a date or time stamp (the target type
+       decides for each value), by table: a dump's texts for them. -->
+  <xsl:key name="bits-dates-column" match="create_table_statement/table_definitions/table_definition_list/column_definition
+                                           [starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'bit')
+                                            or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'date')
+                                            or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'timestamp')]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+
   <!-- MariaDB's JSON is LONGTEXT with the check json_valid(column) in the
        column's definition, as SHOW CREATE TABLE and its dumps write it
        (read from the catalogue, the column is written JSON and the check
@@ -50,6 +58,14 @@
   <xsl:key name="json-check" match="column_definition/column_constraints//check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]"
            use="concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        ancestor::column_definition[1]/identifier/*/@name)"/>
+
+  <!-- The same check written as one of the table (CONSTRAINT c CHECK
+       (json_valid(column)), as a dump writes a check of its own or a user
+       may), by table and the column it names: its column becomes JSONB as
+       well, and the check goes. -->
+  <xsl:key name="json-table-check" match="table_definition_list/table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]]"
+           use="concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name)"/>
 
   <!-- The session statements of the script, for the SQL_MODE in force at
        an INSERT. -->
@@ -447,7 +463,8 @@
     <xsl:variable name="table" select="string($column/ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:choose>
       <xsl:when test="$type = 'TEXT' and contains(translate(normalize-space($column/data_type/type_words), $upper, $lower), 'text')
-                      and key('json-check', concat($table, '.', $column/identifier/*/@name))">JSONB</xsl:when>
+                      and (key('json-check', concat($table, '.', $column/identifier/*/@name))
+                           or key('json-table-check', concat($table, '.', $column/identifier/*/@name)))">JSONB</xsl:when>
       <xsl:when test="$type = 'NUMERIC(20)' and $column/column_constraints//auto_increment">
         <xsl:variable name="next" select="normalize-space($column/ancestor::create_table_statement/table_options/descendant::table_option
                                           [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
@@ -647,7 +664,8 @@
        goes in as those bytes. Only tables with such a column are looked
        at. -->
   <xsl:template match="insert_row/expression_list/expression[literal/string_literal and not(*[not(self::literal or self::T__SPACE)])]
-                       [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]">
+                       [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))
+                        or key('bits-dates-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
@@ -662,10 +680,65 @@
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
+    <xsl:variable name="value" select="string(literal/string_literal//@value)"/>
+    <xsl:variable name="text" select="translate($value, '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <!-- A BIT value as a dump without hexadecimal blobs writes it: the
+           text of its bytes ('\0', '\x01' as the byte itself, _binary
+           '\0'), bytes below 0x80 each (a control byte as the tree holds
+           it, its control picture). -->
+      <xsl:when test="($type = 'BOOLEAN' or starts-with($type, 'BIT('))
+                      and substring-before(concat(translate(normalize-space($column[1]/data_type/type_words), $upper, $lower), ' '), ' ') = 'bit'
+                      and translate($text, $text-bytes, '') = ''">
+        <xsl:variable name="bits"><xsl:call-template name="text-bits"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
+        <xsl:copy>
+          <xsl:apply-templates select="@*|T__SPACE"/>
+          <xsl:call-template name="bit-value">
+            <xsl:with-param name="bits"><xsl:call-template name="without-leading-zeros"><xsl:with-param name="bits" select="string($bits)"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="type" select="$type"/>
+          </xsl:call-template>
+        </xsl:copy>
+      </xsl:when>
+      <!-- A zero date (0000-00-00, or a zero month or day), which the
+           MySQL family keeps and PostgreSQL has no value for, is NULL with
+           a warning, as the rows of a live source are loaded; where the
+           column is NOT NULL it stays, and the INSERT, which PostgreSQL
+           refuses, needs manual work. -->
+      <xsl:when test="($type = 'DATE' or starts-with($type, 'TIMESTAMP')) and translate(substring($value, 1, 10), '0123456789', 'dddddddddd') = 'dddd-dd-dd'
+                      and (substring($value, 1, 4) = '0000' or substring($value, 6, 2) = '00' or substring($value, 9, 2) = '00')">
+        <xsl:variable name="line" select="number(($insert//*[@line])[1]/@line) + 1"/>
+        <xsl:choose>
+          <xsl:when test="$column[1]/column_constraints//*[self::T__NOT]">
+            <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+            <zero_date_not_null line="{$line}" object="{$column[1]/identifier/*/@name}"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:copy>
+              <xsl:apply-templates select="@*|T__SPACE"/>
+              <literal><T__NULL type="TOKEN">NULL</T__NULL></literal>
+            </xsl:copy>
+            <zero_date_value line="{$line}" object="{$column[1]/identifier/*/@name}"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- The bytes below 0x80 as a text value holds them, each at the place
+       of its value plus one: a control byte as its control picture. -->
+  <xsl:variable name="text-bytes"
+                select="concat('&#x2400;&#x2401;&#x2402;&#x2403;&#x2404;&#x2405;&#x2406;&#x2407;&#x2408;&#x2409;&#x240A;&#x240B;&#x240C;&#x240D;&#x240E;&#x240F;',
+                               '&#x2410;&#x2411;&#x2412;&#x2413;&#x2414;&#x2415;&#x2416;&#x2417;&#x2418;&#x2419;&#x241A;&#x241B;&#x241C;&#x241D;&#x241E;&#x241F;',
+                               ' !&quot;#$%&amp;', &quot;'&quot;, '()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~&#x7F;')"/>
+  <!-- The bits of a text's bytes (see text-bytes), eight a byte. -->
+  <xsl:template name="text-bits">
+    <xsl:param name="text"/>
+    <xsl:if test="$text != ''">
+      <xsl:variable name="byte"><xsl:call-template name="number-bits"><xsl:with-param name="number" select="string-length(substring-before($text-bytes, substring($text, 1, 1)))"/></xsl:call-template></xsl:variable>
+      <xsl:value-of select="substring(concat('0000000', $byte), string-length($byte))"/>
+      <xsl:call-template name="text-bits"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+    </xsl:if>
   </xsl:template>
   <!-- The current value as the UTF-8 bytes of its text. -->
   <xsl:template name="value-bytes">
@@ -733,7 +806,7 @@
   <xsl:template name="bit-value">
     <xsl:param name="literal"/>
     <xsl:param name="type"/>
-    <xsl:variable name="bits"><xsl:call-template name="literal-bits"><xsl:with-param name="literal" select="$literal"/></xsl:call-template></xsl:variable>
+    <xsl:param name="bits"><xsl:call-template name="literal-bits"><xsl:with-param name="literal" select="$literal"/></xsl:call-template></xsl:param>
     <xsl:variable name="width" select="number(substring-before(substring-after($type, '('), ')'))"/>
     <xsl:choose>
       <xsl:when test="$type = 'BOOLEAN' and contains($bits, '1')"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
@@ -1152,9 +1225,9 @@
   <!-- KEY and INDEX entries leave the list with their comma (the parse
        tree holds a list as one element with its items and commas). -->
   <xsl:template match="table_definition_list/inline_index"/>
-  <xsl:template match="table_definition_list[inline_index or table_definition/table_constraint/foreign_key]">
+  <xsl:template match="table_definition_list[inline_index or table_definition/table_constraint/foreign_key or table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]]">
     <xsl:call-template name="without-before">
-      <xsl:with-param name="dropped" select="inline_index | table_definition[table_constraint/foreign_key]"/>
+      <xsl:with-param name="dropped" select="inline_index | table_definition[table_constraint/foreign_key] | table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]"/>
       <xsl:with-param name="commas" select="true()"/>
     </xsl:call-template>
   </xsl:template>
@@ -1164,6 +1237,9 @@
        before the ones it refers to (their checks are off while they load),
        PostgreSQL refers only to tables that stand. -->
   <xsl:template match="table_definition_list/table_definition[table_constraint/foreign_key]"/>
+  <!-- A table's check json_valid of a column that became JSONB (see
+       json-table-check). -->
+  <xsl:template match="table_definition_list/table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]"/>
   <!-- A row the script gives its AUTO_INCREMENT key is not counted by the
        identity, and a later INSERT that leaves the key out gets the next
        one after the largest key of the table (or where the table's
@@ -1589,8 +1665,93 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The MySQL family's "/" divides exactly (7 / 2 is 3.5, not 3) and
+       gives NULL where the divisor is 0; PostgreSQL's divides integers to
+       an integer and fails on a zero. The dividend becomes NUMERIC, whose
+       quotient keeps its fraction (a DECIMAL or an integer column takes it
+       as the source's server does), and a divisor that is not a number
+       other than 0 goes through NULLIF. A division that reads a floating
+       column or literal is left as written: it is a floating one in both. -->
+  <xsl:template match="expression[T__SLASH][count(*[not(self::T__SPACE)]) = 3]">
+    <xsl:variable name="operands" select="*[not(self::T__SPACE or self::T__SLASH)]"/>
+    <xsl:variable name="number" select="normalize-space($operands[2][self::number_literal] | $operands[2][self::expression and count(*) = 1]/number_literal)"/>
+    <xsl:variable name="kinds">
+      <xsl:for-each select="$operands/descendant-or-self::column_ref"><xsl:call-template name="column-ref-kind"/></xsl:for-each>
+      <xsl:if test="$operands/descendant-or-self::number_literal[contains(translate(., 'E', 'e'), 'e')]">F</xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($kinds, 'F')"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="generate-id(.) = generate-id($operands[1])">
+                <cast_function>
+                  <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+                  <xsl:apply-templates select="."/>
+                  <T__AS type="TOKEN"> AS NUMERIC)</T__AS>
+                </cast_function>
+              </xsl:when>
+              <xsl:when test="generate-id(.) = generate-id($operands[2]) and not($number != '' and number($number) != 0)">
+                <function_call>
+                  <function_name><T__IDENT type="TOKEN">NULLIF</T__IDENT></function_name>
+                  <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+                  <xsl:apply-templates select="."/>
+                  <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                  <number_literal><T__NUMBER type="TOKEN">0</T__NUMBER></number_literal>
+                  <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+                </function_call>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A column that becomes BOOLEAN (BIT(1), TINYINT(1), BOOL) is a number
+       to the MySQL family where arithmetic or a sum reads it (flag + 0,
+       SUM(flag)); PostgreSQL has neither for a boolean: there it is cast to
+       the integer 0 or 1. In a query and in a generated column. -->
+  <xsl:template match="sub_select//column_ref[parent::expression[T__PLUS or T__MINUS or T__STAR or T__SLASH or T__PERCENT]
+                                              or parent::expression_list/parent::function_call[contains(' sum avg ', concat(' ', translate(normalize-space(function_name), 'SUMAVG', 'sumavg'), ' '))]]
+                       | generated_column//column_ref[parent::expression[T__PLUS or T__MINUS or T__STAR or T__SLASH or T__PERCENT]]">
+    <xsl:variable name="kind">
+      <xsl:call-template name="column-ref-kind"/>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($kind, 'B')">
+        <cast_function>
+          <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+          <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+          <T__AS type="TOKEN"> AS INTEGER)</T__AS>
+        </cast_function>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The kind of the current column reference (see table-column-boolean):
+       in a query by the tables of its FROM clauses, in a CREATE TABLE by
+       that table's own columns. -->
+  <xsl:template name="column-ref-kind">
+    <xsl:choose>
+      <xsl:when test="ancestor::sub_select"><xsl:call-template name="query-column-boolean"/></xsl:when>
+      <xsl:when test="ancestor::create_table_statement">
+        <xsl:call-template name="table-column-boolean">
+          <xsl:with-param name="schema" select="string(ancestor::create_table_statement[1]/create_table_clause/name/identifier[last() - 1]/*/@name)"/>
+          <xsl:with-param name="table" select="string(ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name)"/>
+          <xsl:with-param name="column" select="string(name/identifier[last()]/*/@name)"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- "B" when the current column reference of a query names a column that
-       becomes BOOLEAN, "N" when its type is known and another, else empty.
+       becomes BOOLEAN, "F" or "N" when its type is known and another (see
+       table-column-boolean), else empty.
        schema.table.column names its table; a qualifier names a table of
        the FROM clauses around it by its alias or by its own name; a bare
        column belongs to the first of those tables, inner blocks first,
@@ -1632,8 +1793,9 @@
     <xsl:value-of select="substring(string($kinds), 1, 1)"/>
   </xsl:template>
 
-  <!-- "B" when the column of the table becomes BOOLEAN, "N" when its type
-       is known and another, else nothing: the script's CREATE TABLE of the
+  <!-- "B" when the column of the table becomes BOOLEAN, "F" when it
+       becomes a floating type, "N" when its type is known and another,
+       else nothing: the script's CREATE TABLE of the
        table first, else the source model's column. -->
   <xsl:template name="table-column-boolean">
     <xsl:param name="schema"/>
@@ -1670,6 +1832,7 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="string($type) = 'BOOLEAN'">B</xsl:when>
+      <xsl:when test="string($type) = 'DOUBLE PRECISION' or string($type) = 'REAL' or starts-with(string($type), 'FLOAT')">F</xsl:when>
       <xsl:when test="string($type) != ''">N</xsl:when>
     </xsl:choose>
   </xsl:template>
