@@ -461,6 +461,20 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              " and .//column_ref//identifier[last()]/*/@name = ancestor::column_definition[1]/identifier/*/@name and not(.//*[self::T__AND"
              " or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE"
              " or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]",
+             // A table's own check json_valid, and the columns that a
+             // dump's texts may be bits or dates of, in the CREATE TABLE a
+             // batch carries.
+             "Direction/MySQLToPostgreSQL.xslt json-table-check "
+             "table_definition_list/table_definition[table_constraint/check_clause[count(.//function_call) = 1 and "
+             "count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = "
+             "'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or "
+             "self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or "
+             "self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]]",
+             "Direction/MySQLToPostgreSQL.xslt bits-dates-column "
+             "create_table_statement/table_definitions/table_definition_list/column_definition[starts-with(translate(normalize-space(data_type/type_words), "
+             "'BITDAEMS', 'bitdaems'), 'bit') or starts-with(translate(normalize-space(data_type/type_words), "
+             "'BITDAEMS', 'bitdaems'), 'date') or starts-with(translate(normalize-space(data_type/type_words), "
+             "'BITDAEMS', 'bitdaems'), 'timestamp')]",
          },
          // The INSERT after a batch's last statement.
          {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},

@@ -43,10 +43,8 @@
 
   <!-- The columns that may be BIT or a date or time stamp (the target type
        decides for each value), by table: a dump's texts for them. -->
-  <xsl:key name="bits-dates-column" match="create_table_statement/table_definitions/table_definition_list/column_definition
-                                           [starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'bit')
-                                            or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'date')
-                                            or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'timestamp')]"
+  <xsl:key name="bits-dates-column"
+           match="create_table_statement/table_definitions/table_definition_list/column_definition[starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'bit') or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'date') or starts-with(translate(normalize-space(data_type/type_words), 'BITDAEMS', 'bitdaems'), 'timestamp')]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
   <!-- MariaDB's JSON is LONGTEXT with the check json_valid(column) in the
