@@ -235,3 +235,39 @@ TEST(MariaDbNamesMeet, TwoDatabasesIntoOneSchemaClaimEachOthersNames)
     pg.query("DROP DATABASE mn_one_pg WITH (FORCE)");
     my.query("DROP DATABASE mn_one_a; DROP DATABASE mn_one_b");
 }
+
+// PostgreSQL names an identity column's sequence itself (<table>_<column>_seq,
+// cut to 63 bytes as it cuts it): an index of that name met the sequence
+// ("relation already exists") and was lost. It is renamed with a suffix,
+// and the identity goes on numbering.
+TEST(MariaDbNamesMeet, AnIndexNamedLikeAnIdentitysSequenceIsRenamed)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string longTable(60, 'l');
+    const std::string longSequence = std::string(43, 'l') + "_identity_column_seq";
+    my.query("DROP DATABASE IF EXISTS mn_seq; CREATE DATABASE mn_seq CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, v INT, KEY t_id_seq (v)); INSERT INTO t (v) VALUES (7), (8);"
+             " CREATE TABLE " + longTable + " (identity_column INT AUTO_INCREMENT PRIMARY KEY, w INT, KEY " + longSequence +
+                 " (w)); INSERT INTO " + longTable + " (w) VALUES (1);",
+             "mn_seq");
+    pg.query("DROP DATABASE IF EXISTS mn_seq_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE mn_seq_pg");
+    pg.query("CREATE SCHEMA mn_seq", "mn_seq_pg");
+    TempDir work;
+    const morvane::testing::Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::MariaDbSource("mn_seq"),
+        {"/U=root", "/T=mn_seq.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+         "/TD=mn_seq_pg", "/TU=" + pg.user()},
+        "PostgreSQL");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(indexname || ' ' || regexp_replace(indexdef, '^.* USING btree ', ''), ',' ORDER BY indexname)"
+                       " FROM pg_indexes WHERE schemaname = 'mn_seq' AND indexdef NOT LIKE '%(id)'"
+                       " AND indexdef NOT LIKE '%(identity_column)'",
+                       "mn_seq_pg"),
+              longSequence.substr(0, 61) + "_2 (w),t_id_seq_2 (v)");
+    EXPECT_EQ(pg.query("INSERT INTO mn_seq.t (v) VALUES (9) RETURNING id", "mn_seq_pg"), "3");
+    pg.query("DROP DATABASE mn_seq_pg WITH (FORCE)");
+    my.query("DROP DATABASE mn_seq");
+}

@@ -206,6 +206,33 @@ std::string UniqueRelationName(const std::string& schema, const std::string& nam
     }
 }
 
+namespace {
+
+constexpr long kIdentityColumnKind = 17;
+
+// The name PostgreSQL gives an identity column's sequence: table, column
+// and "seq" joined by "_", the longer of table and column shortened (at a
+// character boundary) until the whole fits in 63 bytes.
+std::string IdentitySequenceName(const std::string& table, const std::string& column)
+{
+    std::size_t tableBytes = table.size(), columnBytes = column.size();
+    const std::size_t room = 63 - std::strlen("_seq") - 1;
+    while (tableBytes + columnBytes > room) {
+        if (tableBytes > columnBytes)
+            --tableBytes;
+        else
+            --columnBytes;
+    }
+    auto clipped = [](const std::string& text, std::size_t bytes) {
+        while (bytes > 0 && bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            --bytes;
+        return text.substr(0, bytes);
+    };
+    return clipped(table, tableBytes) + "_" + clipped(column, columnBytes) + "_seq";
+}
+
+} // namespace
+
 void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& relations)
 {
     for (const auto& relation : relations) {
@@ -226,8 +253,34 @@ void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& 
             }
             name = bare;
         }
-        if (!name.empty())
-            ClaimRelationName(schema, name, relation);
+        if (name.empty())
+            continue;
+        ClaimRelationName(schema, name, relation);
+        // PostgreSQL names the sequence of an identity column itself, as
+        // ChooseRelationName does (<table>_<column>_seq, the longer of the
+        // two cut to fit 63 bytes): the table holds that name too, and an
+        // index that meets it is renamed.
+        const auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(relation);
+        std::shared_ptr<VQDBObjectList> columns;
+        if (!table || table->get_Objects(kIdentityColumnKind, columns, "%") != 0 || !columns)
+            continue;
+        for (;;) {
+            std::shared_ptr<IVQDBObject> item;
+            const int next = columns->get_Next(item);
+            if (next == 100 || next < 0 || !item)
+                break;
+            const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+            Vqe::U8CString identity;
+            if (!column ||
+                !CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(column), "IsIdentity", identity) ||
+                identity.IsEmpty() || identity == "0")
+                continue;
+            char columnName[512] = {};
+            unsigned long length = 0;
+            if (column->get_ColumnName(columnName, sizeof columnName - 1, &length) != 0 || columnName[0] == '\0')
+                continue;
+            ClaimRelationName(schema, IdentitySequenceName(name, columnName), relation);
+        }
     }
 }
 
