@@ -614,6 +614,7 @@ column_constraint   : T__NOT T__NULL                                        { CR
                     | generated_column                                      { CREATE_NODE(column_constraint, 1); }
                     | T__COMMENT string_literal                             { CREATE_NODE(column_comment, 2); }
                     | T__COLLATE identifier                                 { CREATE_NODE(collate_clause, 2); }
+                    | T__COLLATE identifier T__DOT identifier               { CREATE_NODE(collate_clause, 4); }
                     | T__COLLATE string_literal                             { CREATE_NODE(collate_clause, 2); }
                     | T__CHARACTER T__SET identifier                        { CREATE_NODE(charset_clause, 3); }
                     | T__ON T__UPDATE T__CURRENT_TIMESTAMP                  { CREATE_NODE(on_update_clause, 3); }

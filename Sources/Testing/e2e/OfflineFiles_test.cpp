@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,85 @@ TEST(OfflineFiles, PostgreSqlScriptsConvertForMariaDbAndRunThere)
     server.query("DELETE FROM `St\xC3\xA4" "dte` WHERE id = 2", db);
     EXPECT_EQ(server.query("SELECT group_concat(shop_id) FROM shops", db), "10");
     server.query("DROP DATABASE " + db);
+}
+
+// A PostgreSQL script's column collations and named column constraints,
+// which MariaDB refuses as written: a collation becomes the target's
+// nearest one or goes with a warning naming its column; a named UNIQUE or
+// CHECK of a column becomes a table constraint of that name, the name of a
+// PRIMARY KEY or NOT NULL goes. Run on the real server, for MariaDB
+// (whose Unicode collations of 10.10 on keep case and accents apart, as
+// PostgreSQL's do) and for MySQL (which keeps only "C" and "POSIX").
+const char* kPgCollated =
+    "CREATE DOMAIN code AS varchar(10) COLLATE \"C\" NOT NULL;\n"
+    "CREATE TABLE words (\n"
+    "    id integer CONSTRAINT words_pk PRIMARY KEY,\n"
+    "    c_word text COLLATE pg_catalog.\"C\",\n"
+    "    de_word varchar(20) COLLATE \"de_DE\",\n"
+    "    book varchar(20) COLLATE \"de-u-co-phonebk-x-icu\",\n"
+    "    sv_word varchar(20) COLLATE \"sv-SE-x-icu\",\n"
+    "    ci_word varchar(20) COLLATE public.nocase,\n"
+    "    ja_word varchar(20) COLLATE \"ja-x-icu\",\n"
+    "    k code,\n"
+    "    d_word varchar(20) COLLATE \"default\",\n"
+    "    serial_no integer CONSTRAINT words_serial_key UNIQUE CONSTRAINT words_serial_positive CHECK (serial_no > 0),\n"
+    "    qty integer CONSTRAINT qty_nn NOT NULL CONSTRAINT qty_small CHECK (qty < 100) DEFAULT 1,\n"
+    "    parent integer CONSTRAINT words_parent_fk REFERENCES words (id)\n"
+    ");\n"
+    "INSERT INTO words (id, c_word, de_word, k, serial_no) VALUES (1, 'a', 'Apfel', 'x', 1), (2, 'a ', 'apfel', 'x ', 2);\n";
+
+TEST(OfflineFiles, PostgreSqlCollationsAndNamedColumnConstraintsReachTheMySqlFamily)
+{
+    struct Case {
+        const char* target;
+        const char* collations;  // of the columns that have their own, by name
+        const char* dropped;     // the columns whose collation went
+        const char* likeA;       // rows whose "C" column equals 'a' ('a' and 'a ')
+    } const cases[] = {
+        {"MariaDB",
+         "book:utf8mb4_uca1400_german2_nopad_as_cs,c_word:utf8mb4_nopad_bin,de_word:utf8mb4_uca1400_nopad_as_cs,"
+         "k:utf8mb4_nopad_bin,sv_word:utf8mb4_uca1400_swedish_nopad_as_cs",
+         "ci_word ja_word", "1"},
+        // utf8mb4_bin ignores trailing blanks, as MySQL before 8 has no
+        // binary NO PAD collation.
+        {"MySQL", "c_word:utf8mb4_bin,k:utf8mb4_bin", "book ci_word de_word ja_word sv_word", "2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.target);
+        TempDir folder;
+        folder.write("in/words.sql", kPgCollated);
+        const OfflineRun run = ConvertFiles(folder, "PostgreSQL", k.target);
+        ASSERT_EQ(run.exitCode, 0) << run.screen << run.log;
+        const std::string script = Written(folder, "words.sql");
+        // Each collation that went is named with its column in the log.
+        std::istringstream dropped(k.dropped);
+        for (std::string column; dropped >> column;)
+            EXPECT_NE(run.log.find("of the column \"" + column + "\" is dropped"), std::string::npos)
+                << column << "\n" << run.log;
+        EXPECT_EQ(run.log.find("\"d_word\""), std::string::npos) << run.log;
+
+        MariaDbServer& server = MariaDbServer::instance();
+        const std::string db = Database("offline_coll_");
+        server.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+        const morvane::testing::ProcessResult applied = server.mysql(script, db);
+        ASSERT_EQ(applied.exitCode, 0) << applied.err << "\n" << script;
+        EXPECT_EQ(server.query("SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', COLLATION_NAME) ORDER BY COLUMN_NAME) FROM"
+                               " information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + db + "' AND TABLE_NAME = 'words'"
+                               " AND COLLATION_NAME <> 'utf8mb4_general_ci'"),
+                  k.collations);
+        EXPECT_EQ(server.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', CONSTRAINT_TYPE) ORDER BY CONSTRAINT_NAME)"
+                               " FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = '" + db + "'"),
+                  "PRIMARY:PRIMARY KEY,qty_small:CHECK,words_parent_fk:FOREIGN KEY,words_serial_key:UNIQUE,"
+                  "words_serial_positive:CHECK");
+        // "C" keeps 'a' and 'a ' apart on MariaDB, as PostgreSQL does.
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM words WHERE c_word = 'a'", db), k.likeA);
+        EXPECT_NE(server.mysql("INSERT INTO words (id, k, serial_no) VALUES (3, 'z', 0)", db).exitCode, 0);
+        EXPECT_NE(server.mysql("INSERT INTO words (id, k, serial_no) VALUES (3, 'z', 1)", db).exitCode, 0);
+        EXPECT_NE(server.mysql("INSERT INTO words (id, k, qty) VALUES (3, 'z', 100)", db).exitCode, 0);
+        server.query("INSERT INTO words (id, k) VALUES (3, 'z')", db);
+        EXPECT_EQ(server.query("SELECT qty FROM words WHERE id = 3", db), "1");
+        server.query("DROP DATABASE " + db);
+    }
 }
 
 // The other way, in trace mode (which maps the data types into the trace

@@ -9,9 +9,13 @@
 // arrives with its rows: a plain partial index covers every row, a unique
 // one and the refused key are left out by name, a domain's default is the
 // column's, and the converter's exit code is not 0 exactly when something
-// is left for manual work.
+// is left for manual work. Column collations become MariaDB's nearest
+// ones (or go, named), named column constraints keep their names, and the
+// copy goes back into PostgreSQL with the real programs: every table's
+// rows, keys, checks, indexes and defaults arrive again, and the way back,
+// which leaves nothing, exits 0.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -26,15 +30,12 @@
 namespace fs = std::filesystem;
 using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
+using morvane::testing::Migration;
 using morvane::testing::PgServer;
-using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
-using morvane::testing::RunIn;
 using morvane::testing::TempDir;
 
 namespace {
-
-using morvane::testing::kPsqlOdbc;
 
 const char* kSource = R"SQL(
 CREATE SCHEMA lo;
@@ -55,42 +56,68 @@ CREATE TABLE lo.base (id int PRIMARY KEY);
 CREATE TABLE lo.derived (extra text) INHERITS (lo.base);
 INSERT INTO lo.derived VALUES (7, 'e');
 CREATE RULE keep_base AS ON DELETE TO lo.base DO INSTEAD NOTHING;
+CREATE COLLATION lo.nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+CREATE TABLE lo.named (id int PRIMARY KEY, code varchar(10) CONSTRAINT named_code_key UNIQUE,
+  qty int CONSTRAINT qty_positive CHECK (qty > 0), word varchar(20) COLLATE "de-x-icu", tag varchar(20) COLLATE lo.nocase,
+  part int REFERENCES lo.parts (id) ON DELETE RESTRICT ON UPDATE CASCADE,
+  maybe int REFERENCES lo.parts (id) ON DELETE SET NULL, plain int REFERENCES lo.parts (id) ON DELETE NO ACTION);
+INSERT INTO lo.named VALUES (1, 'a', 1, 'Äpfel', 'X', 1, 1, 2), (2, 'b', 2, 'apfel', 'x', 2, NULL, NULL),
+  (3, 'c', 3, 'a ', 'y', NULL, 3, 3);
 )SQL";
 
-const char* kPgRows =
-    "SELECT concat((SELECT string_agg(concat_ws('|', id, x, y, coalesce(note, 'N'), born, died, tag), ';' ORDER BY id)"
-    " FROM lo.parts), '/', (SELECT string_agg(concat_ws('|', id, keep, coalesce(gone::text, 'N'), coalesce(other::text,"
-    " 'N')), ';' ORDER BY id) FROM lo.kids))";
-const char* kMyRows =
-    "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT_WS('|', id, x, y, IFNULL(note, 'N'), born, died, LOWER(tag)) ORDER BY id"
-    " SEPARATOR ';') FROM parts), '/', (SELECT GROUP_CONCAT(CONCAT_WS('|', id, keep, IFNULL(gone, 'N'), IFNULL(other,"
-    " 'N')) ORDER BY id SEPARATOR ';') FROM kids))";
-
-struct Leg {
-    ProcessResult convert;
-    ProcessResult import;
-    std::string log;
+// Every table's rows as one text per table, in the same form from both
+// servers: md5 of the rows in key order, each row's values joined by '|'
+// (NULL as 'N', uuids in small letters).
+struct TableRows {
+    const char* table;
+    const char* values;  // in PostgreSQL's spelling; MariaDB's is derived
+};
+const TableRows kTables[] = {
+    {"parts", "id, x, y, coalesce(note, 'N'), born, died, lower(tag::text)"},
+    {"kids", "id, keep, coalesce(gone::text, 'N'), coalesce(other::text, 'N')"},
+    {"base", "id"},
+    {"derived", "id, extra"},
+    {"named", "id, code, qty, word, tag, coalesce(part::text, 'N'), coalesce(maybe::text, 'N'), coalesce(plain::text, 'N')"},
 };
 
-Leg Migrate(const fs::path& folder, const std::string& tables)
+std::string PgDigests(const std::string& database, const std::string& schema)
 {
-    PgServer& pg = PgServer::instance();
-    MariaDbServer& my = MariaDbServer::instance();
+    std::string out;
+    for (const TableRows& t : kTables)
+        out += std::string(t.table) + "=" +
+               PgServer::instance().query("SELECT md5(coalesce(string_agg(concat_ws('|', " + std::string(t.values) +
+                                              "), ';' ORDER BY id), '')) FROM ONLY " + schema + "." + t.table,
+                                          database) +
+               "\n";
+    return out;
+}
+
+std::string MyDigests(const std::string& database)
+{
+    std::string out;
+    for (const TableRows& t : kTables) {
+        std::string values = t.values;
+        for (const auto& [pg, my] : std::vector<std::pair<std::string, std::string>>{
+                 {"coalesce(", "IFNULL("}, {"::text", ""}, {"lower(tag)", "LOWER(tag)"}})
+            for (std::size_t at = values.find(pg); at != std::string::npos; at = values.find(pg, at + my.size()))
+                values.replace(at, pg.size(), my);
+        out += std::string(t.table) + "=" +
+               MariaDbServer::instance().query("SELECT MD5(IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + values +
+                                                   ") ORDER BY id SEPARATOR ';'), '')) FROM " + t.table,
+                                               database) +
+               "\n";
+    }
+    return out;
+}
+
+Migration FromPg(const fs::path& folder, const std::string& tables)
+{
     fs::remove_all(folder);
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << "[src]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort=" << pg.port()
-                                       << "\nDatabase=lo_source\nUsername=" << pg.user() << "\n";
-    Leg leg;
-    leg.convert = RunIn(folder, "Morvane",
-                        {"/D=src", "/U=" + pg.user(), "/T=" + tables, "/TARGET=MariaDB",
-                         "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=lo_copy", "/TU=root", "/IMPS=Unix",
-                         "/DIR=" + (folder / "out").string() + "/"});
-    leg.log = readFile(folder / "out" / "morvane.log");
-    leg.import = RunIn(folder / "out", "VQImLA",
-                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
-    return leg;
+    return morvane::testing::Migrate(folder, morvane::testing::PgSource("lo_source"),
+                                     {"/U=" + PgServer::instance().user(), "/T=" + tables, "/TARGET=MariaDB",
+                                      "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                      "/TD=lo_copy", "/TU=root"},
+                                     "MariaDB");
 }
 
 } // namespace
@@ -100,16 +127,17 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     pg.query("DROP DATABASE IF EXISTS lo_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS lo_back WITH (FORCE)");
     pg.query("CREATE DATABASE lo_source");
     pg.query(kSource, "lo_source");
-    std::string rows = pg.query(kPgRows, "lo_source");
-    ASSERT_NE(rows.find("2|-1|-1|b\\c|1960|2000|a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"), std::string::npos) << rows;
+    const std::string rows = PgDigests("lo_source", "lo");
+    ASSERT_EQ(pg.query("SELECT count(*) FROM lo.named", "lo_source"), "3");
     my.query("DROP DATABASE IF EXISTS lo_copy; CREATE DATABASE lo_copy CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
 
     TempDir work;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const Leg leg = Migrate(work.path() / "all", "lo.*");
+        const Migration leg = FromPg(work.path() / "all", "lo.*");
         // Something is left for manual work: the exit code says so, and the
         // log names each part with its table and the kinds with counts.
         EXPECT_NE(leg.convert.exitCode, 0) << Describe(leg.convert);
@@ -118,11 +146,13 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
               "index parts_y of table lo.parts is left out: it is a partial unique index (WHERE (y > 0))",
               "foreign key kids_keep_fkey of table lo.kids sets column keep to NULL on delete, but the column is NOT NULL, "
               "which the MySQL family refuses: the key is left out",
-              "Tables: 4, converted 4, failed 0",
+              "the collation \"de-x-icu\" of the column \"word\" becomes utf8mb4_uca1400_nopad_as_cs",
+              "the collation \"nocase\" of the column \"tag\" is dropped",
+              "Tables: 5, converted 5, failed 0",
               "Left for manual work: 1 aggregate, 1 foreign key, 1 index, 1 rule, 1 table inheritance"})
             EXPECT_NE(leg.log.find(named), std::string::npos) << named << "\n" << leg.log;
         EXPECT_EQ(leg.import.exitCode, 0) << Describe(leg.import);
-        EXPECT_EQ(my.query(kMyRows, "lo_copy"), rows);
+        EXPECT_EQ(MyDigests("lo_copy"), rows);
         EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM derived", "lo_copy"), "7");
 
         // What arrived: the plain index over every row, the domain's default
@@ -135,13 +165,28 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                            " ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lo_copy' AND"
                            " TABLE_NAME = 'parts' AND COLUMN_NAME IN ('born', 'died', 'tag')"),
                   "born=2000:NO,died=1999:NO,tag=uuid():NO");
+        // The collations: "C" compares bytes, the German ICU locale is the
+        // Unicode order, case- and accent-sensitive; the source's own
+        // collation went, and the column has the table's.
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, '.', COLUMN_NAME, ':', COLLATION_NAME) ORDER BY"
+                           " TABLE_NAME, COLUMN_NAME) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lo_copy'"
+                           " AND CONCAT(TABLE_NAME, '.', COLUMN_NAME) IN ('parts.note', 'named.word', 'named.tag')"),
+                  "named.tag:utf8mb4_general_ci,named.word:utf8mb4_uca1400_nopad_as_cs,parts.note:utf8mb4_nopad_bin");
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM named WHERE word = 'apfel'", "lo_copy"), "2");
+        // Named column constraints keep their names.
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', CONSTRAINT_TYPE) ORDER BY CONSTRAINT_NAME)"
+                           " FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = 'lo_copy' AND TABLE_NAME ="
+                           " 'named' AND CONSTRAINT_TYPE IN ('UNIQUE', 'CHECK')"),
+                  "named_code_key:UNIQUE,qty_positive:CHECK");
+        EXPECT_NE(my.mysql("INSERT INTO named (id, code, qty) VALUES (9, 'z', 0)", "lo_copy").exitCode, 0);
         // InnoDB refuses a SET DEFAULT action's delete instead: said on the
         // table. (A key added in place, with the checks off, shows RESTRICT
         // as NO ACTION, which InnoDB checks the same way, at once.)
         EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', DELETE_RULE, ':', UPDATE_RULE) ORDER BY"
                            " CONSTRAINT_NAME) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA ="
                            " 'lo_copy'"),
-                  "kids_gone_fkey:CASCADE:NO ACTION,kids_other_fkey:NO ACTION:NO ACTION");
+                  "kids_gone_fkey:CASCADE:NO ACTION,kids_other_fkey:NO ACTION:NO ACTION,named_maybe_fkey:SET NULL:NO "
+                  "ACTION,named_part_fkey:NO ACTION:CASCADE,named_plain_fkey:NO ACTION:NO ACTION");
         // Deleting a referenced row: the cascade removes its kid, the other
         // key refuses the delete.
         EXPECT_NE(my.mysql("DELETE FROM parts WHERE id = 3", "lo_copy").exitCode, 0);
@@ -156,7 +201,47 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                            "lo_copy"),
                   "2000|1999|36");
         EXPECT_NE(my.mysql("INSERT INTO parts (id, born) VALUES (200, 1800)", "lo_copy").exitCode, 0);
+        my.query("DELETE FROM parts WHERE id = 10" + std::to_string(run), "lo_copy");
+        // The report page names what was left, by kind.
+        const fs::path data = work.path() / "all" / "out" / "reports" / "data.js";
+        const std::string report = fs::exists(data) ? readFile(data) : std::string();
+        for (const char* entry : {"{\"kind\":\"aggregate\",\"object_name\":\"lo.total(integer)\"",
+                                  "{\"kind\":\"rule\",\"object_name\":\"lo.base.keep_base\"",
+                                  "{\"kind\":\"table inheritance\",\"object_name\":\"lo.derived\""})
+            EXPECT_NE(report.find(entry), std::string::npos) << entry << "\n" << report.substr(0, 3000);
     }
+
+    // And back: the MariaDB copy into PostgreSQL. Nothing is left on this
+    // way, and the exit codes say so; the rows are the source's, the keys,
+    // checks, indexes and defaults that reached MariaDB are PostgreSQL's
+    // again.
+    pg.query("CREATE DATABASE lo_back");
+    pg.query("CREATE SCHEMA lo_copy", "lo_back");
+    const Migration back = morvane::testing::Migrate(
+        work.path() / "back", morvane::testing::MariaDbSource("lo_copy"),
+        {"/U=root", "/T=lo_copy.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+         "/TD=lo_back", "/TU=" + pg.user()},
+        "PostgreSQL");
+    EXPECT_EQ(back.convert.exitCode, 0) << Describe(back.convert) << back.log;
+    EXPECT_EQ(back.log.find("Left for manual work"), std::string::npos) << back.log;
+    EXPECT_EQ(back.import.exitCode, 0) << Describe(back.import);
+    EXPECT_EQ(PgDigests("lo_back", "lo_copy"), rows);
+    EXPECT_EQ(pg.query("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE schemaname ="
+                       " 'lo_copy' AND tablename = 'parts'",
+                       "lo_back"),
+              "parts_pkey,parts_x");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat(conname, ':', contype::text, ':', confdeltype::text, confupdtype::text), ','"
+                       " ORDER BY conname) FROM pg_constraint WHERE conrelid = 'lo_copy.named'::regclass AND contype IN ('f',"
+                       " 'u', 'c')",
+                       "lo_back"),
+              "named_code_key:u:  ,named_maybe_fkey:f:na,named_part_fkey:f:ac,named_plain_fkey:f:aa,qty_positive:c:  ");
+    EXPECT_EQ(pg.query("SELECT string_agg(attname || '=' || pg_get_expr(adbin, adrelid), ',' ORDER BY attname) FROM"
+                       " pg_attrdef JOIN pg_attribute ON attrelid = adrelid AND attnum = adnum WHERE adrelid ="
+                       " 'lo_copy.parts'::regclass",
+                       "lo_back"),
+              "born=2000,died=1999,tag=gen_random_uuid()");
+    EXPECT_NE(pg.psql("INSERT INTO lo_copy.parts (id, born) VALUES (200, 1800)", "lo_back").exitCode, 0);
+    EXPECT_NE(pg.psql("INSERT INTO lo_copy.named (id, code, qty) VALUES (9, 'z', 0)", "lo_back").exitCode, 0);
 
     // Tables whose parts all arrive: the run is a success, whatever the
     // schema holds beside them for other tables (the rule and inheritance
@@ -166,7 +251,7 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
              " INSERT INTO lc.plain VALUES (1, 'v'); CREATE TABLE lc.base (id int); CREATE TABLE lc.kid () INHERITS"
              " (lc.base); CREATE RULE r AS ON INSERT TO lc.base DO ALSO NOTHING;",
              "lo_source");
-    const Leg clean = Migrate(work.path() / "plain", "lc.plain");
+    const Migration clean = FromPg(work.path() / "plain", "lc.plain");
     EXPECT_EQ(clean.convert.exitCode, 0) << Describe(clean.convert) << clean.log;
     EXPECT_EQ(clean.log.find("Left for manual work"), std::string::npos) << clean.log;
     EXPECT_EQ(clean.import.exitCode, 0) << Describe(clean.import);
@@ -174,4 +259,5 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
 
     my.query("DROP DATABASE lo_copy");
     pg.query("DROP DATABASE lo_source WITH (FORCE)");
+    pg.query("DROP DATABASE lo_back WITH (FORCE)");
 }

@@ -63,21 +63,29 @@ std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
 // The marks `flag` of the tree that name what they are about (`<flag
 // line="3" object="..."/>`), in document order: each one's line and the
 // name (empty where a mark names none).
+// A collation's marks say also which collation it was and which it became.
 struct NamedMark {
     long line;
     std::string name;
+    std::string collation;
+    std::string target;
 };
 std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag)
 {
     std::vector<NamedMark> marks;
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
-        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}};
+        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}};
         const std::size_t close = tree.find('>', at);
-        const std::size_t name = tree.find(" object=\"", at);
-        if (name != std::string::npos && name < close) {
-            const std::size_t begin = name + 9;
-            mark.name = Vqe::XmlTextDecoded(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
-        }
+        const auto attribute = [&](const std::string& key) {
+            const std::size_t found = tree.find(" " + key + "=\"", at);
+            if (found == std::string::npos || found >= close)
+                return std::string();
+            const std::size_t begin = found + key.size() + 3;
+            return Vqe::XmlTextDecoded(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
+        };
+        mark.name = attribute("object");
+        mark.collation = attribute("collation");
+        mark.target = attribute("target");
         marks.push_back(std::move(mark));
     }
     return marks;
@@ -213,6 +221,35 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                 object->add_ConvWarning(text.c_str());
             note("Warning: ", text, false);
         }
+    }
+    // A column's collation becomes the target's nearest one, or goes where
+    // the target has none near it; a column constraint's name that the
+    // target takes nowhere goes.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<collation_mapped line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the collation \"" +
+                                 DDL::ShownName(mark.collation) + "\" of the column \"" + DDL::ShownName(mark.name) +
+                                 "\" becomes " + mark.target +
+                                 ", the target's nearest one: some texts may compare or sort otherwise";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<collation_dropped line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the collation \"" +
+                                 DDL::ShownName(mark.collation) + "\" of the column \"" + DDL::ShownName(mark.name) +
+                                 "\" is dropped: the target has no collation near it, so the column takes its "
+                                 "table's; set its collation by hand";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<constraint_name_dropped line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the name \"" + DDL::ShownName(mark.name) +
+                                 "\" of a column's constraint is dropped: the MySQL family takes no name there, so "
+                                 "the constraint takes the one the target gives it";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
     }
     // A sequence the target cannot hold (MySQL has none; an option without
     // a counterpart) is written back as a comment: the object is not

@@ -723,8 +723,8 @@
   <xsl:template name="domain-constraints">
     <xsl:param name="domain"/>
     <xsl:param name="column"/>
-    <xsl:for-each select="$domain/column_constraints//*[self::not_null or self::check_clause or self::default_clause]">
-      <xsl:if test="not(self::default_clause) or not($column/../column_constraints/default_clause)">
+    <xsl:for-each select="$domain/column_constraints//*[self::not_null or self::check_clause or self::default_clause or self::collate_clause]">
+      <xsl:if test="not(self::default_clause or self::collate_clause) or not($column/../column_constraints//*[name() = name(current())])">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <xsl:apply-templates select="." mode="domain">
           <xsl:with-param name="column" select="$column"/>
@@ -897,6 +897,134 @@
   <!-- Defaults: casts go, now() is CURRENT_TIMESTAMP. -->
   <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'NOW', 'now') = 'now' and not(expression_list)]">
     <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
+  </xsl:template>
+
+  <!-- A column's collation. PostgreSQL's "C" and "POSIX" (and ucs_basic,
+       pg_c_utf8) compare bytes, as utf8mb4_nopad_bin does (a NO PAD
+       collation: 'a' and 'a ' stay two values, as in PostgreSQL); on the
+       MySQL family, which has no NO PAD binary collation before MySQL 8,
+       utf8mb4_bin, which ignores trailing blanks in comparisons. A locale
+       (de_DE, de_DE.utf8, de-DE-x-icu, und-x-icu) is, on MariaDB 10.10 and
+       later, the Unicode collation of its language, case- and
+       accent-sensitive and NO PAD as PostgreSQL's deterministic ones are:
+       the language's own where MariaDB has one (German's phone-book order
+       is german2; German's ordinary order, as English's and the other
+       languages' below, is the root order), with a warning, as the
+       source's collation library may order some texts otherwise. Another
+       collation (one of the script's own, a language MariaDB has no order
+       for, any locale into MySQL or an older MariaDB) is dropped with a
+       warning naming the column: the column takes the table's. "default"
+       is the column's type's own and goes. -->
+  <xsl:variable name="uca1400" select="$mariadb and not(dbinfo:GetTargetDatabaseMajorVersion() &gt;= 1
+                                        and (dbinfo:GetTargetDatabaseMajorVersion() &lt; 10
+                                             or (dbinfo:GetTargetDatabaseMajorVersion() = 10 and dbinfo:GetTargetDatabaseMinorVersion() &lt; 10)))"/>
+  <xsl:template match="column_definition/column_constraints//collate_clause">
+    <xsl:call-template name="collation">
+      <xsl:with-param name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template match="collate_clause" mode="domain">
+    <xsl:param name="column"/>
+    <xsl:call-template name="collation"><xsl:with-param name="column" select="string($column/*/@name)"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="collation">
+    <xsl:param name="column"/>
+    <xsl:variable name="source" select="string((identifier[last()]/*/@name | string_literal/T__STRING/@value)[last()])"/>
+    <xsl:variable name="n" select="translate($source, $upper, $lower)"/>
+    <!-- The locale's language: its first part, before _ - . or @. -->
+    <xsl:variable name="language" select="substring-before(concat(translate($n, '-.@', '___'), '_'), '_')"/>
+    <xsl:variable name="own">
+      <xsl:choose>
+        <xsl:when test="$language = 'de' and (contains($n, 'phonebk') or contains($n, 'phonebook'))">german2</xsl:when>
+        <xsl:when test="$language = 'es' and (contains($n, 'trad'))">spanish2</xsl:when>
+        <xsl:when test="contains(' en de fr it pt nl ca id ms ga und unicode ', concat(' ', $language, ' '))">root</xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="pair" select="substring-after(' is:icelandic lv:latvian ro:romanian sl:slovenian pl:polish et:estonian es:spanish sv:swedish tr:turkish cs:czech da:danish lt:lithuanian sk:slovak la:roman fa:persian eo:esperanto hu:hungarian si:sinhala vi:vietnamese hr:croatian ', concat(' ', $language, ':'))"/>
+          <xsl:if test="$language != ''"><xsl:value-of select="substring-before($pair, ' ')"/></xsl:if>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="target">
+      <xsl:choose>
+        <xsl:when test="$n = 'c' or $n = 'posix' or $n = 'ucs_basic' or $n = 'pg_c_utf8'">
+          <xsl:choose>
+            <xsl:when test="$mariadb">utf8mb4_nopad_bin</xsl:when>
+            <xsl:otherwise>utf8mb4_bin</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$uca1400 and $own = 'root'">utf8mb4_uca1400_nopad_as_cs</xsl:when>
+        <xsl:when test="$uca1400 and $own != ''"><xsl:value-of select="concat('utf8mb4_uca1400_', $own, '_nopad_as_cs')"/></xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:choose>
+      <xsl:when test="$n = 'default'"/>
+      <xsl:when test="$target != ''">
+        <collate_clause>
+          <T__COLLATE type="TOKEN">COLLATE</T__COLLATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IDENT type="TOKEN"><xsl:value-of select="$target"/></T__IDENT>
+        </collate_clause>
+        <xsl:if test="not($n = 'c' or $n = 'posix' or $n = 'ucs_basic' or $n = 'pg_c_utf8') or not($mariadb)">
+          <collation_mapped line="{$line}" object="{$column}" collation="{$source}" target="{$target}"/>
+        </xsl:if>
+      </xsl:when>
+      <xsl:otherwise>
+        <collation_dropped line="{$line}" object="{$column}" collation="{$source}"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A column constraint's name: the MySQL family takes CONSTRAINT name
+       only before a column's REFERENCES (which keeps it). A named UNIQUE
+       or CHECK of a column of CREATE TABLE moves to the table's
+       constraints with its name (below); the name of a column's PRIMARY
+       KEY (PRIMARY there), NOT NULL, NULL or DEFAULT goes, as does that
+       of a UNIQUE or CHECK of a column that ALTER TABLE adds, flagged. -->
+  <xsl:template match="column_constraints/constraint_name[not(following-sibling::*[not(starts-with(name(), 'T__'))][1][self::column_constraint])]">
+    <xsl:variable name="named" select="following-sibling::*[not(starts-with(name(), 'T__'))][1]"/>
+    <xsl:if test="$named[self::column_unique or self::check_clause] and not(ancestor::column_definition[1]/parent::table_definition_list[parent::table_definitions/parent::create_table_statement])">
+      <constraint_name_dropped line="{number((.//*[@line])[1]/@line) + 1}" object="{string(identifier/*/@name)}"/>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="create_table_statement/table_definitions/table_definition_list/column_definition/column_constraints
+                       /*[self::column_unique or self::check_clause]
+                          [preceding-sibling::*[not(starts-with(name(), 'T__'))][1][self::constraint_name]]"/>
+  <xsl:template match="create_table_statement/table_definitions/table_definition_list[column_definition/column_constraints/constraint_name]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()"/>
+      <xsl:call-template name="moved-column-constraints"/>
+    </xsl:copy>
+  </xsl:template>
+  <!-- The named UNIQUE and CHECK constraints of the columns of the
+       current table definition list, each as a table constraint of its
+       name. -->
+  <xsl:template name="moved-column-constraints">
+    <xsl:for-each select="column_definition/column_constraints/*[self::column_unique or self::check_clause]
+                          [preceding-sibling::*[not(starts-with(name(), 'T__'))][1][self::constraint_name]]">
+      <xsl:variable name="name" select="preceding-sibling::*[not(starts-with(name(), 'T__'))][1]/identifier"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text>&#10;    </xsl:text></T__SPACE>
+      <table_constraint>
+        <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:apply-templates select="$name"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:choose>
+          <xsl:when test="self::column_unique">
+            <unique_key>
+              <T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+              <xsl:apply-templates select="ancestor::column_definition[1]/identifier"/>
+              <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+            </unique_key>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+          </xsl:otherwise>
+        </xsl:choose>
+      </table_constraint>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template match="*" mode="inherited"><xsl:apply-templates select="."/></xsl:template>
+  <xsl:template match="check_clause" mode="inherited">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
   <!-- gen_random_uuid() is uuid() there (an expression default, so in
@@ -1342,6 +1470,7 @@
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text>&#10;    </xsl:text></T__SPACE>
             </xsl:if>
             <xsl:apply-templates select="$own/node()"/>
+            <xsl:for-each select="$own"><xsl:call-template name="moved-column-constraints"/></xsl:for-each>
           </xsl:if>
         </table_definition_list>
         <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
@@ -1373,10 +1502,10 @@
             <xsl:apply-templates select="identifier"/>
             <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
             <xsl:apply-templates select="data_type"/>
-            <xsl:for-each select="column_constraints//*[self::not_null or self::check_clause
+            <xsl:for-each select="column_constraints//*[self::not_null or self::check_clause or self::collate_clause
                                   or self::default_clause[not(.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval'])]]">
               <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <xsl:apply-templates select="."/>
+              <xsl:apply-templates select="." mode="inherited"/>
             </xsl:for-each>
           </column_definition>
         </xsl:for-each>

@@ -396,6 +396,18 @@
     <xslt:if test="$sourceDB = 'MSSQL' and string(@collation) != ''">
       <xslt:value-of select="concat(' COLLATE ', @collation)"/>
     </xslt:if>
+    <!-- A PostgreSQL column's own collation, quoted as PostgreSQL writes
+         it: the rules map it to the MySQL family's nearest one or drop it
+         with a warning. -->
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@collation) != ''">
+      <xslt:value-of select="concat(' COLLATE ', $dquote)"/>
+      <xslt:call-template name="ReplaceAll">
+        <xslt:with-param name="text" select="string(@collation)"/>
+        <xslt:with-param name="what" select="$dquote"/>
+        <xslt:with-param name="by" select="concat($dquote, $dquote)"/>
+      </xslt:call-template>
+      <xslt:value-of select="$dquote"/>
+    </xslt:if>
     <xslt:if test="$sourceDB = 'TERADATA'">
       <xslt:for-each select="$table/SqlScripts/CheckConstraint[@column_name = current()/@name]">
         <xslt:value-of select="concat(' ', @clause)"/>

@@ -441,6 +441,9 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
     // expression (DB2 for LUW), nested name and character length (Oracle).
     if ((setName == "MSSQL" || setName == "DB2" || setName == "Oracle") && kind == "VQDB_QUERY_COLUMNLIST")
         return 20;
+    // PostgreSQL: the column's own collation.
+    if (setName == "PostgreSQL" && kind == "VQDB_QUERY_COLUMNLIST")
+        return 19;
     // OpenEdge: array extent and element type always, on the query route.
     if (setName == "Progress" && kind == "VQDB_QUERY_COLUMNLIST")
         return 21;

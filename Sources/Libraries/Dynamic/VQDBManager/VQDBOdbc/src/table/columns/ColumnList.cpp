@@ -419,6 +419,11 @@ int CODBCColumnList::BindColumns()
             else if (version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES)
                 ok = texts({20, 21});
             break;
+        case VQDB_DB_POSTGRESQL:
+            // The column query's collation (the driver's function has none).
+            if (!m_isColumnsFunctionUsed)
+                ok = texts({19});
+            break;
         case VQDB_DB_PROGRESS:
             if (!m_isColumnsFunctionUsed)
                 ok = BindNumber(20, kCSLong, m_number20) >= 0 && texts({21});
@@ -913,6 +918,9 @@ int CODBCColumnList::CreateItem(Item& item)
     }
     if (!m_onUpdate.IsEmpty())
         VQDBModelOptions::SetText(options, "OnUpdate", m_onUpdate);
+    // A PostgreSQL column's collation where it is not its type's default.
+    if (version.dbmsType == VQDB_DB_POSTGRESQL && !m_isColumnsFunctionUsed)
+        column->m_Collation = TextOf(19);
     if (version.dbmsType == VQDB_DB_MSSQL) {
         column->m_Collation = TextOf(19);
         column->m_Computed = m_number20.indicator == -1 ? 0 : m_number20.value;
