@@ -202,10 +202,13 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                   "2000|1999|36");
         EXPECT_NE(my.mysql("INSERT INTO parts (id, born) VALUES (200, 1800)", "lo_copy").exitCode, 0);
         my.query("DELETE FROM parts WHERE id = 10" + std::to_string(run), "lo_copy");
-        // The report page names what was left, by kind.
+        // The report page names what was left: the parts left out on their
+        // tables, the objects no rule set converts by kind.
         const fs::path data = work.path() / "all" / "out" / "reports" / "data.js";
         const std::string report = fs::exists(data) ? readFile(data) : std::string();
-        for (const char* entry : {"{\"kind\":\"aggregate\",\"object_name\":\"lo.total(integer)\"",
+        for (const char* entry : {"index parts_y of table lo.parts is left out",
+                                  "foreign key kids_keep_fkey of table lo.kids sets column keep to NULL on delete",
+                                  "{\"kind\":\"aggregate\",\"object_name\":\"lo.total(integer)\"",
                                   "{\"kind\":\"rule\",\"object_name\":\"lo.base.keep_base\"",
                                   "{\"kind\":\"table inheritance\",\"object_name\":\"lo.derived\""})
             EXPECT_NE(report.find(entry), std::string::npos) << entry << "\n" << report.substr(0, 3000);

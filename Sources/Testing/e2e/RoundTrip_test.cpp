@@ -542,12 +542,13 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     std::ofstream(there / "morvane.ini");
     const Leg first = Migrate(there, "rt_source", "/U=postgres '/T=public.*' '/V=public.*'", "MariaDB",
                               "/TH=127.0.0.1:" + port + " /TD=public /TU=" + std::string(kRole), "MariaDB");
-    // The source's aggregate and rule are left for manual work, and the
-    // exit code says so; every table and the view converted: a run that
-    // lost an object is no round trip.
+    // The source's aggregate and rule are left for manual work, as is the
+    // view that calls the aggregate, to be checked by hand, and the exit
+    // code says so; every table and the view converted: a run that lost an
+    // object is no round trip.
     EXPECT_NE(first.convert.exitCode, 0) << Describe(first);
-    ASSERT_NE(first.log.find("All 13 objects were converted, but 2 source objects or parts of them are left for "
-                             "manual work (1 aggregate, 1 rule)"),
+    ASSERT_NE(first.log.find("All 13 objects were converted, but 3 source objects or parts of them are left for "
+                             "manual work (1 aggregate, 1 rule, 1 view warning)"),
               std::string::npos)
         << Describe(first);
     EXPECT_NE(first.convert.output.find("Total: 13, converted 13, failed 0"), std::string::npos) << Describe(first);

@@ -980,15 +980,28 @@
        constraints with its name (below); the name of a column's PRIMARY
        KEY (PRIMARY there), NOT NULL, NULL or DEFAULT goes, as does that
        of a UNIQUE or CHECK of a column that ALTER TABLE adds, flagged. -->
-  <xsl:template match="column_constraints/constraint_name[not(following-sibling::*[not(starts-with(name(), 'T__'))][1][self::column_constraint])]">
-    <xsl:variable name="named" select="following-sibling::*[not(starts-with(name(), 'T__'))][1]"/>
-    <xsl:if test="$named[self::column_unique or self::check_clause] and not(ancestor::column_definition[1]/parent::table_definition_list[parent::table_definitions/parent::create_table_statement])">
-      <constraint_name_dropped line="{number((.//*[@line])[1]/@line) + 1}" object="{string(identifier/*/@name)}"/>
-    </xsl:if>
+  <xsl:template match="column_definition/column_constraints[constraint_name]">
+    <xsl:variable name="inCreate" select="boolean(parent::column_definition/parent::table_definition_list/parent::table_definitions/parent::create_table_statement)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="self::constraint_name">
+            <xsl:variable name="named" select="following-sibling::*[not(starts-with(name(), 'T__'))][1]"/>
+            <xsl:choose>
+              <xsl:when test="$named[self::column_constraint]"><xsl:apply-templates select="."/></xsl:when>
+              <xsl:when test="$named[self::column_unique or self::check_clause] and not($inCreate)">
+                <constraint_name_dropped line="{number((.//*[@line])[1]/@line) + 1}" object="{string(identifier/*/@name)}"/>
+              </xsl:when>
+            </xsl:choose>
+          </xsl:when>
+          <xsl:when test="(self::column_unique or self::check_clause) and $inCreate
+                          and preceding-sibling::*[not(starts-with(name(), 'T__'))][1][self::constraint_name]"/>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
   </xsl:template>
-  <xsl:template match="create_table_statement/table_definitions/table_definition_list/column_definition/column_constraints
-                       /*[self::column_unique or self::check_clause]
-                          [preceding-sibling::*[not(starts-with(name(), 'T__'))][1][self::constraint_name]]"/>
   <xsl:template match="create_table_statement/table_definitions/table_definition_list[column_definition/column_constraints/constraint_name]">
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"/>

@@ -109,8 +109,12 @@ void WarnOnViewsCallingAggregates(const std::array<VQDBObjectInfoListPtr, 17>& l
                     "unless given a SEPARATOR), and the view's results may change; check the view by hand";
                 CLogWrapper::WriteLogF("\nWarning(conversion): %s\n", text.c_str());
                 view->add_ConvWarning(text.c_str());
-                if (auto reports = ReportManager::GetObj())
+                // The view is left to be checked by hand: counted with what
+                // the run leaves for manual work.
+                if (auto reports = ReportManager::GetObj()) {
                     reports->AddWarnings_ToMFAO(view, Vqe::U8CString(text.c_str()));
+                    reports->AddLeftOutPart("view warning");
+                }
             }
         }
         list->Reset();
