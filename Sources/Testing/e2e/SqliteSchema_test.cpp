@@ -659,3 +659,62 @@ TEST(SqliteSchema, ValuesArriveInTheFormOfTheirColumnsType)
               rows);
     DropDatabases("lite_kinds");
 }
+
+// sqlite3's .dump converted as a file of SQL keeps the rule of a database
+// read over ODBC: a default that calls SQLite's own date and time functions
+// for another time than the current one (datetime('now', '+1 day'),
+// strftime('%s', 'now')) is left out with a warning naming its column, and
+// the table loads; the current time itself stays the target's.
+TEST(SqliteSchema, DumpDefaultsOfAnotherTimeAreLeftOutWithAWarning)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(), "CREATE TABLE due (id INTEGER PRIMARY KEY, a DATETIME DEFAULT (datetime('now','+1 day')),"
+                       " b DATETIME DEFAULT (datetime('now','localtime')), \"it's c\" TEXT DEFAULT (strftime('%s','now')),"
+                       " d INTEGER DEFAULT 3, e DATE DEFAULT (date('now', 'start of month')));"
+                       " INSERT INTO due VALUES (1, '2024-01-02 03:04:05', '2024-01-01 00:00:00', 'x', 4, '2024-02-01');");
+    std::ofstream(folder / "dump.sql") << Sqlite(db, ".dump") << "\n";
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (const std::string target : {"PostgreSQL", "MariaDB"}) {
+        SCOPED_TRACE(target);
+        TempDir run;
+        fs::create_directories(run / "out");
+        std::ofstream(run / "morvane.ini");
+        const ProcessResult converted = RunIn(run.path(), "Morvane",
+                                              {"/SOURCE=SQLite", "/TARGET=" + target, "/F=" + (folder / "dump.sql").string(),
+                                               "/DIR=" + (run / "out").string() + "/"});
+        ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+        const std::string log = converted.out + converted.err + readFile(run / "out" / "morvane.log");
+        for (const char* column : {"\"a\"", "\"it's c\"", "\"e\""})
+            EXPECT_NE(log.find(std::string("the default of the column ") + column + " calls SQLite's own date and time"),
+                      std::string::npos)
+                << column << "\n" << log;
+        EXPECT_EQ(log.find("the default of the column \"b\""), std::string::npos) << log;
+        const std::string script = readFile(run / "out" / "dump.sql");
+        EXPECT_EQ(script.find("datetime("), std::string::npos) << script;
+        EXPECT_EQ(script.find("strftime("), std::string::npos) << script;
+        if (target == "PostgreSQL") {
+            pg.query("DROP DATABASE IF EXISTS lite_dump_due WITH (FORCE)");
+            pg.query("CREATE DATABASE lite_dump_due");
+            const ProcessResult loaded = pg.psql(script, "lite_dump_due");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+            EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || coalesce(column_default, 'N'), ',' ORDER BY"
+                               " ordinal_position) FROM information_schema.columns WHERE table_name = 'due'",
+                               "lite_dump_due"),
+                      "id:N,a:N,b:CURRENT_TIMESTAMP,it's c:N,d:3,e:N");
+            EXPECT_EQ(pg.query("SELECT count(*) FROM due", "lite_dump_due"), "1");
+            pg.query("DROP DATABASE lite_dump_due WITH (FORCE)");
+        } else {
+            my.query("DROP DATABASE IF EXISTS lite_dump_due; CREATE DATABASE lite_dump_due CHARACTER SET utf8mb4;");
+            const ProcessResult loaded = my.mysql(script, "lite_dump_due");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', COALESCE(COLUMN_DEFAULT, 'N')) ORDER BY"
+                               " ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lite_dump_due'"
+                               " AND TABLE_NAME = 'due'"),
+                      "id:N,a:NULL,b:current_timestamp(6),it's c:NULL,d:3,e:NULL");
+            EXPECT_EQ(my.query("SELECT count(*) FROM due", "lite_dump_due"), "1");
+            my.query("DROP DATABASE lite_dump_due");
+        }
+    }
+}

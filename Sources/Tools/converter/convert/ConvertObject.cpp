@@ -296,6 +296,17 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             object->add_ConvWarning(text.c_str());
         note("Warning: ", text, false);
     }
+    // A SQLite default that calls SQLite's own date and time functions for
+    // another time than the current one is dropped by the rules, as a
+    // database's default of that kind is: carried, it would fail its table.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<time_default_dropped line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the default of the column \"" +
+                                 DDL::ShownName(mark.name) + "\" calls SQLite's own date and time functions (another "
+                                 "time than the current one), which the target has not: the default is left out";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<generated_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - the expression of the generated column \"" +
                                  DDL::ShownName(mark.name) + "\" calls a function whose meaning in the target is not "

@@ -252,6 +252,31 @@
     </cast_function>
   </xsl:template>
 
+  <!-- A column's default that calls SQLite's own date and time functions
+       (date, time, datetime, julianday, strftime, unixepoch, timediff) for
+       anything but the current time that the function_call rule carries
+       (datetime('now', '+1 day'), strftime('%s', 'now')), which the target
+       has not, is left out with a warning that names the column, as a
+       database's default of that kind is: carried, it would fail its
+       table. -->
+  <xsl:template match="column_definition/column_constraints//default_clause">
+    <xsl:variable name="other" select=".//function_call[contains(' date time datetime julianday strftime unixepoch timediff ',
+        concat(' ', translate(normalize-space(function_name), $upper, $lower), ' '))
+        and not((translate(normalize-space(function_name), $upper, $lower) = 'datetime' or translate(normalize-space(function_name), $upper, $lower) = 'date')
+                and translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower) = 'now'
+                and (count(.//T__STRING) = 1 or (count(.//T__STRING) = 2
+                     and translate(normalize-space((.//T__STRING)[2]/@value), $upper, $lower) = 'localtime')))]"/>
+    <xsl:choose>
+      <xsl:when test="$other">
+        <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+        <time_default_dropped line="{number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1}" object="{$column}">
+          <T__SPACE type="TOKEN"> /* DEFAULT left out: SQLite's own date and time functions */</T__SPACE>
+        </time_default_dropped>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
