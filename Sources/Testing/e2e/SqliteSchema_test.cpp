@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,11 +61,11 @@ enum class Target { PostgreSQL, MariaDB };
 // import, each expected to end with its exit code; gives the converter's
 // run (its log among it).
 ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database,
-                     int converterExit = 0, int importExit = 0)
+                     int converterExit = 0, int importExit = 0, const std::string& options = "")
 {
     fs::create_directories(folder / "out");
     std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
+    std::ofstream(folder / "morvane.ini") << options;
     std::ofstream(folder / "odbc.ini") << "[lite]\nDriver=" << morvane::testing::kSqliteOdbc << "\nDatabase=" << db.string()
                                        << "\n";
     std::vector<std::string> args = {"/D=lite", "/T=*.*", "/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/",
@@ -658,6 +659,105 @@ TEST(SqliteSchema, ValuesArriveInTheFormOfTheirColumnsType)
                        "lite_kinds"),
               rows);
     DropDatabases("lite_kinds");
+}
+
+// SQLite keeps a value of any kind in a column of any type: a text, a BLOB
+// or a non-whole real in an INTEGER column, a text in a REAL, NUMERIC or
+// DECIMAL one, which the target's number type cannot hold. Each such row is
+// kept apart, named in the log with its table, column, row and value, and
+// written to the table's rejected file; the import says the table loaded
+// fewer rows than were exported; every other row arrives. A text holding a
+// NUL byte (or a BLOB that holds one in a text column), which the driver
+// ends there and PostgreSQL's text cannot hold, fails its row there and
+// arrives whole in MariaDB; SQLite's infinite real arrives as PostgreSQL's
+// Infinity and fails its row in MariaDB, which has none.
+TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
+{
+    struct Case {
+        int id;
+        const char* values;  // i INTEGER, r REAL, n NUMERIC, d DECIMAL(10,2), t TEXT
+        const char* pgLog;   // the warning naming the row into PostgreSQL, or "" where it loads
+        const char* myLog;   // the same into MariaDB
+    };
+    const Case cases[] = {
+        {1, "5, 1.5, 2, 3.25, 'ok'", "", ""},
+        {2, "'abc', 2.0, 3, 4, 'a'", "column i, row 2: the value 'abc' is no integer",
+         "column i, row 2: the value 'abc' is no integer"},
+        {3, "7, 'xyz', 1, 1, 'b'", "column r, row 3: the value 'xyz' is no number",
+         "column r, row 3: the value 'xyz' is no number"},
+        {4, "X'00FF', 1, 1, 1, 'c'", "column i, row 4: the value 'X''00FF''' is no integer",
+         "column i, row 4: the value 'X''00FF''' is no integer"},
+        {5, "1.5, 1, 1, 1, 'd'", "column i, row 5: the value '1.5' is no integer",
+         "column i, row 5: the value '1.5' is no integer"},
+        {6, "8, 1, 'n/a', 1, 'e'", "column n, row 6: the value 'n/a' is no number",
+         "column n, row 6: the value 'n/a' is no number"},
+        {7, "9, 1, 1, 'q', 'f'", "column d, row 7: the value 'q' is no number", "column d, row 7: the value 'q' is no number"},
+        {8, "10, 1, 1, 1, CAST(X'610062' AS TEXT)", "column t, row 8: the value (bytes X'610062') holds a NUL byte", ""},
+        {9, "'', 1, 1, 1, 'g'", "column i, row 9: the value '' is no integer", "column i, row 9: the value '' is no integer"},
+        {10, "-3, 1.0e20, -2.5, -0.5, 'h'", "", ""},
+        {11, "1, 1e999, 1, 1, 'i'", "", "column r, row 11: the value 'Inf' is no number"},
+        // A text that begins with 0xFF (as the NUL's are read) is no text.
+        {12, "1, 1, 1, 1, CAST(X'FF41' AS TEXT)", "column t, row 12: the value (bytes X'FF41') is not UTF-8 text",
+         "column t, row 12: the value (bytes X'FF41') is not UTF-8 text"},
+        {13, "2, 1, 1, 1, X'610062'", "column t, row 13: the value (bytes X'610062') holds a NUL byte", ""},
+    };
+    std::string sql = "CREATE TABLE nums (id INTEGER PRIMARY KEY, i INTEGER, r REAL, n NUMERIC, d DECIMAL(10,2), t TEXT);";
+    for (const Case& c : cases)
+        sql += " INSERT INTO nums VALUES (" + std::to_string(c.id) + ", " + c.values + ");";
+    TempDir folder;
+    const fs::path db = MakeDatabase(folder.path(), sql);
+    ASSERT_EQ(Sqlite(db, "SELECT group_concat(typeof(i) || typeof(r) || typeof(n) || typeof(d) || ':' || length(CAST(t AS BLOB)),"
+                         " ',') FROM (SELECT * FROM nums ORDER BY id)"),
+              "integerrealintegerreal:2,textrealintegerinteger:1,integertextintegerinteger:1,blobrealintegerinteger:1,"
+              "realrealintegerinteger:1,integerrealtextinteger:1,integerrealintegertext:1,integerrealintegerinteger:3,"
+              "textrealintegerinteger:1,integerrealrealreal:1,integerrealintegerinteger:1,integerrealintegerinteger:2,"
+              "integerrealintegerinteger:3");
+    FreshDatabases("lite_nums");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    // Each target read side by side (the default) and one table after
+    // another.
+    for (const auto& [target, options] :
+         {std::pair{Target::PostgreSQL, ""}, std::pair{Target::PostgreSQL, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"},
+          std::pair{Target::MariaDB, ""}, std::pair{Target::MariaDB, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}}) {
+        const bool toPg = target == Target::PostgreSQL;
+        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
+        TempDir run;
+        const ConverterRun converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options);
+        std::string rejected;
+        for (const auto& entry : fs::directory_iterator(run / "out"))
+            if (entry.path().filename().string().find("_rejected") != std::string::npos)
+                rejected += readFile(entry.path());
+        std::string loaded;
+        for (const Case& c : cases) {
+            const std::string line = toPg ? c.pgLog : c.myLog;
+            if (line.empty()) {
+                loaded += (loaded.empty() ? "" : ",") + std::to_string(c.id);
+                continue;
+            }
+            EXPECT_NE(converted.log.find("table nums, " + line), std::string::npos) << line << "\n" << converted.log;
+            EXPECT_NE(rejected.find(std::to_string(c.id)), std::string::npos) << c.id << "\n" << rejected;
+        }
+        const std::string ids =
+            toPg ? pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM nums", "lite_nums")
+                 : my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM nums", "lite_nums");
+        EXPECT_EQ(ids, loaded);
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    // The rows that arrived, each cell against SQLite's: the numbers as
+    // numbers, the texts by their bytes.
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, i, r, n, d, upper(encode(convert_to(t, 'UTF8'), 'hex'))), ','"
+                       " ORDER BY id) FROM nums",
+                       "lite_nums"),
+              "1:5:1.5:2:3.25:6F6B,10:-3:1e+20:-2.5:-0.50:68,11:1:Infinity:1:1.00:69");
+    // NUMERIC is DECIMAL(65,30) in MariaDB; the texts holding a NUL arrive
+    // whole.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, i, r, n, d, HEX(t)) ORDER BY id) FROM nums", "lite_nums"),
+              "1:5:1.5:2.000000000000000000000000000000:3.25:6F6B,8:10:1:1.000000000000000000000000000000:1.00:610062,"
+              "10:-3:1e20:-2.500000000000000000000000000000:-0.50:68,13:2:1:1.000000000000000000000000000000:1.00:610062");
+    EXPECT_EQ(Sqlite(db, "SELECT hex(CAST(t AS BLOB)) FROM nums WHERE id = 8"), "610062");
+    DropDatabases("lite_nums");
 }
 
 // sqlite3's .dump converted as a file of SQL keeps the rule of a database

@@ -13,6 +13,7 @@
 #include "dbms/ReservedWords.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "manager/SqliteSource.h"
 #include "names/converter/NormalizeName.h"
 #include "objects/DataTypeInfo.h"
 #include "runtime/logging/LogWrapper.h"
@@ -78,21 +79,6 @@ bool IsInformixInterval(const std::string& type)
 
 std::int64_t CatalogueType(const DB_VERSION_INFO& version) { return GetDbInfo(version).version.dbmsType; }
 
-// SQLite is read as a DBMS not known by its type, told apart by the name
-// its driver gives.
-bool SqliteSource(const std::shared_ptr<IVQDBDatabaseSession>& session, std::int64_t type)
-{
-    auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(session);
-    if (type != kVQDBUnknownDatabaseType || !info)
-        return false;
-    char name[32] = {};
-    std::size_t length = 0;
-    if (info->get_DbmsName(name, sizeof name, &length) < 0)
-        return false;
-    name[sizeof name - 1] = '\0';
-    return strcasecmp(name, "SQLite") == 0;
-}
-
 // Whether the ODBC type code the column's reader chose reads its values as
 // text.
 bool TextCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
@@ -130,7 +116,7 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
     const DB_VERSION_INFO target = m_pHost->GetOutTargetDB();
     const std::int64_t s = source.dbmsType;
     const bool anywhere = s == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE;
-    const bool sqlite = SqliteSource(m_spSession, s);
+    const bool sqlite = IsSqliteSource(m_spSession, s);
     const bool gate = sqlite || s == VQDB_DB_DB2 || s == VQDB_DB_SAP_HANA || s == VQDB_DB_HIRDB || s == VQDB_DB_LOTUS_NOTES ||
                       anywhere || s == VQDB_DB_ORA || s == VQDB_DB_PROGRESS || s == VQDB_DB_MSSQL ||
                       s == VQDB_DB_FIREBIRD || s == VQDB_DB_MySQL ||
@@ -197,11 +183,9 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         if (s == VQDB_DB_FIREBIRD && !computed.empty()) {
             add = false;
         } else if (sqlite && TextCode(type)) {
-            // SQLite keeps a BLOB in a column of any type, and its driver
-            // reads one in a text column as the text X'..': read as text,
-            // the value is its bytes, which the export writes only where
-            // they are UTF-8 text.
-            piece = "CAST(" + d + " AS TEXT) AS " + d;
+            // Read as the bytes SQLite keeps, which the export writes only
+            // where they are text the target holds.
+            piece = SqliteTextItem(d);
             textColumns.emplace_back(name, declared.empty() ? typeName : declared);
         } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
             piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;

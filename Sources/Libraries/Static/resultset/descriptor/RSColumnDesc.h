@@ -66,6 +66,14 @@ public:
         kBytesBinding,
         kUniqueidentifierTarget,
         kVirtualColumn,
+        // A SQLite column whose target type is an integer, or another number:
+        // SQLite keeps a value of any kind in it ('abc', a BLOB, 1.5 in an
+        // INTEGER column), which the target's type cannot hold.
+        kSqliteInteger,
+        kSqliteNumber,
+        // A SQLite table's text column, selected by SqliteTextItem: a value
+        // that begins with the byte 0xFF is the hexadecimal of its bytes.
+        kSqliteTextBytes,
         kFlagCount
     };
 

@@ -2,6 +2,7 @@
 // corrections of what drivers report wrongly or incompletely, the link to
 // the model's columns, and the Informix and Oracle catalogue refreshes.
 #include "manager/ODBCManager.h"
+#include "manager/SqliteSource.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
@@ -202,17 +203,7 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
     }
 
-    bool sqlite = false;
-    // SQLite answers SQL_DBMS_NAME with "SQLite" and is read as a DBMS not
-    // known by its type.
-    if (auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(m_session); info && src == 60) {
-        char name[32] = {};
-        std::size_t length = 0;
-        if (info->get_DbmsName(name, sizeof name, &length) >= 0) {
-            name[sizeof name - 1] = '\0';
-            sqlite = EqualNoCase(name, "SQLite");
-        }
-    }
+    const bool sqlite = IsSqliteSource(m_session, src);
     // A custom SELECT's columns are its own, not the table's: they are read
     // as the driver describes them.
     Vqe::U8CString customSelect;
@@ -334,6 +325,19 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
             if (mt.size > static_cast<long>(c.columnSize))
                 c.columnSize = static_cast<std::uint64_t>(mt.size);
         }
+        // The kind of the column's target type, from its declared type (the
+        // driver describes a DECIMAL(10,2) as text): each value of a number
+        // column must be such a number; a text column's values are selected
+        // by SqliteTextItem.
+        if (sqliteTable && mt.present && mt.hasOdbcType) {
+            const long t = mt.odbcType;
+            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT)
+                c.setFlag(RSColumnDesc::kSqliteInteger);
+            else if (t == SQL_NUMERIC || t == SQL_DECIMAL || t == SQL_FLOAT || t == SQL_REAL || t == SQL_DOUBLE)
+                c.setFlag(RSColumnDesc::kSqliteNumber);
+        }
+        if (sqliteTable && textCode(c.sqlType))
+            c.setFlag(RSColumnDesc::kSqliteTextBytes);
         // C6
         const std::uint64_t threshold =
             (IsDb2Like(src) && (c.sqlType == -98 || c.sqlType == -99) && stored == VQDB_DB_MSSQL) ? 1048577 : 65500;

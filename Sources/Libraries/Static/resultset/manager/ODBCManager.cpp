@@ -1,6 +1,7 @@
 // Construction, statement life, fetching with value formatting, errors and
 // the accessors of the result-set connection.
 #include "manager/ODBCManager.h"
+#include "manager/SqliteSource.h"
 
 #include "database/SqlLiteral.h"
 #include "encoding/Utf16Buffers.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -473,20 +473,7 @@ bool CODBCManager::TextAsUtf8() const
            source == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL || source == VQDB_DB_SingleStoreDB;
 }
 
-bool CODBCManager::SqliteSource() const
-{
-    if (Source().dbmsType != 60)
-        return false;
-    auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(m_session);
-    if (!info)
-        return false;
-    char name[32] = {};
-    std::size_t length = 0;
-    if (info->get_DbmsName(name, sizeof name, &length) < 0)
-        return false;
-    name[sizeof name - 1] = '\0';
-    return strcasecmp(name, "SQLite") == 0;
-}
+bool CODBCManager::SqliteSource() const { return IsSqliteSource(m_session, Source().dbmsType); }
 
 void CODBCManager::SplitTableName(const char* name, char* owner, char* table)
 {

@@ -137,11 +137,10 @@ public:
     // Text of this source is read as SQL_C_CHAR: the MySQL family's driver
     // hands whole UTF-8 on its utf8mb4 connection, and wrong UTF-16.
     bool TextAsUtf8() const;
-    // Whether the source is SQLite, which is read as a DBMS not known by its
-    // type and told apart by the name its driver answers. Its text is read
-    // in pieces as the bytes SQLite keeps: read wide, a value that is no
-    // UTF-8 text would be changed (its bytes taken as Latin-1) before the
-    // export could keep its row apart.
+    // IsSqliteSource of this connection's session. SQLite's text is read in
+    // pieces as the bytes SQLite keeps (SqliteTextItem): read wide, a value
+    // that is no UTF-8 text would be changed (its bytes taken as Latin-1)
+    // before the export could keep its row apart.
     bool SqliteSource() const;
     void SplitTableName(const char* name, char* owner, char* table);
     void SplitTableNameWithOwner(const char* name, char* owner, char* table);

@@ -209,6 +209,10 @@ protected:
     // number, as a loader would refuse it or change its bytes.
     bool ScanTextValue(std::int64_t target) const;
     void RejectNotText(const RSColumnDesc* c, const char* value, std::size_t length, bool nul);
+    // A value of a SQLite column whose target type is a number that is no
+    // number of that kind: the row is kept apart, named with its table,
+    // column, number and value. Says whether it was.
+    bool RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target);
     // What FailAction last logged, for the exporter's error.
     std::string m_lastFailure;
     bool m_switch2 = false;

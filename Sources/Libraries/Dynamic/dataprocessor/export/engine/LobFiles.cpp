@@ -4,6 +4,7 @@
 #include "engine/ExportData.h"
 #include "files/WholeFile.h"
 #include "engine/LobPieces.h"
+#include "engine/SqliteHexText.h"
 
 #include "exporter/CopyRows.h"
 #include "exporter/IVQDataExporterInternal.h"
@@ -104,6 +105,8 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
     CODBCManager* connection = m_exporter->GetOdbcManager();
     std::FILE* file = nullptr;
     bool pictureTrailer = false;
+    bool hexText = false;
+    SqliteHexText sqliteHex;
     for (int piece = 1;; ++piece) {
         const short rc = ReadLobPiece(column, -1);
         if (rc != 0 && rc != 1) {
@@ -144,8 +147,14 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
                 return nullptr;
             }
         }
-        const char* data = column->buffer();
         std::uint64_t d = LobPieces::PieceBytes(column, rc);
+        // A SQLite text holding a NUL byte, selected as the hexadecimal of
+        // its bytes (SqliteTextItem).
+        if (piece == 1 && column->flag(RSColumnDesc::kSqliteTextBytes))
+            hexText = SqliteHexText::Marked(column->buffer(), static_cast<std::size_t>(d));
+        if (hexText)
+            d = sqliteHex.Decode(column->buffer(), static_cast<std::size_t>(d));
+        const char* data = column->buffer();
         if (m_source.dbmsType == VQDB_DB_ACCESS) {
             if (piece == 1) {
                 const std::uint64_t skip = LobPieces::AccessPictureStart(data, d);

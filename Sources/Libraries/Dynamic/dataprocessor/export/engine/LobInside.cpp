@@ -8,6 +8,7 @@
 // conflict file.
 #include "engine/ExportData.h"
 #include "engine/LobPieces.h"
+#include "engine/SqliteHexText.h"
 #include "engine/Utf8Scan.h"
 
 #include "exporter/IVQDataExporterInternal.h"
@@ -292,6 +293,16 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     Utf8Scan scan;
     std::string firstBytes;
     std::size_t valueBytes = 0;
+    // A SQLite number column read in pieces (the driver calls a DECIMAL(10,2)
+    // text): its value is looked at whole at the end.
+    const bool numberCheck = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest &&
+                             (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber));
+    std::string numberBytes;
+    // A SQLite text holding a NUL byte arrives as the hexadecimal of its
+    // bytes (SqliteTextItem), turned back here.
+    const bool sqliteText = !byteLob && c->flag(RSColumnDesc::kSqliteTextBytes);
+    bool hexText = false;
+    SqliteHexText sqliteHex;
     std::size_t lineHits = 0, columnHits = 0;
     std::string carry;
     std::string pendingBlanks;
@@ -340,12 +351,18 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         }
         char* data = c->buffer();
         std::uint64_t n = LobPieces::PieceBytes(c, rc);
+        if (sqliteText && piece == 0)
+            hexText = SqliteHexText::Marked(data, static_cast<std::size_t>(n));
+        if (hexText)
+            n = sqliteHex.Decode(data, static_cast<std::size_t>(n));
         if (scanText) {
             scan.Feed(data, static_cast<std::size_t>(n));
             if (firstBytes.size() < 16)
                 firstBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - firstBytes.size())));
             valueBytes += static_cast<std::size_t>(n);
         }
+        if (numberCheck && numberBytes.size() <= 1024)
+            numberBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 1025 - numberBytes.size())));
         if (target == VQDB_DB_MSSQL && !m_morvane->GetConvertEmptyString2NULL() && n == 0 && piece == 0) {
             data[0] = '\0';
             n = 1;
@@ -589,6 +606,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     // ---- end of the value ---------------------------------------------------------------
     if (scanText && !isNull && (!scan.Valid() || (PgFamily(target) && scan.HasNul())))
         RejectNotText(c, firstBytes.data(), std::max(valueBytes, firstBytes.size()), scan.Valid());
+    if (numberCheck && !isNull && !m_rejectRowRequest)
+        RejectNotNumber(c, numberBytes, target);
     if (!carry.empty()) {
         std::string out;
         for (char ch : carry) {

@@ -3,6 +3,7 @@
 // rules, LOB placement, NULL and empty values, enclosure, byte rules,
 // in-data delimiters).
 #include "engine/RowState.h"
+#include "engine/NumberText.h"
 #include "engine/Utf8Scan.h"
 
 #include "exporter/IVQDataExporterInternal.h"
@@ -859,6 +860,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 if (!scan.Valid() || (PgFamily(target) && scan.HasNul()))
                     RejectNotText(c, c->buffer(), length, scan.Valid());
             }
+            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && !s.lobReference)
+                RejectNotNumber(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0))),
+                                target);
             // A PostgreSQL date or time stamp of the years before the common
             // era, or an infinite one, has no MySQL-family value: loaded, it
             // becomes another date (the year without its era, or zeros) and
@@ -1110,4 +1114,43 @@ void CExportData::RejectNotText(const RSColumnDesc* c, const char* value, std::s
                            " the column's text type cannot hold; the row is not loaded.",
                            m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, shown.c_str(),
                            length > 16 ? "..." : "", nul ? "holds a NUL byte" : "is not UTF-8 text");
+}
+
+bool CExportData::RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target)
+{
+    const bool integer = c->flag(RSColumnDesc::kSqliteInteger);
+    if ((!integer && !c->flag(RSColumnDesc::kSqliteNumber)) || !(PgFamily(target) || MySqlFamily(target)) ||
+        c->flag(RSColumnDesc::kCharacterTarget) || c->flag(RSColumnDesc::kTextTarget))
+        return false;
+    // PostgreSQL's number types take SQLite's infinite reals; the MySQL
+    // family has none.
+    if (NumberText(value, integer, PgFamily(target)))
+        return false;
+    m_rejectRowRequest = m_conflictRowRequest = true;
+    // Shown as text where it is printable, in hexadecimal otherwise.
+    std::string shown;
+    bool printable = true;
+    for (std::size_t i = 0; i < value.size() && i < 64; ++i)
+        printable = printable && static_cast<unsigned char>(value[i]) >= 0x20 && static_cast<unsigned char>(value[i]) < 0x7F;
+    if (printable) {
+        shown = "'";
+        for (std::size_t i = 0; i < value.size() && i < 64; ++i)
+            shown += value[i] == '\'' ? std::string("''") : std::string(1, value[i]);
+        shown += value.size() > 64 ? "'..." : "'";
+    } else {
+        static const char digits[] = "0123456789ABCDEF";
+        shown = "(bytes X'";
+        for (std::size_t i = 0; i < value.size() && i < 16; ++i) {
+            const auto b = static_cast<unsigned char>(value[i]);
+            shown += digits[b >> 4];
+            shown += digits[b & 15];
+        }
+        shown += value.size() > 16 ? "...')" : "')";
+    }
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %s is no %s, which the column's"
+                           " target type cannot hold (SQLite keeps a value of any kind in a column of any type); the"
+                           " row is not loaded.",
+                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, shown.c_str(),
+                           integer ? "integer" : "number");
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "exporter/VQDataExporter.h"
 
 #include "manager/ODBCManager.h"
+#include "manager/SqliteSource.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/MySqlFamilyItems.h"
@@ -19,18 +20,17 @@
 
 namespace {
 
-// SQLite keeps a BLOB in a column of any type, and its driver reads one in
-// a text column as the text X'..': a column read as text is read as the
-// text of its value (a BLOB's bytes), which the export writes only where it
-// is UTF-8 text.
-std::string SqliteTextItem(const RSColumnDesc& column, const std::string& item, bool sqlite)
+// A SQLite column read as text is read as the bytes SQLite keeps (a BLOB's
+// bytes, a text with its NUL bytes), which the export writes only where
+// they are text the target holds.
+std::string SqliteTextColumnItem(const RSColumnDesc& column, const std::string& item, bool sqlite)
 {
     const short t = column.sqlType;
     const bool text = t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
                       t == SQL_WLONGVARCHAR;
     if (!sqlite || !text)
         return item;
-    return "CAST(" + item + " AS TEXT) AS " + item;
+    return SqliteTextItem(item);
 }
 
 void TrimQuery(Vqe::U8CString& q)
@@ -309,7 +309,7 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
             e = SourceIdentifier(column->GetColName()).str();
         if (column->typeExtension == 6 || column->typeExtension == 8)
             e = "TO_CHAR(" + e + ") as " + e;
-        e = SqliteTextItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
+        e = SqliteTextColumnItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
         const bool dateType = Contains(column->GetTypeName(), "DATE");
         if (source == VQDB_DB_ORA && column->sqlType == 11 && dateType)
             e = "to_date(decode(extract(day from " + e + "),0,null," + e + ")) as " + e;
@@ -369,7 +369,7 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
         std::string e = column->GetColName();
         if (!(source == VQDB_DB_ORA && e.rfind("TO_CLOB(", 0) == 0))
             e = SourceIdentifier(e).str();
-        e = SqliteTextItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
+        e = SqliteTextColumnItem(*column, e, prefix.empty() && m_OdbcManager->SqliteSource());
         if (source == VQDB_DB_DB2 && m_SourceVersion.dbmsSubType == 2 && t == "BLOB")
             e = "CAST(" + e + " AS BLOB(15M)) " + e;
         if (source == VQDB_DB_DB2 && t == "XML")
