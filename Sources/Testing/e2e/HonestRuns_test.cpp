@@ -147,6 +147,20 @@ void FreshTarget(PgServer& pg) { pg.freshDatabase("hr_target"); }
 // the tables after the failed one are named as not processed. What a run
 // made is imported by the launcher: the good tables arrive, the cut one
 // does not arrive in part.
+// The conversion error of a report entry's text ("conversion_error":"..."),
+// its JSON escapes left as they are.
+static std::string ConversionError(const std::string& entry)
+{
+    const std::string key = "\"conversion_error\":\"";
+    const std::size_t at = entry.find(key);
+    if (at == std::string::npos)
+        return {};
+    std::size_t end = at + key.size();
+    while (end < entry.size() && entry[end] != '"')
+        end += entry[end] == '\\' ? 2 : 1;
+    return entry.substr(at + key.size(), end - at - key.size());
+}
+
 TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
 {
     PgServer& pg = PgServer::instance();
@@ -199,6 +213,10 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         const std::size_t cut = data.find("\"object_name\":\"public.b2big\"");
         ASSERT_NE(cut, std::string::npos) << data;
         EXPECT_NE(data.substr(cut, data.find('}', cut) - cut).find("\"errors_count\":1"), std::string::npos) << data;
+        // Its error is the failure's own, naming the table.
+        const std::string why = ConversionError(data.substr(cut, data.find('}', cut) - cut));
+        EXPECT_NE(why.find("b2big"), std::string::npos) << why;
+        EXPECT_EQ(why.find("see the log"), std::string::npos) << why;
 
         FreshTarget(pg);
         const morvane::testing::ProcessResult imported = Import(folder);
@@ -503,6 +521,13 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
         ASSERT_NE(failed, std::string::npos) << data;
         EXPECT_NE(data.substr(failed, data.find('}', failed) - failed).find("\"errors_count\":1"), std::string::npos)
             << data;
+        // Its error is the failure's own: the table and, refused, the
+        // server's words.
+        const std::string why = ConversionError(data.substr(failed, data.find('}', failed) - failed));
+        EXPECT_NE(why.find("a_fail"), std::string::npos) << why;
+        EXPECT_EQ(why.find("see the log"), std::string::npos) << why;
+        if (std::string(c.mode) == "refuse")
+            EXPECT_NE(why.find("is refused by the policy"), std::string::npos) << why;
 
         FreshTarget(pg);
         const morvane::testing::ProcessResult imported = Import(folder);
@@ -698,6 +723,9 @@ TEST(HonestRuns, MariaDbTablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRu
         ASSERT_NE(failed, std::string::npos) << data;
         EXPECT_NE(data.substr(failed, data.find('}', failed) - failed).find("\"errors_count\":1"), std::string::npos)
             << data;
+        const std::string why = ConversionError(data.substr(failed, data.find('}', failed) - failed));
+        EXPECT_NE(why.find("a_fail"), std::string::npos) << why;
+        EXPECT_EQ(why.find("see the log"), std::string::npos) << why;
 
         FreshTarget(pg);
         pg.query("CREATE SCHEMA hr_my", "hr_target");

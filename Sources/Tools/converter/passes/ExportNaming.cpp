@@ -53,6 +53,11 @@ void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString& source, Vqe::U8CString
             source = GetDbFullName(mariaDb);
         }
     }
+    // A DBMS of no rule set of its own (SQLite, read through the generic
+    // query set) is named as its driver names it, so the report never
+    // says "-> PostgreSQL" from nothing.
+    if (source.IsEmpty() && m_spDatabaseSession)
+        source = reading::SessionText(m_spDatabaseSession, &IVQDBDatabaseInfo2::get_DbmsName);
     if (target.IsEmpty())
         target = GetOutTargetDBStr();
 }

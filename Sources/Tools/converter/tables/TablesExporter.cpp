@@ -17,6 +17,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "sinks/LoggedErrors.h"
 #include "session/DatabaseApi.h"
 
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <ctime>
 #include <cstring>
@@ -143,6 +145,25 @@ void CTablesExporter::RecordDataFiles(IMorvane& host, const char* scriptFolder)
 {
     for (const std::string& data : LoadFilesOf(host, scriptFolder).data)
         output::RunFolder::AddDataFile(data);
+}
+
+void CTablesExporter::ReportFailure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName,
+                                    const std::string& loggedError, bool dataStep)
+{
+    auto reports = ReportManager::GetObj();
+    if (!reports || reports->HasError_ToMFAO(table))
+        return;
+    std::string text;
+    if (loggedError.empty()) {
+        text = dataStep ? "The export of the table's data failed; see the log."
+                        : "The table's DDL or import script failed; see the log.";
+    } else {
+        const std::string name = table ? table->get_ObjectName().str() : std::string();
+        text = (name.empty() || loggedError.find(name) == std::string::npos) && !logName.empty()
+                   ? logName + (dataStep ? ": the export of its data failed: " : ": ") + loggedError
+                   : loggedError;
+    }
+    reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, Vqe::U8CString(text.c_str()));
 }
 
 bool CTablesExporter::FailUnreadStructure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName)
@@ -376,6 +397,9 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
     const std::string logName = m_pHost->GetObjectLogName(table).str();
     if (FailUnreadStructure(table, logName))
         return -1;
+    // What the table's steps write as errors: the first is why it failed.
+    LoggedErrors dataErrors;
+    std::unique_ptr<LoggedErrors> ddlErrors;
     CTableDDLGenerator generator(m_pHost, m_spDataExporter, table);
     SetOutPutTableInfo(table);
     CLogWrapper::WriteLogFile(("\n\nTimestamp: " + Now()).c_str());
@@ -501,6 +525,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
     }
 
     // DDL step.
+    ddlErrors = std::make_unique<LoggedErrors>();
     if (progress)
         progress->startStagePreConversion(logName, 0, false);
     Vqe::U8CString ddlFlag;
@@ -558,10 +583,12 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
     }
     if (result != 0) {
         RemoveLoadFiles(*m_pHost, m_pHost->GetDirExportFiles(), logName);
-        if (reports)
-            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
-                                     Vqe::U8CString(dataResult != 0 ? "The export of the table's data failed; see the log."
-                                                                    : "The table's DDL or import script failed; see the log."));
+        const bool dataStep = dataResult != 0;
+        std::string logged = dataStep ? dataErrors.First() : ddlErrors->First();
+        if (logged.empty())
+            logged = dataErrors.First();
+        ddlErrors.reset();
+        ReportFailure(table, logName, logged, dataStep);
     } else {
         RecordDataFiles(*m_pHost, m_pHost->GetDirExportFiles());
     }

@@ -81,6 +81,13 @@ public:
     // A converted table's data files go into the run's marker, which the
     // launcher checks them against.
     static void RecordDataFiles(IMorvane& host, const char* scriptFolder);
+    // A failed table's error in the report: the first error line its steps
+    // wrote (the driver's message, the rule's reason), with the table's
+    // name in front where the line does not name it; the step's general
+    // words where none was written. Nothing is added when the table has
+    // its error in the report already.
+    static void ReportFailure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName,
+                              const std::string& loggedError, bool dataStep);
     // Without /NSTOP a run ends at its first failed table: the dirty tables
     // it left (and their sub-objects, listed among them) count as not
     // processed and are named in the log. Both tables exporters stop so.

@@ -1,5 +1,7 @@
 #include "sinks/Log.h"
 
+#include "sinks/LoggedErrors.h"
+
 #include "files/WholeFile.h"
 
 #include <cerrno>
@@ -95,6 +97,7 @@ void CLog::WriteLogScreen(const char* text)
 
 void CLog::WriteLogFile(const char* text)
 {
+    LoggedErrors::Note(text);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_log)
         return;

@@ -1,4 +1,5 @@
 #include "sinks/Log.h"
+#include "sinks/LoggedErrors.h"
 
 #include "runtime/logging/LogWrapper.h"
 #include "support/TempDir.h"
@@ -312,3 +313,51 @@ TEST_F(LogSinkTest, ThreadsOfTwoDeliverablesShareOneSink)
 }
 
 } // namespace
+
+// A table's failure in the words of the step that failed: the first error
+// line written while its capture is open, through either deliverable's
+// facade, in each form the facades give one; other lines, other threads
+// and the lines of a capture nested inside are not its.
+TEST_F(LogSinkTest, ErrorLinesAreCapturedForTheThreadThatOpenedTheCapture)
+{
+    auto sink = Attach(false, false);
+    testing::internal::CaptureStdout();
+    const struct {
+        const char* text;
+        const char* first;
+    } cases[] = {
+        {"\nError: s.t: exporting the rows failed: [SQLite]no such column: x\n", "s.t: exporting the rows failed: [SQLite]no such column: x"},
+        {"\nError(conversion): Table s.t: the type WEIRD has no mapping.\n", "Table s.t: the type WEIRD has no mapping"},
+        {"\nERROR: the rows of s.t are not exported: no connection to the source.\n", "the rows of s.t are not exported: no connection to the source"},
+        {"\ngen.cpp(12) : error E0042: Creating DDL script file: Permission denied", "Creating DDL script file: Permission denied"},
+        {"\nData exported: t (3 rows)\nan error in passing: not a line's head\n", ""},
+        {"\nThe export of s.t did not complete.\nError: first: one\nError: second: two", "first: one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool library : {false, true}) {
+            LoggedErrors errors;
+            if (library)
+                Library().write(kWriteLog, c.text);
+            else
+                CLogWrapper::WriteLog(c.text);
+            EXPECT_EQ(errors.First(), c.first);
+        }
+    }
+    {
+        LoggedErrors outer;
+        std::thread([] { CLogWrapper::WriteLog("\nError: elsewhere: another thread's table\n"); }).join();
+        {
+            LoggedErrors inner;
+            CLogWrapper::WriteLog("\nError: inner: the nested step's own\n");
+            EXPECT_EQ(inner.First(), "inner: the nested step's own");
+        }
+        EXPECT_EQ(outer.First(), "");
+        CLogWrapper::WriteLogFile("\nError: outer: after the nested step\n");
+        EXPECT_EQ(outer.First(), "outer: after the nested step");
+    }
+    // Without a capture nothing is kept, and the log has every line.
+    CLogWrapper::WriteLog("\nError: nobody: listens\n");
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(Log().find("nobody: listens"), std::string::npos);
+}

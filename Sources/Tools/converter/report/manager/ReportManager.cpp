@@ -227,6 +227,18 @@ void ReportManager::AddError_ToMFAO(ConversionReport::CM_ErrorType kind, const s
     AddErrorLocked(kind, NameOf(object), text);
 }
 
+bool ReportManager::HasError_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model)
+        return false;
+    IDataModelElement* entry = EntryLocked(object, nullptr);
+    if (!entry)
+        return false;
+    auto* error = entry->Get("error")->cast<IDataModelElementString>();
+    return error && !error->GetString().IsEmpty();
+}
+
 void ReportManager::AddWarnings_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, const Vqe::U8CString& text)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);

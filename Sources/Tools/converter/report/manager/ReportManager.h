@@ -62,6 +62,9 @@ public:
 
     void AddError_ToMFAO(ConversionReport::CM_ErrorType kind, const std::shared_ptr<IVQDBObjectInfo>& object,
                          const Vqe::U8CString& text);
+    // Whether the object's entry holds an error already (the first one
+    // stands for the object).
+    bool HasError_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object);
     void AddWarnings_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, const Vqe::U8CString& text);
     void SetConvertTime_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, long seconds);
     void SetObjInfo_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, std::uint64_t valueCount,

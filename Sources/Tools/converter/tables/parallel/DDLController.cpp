@@ -14,6 +14,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "sinks/LoggedErrors.h"
 
 #include <chrono>
 #include <sstream>
@@ -82,7 +83,8 @@ void CDDLController::AddTable(std::shared_ptr<IVQDBTableInfo> table, std::shared
     m_queueCondition.notify_all();
 }
 
-void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError)
+void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError,
+                                   const std::string& loggedError)
 {
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -91,8 +93,7 @@ void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool r
             reports->AddTable(table);
             reports->AddObject(table);
             if (reportDataError)
-                reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
-                                         Vqe::U8CString("The export of the table's data failed; see the log."));
+                CTablesExporter::ReportFailure(table, NameOf(table), loggedError, true);
             reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
         }
         CVQDBOptionWrapper::SetStrParam(table, "Dirty", false);
@@ -185,6 +186,8 @@ int CDDLController::DDLConvertWork(const Element& element)
         }
         m_host->SetCurrentObject(table);
         CTableDDLGenerator generator(tableHost, exporter, table);
+        // What the DDL step writes as errors: the first is why it failed.
+        LoggedErrors errors;
         result = generator.Generate(table, first, last);
         if (result == 0 && !tableHost->GetNoCmd()) {
             if (tableHost->GetImportSystem() == 1)
@@ -199,9 +202,7 @@ int CDDLController::DDLConvertWork(const Element& element)
         if (result != 0) {
             CTablesExporter::RemoveLoadFiles(*tableHost, tableHost->GetDirExportFiles(), name);
             if (result == -1)
-                if (auto reports = ReportManager::GetObj())
-                    reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
-                                             Vqe::U8CString("The table's DDL or import script failed; see the log."));
+                CTablesExporter::ReportFailure(table, name, errors.First(), false);
         }
         CLogWrapper::WriteTraceF("\nCDDLController> DDLConvert finsh %s (%d sec) \n", name.c_str(),
                                  static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(

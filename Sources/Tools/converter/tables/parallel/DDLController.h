@@ -46,7 +46,10 @@ public:
     void StartWork();
     void AddTable(std::shared_ptr<IVQDBTableInfo> table, std::shared_ptr<IDataExporter> exporter,
                   std::shared_ptr<MorvaneProxyHub> proxy);
-    void MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true);
+    // loggedError: the first error line the table's data step wrote, for
+    // the report.
+    void MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true,
+                       const std::string& loggedError = {});
     void DoFinishJob();
     void EmergencyStop();
     FlatList::iterator GetEndIter(FlatList::iterator start);

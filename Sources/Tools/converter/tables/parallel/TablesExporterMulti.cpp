@@ -23,6 +23,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "sinks/LoggedErrors.h"
 
 #include <boost/statechart/transition.hpp>
 
@@ -455,10 +456,11 @@ void CTablesExporterMulti::Finish()
     }
 }
 
-void CTablesExporterMulti::MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError)
+void CTablesExporterMulti::MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError,
+                                                 const std::string& loggedError)
 {
     if (m_ddlController)
-        m_ddlController->MarkFailTable(std::move(table), reportDataError);
+        m_ddlController->MarkFailTable(std::move(table), reportDataError, loggedError);
 }
 
 void CTablesExporterMulti::WriteLogMessage(const char* text)
@@ -636,6 +638,9 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                 MarkFailDownloadTable(table, false);
                 continue;
             }
+            // What the table's data step writes as errors: the first is why
+            // it failed.
+            LoggedErrors errors;
             auto proxy = GetNewMorvaneProxyHub(table);
             auto owner = std::make_shared<CTableRowsOwner>(m_plug, table);
             {
@@ -649,7 +654,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                 // failed, the others go on.
                 CLogWrapper::WriteLogF("\nERROR: the rows of %s are not exported: no connection to the source.\n",
                                        name.c_str());
-                MarkFailDownloadTable(table);
+                MarkFailDownloadTable(table, true, errors.First());
                 continue;
             }
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData start %s \n", i, name.c_str());
@@ -700,7 +705,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                 CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData FAIL(%d) \n", i, result);
                 // What the table wrote before it failed is no table's data.
                 CTablesExporter::RemoveLoadFiles(*proxy, m_host->GetDirExportFiles(), name);
-                MarkFailDownloadTable(table);
+                MarkFailDownloadTable(table, true, errors.First());
             }
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData finished %s ( %d sec)\n", i, name.c_str(),
                                      static_cast<int>(seconds));

@@ -97,7 +97,8 @@ public:
     void Finish();
     // `reportDataError`: the report is told the table's data failed; false
     // when the table's own error is in the report already.
-    void MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true);
+    void MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true,
+                               const std::string& loggedError = {});
     void WriteLogMessage(const char* text);
     void WriteTrace(const char* text);
 
