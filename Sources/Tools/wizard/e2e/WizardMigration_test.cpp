@@ -18,6 +18,7 @@
 #include "pages/summary/CompletingPage.h"
 #include "pages/summary/SummaryWidget.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ResultFiles.h"
 #include "pages/welcome/WelcomePage.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
@@ -51,6 +52,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -718,4 +720,30 @@ TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
     EXPECT_TRUE(note.contains("The conversion failed with exit code ")) << note.toStdString();
     EXPECT_TRUE(note.contains("at 100%: 2 of 3 selected object(s) converted, 1 failed")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import finished: 2 object(s) migrated, 0 failed.")) << note.toStdString();
+
+    // The report, in its data and on the page: each table with the rows it
+    // exported and loaded, the failed one (named in its row) with the
+    // converter's own reason, never a pointer to the log; the source named.
+    const RunReport report = readRunReport(runReportDataPath(home.qpath() + "/results"));
+    ASSERT_TRUE(report.found);
+    EXPECT_EQ(report.source, "SQLite");
+    const QString tables = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    EXPECT_TRUE(tables.contains("Tables from SQLite into PostgreSQL")) << tables.toStdString();
+    std::map<std::string, ReportTable> byName;
+    for (const ReportTable& table : report.tables)
+        byName[table.name.section('.', -1).toStdString()] = table;
+    ASSERT_EQ(byName.size(), 3u);
+    for (const auto& [name, rows] : std::map<std::string, qint64>{{"good_a", 2}, {"good b", 3}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(byName[name].exported, rows);
+        EXPECT_EQ(byName[name].loaded, rows);
+        EXPECT_EQ(byName[name].message, "");
+    }
+    const QString why = byName["odd_type"].message;
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(why.contains("see the log")) << why.toStdString();
+    // The parser's own reason: the column type it does not know.
+    EXPECT_TRUE(why.contains("the grammar does not know it")) << why.toStdString();
+    EXPECT_TRUE(tables.contains(why.toHtmlEscaped())) << tables.toStdString();
+    shoot("partial-page-7-tables");
 }

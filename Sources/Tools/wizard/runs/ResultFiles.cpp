@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -31,6 +34,54 @@ void explain(QWidget* parent, QString const& text)
 QString conversionReportPath(QString const& resultsFolder)
 {
     return QDir::cleanPath(resultsFolder + "/reports/index.html");
+}
+
+QString runReportDataPath(QString const& resultsFolder)
+{
+    return QDir::cleanPath(resultsFolder + "/reports/data.js");
+}
+
+RunReport readRunReport(QString const& dataPath)
+{
+    RunReport report;
+    QFile file(dataPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return report;
+    // "const json = {...}": the object after the assignment.
+    const QByteArray text = file.readAll();
+    const qsizetype brace = text.indexOf('{');
+    if (brace < 0)
+        return report;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.mid(brace), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return report;
+    report.found = true;
+    const QJsonObject root = document.object();
+    const QJsonObject general = root.value("general_information").toObject();
+    report.source = general.value("source").toString();
+    report.target = general.value("target").toString();
+    const auto count = [](QJsonObject const& entry, const char* key) -> qint64 {
+        const QJsonValue value = entry.value(QLatin1String(key));
+        return value.isDouble() ? qint64(value.toDouble()) : -1;
+    };
+    for (const QJsonValue& value : root.value("objects").toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value("object_type").toString() != "table")
+            continue;
+        ReportTable table;
+        table.name = entry.value("object_name").toString();
+        table.conversion = entry.value("status").toString();
+        table.import = entry.value("import_status").toString();
+        table.exported = count(entry, "value_count");
+        table.loaded = count(entry, "loaded_rows");
+        // The conversion's error stands first; an import's error otherwise.
+        table.message = entry.value("conversion_error").toString();
+        if (table.message.isEmpty())
+            table.message = entry.value("error_message").toString();
+        report.tables << table;
+    }
+    return report;
 }
 
 QString importLogPath(QString const& resultsFolder, QString const& reportFolder)

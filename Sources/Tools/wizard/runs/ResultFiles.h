@@ -5,6 +5,7 @@
 // explained with its path instead of failing silently.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -22,6 +23,31 @@ QString conversionReportPath(QString const& resultsFolder);
 // beside the general script, the report folder being the one the wizard
 // hands the launcher (RPTFILENAME).
 QString importLogPath(QString const& resultsFolder, QString const& reportFolder);
+
+// One table of the run as the report's data holds it: its conversion and
+// import status, the rows exported and (once the import reported them)
+// loaded, -1 when not known, and the failure's own message.
+struct ReportTable {
+    QString name;
+    QString conversion;
+    QString import;
+    qint64 exported = -1;
+    qint64 loaded = -1;
+    QString message;
+};
+
+// The report's data of a run ("reports/data.js" of the results folder,
+// which the converter writes and the launcher's /RPT completes): the source
+// and target it names and its tables. found is false when there is no such
+// file or it cannot be read.
+struct RunReport {
+    bool found = false;
+    QString source;
+    QString target;
+    QList<ReportTable> tables;
+};
+QString runReportDataPath(QString const& resultsFolder);
+RunReport readRunReport(QString const& dataPath);
 
 // The launcher's plain log beside the general script.
 QString importEchoLogPath(QString const& resultsFolder);

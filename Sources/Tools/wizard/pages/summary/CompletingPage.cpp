@@ -173,6 +173,9 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
                     "for import report generation. (<a href=\"mailto:%1\">%1</a>)")
             .arg(email);
     info.targetName = wizard ? wizard->target() : QString();
+    // The run's tables, once a conversion ran into this folder.
+    if (execution && info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
+        info.report = readRunReport(runReportDataPath(text("OUTFILESDIR")));
     // Every failure an import failure: the cause is the target's, not the
     // conversion's; the advice names it from the import log.
     const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed;

@@ -125,6 +125,7 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
       m_conversionLog(new QPushButton),
       m_importLog(new QPushButton),
       m_table(new QLabel),
+      m_tables(new QLabel),
       m_fullReport(new QPushButton),
       m_exportFolder(new QClickableLabel),
       m_scrollContent(new QWidget),
@@ -148,13 +149,15 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
     m_failureCount->setObjectName("mr_sum_text_fail_qty");
     m_table->setObjectName("mr_sum_table");
     m_note->setObjectName("mr_sum_table_text");
+    m_tables->setObjectName("mr_sum_tables");
 
     setLayout(m_mainLayout);
     m_mainLayout->addWidget(m_scroll);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A run of many tables lists them below the summary: the page scrolls.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollContent->setLayout(m_scrollContentLayout);
     m_scrollContentLayout->addWidget(m_gridHolder);
     m_gridHolder->setLayout(m_grid);
@@ -178,6 +181,10 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
         reportColumn->addWidget(m_exportFolder, 0, Qt::AlignHCenter);
     }
     m_grid->addLayout(reportColumn, 4, 1);
+    m_grid->addWidget(m_tables, 5, 0, 1, 2);
+    m_tables->setWordWrap(true);
+    m_tables->setTextFormat(Qt::RichText);
+    m_tables->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     m_chartFrame->setObjectName("ChartFrame");
     m_chartFrame->setStyleSheet("QWidget#ChartFrame { border: 1px solid #EAEDF3; border-radius: 3px;}");
@@ -326,6 +333,8 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_table->setText(
         generateWizardReport(s, importNotRun ? VqQtApp::NotStarted : info.importStatus, info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");
+    m_tables->setText(tablesReport(info.report, info.targetName));
+    m_tables->setVisible(!m_tables->text().isEmpty());
     m_conversionLog->setMinimumHeight(26);
     m_importLog->setMinimumHeight(26);
     m_fullReport->setMinimumHeight(30);
@@ -368,6 +377,30 @@ QString SummaryWidget::getExportSummaryTable(VqQtApp::ExportImportStatistics con
                  row(false, "Failed on Conversion", number(s.failedOnConversion) + warnings(s.conversionWarnings)) +
                  (notConverted > 0 ? row(false, "Not Converted", number(notConverted)) : QString()) +
                  row(false, "Failed on Import", "-*") + row(false, "Migrated Objects", "-*"));
+}
+
+QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target)
+{
+    if (!report.found || report.tables.isEmpty())
+        return {};
+    const QString to = report.target.isEmpty() ? target : report.target;
+    const QString from = report.source.isEmpty() ? QObject::tr("the source") : report.source;
+    const auto rows = [](qint64 value) { return value < 0 ? QString("-") : number(std::uint64_t(value)); };
+    QString html = "<h3>" + QObject::tr("Tables from %1 into %2").arg(from.toHtmlEscaped(), to.toHtmlEscaped()) +
+                   "</h3><table width=100% class=\"bordered\"><tr style=\"background-color:#F7F8FA;\"><th>" +
+                   QObject::tr("Table") + "</th><th>" + QObject::tr("Conversion") + "</th><th>" +
+                   QObject::tr("Import") + "</th><th>" + QObject::tr("Rows exported") + "</th><th>" +
+                   QObject::tr("Rows loaded") + "</th><th>" + QObject::tr("Message") + "</th></tr>";
+    for (const MorvaneDMWzd::ReportTable& table : report.tables) {
+        // A count that differs from the exported one is shown so.
+        const bool short_ = table.loaded >= 0 && table.exported >= 0 && table.loaded != table.exported;
+        html += "<tr><td>" + table.name.toHtmlEscaped() + "</td><td>" + table.conversion.toHtmlEscaped() +
+                "</td><td>" + (table.import.isEmpty() ? QString("-") : table.import.toHtmlEscaped()) +
+                "</td><td class=\"align_column\">" + rows(table.exported) + "</td><td class=\"align_column\">" +
+                (short_ ? "<b>" + rows(table.loaded) + "</b>" : rows(table.loaded)) + "</td><td>" +
+                table.message.toHtmlEscaped().replace("\n", "<br/>") + "</td></tr>";
+    }
+    return kReportHead + html + "</table>" + kReportTail;
 }
 
 QString SummaryWidget::generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runs/ExecutionRun.h"
+#include "runs/ResultFiles.h"
 
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,9 @@ struct SummaryInfo {
     QString importNotRunNote;
     QString importReportUnsupportedNote;
     QString targetName;
+    // The run's tables from the report's data, each with its rows and the
+    // failure's own message; not found when there was no run.
+    MorvaneDMWzd::RunReport report;
     // The rate in percent at or below which the advice is shown.
     std::uint8_t lowRateThreshold = 0;
 };
@@ -71,6 +75,10 @@ public:
     // reach, a row of its own when there are some.
     QString getExportSummaryTable(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
                                   std::uint64_t notConverted = 0) const;
+    // The tables of the run, one row each: conversion and import status,
+    // rows exported and loaded, the failure's message; headed by the source
+    // and the target the report names. Empty without a report.
+    static QString tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target);
     QString generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
                                  QString const& target, std::uint64_t notConverted = 0) const;
 
@@ -80,6 +88,7 @@ public:
     QClickableLabel* exportFolderLink() const { return m_exportFolder; }
     SPieChart* chart() const { return m_chart; }
     QLabel* noteLabel() const { return m_note; }
+    QLabel* tablesLabel() const { return m_tables; }
     QWidget* noteBox() const { return m_noteBox; }
 
 private:
@@ -104,6 +113,7 @@ private:
     QPushButton* m_conversionLog;
     QPushButton* m_importLog;
     QLabel* m_table;
+    QLabel* m_tables;
     QPushButton* m_fullReport;
     QClickableLabel* m_exportFolder;
     QWidget* m_scrollContent;

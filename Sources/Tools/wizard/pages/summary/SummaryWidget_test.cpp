@@ -5,7 +5,10 @@
 #include "pages/summary/ClickableLabel.h"
 #include "pages/summary/PieChart.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -324,4 +327,53 @@ TEST(SummaryWidget, RingChartArcs)
         // The hole of the ring stays white beside the rate text.
         EXPECT_EQ(image.pixelColor(40, 110), QColor(Qt::white));
     }
+}
+
+// The run's tables under the summary: a row each with the rows exported and
+// loaded and the failure's own message, hostile names as text; a loaded
+// count that differs from the exported one stands out; the report's data
+// read from its file as the converter and the launcher write it.
+TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QDir().mkpath(folder.path() + "/reports");
+    QFile data(MorvaneDMWzd::runReportDataPath(folder.path()));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write(R"(const json ={"general_information":{"source":"SQLite","target":"PostgreSQL"},"objects":[)"
+               R"({"object_name":"main.a<b>","object_type":"table","status":"Ok","import_status":"Ok","value_count":3,"loaded_rows":3},)"
+               R"({"object_name":"main.short","object_type":"table","status":"Ok","import_status":"Failed","value_count":5,"loaded_rows":4,"error_message":"ERROR:  value too long"},)"
+               R"({"object_name":"main.odd","object_type":"table","status":"Failed","value_count":0,"conversion_error":"main.odd: the type WEIRD & co has no mapping"},)"
+               R"({"object_name":"main.v","object_type":"view","status":"Ok"}]})");
+    data.close();
+    const MorvaneDMWzd::RunReport run = MorvaneDMWzd::readRunReport(data.fileName());
+    ASSERT_TRUE(run.found);
+    ASSERT_EQ(run.tables.size(), 3);
+    EXPECT_EQ(run.tables[1].loaded, 4);
+    EXPECT_EQ(run.tables[2].loaded, -1);
+    EXPECT_EQ(run.tables[1].message, "ERROR:  value too long");
+
+    SummaryWidget widget(Wizard, nullptr);
+    SummaryInfo info;
+    info.report = run;
+    info.targetName = "PostgreSQL";
+    widget.initializeWidget(info);
+    const QString html = widget.tablesLabel()->text();
+    EXPECT_TRUE(html.contains("<h3>Tables from SQLite into PostgreSQL</h3>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<tr><td>main.a&lt;b&gt;</td><td>Ok</td><td>Ok</td><td class=\"align_column\">3</td>"
+                              "<td class=\"align_column\">3</td><td></td></tr>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<td class=\"align_column\">5</td><td class=\"align_column\"><b>4</b></td>"
+                              "<td>ERROR:  value too long</td>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<td>main.odd</td><td>Failed</td><td>-</td><td class=\"align_column\">0</td>"
+                              "<td class=\"align_column\">-</td><td>main.odd: the type WEIRD &amp; co has no mapping</td>"))
+        << html.toStdString();
+    EXPECT_FALSE(html.contains("main.v"));
+    EXPECT_FALSE(widget.tablesLabel()->isHidden());
+
+    // No run, or a file that is not the report's data: no table.
+    EXPECT_FALSE(MorvaneDMWzd::readRunReport(folder.path() + "/none.js").found);
+    widget.initializeWidget(SummaryInfo{});
+    EXPECT_TRUE(widget.tablesLabel()->isHidden());
 }
