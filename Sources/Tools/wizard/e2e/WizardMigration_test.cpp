@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTabWidget>
@@ -261,8 +262,13 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
     m_argv = {m_args[0].data(), nullptr};
     const fs::path odbc = home.path();
-    std::ofstream(odbc / "odbc.ini") << "[shop]\nDriver=" << kSqliteOdbc << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB
-                                     << "\n";
+    // A copy of the example, which the test locks while it terminates a
+    // conversion; the rows are the example's.
+    const fs::path shop = home.path() / "shop.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, shop);
+    // A rollback journal, where a writer's lock holds readers off too.
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", shop.string(), "PRAGMA journal_mode=DELETE"}).exitCode, 0);
+    std::ofstream(odbc / "odbc.ini") << "[shop]\nDriver=" << kSqliteOdbc << "\nDatabase=" << shop.string() << "\n";
     m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
     ASSERT_TRUE(m_wizard->hasPages());
     m_wizard->show();
@@ -399,14 +405,40 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     auto* startConversion = widget<QPushButton>("me_btn_conv_start");
     auto* startImport = widget<QPushButton>("me_btn_imp_start");
     {
-        const QMetaObject::Connection stopAtStart =
-            QObject::connect(execution->run()->process(), &QProcess::started, startConversion, &QPushButton::click,
-                             Qt::QueuedConnection);
+        // The source is locked as the converter's process is being made, so
+        // that its first read waits (SQLite's busy wait) until the test lets
+        // go: the user's Terminate meets a running conversion however fast
+        // the machine is.
+        QProcess locker;
+        bool locked = false;
+        const QMetaObject::Connection lockAtStart = QObject::connect(
+            execution->run()->process(), &QProcess::stateChanged, &locker,
+            [&](QProcess::ProcessState state) {
+                if (state != QProcess::Starting || locked)
+                    return;
+                locker.start("sqlite3", {QString::fromStdString(shop.string())});
+                locker.write("BEGIN EXCLUSIVE;\nSELECT 'lock' || 'ed';\n");
+                QByteArray out;
+                while (!out.contains("locked") && locker.waitForReadyRead(30000))
+                    out += locker.readAllStandardOutput();
+                locked = out.contains("locked");
+            },
+            Qt::DirectConnection);
+        startConversion->click();
+        waitFor([&] { return execution->run()->stage() == ExecutionRun::Export &&
+                             execution->run()->processState() == QProcess::Running; },
+                60000);
+        QObject::disconnect(lockAtStart);
+        ASSERT_TRUE(locked) << locker.readAllStandardError().toStdString();
+        ASSERT_EQ(execution->run()->processState(), QProcess::Running);
+        // The button is Terminate while the converter runs.
         startConversion->click();
         waitFor([&] { return execution->run()->exportStatus() == VqQtApp::Terminated &&
                              execution->run()->stage() == ExecutionRun::Idle; },
                 60000);
-        QObject::disconnect(stopAtStart);
+        locker.write("ROLLBACK;\n.quit\n");
+        locker.closeWriteChannel();
+        EXPECT_TRUE(locker.waitForFinished(30000));
     }
     ASSERT_EQ(execution->run()->exportStatus(), VqQtApp::Terminated);
     EXPECT_FALSE(startImport->isEnabled());
