@@ -268,4 +268,16 @@ std::optional<QString> directionTargetType(const QString& rulesFolder, const DB_
 
 QString installedRulesFolder() { return QCoreApplication::applicationDirPath() + "/rules"; }
 
+bool rulesConvertInto(const QString& rulesFolder, long targetType)
+{
+    // The unknown DBMS is a source of the rules (SQLite), never a target.
+    if (targetType == VQDB::NamesHelper::getInstance().GetDBType("VQDB_DB_UNKNOWN"))
+        return false;
+    for (const DirectionRule& rule : readDirectionStage(rulesFolder))
+        for (const auto& [source, target] : rule.pairs)
+            if (target == targetType)
+                return true;
+    return false;
+}
+
 } // namespace MorvaneDMWzd

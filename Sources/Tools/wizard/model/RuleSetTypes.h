@@ -30,4 +30,8 @@ std::optional<QString> directionTargetType(const QString& rulesFolder, const DB_
 // The installed rule set beside the program.
 QString installedRulesFolder();
 
+// Whether the direction stage of the rule set in rulesFolder converts into
+// the target from some source: a target no stage names needs rule data.
+bool rulesConvertInto(const QString& rulesFolder, long targetType);
+
 } // namespace MorvaneDMWzd

@@ -21,5 +21,9 @@ bool MorvaneDMWzd::TargetProxyModel::lessThan(QModelIndex const& left, QModelInd
         if (b == m_pinnedText)
             return false;
     }
+    const int groupA = left.data(kGroupRole).toInt();
+    const int groupB = right.data(kGroupRole).toInt();
+    if (groupA != groupB)
+        return groupA < groupB;
     return a < b;
 }

@@ -7,10 +7,13 @@
 namespace MorvaneDMWzd {
 
 // The target page's ordering of its target list: the pinned entry ("Please
-// select") first, then the entries by case-sensitive code-unit order.
+// select") first, then the entries by their group (kGroupRole: 0, the
+// targets the installed rules convert into, before the others) and within
+// a group by case-sensitive code-unit order.
 class TargetProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
+    static constexpr int kGroupRole = Qt::UserRole + 1;
     using QSortFilterProxyModel::QSortFilterProxyModel;
     void setPinnedText(QString const& text) { m_pinnedText = text; }
     QString pinnedText() const { return m_pinnedText; }

@@ -4,6 +4,7 @@
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
 #include "connector/DBConnector.h"
+#include "model/RuleSetTypes.h"
 #include "pages/target/BinDirWidget.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
@@ -80,7 +81,7 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
         m_targetCombo->addItem(pinned);
     }
     loadDbList();
-    m_targetCombo->addItems(getDirections());
+    addDirections();
     m_targetCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_versionCombo = new QComboBox;
@@ -253,6 +254,40 @@ QStringList TargetPage::getDirections() const
         names.append(info.dbmsName);
     sortCodeUnits(names);
     return names;
+}
+
+void TargetPage::addDirections()
+{
+    // The targets the installed rule sets convert into come first; the
+    // others stay choosable (their scripts are written by the core's default
+    // mappings) but apart, under a heading that says they need rule data.
+    const QString rules = installedRulesFolder();
+    QStringList converted, others;
+    for (const QString& name : getDirections())
+        (rulesConvertInto(rules, DBConnector::IdentifyTargetDbmsType(name)) ? converted : others) << name;
+    auto* items = qobject_cast<QStandardItemModel*>(m_targetCombo->proxy()->sourceModel());
+    auto add = [&](QString const& text, int group, bool enabled, QString const& tip) {
+        auto* item = new QStandardItem(text);
+        item->setData(group, TargetProxyModel::kGroupRole);
+        if (!tip.isEmpty())
+            item->setToolTip(tip);
+        if (!enabled)
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        items->appendRow(item);
+    };
+    for (const QString& name : converted)
+        add(name, 0, true, tr("The installed rule sets convert into %1.").arg(name));
+    if (others.isEmpty())
+        return;
+    add(needsRuleDataHeading(), 1, false, QString());
+    for (const QString& name : others)
+        add(name, 2, true,
+            tr("No installed rule set converts into %1: its conversion needs rule data.").arg(name));
+}
+
+QString TargetPage::needsRuleDataHeading() const
+{
+    return tr("--- Needs rule data ---");
 }
 
 QStringList TargetPage::getTargetDbList() const

@@ -69,6 +69,8 @@ public:
     void loadDbList();
     void loadDbApiList();
     QStringList getDirections() const;
+    // The heading of the targets no installed rule set converts into.
+    QString needsRuleDataHeading() const;
     QStringList getTargetDbList() const;
     QStringList getDbApiDisplayList() const;
     QStringList getDbListByApiDisplayName(QString const& displayName) const;
@@ -184,6 +186,7 @@ private:
     QGroupBox* m_connectionGroup = nullptr;
     QLabel* m_separatorLabel = nullptr;
     SortableComboBox* m_targetCombo = nullptr;
+    void addDirections();
     QComboBox* m_versionCombo = nullptr;
     LabelControlPair* m_serverControl = nullptr;
     LabelControlPair* m_hostControl = nullptr;

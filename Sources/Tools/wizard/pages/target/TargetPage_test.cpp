@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <memory>
 #include <random>
@@ -156,16 +158,33 @@ TEST_F(TargetPageTest, DirectionsProductsAndVersionsFollowTheCatalogues)
 {
     start();
     SortableComboBox* combo = page()->targetCombo();
-    ASSERT_EQ(combo->count(), 48);
+    // Every direction once: first those the installed rule sets convert
+    // into, then under a heading that cannot be chosen the ones that need
+    // rule data, each group in code-unit order.
+    ASSERT_EQ(combo->count(), 49);
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown.append(combo->itemText(i));
     EXPECT_EQ(shown.first(), "Please select");
-    EXPECT_EQ(shown.mid(1), page()->getDirections());
-    EXPECT_LT(shown.indexOf("ADABAS"), shown.indexOf("ANTS"));
-    EXPECT_LT(shown.indexOf("ANTS"), shown.indexOf("Amazon Aurora (compatibility with MySQL)"));
-    EXPECT_LT(shown.indexOf("Amazon Aurora (compatibility with MySQL)"), shown.indexOf("Azure Synapse Analytics"));
-    EXPECT_EQ(shown.last(), "vFabric Postgres (vPostgres)");
+    const int heading = shown.indexOf(page()->needsRuleDataHeading());
+    ASSERT_GT(heading, 1);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(heading, 0)) & Qt::ItemIsEnabled);
+    const QStringList converted = shown.mid(1, heading - 1);
+    const QStringList others = shown.mid(heading + 1);
+    for (const char* name : {"PostgreSQL", "MariaDB", "MySQL"})
+        EXPECT_TRUE(converted.contains(name)) << name;
+    for (const char* name : {"Oracle", "Microsoft SQL Server", "ADABAS", "Jupyter Notebooks"})
+        EXPECT_TRUE(others.contains(name)) << name;
+    QStringList sorted = converted;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(converted, sorted);
+    sorted = others;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(others, sorted);
+    QStringList listed = converted + others;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, page()->getDirections());
+    EXPECT_TRUE(combo->itemData(shown.indexOf("Oracle"), Qt::ToolTipRole).toString().contains("needs rule data"));
     EXPECT_EQ(combo->currentText(), "Please select");
 
     struct Case {
