@@ -1,5 +1,7 @@
 #include "pages/BasePage.h"
 
+#include "widgets/Mnemonics.h"
+
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "widgets/StepPanel.h"
@@ -83,6 +85,20 @@ void BasePage::retranslateUi()
 {
     m_captions.apply(*this);
     m_stepPanel->retranslateUi();
+    assignPageMnemonics();
+}
+
+void BasePage::showEvent(QShowEvent* event)
+{
+    assignPageMnemonics();
+    QWizardPage::showEvent(event);
+}
+
+void BasePage::assignPageMnemonics()
+{
+    // The wizard's own buttons hold B(ack), N(ext), F(inish), H(elp) and
+    // (Navigation) P(anel).
+    assignMnemonics(this, QStringLiteral("bnfhp"));
 }
 
 bool BasePage::saveSettingsSafely()

@@ -77,6 +77,13 @@ public slots:
 
 protected:
     void setValidated(bool validated) { m_validated = validated; }
+    // Gives each button and field label of the page that has none an
+    // Alt+letter (see Mnemonics); called again by a page that changes a
+    // text after its captions are set.
+    void assignPageMnemonics();
+    // A page's texts may change between its captions and its showing (a
+    // target's rows, a mode's button): the letters are given again then.
+    void showEvent(QShowEvent* event) override;
     // The widget's text and tool tip, source texts of the page's own
     // context (see Captions); either may be null.
     template <class Widget>

@@ -494,6 +494,7 @@ void ExecutionPage::updateButtonsNames()
              tr("Terminates import of converted object into target database."));
         break;
     }
+    assignPageMnemonics();
 }
 
 void ExecutionPage::updateButtonsProperties()

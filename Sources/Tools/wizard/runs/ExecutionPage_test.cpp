@@ -115,8 +115,8 @@ TEST_F(ExecutionPageTest, ControlsBeforeARun)
     EXPECT_TRUE(output->toPlainText().startsWith("Please click \"Start Conversion\" button"));
     EXPECT_TRUE(child<QToolButton>("me_btn_conv_out_view")->isChecked());
     EXPECT_FALSE(page()->findChild<QTreeView*>()->isVisibleTo(page()));
-    EXPECT_EQ(child<QPushButton>("me_btn_conv_start")->text(), "Start Conversion");
-    EXPECT_EQ(child<QPushButton>("me_btn_imp_start")->text(), "Start Import");
+    EXPECT_EQ(child<QPushButton>("me_btn_conv_start")->text().remove(QChar('&')), "Start Conversion");
+    EXPECT_EQ(child<QPushButton>("me_btn_imp_start")->text().remove(QChar('&')), "Start Import");
     EXPECT_NE(page()->getImportDataChBox(), nullptr);
     for (const char* name : {"me_btn_conv_out_view", "me_btn_obj_tree_view", "me_btn_refresh"})
         EXPECT_FALSE(child<QToolButton>(name)->icon().isNull()) << name;
@@ -189,7 +189,7 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     auto* startImport = child<QPushButton>("me_btn_imp_start");
     startConversion->click();
     waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("converting"); }, 20000);
-    ASSERT_EQ(startConversion->text(), "Terminate Conversion");
+    ASSERT_EQ(startConversion->text().remove(QChar('&')), "Terminate Conversion");
     startConversion->click();
     waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 20000);
     ASSERT_EQ(page()->run()->exportStatus(), VqQtApp::Terminated);
@@ -488,7 +488,7 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
         << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
         << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
     ASSERT_TRUE(waitingOnLock());
-    ASSERT_EQ(startImport->text(), "Terminate Import");
+    ASSERT_EQ(startImport->text().remove(QChar('&')), "Terminate Import");
     startImport->click();
     waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 60000);
     ASSERT_EQ(page()->run()->stage(), ExecutionRun::Idle);

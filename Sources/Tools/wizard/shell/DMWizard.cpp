@@ -97,8 +97,9 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
     m_dbConnector = new DBConnector(this);
     createPages();
 
-    resize(1030, 678);
-    setMinimumSize(1030, 678);
+    // A 1024x768 screen holds the window with its frame; the pages' own
+    // layouts set how small it may get.
+    resize(1000, 700);
     setWizardStyle(QWizard::ModernStyle);
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(":/icons/dmwzd.ico"));
@@ -259,12 +260,12 @@ void DMWizard::retranslateUi()
     for (BasePage* page : std::as_const(m_pages))
         page->retranslateUi();
     setWindowTitle(kTitle);
-    setButtonText(QWizard::CustomButton1, tr("  Navigation Panel  "));
-    setButtonText(QWizard::BackButton, tr("< Back"));
-    setButtonText(QWizard::NextButton, tr("Next >"));
+    setButtonText(QWizard::CustomButton1, tr("  Navigation &Panel  "));
+    setButtonText(QWizard::BackButton, tr("< &Back"));
+    setButtonText(QWizard::NextButton, tr("&Next >"));
     setButtonText(QWizard::CancelButton, tr("Cancel"));
-    setButtonText(QWizard::HelpButton, tr("Help"));
-    setButtonText(QWizard::FinishButton, tr("Finish"));
+    setButtonText(QWizard::HelpButton, tr("&Help"));
+    setButtonText(QWizard::FinishButton, tr("&Finish"));
     button(QWizard::BackButton)->setObjectName("gen_btn_back");
     button(QWizard::NextButton)->setObjectName("gen_btn_next");
     button(QWizard::CancelButton)->setObjectName("gen_btn_cancel");

@@ -18,18 +18,23 @@
 #include "pages/summary/SummaryPage.h"
 #include "pages/welcome/WelcomePage.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ResultFiles.h"
 #include "connector/testing/ConnectorTestSources.h"
 #include "testing/WizardTestSupport.h"
+#include "widgets/Mnemonics.h"
 #include "widgets/StepPanel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -39,6 +44,8 @@
 #include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTextDocument>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -216,7 +223,10 @@ TEST_F(WizardTest, FullAndShortSequences)
 {
     DMWizard& full = start();
     EXPECT_EQ(full.windowTitle(), "Velmora Morvane Wizard");
-    EXPECT_EQ(full.minimumSize(), QSize(1030, 678));
+    // No fixed floor beyond what the pages' layouts need: a 1024x768 screen
+    // holds it (see EveryPageFitsA1024By768Screen).
+    EXPECT_LE(full.minimumSize().width(), 1024);
+    EXPECT_LE(full.minimumSize().height(), 768);
     EXPECT_EQ(static_cast<BasePage*>(full.currentPage())->naviagtionPanel()->topLevelItemCount(), 8);
     EXPECT_EQ(full.button(QWizard::NextButton)->objectName(), "gen_btn_next");
     EXPECT_EQ(full.nextId(), 1);
@@ -704,6 +714,95 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_EQ(w.targetDbVersion().majorVersion, -1);
 }
 
+// A 1024x768 screen holds every page whole: the window's and each page's
+// smallest size fit it, and each page is kept as a picture at that size.
+TEST_F(WizardTest, EveryPageFitsA1024By768Screen)
+{
+    DMWizard& w = start();
+    selectOneObject();
+    const QSize screen(1024, 768);
+    w.resize(screen);
+    QApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), screen.width());
+    EXPECT_LE(w.minimumSizeHint().height(), screen.height());
+    EXPECT_LE(w.minimumSize().width(), screen.width());
+    EXPECT_LE(w.minimumSize().height(), screen.height());
+    EXPECT_EQ(w.size(), screen);
+    for (BasePage* page : w.allPages()) {
+        SCOPED_TRACE(page->pageId());
+        EXPECT_LE(page->minimumSizeHint().width(), screen.width());
+        EXPECT_LE(page->minimumSizeHint().height(), screen.height());
+        // The page as the user meets it where the wizard lets it be reached,
+        // else the page by itself at the size the wizard gives it.
+        w.changePage(page->pageId());
+        QApplication::processEvents();
+        if (w.currentId() == page->pageId()) {
+            MorvaneDMWzd::testing::keepScreenshot(&w, QString("fit-1024x768-page-%1").arg(page->pageId()));
+        } else {
+            page->resize(w.currentPage()->size());
+            MorvaneDMWzd::testing::keepScreenshot(page, QString("fit-1024x768-page-%1").arg(page->pageId()));
+        }
+    }
+}
+
+// The keyboard reaches every control: Return in a field presses Next, and
+// each button and field label of a page has an Alt+letter of its own.
+TEST_F(WizardTest, ReturnPressesNextAndEveryControlHasItsLetter)
+{
+    DMWizard& w = start();
+    selectOneObject();
+    auto* results = w.findChild<QLineEdit*>("wp_fld_exp_dir");
+    ASSERT_NE(results, nullptr);
+    results->setFocus();
+    QTest::keyClick(results, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.currentId(), 1);
+
+    for (BasePage* page : w.allPages()) {
+        SCOPED_TRACE(page->pageId());
+        // Each page as it is shown: where the wizard lets it be reached, else
+        // by itself.
+        w.changePage(page->pageId());
+        QApplication::processEvents();
+        if (w.currentId() != page->pageId()) {
+            QShowEvent shown;
+            QApplication::sendEvent(page, &shown);
+        }
+        QStringList letters;
+        for (int button : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::HelpButton,
+                           QWizard::CustomButton1})
+            letters << QString(MorvaneDMWzd::mnemonicOf(w.buttonText(QWizard::WizardButton(button))));
+        QStringList missing;
+        auto check = [&](QString const& kind, QString const& text) {
+            const QChar letter = MorvaneDMWzd::mnemonicOf(text);
+            if (letter.isNull()) {
+                if (!text.contains('&'))
+                    missing << kind + " " + text;
+                return;
+            }
+            letters << QString(letter);
+        };
+        // What the page shows: a hidden tab, group or mode gets its letters
+        // when it is shown.
+        QApplication::processEvents();
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(page) && !button->text().trimmed().isEmpty() &&
+                !qobject_cast<QAbstractItemView*>(button->parentWidget()))
+                check("button", button->text());
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->isVisibleTo(page) && label->buddy() && label->textFormat() != Qt::RichText &&
+                !Qt::mightBeRichText(label->text()))
+                check("label", label->text());
+        EXPECT_EQ(missing.join(" | ").toStdString(), "") << letters.join(",").toStdString();
+        // Letters repeat only when a page has more controls than letters.
+        if (letters.size() <= 26) {
+            QStringList unique = letters;
+            unique.removeDuplicates();
+            EXPECT_EQ(unique.size(), letters.size()) << letters.join(",").toStdString();
+        }
+    }
+}
+
 TEST(WizardProgram, ProjectFolderFromTheCommandLine)
 {
     WizardHome home;
@@ -804,8 +903,10 @@ TEST_F(WizardTest, PageTextsFollowTheLanguageInThePagesOwnContext)
             else
                 QCoreApplication::removeTranslator(&language);
             w.retranslateUi();
+            // The page puts its Alt+letter into the text it is given.
             if (c.text != nullptr)
-                EXPECT_EQ(widget->text(), translated ? marked(c.text) : QString::fromLatin1(c.text)) << c.widget;
+                EXPECT_EQ(widget->text().remove('&'), translated ? marked(c.text) : QString::fromLatin1(c.text))
+                    << c.widget;
             if (c.tip != nullptr)
                 EXPECT_EQ(widget->toolTip(), translated ? marked(c.tip) : QString::fromLatin1(c.tip)) << c.widget;
         }
@@ -829,7 +930,7 @@ TEST_F(WizardTest, PageTextsFollowTheLanguageInThePagesOwnContext)
         w.retranslateUi();
         QStringList tips;
         for (QLabel* label : w.specificPage(c.page)->findChildren<QLabel*>()) {
-            if (label->text() == QString::fromLatin1(c.format).arg(marked(c.text)))
+            if (QString(label->text()).remove('&') == QString::fromLatin1(c.format).arg(marked(c.text)))
                 tips << label->toolTip();
         }
         const QString tip = QString::fromLatin1(c.tip);

@@ -102,6 +102,11 @@ void ConversionOptionsPage::initControls()
     connect(tabsManager, &OptionsTabsManager::disableTab, this, &ConversionOptionsPage::disableTab);
     connect(tabsManager, &OptionsTabsManager::enableTab, this, &ConversionOptionsPage::enableTab);
     connect(tabsManager, &OptionsTabsManager::disableAllTabs, this, &ConversionOptionsPage::disableAllTabs);
+    // Another tab or group shows other controls: they get their letters.
+    // Queued, so that the stack has shown the new group first.
+    connect(tabWidget, &QTabWidget::currentChanged, this, [this] { assignPageMnemonics(); }, Qt::QueuedConnection);
+    for (OptionsTab* tab : tabsManager->getAllOptionsTabs())
+        connect(tab, &OptionsTab::viewChanged, this, [this] { assignPageMnemonics(); }, Qt::QueuedConnection);
     // Made once: the tree keeps its columns fitted whatever model it shows.
     connect(objectsTree, &QTreeView::expanded, this, [this] { resizeTreeColumns(); });
     connect(objectsTree, &QTreeView::collapsed, this, [this] { resizeTreeColumns(); });

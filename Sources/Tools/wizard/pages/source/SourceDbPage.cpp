@@ -12,6 +12,7 @@
 #include "shell/DMWzdLogger.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -128,6 +129,14 @@ void SourceDbPage::initControls()
     m_advanced = captioned(new QPushButton, QT_TR_NOOP("Advanced..."));
     m_advanced->setObjectName("so_btn_advanced");
     m_advanced->setMaximumSize(100, 25);
+    m_testConnection = captioned(new QPushButton, QT_TR_NOOP("Test connection"),
+                                 QT_TR_NOOP("Log into the data source through its driver, as the conversion will"));
+    m_testConnection->setObjectName("so_btn_test_conn");
+    m_testResult = new QLabel(this);
+    m_testResult->setObjectName("so_txt_test_conn");
+    m_testResult->setTextFormat(Qt::PlainText);
+    m_testResult->setWordWrap(true);
+    m_testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_guide = new QLabel(fromView(kUrlODBCGuide), this);
     m_guide->setObjectName("so_lnk_odbc");
     m_guide->setContentsMargins(127, 0, 0, 0);
@@ -175,11 +184,13 @@ void SourceDbPage::initControls()
     groupColumn->addWidget(m_rule);
     groupColumn->addLayout(grid);
     auto* advancedRow = new QHBoxLayout;
+    advancedRow->addWidget(m_testConnection);
     advancedRow->addStretch();
     advancedRow->addWidget(m_advanced);
     auto* column = new QVBoxLayout;
     column->addWidget(m_group);
     column->addLayout(advancedRow);
+    column->addWidget(m_testResult);
     column->addStretch();
     setContentLayout(column);
 
@@ -193,6 +204,7 @@ void SourceDbPage::initControls()
     connect(m_newDsn, &QPushButton::clicked, this, &SourceDbPage::createNewDsn);
     connect(m_browseDsnFile, &QPushButton::clicked, this, &SourceDbPage::changeDsnFile);
     connect(m_advanced, &QPushButton::clicked, this, &SourceDbPage::advancedDialog);
+    connect(m_testConnection, &QPushButton::clicked, this, &SourceDbPage::testConnection);
     m_dsnList->view()->installEventFilter(this);
 
     if (m_connector) {
@@ -538,6 +550,21 @@ void SourceDbPage::advancedDialog()
     dialog.setOracleSourceView(option("ORACLE_SYSTEM_VIEW"));
     if (dialog.exec() == QDialog::Accepted)
         setOption("ORACLE_SYSTEM_VIEW", dialog.getOracleSourceView());
+}
+
+void SourceDbPage::testConnection()
+{
+    QString name, user, password;
+    getConnectionOptions(name, user, password);
+    if (name.isEmpty()) {
+        m_testResult->setText(tr("Choose a data source first."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString refusal = DBConnector::CheckLogin(name, user, password);
+    QApplication::restoreOverrideCursor();
+    m_testResult->setText(refusal.isEmpty() ? tr("Connected to %1.").arg(name)
+                                            : tr("The connection to %1 failed: %2").arg(name, refusal));
 }
 
 } // namespace MorvaneDMWzd

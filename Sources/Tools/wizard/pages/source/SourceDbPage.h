@@ -99,7 +99,16 @@ private:
     QLabel* m_dialectLabel = nullptr;
     QGroupBox* m_group = nullptr;
     QPushButton* m_advanced = nullptr;
+    // Logs into the chosen source through its driver, as the converter
+    // will; the answer (the driver's message on failure) shows beside it.
+    QPushButton* m_testConnection = nullptr;
+    QLabel* m_testResult = nullptr;
     QLabel* m_guide = nullptr;
+
+public:
+    // Test connection: the driver's answer, shown under the button.
+    void testConnection();
+    QLabel* testResultLabel() const { return m_testResult; }
     bool m_reload = false;
     QString m_logicalFilesPath;
 };

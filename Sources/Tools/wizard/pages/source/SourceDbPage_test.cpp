@@ -291,6 +291,25 @@ TEST_F(SourcePageTest, WrongPasswordsShowTheDriversTextAndNoPasswordIsKeptAnywhe
             m_wizard->back();
         QSignalSpy trees(source, &SourceDbPage::readyBuildTrees);
         {
+            // Test connection goes through the real driver and shows its
+            // words, no password; the right password connects.
+            BoxCatcher boxes("Close");
+            login(c.dsn, c.user, wrong);
+            auto* test = source->findChild<QPushButton*>("so_btn_test_conn");
+            ASSERT_NE(test, nullptr);
+            test->click();
+            const QString refused = source->testResultLabel()->text();
+            EXPECT_TRUE(refused.startsWith("The connection to " + c.dsn + " failed: ")) << refused.toStdString();
+            EXPECT_TRUE(refused.contains(c.driverText)) << refused.toStdString();
+            EXPECT_FALSE(refused.contains(wrong));
+            password()->setText(c.right);
+            test->click();
+            EXPECT_EQ(source->testResultLabel()->text(), "Connected to " + c.dsn + ".");
+            EXPECT_EQ(DMWizard::m_dbConnector->connection, nullptr) << "the test leaves the page's connection alone";
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("\n").toStdString();
+            MorvaneDMWzd::testing::keepScreenshot(source, "source-test-connection-" + c.dsn);
+        }
+        {
             BoxCatcher boxes("Close", "source-connection-error-" + c.dsn);
             login(c.dsn, c.user, wrong);
             m_wizard->next();

@@ -589,7 +589,8 @@ void TargetPage::setControlsForProduct()
     m_testConnectionButton->setVisible(set.testConnection);
     if (set.testConnection) {
         const auto width = [](QPushButton* button) {
-            return QFontMetrics(button->font()).horizontalAdvance(button->text());
+            // The text as shown: a mnemonic's "&" takes no room.
+            return QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove('&'));
         };
         const int minimum =
             static_cast<int>(std::floor(std::max(width(m_testConnectionButton), width(m_advancedButton)) * 1.2));
@@ -597,6 +598,8 @@ void TargetPage::setControlsForProduct()
         m_advancedButton->setMinimumWidth(minimum);
     }
     m_connectionGroup->show();
+    // The rows of this target have their texts now.
+    assignPageMnemonics();
 
     QLabel* headerRule = separatorLabel();
     if (name == "Java") {

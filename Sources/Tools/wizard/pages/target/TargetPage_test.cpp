@@ -311,8 +311,8 @@ TEST_F(TargetPageTest, ConnectionRowsPerDirection)
             EXPECT_EQ(shownRows(), c.rows);
         EXPECT_EQ(page()->connectionGroup()->isVisibleTo(page()), !jupyter);
         EXPECT_EQ(page()->testConnectionButton()->isVisibleTo(page()), c.test);
-        EXPECT_EQ(page()->trustedCheckBox()->text(), c.trustedText);
-        EXPECT_EQ(page()->rowLabel("DATABASE")->text(), c.databaseLabel);
+        EXPECT_EQ(page()->trustedCheckBox()->text().remove(QChar('&')), c.trustedText);
+        EXPECT_EQ(page()->rowLabel("DATABASE")->text().remove(QChar('&')), c.databaseLabel);
         const bool binShown = c.rows.contains("bin");
         EXPECT_EQ(page()->findChild<QLabel*>("to_lnk_bin_dir")->isVisibleTo(page()), binShown);
         EXPECT_EQ(page()->separatorLabel()->isVisibleTo(page()), !java && !jupyter);

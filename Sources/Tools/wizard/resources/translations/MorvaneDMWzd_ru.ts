@@ -3,12 +3,12 @@
 <TS version="2.1" language="ru_RU">
 <context>
     <name>MorvaneDMWzd::DMWizard</name>
-    <message><source>  Navigation Panel  </source><translation>  Панель навигации  </translation></message>
-    <message><source>&lt; Back</source><translation>&lt; Назад</translation></message>
-    <message><source>Next &gt;</source><translation>Далее &gt;</translation></message>
+    <message><source>  Navigation &amp;Panel  </source><translation>  &amp;Панель навигации  </translation></message>
+    <message><source>&lt; &amp;Back</source><translation>&lt; &amp;Назад</translation></message>
+    <message><source>&amp;Next &gt;</source><translation>&amp;Далее &gt;</translation></message>
     <message><source>Cancel</source><translation>Отмена</translation></message>
-    <message><source>Help</source><translation>Справка</translation></message>
-    <message><source>Finish</source><translation>Готово</translation></message>
+    <message><source>&amp;Help</source><translation>&amp;Справка</translation></message>
+    <message><source>&amp;Finish</source><translation>&amp;Готово</translation></message>
     <message><source>Save settings made after the last conversion process?</source><translation>Сохранить настройки, сделанные после последнего преобразования?</translation></message>
     <message><source>Yes</source><translation>Да</translation></message>
     <message><source>No</source><translation>Нет</translation></message>

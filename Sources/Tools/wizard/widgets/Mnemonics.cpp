@@ -1,0 +1,182 @@
+#include "widgets/Mnemonics.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QBoxLayout>
+#include <QAbstractItemView>
+
+#include <functional>
+
+namespace MorvaneDMWzd {
+
+QChar mnemonicOf(QString const& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+namespace {
+
+bool isField(QWidget* widget)
+{
+    return widget && (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                      qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget));
+}
+
+// The field that follows the label in the layout that holds it: the next
+// column of its grid row, the field of its form row, the next item of its
+// box.
+QWidget* fieldAfter(QLabel* label)
+{
+    QWidget* parent = label->parentWidget();
+    if (!parent || !parent->layout())
+        return nullptr;
+    std::function<QWidget*(QLayout*)> search = [&](QLayout* layout) -> QWidget* {
+        const int at = layout->indexOf(label);
+        if (at >= 0) {
+            if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(at, &row, &column, &rows, &columns);
+                QLayoutItem* next = grid->itemAtPosition(row, column + columns);
+                return next && isField(next->widget()) ? next->widget() : nullptr;
+            }
+            if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+                int row = 0;
+                QFormLayout::ItemRole role{};
+                form->getItemPosition(at, &row, &role);
+                QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+                return role == QFormLayout::LabelRole && field && isField(field->widget()) ? field->widget()
+                                                                                           : nullptr;
+            }
+            if (qobject_cast<QBoxLayout*>(layout)) {
+                for (int i = at + 1; i < layout->count(); ++i)
+                    if (QWidget* next = layout->itemAt(i)->widget())
+                        return isField(next) ? next : nullptr;
+            }
+            return nullptr;
+        }
+        for (int i = 0; i < layout->count(); ++i)
+            if (QLayout* inner = layout->itemAt(i)->layout())
+                if (QWidget* found = search(inner))
+                    return found;
+        return nullptr;
+    };
+    return search(parent->layout());
+}
+
+bool plainText(QLabel* label)
+{
+    return label->textFormat() == Qt::PlainText ||
+           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+}
+
+} // namespace
+
+// The text without its mnemonic's "&" (a doubled "&&" stays).
+static QString withoutMnemonic(QString const& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+            out += "&&";
+            ++i;
+        } else if (text[i] != '&') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void assignMnemonics(QWidget* page, QString const& reserved)
+{
+    if (!page)
+        return;
+    QString used = reserved.toLower();
+    struct Entry {
+        std::function<QString()> get;
+        std::function<void(QString const&)> set;
+    };
+    QList<Entry> pending;
+    // Only what the page shows now counts: the hidden tabs, groups and
+    // modes get their letters when they are shown, and a letter that meets
+    // one given before is given anew.
+    auto consider = [&](QWidget* widget, Entry entry) {
+        if (!widget->isVisibleTo(page))
+            return;
+        const QString text = entry.get();
+        if (text.trimmed().isEmpty())
+            return;
+        const QChar letter = mnemonicOf(text);
+        if (!letter.isNull() && !used.contains(letter)) {
+            used += letter;
+            return;
+        }
+        if (!letter.isNull())
+            entry.set(withoutMnemonic(text));
+        else if (text.contains('&') && text.count("&&") * 2 != text.count('&'))
+            return;
+        pending << std::move(entry);
+    };
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        // The buttons of item views (header corners) are no page controls.
+        if (qobject_cast<QAbstractItemView*>(button->parentWidget()))
+            continue;
+        consider(button, {[button] { return button->text(); }, [button](QString const& t) { button->setText(t); }});
+    }
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!plainText(label))
+            continue;
+        if (!label->buddy())
+            if (QWidget* field = fieldAfter(label))
+                label->setBuddy(field);
+        if (!label->buddy())
+            continue;
+        consider(label, {[label] { return label->text(); }, [label](QString const& t) { label->setText(t); }});
+    }
+    // The text with the fewest free letters chooses first, so that a short
+    // caption ("Port:") is not left without one by the longer ones.
+    auto freeLetters = [&](QString const& text) {
+        QString free;
+        for (QChar c : text) {
+            c = c.toLower();
+            if (c.isLetterOrNumber() && !used.contains(c) && !free.contains(c))
+                free += c;
+        }
+        return free.size();
+    };
+    while (!pending.isEmpty()) {
+        qsizetype best = 0;
+        for (qsizetype i = 1; i < pending.size(); ++i)
+            if (freeLetters(pending[i].get()) < freeLetters(pending[best].get()))
+                best = i;
+        const Entry entry = pending.takeAt(best);
+        const QString text = entry.get();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i].toLower();
+            if (!c.isLetterOrNumber() || used.contains(c))
+                continue;
+            used += c;
+            entry.set(text.left(i) + '&' + text.mid(i));
+            break;
+        }
+    }
+}
+
+} // namespace MorvaneDMWzd

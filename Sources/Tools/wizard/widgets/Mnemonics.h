@@ -1,0 +1,24 @@
+// Keyboard access on a page: each button and each label of a field gets an
+// Alt+letter of its own (an "&" before the letter), and a plain label that
+// stands before a field in its layout takes that field as its buddy, so
+// that its letter moves the focus there.
+//
+// The texts come from the translations, so the letters are chosen when the
+// texts are set, by the first letter of each text that nothing on the page
+// (nor the wizard's own buttons, given as reserved) has yet. A text that
+// holds an "&" already keeps it; a rich-text label has no mnemonic.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace MorvaneDMWzd {
+
+void assignMnemonics(QWidget* page, QString const& reserved);
+
+// The letter after the text's "&" (a doubled "&&" is a plain "&"), in lower
+// case; a null character when it has none.
+QChar mnemonicOf(QString const& text);
+
+} // namespace MorvaneDMWzd
