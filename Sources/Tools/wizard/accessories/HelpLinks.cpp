@@ -1,5 +1,8 @@
 #include "accessories/HelpLinks.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #ifndef MORVANE_WIZARD_HELP_SITE
 #error "MORVANE_WIZARD_HELP_SITE must name the support site, e.g. https://morvane.example"
 #endif
@@ -29,5 +32,15 @@ const std::string_view kUrlBinDirGuide =
     "&utm_campaign=perform_import\">How to find Bin Directory?</a>";
 const std::string_view kUrlConditionUsingSource =
     "<a href=\"" MORVANE_ARTICLE("data-extraction") "\">(specify using source DB syntax)</a>";
+
+QString documentationFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/morvane");
+}
+
+QString documentationPage()
+{
+    return documentationFolder() + "/README.md";
+}
 
 } // namespace MorvaneDMWzd

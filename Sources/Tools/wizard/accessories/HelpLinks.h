@@ -2,6 +2,8 @@
 // defined once for the whole program. The support site is a build setting.
 #pragma once
 
+#include <QString>
+
 #include <string_view>
 
 namespace MorvaneDMWzd {
@@ -19,5 +21,11 @@ extern const std::string_view kUrlHelpCompleting;
 extern const std::string_view kUrlODBCGuide;
 extern const std::string_view kUrlBinDirGuide;
 extern const std::string_view kUrlConditionUsingSource;
+
+// The documentation shipped with the program: "share/doc/morvane" beside
+// the program's bin folder, holding README.md and the docs pages.
+QString documentationFolder();
+// The page Help opens: the README there.
+QString documentationPage();
 
 } // namespace MorvaneDMWzd

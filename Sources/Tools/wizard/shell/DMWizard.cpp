@@ -1,6 +1,7 @@
 #include "shell/DMWizard.h"
 
 #include "accessories/Accessories.h"
+#include "accessories/HelpLinks.h"
 #include "pages/BasePage.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWzdLogger.h"
@@ -13,6 +14,7 @@
 #include "page/ConversionOptionsPage.h"
 #include "pages/summary/SummaryPage.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ResultFiles.h"
 #include "pages/summary/CompletingPage.h"
 #include "platform/SystemInfo.h"
 #include "resources/WizardResources.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -147,12 +150,11 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
                      QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton,
                      QWizard::CancelButton, QWizard::HelpButton});
 
+    // Help is the documentation installed with the program, read offline;
+    // a missing one is said with the place it was looked for.
     connect(this, &QWizard::helpRequested, this, [this] {
-        if (auto* page = qobject_cast<BasePage*>(currentPage())) {
-            const QUrl url = page->helpUrl();
-            if (!url.isEmpty())
-                QDesktopServices::openUrl(url);
-        }
+        openResultFile(this, documentationPage(),
+                       tr("The documentation installed with the program was not found."));
     });
     connect(m_navPanelButton, &QPushButton::clicked, this, [this] {
         if (auto* page = qobject_cast<BasePage*>(currentPage()))

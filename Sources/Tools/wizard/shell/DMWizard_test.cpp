@@ -361,25 +361,40 @@ TEST_F(WizardTest, ExpertModeAndQueryMode)
 
 TEST_F(WizardTest, HelpAndLanguages)
 {
-    MorvaneDMWzd::testing::HelpCatcher help;
+    MorvaneDMWzd::testing::HelpCatcher web;
+    QList<QUrl> opened;
+    const DesktopOpener kept = desktopOpener();
+    desktopOpener() = [&](QUrl const& url) {
+        opened << url;
+        return true;
+    };
     DMWizard& w = start();
     w.button(QWizard::HelpButton)->click();
-    ASSERT_EQ(help.urls().size(), 1);
-    EXPECT_EQ(help.urls()[0].toString(QUrl::FullyEncoded).toStdString(),
-              QUrl(QString::fromUtf8(kUrlHelpWelcome.data())).toString(QUrl::FullyEncoded).toStdString());
-    EXPECT_TRUE(help.urls()[0].toString().endsWith("utm_campaign=welcome_page#welcome_page"));
+    desktopOpener() = kept;
+    // The README installed beside the program, opened from there: no web
+    // address.
+    EXPECT_TRUE(web.urls().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile()) << opened[0].toString().toStdString();
+    EXPECT_EQ(opened[0].toLocalFile(), documentationPage());
+    EXPECT_EQ(QFileInfo(documentationPage()).absolutePath(),
+              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane").absolutePath());
+    QFile readme(documentationPage());
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(readme.readAll().contains("MorvaneWzd"));
+    EXPECT_TRUE(QFileInfo(documentationFolder() + "/docs/architecture.md").isFile());
 
     QMenu* menu = languageMenu(w);
     ASSERT_NE(menu, nullptr);
     menu->findChild<QAction*>("ru")->trigger();
     EXPECT_EQ(w.language(), "ru");
-    EXPECT_EQ(w.buttonText(QWizard::NextButton), QString::fromUtf8("Далее >"));
+    EXPECT_EQ(w.buttonText(QWizard::NextButton), QString::fromUtf8("&Далее >"));
     EXPECT_EQ(basePage(0)->naviagtionPanel()->topLevelItem(1)->text(0), QString::fromUtf8("Источник"));
     MorvaneDMWzd::testing::keepScreenshot(&w, "language-ru");
 
     menu->findChild<QAction*>("ko")->trigger();
     EXPECT_EQ(w.language(), "ko");
-    EXPECT_EQ(w.buttonText(QWizard::NextButton), "Next >");
+    EXPECT_EQ(w.buttonText(QWizard::NextButton), "&Next >");
     const QImage flag = QIcon(":/images/flags/kr.png").pixmap(16, 11).toImage();
     EXPECT_EQ(w.button(QWizard::CustomButton2)->icon().pixmap(16, 11).toImage(), flag);
     MorvaneDMWzd::testing::keepScreenshot(&w, "language-ko");
