@@ -5,8 +5,9 @@
 //
 // The sink sees every deliverable's lines (each plug-in writes through the
 // one sink its host attached), so the capture sits here and not in a
-// facade. A capture belongs to the thread that opens it; captures nest, the
-// inner one seeing the lines of its own scope only.
+// facade. A capture belongs to the thread that opens it; captures nest:
+// while an inner one is open, the lines written are its alone (a table's
+// DDL step does not add to what its data step wrote).
 #pragma once
 
 #include <string>
