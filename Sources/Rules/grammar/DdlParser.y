@@ -58,6 +58,10 @@ void yyerror(const char* message);
    closes it, unless IF or CASE follows (MySQL's END IF and END CASE). */
 %precedence BLOCK_END
 %precedence T__IF T__CASE
+/* A column's UNIQUE KEY is one constraint; the MySQL family's KEY alone
+   (INT KEY) is its PRIMARY KEY. */
+%precedence UNIQUE_ALONE
+%precedence T__KEY
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -409,6 +413,31 @@ privilege_word      : session_word                                          { CR
    GENERATED ALWAYS. */
 insert_statement    : T__INSERT T__INTO name insert_columns T__VALUES insert_rows { CREATE_NODE(insert_statement, 6); }
                     | T__INSERT T__INTO name insert_columns insert_override T__VALUES insert_rows { CREATE_NODE(insert_statement, 7); }
+                    | T__INSERT T__INTO name insert_columns T__VALUES insert_rows upsert_clause { CREATE_NODE(insert_statement, 7); }
+                    | T__INSERT insert_modifier T__INTO name insert_columns T__VALUES insert_rows { CREATE_NODE(insert_statement, 7); }
+                    | T__REPLACE T__INTO name insert_columns T__VALUES insert_rows { CREATE_NODE(insert_statement, 6); }
+                    | T__INSERT T__INTO name T__SET assignment_list         { CREATE_NODE(insert_set_statement, 5); }
+                    ;
+/* What a row does that meets a key of another row: SQLite's INSERT OR
+   IGNORE and OR REPLACE, the MySQL family's INSERT IGNORE (the word is the
+   rules' to check), its ON DUPLICATE KEY UPDATE and PostgreSQL's ON
+   CONFLICT [(columns)] DO NOTHING or DO UPDATE SET. */
+insert_modifier     : T__OR T__IDENT                                        { CREATE_NODE(insert_modifier, 2); }
+                    | T__OR T__REPLACE                                      { CREATE_NODE(insert_modifier, 2); }
+                    | T__IDENT                                              { CREATE_NODE(insert_modifier, 1); }
+                    ;
+upsert_clause       : T__ON T__IDENT T__KEY T__UPDATE assignment_list       { CREATE_NODE(on_duplicate_key, 5); }
+                    | T__ON T__IDENT T__IDENT T__IDENT                      { CREATE_NODE(on_conflict, 4); }
+                    | T__ON T__IDENT conflict_target T__IDENT T__IDENT      { CREATE_NODE(on_conflict, 5); }
+                    | T__ON T__IDENT conflict_target T__IDENT T__UPDATE T__SET assignment_list where_clause
+                                                                            { CREATE_NODE(on_conflict, 8); }
+                    ;
+conflict_target     : T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(conflict_target, 3); }
+                    ;
+assignment_list     : assignment                                            { CREATE_NODE(assignment_list, 1); }
+                    | assignment_list T__COMMA assignment                   { CREATE_NODE(assignment_list, 3); }
+                    ;
+assignment          : identifier T__EQ expression                           { CREATE_NODE(assignment, 3); }
                     ;
 insert_override     : T__IDENT T__IDENT T__IDENT                            { CREATE_NODE(insert_override, 3); }
                     ;
@@ -516,6 +545,8 @@ ident_list          : identifier                                            { CR
 
 /* Tables. */
 create_table_statement : create_table_clause table_definitions table_options { CREATE_NODE(create_table_statement, 3); }
+                    | create_table_clause T__LIKE name                      { CREATE_NODE(create_table_like, 3); }
+                    | create_table_clause T__LEFT_BRACKET T__LIKE name T__RIGHT_BRACKET { CREATE_NODE(create_table_like, 5); }
                     | create_table_clause table_definitions inherits_clause table_options { CREATE_NODE(create_table_statement, 4); }
                     ;
 /* PostgreSQL's table inheritance: the parents whose columns come before
@@ -543,6 +574,10 @@ table_definition    : identifier data_type column_constraints               { CR
                                                                             { CREATE_NODE(inline_index, 5); }
                     | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
+                    | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                                                                            { CREATE_NODE(inline_index, 7); }
+                    | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                                                                            { CREATE_NODE(inline_index, 7); }
                     | T__IDENT T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 6); }
                     | T__IDENT T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
@@ -562,7 +597,9 @@ data_type           : type_words                                            { CR
                     ;
 /* PostgreSQL's array of a type: text[], integer[][]. */
 array_brackets      : T__LEFT_SQUARE T__RIGHT_SQUARE                        { CREATE_NODE(array_brackets, 2); }
+                    | T__LEFT_SQUARE T__NUMBER T__RIGHT_SQUARE              { CREATE_NODE(array_brackets, 3); }
                     | array_brackets T__LEFT_SQUARE T__RIGHT_SQUARE         { CREATE_NODE(array_brackets, 3); }
+                    | array_brackets T__LEFT_SQUARE T__NUMBER T__RIGHT_SQUARE { CREATE_NODE(array_brackets, 4); }
                     ;
 /* SQLite takes any words as a type and keeps them; its documented names
    include UNSIGNED BIG INT. A type may be written quoted, as a name
@@ -598,13 +635,21 @@ typeless_constraints : %empty %prec NO_TYPE                                 { EM
                     ;
 column_constraints  : %empty                                                { EMPTY(column_constraints); }
                     | column_constraints column_constraint                  { CREATE_NODE(column_constraints, 2); }
+                    | column_constraints key_alone                          { CREATE_NODE(column_constraints, 2); }
+                    ;
+/* The MySQL family's KEY after a column's type is its PRIMARY KEY (a column
+   without a type, SQLite's, takes no such KEY). */
+key_alone           : T__KEY                                                { CREATE_NODE(column_primary_key, 1); }
                     ;
 column_constraint   : T__NOT T__NULL                                        { CREATE_NODE(not_null, 2); }
                     | T__NULL                                               { CREATE_NODE(null_allowed, 1); }
                     | T__DEFAULT default_expression                         { CREATE_NODE(default_clause, 2); }
                     | T__CONSTRAINT identifier                              { CREATE_NODE(constraint_name, 2); }
                     | T__PRIMARY T__KEY                                     { CREATE_NODE(column_primary_key, 2); }
-                    | T__UNIQUE                                             { CREATE_NODE(column_unique, 1); }
+                    | T__PRIMARY T__KEY T__ASC                              { CREATE_NODE(column_primary_key, 3); }
+                    | T__PRIMARY T__KEY T__DESC                             { CREATE_NODE(column_primary_key, 3); }
+                    | conflict_clause                                       { CREATE_NODE(column_conflict, 1); }
+                    | T__UNIQUE %prec UNIQUE_ALONE                          { CREATE_NODE(column_unique, 1); }
                     | T__UNIQUE T__KEY                                      { CREATE_NODE(column_unique, 2); }
                     | references_clause                                     { CREATE_NODE(column_constraint, 1); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
@@ -680,15 +725,29 @@ table_constraint    : constraint_body                                       { CR
                     ;
 constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(primary_key, 5); }
+                    | T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(primary_key, 6); }
                     | T__UNIQUE unique_word T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(unique_key, 5); }
+                    | T__UNIQUE unique_word T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(unique_key, 6); }
                     | T__UNIQUE unique_word identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(unique_key, 6); }
+                    | T__UNIQUE unique_word identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(unique_key, 7); }
                     | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 6); }
                     | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    ;
+/* After a key's columns: the MySQL family's USING BTREE or HASH, SQLite's
+   ON CONFLICT with its resolution. */
+key_tail            : T__USING T__IDENT                                     { CREATE_NODE(index_using, 2); }
+                    | conflict_clause                                       { CREATE_NODE(key_conflict, 1); }
+                    ;
+conflict_clause     : T__ON T__IDENT T__IDENT                               { CREATE_NODE(conflict_clause, 3); }
+                    | T__ON T__IDENT T__REPLACE                             { CREATE_NODE(conflict_clause, 3); }
                     ;
 unique_word         : %empty                                                { EMPTY(unique_word); }
                     | T__KEY                                                { CREATE_NODE(unique_word, 1); }
@@ -711,6 +770,20 @@ referential_rule    : T__IDENT                                              { CR
                     | T__SET T__DEFAULT                                     { CREATE_NODE(referential_rule, 2); }
                     ;
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
+                    | T__ALTER T__TABLE table_name_only alter_table_action  { CREATE_NODE(alter_table_statement, 4); }
+                    ;
+/* The MySQL family's other changes of a table: ADD INDEX or KEY, DROP
+   PRIMARY KEY, RENAME TO, and MODIFY or CHANGE of a column, whose word the
+   rules check. CHANGE old new type reads the new name as the first word of
+   the type (a type is words), which the rules take apart. */
+alter_table_action  : T__ADD T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(alter_add_index, 6); }
+                    | T__ADD T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(alter_add_index, 6); }
+                    | T__DROP T__PRIMARY T__KEY                             { CREATE_NODE(alter_drop_primary_key, 3); }
+                    | T__IDENT T__TO name                                   { CREATE_NODE(alter_rename, 3); }
+                    | T__IDENT identifier data_type column_constraints      { CREATE_NODE(alter_column_definition, 4); }
+                    | T__IDENT T__COLUMN identifier data_type column_constraints { CREATE_NODE(alter_column_definition, 5); }
                     ;
 table_name_only     : name                                                  { CREATE_NODE(table_name_only, 1); }
                     | T__ONLY name                                          { CREATE_NODE(table_name_only, 2); }
@@ -719,6 +792,12 @@ table_name_only     : name                                                  { CR
 /* Indexes. */
 create_index_statement : create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(create_index_statement, 7); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include
+                                                                            { CREATE_NODE(create_index_statement, 8); }
+                    ;
+/* PostgreSQL's INCLUDE (columns) of an index: columns kept in the index
+   that are no part of its key (the word is the rules' to check). */
+index_include       : T__IDENT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET  { CREATE_NODE(index_include, 4); }
                     ;
 create_index_clause : T__CREATE T__INDEX name                               { CREATE_NODE(create_index_clause, 3); }
                     | T__CREATE T__UNIQUE T__INDEX name                     { CREATE_NODE(create_index_clause, 4); }
@@ -731,7 +810,14 @@ index_method        : %empty                                                { EM
 index_column_list   : index_column                                          { CREATE_NODE(index_column_list, 1); }
                     | index_column_list T__COMMA index_column               { CREATE_NODE(index_column_list, 3); }
                     ;
+/* The MySQL family's key on a prefix of a column, `v`(16), reads as a call
+   of a function of that name (a bare name already does). */
 index_column        : expression                                            { CREATE_NODE(index_column, 1); }
+                    | prefix_column                                         { CREATE_NODE(index_column, 1); }
+                    | prefix_column T__ASC                                  { CREATE_NODE(index_column, 2); }
+                    | prefix_column T__DESC                                 { CREATE_NODE(index_column, 2); }
+                    ;
+prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET { CREATE_NODE(prefix_column, 4); }
                     | expression T__ASC                                     { CREATE_NODE(index_column, 2); }
                     | expression T__DESC                                    { CREATE_NODE(index_column, 2); }
                     ;
@@ -877,6 +963,7 @@ expression          : expression T__PLUS expression                         { CR
                     | literal                                               { CREATE_NODE(expression, 1); }
                     | array_value                                           { CREATE_NODE(expression, 1); }
                     | name                                                  { CREATE_NODE(column_ref, 1); }
+                    | T__VALUES T__LEFT_BRACKET name T__RIGHT_BRACKET       { CREATE_NODE(values_reference, 4); }
                     ;
 /* PostgreSQL's array of constants (a script's INSERT of an array column):
    literals (cast or not), negative numbers and arrays of them. */

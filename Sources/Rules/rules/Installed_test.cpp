@@ -451,6 +451,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
+             // The keys of the tables named, in the CREATE TABLE a batch carries.
+             "Direction/MySQLToPostgreSQL.xslt table-keys create_table_statement/table_definitions/table_definition_list/column_definition"
+             "[column_constraints/column_primary_key or column_constraints/column_unique] | create_table_statement/table_definitions"
+             "/table_definition_list/table_definition/table_constraint/*[self::primary_key or self::unique_key]",
              // The tables named, whose CREATE TABLE a batch carries.
              "Direction/MySQLToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
              "                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB')"
@@ -495,6 +499,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "                                       [not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]",
              "Direction/SQLiteToPostgreSQL.xslt made-foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              "Direction/SQLiteToPostgreSQL.xslt constraint-name table_constraint/identifier | column_constraints/constraint_name/identifier",
+             "Direction/SQLiteToPostgreSQL.xslt table-keys create_table_statement/table_definitions/table_definition_list/column_definition"
+             "[column_constraints/column_primary_key or column_constraints/column_unique] | create_table_statement/table_definitions"
+             "/table_definition_list/table_definition/table_constraint/*[self::primary_key or self::unique_key]",
          },
          // The INSERT after a batch's last statement.
          {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},

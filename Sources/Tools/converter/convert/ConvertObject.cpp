@@ -284,6 +284,22 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     };
     std::size_t commented = 0;
     std::string commentedLines;
+    // A clause the target has no counterpart for, dropped by the rules
+    // (the mark says which and what it meant), and a statement the rules
+    // wrote back as a comment for a reason the mark gives.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<clause_dropped line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - " + mark.name;
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +
+                                 "; it is written back as a comment and needs manual work";
+        note("Error(conversion): ", text, true);
+        ++commented;
+        commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+    }
     // A generated column stays generated: a VIRTUAL one of the MySQL family
     // is stored by PostgreSQL, which says so; one whose expression the rules
     // cannot vouch for in the target is written as the source has it and

@@ -66,6 +66,41 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- INSERT ... SET a = 1, b = 2 is the family's INSERT of one row: it
+       becomes the INSERT ... (a, b) VALUES (1, 2) that the later stages
+       read the rows of (and that every target takes). -->
+  <xsl:template match="insert_set_statement">
+    <insert_statement>
+      <xsl:apply-templates select="T__SET/preceding-sibling::node()[not(self::T__SPACE and following-sibling::*[1][self::T__SET])]"/>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <insert_columns>
+        <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+        <ident_list>
+          <xsl:for-each select="assignment_list/assignment">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+            <xsl:apply-templates select="identifier"/>
+          </xsl:for-each>
+        </ident_list>
+        <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      </insert_columns>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__VALUES type="TOKEN">VALUES</T__VALUES>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <insert_rows>
+        <insert_row>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <expression_list>
+            <xsl:for-each select="assignment_list/assignment">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <xsl:apply-templates select="expression"/>
+            </xsl:for-each>
+          </expression_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </insert_row>
+      </insert_rows>
+    </insert_statement>
+  </xsl:template>
+
   <!-- The marks of a versioned comment ("/" "*!50001" and its closing
        "*" "/"), whose text the server runs and the grammar reads as the
        script's own, are text between tokens: left there, the target would

@@ -65,6 +65,12 @@
            use="concat(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name)"/>
 
+  <!-- The keys of the script's tables (a column's PRIMARY KEY or UNIQUE, a
+       PRIMARY KEY or UNIQUE of the table), by table: the rows of an
+       ON DUPLICATE KEY UPDATE meet one of them. -->
+  <xsl:key name="table-keys" match="create_table_statement/table_definitions/table_definition_list/column_definition[column_constraints/column_primary_key or column_constraints/column_unique] | create_table_statement/table_definitions/table_definition_list/table_definition/table_constraint/*[self::primary_key or self::unique_key]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+
   <!-- The session statements of the script, for the SQL_MODE in force at
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
@@ -1496,6 +1502,340 @@
   </xsl:template>
   <xsl:template match="unique_word"/>
   <xsl:template match="foreign_key/identifier"/>
+
+  <!-- The family's KEY after a column's type is its PRIMARY KEY. -->
+  <xsl:template match="column_primary_key[not(T__PRIMARY)]">
+    <xsl:copy><T__PRIMARY type="TOKEN">PRIMARY </T__PRIMARY><xsl:apply-templates/></xsl:copy>
+  </xsl:template>
+  <!-- USING BTREE or HASH after a key's columns: PostgreSQL's keys are
+       B-trees. -->
+  <xsl:template match="primary_key[index_using] | unique_key[index_using][not(identifier)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::index_using) and not(self::T__SPACE and following-sibling::*[1][self::index_using])]"/>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A key on a prefix of a column (`v`(16), which MySQL needs for a TEXT
+       or BLOB column). PostgreSQL keys whole values: a PRIMARY KEY or
+       UNIQUE one keys the whole column, which holds every row the prefix
+       held unique (the target's key is the weaker one, so it warns); an
+       index keys the same prefix, substr(column, 1, n), which holds for
+       texts and bytea alike, so that a long value never meets the
+       B-tree's limit on an entry. -->
+  <xsl:template match="index_column/expression[count(*[not(self::T__SPACE)]) = 1]
+                         [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]
+                       | index_column/prefix_column">
+    <xsl:variable name="call" select="function_call"/>
+    <xsl:variable name="written">
+      <xsl:choose>
+        <xsl:when test="self::prefix_column"><xsl:value-of select="T__QUOTED_IDENT/@name"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space($call/function_name)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="length" select="normalize-space((.//number_literal | T__NUMBER)[1])"/>
+    <xsl:variable name="table" select="string((ancestor::create_table_statement/create_table_clause/name | ancestor::create_index_statement/name
+                                               | ancestor::alter_table_statement/table_name_only/name)[1]/identifier[last()]/*/@name)"/>
+    <!-- The column as the table declares it (the family finds a column in any case). -->
+    <xsl:variable name="declared" select="key('table-columns', $table)/identifier[translate(*/@name, $upper, $lower) = translate($written, $upper, $lower)]"/>
+    <xsl:variable name="column">
+      <identifier>
+        <T__IDENT>
+          <xsl:attribute name="name">
+            <xsl:choose>
+              <xsl:when test="$declared"><xsl:value-of select="$declared[1]/*/@name"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$written"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:value-of select="$written"/>
+        </T__IDENT>
+      </identifier>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="ancestor::primary_key or ancestor::unique_key or ancestor::create_index_statement/create_index_clause/T__UNIQUE">
+        <xsl:copy-of select="$column"/>
+        <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                        object="{concat('the key on the first ', $length, ' characters of the column &quot;', $written,
+                                        '&quot; keys the whole column in PostgreSQL, which keeps no prefix key: values that the source held unique by their prefix alone are no longer held so')}"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__IDENT type="TOKEN">substr(</T__IDENT>
+        <xsl:copy-of select="$column"/>
+        <T__IDENT type="TOKEN"><xsl:value-of select="concat(', 1, ', $length, ')')"/></T__IDENT>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- CREATE TABLE a LIKE b: PostgreSQL's LIKE, with what the family's
+       copies (defaults, keys, indexes, identity, comments). The table it
+       copies is placed as a table name is. -->
+  <xsl:template match="create_table_like">
+    <xsl:copy>
+      <xsl:apply-templates select="create_table_clause"/>
+      <T__LEFT_BRACKET type="TOKEN"> (</T__LEFT_BRACKET>
+      <T__LIKE type="TOKEN">LIKE </T__LIKE>
+      <table_name_only><xsl:apply-templates select="name"/></table_name_only>
+      <T__IDENT type="TOKEN"> INCLUDING ALL</T__IDENT>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- INSERT IGNORE: a row that meets a key is left out, as PostgreSQL's
+       ON CONFLICT DO NOTHING leaves it. LOW_PRIORITY, HIGH_PRIORITY and
+       DELAYED schedule the INSERT, which PostgreSQL does not: they go.
+       REPLACE replaces the row that holds the key a new row meets: ON
+       CONFLICT (key) DO UPDATE SET each other column to the new row's value
+       (its default where the REPLACE names no value), for a table of one
+       key (see the statement's template). -->
+  <xsl:template match="insert_statement[insert_modifier or T__REPLACE]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:if test="T__REPLACE"><T__INSERT type="TOKEN">INSERT</T__INSERT></xsl:if>
+      <xsl:apply-templates select="node()[not(self::insert_modifier or self::T__REPLACE) and not(self::T__SPACE and following-sibling::*[1][self::insert_modifier])]"/>
+      <xsl:if test="insert_modifier[translate(normalize-space(.), 'IGNORE', 'ignore') = 'ignore']"><T__ON type="TOKEN"> ON CONFLICT DO NOTHING</T__ON></xsl:if>
+      <xsl:if test="T__REPLACE">
+        <xsl:variable name="key" select="key('table-keys', string(name/identifier[last()]/*/@name))"/>
+        <xsl:variable name="keyNames" select="$key/self::column_definition/identifier/*/@name | $key/index_column_list/index_column/column_ref/name/identifier[last()]/*/@name"/>
+        <xsl:variable name="others" select="key('table-columns', string(name/identifier[last()]/*/@name))[not(identifier/*/@name = $keyNames)]"/>
+        <on_conflict>
+          <T__ON type="TOKEN"> ON CONFLICT (</T__ON>
+          <xsl:for-each select="$key/self::column_definition/identifier | $key/index_column_list/index_column/column_ref/name/identifier[last()]">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+            <xsl:apply-templates select="."/>
+          </xsl:for-each>
+          <xsl:choose>
+            <xsl:when test="not($others)"><T__RIGHT_BRACKET type="TOKEN">) DO NOTHING</T__RIGHT_BRACKET></xsl:when>
+            <xsl:otherwise>
+              <T__RIGHT_BRACKET type="TOKEN">) DO UPDATE SET </T__RIGHT_BRACKET>
+              <xsl:for-each select="$others">
+                <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+                <xsl:apply-templates select="identifier"/>
+                <T__EQ type="TOKEN"> = EXCLUDED.</T__EQ>
+                <xsl:apply-templates select="identifier"/>
+              </xsl:for-each>
+            </xsl:otherwise>
+          </xsl:choose>
+        </on_conflict>
+      </xsl:if>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/insert_statement[T__REPLACE]] | SQL/sql_statement[insert_statement[T__REPLACE]]">
+    <xsl:variable name="insert" select=".//insert_statement[1]"/>
+    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:choose>
+      <xsl:when test="count($keys) = 1 and not($insert/name/identifier[2]) and not($keys//prefix_column or $keys//index_column/expression)">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="REPLACE into a table that the script does not create with one key (PRIMARY KEY or UNIQUE) alone, so the key a row meets, which PostgreSQL's ON CONFLICT must name, is not known">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: REPLACE into a table the script does not create with one key alone: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- ON DUPLICATE KEY UPDATE acts on the row that holds the key a new row
+       meets: PostgreSQL's ON CONFLICT (columns) DO UPDATE names that key.
+       Where the script's CREATE TABLE gives the table one key only, it is
+       that one, VALUES(c) the new row's value EXCLUDED.c; otherwise which
+       key a row meets is not known, and the statement needs manual work. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement/on_duplicate_key] | SQL/sql_statement[insert_statement/on_duplicate_key]">
+    <xsl:variable name="insert" select=".//insert_statement[1]"/>
+    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:choose>
+      <xsl:when test="count($keys) = 1 and not($insert/name/identifier[2]) and not($insert/insert_modifier)">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="ON DUPLICATE KEY UPDATE into a table that the script does not create with one key (PRIMARY KEY or UNIQUE) alone, so the key a row meets, which PostgreSQL's ON CONFLICT must name, is not known">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ON DUPLICATE KEY UPDATE into a table the script does not create with one key alone: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="on_duplicate_key">
+    <xsl:variable name="key" select="key('table-keys', string(../name/identifier[last()]/*/@name))"/>
+    <on_conflict>
+      <T__ON type="TOKEN">ON CONFLICT (</T__ON>
+      <xsl:choose>
+        <xsl:when test="$key/self::column_definition"><xsl:apply-templates select="$key/identifier"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$key/index_column_list/index_column">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+            <xsl:choose>
+              <xsl:when test="prefix_column or expression/function_call"><xsl:apply-templates select="*[1]"/></xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="column_ref/name/identifier[last()]"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+      <T__RIGHT_BRACKET type="TOKEN">) DO UPDATE SET </T__RIGHT_BRACKET>
+      <xsl:apply-templates select="assignment_list"/>
+    </on_conflict>
+  </xsl:template>
+  <!-- A bare column there is the stored row's, which PostgreSQL names by
+       its table (EXCLUDED has the same columns). -->
+  <xsl:template match="on_duplicate_key/assignment_list/assignment/expression//column_ref[count(name/identifier) = 1]
+                       | on_duplicate_key/assignment_list/assignment/column_ref[count(name/identifier) = 1]">
+    <column_ref>
+      <xsl:apply-templates select="ancestor::insert_statement[1]/name/identifier[last()]"/>
+      <T__DOT type="TOKEN">.</T__DOT>
+      <xsl:apply-templates select="name/identifier"/>
+    </column_ref>
+  </xsl:template>
+  <xsl:template match="on_duplicate_key//values_reference">
+    <column_ref>
+      <T__IDENT type="TOKEN">EXCLUDED.</T__IDENT>
+      <xsl:apply-templates select="name/identifier[last()]"/>
+    </column_ref>
+  </xsl:template>
+
+  <!-- ALTER TABLE of the family: ADD INDEX is a CREATE INDEX; RENAME TO is
+       PostgreSQL's own; DROP PRIMARY KEY drops the constraint PostgreSQL
+       named the table's key by (table_pkey, for a name short enough that
+       PostgreSQL did not cut it). MODIFY and CHANGE need manual work. -->
+  <xsl:template match="alter_table_statement[alter_add_index]">
+    <xsl:variable name="index" select="alter_add_index"/>
+    <create_index_statement>
+      <T__CREATE type="TOKEN">CREATE INDEX </T__CREATE>
+      <xsl:apply-templates select="$index/identifier"/>
+      <T__ON type="TOKEN"> ON </T__ON>
+      <xsl:apply-templates select="table_name_only"/>
+      <T__LEFT_BRACKET type="TOKEN"> (</T__LEFT_BRACKET>
+      <xsl:apply-templates select="$index/index_column_list"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </create_index_statement>
+  </xsl:template>
+  <xsl:template match="alter_table_statement/alter_drop_primary_key">
+    <xsl:variable name="table" select="string(../table_name_only/name/identifier[last()]/*/@name)"/>
+    <T__DROP type="TOKEN">DROP </T__DROP>
+    <T__CONSTRAINT type="TOKEN">CONSTRAINT </T__CONSTRAINT>
+    <identifier><T__IDENT name="{concat($table, '_pkey')}"><xsl:value-of select="concat($table, '_pkey')"/></T__IDENT></identifier>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/alter_table_statement[alter_column_definition or alter_drop_primary_key]]
+                       | SQL/sql_statement[alter_table_statement[alter_column_definition or alter_drop_primary_key]]">
+    <xsl:variable name="action" select=".//alter_table_statement[1]"/>
+    <xsl:variable name="table" select="string(.//alter_table_statement[1]/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="utf8"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="why">
+      <xsl:choose>
+        <xsl:when test="$action/alter_column_definition">
+          <xsl:for-each select="$action/alter_column_definition"><xsl:call-template name="changed-column-problem"/></xsl:for-each>
+        </xsl:when>
+        <xsl:when test="number($utf8) &gt; 58 or not(key('table-keys', $table)[column_constraints/column_primary_key or self::primary_key[not(../T__CONSTRAINT)]])">DROP PRIMARY KEY of a table whose key the script does not create (or whose name is too long for PostgreSQL to name its key after it), so the name of its key in PostgreSQL is not known</xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($why) = ''"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- MODIFY [COLUMN] c type ... and CHANGE [COLUMN] old new type ... give a
+       column its whole definition again: PostgreSQL's ALTER COLUMN steps
+       set its type (its values cast to it), NOT NULL or not and its default
+       or none, as the definition leaves out what it does not say; CHANGE
+       renames the column first. A definition with more than a type, NULL
+       or NOT NULL and a default (a key, AUTO_INCREMENT, a comment, ON
+       UPDATE, a character set), or a type that needs more than a cast (an
+       ENUM or SET with its check, a BOOLEAN, one without a mapping), needs
+       manual work: the reason, or nothing. -->
+  <xsl:template name="changed-column-problem">
+    <xsl:variable name="word" select="translate(normalize-space(T__IDENT), $lower, $upper)"/>
+    <xsl:variable name="type"><xsl:call-template name="changed-column-type"/></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$word != 'MODIFY' and $word != 'CHANGE'">the ALTER TABLE form is not known</xsl:when>
+      <xsl:when test="column_constraints/*[not(self::T__SPACE or self::not_null or self::null_allowed or self::default_clause)]">MODIFY or CHANGE of a column with more than a type, NULL or NOT NULL and a default, which PostgreSQL sets by steps of their own</xsl:when>
+      <xsl:when test="$word = 'CHANGE' and not(data_type/type_words/*[2] or data_type/type_words/*[1] and (data_type/type_parameters or data_type/type_tail))">CHANGE of a column without a new name and a type</xsl:when>
+      <xsl:when test="data_type/type_words[translate(normalize-space(.), $upper, $lower) = 'enum' or translate(normalize-space(.), $upper, $lower) = 'set']">MODIFY or CHANGE of a column to an ENUM or SET, whose check PostgreSQL adds by a step of its own</xsl:when>
+      <xsl:when test="starts-with($type, '?') or starts-with($type, '~') or $type = 'BOOLEAN' or $type = 'JSONB' or string($type) = ''">MODIFY or CHANGE of a column to a type that needs more than a cast in PostgreSQL</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The data type of a MODIFY, or of a CHANGE without its first word (the
+       new name), in PostgreSQL's words. -->
+  <xsl:template name="changed-column-type">
+    <xsl:variable name="change" select="translate(normalize-space(T__IDENT), $lower, $upper) = 'CHANGE'"/>
+    <xsl:variable name="copy">
+      <data_type>
+        <type_words><xsl:copy-of select="data_type/type_words/*[not($change and position() = 1)]"/></type_words>
+        <xsl:copy-of select="data_type/type_parameters | data_type/type_tail"/>
+      </data_type>
+    </xsl:variable>
+    <xsl:call-template name="target-type"><xsl:with-param name="type" select="exsl:node-set($copy)/data_type"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template match="alter_table_statement[alter_column_definition]">
+    <xsl:variable name="column" select="alter_column_definition"/>
+    <xsl:variable name="change" select="translate(normalize-space($column/T__IDENT), $lower, $upper) = 'CHANGE'"/>
+    <xsl:variable name="type"><xsl:for-each select="$column"><xsl:call-template name="changed-column-type"/></xsl:for-each></xsl:variable>
+    <xsl:variable name="first" select="$column/data_type/type_words/*[1]"/>
+    <xsl:variable name="name">
+      <xsl:choose>
+        <xsl:when test="$change">
+          <identifier>
+            <T__IDENT>
+              <xsl:attribute name="name">
+                <xsl:choose>
+                  <xsl:when test="$first/@name"><xsl:value-of select="$first/@name"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="$first"/></xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+              <xsl:value-of select="$first"/>
+            </T__IDENT>
+          </identifier>
+        </xsl:when>
+        <xsl:otherwise><xsl:copy-of select="$column/identifier"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="renamed" select="exsl:node-set($name)/identifier"/>
+    <xsl:copy>
+      <T__ALTER type="TOKEN">ALTER TABLE </T__ALTER>
+      <xsl:apply-templates select="table_name_only"/>
+      <xsl:if test="$change">
+        <T__IDENT type="TOKEN"> RENAME COLUMN </T__IDENT>
+        <xsl:apply-templates select="$column/identifier"/>
+        <T__TO type="TOKEN"> TO </T__TO>
+        <xsl:apply-templates select="$renamed"/>
+        <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+        <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+        <T__ALTER type="TOKEN">ALTER TABLE </T__ALTER>
+        <xsl:apply-templates select="table_name_only"/>
+      </xsl:if>
+      <T__ALTER type="TOKEN"> ALTER COLUMN </T__ALTER>
+      <xsl:apply-templates select="$renamed"/>
+      <T__TYPE type="TOKEN"><xsl:value-of select="concat(' TYPE ', $type, ' USING ')"/></T__TYPE>
+      <xsl:apply-templates select="$renamed"/>
+      <T__CAST type="TOKEN"><xsl:value-of select="concat('::', $type)"/></T__CAST>
+      <T__COMMA type="TOKEN">, </T__COMMA>
+      <T__ALTER type="TOKEN">ALTER COLUMN </T__ALTER>
+      <xsl:apply-templates select="$renamed"/>
+      <xsl:choose>
+        <xsl:when test="$column/column_constraints/not_null"><T__SET type="TOKEN"> SET NOT NULL</T__SET></xsl:when>
+        <xsl:otherwise><T__DROP type="TOKEN"> DROP NOT NULL</T__DROP></xsl:otherwise>
+      </xsl:choose>
+      <T__COMMA type="TOKEN">, </T__COMMA>
+      <T__ALTER type="TOKEN">ALTER COLUMN </T__ALTER>
+      <xsl:apply-templates select="$renamed"/>
+      <xsl:choose>
+        <xsl:when test="$column/column_constraints/default_clause">
+          <T__SET type="TOKEN"> SET DEFAULT </T__SET>
+          <xsl:apply-templates select="$column/column_constraints/default_clause/default_expression"/>
+        </xsl:when>
+        <xsl:otherwise><T__DROP type="TOKEN"> DROP DEFAULT</T__DROP></xsl:otherwise>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
 
   <!-- Functions. -->
   <xsl:template match="function_call">

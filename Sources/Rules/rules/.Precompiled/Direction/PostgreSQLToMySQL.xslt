@@ -1241,6 +1241,44 @@
     </xsl:call-template>
   </xsl:template>
   <xsl:template match="insert_override"/>
+  <!-- ON CONFLICT DO NOTHING leaves out a row that meets a key, as the
+       family's INSERT IGNORE does (which also holds for a key that the
+       conflict target does not name); ON CONFLICT (key) DO UPDATE SET is ON
+       DUPLICATE KEY UPDATE, EXCLUDED.c the new row's value VALUES(c). A DO
+       UPDATE with a WHERE updates some rows only, which the family's form
+       cannot say: that statement needs manual work. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement/on_conflict/where_clause/T__WHERE]
+                       | SQL/sql_statement[insert_statement/on_conflict/where_clause/T__WHERE]">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="ON CONFLICT DO UPDATE with a WHERE, which updates only some of the rows a new row meets: ON DUPLICATE KEY UPDATE has no condition">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ON CONFLICT DO UPDATE with a WHERE has no counterpart: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+  <xsl:template match="insert_statement[on_conflict]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:choose>
+        <xsl:when test="on_conflict/T__UPDATE">
+          <xsl:apply-templates select="node()[not(self::insert_override or self::on_conflict) and not(self::T__SPACE and following-sibling::*[1][self::insert_override or self::on_conflict])]"/>
+          <T__ON type="TOKEN"> ON DUPLICATE KEY UPDATE </T__ON>
+          <xsl:apply-templates select="on_conflict/assignment_list"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <T__INSERT type="TOKEN">INSERT IGNORE</T__INSERT>
+          <xsl:apply-templates select="node()[not(self::T__INSERT or self::insert_override or self::on_conflict) and not(self::T__SPACE and following-sibling::*[1][self::insert_override or self::on_conflict])]"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="on_conflict/assignment_list/assignment//column_ref[count(name/identifier) = 2 and translate(name/identifier[1]/*/@name, 'EXCLUDED', 'excluded') = 'excluded']">
+    <values_reference>
+      <T__VALUES type="TOKEN">VALUES(</T__VALUES>
+      <xsl:apply-templates select="name/identifier[2]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </values_reference>
+  </xsl:template>
 
   <xsl:template match="T__LIKE_OP"><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
   <xsl:template match="T__NOT_LIKE_OP"><T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
@@ -1536,9 +1574,16 @@
   <xsl:template match="create_table_statement/table_options"/>
   <xsl:template match="create_table_statement | create_index_statement">
     <xsl:call-template name="without-space-before">
-      <xsl:with-param name="dropped" select="table_options | index_method"/>
+      <xsl:with-param name="dropped" select="table_options | index_method | index_include"/>
     </xsl:call-template>
+    <!-- INCLUDE (columns) of an index: the family's indexes hold their key
+         columns only; the index keys the same columns without them. -->
+    <xsl:if test="index_include">
+      <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('the index keeps no INCLUDE columns in the target: ', normalize-space(index_include), ' is dropped, the index keys the same columns')}"/>
+    </xsl:if>
   </xsl:template>
+  <xsl:template match="index_include"/>
   <xsl:template match="table_name_only/T__ONLY"/>
   <xsl:template match="table_name_only[T__ONLY]">
     <xsl:copy><xsl:apply-templates select="@*|name"/></xsl:copy>

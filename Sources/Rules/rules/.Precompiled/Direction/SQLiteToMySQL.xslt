@@ -277,6 +277,82 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- ON CONFLICT of a constraint: the target has no resolution of its own
+       per constraint, so the clause goes with a warning; a row that breaks
+       the constraint then fails its statement, where SQLite ignored it,
+       replaced the row it met or put the default in. -->
+  <xsl:template match="primary_key[key_conflict] | unique_key[key_conflict]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[1][self::key_conflict])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="column_conflict | key_conflict">
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the clause ', normalize-space(.), ' of a constraint is dropped: the target resolves no conflict per constraint, so a row that breaks it fails its statement')}"/>
+  </xsl:template>
+
+  <!-- INSERT OR IGNORE is the family's INSERT IGNORE, INSERT OR REPLACE its
+       REPLACE (which replaces the rows that hold any key a new row meets,
+       as SQLite's does); OR ABORT is what an INSERT does anyway; OR FAIL and
+       OR ROLLBACK end the statement at the row, which the target does for
+       the whole statement (with a warning). -->
+  <xsl:template match="insert_statement[insert_modifier]">
+    <xsl:variable name="word" select="translate(normalize-space(insert_modifier/*[last()]), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:choose>
+        <xsl:when test="$word = 'REPLACE'"><T__REPLACE type="TOKEN">REPLACE</T__REPLACE></xsl:when>
+        <xsl:when test="$word = 'IGNORE'"><T__INSERT type="TOKEN">INSERT IGNORE</T__INSERT></xsl:when>
+        <xsl:otherwise><T__INSERT type="TOKEN">INSERT</T__INSERT></xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="$word = 'FAIL' or $word = 'ROLLBACK'">
+        <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                        object="{concat('INSERT OR ', $word, ' becomes an INSERT: the target undoes the whole statement at a row that breaks a constraint')}"/>
+      </xsl:if>
+      <xsl:apply-templates select="node()[not(self::insert_modifier or self::T__INSERT) and not(self::T__SPACE and following-sibling::*[1][self::insert_modifier])]"/>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- SQLite's upsert (as PostgreSQL writes it): ON CONFLICT DO NOTHING
+       leaves out a row that meets a key, as the family's INSERT IGNORE
+       does; ON CONFLICT (key) DO UPDATE SET is ON DUPLICATE KEY UPDATE,
+       excluded.c the new row's value VALUES(c). A DO UPDATE with a WHERE
+       updates some rows only, which the family's form cannot say: that
+       statement needs manual work. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement/on_conflict/where_clause/T__WHERE]
+                       | SQL/sql_statement[insert_statement/on_conflict/where_clause/T__WHERE]">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="ON CONFLICT DO UPDATE with a WHERE, which updates only some of the rows a new row meets: ON DUPLICATE KEY UPDATE has no condition">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ON CONFLICT DO UPDATE with a WHERE has no counterpart: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+  <xsl:template match="insert_statement[on_conflict]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:choose>
+        <xsl:when test="on_conflict/T__UPDATE">
+          <xsl:apply-templates select="node()[not(self::on_conflict) and not(self::T__SPACE and following-sibling::*[1][self::on_conflict])]"/>
+          <T__ON type="TOKEN"> ON DUPLICATE KEY UPDATE </T__ON>
+          <xsl:apply-templates select="on_conflict/assignment_list"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <T__INSERT type="TOKEN">INSERT IGNORE</T__INSERT>
+          <xsl:apply-templates select="node()[not(self::T__INSERT or self::on_conflict) and not(self::T__SPACE and following-sibling::*[1][self::on_conflict])]"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="on_conflict/assignment_list/assignment//column_ref[count(name/identifier) = 2 and translate(name/identifier[1]/*/@name, 'EXCLUDED', 'excluded') = 'excluded']">
+    <values_reference>
+      <T__VALUES type="TOKEN">VALUES(</T__VALUES>
+      <xsl:apply-templates select="name/identifier[2]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </values_reference>
+  </xsl:template>
+
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
@@ -437,7 +513,9 @@
        prefix. -->
   <xsl:template match="table_definition_list/column_definition/column_constraints/column_primary_key">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="../../data_type"/></xsl:call-template></xsl:variable>
-    <xsl:if test="not($type = 'LONGTEXT' or $type = 'LONGBLOB')"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:if>
+    <!-- Its ASC or DESC orders SQLite's row id key, which the family's key
+         has no word for. -->
+    <xsl:if test="not($type = 'LONGTEXT' or $type = 'LONGBLOB')"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates select="T__PRIMARY | T__KEY | T__SPACE[following-sibling::*[1][self::T__KEY]]"/></xsl:copy></xsl:if>
   </xsl:template>
   <xsl:template match="create_table_statement/table_definitions/T__RIGHT_BRACKET">
     <xsl:variable name="keyed" select="../table_definition_list/column_definition[column_constraints/column_primary_key]"/>

@@ -821,6 +821,97 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- PRIMARY KEY ASC or DESC of a column: the order of SQLite's row id
+       key, which the target's key has no word for. -->
+  <xsl:template match="column_primary_key[T__ASC or T__DESC]">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates select="T__PRIMARY | T__KEY | T__SPACE[following-sibling::*[1][self::T__KEY]]"/></xsl:copy>
+  </xsl:template>
+  <!-- ON CONFLICT of a constraint: the target has no resolution of its own
+       per constraint, so the clause goes with a warning; a row that breaks
+       the constraint then fails its statement, where SQLite ignored it,
+       replaced the row it met or put the default in. -->
+  <xsl:template match="primary_key[key_conflict] | unique_key[key_conflict]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[1][self::key_conflict])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="column_conflict | key_conflict">
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the clause ', normalize-space(.), ' of a constraint is dropped: the target resolves no conflict per constraint, so a row that breaks it fails its statement')}"/>
+  </xsl:template>
+  <!-- The keys of the script's tables, by table, for the row an INSERT OR
+       REPLACE replaces. -->
+  <xsl:key name="table-keys" match="create_table_statement/table_definitions/table_definition_list/column_definition[column_constraints/column_primary_key or column_constraints/column_unique] | create_table_statement/table_definitions/table_definition_list/table_definition/table_constraint/*[self::primary_key or self::unique_key]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+
+  <!-- INSERT OR IGNORE leaves out a row that meets a key, as ON CONFLICT DO
+       NOTHING does; OR ABORT is what an INSERT does anyway; OR FAIL and OR
+       ROLLBACK end the statement at the row, which the target does for the
+       whole statement (with a warning). INSERT OR REPLACE and REPLACE
+       replace the row that holds the key a new row meets: ON CONFLICT
+       (key) DO UPDATE SET each other column to the new row's value (its
+       default where the INSERT names no value), where the script's CREATE
+       TABLE gives the table one key alone; else the key is not known and
+       the statement needs manual work. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement[T__REPLACE or insert_modifier/T__REPLACE]]
+                       | SQL/sql_statement[insert_statement[T__REPLACE or insert_modifier/T__REPLACE]]">
+    <xsl:variable name="insert" select=".//insert_statement[1]"/>
+    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:choose>
+      <xsl:when test="count($keys) = 1 and not($insert/name/identifier[2])">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="REPLACE into a table that the script does not create with one key (PRIMARY KEY or UNIQUE) alone, so the key a row meets, which PostgreSQL's ON CONFLICT must name, is not known">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: REPLACE into a table the script does not create with one key alone: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_statement[insert_modifier or T__REPLACE]">
+    <xsl:variable name="word" select="translate(normalize-space(insert_modifier/*[last()]), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:if test="T__REPLACE"><T__INSERT type="TOKEN">INSERT</T__INSERT></xsl:if>
+      <xsl:apply-templates select="node()[not(self::insert_modifier or self::T__REPLACE) and not(self::T__SPACE and following-sibling::*[1][self::insert_modifier])]"/>
+      <xsl:choose>
+        <xsl:when test="$word = 'IGNORE'"><T__ON type="TOKEN"> ON CONFLICT DO NOTHING</T__ON></xsl:when>
+        <xsl:when test="$word = 'FAIL' or $word = 'ROLLBACK'">
+          <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                          object="{concat('INSERT OR ', $word, ' becomes an INSERT: the target undoes the whole statement at a row that breaks a constraint')}"/>
+        </xsl:when>
+        <xsl:when test="$word = 'REPLACE' or T__REPLACE">
+          <xsl:variable name="key" select="key('table-keys', string(name/identifier[last()]/*/@name))"/>
+          <xsl:variable name="keyNames" select="$key/self::column_definition/identifier/*/@name | $key/index_column_list/index_column/column_ref/name/identifier[last()]/*/@name"/>
+          <xsl:variable name="others" select="key('table-columns', string(name/identifier[last()]/*/@name))[not(identifier/*/@name = $keyNames)]"/>
+          <on_conflict>
+            <T__ON type="TOKEN"> ON CONFLICT (</T__ON>
+            <xsl:for-each select="$key/self::column_definition/identifier | $key/index_column_list/index_column/column_ref/name/identifier[last()]">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+              <xsl:apply-templates select="."/>
+            </xsl:for-each>
+            <xsl:choose>
+              <xsl:when test="not($others)"><T__RIGHT_BRACKET type="TOKEN">) DO NOTHING</T__RIGHT_BRACKET></xsl:when>
+              <xsl:otherwise>
+                <T__RIGHT_BRACKET type="TOKEN">) DO UPDATE SET </T__RIGHT_BRACKET>
+                <xsl:for-each select="$others">
+                  <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+                  <xsl:apply-templates select="identifier"/>
+                  <T__EQ type="TOKEN"> = EXCLUDED.</T__EQ>
+                  <xsl:apply-templates select="identifier"/>
+                </xsl:for-each>
+              </xsl:otherwise>
+            </xsl:choose>
+          </on_conflict>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
+
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
