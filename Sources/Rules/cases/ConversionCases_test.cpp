@@ -23,7 +23,7 @@
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-#include "testing/ConverterTesting.h"
+#include "support/ConverterTesting.h"
 
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
