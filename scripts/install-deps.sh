@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev
   locales-all flex bison
   postgresql postgresql-client mariadb-server mariadb-client
-  libecpg-dev libpq-dev
+  libecpg-dev libpq-dev libmariadb-dev
   firebird3.0-server firebird3.0-utils mono-mcs openjdk-17-jdk-headless
   postgresql-15-postgis-3
   gnucobol fp-compiler

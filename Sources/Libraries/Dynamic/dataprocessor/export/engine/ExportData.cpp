@@ -2,7 +2,7 @@
 // file. The derived writers decide the layout through the hooks.
 #include "engine/ExportData.h"
 
-#include "exporter/CopyRows.h"
+#include "exporter/ServerRows.h"
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
 
@@ -332,7 +332,7 @@ int CExportData::PostFetchRow(Columns&, int, IDataOutputer*) { return 0; }
 
 short CExportData::Fetch()
 {
-    if (CopyRows* copy = m_exporter->GetCopyRows()) {
+    if (ServerRows* copy = m_exporter->GetServerRows()) {
         try {
             m_lastFetch = copy->Next();
         } catch (const std::exception& e) {

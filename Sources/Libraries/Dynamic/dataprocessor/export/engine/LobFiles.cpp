@@ -6,7 +6,7 @@
 #include "engine/LobPieces.h"
 #include "engine/SqliteHexText.h"
 
-#include "exporter/CopyRows.h"
+#include "exporter/ServerRows.h"
 #include "exporter/IVQDataExporterInternal.h"
 
 #include "descriptor/RSColumnDesc.h"
@@ -54,7 +54,7 @@ std::uint64_t AccessPictureStart(const char* piece, std::uint64_t length)
 
 short CExportData::ReadLobPiece(RSColumnDesc* column, short readType)
 {
-    if (CopyRows* copy = m_exporter->GetCopyRows()) {
+    if (ServerRows* copy = m_exporter->GetServerRows()) {
         const short rc = copy->Piece(column, readType);
         if (rc == -1)
             CLogWrapper::WriteLogF("\nError(conversion): column %s is not long data of the copy of its rows.",

@@ -16,6 +16,8 @@
 // before it.
 #pragma once
 
+#include "exporter/ServerRows.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@
 class RSColumnDesc;
 struct pg_conn;
 
-class CopyRows {
+class CopyRows : public ServerRows {
 public:
     // The parameters of the run's own connection. The password travels to
     // the server only: it is never shown, logged or put on a command line.
@@ -36,7 +38,7 @@ public:
     };
 
     CopyRows() = default;
-    ~CopyRows();
+    ~CopyRows() override;
     CopyRows(const CopyRows&) = delete;
     CopyRows& operator=(const CopyRows&) = delete;
 
@@ -53,15 +55,15 @@ public:
     bool Active() const { return m_active; }
     // The next row into the descriptors: 0 a row, 100 no more rows. A row
     // that cannot be read throws std::runtime_error naming the cause.
-    short Next();
+    short Next() override;
     // Ends a COPY that was not read to its end (a failed or cut table).
-    void Finish();
+    void Finish() override;
     // The next piece of a long value of the current row into the column's
     // buffer, as CODBCManager::SQLGetData leaves it: `requested` -2 bytes,
     // 1 text, -1 the column's own (bytes for bytea); the piece's length in
     // lengthIndicator (-1 NULL); 1 more pieces follow, 0 the last one, 100
     // nothing is left; -1 the column is not long data of this copy.
-    short Piece(RSColumnDesc* column, short requested);
+    short Piece(RSColumnDesc* column, short requested) override;
 
 private:
     enum class Kind { Text, Bool, Uuid, Bytea, Double, ZonedStamp };

@@ -13,7 +13,7 @@
 class RSColumnDesc;
 class CODBCManager;
 class IDataExporterOwner;
-class CopyRows;
+class ServerRows;
 
 class IVQDataExporterInternal : public IDataExporter {
 public:
@@ -40,7 +40,8 @@ public:
     // The converter's side, told the rows so far; null before
     // Initialization.
     virtual IDataExporterOwner* GetOwner() const = 0;
-    // The COPY reader of the current table when its rows come over the
-    // server's own protocol instead of the ODBC result set; null otherwise.
-    virtual CopyRows* GetCopyRows() { return nullptr; }
+    // The reader of the current table's rows when they come over the
+    // server's own protocol (COPY, the MariaDB client library) instead of
+    // the ODBC result set; null otherwise.
+    virtual ServerRows* GetServerRows() { return nullptr; }
 };

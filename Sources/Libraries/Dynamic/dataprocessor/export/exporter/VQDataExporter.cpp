@@ -89,6 +89,15 @@ void VQDataExporter::InitAddConnection(std::shared_ptr<IDBConnection> connection
         throw std::logic_error(" fail: connectToDB not ODBCManager!!!");
 }
 
+ServerRows* VQDataExporter::GetServerRows()
+{
+    if (m_CopyRowsActive)
+        return m_CopyRows.get();
+    if (m_MariaDbRowsActive)
+        return m_MariaDbRows.get();
+    return nullptr;
+}
+
 Vqe::U8CString VQDataExporter::TableName() const
 {
     return m_Morvane->GetOutTableName(m_CurrentTable, false, true);
@@ -121,13 +130,16 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
         if (m_CopyRowsActive && m_CopyRows)
             m_CopyRows->Finish();
         m_CopyRowsActive = false;
+        if (m_MariaDbRowsActive && m_MariaDbRows)
+            m_MariaDbRows->Finish();
+        m_MariaDbRowsActive = false;
     };
     AtExit<decltype(endCopy)> copyEnds{endCopy};
     // A message left from an earlier table must not be told as this
     // table's cause.
     if (m_OdbcManager)
         m_OdbcManager->SetErrorMessage("");
-    if (!ExecuteOverCopy(table, query))
+    if (!ExecuteOverCopy(table, query) && !ExecuteOverMariaDb(table, query))
         ExecuteTableQuery(table, query);
     ResolveOutFormat();
     CLogWrapper::WriteTrace("DATAEXPORT> call Export::compute()\n");
@@ -156,7 +168,8 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
     } catch (const Vqe::MorvaneError& error) {
         failure = error;
     } catch (const std::exception& error) {
-        // The COPY road's reader names the server's reason this way.
+        // The readers of the server's own protocol name the server's reason
+        // this way.
         failure = TableError(table, kExportingRows, error.what());
     } catch (...) {
         engineSaid = engine ? engine->LastFailure() : std::string();
@@ -244,12 +257,14 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
         Vqe::U8CString custom;
         if (table)
             CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
-        const bool describeFirst = m_OdbcManager->HoldsWholeResults() && !m_Morvane->GetDDLOnly() &&
-                                   m_Morvane->GetSelectClause() == nullptr && custom.IsEmpty();
+        const bool describeFirst = m_DescribeOnly || (m_OdbcManager->HoldsWholeResults() && !m_Morvane->GetDDLOnly() &&
+                                                      m_Morvane->GetSelectClause() == nullptr && custom.IsEmpty());
         short r = ExecuteQuery(table, describeFirst ? CODBCManager::DescribingQuery(query) : query);
-        const bool rewrite = (m_OdbcManager->getDataRequired() && GetPlaceLOBsToEnd()) ||
-                             (describeFirst && m_OdbcManager->longDataCount() > 0 &&
-                              !CODBCManager::PlainTableOf(query).IsEmpty());
+        // Described only, the columns stay in the query's order: the rows
+        // come from elsewhere, whole.
+        const bool rewrite = !m_DescribeOnly && ((m_OdbcManager->getDataRequired() && GetPlaceLOBsToEnd()) ||
+                                                 (describeFirst && m_OdbcManager->longDataCount() > 0 &&
+                                                  !CODBCManager::PlainTableOf(query).IsEmpty()));
         const bool goesOn = (m_SourceVersion.dbmsType == VQDB_DB_ORA &&
                              m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_HIRDB) ||
                             !m_OdbcManager->geometryColumns().empty() || r == 0;
@@ -269,7 +284,7 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
         if (!failed && rewrite) {
             CLogWrapper::WriteTrace("\nRewrite query for end LOBs...");
             reExecute(ReWriteQueryForEndLOBs(table, query.c_str()));
-        } else if (!failed && describeFirst) {
+        } else if (!failed && describeFirst && !m_DescribeOnly) {
             reExecute(query);
         }
         if (!failed) {

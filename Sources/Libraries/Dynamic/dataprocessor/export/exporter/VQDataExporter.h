@@ -15,6 +15,7 @@
 #include <string>
 
 #include "exporter/CopyRows.h"
+#include "exporter/MariaDbRows.h"
 
 class ILog;
 class IMorvane;
@@ -57,7 +58,7 @@ public:
     std::shared_ptr<IVQDBTableInfo> GetCurrentTable() override { return m_CurrentTable; }
     Vqe::U8CString GetCharEncoding() override;
     IDataExporterOwner* GetOwner() const override { return m_Owner; }
-    CopyRows* GetCopyRows() override { return m_CopyRowsActive ? m_CopyRows.get() : nullptr; }
+    ServerRows* GetServerRows() override;
 
     // Query building
     bool GetPlaceLOBsToEnd() const;
@@ -98,6 +99,12 @@ private:
     // why, where the road was open) when the rows must come over ODBC.
     bool ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
     std::string CopyConnect();
+    // For a MariaDB or MySQL source: the query described over ODBC without
+    // its rows and the rows started with the MariaDB client library. False
+    // (with a log line saying why, where the road was open) when the rows
+    // must come over ODBC.
+    bool ExecuteOverMariaDb(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
+    std::string MariaDbConnect();
     void ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
     Vqe::U8CString TableName() const;
     // The failure of one step of the table, with the driver's last
@@ -136,4 +143,9 @@ private:
     bool m_CopyRowsActive = false;
     // Why the COPY connection could not be made, kept for the run.
     std::string m_CopyUnavailable;
+    std::unique_ptr<MariaDbRows> m_MariaDbRows;
+    bool m_MariaDbRowsActive = false;
+    std::string m_MariaDbUnavailable;
+    // Execute describes the query's columns and reads none of its rows.
+    bool m_DescribeOnly = false;
 };

@@ -1,0 +1,24 @@
+// The rows of a table read over the source server's own protocol instead of
+// the ODBC result set that described and bound its columns (COPY for
+// PostgreSQL, the client library's streamed result for the MySQL family).
+// Each row is laid into the column descriptors as the ODBC fetch leaves
+// them, so that the export engine writes the same data files.
+#pragma once
+
+class RSColumnDesc;
+
+class ServerRows {
+public:
+    virtual ~ServerRows() = default;
+    // The next row into the descriptors: 0 a row, 100 no more rows. A row
+    // that cannot be read throws std::runtime_error naming the cause.
+    virtual short Next() = 0;
+    // The next piece of a long value of the current row into the column's
+    // buffer, as CODBCManager::SQLGetData leaves it: `requested` -2 bytes,
+    // 1 text, -1 the column's own; the piece's length in lengthIndicator
+    // (-1 NULL); 1 more pieces follow, 0 the last one, 100 nothing is left;
+    // -1 the column is not long data of these rows.
+    virtual short Piece(RSColumnDesc* column, short requested) = 0;
+    // Ends rows that were not read to their end (a failed or cut table).
+    virtual void Finish() = 0;
+};
