@@ -5,7 +5,9 @@
 // bytes, so that every kind of value takes that road) and without (0); every
 // data file of the two runs must be the same bytes, the sliced run's files
 // load into PostgreSQL through VQImLA, and every loaded value is the
-// source's by digest.
+// source's by digest. Streamed by the MariaDB client library (the default
+// road, which holds one row at a time and needs no slices), the same tables
+// write the same bytes again.
 //
 // The values are the awkward ones: NULL beside empty, tabs, line breaks,
 // backslashes, quotes, characters outside the BMP, U+00D8 and U+05D8 (whose
@@ -85,8 +87,10 @@ struct ExportRun {
     fs::path out;
 };
 
+// `odbc`: the rows come over ODBC, as the slices need (the client
+// library's road streams every value whole).
 ExportRun Export(const fs::path& folder, const std::string& threshold, const std::string& targetDatabase,
-                 bool import)
+                 bool import, bool odbc = true)
 {
     MariaDbServer& my = MariaDbServer::instance();
     PgServer& pg = PgServer::instance();
@@ -95,7 +99,8 @@ ExportRun Export(const fs::path& folder, const std::string& threshold, const std
                                               "[lv_source]\nDriver=" + std::string(kMariaDbOdbc) +
                                                   "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
                                                   "\nDatabase=" + kDatabase + "\nUser=root\n",
-                                              "[DATA]\nLOB_SLICE_THRESHOLD=" + threshold + "\n");
+                                              "[DATA]\nLOB_SLICE_THRESHOLD=" + threshold + "\n" +
+                                                  (odbc ? "USE_MARIADB_NATIVE_EXPORT=No\n" : ""));
     run.convert = morvane::testing::ConvertIn(
         folder, run.out,
         {"/D=lv_source", "/U=root", "/T=" + std::string(kDatabase) + ".*", "/TARGET=PostgreSQL", "/TVER=15",
@@ -159,22 +164,32 @@ TEST(MariaDbLargeValues, SlicesWriteTheBytesOfWholeValues)
     TempDir work;
     const ExportRun sliced = Export(work / "sliced", "1000", "lv_sliced", true);
     const ExportRun whole = Export(work / "whole", "0", "lv_whole", false);
+    const ExportRun streamed = Export(work / "streamed", "1000", "lv_streamed", false, false);
     ASSERT_EQ(sliced.convert.exitCode, 0) << Describe(sliced);
     ASSERT_EQ(whole.convert.exitCode, 0) << Describe(whole);
+    ASSERT_EQ(streamed.convert.exitCode, 0) << Describe(streamed);
     EXPECT_EQ(sliced.import.exitCode, 0) << Describe(sliced);
     for (const Table& t : kTables) {
         EXPECT_NE(sliced.convert.log.find(t.road), std::string::npos) << t.name << "\n" << sliced.convert.log;
         EXPECT_EQ(whole.convert.log.find("slices"), std::string::npos) << whole.convert.log;
+        EXPECT_EQ(streamed.convert.log.find("slices"), std::string::npos) << streamed.convert.log;
     }
+    EXPECT_EQ(streamed.convert.log.find("read through ODBC"), std::string::npos) << streamed.convert.log;
 
     const auto slicedFiles = DataFiles(sliced.out);
     const auto wholeFiles = DataFiles(whole.out);
+    const auto streamedFiles = DataFiles(streamed.out);
     ASSERT_EQ(slicedFiles.size(), wholeFiles.size());
+    ASSERT_EQ(streamedFiles.size(), wholeFiles.size());
     for (const auto& [name, bytes] : wholeFiles) {
         const auto other = slicedFiles.find(name);
         ASSERT_NE(other, slicedFiles.end()) << name;
         EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes from slices, "
                                             << bytes.size() << " whole";
+        const auto read = streamedFiles.find(name);
+        ASSERT_NE(read, streamedFiles.end()) << name;
+        EXPECT_TRUE(read->second == bytes) << name << ": " << read->second.size() << " bytes streamed, "
+                                           << bytes.size() << " whole";
     }
     for (const Table& t : kTables) {
         const std::string source = MyDigests(t);
