@@ -302,6 +302,9 @@ TEST(LoadedExporter, MariaDbLongTextFirstIsReadLast)
     host.dir = folder.path().string();
     host.filesName = "ex_src";
     host.tableName = "ex_src";
+    // The rewrite is the ODBC road's: the client library's streams the
+    // columns in the query's order.
+    host.iniLogic["USE_MARIADB_NATIVE_EXPORT"] = 1;
     ExportTestOwner owner;
     auto log = MakeExportLog();
     auto manager = ExporterManager();

@@ -39,6 +39,8 @@ public:
     bool nonStop = false;
     // Settings of the export engine.
     std::map<std::string, std::string> columnTypes;  // target type by column name; else columnType
+    // The options file's yes/no answers by key (1 No, 0 Yes); -1 for any other.
+    std::map<std::string, long> iniLogic;
     std::shared_ptr<IVQDBDatabaseSession> session;
     bool resolveConflicts = false;
     bool lobsInside = true;
@@ -79,7 +81,11 @@ public:
     void SetOutFormat(KRV_OUT f) override { format = f; }
     DB_VERSION_INFO GetInSourceDB() const override { return source; }
     DB_VERSION_INFO GetOutTargetDB() const override { return target; }
-    long GetIniValueLogic(const char*, const char*) const override { return -1; }
+    long GetIniValueLogic(const char*, const char* key) const override
+    {
+        const auto found = key ? iniLogic.find(key) : iniLogic.end();
+        return found == iniLogic.end() ? -1 : found->second;
+    }
     Vqe::U8CString GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) override { return tableName; }
     Vqe::U8CString GetOutTableName(std::shared_ptr<IVQDBObjectInfo>, bool, bool) const override { return tableName; }
     Vqe::U8CString GetObjectLogName(std::shared_ptr<IVQDBObjectInfo>) override { return tableName; }
