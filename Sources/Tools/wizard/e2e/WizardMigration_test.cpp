@@ -776,6 +776,8 @@ TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
     EXPECT_FALSE(why.contains("see the log")) << why.toStdString();
     // The parser's own reason: the column type it does not know.
     EXPECT_TRUE(why.contains("the grammar does not know it")) << why.toStdString();
-    EXPECT_TRUE(tables.contains(why.toHtmlEscaped())) << tables.toStdString();
+    // The page shows the message's lines (a flagged statement's text
+    // among them) as lines of the cell.
+    EXPECT_TRUE(tables.contains(why.toHtmlEscaped().replace("\n", "<br/>"))) << tables.toStdString();
     shoot("partial-page-7-tables");
 }
