@@ -340,11 +340,15 @@ bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::st
 {
     // The run's id after the first line (the interpreter line of a shell
     // script), so that the launcher can tell this script's data files from
-    // those of another run (files/RunMarker.h).
+    // those of another run, and at its end (files/RunMarker.h).
     std::string marked = text;
     if (const std::string& id = output::RunFolder::Id(); !id.empty()) {
         const std::size_t end = marked.find('\n');
         marked.insert(end == std::string::npos ? marked.size() : end + 1, Vqe::RunMarker::ScriptLine(id, !shell));
+        // And its end line last: a script cut short lacks it.
+        if (!marked.empty() && marked.back() != '\n')
+            marked += '\n';
+        marked += Vqe::RunMarker::EndLine(id, !shell);
     }
     if (DDL::WriteWholeFile(path, marked, PlainFileMode(shell)))
         return true;

@@ -312,7 +312,7 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     // The later stand-in finishes as the converter does: its general script
     // with its run line, then the run marker.
     Page later(fieldsFor(dir.path()),
-               fakeConverter(dir.path(), "printf '#!/bin/sh\\n# morvane-run 42\\n' > '" + out +
+               fakeConverter(dir.path(), "printf '#!/bin/sh\\n# morvane-run 42\\n# morvane-end 42\\n' > '" + out +
                                              "/morvane_all.sh'; printf 'morvane-run 42\\n' > '" + out +
                                              "/morvane_run.marker'"));
     EXPECT_FALSE(later.run->checkStartImportConditions());
@@ -366,13 +366,15 @@ TEST(ExecutionRun, TheConvertersRunMarkerVouchesForTheImport)
         const char* refusal;  // "" when the import may start
     };
     const Case cases[] = {
-        {"whole run", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", true, ""},
-        {"no marker", "#!/bin/sh\n# morvane-run 0a1b\n", nullptr, true, "its run marker"},
+        {"whole run", "#!/bin/sh\n# morvane-run 0a1b\n# morvane-end 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", true, ""},
+        {"no marker", "#!/bin/sh\n# morvane-run 0a1b\n# morvane-end 0a1b\n", nullptr, true, "its run marker"},
         {"no marker, no run line", "#!/bin/sh\n", nullptr, true, "its run marker"},
-        {"marker of another run", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 9f9f\n", true,
+        {"marker of another run", "#!/bin/sh\n# morvane-run 0a1b\n# morvane-end 0a1b\n", "morvane-run 9f9f\n", true,
          "belongs to another conversion run"},
-        {"data file gone", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", false,
+        {"data file gone", "#!/bin/sh\n# morvane-run 0a1b\n# morvane-end 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", false,
          "customers.txt of the conversion run is missing"},
+        {"script cut short", "#!/bin/sh\n# morvane-run 0a1b\necho Importing\n", "morvane-run 0a1b\ndata 4 customers.txt\n",
+         true, "is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,7 +415,7 @@ TEST(ExecutionRun, AFailedConverterVouchesForItsOutputOnlyWithItsOwnRunMarker)
         std::string body;  // the stand-in converter, run in the results folder's parent
         bool importable;
     };
-    const std::string ownRun = "cd out && printf '#!/bin/sh\\n# morvane-run 7c7c\\n' > morvane_all.sh && "
+    const std::string ownRun = "cd out && printf '#!/bin/sh\\n# morvane-run 7c7c\\n# morvane-end 7c7c\\n' > morvane_all.sh && "
                                "printf '1\\n' > customers.txt && ";
     const std::vector<Case> cases = {
         {"earlier run's marker left", "exit 1", false},
@@ -431,7 +433,7 @@ TEST(ExecutionRun, AFailedConverterVouchesForItsOutputOnlyWithItsOwnRunMarker)
         const fs::path out = dir.path() / "out";
         fs::create_directories(out);
         // A whole earlier run in the folder.
-        std::ofstream(out / "morvane_all.sh") << "#!/bin/sh\n# morvane-run 0a1b\n";
+        std::ofstream(out / "morvane_all.sh") << "#!/bin/sh\n# morvane-run 0a1b\n# morvane-end 0a1b\n";
         std::ofstream(out / Vqe::RunMarker::kFileName) << "morvane-run 0a1b\ndata 4 customers.txt\n";
         std::ofstream(out / "customers.txt") << "1\n2\n";
         Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "cd '" + dir.path().string() + "' && " + c.body));

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -96,6 +97,29 @@ std::string ScriptRunId(const std::string& scriptPath)
     return {};
 }
 
+// Whether the script's last line is the end line of the run `id`. Only
+// the tail of the script is read.
+bool EndsWithEndLine(const std::string& scriptPath, const std::string& id)
+{
+    std::ifstream in(scriptPath, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 256);
+    std::string text(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    if (!in.read(text.data(), tail))
+        return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::size_t start = text.rfind('\n');
+    const std::string last = start == std::string::npos ? text : text.substr(start + 1);
+    for (const char* lead : {"# ", "rem "})
+        if (last == std::string(lead) + kEndWord + " " + id)
+            return true;
+    return false;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -129,6 +153,11 @@ std::string NewRunId()
 std::string ScriptLine(const std::string& id, bool commandFile)
 {
     return std::string(commandFile ? "rem " : "# ") + kWord + " " + id + "\n";
+}
+
+std::string EndLine(const std::string& id, bool commandFile)
+{
+    return std::string(commandFile ? "rem " : "# ") + kEndWord + " " + id + "\n";
 }
 
 bool Write(const std::string& folder, const std::string& id,
@@ -184,6 +213,9 @@ std::string Check(const std::string& scriptPath, std::vector<std::string>* chang
         return "the general script " + scriptPath +
                " belongs to another conversion run than the run marker " + markerPath +
                ": the folder mixes the files of two runs. Run the conversion again.";
+    if (!EndsWithEndLine(scriptPath, id))
+        return "the general script " + scriptPath + " is cut short: it does not end with the end line \"" + kEndWord + " " + id +
+               "\" that its conversion run wrote last. Run the conversion again.";
     while (std::getline(marker, line)) {
         if (line.compare(0, 5, "data ") != 0)
             continue;

@@ -7,7 +7,8 @@
 //     before it writes anything into the folder;
 //  2. puts its run id in a comment line of its general script
 //     ("# morvane-run <id>" in a shell script, "rem morvane-run <id>" in a
-//     command file);
+//     command file), and ends the script with an end line of the same id
+//     ("# morvane-end <id>", "rem morvane-end <id>");
 //  3. writes the marker last, when it has finished (temporary file, then
 //     rename), as text lines:
 //        morvane-run <id>
@@ -17,7 +18,8 @@
 // So a folder without a marker holds a run that was stopped or is still
 // going on, and a general script whose id is not the marker's belongs to
 // another run: the launcher refuses to import it, and so it does when a
-// listed data file is gone. A data file whose size is not the one listed
+// listed data file is gone or the script does not end with its end line
+// (a script cut short would run its first steps and import nothing). A data file whose size is not the one listed
 // was changed after the run: the launcher says so, and the import's row
 // counts fail the tables that lost rows. A general script without a run
 // line was not made by a run of this kind and is not checked.
@@ -31,6 +33,7 @@ namespace Vqe::RunMarker {
 
 inline constexpr const char* kFileName = "morvane_run.marker";
 inline constexpr const char* kWord = "morvane-run";
+inline constexpr const char* kEndWord = "morvane-end";
 
 // 32 hexadecimal digits from the system's random source.
 std::string NewRunId();
@@ -38,6 +41,8 @@ std::string NewRunId();
 // The comment line of a general script that carries the id, with its line
 // break.
 std::string ScriptLine(const std::string& id, bool commandFile);
+// The last line of a general script of the run, with its line break.
+std::string EndLine(const std::string& id, bool commandFile);
 
 // Writes the marker of a finished run into the folder, whole or not at all.
 // The data files are (path inside the folder, size) pairs; a path given
@@ -52,7 +57,8 @@ bool Remove(const std::string& folder, std::string& error);
 
 // Why the general script at the path must not be imported, or "" when it
 // may: its run line names a run whose marker is missing, names another run,
-// or lists a data file that is missing. A listed data file of another size
+// or lists a data file that is missing, or the script does not end with the
+// end line of its run. A listed data file of another size
 // is added to `changed` (when given) and does not stop the import.
 std::string Check(const std::string& scriptPath, std::vector<std::string>* changed = nullptr);
 

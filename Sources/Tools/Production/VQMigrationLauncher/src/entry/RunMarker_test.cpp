@@ -31,6 +31,7 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
         bool runLine;
         const char* marker;  // "" for none; {id} stands for the script's id
         bool runs;
+        bool endLine = true;  // the script ends with its run's end line
     };
     const Case cases[] = {
         {"marker of the run, data as written", true, "morvane-run {id}\ndata 6 data%20file.txt\n", true},
@@ -40,6 +41,7 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
         {"data file changed after the run", true, "morvane-run {id}\ndata 7 data%20file.txt\n", true},
         {"data file gone", true, "morvane-run {id}\ndata 6 gone.txt\n", false},
         {"script without a run line", false, "", true},
+        {"script cut short: no end line", true, "morvane-run {id}\ndata 6 data%20file.txt\n", false, false},
     };
     for (const char* target : {"PostgreSQL", "NA"}) {
         for (const Case& c : cases) {
@@ -49,6 +51,8 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
             if (c.runLine)
                 script += Vqe::RunMarker::ScriptLine(id, false);
             script += "echo Importing >ran.txt\n";
+            if (c.runLine && c.endLine)
+                script += Vqe::RunMarker::EndLine(id, false);
             const fs::path path = dir.write("morvane_all.sh", script);
             fs::permissions(path, fs::perms::owner_all);
             dir.write("data file.txt", "1,2,3\n");
@@ -64,6 +68,10 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
                 EXPECT_NE((r.out + r.err).find("was changed after the conversion run (6 bytes instead of 7)"),
                           std::string::npos)
                     << r.out << r.err;
+            if (!c.endLine)
+                EXPECT_NE((r.out + r.err).find("the general script " + path.string() + " is cut short"),
+                          std::string::npos)
+                    << r.out << r.err;
             if (c.runs)
                 EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
             else
@@ -77,7 +85,8 @@ TEST(RunMarker, AWrittenMarkerIsReadBackAndNamesTheFilesInsideTheFolder)
     TempDir dir;
     dir.write("a.txt", "abc");
     dir.write("odd\nname %.txt", "abcd");
-    const fs::path script = dir.write("morvane_all.sh", "#!/bin/bash\n" + Vqe::RunMarker::ScriptLine("f00d", false));
+    const fs::path script = dir.write("morvane_all.sh", "#!/bin/bash\n" + Vqe::RunMarker::ScriptLine("f00d", false) +
+                                                            Vqe::RunMarker::EndLine("f00d", false));
     std::string error;
     ASSERT_TRUE(Vqe::RunMarker::Write(dir.path().string(), "f00d",
                                       {{(dir / "a.txt").string(), 3}, {(dir / "odd\nname %.txt").string(), 4}},
