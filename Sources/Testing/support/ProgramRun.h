@@ -7,6 +7,11 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -56,6 +61,49 @@ inline ProcessResult RunIn(const std::filesystem::path& folder, const std::strin
                            const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
 {
     return runProcess(ProgramArgv(folder, program, args), {}, environment);
+}
+
+// One of the build's programs started in `folder` as RunIn starts it, but
+// without waiting: its standard output and error go to `output`, and the
+// process id is the program's own (env execs it), so that a test can send
+// it a signal as a user would. -1 when it could not be started.
+inline pid_t StartIn(const std::filesystem::path& folder, const std::string& program,
+                     const std::vector<std::string>& args, const std::filesystem::path& output,
+                     const std::vector<std::string>& words = {})
+{
+    // Everything the child needs is made before the fork: between fork and
+    // exec a process with threads may call only async-signal-safe functions.
+    std::vector<std::string> argv = ProgramArgv(folder, program, args, words);
+    std::vector<char*> pointers;
+    for (std::string& word : argv)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (out < 0 || in < 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execv("/usr/bin/env", pointers.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    ::close(in);
+    return pid;
+}
+
+// Waits for a process that StartIn started; its exit status, or 128 plus
+// the signal's number.
+inline int WaitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 inline std::string Describe(const ProcessResult& r)

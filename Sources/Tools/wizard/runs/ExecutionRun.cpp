@@ -1,5 +1,6 @@
 #include "runs/ExecutionRun.h"
 #include "channel/SocketEventSender.h"
+#include "files/ImportLock.h"
 #include "files/RunMarker.h"
 
 #include "runs/ResultFiles.h"
@@ -444,6 +445,7 @@ void ExecutionRun::destroyEventHandler()
 
 void ExecutionRun::startProcess(ExecStage stage, bool clear)
 {
+    m_importStopping = false;
     m_stage = stage;
     m_runStage = stage;
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
@@ -694,9 +696,40 @@ void ExecutionRun::onProcessError(QProcess::ProcessError error)
 void ExecutionRun::killGroup()
 {
     const qint64 pid = m_process->processId();
+    if (pid > 0 && m_runStage == Import) {
+        // The launcher runs the script in a group of its own; only a group
+        // that an import of this launcher still holds the lock for is the
+        // import's (the ids of an ended import may be others' by now).
+        const QString script = importScriptPath();
+        if (!script.isEmpty()) {
+            const QString lock = QFileInfo(script).absolutePath() + "/" + Vqe::ImportLock::kFileName;
+            if (const pid_t group = Vqe::ImportLock::HeldGroup(QFile::encodeName(lock).toStdString(), pid_t(pid)))
+                ::kill(-group, SIGKILL);
+        }
+    }
     if (pid > 0)
         ::kill(-pid_t(pid), SIGKILL);
     m_process->kill();
+}
+
+void ExecutionRun::stopImport()
+{
+    // The launcher stops the import itself: on SIGTERM it stops the script's
+    // process group, waits for the script and its clients, writes its log
+    // and exits with its "terminated" code, so that no client loads on and
+    // a rerun finds the folder's import lock free. A launcher that has not
+    // exited in time, or a second Terminate, is killed with both groups.
+    const qint64 pid = m_process->processId();
+    if (m_importStopping || pid <= 0) {
+        killGroup();
+        return;
+    }
+    m_importStopping = true;
+    ::kill(pid_t(pid), SIGTERM);
+    QTimer::singleShot(kImportStopGraceMs, this, [this, pid] {
+        if (m_process->state() != QProcess::NotRunning && m_process->processId() == pid)
+            killGroup();
+    });
 }
 
 void ExecutionRun::terminateProcess()
@@ -710,7 +743,10 @@ void ExecutionRun::terminateProcess()
         setBarText(tr("Import process terminated at"));
         endStage(Import, VqQtApp::StageOutcome::Terminated, 0);
     }
-    killGroup();
+    if (m_stage == Import)
+        stopImport();
+    else
+        killGroup();
     m_exportStatus = VqQtApp::Terminated;
     m_importStatus = VqQtApp::Terminated;
     markOpenNodes(Terminated);

@@ -70,6 +70,9 @@ public:
     enum ExecStage { Export = 0, Import = 1, Idle = 2 };
     static constexpr std::uint16_t kFirstEventPort = 30001;
     static constexpr int kPortTries = 100;
+    // How long a terminated import's launcher has to stop its script and
+    // exit before it is killed: longer than the launcher gives the script.
+    static constexpr int kImportStopGraceMs = 30000;
 
     struct Hooks {
         // The wizard's fields, options and target as they are now.
@@ -221,7 +224,12 @@ private:
     QString runMarkerRefusal() const;
     QString field(const char* name) const;
     bool flag(const char* name) const;
+    // Kills the child's process group at once and, for an import, the
+    // import script's group that its launcher recorded in the folder's
+    // import lock.
     void killGroup();
+    // A terminated import is stopped by its launcher (see terminateProcess).
+    void stopImport();
     int barPercent() const;
     QString runMarkerId() const;
     bool outputOfThisRunComplete() const;
@@ -256,6 +264,8 @@ private:
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;
     bool m_conversionJustEnded = false;
+    // The launcher of this import has been asked to stop.
+    bool m_importStopping = false;
     // The reason the last conversion of this run left its output
     // incomplete, for a folder where the marker could not be written.
     QString m_incompleteReason;

@@ -1,13 +1,13 @@
 #include "analysed/MigrationLauncher.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "controllers/ReportController.h"
 #include "files/RunMarker.h"
 #include "files/VQFile.h"
-#include "generic/ChildProcess.h"
 #include "log/VqimlaLogger.h"
 #include "trace/VQETrace.h"
 
@@ -104,6 +104,13 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
     std::vector<std::string> changed;
     if (const std::string problem = Vqe::RunMarker::Check(m_scriptPath.c_str(), &changed); !problem.empty())
         throw std::logic_error(RunMarkerError(problem));
+    // One import of a folder at a time: a second one beside a first that
+    // still loads (or whose clients do) would load the tables twice.
+    try {
+        m_lock = std::make_unique<ImportLock>(m_scriptPath.c_str());
+    } catch (const std::runtime_error& refusal) {
+        throw std::logic_error(RunMarkerError(refusal.what()));
+    }
     for (const std::string& warning : changed) {
         Vqe::VQTrace::GetInstance()->Write(Vqe::TraceWarning, nullptr, "Warning: %s.", warning.c_str());
         std::printf("Warning: %s.\n", warning.c_str());
@@ -121,6 +128,8 @@ int MigrationLauncher::Make()
     log->FinishReportLog(m_title);
     if (Has("RPT"))
         log->CloseReportLog();
+    if (m_stopSignal != 0)
+        return 128 + m_stopSignal;
     return result > 0 ? 1 : 0;
 }
 
@@ -167,12 +176,22 @@ std::int32_t MigrationLauncher::RunImportScript()
             [&](const ChildRunResult& early) {
                 report("Failed to start command: " + script + " " + stage + "\n Return Code: " +
                        std::to_string(early.exitCode) + "\n");
-            });
+            },
+            m_lock.get());
+        m_stopSignal = run.stopSignal;
         errors += m_analyzer->Analyze(1);
         if (auto actions = Actions())
             errors += actions->RowCountErrors();
         // A script that failed is no clean import, whatever its output said.
-        if (run.signalled || run.exitCode != 0) {
+        if (run.stopSignal != 0) {
+            ++errors;
+            const std::string text = "The import was stopped by signal " + std::to_string(run.stopSignal) + " (" +
+                                     strsignal(run.stopSignal) +
+                                     "): tables it was loading may be partly loaded; run the import again to load "
+                                     "them whole\n";
+            log->Error(m_analyzer->GetAnalyzeStorage()->GetPos(), "Import script", "%s", text.c_str());
+            report(text);
+        } else if (run.signalled || run.exitCode != 0) {
             ++errors;
             const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();
             if (run.signalled)

@@ -3,7 +3,9 @@
 // switches, prepares the report and the log analyzer and refuses a missing
 // script; Make runs the script, hands every line it prints to the analyzer
 // (whose actions write the HTML import log, the report data and the
-// events) and fails when errors were found.
+// events) and fails when errors were found. A signal that stops the import
+// makes the launcher exit with 128 plus its number, as a shell reports a
+// program that the signal ended.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "analyzer/LogAnalyzer.h"
 #include "entry/IMigrationLauncher.h"
+#include "generic/ChildProcess.h"
 
 namespace Vqa {
 
@@ -49,6 +52,10 @@ private:
     Vqe::VQEstring m_title;
     Vqe::VQEstring m_scriptFolder;
     std::shared_ptr<LogAnalyzer> m_analyzer;
+    // The output folder's import lock, from Init to the launcher's end.
+    std::unique_ptr<ImportLock> m_lock;
+    // The signal that stopped the import, 0 when none did.
+    int m_stopSignal = 0;
 };
 
 // The text of the error that a missing import script raises.
