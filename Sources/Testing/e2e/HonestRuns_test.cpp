@@ -365,6 +365,61 @@ TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
     EXPECT_EQ(pg.query("select count(*) from pg_tables where schemaname = 'public'", "hr_target"), "0");
 }
 
+// A run stopped by SIGTERM in the middle of a table, as `kill` or the
+// wizard's terminate stops it: it ends by the signal, saying what it
+// removed, and leaves nothing of the held table, nothing staged and no run
+// marker, so that the launcher refuses the folder, as after a kill. The run
+// again (its rows no longer held) imports every row once.
+TEST(HonestRuns, ARunStoppedBySigtermLeavesNothingHalfWritten)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSource(pg);
+    TempDir folder;
+    MakeFolder(folder, pg);
+    const fs::path out = folder / "out";
+    SetCut(pg, "hold");
+    const pid_t pid = morvane::testing::StartIn(folder.path(), "Morvane", ConverterArgs(folder, pg, true),
+                                                folder / "stopped.txt", kUnusedPasswords);
+    ASSERT_GT(pid, 0);
+    bool held = false;
+    for (int i = 0; i < 600 && !held; ++i) {
+        held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = 'PgSleep'") !=
+               "0";
+        if (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ::kill(pid, SIGTERM);
+    const int status = morvane::testing::WaitFor(pid);
+    pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
+    SetCut(pg, "none");
+    ASSERT_TRUE(held) << "the run never reached the held row";
+    EXPECT_EQ(status, 128 + SIGTERM);
+    const std::string said = readFile(folder / "stopped.txt");
+    EXPECT_NE(said.find("Stopped by signal 15 (Terminated): "), std::string::npos) << said;
+    EXPECT_NE(said.find("The output folder holds no finished run; run the conversion again."), std::string::npos)
+        << said;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("b2big"), std::string::npos) << name;
+        // A staged file ends in six random characters after its final name.
+        const std::size_t dot = name.rfind('.');
+        EXPECT_FALSE(dot != std::string::npos && name.size() - dot == 7 && name.find('.') < dot) << name;
+    }
+    EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
+    FreshTarget(pg);
+    EXPECT_NE(Import(folder).exitCode, 0);
+
+    // The row policy is left for manual work, which the exit code says.
+    const ConverterRun again = Convert(folder, pg, true);
+    ASSERT_TRUE(fs::exists(out / "morvane_run.marker")) << Describe(again);
+    const morvane::testing::ProcessResult imported = Import(folder);
+    EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
+    for (const char* table : {"a1", "b2big", "c3"})
+        EXPECT_EQ(pg.query(std::string("select count(*) from ") + table, "hr_target"),
+                  pg.query(std::string("select count(*) from ") + table, "hr_source"))
+            << table;
+}
+
 namespace {
 
 // Four tables read side by side by two threads. a_fail fails at its

@@ -5,16 +5,25 @@
 // escapes the run is logged and gives 1.
 #include "driver/Morvane.h"
 
+#include "files/StagingObserver.h"
+#include "output/RunFolder.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
 #include <libxml/parser.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,11 +42,73 @@ void UnblockTermination()
     sigprocmask(SIG_UNBLOCK, &termination, nullptr);
 }
 
+int g_stops[2] = {-1, -1};
+
+extern "C" void NoteStop(int signal)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_stops[1], &byte, 1);
+    errno = saved;
+}
+
+void Say(const std::string& text)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+// A run stopped by SIGTERM, SIGINT or SIGHUP removes what it had half
+// written (the data files of the tables being exported, files staged beside
+// their names) and then ends by the signal as before, so that its parent
+// sees how it ended. Its output folder has no run marker then, and the
+// launcher refuses it, as after a kill. The handler only wakes a thread of
+// its own, which does the removing outside the signal's context; a signal
+// the parent chose to ignore stays ignored.
+void RemoveHalfWrittenOnStop()
+{
+    Vqe::SetStagingObserver([](const std::string& temporary, bool staged) {
+        if (staged)
+            output::RunFolder::Writing(temporary);
+        else
+            output::RunFolder::Written(temporary);
+    });
+    if (::pipe2(g_stops, O_CLOEXEC) != 0)
+        return;
+    std::thread([] {
+        unsigned char byte = 0;
+        while (::read(g_stops[0], &byte, 1) != 1)
+            if (errno != EINTR)
+                return;
+        const int signal = byte;
+        const std::vector<std::string> removed = output::RunFolder::Abandon();
+        std::string text = "\nStopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+        text += removed.empty() ? ": no half-written file to remove" : ": removed what was half written:";
+        for (const std::string& path : removed)
+            text += "\n  " + path;
+        Say(text + "\nThe output folder holds no finished run; run the conversion again.\n");
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        ::_exit(128 + signal);
+    }).detach();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        ::sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = NoteStop;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     UnblockTermination();
+    RemoveHalfWrittenOnStop();
     xmlInitParser();
     Morvane* driver = Morvane::GetInstance(argc, argv);
     int status = 0;

@@ -1,4 +1,5 @@
 #include "output/OutputFile.h"
+#include "output/RunFolder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -229,6 +230,12 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
     if (fd < 0)
         return false;
     temporary = name.data();
+    // Not whole until renamed: a stop meanwhile removes it.
+    RunFolder::Writing(temporary);
+    struct Settled {
+        const std::string& path;
+        ~Settled() { RunFolder::Written(path); }
+    } settled{temporary};
     if (!secret)
         fchmod(fd, 0666 & ~CurrentUmask() & ~S_IWOTH);
     FILE* file = fdopen(fd, "w+b");

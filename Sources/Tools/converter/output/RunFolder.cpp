@@ -24,6 +24,7 @@ struct State {
     std::string id;
     std::vector<std::string> dataFiles;
     std::set<std::string> seen;
+    std::multiset<std::string> writing;
 };
 
 State& TheState()
@@ -111,6 +112,47 @@ bool Finish()
     CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the run marker %s cannot be written: %s\n",
                            Joined(state.folder, Vqe::RunMarker::kFileName).c_str(), error.c_str());
     return false;
+}
+
+void Writing(const std::string& path)
+{
+    if (path.empty())
+        return;
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.writing.insert(path);
+}
+
+void Written(const std::string& path)
+{
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (const auto found = state.writing.find(path); found != state.writing.end())
+        state.writing.erase(found);
+}
+
+Unfinished::Unfinished(std::vector<std::string> paths) : m_paths(std::move(paths))
+{
+    for (const std::string& path : m_paths)
+        Writing(path);
+}
+
+Unfinished::~Unfinished()
+{
+    for (const std::string& path : m_paths)
+        Written(path);
+}
+
+std::vector<std::string> Abandon()
+{
+    State& state = TheState();
+    // Never unlocked: the process ends by its signal right after.
+    state.mutex.lock();
+    std::vector<std::string> removed;
+    for (const std::string& path : std::set<std::string>(state.writing.begin(), state.writing.end()))
+        if (::unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    return removed;
 }
 
 } // namespace output::RunFolder

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace output::RunFolder {
 
@@ -24,5 +25,29 @@ void AddDataFile(const std::string& path);
 // Writes the marker with the sizes the data files have now. False (reason
 // logged) when it cannot be written; nothing to do before Begin.
 bool Finish();
+
+// Files of the run that are being written and are not whole yet: a table's
+// data files while its rows are exported, a file staged beside its final
+// name. A run stopped by a signal removes them (Abandon).
+void Writing(const std::string& path);
+void Written(const std::string& path);
+
+// For the time of one table's export: its data files are being written.
+class Unfinished {
+public:
+    explicit Unfinished(std::vector<std::string> paths);
+    ~Unfinished();
+    Unfinished(const Unfinished&) = delete;
+    Unfinished& operator=(const Unfinished&) = delete;
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+// For a run that a signal stops: removes every file that is being written
+// and gives their names. The run's state stays locked afterwards, so no
+// thread of the ending process registers or marks anything more; without a
+// marker the launcher refuses the folder, as after a kill.
+std::vector<std::string> Abandon();
 
 } // namespace output::RunFolder

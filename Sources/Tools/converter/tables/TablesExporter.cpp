@@ -166,6 +166,11 @@ void CTablesExporter::ReportFailure(const std::shared_ptr<IVQDBTableInfo>& table
     reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, Vqe::U8CString(text.c_str()));
 }
 
+std::vector<std::string> CTablesExporter::DataFilesOf(IMorvane& host, const char* scriptFolder)
+{
+    return LoadFilesOf(host, scriptFolder).data;
+}
+
 bool CTablesExporter::FailUnreadStructure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName)
 {
     Vqe::U8CString why;
@@ -442,6 +447,8 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
             try {
                 if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
                     m_exportingTable = table;
+                    // A stop meanwhile removes what the export has written.
+                    const output::RunFolder::Unfinished writing(DataFilesOf(*m_pHost, m_pHost->GetDirExportFiles()));
                     dataResult = m_spDataExporter->ExportData(table, query);
                     m_exportingTable.reset();
                 } else {

@@ -88,6 +88,9 @@ public:
     // its error in the report already.
     static void ReportFailure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName,
                               const std::string& loggedError, bool dataStep);
+    // The data files the host (or a parallel table's proxy) names for the
+    // table it holds, which its export is about to write.
+    static std::vector<std::string> DataFilesOf(IMorvane& host, const char* scriptFolder);
     // Without /NSTOP a run ends at its first failed table: the dirty tables
     // it left (and their sub-objects, listed among them) count as not
     // processed and are named in the log. Both tables exporters stop so.

@@ -1,5 +1,7 @@
 #include "tables/parallel/TablesExporterMulti.h"
 
+#include "output/RunFolder.h"
+
 #include "tables/parallel/MorvaneProxyHub.h"
 #include "tables/parallel/TablesExporterMultiSM.h"
 
@@ -669,6 +671,9 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             // the others.
             int result = -1;
             try {
+                // A stop meanwhile removes what the export has written.
+                const output::RunFolder::Unfinished writing(
+                    CTablesExporter::DataFilesOf(*proxy, m_host->GetDirExportFiles()));
                 result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, text)
                                                       : exporter->ExportData(table, text);
             } catch (const Vqe::MorvaneError& error) {

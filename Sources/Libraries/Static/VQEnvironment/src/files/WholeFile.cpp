@@ -1,7 +1,9 @@
 #include "files/WholeFile.h"
+#include "files/StagingObserver.h"
 
 #include "runtime/errors/MorvaneError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,23 @@
 
 namespace Vqe {
 
+namespace {
+
+std::atomic<StagingObserver> g_stagingObserver{nullptr};
+
+void Tell(const std::string& temporary, bool staged)
+{
+    if (const StagingObserver observer = g_stagingObserver.load())
+        observer(temporary, staged);
+}
+
+} // namespace
+
+void SetStagingObserver(StagingObserver observer)
+{
+    g_stagingObserver = observer;
+}
+
 StagedFile::StagedFile(std::string path, mode_t mode) : m_path(std::move(path))
 {
     std::string pattern = m_path + ".XXXXXX";
@@ -22,6 +41,7 @@ StagedFile::StagedFile(std::string path, mode_t mode) : m_path(std::move(path))
         return;
     }
     m_temporary = pattern;
+    Tell(m_temporary, true);
     // mkostemp makes the file 0600; a password script must never be more
     // open than that even for a moment, so the mode is set before the bytes.
     if (::fchmod(m_descriptor, mode) != 0)
@@ -32,8 +52,10 @@ StagedFile::~StagedFile()
 {
     const int saved = errno;
     Close();
-    if (!m_temporary.empty())
+    if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
+        Tell(m_temporary, false);
+    }
     errno = saved;
 }
 
@@ -53,8 +75,10 @@ bool StagedFile::Fail(const char* step)
 {
     const int saved = errno;
     Close();
-    if (!m_temporary.empty())
+    if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
+        Tell(m_temporary, false);
+    }
     m_temporary.clear();
     m_error = MorvaneError::Compose(m_path, step, std::strerror(saved));
     errno = saved;
@@ -129,6 +153,7 @@ bool StagedFile::PutInPlace()
     }
     if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         return Fail("putting it in place");
+    Tell(m_temporary, false);
     m_temporary.clear();
     return true;
 }
