@@ -15,7 +15,7 @@ std::map<std::string, std::string> DataFiles(const fs::path& out)
         const std::string relative = fs::relative(entry.path(), out).string();
         const std::string extension = entry.path().extension().string();
         if (relative.rfind("reports", 0) == 0 || extension == ".log" || extension == ".sh" || extension == ".sql" ||
-            extension == ".marker" || extension == ".ldi" || relative == "step.txt")
+            extension == ".marker" || extension == ".ldi" || extension == ".lock" || relative == "step.txt")
             continue;
         files[relative] = readFile(entry.path());
     }
