@@ -196,6 +196,10 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             if (v.kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST" && v.conditions.count("major") == 0 &&
                 set.find("x.column_def, x.generated FROM") != std::string::npos)
                 expected.push_back("generated");
+            // PostgreSQL's own set also gives each column's collation last,
+            // which the MySQL-family targets carry.
+            if (v.kind == "VQDB_QUERY_COLUMNLIST" && set.find("is_nullable, c.collation_name FROM") != std::string::npos)
+                expected.push_back("collation_name");
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
