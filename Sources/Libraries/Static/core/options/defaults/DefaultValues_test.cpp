@@ -59,7 +59,7 @@ TEST_F(DefaultsTest, NothingIsKnownBeforeLoading) {
 TEST_F(DefaultsTest, OracleTargetTakesTheLastApplicableRowOfEachKey) {
   bool fresh = GetDefaultsValues()->IsEmpty();
   ReadDefaultOptions(Target(VQDB_DB_ORA));
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 859u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
   // Each key's default is its last row whose section applies to Oracle.
   std::map<std::string, Text> expected;
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options)
@@ -147,7 +147,7 @@ TEST_F(DefaultsTest, OverrideRowsChangeTheTableButNotTheDefaultsSet) {
 
 TEST_F(DefaultsTest, FillDefaultsReadsAnUnfilteredTableWhenThereIsNone) {
   FillDefaults();
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 859u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options) EXPECT_TRUE(r.sectionValid);
   // Unfiltered, the last section of a key wins whatever it is.
   EXPECT_EQ(Default("PORT"), g_INIOptionsDefaultMap.GetValue("VERTICA_ANALYTIC_DATABASE", "PORT"));

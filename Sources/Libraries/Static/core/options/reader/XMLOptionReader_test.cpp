@@ -45,7 +45,7 @@ TEST_F(OptionTableTest, ReadsEveryRowOfTheBuiltInTableInOrder) {
   XMLOptionReader reader;
   EXPECT_FALSE(reader.filterByTarget);
   reader.ReadOptions();
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 859u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
   int hidden = 0, invalid = 0, noKey = 0;
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options) {
     hidden += r.hidden;
@@ -89,7 +89,7 @@ TEST_F(OptionTableTest, ReadsEveryRowOfTheBuiltInTableInOrder) {
 TEST_F(OptionTableTest, ReadingTwiceDoublesTheTableAndTheFirstReadWins) {
   XMLOptionReader().ReadOptions();
   XMLOptionReader().ReadOptions();
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 2 * 859u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 2 * 860u);
   const VQOptionInfo* found = g_INIOptionsDefaultMap.GetOption("DDL", "STATEMENT_DELIMITER");
   std::size_t first = 0;
   while (first < g_INIOptionsDefaultMap.options.size() && &g_INIOptionsDefaultMap.options[first] != found) ++first;
@@ -238,10 +238,10 @@ TEST_F(OptionTableTest, SetValueChangesTheRecordOrAppendsOne) {
   XMLOptionReader().ReadOptions();
   g_INIOptionsDefaultMap.SetValue("DDL", "STATEMENT_DELIMITER", "$$");
   EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("DDL", "STATEMENT_DELIMITER"), "$$");
-  EXPECT_EQ(g_INIOptionsDefaultMap.options.size(), 859u);
+  EXPECT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
 
   g_INIOptionsDefaultMap.SetValue("MYSECTION", "MYKEY", "v1");
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 861u);
   const VQOptionInfo& added = g_INIOptionsDefaultMap.options.back();
   EXPECT_EQ(added.type, DEF_TYPE_BSTR);
   EXPECT_EQ(added.iniDataType, DEF_TYPE_BSTR);
@@ -251,7 +251,7 @@ TEST_F(OptionTableTest, SetValueChangesTheRecordOrAppendsOne) {
   EXPECT_FALSE(added.iniOnly);
   EXPECT_FALSE(added.hidden);
   g_INIOptionsDefaultMap.SetValue("MYSECTION", "MYKEY", "v2");
-  EXPECT_EQ(g_INIOptionsDefaultMap.options.size(), 860u);
+  EXPECT_EQ(g_INIOptionsDefaultMap.options.size(), 861u);
   EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("MYSECTION", "MYKEY"), "v2");
   // Look-ups are exact: no case folding of sections or keys.
   EXPECT_EQ(g_INIOptionsDefaultMap.GetOption("mysection", "MYKEY"), nullptr);

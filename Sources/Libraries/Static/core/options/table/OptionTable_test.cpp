@@ -127,11 +127,11 @@ TEST(OptionTableDocument, HoldsThirteenPagesWithTheirRowCounts) {
   EXPECT_EQ(t.rootChildren, std::vector<std::string>{"Options"});
   const std::vector<std::pair<std::string, int>> expected = {
       {"IMPORTOPTIONS", 64},  {"SOURCEDATABASE", 23},      {"SOURCEDATABASE2", 6}, {"OBJECTNAME", 48},
-      {"EXPORTDATAOPTIONS", 34}, {"EXPORTOUTPUTOPTIONS", 23}, {"WELCOME", 1},        {"DDLOPTIONS", 63},
+      {"EXPORTDATAOPTIONS", 34}, {"EXPORTOUTPUTOPTIONS", 24}, {"WELCOME", 1},        {"DDLOPTIONS", 63},
       {"EXPORTDESTINATION", 546}, {"EXPORTTASKS", 14},       {"EXPORTOBJECTS", 31},  {"EXPORTQUERY", 5},
       {"OPTIMIZATIONOPT", 1}};
   EXPECT_EQ(t.pages, expected);
-  EXPECT_EQ(t.rows.size(), 859u);
+  EXPECT_EQ(t.rows.size(), 860u);
   EXPECT_GT(t.commentedOptions, 0) << "retired rows stay as comments and are not rows";
 }
 
@@ -248,8 +248,8 @@ TEST(OptionTableDocument, NamedValueListsExistExceptTheThreeTakenAsWritten) {
       EXPECT_GT(count, 0) << list << " on " << r.section() << "/" << r.key();
     }
   }
-  EXPECT_EQ(yesNoRows, 239);
-  EXPECT_EQ(yesNoFlags, 237);
+  EXPECT_EQ(yesNoRows, 240);
+  EXPECT_EQ(yesNoFlags, 238);
   for (const std::string& list : withoutList) EXPECT_TRUE(named.count(list)) << list;
 }
 
