@@ -71,6 +71,15 @@ function(morvane_program NAME)
   target_link_libraries(${NAME} PRIVATE ${ARG_LINKS})
 endfunction()
 
+# The sanitizers' settings of every test ctest runs, each test a process of
+# its own. Any error stops the test. The leak check at exit is left to the
+# whole-program runs (scripts/whole-programs.sh), which run every test with
+# it: the tracer LeakSanitizer starts at each exit to stop the threads can
+# crash by itself now and then ("Tracer caught signal 11"), and across the
+# thousands of processes of a ctest run that fails a test that had passed.
+set(MORVANE_TEST_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # morvane_tests(NAME DIR dir [LINKS libs...] [EXCLUDE folders...])
 # One GoogleTest program from every *_test.cpp and testing/ source below DIR,
 # built into the output folder (so that it finds plug-ins beside it) and
@@ -96,7 +105,7 @@ function(morvane_tests NAME)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      ENVIRONMENT "${MORVANE_TEST_ENVIRONMENT}"
       TIMEOUT 600)
 endfunction()
 # The tests of a plug-in whose inner parts they reach: TESTS compiles every

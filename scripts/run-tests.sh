@@ -113,6 +113,12 @@ cat "$whole_log"
 stage "whole programs (after the above)"
 
 if ((${#failed[@]})); then
+  # The failed tests once more at the very end, where a reader of the
+  # output's last lines finds them.
+  if [[ " ${failed[*]} " == *" ctest "* && -s $tree/Testing/Temporary/LastTestsFailed.log ]]; then
+    echo "ctest's failed tests:" >&2
+    sed 's/^/  /' "$tree/Testing/Temporary/LastTestsFailed.log" >&2
+  fi
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
 fi
