@@ -6,8 +6,8 @@
 
 class CDataExporterManager : public IDataExporterManager {
 public:
-    // The single-threaded exporter; a host that enables multi-export is
-    // refused until the parallel exporter lands.
+    // The parallel exporter for a host that enables multi-export, the
+    // single-threaded one otherwise.
     std::shared_ptr<IDataExporter> Factory(IMorvane* host) override;
 };
 
