@@ -30,8 +30,8 @@ public:
 
     // The run's tables exporter: the assessment one in an assessment run,
     // the multi-threaded one when the host enables the parallel export,
-    // else the single-threaded one. Throws std::logic_error for a form
-    // that is not built yet.
+    // else the single-threaded one. Throws std::logic_error when the export
+    // library gives no data exporter.
     static std::shared_ptr<ITablesExporter> Factory(Morvane* host, std::shared_ptr<IDataExporterManager> exporters,
                                                     std::shared_ptr<ITableStatisticExporterManager> statistics,
                                                     std::shared_ptr<ILog> log);

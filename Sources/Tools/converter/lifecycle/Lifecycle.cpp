@@ -1,6 +1,6 @@
 // The driver's single instance, its run and its tear-down. The run follows
-// a fixed order of steps; a step whose part of the converter is not built
-// yet throws "not built yet", which main reports like any other error.
+// a fixed order of steps; a step that fails throws, and main reports it like
+// any other error.
 #include "driver/Morvane.h"
 
 #include "runtime/errors/MorvaneError.h"

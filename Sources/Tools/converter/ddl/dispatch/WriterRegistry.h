@@ -1,7 +1,7 @@
 // The one table that says which writer class serves which target DBMS, and
 // the bindings through which each writer class joins its row.
 //
-// The rows (WriterTable.cpp) are fixed data: DBMS type, subtype, the
+// The rows (WriterRegistry.cpp) are fixed data: DBMS type, subtype, the
 // writer's class name, its options-file section and which functions it
 // serves. A row binds nothing until the writer class's own file, under
 // writers/<target>/, registers a binding under that class name with a

@@ -1,6 +1,6 @@
 // Test support of the extraction loops: a driver whose run state the test
-// sets, model objects made in one line, and the names the export naming
-// would give until that part lands.
+// sets, model objects made in one line, and stand-ins for the export naming
+// and the script translation that keep the loops' tests to the loops.
 #pragma once
 
 #include "reading/testing/ReadingFixture.h"
@@ -38,11 +38,11 @@ public:
 
     void SetStatementDelimiter(const char* text);
 
-    // The export naming is another part's: schema.name of the object, or of
-    // its table for a member.
+    // A stand-in for the export naming: schema.name of the object, or of its
+    // table for a member.
     Vqe::U8CString GetOutTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,
                                    bool withSchema) const override;
-    // Script translation is another part's: a name fragment becomes its
+    // A stand-in for the script translation: a name fragment becomes its
     // identifier texts joined by dots.
     Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override;
 };
