@@ -126,8 +126,6 @@ TEST(HelpLinks, Addresses)
     const QString cut = QString::fromUtf8(kUrlConditionUsingSource.data());
     EXPECT_EQ(cut, "<a href=\"" + site + "/knowledge-base/database-migration/velmora-toolkit-faq/data-extraction\">"
                    "(specify using source DB syntax)</a>");
-    EXPECT_TRUE(QString::fromUtf8(kUrlODBCGuide.data()).contains("utm_campaign=database_connection\">How to tune ODBC connection?</a>"));
-    EXPECT_TRUE(QString::fromUtf8(kUrlBinDirGuide.data()).contains("perform-import?utm_medium=referral"));
 }
 
 TEST(Accessories, EnvironmentTextAndFolders)

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
+
+#include "runs/ResultFiles.h"
 
 #ifndef MORVANE_WIZARD_HELP_SITE
 #error "MORVANE_WIZARD_HELP_SITE must name the support site, e.g. https://morvane.example"
@@ -24,12 +27,6 @@ const std::string_view kUrlHelpSummary = MORVANE_GUIDE_PAGE("summary_page");
 const std::string_view kUrlHelpExecution = MORVANE_GUIDE_PAGE("migration_execution");
 const std::string_view kUrlHelpCompleting = MORVANE_GUIDE_PAGE("migration_reports");
 
-const std::string_view kUrlODBCGuide =
-    "<a href=\"" MORVANE_ARTICLE("database-connection") "?utm_medium=referral&utm_source=morvane_wizard"
-    "&utm_campaign=database_connection\">How to tune ODBC connection?</a>";
-const std::string_view kUrlBinDirGuide =
-    "<a href=\"" MORVANE_ARTICLE("perform-import") "?utm_medium=referral&utm_source=morvane_wizard"
-    "&utm_campaign=perform_import\">How to find Bin Directory?</a>";
 const std::string_view kUrlConditionUsingSource =
     "<a href=\"" MORVANE_ARTICLE("data-extraction") "\">(specify using source DB syntax)</a>";
 
@@ -41,6 +38,40 @@ QString documentationFolder()
 QString documentationPage()
 {
     return documentationFolder() + "/README.md";
+}
+
+QString connectionsGuidePage()
+{
+    return documentationFolder() + "/docs/wizard.md";
+}
+
+namespace {
+
+// The folder comes from where the program is: it is encoded into the
+// address and escaped for the rich text, whatever characters it holds.
+QString guideAnchor(QString const& text)
+{
+    const QString href = QUrl::fromLocalFile(connectionsGuidePage()).toString(QUrl::FullyEncoded);
+    return "<a href=\"" + href.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
+}
+
+} // namespace
+
+QString odbcGuideLink()
+{
+    return guideAnchor(QStringLiteral("How to tune ODBC connection?"));
+}
+
+QString binDirGuideLink()
+{
+    return guideAnchor(QStringLiteral("How to find Bin Directory?"));
+}
+
+void openGuideLink(QWidget* parent, QString const& link)
+{
+    openResultFile(parent, QUrl(link).toLocalFile(),
+                   QCoreApplication::translate("MorvaneDMWzd::DMWizard",
+                                               "The documentation installed with the program was not found."));
 }
 
 } // namespace MorvaneDMWzd

@@ -137,10 +137,10 @@ void SourceDbPage::initControls()
     m_testResult->setTextFormat(Qt::PlainText);
     m_testResult->setWordWrap(true);
     m_testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_guide = new QLabel(fromView(kUrlODBCGuide), this);
+    m_guide = new QLabel(odbcGuideLink(), this);
     m_guide->setObjectName("so_lnk_odbc");
     m_guide->setContentsMargins(127, 0, 0, 0);
-    m_guide->setOpenExternalLinks(true);
+    connect(m_guide, &QLabel::linkActivated, this, [this](QString const& link) { openGuideLink(this, link); });
     m_guide->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
                                      Qt::LinksAccessibleByKeyboard);
     // Not placed: the page has no room set aside for the guide.

@@ -22,6 +22,7 @@
 #include "pages/objects/DbObjectsPage.h"
 #include "pages/source/SourceDbPage.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ResultFiles.h"
 #include "testing/WizardTestSupport.h"
 #include "connector/testing/ConnectorTestSources.h"
 
@@ -460,8 +461,9 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     EXPECT_EQ(files.paths[2], completing()->importLogPath());
 }
 
-// The eleven links: eight pages, each the guide with its own key, and the
-// three article anchors.
+// The eight pages' links, each the guide with its own key, and the article
+// anchor; the source and target pages' guides are the shipped page on
+// connections, opened from the program's documentation folder, offline.
 TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
 {
     DMWizard& w = start();
@@ -481,14 +483,52 @@ TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
         EXPECT_EQ(w.specificPage(id)->helpUrl(), QUrl(expected, QUrl::TolerantMode));
     }
     const QString faq = site + "/knowledge-base/database-migration/velmora-toolkit-faq/";
-    EXPECT_EQ(QString::fromUtf8(kUrlODBCGuide.data(), qsizetype(kUrlODBCGuide.size())),
-              "<a href=\"" + faq + "database-connection?utm_medium=referral&utm_source=morvane_wizard"
-                                   "&utm_campaign=database_connection\">How to tune ODBC connection?</a>");
-    EXPECT_EQ(QString::fromUtf8(kUrlBinDirGuide.data(), qsizetype(kUrlBinDirGuide.size())),
-              "<a href=\"" + faq + "perform-import?utm_medium=referral&utm_source=morvane_wizard"
-                                   "&utm_campaign=perform_import\">How to find Bin Directory?</a>");
     EXPECT_EQ(QString::fromUtf8(kUrlConditionUsingSource.data(), qsizetype(kUrlConditionUsingSource.size())),
               "<a href=\"" + faq + "data-extraction\">(specify using source DB syntax)</a>");
+
+    EXPECT_EQ(QFileInfo(connectionsGuidePage()).absoluteFilePath(),
+              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane/docs").absoluteFilePath("wizard.md"));
+    QFile guidePage(connectionsGuidePage());
+    ASSERT_TRUE(guidePage.open(QIODevice::ReadOnly));
+    const QByteArray guideText = guidePage.readAll();
+    EXPECT_TRUE(guideText.contains("## The source: an ODBC data source"));
+    EXPECT_TRUE(guideText.contains("## The target: the bin directory"));
+
+    // Each label's link, activated as a click on it does, opens that file:
+    // no web address.
+    MorvaneDMWzd::testing::HelpCatcher web;
+    QList<QUrl> opened;
+    const DesktopOpener kept = desktopOpener();
+    desktopOpener() = [&](QUrl const& url) {
+        opened << url;
+        return true;
+    };
+    const struct {
+        int page;
+        const char* label;
+        QString text;
+        const char* words;
+    } links[] = {{1, "so_lnk_odbc", odbcGuideLink(), "How to tune ODBC connection?"},
+                 {2, "to_lnk_bin_dir", binDirGuideLink(), "How to find Bin Directory?"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.label);
+        auto* label = w.specificPage(link.page)->findChild<QLabel*>(link.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), link.text);
+        EXPECT_FALSE(label->openExternalLinks());
+        EXPECT_FALSE(link.text.contains(site));
+        const qsizetype from = link.text.indexOf("href=\"") + 6;
+        const QString href = link.text.mid(from, link.text.indexOf('"', from) - from);
+        EXPECT_EQ(QUrl(href).toLocalFile(), connectionsGuidePage());
+        EXPECT_TRUE(link.text.endsWith(QString(">") + link.words + "</a>"));
+        opened.clear();
+        emit label->linkActivated(href);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0].isLocalFile());
+        EXPECT_EQ(opened[0].toLocalFile(), connectionsGuidePage());
+    }
+    desktopOpener() = kept;
+    EXPECT_TRUE(web.urls().isEmpty());
 }
 
 // The copy and save buttons are drawn only by their style sheets' images:

@@ -115,7 +115,7 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
     m_versionLabel = new QLabel(this);
     m_binDirLinkLabel = new QLabel(this);
     m_binDirLinkLabel->setObjectName("to_lnk_bin_dir");
-    m_binDirLinkLabel->setOpenExternalLinks(true);
+    connect(m_binDirLinkLabel, &QLabel::linkActivated, this, [this](QString const& link) { openGuideLink(this, link); });
     m_binDirLinkLabel->setTextInteractionFlags(Qt::TextInteractionFlags(13));
 
     auto* content = new QVBoxLayout;
@@ -462,7 +462,7 @@ void TargetPage::retranslateUi()
     m_passwordControl->control->setObjectName("to_fld_user_pass");
     trustedCheckBox()->setObjectName("to_cb_trust");
     m_testConnectionButton->setObjectName("to_btn_test");
-    m_binDirLinkLabel->setText(text(kUrlBinDirGuide));
+    m_binDirLinkLabel->setText(binDirGuideLink());
     BasePage::retranslateUi();
 }
 
