@@ -1,5 +1,6 @@
 #include "model/RuleSetTypes.h"
 
+#include "connector/DBConnector.h"
 #include "dbms/vqdbDbNames.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace MorvaneDMWzd {
@@ -278,6 +280,33 @@ bool rulesConvertInto(const QString& rulesFolder, long targetType)
             if (target == targetType)
                 return true;
     return false;
+}
+
+QStringList directionsConvertedInto(const QString& rulesFolder, const QStringList& directions)
+{
+    QStringList names;
+    for (const QString& name : directions)
+        if (rulesConvertInto(rulesFolder, DBConnector::IdentifyTargetDbmsType(name)))
+            names << name;
+    return names;
+}
+
+QStringList directionsConvertedFrom(const QString& rulesFolder, const QStringList& directions)
+{
+    const long unknown = VQDB::NamesHelper::getInstance().GetDBType("VQDB_DB_UNKNOWN");
+    std::set<long> sources;
+    for (const DirectionRule& rule : readDirectionStage(rulesFolder))
+        for (const auto& [source, target] : rule.pairs)
+            sources.insert(source);
+    QStringList names;
+    for (const QString& name : directions) {
+        const long type = DBConnector::IdentifyTargetDbmsType(name);
+        if (type != unknown && sources.count(type))
+            names << name;
+    }
+    if (sources.count(unknown))
+        names << QStringLiteral("SQLite");
+    return names;
 }
 
 } // namespace MorvaneDMWzd

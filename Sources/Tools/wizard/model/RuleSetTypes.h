@@ -8,6 +8,7 @@
 #include "dbms/DBMSTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,5 +34,13 @@ QString installedRulesFolder();
 // Whether the direction stage of the rule set in rulesFolder converts into
 // the target from some source: a target no stage names needs rule data.
 bool rulesConvertInto(const QString& rulesFolder, long targetType);
+
+// Of the names of the target directions offered, in their order, those of
+// the DBMSs the direction stage of the rule set in rulesFolder converts
+// into: the targets the target list offers first and the welcome page names.
+QStringList directionsConvertedInto(const QString& rulesFolder, const QStringList& directions);
+// Of those names, the ones of the DBMSs the stage converts from, and SQLite
+// where it reads the unknown DBMS (the type a SQLite source is read as).
+QStringList directionsConvertedFrom(const QString& rulesFolder, const QStringList& directions);
 
 } // namespace MorvaneDMWzd

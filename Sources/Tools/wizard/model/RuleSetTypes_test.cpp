@@ -1,7 +1,10 @@
 // The direction stage of the installed rule set on single declarations:
 // which pairs it is chosen for, words after the parameters, quoted values
-// that hold markup, and the declarations of a DBMS without a type table.
+// that hold markup, and the declarations of a DBMS without a type table;
+// the DBMSs its map converts from and into.
 #include "model/RuleSetTypes.h"
+
+#include "support/TempDir.h"
 
 #include <QDir>
 
@@ -83,5 +86,35 @@ TEST(RuleSetTypes, SourceDeclarationsAsTheSourceDdlWritesThem)
         EXPECT_EQ(sourceDeclaration(c.source, c.completeName, c.neutral, c.length, c.precision, c.maxScale)
                       .toStdString(),
                   c.expected);
+    }
+}
+
+// The names offered for a map's pairs: the installed one, one of a single
+// pair from SQLite, none where there is no map or its condition is not
+// read wholly.
+TEST(RuleSetTypes, DirectionsTheMapConvertsFromAndInto)
+{
+    const QStringList directions = {"Oracle", "MySQL", "PostgreSQL", "MariaDB", "Postgres Pro", "Microsoft SQL Server",
+                                    "Google Cloud SQL for MySQL", "Java"};
+    EXPECT_EQ(directionsConvertedInto(rules(), directions), QStringList({"MySQL", "PostgreSQL", "MariaDB", "Postgres Pro"}));
+    EXPECT_EQ(directionsConvertedFrom(rules(), directions),
+              QStringList({"MySQL", "PostgreSQL", "MariaDB", "Postgres Pro", "SQLite"}));
+
+    morvane::testing::TempDir folder;
+    auto map = [&](std::string const& name, std::string const& condition) {
+        folder.write(name + "/.dat/rules.dat",
+                     "<XSLTMap><Stage name=\"Direction\"><XSLT type=\"Precompiled\" path=\"Direction/a.xslt\">" +
+                         condition + "</XSLT></Stage></XSLTMap>");
+        return QString::fromStdString((folder / name).string());
+    };
+    const QString fromSqlite = map("sqlite", "Exp(Ver(VQDB_DB_UNKNOWN),Ver(VQDB_DB_POSTGRESQL))");
+    EXPECT_EQ(directionsConvertedInto(fromSqlite, directions), QStringList({"PostgreSQL", "Postgres Pro"}));
+    EXPECT_EQ(directionsConvertedFrom(fromSqlite, directions), QStringList({"SQLite"}));
+    const QString unread = map("unread", "Exp(Ver(VQDB_DB_MySQL),Ver(VQDB_DB_POSTGRESQL)) &amp;&amp; Other()");
+    const QString none = QString::fromStdString((folder / "none").string());
+    for (const QString& rulesFolder : {unread, none}) {
+        SCOPED_TRACE(rulesFolder.toStdString());
+        EXPECT_TRUE(directionsConvertedInto(rulesFolder, directions).isEmpty());
+        EXPECT_TRUE(directionsConvertedFrom(rulesFolder, directions).isEmpty());
     }
 }

@@ -262,9 +262,11 @@ void TargetPage::addDirections()
     // others stay choosable (their scripts are written by the core's default
     // mappings) but apart, under a heading that says they need rule data.
     const QString rules = installedRulesFolder();
-    QStringList converted, others;
+    const QStringList converted = directionsConvertedInto(rules, getDirections());
+    QStringList others;
     for (const QString& name : getDirections())
-        (rulesConvertInto(rules, DBConnector::IdentifyTargetDbmsType(name)) ? converted : others) << name;
+        if (!converted.contains(name))
+            others << name;
     auto* items = qobject_cast<QStandardItemModel*>(m_targetCombo->proxy()->sourceModel());
     auto add = [&](QString const& text, int group, bool enabled, QString const& tip) {
         auto* item = new QStandardItem(text);

@@ -3,6 +3,8 @@
 #include "OptionManager.h"
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
+#include "catalogues/XmlTargetReader.h"
+#include "model/RuleSetTypes.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
@@ -50,6 +52,7 @@ WelcomePage::WelcomePage(int pageId, QWidget* parent) : BasePage(pageId, parent)
     m_title->setStyleSheet("QLabel {font-size: 16px; font-weight: bold}");
     m_title->setWordWrap(true);
     m_description = new QLabel;
+    m_description->setObjectName("wp_txt_description");
     m_description->setWordWrap(true);
     m_guide = captioned(new QLabel, QT_TR_NOOP("This wizard guides you through the stages of migration."));
     m_projectLabel = captioned(new QLabel, QT_TR_NOOP("Project Directory"),
@@ -104,9 +107,21 @@ void WelcomePage::retranslateUi()
 {
     setHeaderLabelText(tr("Start Migration"), tr("Create a new project for a migration process."));
     m_title->setText(tr("Welcome to %1").arg(kProductName));
-    m_description->setText(
-        tr("%1 performs migrations of databases between IBM DB2, Oracle, Microsoft SQL Server, Sybase, MySQL, etc.")
-            .arg(kProductName));
+    // Named from the installed rule set and the target directions, as the
+    // target list's first choices are.
+    QStringList directions;
+    XmlTargetReader reader(":/options/targetdirections.xml");
+    for (TargetDirectionInfo const& info : reader.getTargetList())
+        directions << info.dbmsName;
+    const QString rules = installedRulesFolder();
+    const QStringList sources = directionsConvertedFrom(rules, directions);
+    const QStringList targets = directionsConvertedInto(rules, directions);
+    if (sources.isEmpty() || targets.isEmpty())
+        m_description->setText(tr("%1 found no installed rule set that converts a database (looked in %2).")
+                                   .arg(kProductName, QDir::toNativeSeparators(rules)));
+    else
+        m_description->setText(tr("%1 converts databases of %2 into %3.")
+                                   .arg(kProductName, sources.join(", "), targets.join(", ")));
     BasePage::retranslateUi();
 }
 
