@@ -339,6 +339,9 @@ void DMWizard::createPages()
     }
     connect(this, &QWizard::currentIdChanged, this, &DMWizard::onCurrentIdChanged);
     setStartId(0);
+    // What a project's files hold once it is loaded is what Cancel compares
+    // with.
+    connect(m_welcomePage, &WelcomePage::projectDirChanged, this, &DMWizard::keepOptionsAsSaved);
     m_welcomePage->loadSettingsSafely();
 }
 
@@ -493,6 +496,12 @@ void DMWizard::accept()
 
 void DMWizard::reject()
 {
+    // Nothing changed since the project was loaded or saved: nothing to
+    // ask.
+    if (!hasUnsavedSettings()) {
+        QCoreApplication::exit(1000);
+        return;
+    }
     QMessageBox box(QMessageBox::Question, kTitle, tr("Save settings made after the last conversion process?"),
                     QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);

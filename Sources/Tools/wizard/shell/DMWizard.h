@@ -13,6 +13,7 @@
 #include <QWizard>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -81,6 +82,14 @@ public:
     bool writeIniFileForConvert();
     bool writeXmlFile();
     bool writeXmlFileForConverter(QString path);
+    // Whether Cancel has anything to save: an option as the pages hold it
+    // that differs from the one last loaded or written, or a selection of
+    // objects whose project file would differ from the saved one. False
+    // where a page was never loaded, which stops any save.
+    bool hasUnsavedSettings();
+    // Takes the options as the pages hold them now for the saved ones (once
+    // a project is loaded), leaving the store as it is.
+    void keepOptionsAsSaved();
     std::pair<bool, QString> readSystemSchemasFromProjectFile() const;
     bool checkAccessToDirectory(QString const& dir);
     void showAccessDeniedMessage(QString const& text);
@@ -114,6 +123,13 @@ private:
     void onStopRequested();
     QString projectDir() const;
     bool writeProjectDocument(QString const& path, QByteArray const& bytes);
+    // The options as the pages hold them, once each page has put its
+    // settings into the store; nothing where a page was never loaded.
+    std::optional<QByteArray> optionsState();
+    // The options the store holds, just written, are the saved ones.
+    void keepWrittenOptionsAsSaved();
+    // The bytes of the whole project file of the objects chosen now.
+    bool buildProjectBytes(QByteArray& bytes, QString& error);
     void showProjectFileError(QString const& reason);
 
     WelcomePage* m_welcomePage = nullptr;
@@ -136,6 +152,7 @@ private:
     QMenu* m_languageMenu = nullptr;
     QActionGroup* m_languageGroup = nullptr;
     QList<QAction*> m_languageActions;
+    QByteArray m_savedOptions;
 
     static DMWizard* m_self;
 };

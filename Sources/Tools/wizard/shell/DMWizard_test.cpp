@@ -528,11 +528,11 @@ TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
     EXPECT_TRUE(QFile::exists(RegistrySettings::settingsFilePath()));  // the user settings are saved
 
     {
-        ModalAnswer yes("Yes");
+        // Nothing could be saved: Cancel ends without asking.
+        ModalAnswer unexpected("Yes");
         QTimer::singleShot(0, &w, [&] { w.reject(); });
         EXPECT_EQ(QApplication::exec(), 1000);
-        EXPECT_TRUE(yes.answered());
-        EXPECT_EQ(yes.text(), "Save settings made after the last conversion process?");
+        EXPECT_FALSE(unexpected.answered());
     }
     EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
 
@@ -542,13 +542,26 @@ TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
     EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
 }
 
+// Cancel asks when there is something to save: a setting changed since the
+// project was loaded or saved, or a selection of objects the project file
+// does not hold yet (a start with nothing changed: the welcome page's
+// tests).
 TEST_F(WizardTest, CancelAnswers)
 {
     DMWizard& w = start();
+    auto* results = static_cast<WelcomePage*>(basePage(0))->exportDirEdit();
+    auto cancelWithoutAsking = [&] {
+        ModalAnswer unexpected("No");
+        QTimer::singleShot(0, &w, [&] { w.reject(); });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_FALSE(unexpected.answered()) << unexpected.text().toStdString();
+    };
+    results->setText(home.qpath() + "/elsewhere");
     {
         ModalAnswer cancel("Cancel");
         w.reject();
         EXPECT_TRUE(cancel.answered());
+        EXPECT_EQ(cancel.text(), "Save settings made after the last conversion process?");
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
     }
@@ -556,15 +569,34 @@ TEST_F(WizardTest, CancelAnswers)
         ModalAnswer no("No");
         QTimer::singleShot(0, &w, [&] { w.reject(); });
         EXPECT_EQ(QApplication::exec(), 1000);
-        EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
+        EXPECT_TRUE(no.answered());
+        EXPECT_FALSE(QFile::exists(project() + "/morvane_db.ini"));
     }
     {
+        // Past the source page, which connects: the objects chosen are
+        // saved too.
+        w.next();
+        w.next();
+        ASSERT_EQ(w.currentId(), 2);
+        addOneObject();
         ModalAnswer yes("Yes");
         QTimer::singleShot(0, &w, [&] { w.reject(); });
         EXPECT_EQ(QApplication::exec(), 1000);
-        EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
-        EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
+        EXPECT_TRUE(yes.answered());
+        EXPECT_TRUE(read(project() + "/morvane_db.ini").contains("elsewhere"));
+        EXPECT_TRUE(read(project() + "/morvane.xml").contains("name=\"t1\""));
     }
+    {
+        SCOPED_TRACE("all saved");
+        cancelWithoutAsking();
+    }
+    // One more object chosen, the options as saved: the project file would
+    // change.
+    new DMTable(DbObject{"t2", Plain, "t2", {}, {}},
+                static_cast<DMSchema*>(w.targetObjectsModel()->dmDatabase()->childs().back()->childs().back()));
+    ModalAnswer asked("Cancel");
+    w.reject();
+    EXPECT_TRUE(asked.answered());
 }
 
 TEST_F(WizardTest, ProjectFolderBelowARegularFile)

@@ -5,6 +5,7 @@
 #include "model/DMDatabase.h"
 #include "model/ProjectFile.h"
 #include "pages/BasePage.h"
+#include "pages/welcome/WelcomePage.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWzdLogger.h"
 #include "connector/DBConnector.h"
@@ -97,7 +98,11 @@ bool DMWizard::writeOptionsFile(const QString& folderInProject)
     options->setIniFilePath(projectDir() + folderInProject + "/morvane_db.ini");
     // The option store tells the user itself when the file cannot be
     // written; a run whose options file is missing must not look saved.
-    return options->writeIniFile();
+    if (!options->writeIniFile())
+        return false;
+    if (folderInProject.isEmpty())
+        keepWrittenOptionsAsSaved();
+    return true;
 }
 
 bool DMWizard::writeIniFile()
@@ -141,11 +146,9 @@ bool DMWizard::writeXmlFile()
         return false;
     }
 
-    const auto [missing, kept] = readSystemSchemasFromProjectFile();
-    const QString schemas = missing ? projectFile::defaultSystemSchemas(m_dbConnector->versionInfo) : kept;
     QByteArray bytes;
     QString error;
-    if (!projectFile::buildFull(sourceFacts(*m_dbConnector), schemas, database, bytes, error)) {
+    if (!buildProjectBytes(bytes, error)) {
         DMWzdLogger::getInstance() << QString("Project file not written: %1\n").arg(error);
         showProjectFileError(error);
         return false;
@@ -157,6 +160,95 @@ bool DMWizard::writeXmlFile()
         return false;
     }
     return true;
+}
+
+bool DMWizard::buildProjectBytes(QByteArray& bytes, QString& error)
+{
+    DMObjectsModel* model = targetObjectsModel();
+    if (!model || !model->dmDatabase() || !m_dbConnector || projectDir().isEmpty()) {
+        error = tr("No source database is connected.");
+        return false;
+    }
+    const auto [missing, kept] = readSystemSchemasFromProjectFile();
+    const QString schemas = missing ? projectFile::defaultSystemSchemas(m_dbConnector->versionInfo) : kept;
+    return projectFile::buildFull(sourceFacts(*m_dbConnector), schemas, model->dmDatabase(), bytes, error);
+}
+
+namespace {
+
+// Every option's value as the store holds it.
+QByteArray storeState()
+{
+    QByteArray state;
+    for (const WzdOption* option : OptionManager::getInstance(QString(), nullptr)->allOptions())
+        state += option->nameWzd.toUtf8() + '\0' + option->value.toUtf8() + '\0';
+    return state;
+}
+
+} // namespace
+
+std::optional<QByteArray> DMWizard::optionsState()
+{
+    for (BasePage* page : std::as_const(m_pages))
+        if (!page->saveSettingsSafely())
+            return std::nullopt;
+    return storeState();
+}
+
+void DMWizard::keepOptionsAsSaved()
+{
+    // The store's values are in the form the options file gives; compared
+    // is the form the pages put into it. The pages' settings go in as a
+    // save puts them (the welcome page's results folder without the
+    // remembered folders a save records), and the store is given back as
+    // it was, with its changed flags.
+    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
+    QList<std::pair<QString, bool>> kept;
+    for (const WzdOption* option : store->allOptions())
+        kept.append({option->value, option->changed});
+    bool complete = true;
+    for (BasePage* page : std::as_const(m_pages)) {
+        if (page == m_welcomePage)
+            m_welcomePage->storeResultsFolder();
+        else if (!page->saveSettingsSafely())
+            complete = false;
+    }
+    m_savedOptions = complete ? storeState() : QByteArray();
+    const QList<WzdOption*>& options = store->allOptions();
+    for (qsizetype i = 0; i < options.size() && i < kept.size(); ++i) {
+        options[i]->value = kept[i].first;
+        options[i]->changed = kept[i].second;
+    }
+}
+
+void DMWizard::keepWrittenOptionsAsSaved()
+{
+    m_savedOptions = storeState();
+}
+
+bool DMWizard::hasUnsavedSettings()
+{
+    const std::optional<QByteArray> options = optionsState();
+    if (!options)
+        return false;
+    if (*options != m_savedOptions)
+        return true;
+    // Before a source is connected, or with nothing chosen in a new
+    // project, there is no selection to save.
+    QByteArray project;
+    QString error;
+    if (!buildProjectBytes(project, error))
+        return false;
+    if (!QFileInfo::exists(projectFilePath(false)) && targetObjectsModel()->dmDatabase()->objectsCount() == 0)
+        return false;
+    QFile saved(projectFilePath(false));
+    if (!saved.open(QIODevice::ReadOnly))
+        return true;
+    // Compared as documents: the spacing between elements is no setting.
+    QDomDocument now, before;
+    if (!now.setContent(project) || !before.setContent(saved.readAll()))
+        return true;
+    return now.toByteArray() != before.toByteArray();
 }
 
 bool DMWizard::writeXmlFileForConverter(QString path)

@@ -255,11 +255,16 @@ void WelcomePage::saveSettings()
     }
     if (wizardSwitch("/FIXED_RESULTS_DIR").isEmpty()) {
         const QString results = m_exportDir->text();
-        OptionManager* options = OptionManager::getInstance(QString(), dmWizard());
-        options->setOptionValue("OUTFILESDIR", results);
+        storeResultsFolder();
         m_exportDirs.insert(m_projectList->currentText(), results);
         RegistrySettings::exportPaths.insert(m_projectList->currentText(), results);
     }
+}
+
+void WelcomePage::storeResultsFolder()
+{
+    if (wizardSwitch("/FIXED_RESULTS_DIR").isEmpty())
+        OptionManager::getInstance(QString(), dmWizard())->setOptionValue("OUTFILESDIR", m_exportDir->text());
 }
 
 void WelcomePage::setActualPathForLogger(const QString& dir)

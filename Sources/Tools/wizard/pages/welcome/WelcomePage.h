@@ -26,6 +26,9 @@ public:
     QUrl helpUrl() override;
     void loadSettings() override;
     void saveSettings() override;
+    // The part of saveSettings that goes into the option store: the results
+    // folder, the remembered folders left as they are.
+    void storeResultsFolder();
     bool validatePage() override;
     void retranslateUi() override;
     void registerFields() override;

@@ -2,6 +2,8 @@
 
 #include "OptionManager.h"
 #include "connector/DBConnector.h"
+#include "pages/target/TargetPage.h"
+#include "widgets/SortableComboBox.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
@@ -11,12 +13,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 QT_BEGIN_NAMESPACE
@@ -114,6 +119,66 @@ TEST_F(WelcomePageTest, StartsOnTheFirstRememberedFolder)
     page()->exportDirEdit()->setText(dir("out"));
     EXPECT_EQ(page()->exportDirs().value(dir("a")), dir("out"));
     MorvaneDMWzd::testing::keepScreenshot(&w, "welcome-page");
+}
+
+// The welcome text names what this build converts: the targets are the
+// target list's first choices, the sources those of them the rule set reads
+// and SQLite; nothing the rules do not convert.
+TEST_F(WelcomePageTest, NamesOnlyWhatTheInstalledRulesConvert)
+{
+    DMWizard& w = start({dir("a")});
+    auto* description = page()->findChild<QLabel*>("wp_txt_description");
+    ASSERT_NE(description, nullptr);
+    const QString text = description->text();
+    const qsizetype of = text.indexOf(" converts databases of "), into = text.lastIndexOf(" into ");
+    ASSERT_GT(of, 0) << text.toStdString();
+    ASSERT_GT(into, of) << text.toStdString();
+    ASSERT_TRUE(text.endsWith('.'));
+    const QStringList sources = text.mid(of + 23, into - of - 23).split(", ");
+    QStringList targets = text.mid(into + 6).chopped(1).split(", ");
+
+    auto* target = static_cast<TargetPage*>(w.specificPage(2));
+    QStringList offered;
+    for (int i = 1; i < target->targetCombo()->count(); ++i) {
+        if (target->targetCombo()->itemText(i) == target->needsRuleDataHeading())
+            break;
+        offered << target->targetCombo()->itemText(i);
+    }
+    std::sort(offered.begin(), offered.end());
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, offered);
+    for (const char* name : {"PostgreSQL", "MySQL", "MariaDB", "SQLite"})
+        EXPECT_TRUE(sources.contains(name)) << name;
+    EXPECT_FALSE(targets.contains("SQLite"));
+    for (const char* name : {"Oracle", "Microsoft SQL Server", "IBM DB2", "Sybase", "Teradata", "etc."})
+        EXPECT_FALSE(text.contains(name)) << name;
+}
+
+// Cancel right after the start, in a new project and in one saved before,
+// ends without asking and writes nothing.
+TEST_F(WelcomePageTest, CancelWithNothingChangedAsksNothing)
+{
+    for (const char* folder : {"new", "saved"}) {
+        SCOPED_TRACE(folder);
+        if (std::string(folder) == "saved") {
+            DMWizard& first = start({dir(folder)});
+            ASSERT_TRUE(first.writeIniFile());
+            m_wizard.reset();
+            delete DMWizard::m_dbConnector;
+            DMWizard::m_dbConnector = nullptr;
+        }
+        DMWizard& w = start({dir(folder)});
+        const QByteArray before = read(dir(folder) + "/morvane_db.ini");
+        ModalAnswer unexpected("No");
+        QTimer::singleShot(0, &w, [&] { w.reject(); });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_FALSE(unexpected.answered()) << unexpected.text().toStdString();
+        EXPECT_EQ(read(dir(folder) + "/morvane_db.ini"), before);
+        EXPECT_FALSE(QFile::exists(dir(folder) + "/morvane.xml"));
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+    }
 }
 
 TEST_F(WelcomePageTest, ProjectChangeReloadsTheOptionsOnce)
