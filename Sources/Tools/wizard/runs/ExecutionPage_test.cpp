@@ -3,6 +3,7 @@
 // the example shop going into a PostgreSQL role that needs its password,
 // after which the wizard moves on to the completing page by itself.
 #include "runs/ExecutionPage.h"
+#include "widgets/Mnemonics.h"
 
 #include "connector/DBConnector.h"
 #include "connector/testing/ConnectorTestSources.h"
@@ -187,11 +188,16 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     QApplication::processEvents();
     auto* startConversion = child<QPushButton>("me_btn_conv_start");
     auto* startImport = child<QPushButton>("me_btn_imp_start");
+    // The button keeps its letter through Start and Terminate.
+    const QChar letter = mnemonicOf(startConversion->text());
+    ASSERT_FALSE(letter.isNull()) << startConversion->text().toStdString();
     startConversion->click();
     waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("converting"); }, 20000);
     ASSERT_EQ(startConversion->text().remove(QChar('&')), "Terminate Conversion");
+    EXPECT_EQ(mnemonicOf(startConversion->text()), letter) << startConversion->text().toStdString();
     startConversion->click();
     waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 20000);
+    EXPECT_EQ(mnemonicOf(startConversion->text()), letter) << startConversion->text().toStdString();
     ASSERT_EQ(page()->run()->exportStatus(), VqQtApp::Terminated);
     ASSERT_TRUE(fs::exists(out / "morvane_all.sh"));
     EXPECT_FALSE(startImport->isEnabled());

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -841,6 +842,30 @@ TEST_F(WizardTest, ReturnPressesNextAndEveryControlHasItsLetter)
                 !Qt::mightBeRichText(label->text()))
                 check("label", label->text());
         EXPECT_EQ(missing.join(" | ").toStdString(), "") << letters.join(",").toStdString();
+        // Every field the user types into or chooses in is reached by its
+        // label's letter (the outputs one only reads are not fields).
+        QStringList unreachable;
+        for (QWidget* field : page->findChildren<QWidget*>()) {
+            if (!field->isVisibleTo(page) || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+                continue;
+            const bool editable = (qobject_cast<QLineEdit*>(field) && !qobject_cast<QLineEdit*>(field)->isReadOnly() &&
+                                   !qobject_cast<QComboBox*>(field->parentWidget()) &&
+                                   !qobject_cast<QAbstractSpinBox*>(field->parentWidget())) ||
+                                  qobject_cast<QComboBox*>(field) || qobject_cast<QAbstractSpinBox*>(field);
+            if (!editable)
+                continue;
+            bool reached = false;
+            for (QLabel* label : page->findChildren<QLabel*>())
+                reached = reached || (label->buddy() == field && label->isVisibleTo(page) &&
+                                      !MorvaneDMWzd::mnemonicOf(label->text()).isNull());
+            // A mode button leads on to its field.
+            for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+                reached = reached || (MorvaneDMWzd::fieldLedTo(button) == field && button->isVisibleTo(page) &&
+                                      !MorvaneDMWzd::mnemonicOf(button->text()).isNull());
+            if (!reached)
+                unreachable << field->objectName();
+        }
+        EXPECT_EQ(unreachable.join(" | ").toStdString(), "");
         // Letters repeat only when a page has more controls than letters.
         if (letters.size() <= 26) {
             QStringList unique = letters;

@@ -33,11 +33,36 @@ QChar mnemonicOf(QString const& text)
 
 namespace {
 
+// The letter a control was given last, kept on it.
+const char* const kLetterProperty = "morvaneMnemonicLetter";
+
 bool isField(QWidget* widget)
 {
     return widget && (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                       qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QTextEdit*>(widget) ||
                       qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget));
+}
+
+// The field an item of a layout holds: a field widget itself, the first
+// field inside a widget that holds one (a folder chooser's combo box beside
+// its button), or the first field of a nested layout.
+QWidget* fieldIn(QLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget* widget = item->widget()) {
+        if (isField(widget))
+            return widget;
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            if (isField(inner) && inner->focusPolicy() != Qt::NoFocus)
+                return inner;
+        return nullptr;
+    }
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* found = fieldIn(layout->itemAt(i)))
+                return found;
+    return nullptr;
 }
 
 // The field that follows the label in the layout that holds it: the next
@@ -54,21 +79,21 @@ QWidget* fieldAfter(QLabel* label)
             if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
                 int row = 0, column = 0, rows = 0, columns = 0;
                 grid->getItemPosition(at, &row, &column, &rows, &columns);
-                QLayoutItem* next = grid->itemAtPosition(row, column + columns);
-                return next && isField(next->widget()) ? next->widget() : nullptr;
+                return fieldIn(grid->itemAtPosition(row, column + columns));
             }
             if (auto* form = qobject_cast<QFormLayout*>(layout)) {
                 int row = 0;
                 QFormLayout::ItemRole role{};
                 form->getItemPosition(at, &row, &role);
-                QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
-                return role == QFormLayout::LabelRole && field && isField(field->widget()) ? field->widget()
-                                                                                           : nullptr;
+                return role == QFormLayout::LabelRole ? fieldIn(form->itemAt(row, QFormLayout::FieldRole))
+                                                      : nullptr;
             }
             if (qobject_cast<QBoxLayout*>(layout)) {
-                for (int i = at + 1; i < layout->count(); ++i)
-                    if (QWidget* next = layout->itemAt(i)->widget())
-                        return isField(next) ? next : nullptr;
+                for (int i = at + 1; i < layout->count(); ++i) {
+                    QLayoutItem* next = layout->itemAt(i);
+                    if (next->widget() || next->layout())
+                        return fieldIn(next);
+                }
             }
             return nullptr;
         }
@@ -110,6 +135,7 @@ void assignMnemonics(QWidget* page, QString const& reserved)
         return;
     QString used = reserved.toLower();
     struct Entry {
+        QWidget* widget;
         std::function<QString()> get;
         std::function<void(QString const&)> set;
     };
@@ -126,6 +152,7 @@ void assignMnemonics(QWidget* page, QString const& reserved)
         const QChar letter = mnemonicOf(text);
         if (!letter.isNull() && !used.contains(letter)) {
             used += letter;
+            widget->setProperty(kLetterProperty, QString(letter));
             return;
         }
         if (!letter.isNull())
@@ -138,7 +165,8 @@ void assignMnemonics(QWidget* page, QString const& reserved)
         // The buttons of item views (header corners) are no page controls.
         if (qobject_cast<QAbstractItemView*>(button->parentWidget()))
             continue;
-        consider(button, {[button] { return button->text(); }, [button](QString const& t) { button->setText(t); }});
+        consider(button,
+                 {button, [button] { return button->text(); }, [button](QString const& t) { button->setText(t); }});
     }
     for (QLabel* label : page->findChildren<QLabel*>()) {
         if (!plainText(label))
@@ -148,7 +176,29 @@ void assignMnemonics(QWidget* page, QString const& reserved)
                 label->setBuddy(field);
         if (!label->buddy())
             continue;
-        consider(label, {[label] { return label->text(); }, [label](QString const& t) { label->setText(t); }});
+        consider(label, {label, [label] { return label->text(); }, [label](QString const& t) { label->setText(t); }});
+    }
+    auto give = [&](Entry const& entry, qsizetype at) {
+        const QString text = entry.get();
+        used += text[at].toLower();
+        entry.widget->setProperty(kLetterProperty, QString(text[at].toLower()));
+        entry.set(text.left(at) + '&' + text.mid(at));
+    };
+    // A control keeps the letter it had when its text changes (Start
+    // becoming Terminate) and its new text still holds that letter free.
+    for (qsizetype i = 0; i < pending.size();) {
+        const QString had = pending[i].widget->property(kLetterProperty).toString();
+        const QString text = pending[i].get();
+        qsizetype at = -1;
+        if (had.size() == 1 && !used.contains(had[0]))
+            for (qsizetype j = 0; j < text.size() && at < 0; ++j)
+                if (text[j].toLower() == had[0])
+                    at = j;
+        if (at < 0) {
+            ++i;
+            continue;
+        }
+        give(pending.takeAt(i), at);
     }
     // The text with the fewest free letters chooses first, so that a short
     // caption ("Port:") is not left without one by the longer ones.
@@ -172,11 +222,28 @@ void assignMnemonics(QWidget* page, QString const& reserved)
             const QChar c = text[i].toLower();
             if (!c.isLetterOrNumber() || used.contains(c))
                 continue;
-            used += c;
-            entry.set(text.left(i) + '&' + text.mid(i));
+            give(entry, i);
             break;
         }
     }
+}
+
+namespace {
+const char* const kLeadsToProperty = "morvaneLeadsTo";
+}
+
+void leadToField(QAbstractButton* button, QWidget* field)
+{
+    button->setProperty(kLeadsToProperty, QVariant::fromValue<QObject*>(field));
+    QObject::connect(button, &QAbstractButton::clicked, field, [field] {
+        if (field->isEnabled())
+            field->setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
+QWidget* fieldLedTo(const QAbstractButton* button)
+{
+    return qobject_cast<QWidget*>(button->property(kLeadsToProperty).value<QObject*>());
 }
 
 } // namespace MorvaneDMWzd

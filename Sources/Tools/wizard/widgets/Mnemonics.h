@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace MorvaneDMWzd {
@@ -20,5 +21,12 @@ void assignMnemonics(QWidget* page, QString const& reserved);
 // The letter after the text's "&" (a doubled "&&" is a plain "&"), in lower
 // case; a null character when it has none.
 QChar mnemonicOf(QString const& text);
+
+// A mode button that stands for the field after it (a radio button before
+// its list): its letter, and a click, choose the mode and move the focus on
+// to the field.
+void leadToField(QAbstractButton* button, QWidget* field);
+// The field a button leads to, or null.
+QWidget* fieldLedTo(const QAbstractButton* button);
 
 } // namespace MorvaneDMWzd

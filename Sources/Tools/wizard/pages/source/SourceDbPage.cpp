@@ -3,6 +3,7 @@
 #include "OptionManager.h"
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
+#include "widgets/Mnemonics.h"
 #include "connector/DBConnector.h"
 #include "pages/objects/DbObjectsPage.h"
 #include "pages/source/SourceAdvancedDialogs.h"
@@ -152,6 +153,9 @@ void SourceDbPage::initControls()
     // source button beside the list opens the wizard's own form, since the
     // driver manager here has no dialog to create a data source with.
     m_dsnLabel->hide();
+    // Each mode button's letter leads on to its field.
+    leadToField(m_dsnMode, m_dsnList);
+    leadToField(m_fileMode, m_dsnFile);
     auto* dsnRow = new QHBoxLayout;
     dsnRow->addWidget(m_dsnMode);
     dsnRow->addWidget(m_dsnList);
