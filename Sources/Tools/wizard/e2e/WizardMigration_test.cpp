@@ -26,6 +26,7 @@
 #include "testing/WizardTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -522,6 +523,39 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
         SCOPED_TRACE(t);
         const std::string expected = sqlite(std::string("SELECT count(*) FROM ") + t);
         EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, kDatabase), expected);
+    }
+
+    // The report, run and summary pages with the run's data on a 1024x768
+    // screen: the window takes that size and each control of the page lies
+    // whole inside it (the contents of a scrolled view aside).
+    const QSize screen(1024, 768);
+    m_wizard->resize(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(m_wizard->size(), screen);
+    for (int id : {7, 6, 5}) {
+        SCOPED_TRACE(id);
+        if (id != 7)
+            m_wizard->back();
+        QApplication::processEvents();
+        ASSERT_EQ(m_wizard->currentId(), id);
+        QWidget* page = m_wizard->currentPage();
+        const QRect whole = QRect(page->mapTo(m_wizard.get(), QPoint(0, 0)), page->size());
+        EXPECT_TRUE(m_wizard->rect().contains(whole)) << whole.width() << "x" << whole.height();
+        QStringList cut;
+        for (QWidget* child : page->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(page))
+                continue;
+            bool scrolled = false;
+            for (QWidget* up = child->parentWidget(); up && up != page && !scrolled; up = up->parentWidget())
+                scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+            if (scrolled)
+                continue;
+            const QRect at(child->mapTo(page, QPoint(0, 0)), child->size());
+            if (!page->rect().contains(at))
+                cut << child->objectName() + QString(" (%1,%2 %3x%4)").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        }
+        EXPECT_EQ(cut.join(", ").toStdString(), "");
+        shoot(QString("page-%1-1024x768").arg(id).toUtf8().constData());
     }
 
     // The password is nowhere: no argv during the run, no file of the
