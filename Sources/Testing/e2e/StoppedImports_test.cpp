@@ -1,8 +1,9 @@
 // Imports and conversions stopped as users stop them: a signal to the real
 // VQImLA while its import waits on a table the target holds locked, a
 // second import of the folder meanwhile, a kill of the launcher alone, and
-// the import run again afterwards, checked for doubled rows. The example
-// shop (SQLite) goes into PostgreSQL 15.
+// the import run again afterwards, checked for doubled rows, and a
+// conversion into the folder while its import runs. The example shop
+// (SQLite) goes into PostgreSQL 15.
 #include "files/ImportLock.h"
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
@@ -11,6 +12,11 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -238,4 +244,82 @@ TEST(StoppedImports, AGeneralScriptCutShortIsRefusedNamingIt)
     for (const char* table : kTables)
         EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + table, database), ShopCount(table)) << table;
     pg.query("DROP DATABASE " + database + " WITH (FORCE)");
+}
+
+// A conversion into a folder whose import still runs would write over the
+// files the import is loading. The import here is the launcher running a
+// script of the test's that waits on a FIFO the test controls; meanwhile
+// the converter is refused, naming the folder and the import, and leaves
+// the earlier run's files as they were. Released, the import ends and the
+// conversion runs.
+TEST(StoppedImports, AConversionIntoAFolderThatAnImportStillLoadsIsRefusedAndRunsOnceItHasEnded)
+{
+    TempDir work;
+    const fs::path out = morvane::testing::MakeRunFolder(
+        work.path(), "[shop]\nDriver=" + std::string(morvane::testing::kSqliteOdbc) + "\nDatabase=" MORVANE_EXAMPLE_SHOP_DB "\n",
+        "");
+    const std::vector<std::string> convert = {"/D=shop",       "/T=*.*",   "/IMPS=Unix", "/DIR=" + out.string() + "/",
+                                              "/TD=held_shop", "/TARGET=PostgreSQL", "/TVER=15"};
+    const ConverterRun earlier = morvane::testing::ConvertIn(work.path(), out, convert);
+    ASSERT_EQ(earlier.exitCode, 0) << Describe(earlier);
+    const std::string marker = readFile(out / "morvane_run.marker");
+    const std::string general = readFile(out / "morvane_all.sh");
+
+    // The script says it runs on one FIFO and waits on the other until the
+    // test releases it.
+    const fs::path ready = work / "ready";
+    const fs::path release = work / "release";
+    ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    const fs::path script = out / "hold.sh";
+    {
+        std::ofstream(script) << "#!/bin/sh\necho importing > '" << ready.string() << "'\nread -r line < '"
+                              << release.string() << "'\necho released\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    struct Release {
+        const fs::path& fifo;
+        bool done = false;
+        void operator()()
+        {
+            if (done)
+                return;
+            done = true;
+            // Read-write never blocks on a FIFO, whether the script is
+            // reading it yet or not.
+            const int fd = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "go\n", 3);
+                ::close(fd);
+            }
+        }
+        ~Release() { (*this)(); }
+    } releaseImport{release};
+
+    const int readyFd = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readyFd, 0);
+    const pid_t import =
+        morvane::testing::StartIn(out, "VQImLA", {"/BAT=" + script.string(), "/D=PostgreSQL"}, work / "import.txt");
+    ASSERT_GT(import, 0);
+    // The bound only keeps a failing launcher from hanging the test.
+    pollfd started{readyFd, POLLIN, 0};
+    const int polled = ::poll(&started, 1, 120000);
+    ::close(readyFd);
+    ASSERT_EQ(polled, 1) << readFile(work / "import.txt");
+
+    const ConverterRun refused = morvane::testing::ConvertIn(work.path(), out, convert);
+    EXPECT_EQ(refused.exitCode, 255) << Describe(refused);
+    const std::string lockFile = (out / Vqe::ImportLock::kFileName).string();
+    for (const std::string& said : {"the output folder " + out.string() + "/ is in use",
+                                    "an import of it started by VQImLA (process " + std::to_string(import) + ";",
+                                    "holds its import lock " + lockFile})
+        EXPECT_NE((refused.screen() + refused.log).find(said), std::string::npos) << said << "\n" << Describe(refused);
+    EXPECT_EQ(readFile(out / "morvane_run.marker"), marker);
+    EXPECT_EQ(readFile(out / "morvane_all.sh"), general);
+
+    releaseImport();
+    EXPECT_EQ(morvane::testing::WaitFor(import), 0) << readFile(work / "import.txt");
+    const ConverterRun again = morvane::testing::ConvertIn(work.path(), out, convert);
+    EXPECT_EQ(again.exitCode, 0) << Describe(again);
+    EXPECT_NE(readFile(out / "morvane_run.marker"), marker);
 }

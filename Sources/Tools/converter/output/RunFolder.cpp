@@ -1,8 +1,10 @@
 #include "output/RunFolder.h"
 
+#include "files/ImportLock.h"
 #include "files/RunMarker.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ struct State {
     std::vector<std::string> dataFiles;
     std::set<std::string> seen;
     std::multiset<std::string> writing;
+    int importLock = -1;
 };
 
 State& TheState()
@@ -40,6 +43,52 @@ std::string Joined(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// An import of the folder that still runs loads the files this run would
+// write over: the run holds the folder's import lock (files/ImportLock.h)
+// for its whole time, so that neither an import nor a second conversion
+// starts there meanwhile, or refuses. The lock ends with the process.
+bool HoldImportLock(State& state, const std::string& generalScript)
+{
+    if (state.importLock >= 0) {
+        ::close(state.importLock);
+        state.importLock = -1;
+    }
+    struct stat info {};
+    // A folder the run has still to make has no import in it.
+    if (::stat(state.folder.c_str(), &info) != 0 && errno == ENOENT)
+        return true;
+    const std::string path = Vqe::ImportLock::PathFor(
+        Joined(state.folder, generalScript.empty() ? std::string(Vqe::ImportLock::kFileName) : generalScript));
+    std::string refusal;
+    bool held = false;
+    const int fd = Vqe::ImportLock::Take(path, refusal, &held);
+    if (fd < 0) {
+        if (!held) {
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the output folder %s cannot be used: %s\n",
+                                   state.folder.c_str(), refusal.c_str());
+            return false;
+        }
+        pid_t holder = 0;
+        pid_t group = 0;
+        std::string who = "an import of it (VQImLA, its general script or a client they started)";
+        if (Vqe::ImportLock::Recorded(path, holder, group))
+            who = group == 0 ? "another conversion (Morvane, process " + std::to_string(holder) + ")"
+                             : "an import of it started by VQImLA (process " + std::to_string(holder) +
+                                   "; it, its general script or a client they started)";
+        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                               "\nError: the output folder %s is in use: %s still runs and holds its import lock %s; "
+                               "this run would write over the files it reads, and stops before it writes over any "
+                               "of them. Convert again once it has ended.\n",
+                               state.folder.c_str(), who.c_str(), path.c_str());
+        return false;
+    }
+    // Not for the programs a run starts: the lock is the run's own.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    Vqe::ImportLock::Record(fd, ::getpid(), 0);
+    state.importLock = fd;
+    return true;
+}
+
 } // namespace
 
 bool Begin(const std::string& folder, const std::string& generalScript)
@@ -50,6 +99,8 @@ bool Begin(const std::string& folder, const std::string& generalScript)
     state.id = Vqe::RunMarker::NewRunId();
     state.dataFiles.clear();
     state.seen.clear();
+    if (!HoldImportLock(state, generalScript))
+        return false;
     // The marker first: a run stopped between the two steps leaves a general
     // script that the launcher refuses, never one that it takes for whole.
     std::string error;

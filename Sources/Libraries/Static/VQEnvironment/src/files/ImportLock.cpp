@@ -19,8 +19,10 @@ std::string PathFor(const std::string& scriptPath)
     return scriptPath.substr(0, slash + 1) + kFileName;
 }
 
-int Take(const std::string& lockPath, std::string& refusal)
+int Take(const std::string& lockPath, std::string& refusal, bool* held)
 {
+    if (held)
+        *held = false;
     // Not close-on-exec: the script and its clients hold the lock with it.
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     if (fd < 0) {
@@ -34,6 +36,8 @@ int Take(const std::string& lockPath, std::string& refusal)
     if (locked != 0) {
         const int error = errno;
         ::close(fd);
+        if (held)
+            *held = error == EWOULDBLOCK;
         if (error == EWOULDBLOCK)
             refusal = "another import of this folder is still running: its general script or a client it started "
                       "holds the import lock file " +
@@ -52,6 +56,25 @@ bool Record(int descriptor, pid_t launcher, pid_t group)
     if (length <= 0 || ::ftruncate(descriptor, 0) != 0)
         return false;
     return ::pwrite(descriptor, text, std::size_t(length), 0) == length;
+}
+
+bool Recorded(const std::string& lockPath, pid_t& launcher, pid_t& group)
+{
+    launcher = 0;
+    group = 0;
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[64] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    long holder = 0;
+    long held = 0;
+    if (n <= 0 || std::sscanf(text, "%ld %ld", &holder, &held) != 2 || holder <= 1 || held < 0)
+        return false;
+    launcher = pid_t(holder);
+    group = pid_t(held);
+    return true;
 }
 
 pid_t HeldGroup(const std::string& lockPath, pid_t launcher)

@@ -25,11 +25,16 @@ std::string PathFor(const std::string& scriptPath);
 // Takes the lock at lockPath (creating the file 0600, never through a
 // link): an open descriptor that exec does not close, or -1 with `refusal`
 // saying why, naming the file: another import holds it, or the file
-// cannot be opened or locked.
-int Take(const std::string& lockPath, std::string& refusal);
+// cannot be opened or locked. `held`, when given, says which of the two.
+int Take(const std::string& lockPath, std::string& refusal, bool* held = nullptr);
 
 // Writes "<launcher> <group>" into the file of a lock taken by Take.
 bool Record(int descriptor, pid_t launcher, pid_t group);
+
+// The ids written into the lock file at lockPath by Record; false when it
+// holds none. A conversion writing into the folder records its own process
+// id and no group (0).
+bool Recorded(const std::string& lockPath, pid_t& launcher, pid_t& group);
 
 // The import's process group written into the lock file at lockPath while an
 // import holds the lock, when its launcher is `launcher`; 0 when no import
