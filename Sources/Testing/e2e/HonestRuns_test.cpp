@@ -100,7 +100,8 @@ void SetCut(PgServer& pg, const std::string& mode)
 
 // The run folder: its own ODBC sources, an options file with the target's
 // port, and out/ for the converter.
-void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false, bool serial = false)
+void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false, bool serial = false,
+                const std::string& partSize = "")
 {
     morvane::testing::MakeRunFolder(folder.path(),
                                     "[hr_source]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
@@ -108,7 +109,8 @@ void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false
                                         "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n",
                                     "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n[DATA]\n" +
                                         (odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "") +
-                                        (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : ""));
+                                        (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : "") +
+                                        (partSize.empty() ? "" : "DATAFILE_PART_SIZE=" + partSize + "\n"));
 }
 
 // The converter's arguments for the source hr_source read as hr_reader.
@@ -418,6 +420,56 @@ TEST(HonestRuns, ARunStoppedBySigtermLeavesNothingHalfWritten)
         EXPECT_EQ(pg.query(std::string("select count(*) from ") + table, "hr_target"),
                   pg.query(std::string("select count(*) from ") + table, "hr_source"))
             << table;
+}
+
+// A stop in the middle of a table whose data goes into parts of a size:
+// every part that the export began is removed, the first as the later ones,
+// whether the table is read alone or beside others.
+TEST(HonestRuns, ARunStoppedInTheMiddleOfAMultiPartExportLeavesNoPart)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSource(pg);
+    for (const bool serial : {true, false}) {
+        SCOPED_TRACE(serial ? "one table at a time" : "tables side by side");
+        TempDir folder;
+        MakeFolder(folder, pg, true, serial, "64K");
+        const fs::path out = folder / "out";
+        const auto parts = [&out] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(out))
+                if (const std::string name = entry.path().filename().string();
+                    name.find("b2big") != std::string::npos && name.find(".txt") != std::string::npos)
+                    names.push_back(name);
+            return names;
+        };
+        SetCut(pg, "hold");
+        const pid_t pid = morvane::testing::StartIn(folder.path(), "Morvane", ConverterArgs(folder, pg, true),
+                                                    folder / "stopped.txt", kUnusedPasswords);
+        ASSERT_GT(pid, 0);
+        // The rows before the held one fill several parts, the last of them
+        // still being written while the read waits.
+        bool held = false;
+        std::vector<std::string> begun;
+        for (int i = 0; i < 600 && !(held && begun.size() >= 3); ++i) {
+            held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = "
+                            "'PgSleep'") != "0";
+            begun = parts();
+            if (!(held && begun.size() >= 3))
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ::kill(pid, SIGTERM);
+        const int status = morvane::testing::WaitFor(pid);
+        pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
+        SetCut(pg, "none");
+        ASSERT_TRUE(held) << "the run never reached the held row";
+        ASSERT_GE(begun.size(), 3u) << readFile(folder / "stopped.txt");
+        EXPECT_EQ(status, 128 + SIGTERM);
+        const std::string said = readFile(folder / "stopped.txt");
+        for (const std::string& part : begun)
+            EXPECT_NE(said.find((out / part).string()), std::string::npos) << part << "\n" << said;
+        EXPECT_EQ(parts(), std::vector<std::string>{}) << said;
+        EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
+    }
 }
 
 namespace {

@@ -182,6 +182,13 @@ void Written(const std::string& path)
         state.writing.erase(found);
 }
 
+Unfinished::Unfinished(std::function<std::vector<std::string>()> files)
+    : m_files(std::move(files)), m_paths(m_files ? m_files() : std::vector<std::string>())
+{
+    for (const std::string& path : m_paths)
+        Writing(path);
+}
+
 Unfinished::Unfinished(std::vector<std::string> paths) : m_paths(std::move(paths))
 {
     for (const std::string& path : m_paths)
@@ -190,8 +197,19 @@ Unfinished::Unfinished(std::vector<std::string> paths) : m_paths(std::move(paths
 
 Unfinished::~Unfinished()
 {
-    for (const std::string& path : m_paths)
-        Written(path);
+    std::vector<std::string> paths = m_paths;
+    if (m_files) {
+        try {
+            const std::vector<std::string> now = m_files();
+            paths.insert(paths.end(), now.begin(), now.end());
+        } catch (...) {
+            // The files named at the start are still settled.
+        }
+    }
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    for (const std::string& path : paths)
+        state.writing.erase(path);
 }
 
 std::vector<std::string> Abandon()

@@ -5,6 +5,7 @@
 // finished. One per process: the converter makes one run.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,20 @@ void Writing(const std::string& path);
 void Written(const std::string& path);
 
 // For the time of one table's export: its data files are being written.
+// `files` names them, at the start and again at the end, when it names
+// every part the export began (each told as staged when it began, see
+// files/StagingObserver.h); all of them are settled then, however often
+// they were told.
 class Unfinished {
 public:
+    explicit Unfinished(std::function<std::vector<std::string>()> files);
     explicit Unfinished(std::vector<std::string> paths);
     ~Unfinished();
     Unfinished(const Unfinished&) = delete;
     Unfinished& operator=(const Unfinished&) = delete;
 
 private:
+    std::function<std::vector<std::string>()> m_files;
     std::vector<std::string> m_paths;
 };
 

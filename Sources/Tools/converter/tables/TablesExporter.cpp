@@ -448,7 +448,8 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                 if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
                     m_exportingTable = table;
                     // A stop meanwhile removes what the export has written.
-                    const output::RunFolder::Unfinished writing(DataFilesOf(*m_pHost, m_pHost->GetDirExportFiles()));
+                    const output::RunFolder::Unfinished writing(
+                        [this] { return DataFilesOf(*m_pHost, m_pHost->GetDirExportFiles()); });
                     dataResult = m_spDataExporter->ExportData(table, query);
                     m_exportingTable.reset();
                 } else {

@@ -12,6 +12,7 @@
 // loaded. Programs export it too (see the core's CMake file), so that a
 // program and the plug-ins it loads share it as well.
 #include <atomic>
+#include <string>
 
 extern "C" {
 
@@ -21,6 +22,18 @@ __attribute__((visibility("default"))) inline std::atomic<int> morvane_process_o
 __attribute__((visibility("default"))) std::atomic<int>* morvane_process_object_id_counter()
 {
     return &morvane_process_object_ids;
+}
+
+// Who is told of the files being written that a stop must remove
+// (files/StagingObserver.h): one for the program and every plug-in it loads,
+// whichever of them stages a file.
+__attribute__((visibility("default"))) inline std::atomic<void (*)(const std::string&, bool)>
+    morvane_process_staging_observer{nullptr};
+
+__attribute__((visibility("default"))) std::atomic<void (*)(const std::string&, bool)>*
+morvane_process_staging_observer_slot()
+{
+    return &morvane_process_staging_observer;
 }
 
 } // extern "C"

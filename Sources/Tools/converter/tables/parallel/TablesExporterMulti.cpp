@@ -673,7 +673,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             try {
                 // A stop meanwhile removes what the export has written.
                 const output::RunFolder::Unfinished writing(
-                    CTablesExporter::DataFilesOf(*proxy, m_host->GetDirExportFiles()));
+                    [&] { return CTablesExporter::DataFilesOf(*proxy, m_host->GetDirExportFiles()); });
                 result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, text)
                                                       : exporter->ExportData(table, text);
             } catch (const Vqe::MorvaneError& error) {

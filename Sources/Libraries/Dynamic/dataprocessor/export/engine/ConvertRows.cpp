@@ -3,6 +3,7 @@
 // format file. The layout of one row is in RowLayout.cpp, the value rules
 // in ValueRules.cpp.
 #include "engine/ConvertRows.h"
+#include "files/StagingObserver.h"
 #include "files/WholeFile.h"
 #include "engine/RowState.h"
 
@@ -96,6 +97,10 @@ int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* a
         errno = EACCES;
         return FailAction(action);
     }
+    // A part is not whole before the table's export has ended: a stop
+    // meanwhile removes it, with the table's other parts.
+    if (!conflict)
+        Vqe::TellStaging(m_fileName.str(), true);
     outputer->CreateOutputer(m_fileName.c_str());
     if (!outputer->OutputerValidP())
         return FailAction(action);

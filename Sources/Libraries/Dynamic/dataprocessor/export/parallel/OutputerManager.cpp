@@ -1,4 +1,5 @@
 #include "parallel/OutputerManager.h"
+#include "files/StagingObserver.h"
 #include "files/WholeFile.h"
 
 #include "parallel/Columns.h"
@@ -187,6 +188,10 @@ std::shared_ptr<IDataOutputer> COutputerManager::CreateOutputer(const Vqe::U8CSt
 {
     if (!m_dataOutputer)
         m_dataOutputer.reset(IDataOutputer::Factory(m_writerFlag, m_host));
+    // A part after the first is not whole before the table's export has
+    // ended: a stop meanwhile removes it, with the table's other parts.
+    if (m_dataPartCounter != 0)
+        Vqe::TellStaging(path.str(), true);
     if (!m_dataOutputer->CreateOutputer(path.c_str()) && !m_dataOutputer->OutputerValidP()) {
         CLogWrapper::WriteLog("Failed");
         CLogWrapper::WriteLog((SystemMessage("Creating text file") + " " + path.str() + "\n").c_str());

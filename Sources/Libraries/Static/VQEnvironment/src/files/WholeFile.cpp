@@ -13,23 +13,41 @@
 #include <unistd.h>
 #include <utility>
 
+extern "C" __attribute__((weak)) std::atomic<Vqe::StagingObserver>* morvane_process_staging_observer_slot();
+
 namespace Vqe {
 
 namespace {
 
-std::atomic<StagingObserver> g_stagingObserver{nullptr};
+// The process's one observer, in the core's process state where the program
+// or plug-in links it; this copy's own without it.
+std::atomic<StagingObserver>& ObserverSlot()
+{
+    static std::atomic<StagingObserver>* const slot = [] {
+        if (morvane_process_staging_observer_slot)
+            return morvane_process_staging_observer_slot();
+        static std::atomic<StagingObserver> own{nullptr};
+        return &own;
+    }();
+    return *slot;
+}
 
 void Tell(const std::string& temporary, bool staged)
 {
-    if (const StagingObserver observer = g_stagingObserver.load())
-        observer(temporary, staged);
+    TellStaging(temporary, staged);
 }
 
 } // namespace
 
 void SetStagingObserver(StagingObserver observer)
 {
-    g_stagingObserver = observer;
+    ObserverSlot() = observer;
+}
+
+void TellStaging(const std::string& path, bool staged)
+{
+    if (const StagingObserver observer = ObserverSlot().load())
+        observer(path, staged);
 }
 
 StagedFile::StagedFile(std::string path, mode_t mode) : m_path(std::move(path))

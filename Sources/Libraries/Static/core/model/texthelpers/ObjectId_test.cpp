@@ -1,7 +1,11 @@
 // One identifier counter per process: this test program and two shared
 // libraries, each holding its own copy of the core and loaded with local
-// binding as plug-ins are, draw from the same counter.
+// binding as plug-ins are, draw from the same counter; and the files they
+// stage reach the one observer that the program set.
 #include "texthelpers/ObjectId.h"
+
+#include "files/StagingObserver.h"
+#include "support/TempDir.h"
 
 #include "dbms/vqdbDbNames.h"
 #include "support/Process.h"
@@ -30,6 +34,7 @@ struct Library {
             throw std::runtime_error(dlerror());
         next = reinterpret_cast<int (*)()>(dlsym(handle, "FixtureNextObjectId"));
         core = reinterpret_cast<const void* (*)()>(dlsym(handle, "FixtureCoreAddress"));
+        write = reinterpret_cast<bool (*)(const char*)>(dlsym(handle, "FixtureWriteWholeFile"));
     }
     ~Library()
     {
@@ -39,7 +44,10 @@ struct Library {
     void* handle = nullptr;
     int (*next)() = nullptr;
     const void* (*core)() = nullptr;
+    bool (*write)(const char*) = nullptr;
 };
+
+std::vector<std::pair<std::string, bool>> g_told;
 
 TEST(ObjectId, FirstIdentifierOfAProcessIsOneThenRising)
 {
@@ -95,6 +103,26 @@ TEST(ObjectId, DistinctAcrossThreadsAndLibraries)
         all.insert(ids.begin(), ids.end());
     EXPECT_EQ(all.size(), got.size() * kPerThread);
     EXPECT_EQ(*all.rbegin() - *all.begin() + 1, static_cast<int>(all.size()));
+}
+
+// A stopped program removes the files that its plug-ins had staged too: a
+// library with its own copy of the writer tells the program's observer, in
+// order, of the file it stages and of the file put in place.
+TEST(ObjectId, FilesStagedInALibraryReachTheProgramsObserver)
+{
+    Library a("ObjectIdFixtureA");
+    ASSERT_TRUE(a.write);
+    morvane::testing::TempDir dir;
+    const std::string path = (dir / "morvane_all.sh").string();
+    g_told.clear();
+    Vqe::SetStagingObserver([](const std::string& temporary, bool staged) { g_told.emplace_back(temporary, staged); });
+    const bool written = a.write(path.c_str());
+    Vqe::SetStagingObserver(nullptr);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(g_told.size(), 2u);
+    EXPECT_EQ(g_told[0].first.rfind(path + ".", 0), 0u) << g_told[0].first;
+    EXPECT_TRUE(g_told[0].second);
+    EXPECT_EQ(g_told[1], std::make_pair(g_told[0].first, false));
 }
 
 } // namespace
