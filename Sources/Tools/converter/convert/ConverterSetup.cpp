@@ -89,7 +89,7 @@ std::string MissingGrammarText(const DB_VERSION_INFO& source)
         return "The grammar module \"" + module + "\" of the source is not installed (" + folder.string() +
                " is missing): this source's scripts cannot be converted";
     return "The grammar module \"" + module + "\" of the source (" + folder.string() +
-           ") does not load; the trace names the file";
+           ") does not load: a file of it is damaged or does not fit the others; reinstall the grammar";
 }
 
 } // namespace

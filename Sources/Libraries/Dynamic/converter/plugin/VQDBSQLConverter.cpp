@@ -132,9 +132,12 @@ int CVQDBSQLConverter::set_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2
         CVQDBOptionWrapper::GetOptSetParam<bool>(info.get(), "AssessorIsParent", assessorIsParent);
     SetAssessorIsParentOpt(assessorIsParent);
 
-    int result = CreateParser(info, m_spParser, "");
+    std::string why;
+    int result = CreateParser(info, m_spParser, "", &why);
     if (result < 0) {
-        Record(1, "Converter can't create a parser");
+        Record(1, (why.empty() ? std::string("Converter can't create a parser")
+                               : "Converter can't create a parser: " + why)
+                      .c_str());
         CLogWrapper::WriteTrace("\n");
         CLogWrapper::WriteTrace("FAILED: can't create a parser\n");
         return result;

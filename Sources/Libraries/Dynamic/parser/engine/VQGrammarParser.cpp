@@ -203,6 +203,20 @@ void CSQLGrammarParser::CheckTables(const std::string& folder)
                 break;
         }
     }
+    // The table writer gives every rule after bison's own two an action (a
+    // rule that builds nothing an EMPTY one): a rule without one is a file
+    // cut short or damaged, whose rules would parse and build nothing, the
+    // statements written back unconverted as if all were well.
+    for (size_t r = 2; r < yy_n_r1 && fault.empty(); ++r) {
+        if (m_mapActions.map.count(static_cast<int>(r)) != 0)
+            continue;
+        size_t last = r;
+        while (last + 1 < yy_n_r1 && m_mapActions.map.count(static_cast<int>(last + 1)) == 0)
+            ++last;
+        fault = "actions.dat names no action for rule " + std::to_string(r) +
+                (last > r ? " to " + std::to_string(last) : std::string()) + " of " + std::to_string(yy_n_r1 - 1) +
+                ": the file is cut short or damaged";
+    }
     // The loop accepts when it enters the final state, and it enters that
     // state only by shifting the end of the input; a final state no shift
     // of the end reaches is never entered, and the loop runs on for ever.

@@ -195,6 +195,21 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
                 fault = "acclist names a rule outside rule_can_match_eol";
         }
     }
+    // rule_can_match_eol holds an entry for every rule, the scanner's default
+    // rule and its end-of-buffer rule among them, and the table writer gives
+    // every rule before those two a line (an empty one for a rule that does
+    // nothing): a rule without one is a file cut short or damaged, whose
+    // rules would scan and give nothing, the text coming out garbled.
+    for (size_t r = 1; r + 2 <= nEol && fault.empty(); ++r) {
+        if (m_mapActions.map.count(static_cast<int>(r)) != 0)
+            continue;
+        size_t last = r;
+        while (last + 3 <= nEol && m_mapActions.map.count(static_cast<int>(last + 1)) == 0)
+            ++last;
+        fault = "actions.dat names no action for rule " + std::to_string(r) +
+                (last > r ? " to " + std::to_string(last) : std::string()) + " of " + std::to_string(nEol - 2) +
+                ": the file is cut short or damaged";
+    }
     if (!fault.empty()) {
         m_nAcceptEntries = m_nBaseEntries = 0;
         ThrowParserError("\nVQParser ERROR: Scanner tables do not fit each other (" + fault + "): " + folder);

@@ -9,6 +9,11 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/StylesheetLoader.h"
 
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <filesystem>
+
 namespace {
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
@@ -16,6 +21,43 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     for (size_t at = text.find(what); !what.empty() && at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
+}
+
+// Why a rule set's text cannot be a stylesheet, or "": an empty text (a
+// file emptied or cut to nothing), or one that is not well-formed XML (cut
+// short, damaged). Either would run as a stage that converts nothing, or
+// fail later without a name.
+std::string StylesheetFault(const std::string& text, const std::string& path)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return "it is empty";
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), "UTF-8",
+                                  XML_PARSE_HUGE | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc) {
+        xmlFreeDoc(doc);
+        return {};
+    }
+    std::string why = "it is not well-formed XML";
+    if (const xmlError* error = xmlGetLastError(); error && error->message) {
+        std::string message = error->message;
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        why += " (line " + std::to_string(error->line) + ": " + message + ")";
+    }
+    return why + "; it is cut short or damaged";
+}
+
+// The file a rule set was read from, for messages: the first of its
+// candidate paths that is there.
+std::string RuleFilePath(const std::string& file)
+{
+    for (const std::string& path : Vqe::Rules::CandidatePaths(Vqe::Rules::CurrentRuleLocation(), file, true)) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            return path;
+    }
+    return file;
 }
 
 DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
@@ -113,11 +155,18 @@ void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules) const
                     file = ".Precompiled/" + path;
                 }
                 std::string text;
+                // A stage without a file of its own for this direction is
+                // not run; one whose file is there but does not load (empty,
+                // an archive that does not unpack) fails its transform by
+                // name, as it would never convert what it is for.
                 if (LoadXSLTFromFile(text, file) < 0) {
-                    CLogWrapper::WriteTraceF("Translator info: %s isn't used\n", file.c_str());
-                    continue;
+                    if (RuleFilePath(file) == file) {
+                        CLogWrapper::WriteTraceF("Translator info: %s isn't used\n", file.c_str());
+                        continue;
+                    }
+                } else {
+                    ApplyCommonSubStylesheet(text, path, source, target);
                 }
-                ApplyCommonSubStylesheet(text, path, source, target);
             }
             info.strPath = path;
             rules.push_back(std::move(info));
@@ -146,8 +195,10 @@ std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHe
     std::string text;
     int read = LoadXSLTFromFile(text, file);
     ApplyCommonSubStylesheet(text, path, source, target);
+    strTransformFault.clear();
     if (read < 0) {
-        XsltTranslateError("Load XSLT", rule, text);
+        strTransformFault = "Translator: the rule set " + RuleFilePath(file) +
+                            " cannot be read: it is missing, empty or an archive that does not unpack.";
         return {};
     }
     std::string folder = path;
@@ -158,6 +209,10 @@ std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHe
     if (Vqe::Rules::ImportResolveFile(Vqe::Rules::CurrentRuleLocation(), text, folder, source.shortName.str(),
                                       target.shortName.str()) < 0)
         return {};
+    if (const std::string fault = StylesheetFault(text, RuleFilePath(file)); !fault.empty()) {
+        strTransformFault = "Translator: the rule set " + RuleFilePath(file) + " cannot be used: " + fault + ".";
+        return {};
+    }
     if (bDevelopmentMode) {
         std::filesystem::path dump = XmlSourceFilePath();
         // The rule name becomes a file name beside the input dump, never a path.

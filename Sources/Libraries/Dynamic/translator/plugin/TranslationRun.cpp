@@ -205,7 +205,9 @@ int CVQDBSQLTranslator::Transform(VQDBTranslatorProgressCallback callback, void*
 
         std::shared_ptr<xsltwrap::LIBXMLTransformDoc> transform = GetTransformHelper(rule);
         if (!transform) {
-            XsltTranslateError("Translator: Unable to prepare transform.", rule);
+            XsltTranslateError(strTransformFault.empty() ? "Translator: Unable to prepare transform."
+                                                         : strTransformFault.c_str(),
+                               rule);
             closeProfiler();
             return -1;
         }

@@ -170,6 +170,9 @@ private:
     std::vector<std::uint64_t> vecUsingXslt;
     std::shared_ptr<IVQDBSQLParser> spParser;
     std::map<Vqe::U8CString, std::shared_ptr<xsltwrap::LIBXMLTransformDoc>> mapTransformCache;
+    // Why GetTransformHelper gave no transform, naming the rule set's file;
+    // empty when it did not say.
+    std::string strTransformFault;
     std::deque<Vqe::U8CString> dqWorkingFiles;
     bool bRecordWorkingFiles = false;
 };

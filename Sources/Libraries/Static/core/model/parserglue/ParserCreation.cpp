@@ -47,8 +47,21 @@ Vqe::U8CString GetParserModuleName(DB_VERSION_INFO version)
 }
 
 int CreateParser(std::shared_ptr<IVQDBDatabaseInfo2> database, std::shared_ptr<IVQDBSQLParser>& parser,
-                 const char*)
+                 const char*, std::string* failure)
 {
+    // The grammar's readers say which file failed and how; the caller shows
+    // it to the user, who has no other way to find the damaged file.
+    const auto fail = [failure](std::string text) {
+        CLogWrapper::WriteTraceF("ERROR: %s\n", text.c_str());
+        const std::string head = "VQParser ERROR: ";
+        const std::size_t start = text.find_first_not_of('\n');
+        text.erase(0, start == std::string::npos ? text.size() : start);
+        if (text.compare(0, head.size(), head) == 0)
+            text.erase(0, head.size());
+        if (failure)
+            *failure = text;
+        return -1;
+    };
     if (!database) {
         CLogWrapper::WriteTraceF("ERROR: pDatabaseInfo equals NULL\n");
         return -4;
@@ -89,11 +102,9 @@ int CreateParser(std::shared_ptr<IVQDBDatabaseInfo2> database, std::shared_ptr<I
             return rc;
         }
     } catch (const std::exception& e) {
-        CLogWrapper::WriteTraceF("ERROR: %s\n", e.what());
-        return -1;
+        return fail(e.what());
     } catch (const Vqe::U8CString& text) {
-        CLogWrapper::WriteTraceF("ERROR: %s\n", text.c_str());
-        return -1;
+        return fail(text.str());
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("ERROR: %s\n", "the parser plug-in failed to set up");

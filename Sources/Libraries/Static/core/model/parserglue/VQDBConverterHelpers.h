@@ -21,8 +21,10 @@ Vqe::U8CString GetParserModuleName(DB_VERSION_INFO version);
 // 0 with the pointer holding a parser set up for the database; -4 for an
 // empty database, -1 when the plug-in cannot be loaded, else the failing
 // step's code. A parser already held is kept when it accepts the database.
+// `failure`, when given, receives why the grammar's files did not load (the
+// file and the fault), when they say.
 int CreateParser(std::shared_ptr<IVQDBDatabaseInfo2> database, std::shared_ptr<IVQDBSQLParser>& parser,
-                 const char* options);
+                 const char* options, std::string* failure = nullptr);
 // The Parse result, or -4 without a parser; message "OK!" or the failure.
 int RawParseQuery(const Vqe::U8CString& text, std::shared_ptr<IVQDBSQLParser>& parser, Vqe::U8CString& tree,
                   Vqe::U8CString& message);
