@@ -11,34 +11,33 @@
 // The source login needs a password: it reaches the programs through the
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/RunFiles.h"
 #include "support/ServerAccounts.h"
-#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using morvane::testing::DataFiles;
+using morvane::testing::DataFilesDiffer;
+using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
 using morvane::testing::Quoted;
-using morvane::testing::readFile;
-using morvane::testing::Step;
 using morvane::testing::TempDir;
+using morvane::testing::WhereShown;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
 const char* kUser = "morvane_nx";
 
 // The types of the MariaDB type tests (BIT, JSON, zero dates, spatial, big
@@ -104,69 +103,40 @@ INSERT INTO `odd``name` VALUES (1, 'x', 0.1, 'q'), (2, NULL, NULL, NULL), (3, '\
 
 const char* const kTables[] = {"t_bits", "t_docs", "t_dates", "t_geo", "t_big", "t_plain", "t_long", "odd`name"};
 
-std::string MakePassword()
+// The source login's password, one for the test process.
+const std::string& Password()
 {
-    std::random_device device;
-    std::mt19937 random(device());
-    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::string password = "Nx";
-    for (int i = 0; i < 16; ++i)
-        password += letters[random() % letters.size()];
-    return password + "'$x \"q";
+    static const std::string password = morvane::testing::MakePassword("Nx");
+    return password;
 }
-
-// The folder's own ODBC configuration; the passwords arrive in the
-// environment only.
-Step RunIn(const fs::path& folder, const std::string& command)
-{
-    return morvane::testing::RunIn(folder, folder,
-                                   "MORVANE_SOURCE_PASSWORD=\"$NX_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$NX_PASSWORD\"",
-                                   command);
-}
-
-struct ExportRun {
-    Step convert;
-    Step import;
-    std::string log;
-    fs::path out;
-};
 
 // One export of the source by the converter, then its import by the
-// launcher; `options` is the options file, `dsnLines` more lines of the data
-// source.
-ExportRun Export(const fs::path& folder, const std::string& options, const std::string& targetArgs,
-                 const std::string& launcherTarget, const std::string& more = "", const std::string& dsnLines = "",
-                 bool import = true)
+// launcher unless `import` is false; `options` is the options file,
+// `dsnLines` more lines of the data source. The passwords reach both
+// programs in the environment only.
+Migration Export(const fs::path& folder, const std::string& options, std::vector<std::string> args,
+                 const std::string& launcherTarget, const std::string& dsnLines = "", bool import = true)
 {
-    ExportRun run;
-    fs::create_directories(folder / "out");
-    run.out = folder / "out";
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[nx_src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                       << MariaDbServer::instance().port() << "\nDatabase=nx_source\n" << dsnLines;
-    std::ofstream(folder / "morvane.ini") << options;
-    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=nx_src /U=" + std::string(kUser) +
-                                    " '/T=nx_source.*' " + more + " " + targetArgs + " /IMPS=Unix /DIR='" +
-                                    run.out.string() + "/'");
-    if (fs::exists(run.out / "morvane.log"))
-        run.log = readFile(run.out / "morvane.log");
-    if (import && fs::exists(run.out / "morvane_all.sh"))
-        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
-                                        "/morvane_all.sh' /D=" + launcherTarget + " /RPT");
-    return run;
+    args.insert(args.begin(), {"/U=" + std::string(kUser), "/T=nx_source.*"});
+    MigrationSetup setup;
+    setup.options = options;
+    setup.environment = {"MORVANE_SOURCE_PASSWORD=" + Password(), "MORVANE_TARGET_PASSWORD=" + Password()};
+    setup.import = import;
+    return morvane::testing::Migrate(folder, MariaDbSource("nx_source", dsnLines), args, launcherTarget, setup);
 }
 
-std::string Describe(const ExportRun& run)
+// The arguments of a PostgreSQL target of the test's server.
+std::vector<std::string> IntoPg()
 {
-    return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
-           run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
+    return {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+            "/TU=" + PgServer::instance().user()};
 }
 
 std::string Read(const std::string& table) { return "Rows of nx_source." + table + " are read with the MariaDB client library."; }
 
 // The two runs wrote the same files, and the native one read every table
 // natively (`native`), the other none.
-void ExpectSameFiles(const ExportRun& native, const ExportRun& odbc, const std::string& password)
+void ExpectSameFiles(const Migration& native, const Migration& odbc)
 {
     ASSERT_EQ(native.convert.exitCode, 0) << Describe(native);
     ASSERT_EQ(odbc.convert.exitCode, 0) << Describe(odbc);
@@ -174,22 +144,9 @@ void ExpectSameFiles(const ExportRun& native, const ExportRun& odbc, const std::
         EXPECT_NE(native.log.find(Read(t)), std::string::npos) << t << "\n" << native.log;
         EXPECT_EQ(odbc.log.find(Read(t)), std::string::npos) << t << "\n" << odbc.log;
     }
-    const auto streamed = DataFiles(native.out);
-    const auto fetched = DataFiles(odbc.out);
-    ASSERT_FALSE(fetched.empty());
-    EXPECT_EQ(streamed.size(), fetched.size());
-    for (const auto& [name, bytes] : fetched) {
-        const auto other = streamed.find(name);
-        ASSERT_NE(other, streamed.end()) << name;
-        EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes streamed, "
-                                            << bytes.size() << " over ODBC";
-    }
-    for (const ExportRun* run : {&native, &odbc}) {
-        EXPECT_EQ(run->log.find(password), std::string::npos);
-        EXPECT_EQ(run->convert.output.find(password), std::string::npos);
-        for (const auto& [name, bytes] : DataFiles(run->out))
-            EXPECT_EQ(bytes.find(password), std::string::npos) << name;
-    }
+    EXPECT_EQ(DataFilesDiffer(odbc.out, native.out, "over ODBC", "streamed"), "");
+    for (const Migration* run : {&native, &odbc})
+        EXPECT_EQ(WhereShown(*run, Password()), "");
 }
 
 // Every row of a PostgreSQL table as the md5 of its row text (which tells
@@ -205,19 +162,10 @@ protected:
     static void SetUpTestSuite()
     {
         MariaDbServer& my = MariaDbServer::instance();
-        password_ = new std::string(MakePassword());
-        setenv("NX_PASSWORD", password_->c_str(), 1);
-        morvane::testing::MakeMariaDbAccount(my, kUser, *password_, {"nx_source"});
+        morvane::testing::MakeMariaDbAccount(my, kUser, Password(), {"nx_source"});
         my.query(kSource, "nx_source");
     }
-    static void TearDownTestSuite()
-    {
-        delete password_;
-        password_ = nullptr;
-    }
-    static std::string* password_;
 };
-std::string* MariaDbNativeExport::password_ = nullptr;
 
 const char* kOff = "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n";
 
@@ -232,11 +180,12 @@ TEST_F(MariaDbNativeExport, BothRoadsWriteTheSameBytesIntoPostgreSql)
         pg.query("CREATE SCHEMA nx_source", database);
     }
     TempDir work;
-    const std::string args =
-        "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + pg.user();
-    const ExportRun native = Export(work.path() / "native", "", args + " /TD=nx_pg_native", "PostgreSQL");
-    const ExportRun odbc = Export(work.path() / "odbc", kOff, args + " /TD=nx_pg_odbc", "PostgreSQL");
-    ExpectSameFiles(native, odbc, *password_);
+    std::vector<std::string> nativeArgs = IntoPg(), odbcArgs = IntoPg();
+    nativeArgs.push_back("/TD=nx_pg_native");
+    odbcArgs.push_back("/TD=nx_pg_odbc");
+    const Migration native = Export(work.path() / "native", "", nativeArgs, "PostgreSQL");
+    const Migration odbc = Export(work.path() / "odbc", kOff, odbcArgs, "PostgreSQL");
+    ExpectSameFiles(native, odbc);
     // The rows a NOT NULL column's zero date keeps apart fail the import
     // alike on both roads; every other row arrives the same.
     EXPECT_EQ(native.import.exitCode, odbc.import.exitCode) << Describe(native) << "\n" << Describe(odbc);
@@ -254,10 +203,11 @@ TEST_F(MariaDbNativeExport, BothRoadsWriteTheSameBytesForMariaDb)
 {
     MariaDbServer& my = MariaDbServer::instance();
     TempDir work;
-    const std::string args = "/TARGET=MariaDB /TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + kUser;
-    const ExportRun native = Export(work.path() / "native", "", args, "MariaDB", "", "", false);
-    const ExportRun odbc = Export(work.path() / "odbc", kOff, args, "MariaDB", "", "", false);
-    ExpectSameFiles(native, odbc, *password_);
+    const std::vector<std::string> args = {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+                                           "/TU=" + std::string(kUser)};
+    const Migration native = Export(work.path() / "native", "", args, "MariaDB", "", false);
+    const Migration odbc = Export(work.path() / "odbc", kOff, args, "MariaDB", "", false);
+    ExpectSameFiles(native, odbc);
 }
 
 // A table cut short by the row count leaves its streamed result unread: the
@@ -267,15 +217,14 @@ TEST_F(MariaDbNativeExport, BothRoadsWriteTheSameBytesForMariaDb)
 // driver's FLOAT is its whole value, its text six digits).
 TEST_F(MariaDbNativeExport, ATableCutShortLeavesTheNextTablesTheirRowsAndOtherSourcesStayOnOdbc)
 {
-    PgServer& pg = PgServer::instance();
     TempDir work;
-    const std::string args =
-        "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + pg.user();
+    std::vector<std::string> args = IntoPg();
+    args.push_back("/CNROWS=3");
     const char* doubles = "[DATA]\nODBC_FLOAT_CONVERSION=No\n";
-    const ExportRun native = Export(work.path() / "native", doubles, args, "PostgreSQL", "/CNROWS=3", "", false);
-    const ExportRun odbc = Export(work.path() / "odbc", doubles, args, "PostgreSQL", "/CNROWS=3",
-                                  "InitStmt=SET @morvane_probe = 1\n", false);
-    ExpectSameFiles(native, odbc, *password_);
+    const Migration native = Export(work.path() / "native", doubles, args, "PostgreSQL", "", false);
+    const Migration odbc =
+        Export(work.path() / "odbc", doubles, args, "PostgreSQL", "InitStmt=SET @morvane_probe = 1\n", false);
+    ExpectSameFiles(native, odbc);
     for (const char* t : kTables)
         EXPECT_NE(odbc.log.find("Rows of nx_source." + std::string(t) +
                                 " are read through ODBC: no connection of the client library (the data source sets "

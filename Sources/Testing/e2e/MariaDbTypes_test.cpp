@@ -17,7 +17,7 @@
 // both roads of the export (COPY and psqlODBC, which gives capitals),
 // unless UUID_CONVERSION asks for capitals.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -35,16 +35,15 @@ namespace fs = std::filesystem;
 using morvane::testing::Describe;
 using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
+using morvane::testing::Migrate;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
-using morvane::testing::RunIn;
 using morvane::testing::TempDir;
 
 namespace {
-
-using morvane::testing::kMariaDbOdbc;
-using morvane::testing::kPsqlOdbc;
 
 const char* kSource = R"SQL(
 CREATE TABLE `t_bits` (k INT PRIMARY KEY, b1 BIT(1) DEFAULT b'1', b16 BIT(16) NOT NULL DEFAULT b'101', b64 BIT(64));
@@ -73,39 +72,8 @@ CREATE TABLE `nn_dates` (k INT PRIMARY KEY, d DATE NOT NULL);
 INSERT INTO `nn_dates` VALUES (1, '2021-03-04'), (2, '0000-00-00'), (3, '2021-00-04');
 )SQL";
 
-struct Leg {
-    ProcessResult convert, import;
-    std::string log;
-    fs::path out;
-};
-
-// One migration: the converter into the folder's out/, then the import.
-Leg Migrate(const fs::path& folder, const std::string& odbcIni, const std::string& options,
-            std::vector<std::string> args, const std::string& launcherTarget)
-{
-    Leg leg;
-    leg.out = morvane::testing::MakeRunFolder(folder, odbcIni, options);
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + leg.out.string() + "/"});
-    leg.convert = RunIn(folder, "Morvane", args);
-    if (fs::exists(leg.out / "morvane.log"))
-        leg.log = readFile(leg.out / "morvane.log");
-    if (fs::exists(leg.out / "morvane_all.sh"))
-        leg.import = RunIn(leg.out, "VQImLA",
-                           {"/BAT=" + (leg.out / "morvane_all.sh").string(), "/D=" + launcherTarget, "/RPT"});
-    return leg;
-}
-
-std::string Shown(const Leg& leg)
-{
-    return "converter " + Describe(leg.convert) + "\nlog:\n" + leg.log + "\nimport " + Describe(leg.import);
-}
-
-std::string MariaDbSource(const std::string& database)
-{
-    return "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
-           std::to_string(MariaDbServer::instance().port()) + "\nDatabase=" + database + "\nUser=root\n";
-}
+// The data source of the source database, logged in as root.
+std::string MariaDbSource(const std::string& database) { return morvane::testing::MariaDbSource(database, "User=root\n"); }
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -138,9 +106,9 @@ TEST(MariaDbTypes, BitsJsonZeroDatesSpatialAndBigIdentitiesArriveInPostgreSql)
         all.push_back("/T=" + tables);
         return all;
     };
-    const Leg leg = Migrate(work.path() / "types", MariaDbSource("ty_source"), "", args("ty_source.t_%"), "PostgreSQL");
-    ASSERT_EQ(leg.convert.exitCode, 0) << Shown(leg);
-    ASSERT_EQ(leg.import.exitCode, 0) << Shown(leg);
+    const Migration leg = Migrate(work.path() / "types", MariaDbSource("ty_source"), args("ty_source.t_%"), "PostgreSQL");
+    ASSERT_EQ(leg.convert.exitCode, 0) << Describe(leg);
+    ASSERT_EQ(leg.import.exitCode, 0) << Describe(leg);
     const auto inPg = [&](const std::string& sql) { return pg.query(sql, "ty_pg"); };
     const auto inMy = [&](const std::string& sql) { return my.query(sql, "ty_source"); };
 
@@ -233,13 +201,13 @@ TEST(MariaDbTypes, BitsJsonZeroDatesSpatialAndBigIdentitiesArriveInPostgreSql)
         << leg.log;
 
     // --- a zero date in a NOT NULL column: its row is kept apart -----------
-    const Leg kept = Migrate(work.path() / "kept", MariaDbSource("ty_source"), "", args("ty_source.nn_%"), "PostgreSQL");
-    ASSERT_EQ(kept.convert.exitCode, 0) << Shown(kept);
-    EXPECT_NE(kept.import.exitCode, 0) << Shown(kept);
-    EXPECT_NE(kept.import.out.find("1 rows loaded, 3 rows exported"), std::string::npos) << Shown(kept);
+    const Migration kept = Migrate(work.path() / "kept", MariaDbSource("ty_source"), args("ty_source.nn_%"), "PostgreSQL");
+    ASSERT_EQ(kept.convert.exitCode, 0) << Describe(kept);
+    EXPECT_NE(kept.import.exitCode, 0) << Describe(kept);
+    EXPECT_NE(kept.import.out.find("1 rows loaded, 3 rows exported"), std::string::npos) << Describe(kept);
     for (const char* row : {"column d, row 2: the zero date 0000-00-00", "column d, row 3: the zero date 2021-00-04"})
         EXPECT_NE(kept.log.find(row), std::string::npos) << row << "\n" << kept.log;
-    ASSERT_TRUE(fs::exists(kept.out / "ty_source_nn_dates_rejected.txt")) << Shown(kept);
+    ASSERT_TRUE(fs::exists(kept.out / "ty_source_nn_dates_rejected.txt")) << Describe(kept);
     const std::string rejected = readFile(kept.out / "ty_source_nn_dates_rejected.txt");
     EXPECT_NE(rejected.find("0000-00-00"), std::string::npos) << rejected;
     EXPECT_NE(rejected.find("2021-00-04"), std::string::npos) << rejected;
@@ -268,8 +236,6 @@ TEST(MariaDbTypes, PostgreSqlUuidsKeepTheirTextInMariaDbOnBothRoads)
                  " FROM public.ids",
                  "ty_uuid");
     ASSERT_NE(source.find("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"), std::string::npos) << source;
-    const std::string odbcIni = "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
-                                std::to_string(pg.port()) + "\nDatabase=ty_uuid\nUsername=" + pg.user() + "\n";
     const struct {
         const char* name;
         const char* options;
@@ -286,12 +252,14 @@ TEST(MariaDbTypes, PostgreSqlUuidsKeepTheirTextInMariaDbOnBothRoads)
         const std::string database = std::string("ty_uuid_") + (road.upper ? "u" : "l") + road.name[0];
         my.query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
                  " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
-        const Leg leg = Migrate(work.path() / road.name, odbcIni, road.options,
-                                {"/U=" + pg.user(), "/T=public.*", "/TARGET=MariaDB",
-                                 "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=" + database, "/TU=root"},
-                                "MariaDB");
-        ASSERT_EQ(leg.convert.exitCode, 0) << Shown(leg);
-        ASSERT_EQ(leg.import.exitCode, 0) << Shown(leg);
+        MigrationSetup setup;
+        setup.options = road.options;
+        const Migration leg = Migrate(work.path() / road.name, morvane::testing::PgSource("ty_uuid"),
+                                      {"/U=" + pg.user(), "/T=public.*", "/TARGET=MariaDB",
+                                       "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=" + database, "/TU=root"},
+                                      "MariaDB", setup);
+        ASSERT_EQ(leg.convert.exitCode, 0) << Describe(leg);
+        ASSERT_EQ(leg.import.exitCode, 0) << Describe(leg);
         std::string expected = source;
         if (road.upper) {
             // Only the uuids change: the text column stays as written.
@@ -348,16 +316,14 @@ TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoe
     // The converter over one dump as a file of SQL; its log and the script.
     TempDir work;
     auto convert = [&](const std::string& name, const std::string& text, int exitCode) {
-        const fs::path in = work.path() / ("in_" + name);
-        const fs::path out = work.path() / ("out_" + name);
+        const fs::path in = work.path() / name / "in";
         fs::create_directories(in);
-        fs::create_directories(out);
         std::ofstream(in / "types.sql", std::ios::binary) << text;
-        const ProcessResult r = RunIn(work.path(), "Morvane",
-                                      {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/F=" + in.string() + "/*", "/DIR=" + out.string() + "/"});
-        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
-        EXPECT_EQ(r.exitCode, exitCode) << Describe(r) << log;
-        return std::make_pair(log, fs::exists(out / "types.sql") ? readFile(out / "types.sql") : std::string());
+        const morvane::testing::ConverterRun r = morvane::testing::ConvertFiles(
+            work.path() / name, {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/F=" + in.string() + "/*"});
+        EXPECT_EQ(r.exitCode, exitCode) << Describe(r);
+        const fs::path script = work.path() / name / "out" / "types.sql";
+        return std::make_pair(r.log, fs::exists(script) ? readFile(script) : std::string());
     };
 
     const std::string plain = dump({"types_dump", "b \"its'", "zero dates", "docs"});

@@ -10,20 +10,15 @@
 // The source login needs a password: it reaches the programs through the
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/ServerAccounts.h"
-#include "support/RunFiles.h"
-#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +26,12 @@
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
-using morvane::testing::DataFiles;
-using morvane::testing::readFile;
+using morvane::testing::DataFilesDiffer;
+using morvane::testing::Describe;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
+using morvane::testing::PgSource;
+using morvane::testing::WhereShown;
 using morvane::testing::TempDir;
 using morvane::testing::BackQuoted;
 using morvane::testing::Literal;
@@ -40,7 +39,6 @@ using morvane::testing::Quoted;
 
 namespace {
 
-using morvane::testing::kPsqlOdbc;
 const char* kRole = "morvane_cp";
 
 // The source: a table of every common type whose driver text COPY text
@@ -103,65 +101,38 @@ const TableRow kTables[] = {
     {"Odd \"name\"", "public.Odd \"name\"", "Rows of public.Odd \"name\" are read with COPY."},
 };
 
-std::string MakePassword()
+// The source login's password, one for the test process.
+const std::string& Password()
 {
-    std::random_device device;
-    std::mt19937 random(device());
-    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::string password = "Cp";
-    for (int i = 0; i < 16; ++i)
-        password += letters[random() % letters.size()];
-    return password + "'$x \"q";
+    static const std::string password = morvane::testing::MakePassword("Cp");
+    return password;
 }
-
-using morvane::testing::Step;
-
-// The folder's own ODBC configuration; both passwords arrive in the
-// environment only.
-Step RunIn(const fs::path& folder, const std::string& command)
-{
-    return morvane::testing::RunIn(folder, folder,
-                                   "MORVANE_SOURCE_PASSWORD=\"$CP_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$CP_PASSWORD\"",
-                                   command);
-}
-
-struct ExportRun {
-    Step convert;
-    Step import;
-    std::string log;
-    fs::path out;
-};
 
 // One export of the source by the converter, then its import by the
-// launcher. `copy` false switches the COPY road off in the options file;
-// `options`, when given, is the whole options file instead.
-ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::string& target,
-                 const std::string& targetArgs, const std::string& launcherTarget, const std::string& sourceArgs = "",
+// launcher; both passwords reach them in the environment only. `copy` false
+// switches the COPY road off in the options file; `options`, when given, is
+// the whole options file instead.
+Migration Export(const fs::path& folder, bool copy, std::vector<std::string> args, const std::string& launcherTarget,
                  const std::string& sourceDatabase = "cp_source", const std::string& options = "")
 {
-    ExportRun run;
-    fs::create_directories(folder / "out");
-    run.out = folder / "out";
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[cp_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
-                                       << sourcePort << "\nDatabase=" << sourceDatabase << "\n";
-    std::ofstream(folder / "morvane.ini")
-        << (!options.empty() ? options : copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
-    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=cp_source /U=" + std::string(kRole) +
-                                    " '/T=public.*' " + sourceArgs + " /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
-                                    run.out.string() + "/'");
-    if (fs::exists(run.out / "morvane.log"))
-        run.log = readFile(run.out / "morvane.log");
-    if (fs::exists(run.out / "morvane_all.sh"))
-        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
-                                        "/morvane_all.sh' /D=" + launcherTarget + " /RPT");
-    return run;
+    args.insert(args.begin(), {"/U=" + std::string(kRole), "/T=public.*"});
+    MigrationSetup setup;
+    setup.options = !options.empty() ? options : copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n";
+    setup.environment = {"MORVANE_SOURCE_PASSWORD=" + Password(), "MORVANE_TARGET_PASSWORD=" + Password()};
+    return morvane::testing::Migrate(folder, PgSource(sourceDatabase, kRole), args, launcherTarget, setup);
 }
 
-std::string Describe(const ExportRun& run)
+// The arguments that load into `database` of a target, logged in as the role.
+std::vector<std::string> IntoPg(const std::string& database)
 {
-    return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
-           run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
+    return {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+            "/TU=" + std::string(kRole), "/TD=" + database};
+}
+
+std::vector<std::string> IntoMy(const std::string& database)
+{
+    return {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+            "/TU=" + std::string(kRole), "/TD=" + database};
 }
 
 // Every row of a PostgreSQL table as its key and the md5 of its row text
@@ -184,7 +155,7 @@ std::string MyDigests(const MariaDbServer& my, const std::string& database, cons
                     BackQuoted(table) + " ORDER BY id");
 }
 
-void ExpectSameRowsOnBothRoads(const ExportRun& copy, const ExportRun& odbc, const std::string& password)
+void ExpectSameRowsOnBothRoads(const Migration& copy, const Migration& odbc)
 {
     ASSERT_EQ(copy.convert.exitCode, 0) << Describe(copy);
     ASSERT_EQ(odbc.convert.exitCode, 0) << Describe(odbc);
@@ -195,22 +166,9 @@ void ExpectSameRowsOnBothRoads(const ExportRun& copy, const ExportRun& odbc, con
         // Switched off, the road is not tried and not mentioned.
         EXPECT_EQ(odbc.log.find(std::string("Rows of ") + t.logName), std::string::npos) << odbc.log;
     }
-    const auto copied = DataFiles(copy.out);
-    const auto fetched = DataFiles(odbc.out);
-    ASSERT_FALSE(fetched.empty());
-    EXPECT_EQ(copied.size(), fetched.size());
-    for (const auto& [name, bytes] : fetched) {
-        const auto other = copied.find(name);
-        ASSERT_NE(other, copied.end()) << name;
-        EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes over COPY, "
-                                            << bytes.size() << " over ODBC";
-    }
-    for (const ExportRun* run : {&copy, &odbc}) {
-        EXPECT_EQ(run->log.find(password), std::string::npos);
-        EXPECT_EQ(run->convert.output.find(password), std::string::npos);
-        for (const auto& [name, bytes] : DataFiles(run->out))
-            EXPECT_EQ(bytes.find(password), std::string::npos) << name;
-    }
+    EXPECT_EQ(DataFilesDiffer(odbc.out, copy.out, "over ODBC", "over COPY"), "");
+    for (const Migration* run : {&copy, &odbc})
+        EXPECT_EQ(WhereShown(*run, Password()), "");
 }
 
 class PostgreSqlCopyExport : public ::testing::Test {
@@ -218,22 +176,13 @@ protected:
     static void SetUpTestSuite()
     {
         PgServer& pg = PgServer::instance();
-        password_ = new std::string(MakePassword());
-        setenv("CP_PASSWORD", password_->c_str(), 1);
-        morvane::testing::MakePgPasswordRole(pg, kRole, *password_,
+        morvane::testing::MakePgPasswordRole(pg, kRole, Password(),
                                              {"cp_source", "cp_copy", "cp_odbc", "cp_cut_copy", "cp_cut_odbc",
                                               "cp_par_serial_copy", "cp_par_copy", "cp_par_serial_odbc",
                                               "cp_par_odbc"});
         pg.query("SET ROLE " + std::string(kRole) + ";" + kSource, "cp_source");
     }
-    static void TearDownTestSuite()
-    {
-        delete password_;
-        password_ = nullptr;
-    }
-    static std::string* password_;
 };
-std::string* PostgreSqlCopyExport::password_ = nullptr;
 
 } // namespace
 
@@ -241,10 +190,9 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoPostgreSql)
 {
     PgServer& pg = PgServer::instance();
     TempDir work;
-    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
-    const ExportRun copy = Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_copy", "PostgreSQL");
-    const ExportRun odbc = Export(work / "odbc", false, pg.port(), "PostgreSQL", args + " /TD=cp_odbc", "PostgreSQL");
-    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    const Migration copy = Export(work / "copy", true, IntoPg("cp_copy"), "PostgreSQL");
+    const Migration odbc = Export(work / "odbc", false, IntoPg("cp_odbc"), "PostgreSQL");
+    ExpectSameRowsOnBothRoads(copy, odbc);
     for (const TableRow& t : kTables) {
         const std::string source = PgDigests(pg, "cp_source", t.name);
         EXPECT_EQ(PgDigests(pg, "cp_copy", t.name), source) << t.name;
@@ -256,12 +204,11 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    morvane::testing::MakeMariaDbAccount(my, kRole, *password_, {"cp_copy", "cp_odbc"});
+    morvane::testing::MakeMariaDbAccount(my, kRole, Password(), {"cp_copy", "cp_odbc"});
     TempDir work;
-    const std::string args = "/TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + std::string(kRole);
-    const ExportRun copy = Export(work / "copy", true, pg.port(), "MariaDB", args + " /TD=cp_copy", "MariaDB");
-    const ExportRun odbc = Export(work / "odbc", false, pg.port(), "MariaDB", args + " /TD=cp_odbc", "MariaDB");
-    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    const Migration copy = Export(work / "copy", true, IntoMy("cp_copy"), "MariaDB");
+    const Migration odbc = Export(work / "odbc", false, IntoMy("cp_odbc"), "MariaDB");
+    ExpectSameRowsOnBothRoads(copy, odbc);
     for (const TableRow& t : kTables) {
         const std::string copied = MyDigests(my, "cp_copy", t.name);
         EXPECT_EQ(copied, MyDigests(my, "cp_odbc", t.name)) << t.name;
@@ -291,13 +238,12 @@ TEST_F(PostgreSqlCopyExport, TheParallelExportWritesTheBytesOfTheSerialOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
         TempDir work;
-        const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
-        const ExportRun serial =
-            Export(work / "serial", true, pg.port(), "PostgreSQL", args + " /TD=" + c.serialDatabase, "PostgreSQL", "",
-                   "cp_source", std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n") + c.road);
-        const ExportRun parallel =
-            Export(work / "parallel", true, pg.port(), "PostgreSQL", args + " /TD=" + c.parallelDatabase, "PostgreSQL",
-                   "", "cp_source", std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n") + c.road);
+        const Migration serial =
+            Export(work / "serial", true, IntoPg(c.serialDatabase), "PostgreSQL", "cp_source",
+                   std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n") + c.road);
+        const Migration parallel =
+            Export(work / "parallel", true, IntoPg(c.parallelDatabase), "PostgreSQL", "cp_source",
+                   std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n") + c.road);
         ASSERT_EQ(serial.convert.exitCode, 0) << Describe(serial);
         ASSERT_EQ(parallel.convert.exitCode, 0) << Describe(parallel);
         EXPECT_EQ(serial.import.exitCode, 0) << Describe(serial);
@@ -306,18 +252,8 @@ TEST_F(PostgreSqlCopyExport, TheParallelExportWritesTheBytesOfTheSerialOne)
         EXPECT_NE(parallel.log.find("Tables are exported side by side by 3 download threads."), std::string::npos)
             << Describe(parallel);
         EXPECT_EQ(serial.log.find("side by side"), std::string::npos) << Describe(serial);
-        const auto written = DataFiles(parallel.out);
-        const auto expected = DataFiles(serial.out);
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(written.size(), expected.size());
-        for (const auto& [name, bytes] : expected) {
-            const auto other = written.find(name);
-            ASSERT_NE(other, written.end()) << name;
-            EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes in parallel, "
-                                                << bytes.size() << " serially";
-        }
-        EXPECT_EQ(parallel.log.find(*password_), std::string::npos);
-        EXPECT_EQ(parallel.convert.output.find(*password_), std::string::npos);
+        EXPECT_EQ(DataFilesDiffer(serial.out, parallel.out, "serially", "in parallel"), "");
+        EXPECT_EQ(WhereShown(parallel, Password()), "");
         for (const TableRow& t : kTables)
             EXPECT_EQ(PgDigests(pg, c.parallelDatabase, t.name), PgDigests(pg, "cp_source", t.name)) << t.name;
     }
@@ -329,12 +265,12 @@ TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
 {
     PgServer& pg = PgServer::instance();
     TempDir work;
-    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
-    const ExportRun copy =
-        Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_cut_copy", "PostgreSQL", "/CNROWS=3");
-    const ExportRun odbc =
-        Export(work / "odbc", false, pg.port(), "PostgreSQL", args + " /TD=cp_cut_odbc", "PostgreSQL", "/CNROWS=3");
-    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    std::vector<std::string> copyArgs = IntoPg("cp_cut_copy"), odbcArgs = IntoPg("cp_cut_odbc");
+    copyArgs.push_back("/CNROWS=3");
+    odbcArgs.push_back("/CNROWS=3");
+    const Migration copy = Export(work / "copy", true, copyArgs, "PostgreSQL");
+    const Migration odbc = Export(work / "odbc", false, odbcArgs, "PostgreSQL");
+    ExpectSameRowsOnBothRoads(copy, odbc);
     for (const TableRow& t : kTables) {
         const std::string first = pg.query("SELECT id || ' ' || md5(t::text) FROM public." + Quoted(t.name) +
                                                " t WHERE id IN (SELECT id FROM public." + Quoted(t.name) +
@@ -364,9 +300,7 @@ TEST_F(PostgreSqlCopyExport, DatesBeforeTheCommonEraAndInfiniteOnesArriveAsTheyA
     pg.query("CREATE DATABASE cp_eras OWNER " + std::string(kRole) + "; CREATE DATABASE cp_eras_back OWNER " + kRole);
     pg.query("SET ROLE " + std::string(kRole) + ";" + kEras, "cp_eras");
     TempDir work;
-    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
-    const ExportRun run = Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_eras_back",
-                                 "PostgreSQL", "", "cp_eras");
+    const Migration run = Export(work / "copy", true, IntoPg("cp_eras_back"), "PostgreSQL", "cp_eras");
     ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
     EXPECT_NE(run.log.find("Rows of public.eras are read with COPY."), std::string::npos) << run.log;
@@ -392,19 +326,17 @@ TEST_F(PostgreSqlCopyExport, DatesAMySqlFamilyTargetCannotHoldAreKeptApartAndNam
     pg.query("CREATE DATABASE cp_eras_src OWNER " + std::string(kRole));
     pg.query("SET ROLE " + std::string(kRole) + ";" + kEras, "cp_eras_src");
     my.query("CREATE DATABASE cp_eras_my CHARACTER SET utf8mb4; CREATE USER IF NOT EXISTS '" + std::string(kRole) +
-             "'@'127.0.0.1' IDENTIFIED BY " + Literal(*password_) + "; GRANT ALL ON cp_eras_my.* TO '" + kRole +
+             "'@'127.0.0.1' IDENTIFIED BY " + Literal(Password()) + "; GRANT ALL ON cp_eras_my.* TO '" + kRole +
              "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
     TempDir work;
-    const std::string args = "/TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + std::string(kRole);
-    const ExportRun run =
-        Export(work / "copy", true, pg.port(), "MariaDB", args + " /TD=cp_eras_my", "MariaDB", "", "cp_eras_src");
+    const Migration run = Export(work / "copy", true, IntoMy("cp_eras_my"), "MariaDB", "cp_eras_src");
     ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
     EXPECT_NE(run.log.find("Rows of public.eras are read with COPY."), std::string::npos) << run.log;
     for (const char* named : {"column d, row 1: the value 0044-03-15 BC has no MySQL-family date",
                               "column d, row 2: the value infinity has no", "column d, row 3: the value -infinity has no",
                               "column ts0, row 4: the value 0001-12-31 23:59:59 BC has no"})
         EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
-    const auto files = DataFiles(run.out);
+    const auto files = morvane::testing::DataFiles(run.out);
     ASSERT_EQ(files.count("public_eras.txt"), 1u);
     ASSERT_EQ(files.count("public_eras_rejected.txt"), 1u);
     EXPECT_EQ(files.at("public_eras.txt").find("BC"), std::string::npos) << files.at("public_eras.txt");
@@ -414,5 +346,5 @@ TEST_F(PostgreSqlCopyExport, DatesAMySqlFamilyTargetCannotHoldAreKeptApartAndNam
     // The rows that have a date arrive; the import says that the others did not.
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM cp_eras_my.eras"), "5,6");
     EXPECT_NE(run.import.exitCode, 0) << Describe(run);
-    EXPECT_NE(run.import.output.find("2 rows loaded, 6 rows exported"), std::string::npos) << Describe(run);
+    EXPECT_NE((run.import.out + run.import.err).find("2 rows loaded, 6 rows exported"), std::string::npos) << Describe(run);
 }

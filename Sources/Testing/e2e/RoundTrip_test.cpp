@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <fcntl.h>
@@ -150,19 +149,6 @@ std::string Joined(const std::vector<std::string>& lines)
     for (const auto& line : lines)
         out += line + "\n";
     return out;
-}
-
-// A password of letters and digits with shell and SQL characters around
-// them, new for every run.
-std::string MakePassword()
-{
-    std::random_device device;
-    std::mt19937 random(device());
-    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::string password = "Rt";
-    for (int i = 0; i < 16; ++i)
-        password += letters[random() % letters.size()];
-    return password + "'$x \"q";
 }
 
 // The catalogues of both kinds in one line form, so that the ends compare
@@ -509,7 +495,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    const std::string password = MakePassword();
+    const std::string password = morvane::testing::MakePassword("Rt");
     setenv("RT_PASSWORD", password.c_str(), 1);
 
     // The source, made by psql from the fixture so that it is PostgreSQL's
@@ -855,7 +841,7 @@ TEST(RoundTrip, MariaDbTimesBeyondADayAreNamedPerRowAndTheOtherRowsLoad)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    const std::string password = MakePassword();
+    const std::string password = morvane::testing::MakePassword("Rt");
     setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
     setenv("RT_PASSWORD", "unused", 1);
     morvane::testing::MakeMariaDbAccount(my, "lt", password, {"lt"});

@@ -6,7 +6,7 @@
 // target's catalogue is read back, and every cell compared with what
 // sqlite3 returns.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +24,12 @@ namespace fs = std::filesystem;
 using morvane::testing::ConverterRun;
 using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
-using morvane::testing::RunIn;
+using morvane::testing::SqliteSource;
 using morvane::testing::TempDir;
 
 namespace {
@@ -57,19 +60,15 @@ fs::path MakeDatabase(const fs::path& folder, const std::string& sql)
 
 enum class Target { PostgreSQL, MariaDB };
 
+const char* Name(Target target) { return target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB"; }
+
 // Converts the SQLite database into `database` of the target and runs the
-// import, each expected to end with its exit code; gives the converter's
-// run (its log among it).
-ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database,
-                     int converterExit = 0, int importExit = 0, const std::string& options = "")
+// import, each expected to end with its exit code; gives the run, the
+// converter's log among it.
+Migration Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database,
+                  int converterExit = 0, int importExit = 0, const std::string& options = "")
 {
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini") << options;
-    std::ofstream(folder / "odbc.ini") << "[lite]\nDriver=" << morvane::testing::kSqliteOdbc << "\nDatabase=" << db.string()
-                                       << "\n";
-    std::vector<std::string> args = {"/D=lite", "/T=*.*", "/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/",
-                                     "/TD=" + database};
+    std::vector<std::string> args = {"/T=*.*", "/TD=" + database};
     if (target == Target::PostgreSQL)
         args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
                                  "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
@@ -77,16 +76,14 @@ ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, 
     else
         args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
                                  "/TU=root"});
-    const ConverterRun run = morvane::testing::ConvertIn(folder, folder / "out", args);
-    EXPECT_EQ(run.exitCode, converterExit) << Describe(run);
-    if (run.exitCode != converterExit)
+    MigrationSetup setup;
+    setup.options = options;
+    const Migration run = morvane::testing::Migrate(folder, SqliteSource(db), args, Name(target), setup);
+    EXPECT_EQ(run.convert.exitCode, converterExit) << Describe(run);
+    if (run.convert.exitCode != converterExit)
         return run;
-    const ProcessResult import = RunIn(folder / "out", "VQImLA",
-                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
-                                        std::string("/D=") + (target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB"),
-                                        "/RPT"});
-    const fs::path log = folder / "out" / "reports" / "Import" / "import_log.html";
-    EXPECT_EQ(import.exitCode, importExit) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
+    const fs::path log = run.out / "reports" / "Import" / "import_log.html";
+    EXPECT_EQ(run.import.exitCode, importExit) << Describe(run.import) << (fs::exists(log) ? readFile(log) : std::string());
     return run;
 }
 
@@ -106,6 +103,34 @@ void DropDatabases(const std::string& name)
 {
     PgServer::instance().query("DROP DATABASE " + name + " WITH (FORCE)");
     MariaDbServer::instance().query("DROP DATABASE " + name);
+}
+
+// The SQLite database into fresh databases `database` of both targets, as
+// Migrate runs it; `check` looks at each target's run while its folder is
+// there.
+void MigrateIntoBoth(const fs::path& db, const std::string& database,
+                     const std::function<void(Target, const Migration&)>& check = {}, int converterExit = 0,
+                     int importExit = 0)
+{
+    FreshDatabases(database);
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(Name(target));
+        TempDir run;
+        const Migration migrated = Migrate(run.path(), db, target, database, converterExit, importExit);
+        if (check)
+            check(target, migrated);
+    }
+}
+
+// sqlite3's .dump of the database as a file of SQL, converted for `target`
+// into the folder's out/; gives the run and the script it wrote ("" when
+// none).
+std::pair<ConverterRun, std::string> ConvertDump(const fs::path& folder, const fs::path& dump, const std::string& target)
+{
+    const ConverterRun run =
+        morvane::testing::ConvertFiles(folder, {"/SOURCE=SQLite", "/TARGET=" + target, "/F=" + dump.string()});
+    const fs::path script = folder / "out" / dump.filename();
+    return {run, fs::exists(script) ? readFile(script) : std::string()};
 }
 
 } // namespace
@@ -132,14 +157,9 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
         " INSERT INTO pair VALUES (1, 10), (10, 1), (3, 30), (30, 3);"
         " INSERT INTO two VALUES (1, 1, 2, 20), (2, 3, NULL, NULL), (3, NULL, 3, NULL);"
         " INSERT INTO links VALUES (1, 1, 2, 3, 1, 10), (2, 2, 2, NULL, 3, 30), (3, NULL, 1, 1, NULL, NULL);");
-    FreshDatabases("lite_keys");
+    MigrateIntoBoth(db, "lite_keys");
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        Migrate(run.path(), db, target, "lite_keys");
-    }
     if (::testing::Test::HasFailure())
         return;
     const std::string expected =
@@ -215,14 +235,9 @@ TEST(SqliteSchema, CharactersOfALengthArriveUnpadded)
         " v VARCHAR(5));"
         " INSERT INTO padded VALUES (1, 'ab', '付', 'x', 'é', 'abc'), (2, '', '', '', '', ''),"
         " (3, 'abcde', '四字文字', 'xyz', 'ab  ', ' x '), (4, NULL, NULL, NULL, NULL, NULL), (5, ' ', 'a''b', '\\', 'a\tb', 'q');");
-    FreshDatabases("lite_chars");
+    MigrateIntoBoth(db, "lite_chars");
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        Migrate(run.path(), db, target, "lite_chars");
-    }
     if (::testing::Test::HasFailure())
         return;
     struct Column {
@@ -274,17 +289,15 @@ TEST(SqliteSchema, SqlitesOwnTablesAreNotCopied)
     ASSERT_EQ(Sqlite(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'table'"
                          " ORDER BY name)"),
               "counted,sqlite-like,sqlite_sequence,sqlite_stat1");
-    FreshDatabases("lite_own");
+    MigrateIntoBoth(
+        db, "lite_own",
+        [](Target, const Migration& converted) {
+            EXPECT_NE(converted.log.find("Reading tables (template *.*)...Ok (2 tables"), std::string::npos) << converted.log;
+            EXPECT_EQ(converted.log.find("sqlite_sequence"), std::string::npos) << converted.log;
+            EXPECT_EQ(converted.log.find("sqlite_stat1"), std::string::npos) << converted.log;
+        });
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        const ConverterRun converted = Migrate(run.path(), db, target, "lite_own");
-        EXPECT_NE(converted.log.find("Reading tables (template *.*)...Ok (2 tables"), std::string::npos) << converted.log;
-        EXPECT_EQ(converted.log.find("sqlite_sequence"), std::string::npos) << converted.log;
-        EXPECT_EQ(converted.log.find("sqlite_stat1"), std::string::npos) << converted.log;
-    }
     if (::testing::Test::HasFailure())
         return;
     EXPECT_EQ(pg.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'",
@@ -328,24 +341,22 @@ TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
         " INSERT INTO stamped VALUES (1, '2024-02-29 12:34:56.789', '2024-01-01 00:00:00', '2024-01-02 03:04:05',"
         " '2024-03-01', '2024-05-06 07:08:09', 'x', 'y', 7, 2.5, 'text', 's', '2021-01-01 00:00:00', '23:59:58', 0, 'P', 9);"
         " INSERT INTO stamped (id, z) VALUES (2, '2024-01-01 00:00:00');");
-    FreshDatabases("lite_defaults");
+    MigrateIntoBoth(
+        db, "lite_defaults",
+        [](Target, const Migration& converted) {
+            for (const char* column : {"stamped.z (DATETIME) has DEFAULT 0,",
+                                       "stamped.t (TEXT) has DEFAULT strftime('%Y-%m-%d %H:%M:%f','now'),"})
+                EXPECT_NE(converted.log.find(std::string("Warning(conversion): column ") + column), std::string::npos)
+                    << column << "\n" << converted.log;
+            // No other column is warned of.
+            std::size_t warnings = 0;
+            for (std::size_t at = converted.log.find("which is not carried"); at != std::string::npos;
+                 at = converted.log.find("which is not carried", at + 1))
+                ++warnings;
+            EXPECT_EQ(warnings, 2u) << converted.log;
+        });
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        const ConverterRun converted = Migrate(run.path(), db, target, "lite_defaults");
-        for (const char* column : {"stamped.z (DATETIME) has DEFAULT 0,",
-                                   "stamped.t (TEXT) has DEFAULT strftime('%Y-%m-%d %H:%M:%f','now'),"})
-            EXPECT_NE(converted.log.find(std::string("Warning(conversion): column ") + column), std::string::npos)
-                << column << "\n" << converted.log;
-        // No other column is warned of.
-        std::size_t warnings = 0;
-        for (std::size_t at = converted.log.find("which is not carried"); at != std::string::npos;
-             at = converted.log.find("which is not carried", at + 1))
-            ++warnings;
-        EXPECT_EQ(warnings, 2u) << converted.log;
-    }
     if (::testing::Test::HasFailure())
         return;
     // Every cell of the source's rows, the defaults SQLite gave among them.
@@ -411,16 +422,13 @@ TEST(SqliteSchema, TriggersAreListedForManualWorkWithTheirWholeText)
     pg.query("DROP DATABASE IF EXISTS lite_triggers WITH (FORCE)");
     pg.query("CREATE DATABASE lite_triggers");
     TempDir run;
-    const fs::path out = run / "out";
-    fs::create_directories(out);
-    std::ofstream(run / "odbcinst.ini");
-    std::ofstream(run / "morvane.ini");
-    std::ofstream(run / "odbc.ini") << "[lite]\nDriver=" << morvane::testing::kSqliteOdbc << "\nDatabase=" << db.string()
-                                    << "\n";
-    const ConverterRun converted = morvane::testing::ConvertIn(
-        run.path(), out,
-        {"/D=lite", "/T=*.*", "/TG=*.*", "/IMPS=Unix", "/DIR=" + out.string() + "/", "/TD=lite_triggers",
-         "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()});
+    const Migration migrated = morvane::testing::Migrate(
+        run.path(), SqliteSource(db),
+        {"/T=*.*", "/TG=*.*", "/TD=lite_triggers", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()},
+        "PostgreSQL");
+    const ConverterRun converted = morvane::testing::WithLog(migrated.convert, migrated.out);
+    const fs::path out = migrated.out;
     EXPECT_EQ(converted.exitCode, 255) << Describe(converted);
     EXPECT_NE(converted.screen().find("Triggers: 2, converted 0, failed 2"), std::string::npos) << Describe(converted);
     for (const char* name : {"t_ai'x; DROP TABLE t", "t_bu"})
@@ -457,8 +465,7 @@ TEST(SqliteSchema, TriggersAreListedForManualWorkWithTheirWholeText)
                               "WHEN NEW.v <> OLD.v BEGIN UPDATE t SET touched = datetime('now') WHERE id = NEW.id;"})
         EXPECT_NE(commented.find(piece), std::string::npos) << piece << "\n" << commented;
     // The import runs the tables and no trigger.
-    const ProcessResult import = RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
-    EXPECT_EQ(import.exitCode, 0) << Describe(import);
+    EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import);
     EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || v || ':' || coalesce(touched, 'N'), ',' ORDER BY id) FROM t",
                        "lite_triggers"),
               "1:a:N,2:b:2024-01-01");
@@ -487,14 +494,8 @@ TEST(SqliteSchema, CharactersOfALengthFromADumpArriveUnpadded)
     for (const std::string target : {"PostgreSQL", "MariaDB"}) {
         SCOPED_TRACE(target);
         TempDir run;
-        fs::create_directories(run / "out");
-        std::ofstream(run / "morvane.ini");
-        const ProcessResult converted =
-            RunIn(run.path(), "Morvane",
-                  {"/SOURCE=SQLite", "/TARGET=" + target, "/F=" + (folder / "dump.sql").string(),
-                   "/DIR=" + (run / "out").string() + "/"});
+        const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", target);
         ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
-        const std::string script = readFile(run / "out" / "dump.sql");
         for (std::string column : {"\"c\" VARCHAR(5)", "\"n\" VARCHAR(4)", "\"w\" VARCHAR(3)"}) {
             if (target == "MariaDB")
                 for (char& ch : column)
@@ -545,19 +546,17 @@ TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
         " CHECK (qty < 1000 -- the upper bound, CHECK (no)\n ));"
         " INSERT INTO checked VALUES (1, 0, 1.5, 'ab', 1, 2, 'abc'), (2, 999, 0.5, 'x(y', NULL, 5, NULL),"
         " (3, NULL, NULL, 'ééééé', 3, 3, 'z');");
-    FreshDatabases("lite_checks");
+    MigrateIntoBoth(
+        db, "lite_checks",
+        [](Target, const Migration& converted) {
+            EXPECT_NE(converted.log.find("Reading check constraints...OK (7 constraints"), std::string::npos) << converted.log;
+            // GLOB is SQLite's own: the check is left out, named, and the run
+            // says so.
+            EXPECT_NE(converted.log.find("check constraint checked_pat_check of table checked is left out"), std::string::npos)
+                << converted.log;
+        }, 255, 0);
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        const ConverterRun converted = Migrate(run.path(), db, target, "lite_checks", 255, 0);
-        EXPECT_NE(converted.log.find("Reading check constraints...OK (7 constraints"), std::string::npos) << converted.log;
-        // GLOB is SQLite's own: the check is left out, named, and the run
-        // says so.
-        EXPECT_NE(converted.log.find("check constraint checked_pat_check of table checked is left out"), std::string::npos)
-            << converted.log;
-    }
     if (::testing::Test::HasFailure())
         return;
     EXPECT_EQ(pg.query("SELECT string_agg(conname || ':' || pg_get_constraintdef(oid), '|' ORDER BY conname)"
@@ -619,20 +618,18 @@ TEST(SqliteSchema, ValuesArriveInTheFormOfTheirColumnsType)
         " (7, X'7A6FC3AB', 'u', X'', 'é', '');");
     ASSERT_EQ(Sqlite(db, "SELECT group_concat(typeof(tl), ',') FROM (SELECT tl FROM kinds ORDER BY id)"),
               "integer,real,text,blob,integer,null,blob");
-    FreshDatabases("lite_kinds");
+    MigrateIntoBoth(
+        db, "lite_kinds",
+        [](Target, const Migration& converted) {
+            for (const char* line : {"column kinds.tx (TEXT) holds 1 BLOB value(s) in a text column",
+                                     "column kinds.st (BLOB SUB_TYPE TEXT) holds 1 BLOB value(s) in a text column",
+                                     "table kinds, column tx, row 5: the value (bytes X'C328') is not UTF-8 text",
+                                     "table kinds, column vc, row"})
+                EXPECT_NE(converted.log.find(line), std::string::npos) << line << "\n" << converted.log;
+            EXPECT_EQ(converted.log.find("X'6162'"), std::string::npos) << converted.log;
+        }, 0, 1);
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
-        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
-        TempDir run;
-        const ConverterRun converted = Migrate(run.path(), db, target, "lite_kinds", 0, 1);
-        for (const char* line : {"column kinds.tx (TEXT) holds 1 BLOB value(s) in a text column",
-                                 "column kinds.st (BLOB SUB_TYPE TEXT) holds 1 BLOB value(s) in a text column",
-                                 "table kinds, column tx, row 5: the value (bytes X'C328') is not UTF-8 text",
-                                 "table kinds, column vc, row"})
-            EXPECT_NE(converted.log.find(line), std::string::npos) << line << "\n" << converted.log;
-        EXPECT_EQ(converted.log.find("X'6162'"), std::string::npos) << converted.log;
-    }
     if (::testing::Test::HasFailure())
         return;
     EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position)"
@@ -723,7 +720,7 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
         const bool toPg = target == Target::PostgreSQL;
         SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
         TempDir run;
-        const ConverterRun converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options);
+        const Migration converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options);
         std::string rejected;
         for (const auto& entry : fs::directory_iterator(run / "out"))
             if (entry.path().filename().string().find("_rejected") != std::string::npos)
@@ -779,19 +776,14 @@ TEST(SqliteSchema, DumpDefaultsOfAnotherTimeAreLeftOutWithAWarning)
     for (const std::string target : {"PostgreSQL", "MariaDB"}) {
         SCOPED_TRACE(target);
         TempDir run;
-        fs::create_directories(run / "out");
-        std::ofstream(run / "morvane.ini");
-        const ProcessResult converted = RunIn(run.path(), "Morvane",
-                                              {"/SOURCE=SQLite", "/TARGET=" + target, "/F=" + (folder / "dump.sql").string(),
-                                               "/DIR=" + (run / "out").string() + "/"});
+        const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", target);
         ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
-        const std::string log = converted.out + converted.err + readFile(run / "out" / "morvane.log");
+        const std::string log = converted.screen() + converted.log;
         for (const char* column : {"\"a\"", "\"it's c\"", "\"e\""})
             EXPECT_NE(log.find(std::string("the default of the column ") + column + " calls SQLite's own date and time"),
                       std::string::npos)
                 << column << "\n" << log;
         EXPECT_EQ(log.find("the default of the column \"b\""), std::string::npos) << log;
-        const std::string script = readFile(run / "out" / "dump.sql");
         EXPECT_EQ(script.find("datetime("), std::string::npos) << script;
         EXPECT_EQ(script.find("strftime("), std::string::npos) << script;
         if (target == "PostgreSQL") {

@@ -6,7 +6,7 @@
 // (SQLite) goes into PostgreSQL 15.
 #include "files/ImportLock.h"
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -28,8 +28,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using morvane::testing::ConverterRun;
 using morvane::testing::Describe;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
@@ -61,6 +62,19 @@ std::string ShopCount(const std::string& table)
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
+}
+
+// The converter alone over the example shop into `database` of the test's
+// PostgreSQL, the objects `objects` (/T=..., /V=...) among its arguments.
+Migration ConvertShop(const fs::path& folder, const std::string& database, std::vector<std::string> objects)
+{
+    const PgServer& pg = PgServer::instance();
+    objects.insert(objects.end(), {"/TD=" + database, "/TARGET=PostgreSQL", "/TVER=15",
+                                   "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()});
+    MigrationSetup setup;
+    setup.import = false;
+    return morvane::testing::Migrate(folder, morvane::testing::SqliteSource(MORVANE_EXAMPLE_SHOP_DB), objects,
+                                     "PostgreSQL", setup);
 }
 
 // A session of the test that holds a table of the target locked until it
@@ -117,14 +131,9 @@ TEST(StoppedImports, AStoppedImportStopsItsClientsARerunMeanwhileIsRefusedAndThe
     pg.query("CREATE DATABASE " + database);
     pg.query("CREATE TABLE orders (stray text)", database);
     TempDir work;
-    const fs::path out = morvane::testing::MakeRunFolder(
-        work.path(), "[shop]\nDriver=" + std::string(morvane::testing::kSqliteOdbc) + "\nDatabase=" MORVANE_EXAMPLE_SHOP_DB "\n",
-        "");
-    const ConverterRun converted = morvane::testing::ConvertIn(
-        work.path(), out,
-        {"/D=shop", "/T=*.*", "/V=*.*", "/IMPS=Unix", "/DIR=" + out.string() + "/", "/TD=" + database,
-         "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()});
-    ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+    const Migration converted = ConvertShop(work.path(), database, {"/T=*.*", "/V=*.*"});
+    ASSERT_EQ(converted.convert.exitCode, 0) << Describe(converted);
+    const fs::path out = converted.out;
     const std::vector<std::string> import = {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"};
     const std::string lockFile = (out / Vqe::ImportLock::kFileName).string();
 
@@ -213,14 +222,9 @@ TEST(StoppedImports, AGeneralScriptCutShortIsRefusedNamingIt)
     pg.query("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     pg.query("CREATE DATABASE " + database);
     TempDir work;
-    const fs::path out = morvane::testing::MakeRunFolder(
-        work.path(), "[shop]\nDriver=" + std::string(morvane::testing::kSqliteOdbc) + "\nDatabase=" MORVANE_EXAMPLE_SHOP_DB "\n",
-        "");
-    const ConverterRun converted = morvane::testing::ConvertIn(
-        work.path(), out,
-        {"/D=shop", "/T=*.*", "/IMPS=Unix", "/DIR=" + out.string() + "/", "/TD=" + database, "/TARGET=PostgreSQL",
-         "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()});
-    ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+    const Migration converted = ConvertShop(work.path(), database, {"/T=*.*"});
+    ASSERT_EQ(converted.convert.exitCode, 0) << Describe(converted);
+    const fs::path out = converted.out;
     const fs::path script = out / "morvane_all.sh";
     const std::string whole = readFile(script);
     const std::size_t cut = whole.find('\n', whole.size() / 2);

@@ -10,10 +10,25 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace morvane::testing {
+
+// A password new for every call: `prefix`, sixteen random letters and
+// digits, then the characters a command line or a connection string breaks
+// on (a quote, a dollar sign, a blank, a double quote).
+inline std::string MakePassword(const std::string& prefix)
+{
+    std::random_device device;
+    std::mt19937 random(device());
+    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string password = prefix;
+    for (int i = 0; i < 16; ++i)
+        password += letters[random() % letters.size()];
+    return password + "'$x \"q";
+}
 
 // A MariaDB account user@127.0.0.1 with every right on each of `databases`,
 // made afresh (utf8mb4; an earlier test of the program may have left one of
