@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/syscall.h>
 
 using MorvaneDMWzd::testing::WizardHome;
 
@@ -20,8 +23,29 @@ struct WizardRun {
     QByteArray trace;
 };
 
+// Whether the wizard holds the trace open and its main thread, which opened
+// it, has gone on to wait in poll (its event loop): the trace's descriptor
+// is then the one its signal handlers write to, and a stop they pass on is
+// read from their pipe.
+bool tracingAndWaiting(qint64 pid, const QString& trace)
+{
+    namespace fs = std::filesystem;
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    const fs::path file = fs::weakly_canonical(trace.toStdString(), error);
+    bool open = false;
+    for (fs::directory_iterator fd(proc / "fd", error), end; !error && fd != end; fd.increment(error)) {
+        std::error_code unread;  // a descriptor closed meanwhile
+        open = open || fs::read_symlink(fd->path(), unread) == file;
+    }
+    long call = -1;
+    std::ifstream(proc / "syscall") >> call;
+    return open && (call == SYS_poll || call == SYS_ppoll);
+}
+
 // Starts MorvaneWzd, waits until it has opened the trace of its project
-// folder, sends the signal and waits for the end.
+// folder and waits in its event loop, sends the signal and waits for the
+// end.
 WizardRun runAndSignal(int signal, const QStringList& args = {})
 {
     WizardHome home;
@@ -33,10 +57,10 @@ WizardRun runAndSignal(int signal, const QStringList& args = {})
     EXPECT_TRUE(wizard.waitForStarted());
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(trace) && clock.elapsed() < 30000 && wizard.state() == QProcess::Running)
+    while (!tracingAndWaiting(wizard.processId(), trace) && clock.elapsed() < 30000 &&
+           wizard.state() == QProcess::Running)
         QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(trace));
-    QThread::msleep(300);  // the event loop runs
+    EXPECT_TRUE(tracingAndWaiting(wizard.processId(), trace));
     ::kill(static_cast<pid_t>(wizard.processId()), signal);
     EXPECT_TRUE(wizard.waitForFinished(30000));
     QFile file(trace);
