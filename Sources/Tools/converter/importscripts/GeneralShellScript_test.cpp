@@ -279,17 +279,21 @@ TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
     ASSERT_TRUE(world.Exists("morvane_all.sh"));
     EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
     // Each stub notes its start with the loads running then, and its end;
-    // t1 waits until t2 has started (so two run at once) and ends last.
+    // t1 waits until t2 has started (so two run at once) and ends last,
+    // once the others have ended (each waited for boundedly).
     for (const std::string& name : names) {
         std::ofstream(world.dir / (name + ".sh"))
             << "echo \"" << name << " begins $*\"\n"
             << "case \" $* \" in *' import '*)\n"
             << "  mkdir -p running; : >running/" << name << "\n"
             << "  echo \"start " << name << " $(ls running | wc -l)\" >>events\n"
-            << (name == "t1" ? "  for _ in $(seq 300); do [ -e started_t2 ] && break; sleep 0.1; done\n  sleep 0.5\n"
+            << (name == "t1" ? "  for _ in $(seq 300); do [ -e started_t2 ] && break; sleep 0.1; done\n"
+                               "  for _ in $(seq 600); do [ -e ended_t2 ] && [ -e ended_t3 ] && [ -e ended_t4 ] && break;"
+                               " sleep 0.1; done\n"
                              : "")
             << (name == "t2" ? "  : >started_t2\n" : "")
             << "  rm running/" << name << "\n"
+            << "  : >ended_" << name << "\n"
             << "  echo \"end " << name << "\" >>events ;;\n"
             << "esac\n"
             << "echo \"" << name << " ends\"\n";

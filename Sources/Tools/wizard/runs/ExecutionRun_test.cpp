@@ -268,15 +268,21 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     morvane::testing::TempDir dir;
     fs::create_directories(dir.path() / "out");
     const fs::path pidFile = dir.path() / "grandchild.pid";
+    const fs::path shown = dir.path() / "shown";
     // The stand-in has written its general script and part of a data file
-    // when it is stopped.
+    // when it is stopped. It writes a character in two parts, the second
+    // once the page has shown what came with the first (waited for,
+    // bounded).
     const std::string out = (dir.path() / "out").string();
     Page page(fieldsFor(dir.path()),
               fakeConverter(dir.path(), "printf '#!/bin/sh\\n' > '" + out + "/morvane_all.sh'; printf '1\\n2\\n' > '" +
                                             out + "/customers.txt'; sleep 300 & echo $! > '" + pidFile.string() +
-                                            "'; printf '<b>not markup</b> \\320'; sleep 0.3; printf '\\226\\n'; wait"));
+                                            "'; printf '<b>not markup</b> \\320'; for _ in $(seq 600); do [ -e '" +
+                                            shown.string() + "' ] && break; sleep 0.1; done; printf '\\226\\n'; wait"));
     page.run->start();
-    waitFor([&] { return fs::exists(pidFile) && page.conversion.toPlainText().contains(QChar(0x416)); }, 20000);
+    waitFor([&] { return fs::exists(pidFile) && page.conversion.toPlainText().contains("<b>not markup</b>"); }, 20000);
+    std::ofstream(shown).flush();
+    waitFor([&] { return page.conversion.toPlainText().contains(QChar(0x416)); }, 20000);
     ASSERT_TRUE(fs::exists(pidFile));
     const pid_t grandchild = std::stoi(morvane::testing::readFile(pidFile));
     // Output is text: the markup shows as it came, a character split across
@@ -509,11 +515,21 @@ TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
         "s.sendto(token + zlib.compress(b'{\"type\": \"progress\", \"data\": {\"progress\": 0.25}}'),"
         " ('127.0.0.1', port))\n";
     std::ofstream(dir.path() / "send.py") << sender;
+    // The stand-in ends once the page has taken the datagrams (waited for,
+    // bounded).
+    const fs::path taken = dir.path() / "taken";
     Page page(fieldsFor(dir.path()),
-              fakeConverter(dir.path(), "python3 '" + (dir.path() / "send.py").string() + "' \"$@\"; sleep 1"));
+              fakeConverter(dir.path(), "python3 '" + (dir.path() / "send.py").string() +
+                                            "' \"$@\"; for _ in $(seq 600); do [ -e '" + taken.string() +
+                                            "' ] && break; sleep 0.1; done"));
     QStringList formats;
     QObject::connect(&page.bar, &QProgressBar::valueChanged, [&] { formats << page.bar.format(); });
     page.run->start();
+    waitFor([&] {
+        return page.partialValues > 0 &&
+               page.conversion.toPlainText().contains("An event could not be read: Unable to inflate received event");
+    }, 20000);
+    std::ofstream(taken).flush();
     waitFor([&] { return page.idle(); }, 20000);
     EXPECT_TRUE(page.conversion.toPlainText().contains("An event could not be read: Unable to inflate received event"))
         << page.conversion.toPlainText().toStdString();

@@ -19,12 +19,29 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the thread `tid` of this process sleeps on a futex: it waits for
+// a lock or a condition that another thread holds.
+bool WaitsOnALock(pid_t tid)
+{
+    long call = -1;
+    std::ifstream("/proc/self/task/" + std::to_string(tid) + "/syscall") >> call;
+    return call == SYS_futex;
+}
+
+} // namespace
 
 TEST(MorvaneProxyHub, OwnValuesAndSwappedCalls)
 {
@@ -171,11 +188,15 @@ TEST(MorvaneProxyHub, DdlWorkHoldsTheLockUntilGivenBack)
         if (i != 0)
             ddl.ReleaseAfterExportData();
         std::atomic<bool> done{false};
+        std::atomic<pid_t> tid{0};
         std::thread other([&] {
+            tid = static_cast<pid_t>(::syscall(SYS_gettid));
             asks[i]();
             done = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Until the ask has ended (wrongly) or waits on the lock; bounded.
+        for (int n = 0; n < 3000 && !done && (tid == 0 || !WaitsOnALock(tid)); ++n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(done.load());
         ddl.ReleaseLock();
         other.join();

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -48,8 +49,13 @@ struct HookedColumn : TestColumn {
         void TransformPureData() override
         {
             const std::uint64_t n = column->transforms++;
-            if (n == column->slowAt)
-                std::this_thread::sleep_for(column->slowFor);
+            if (n == column->slowAt && column->holdUntil) {
+                // Bounded: a pipeline that never gets there fails the test's
+                // checks rather than hanging.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!column->holdUntil() && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             if (n == column->throwAt)
                 throw std::runtime_error("value cannot be converted");
             inner->TransformPureData();
@@ -64,7 +70,8 @@ struct HookedColumn : TestColumn {
     }
     mutable std::atomic<std::uint64_t> transforms{0};
     std::uint64_t slowAt = ~0ull;
-    std::chrono::milliseconds slowFor{0};
+    // The conversion of row slowAt waits until this answers true.
+    std::function<bool()> holdUntil;
     std::uint64_t throwAt = ~0ull;
 };
 
@@ -169,8 +176,10 @@ INSTANTIATE_TEST_SUITE_P(ConvertThreads, MultiExportDataRows, ::testing::Range(1
 TEST(MultiExportData, PauseAndResumeLoseNoRow)
 {
     Pipeline p(2000);
+    // A conversion held until the fetch thread, finding no free box, has
+    // paused the pipeline and ended.
     p.text->slowAt = 500;
-    p.text->slowFor = std::chrono::milliseconds(1600);
+    p.text->holdUntil = [&p] { return p.log->TraceText().find("finish fetch_thread") != std::string::npos; };
     ASSERT_EQ(0, p.Run(1, 4));
     EXPECT_EQ(Expected(2000), p.Data());
     // The fetch thread gave up waiting for a box and was started again.
