@@ -599,7 +599,8 @@ TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
 // SQLite's affinity (the driver calls the first binary) and arrive as the
 // texts they hold; a BLOB kept in a text column arrives as the text of its
 // bytes, counted in a warning on the column; a column of no type holds
-// integers, reals, texts and blobs as their bytes. A value of a text column
+// integers, reals, texts and blobs as their bytes, a text spelled as a blob
+// literal (X'C3A9') as the bytes of that text. A value of a text column
 // that is no UTF-8 text fails its row, named with its table, column and
 // row, and never arrives as a hex literal; the other rows arrive. Every
 // cell is compared with what sqlite3 holds, by its bytes.
@@ -615,9 +616,12 @@ TEST(SqliteSchema, ValuesArriveInTheFormOfTheirColumnsType)
         " (4, 'q''s', 'X''00FF''', X'00FF10', 'X''00FF''', 'a\\b'),"
         " (5, 'bad', 's', -7, CAST(X'C328' AS TEXT), 'v5'),"
         " (6, 'n', 't', NULL, 'ok', CAST(X'FF' AS TEXT)),"
-        " (7, X'7A6FC3AB', 'u', X'', 'é', '');");
+        " (7, X'7A6FC3AB', 'u', X'', 'é', ''),"
+        // Texts spelled as blob literals are texts, in a column of no type
+        // as well.
+        " (8, 'w', 'x', 'X''C3A9''', 'x''ff''', 'v8'), (9, 'y', 'z', 'x''00FF''', 'X''''', 'v9');");
     ASSERT_EQ(Sqlite(db, "SELECT group_concat(typeof(tl), ',') FROM (SELECT tl FROM kinds ORDER BY id)"),
-              "integer,real,text,blob,integer,null,blob");
+              "integer,real,text,blob,integer,null,blob,text,text");
     MigrateIntoBoth(
         db, "lite_kinds",
         [](Target, const Migration& converted) {

@@ -90,6 +90,15 @@ bool TextCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
     return t == 1 || t == 12 || t == -1 || t == -8 || t == -9 || t == -10;
 }
 
+bool BytesCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
+{
+    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+    if (!own)
+        return false;
+    const long t = own->m_OdbcType;
+    return t == -2 || t == -3 || t == -4;
+}
+
 } // namespace
 
 void CTablesExporter::GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
@@ -187,6 +196,9 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
             // where they are text the target holds.
             piece = SqliteTextItem(d);
             textColumns.emplace_back(name, declared.empty() ? typeName : declared);
+        } else if (sqlite && BytesCode(type)) {
+            // A text kept in a column of bytes is read as its own bytes.
+            piece = SqliteBytesItem(d);
         } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
             piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;
         } else if (declared == "TIMESTAMP() WITH TIME ZONE" && s == VQDB_DB_ORA) {

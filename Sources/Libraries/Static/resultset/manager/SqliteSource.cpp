@@ -28,3 +28,8 @@ std::string SqliteTextItem(const std::string& name)
            " AS BLOB), 1, 1) = X'FF' THEN CAST(X'FF' AS TEXT) || hex(" + name + ") ELSE CAST(" + name +
            " AS TEXT) END AS " + name;
 }
+
+std::string SqliteBytesItem(const std::string& name)
+{
+    return "CASE WHEN typeof(" + name + ") = 'text' THEN CAST(" + name + " AS BLOB) ELSE " + name + " END AS " + name;
+}

@@ -2,7 +2,7 @@
 // both see it, declared once for both: whether a session reads SQLite
 // (which has no query set of its own and is read as a DBMS not known by its
 // type, told apart by the name its driver answers SQL_DBMS_NAME with), and
-// how a text column of it is selected.
+// how a text or bytes column of it is selected.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +25,10 @@ bool IsSqliteSource(const std::shared_ptr<IVQDBDatabaseSession>& session, std::i
 // does, is read as 0xFF and the hexadecimal of its bytes, which the export
 // turns back into them (RSColumnDesc::kSqliteTextBytes).
 std::string SqliteTextItem(const std::string& name);
+
+// The select-list item that reads a SQLite column of bytes type (BLOB, or
+// no type) under its own name, each value as the bytes SQLite keeps: read
+// as bytes, the driver takes a text of the form X'..' for the bytes it
+// spells, so a text is read as a BLOB of its own bytes; the other values
+// are read as they are.
+std::string SqliteBytesItem(const std::string& name);

@@ -22,15 +22,16 @@ namespace {
 
 // A SQLite column read as text is read as the bytes SQLite keeps (a BLOB's
 // bytes, a text with its NUL bytes), which the export writes only where
-// they are text the target holds.
+// they are text the target holds; one read as bytes keeps a text's bytes.
 std::string SqliteTextColumnItem(const RSColumnDesc& column, const std::string& item, bool sqlite)
 {
     const short t = column.sqlType;
     const bool text = t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
                       t == SQL_WLONGVARCHAR;
-    if (!sqlite || !text)
+    const bool bytes = t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
+    if (!sqlite || !(text || bytes))
         return item;
-    return SqliteTextItem(item);
+    return text ? SqliteTextItem(item) : SqliteBytesItem(item);
 }
 
 void TrimQuery(Vqe::U8CString& q)
