@@ -13,6 +13,9 @@
 //   - BIGINT UNSIGNED AUTO_INCREMENT is a BIGINT identity where no key
 //     reached 2^63, which goes on after the largest key loaded (its start
 //     was read through a double and fell below it).
+//   - a tree's ENUM is a VARCHAR with a CHECK of its labels, and its
+//     unnamed key to itself arrives with its rule, the rows whole where a
+//     child's key is below its parent's.
 // And PostgreSQL uuids into MariaDB keep their text in small letters on
 // both roads of the export (COPY and psqlODBC, which gives capitals),
 // unless UUID_CONVERSION asks for capitals.
@@ -68,6 +71,9 @@ INSERT INTO `t_geo` VALUES (1, POINT(1, 2), ST_GeomFromText('LINESTRING(0 0, 1 1
   (2, NULL, NULL, POINT(0, 0)), (3, POINT(123456.25, -7), ST_GeomFromText('LINESTRING(-1 -2, 3 4)'), POINT(1e10, 2));
 CREATE TABLE `t_big` (k BIGINT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v VARCHAR(10));
 INSERT INTO `t_big` VALUES (1, 'a'), (9223372036854775000, 'b');
+CREATE TABLE `t_tree` (k INT PRIMARY KEY, parent INT NULL, state ENUM('new','in use','it''s done') NOT NULL DEFAULT 'new',
+  FOREIGN KEY (parent) REFERENCES `t_tree` (k) ON DELETE CASCADE);
+INSERT INTO `t_tree` VALUES (1, NULL, 'new'), (3, 1, 'in use'), (2, 3, 'it''s done'), (4, 1, DEFAULT);
 CREATE TABLE `nn_dates` (k INT PRIMARY KEY, d DATE NOT NULL);
 INSERT INTO `nn_dates` VALUES (1, '2021-03-04'), (2, '0000-00-00'), (3, '2021-00-04');
 )SQL";
@@ -135,8 +141,12 @@ TEST(MariaDbTypes, BitsJsonZeroDatesSpatialAndBigIdentitiesArriveInPostgreSql)
               "t_geo.k integer - NO \n"
               "t_geo.p point - YES \n"
               "t_geo.l text - YES \n"
-              "t_geo.pn point - NO ");
-    EXPECT_EQ(inPg("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND connamespace = 'ty_source'::regnamespace"),
+              "t_geo.pn point - NO \n"
+              "t_tree.k integer - NO \n"
+              "t_tree.parent integer - YES \n"
+              "t_tree.state character varying(9) 'new'::character varying NO ");
+    EXPECT_EQ(inPg("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND connamespace = 'ty_source'::regnamespace"
+                   " AND conrelid <> 'ty_source.t_tree'::regclass"),
               "0");
 
     // --- BIT: every value's bits, the defaults a new row takes -------------
@@ -192,6 +202,23 @@ TEST(MariaDbTypes, BitsJsonZeroDatesSpatialAndBigIdentitiesArriveInPostgreSql)
                    " FROM t_geo"));
     EXPECT_EQ(inPg("SELECT p[0] || ' ' || p[1] FROM ty_source.t_geo WHERE k = 1"), "1 2");
     EXPECT_NE(leg.log.find("the spatial column becomes TEXT holding the WKT"), std::string::npos) << leg.log;
+
+    // --- a tree: its unnamed key to itself, its ENUM a CHECK of the labels --
+    // A child's key is below its parent's: the rows load whole all the same.
+    EXPECT_EQ(inPg("SELECT string_agg(concat_ws('|', k, coalesce(parent::text, 'N'), state), ',' ORDER BY k)"
+                   " FROM ty_source.t_tree"),
+              inMy("SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(parent, 'N'), state) ORDER BY k SEPARATOR ',') FROM t_tree"));
+    EXPECT_EQ(inPg("SELECT confrelid::regclass || ' ' || confdeltype::text || ' ' || (SELECT string_agg(attname, ',') FROM"
+                   " pg_attribute WHERE attrelid = conrelid AND attnum = ANY (conkey)) FROM pg_constraint"
+                   " WHERE contype = 'f' AND conrelid = 'ty_source.t_tree'::regclass"),
+              "ty_source.t_tree c parent");
+    EXPECT_EQ(inPg("INSERT INTO ty_source.t_tree (k, parent) VALUES (5, 2) RETURNING state"), "new");
+    EXPECT_NO_THROW(inPg("INSERT INTO ty_source.t_tree VALUES (6, 5, 'it''s done')"));
+    for (const char* refused : {"(7, 1, 'New')", "(7, 1, 'in use ')", "(7, 99, 'new')"})
+        EXPECT_ANY_THROW(inPg(std::string("INSERT INTO ty_source.t_tree VALUES ") + refused)) << refused;
+    // The whole tree goes with its root.
+    inPg("DELETE FROM ty_source.t_tree WHERE k = 1");
+    EXPECT_EQ(inPg("SELECT count(*) FROM ty_source.t_tree"), "0");
 
     // --- the big identity: every key, and the next one after the largest ---
     EXPECT_EQ(inPg("SELECT string_agg(k || ':' || v, ',' ORDER BY k) FROM ty_source.t_big"),

@@ -1,7 +1,8 @@
 // A SQLite database's schema as a user's holds it, read through the real
 // SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
 // PostgreSQL 15 and MariaDB: foreign keys without names (several to one
-// parent, a composite one), CHAR(n) columns, SQLite's own tables, defaults
+// parent, a composite one, one to its own table), CHAR(n) columns, labels
+// kept by a CHECK, SQLite's own tables, defaults
 // of the current time, of constants and of expressions, and triggers. Each
 // target's catalogue is read back, and every cell compared with what
 // sqlite3 returns.
@@ -221,6 +222,67 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
     EXPECT_ANY_THROW(pg.query("INSERT INTO two (id, b, m) VALUES (9, 1, 20)", "lite_keys"));
     EXPECT_ANY_THROW(my.query("INSERT INTO two (id, b, m) VALUES (9, 1, 20)", "lite_keys"));
     DropDatabases("lite_keys");
+}
+
+// A tree as SQLite catalogues hold one: a table whose unnamed key refers to
+// itself (ON DELETE CASCADE), a child whose key is below its parent's, and
+// the enumerated column SQLite spells as a CHECK of its labels (a quote
+// among them) with a default, under a name with a quote. Both targets get
+// the key with its rule, the rows whole, and the labels and nothing else.
+TEST(SqliteSchema, ATreeWithItsKeyToItselfAndItsEnumeratedColumnArrives)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "PRAGMA foreign_keys = ON;"
+        " CREATE TABLE \"node's\" (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES \"node's\" (id) ON DELETE CASCADE,"
+        " kind TEXT NOT NULL DEFAULT 'leaf' CHECK (kind IN ('root', 'branch', 'leaf', 'it''s')));"
+        " INSERT INTO \"node's\" VALUES (1, NULL, 'root'), (2, 5, 'leaf'), (5, 1, 'branch'), (3, 5, 'it''s');"
+        " INSERT INTO \"node's\" (id, parent) VALUES (4, 1);");
+    MigrateIntoBoth(db, "lite_tree");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    if (::testing::Test::HasFailure())
+        return;
+    const std::string rows = Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT id || '|' || coalesce(parent, 'N')"
+                                        " || '|' || kind AS line FROM \"node's\" ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, coalesce(parent::text, 'N'), kind), ',' ORDER BY id)"
+                       " FROM \"node's\"",
+                       "lite_tree"),
+              rows);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(parent, 'N'), kind) ORDER BY id) FROM `node's`",
+                       "lite_tree"),
+              rows);
+    EXPECT_EQ(pg.query("SELECT confrelid::regclass || ' ' || confdeltype::text FROM pg_constraint WHERE contype = 'f'"
+                       " AND conrelid = '\"node''s\"'::regclass",
+                       "lite_tree"),
+              "\"node's\" c");
+    EXPECT_EQ(my.query("SELECT CONCAT(REFERENCED_TABLE_NAME, ' ', DELETE_RULE) FROM information_schema.REFERENTIAL_CONSTRAINTS"
+                       " WHERE CONSTRAINT_SCHEMA = 'lite_tree' AND TABLE_NAME = 'node''s'"),
+              "node's CASCADE");
+    for (const auto& [target, query] :
+         {std::pair<std::string, std::function<std::string(const std::string&)>>{
+              "PostgreSQL", [&pg](const std::string& sql) { return pg.query(sql, "lite_tree"); }},
+          {"MariaDB", [&my](const std::string& sql) { return my.query(sql, "lite_tree"); }}}) {
+        SCOPED_TRACE(target);
+        const std::string table = target == "PostgreSQL" ? "\"node's\"" : "`node's`";
+        // The default label, the labels and nothing else, the key at work.
+        EXPECT_NO_THROW(query("INSERT INTO " + table + " (id, parent) VALUES (6, 2)"));
+        EXPECT_EQ(query("SELECT kind FROM " + table + " WHERE id = 6"), "leaf");
+        EXPECT_NO_THROW(query("INSERT INTO " + table + " VALUES (7, 6, 'it''s')"));
+        for (const char* refused : {"(8, 1, 'its')", "(8, 99, 'leaf')"})
+            EXPECT_ANY_THROW(query("INSERT INTO " + table + " VALUES " + refused)) << refused;
+        // A label in another case or with a blank after it: PostgreSQL
+        // compares as SQLite does, while a MariaDB text column's collation
+        // is the database's, which ignores case and trailing blanks.
+        if (target == "PostgreSQL")
+            for (const char* refused : {"(8, 1, 'Leaf')", "(8, 1, 'leaf ')"})
+                EXPECT_ANY_THROW(query("INSERT INTO " + table + " VALUES " + refused)) << refused;
+        // The whole tree goes with its root.
+        query("DELETE FROM " + table + " WHERE id = 1");
+        EXPECT_EQ(query("SELECT count(*) FROM " + table), "0");
+    }
+    DropDatabases("lite_tree");
 }
 
 // SQLite keeps a CHAR(n) value as it was given, without blanks added and of
