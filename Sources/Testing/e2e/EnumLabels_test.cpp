@@ -6,7 +6,7 @@
 // runs the scripts with the real clients. Every row arrives with its label
 // unchanged; the CHECK takes each label and nothing else.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
+using morvane::testing::PgSource;
 using morvane::testing::PgServer;
 using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
@@ -29,8 +31,6 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kPsqlOdbc;
-using morvane::testing::kMariaDbOdbc;
 
 // The labels as SQL literals of both dialects (no backslash: the two read
 // it differently, and the one label that has one is written apart).
@@ -40,18 +40,10 @@ const char* kLabels[] = {"'a'", "'b''<c>&'", "'Mixed Case'", "'été'", "'日本
 void Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
              const std::string& launcherTarget)
 {
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    ASSERT_EQ(convert.exitCode, 0) << Describe(convert);
-    const ProcessResult import = RunIn(folder / "out", "VQImLA",
-                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
-                                        "/D=" + launcherTarget, "/RPT"});
-    const fs::path log = folder / "out" / "reports" / "Import" / "import_log.html";
-    EXPECT_EQ(import.exitCode, 0) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
+    const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, std::move(args), launcherTarget);
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run.convert);
+    const fs::path log = run.out / "reports" / "Import" / "import_log.html";
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << (fs::exists(log) ? readFile(log) : std::string());
 }
 
 } // namespace
@@ -82,9 +74,8 @@ TEST(EnumLabels, MariaDbEnumLabelsKeepTheirCaseIntoPostgreSqlAndBack)
     pg.query("CREATE DATABASE en_pg");
     pg.query("CREATE SCHEMA en_source", "en_pg");
     Migrate(work / "to-postgresql",
-            "[en_my]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
-                "\nDatabase=en_source\n",
-            {"/D=en_my", "/U=root", "/T=en_source.*", "/TARGET=PostgreSQL", "/TVER=15",
+            MariaDbSource("en_source"),
+            {"/U=root", "/T=en_source.*", "/TARGET=PostgreSQL", "/TVER=15",
              "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=en_pg", "/TU=" + pg.user()},
             "PostgreSQL");
     if (::testing::Test::HasFatalFailure())
@@ -111,9 +102,8 @@ TEST(EnumLabels, MariaDbEnumLabelsKeepTheirCaseIntoPostgreSqlAndBack)
     // leg names its own.
     pg.query("ALTER SCHEMA en_source RENAME TO en_source_back", "en_pg");
     Migrate(work / "to-mariadb",
-            "[en_pg]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
-                "\nDatabase=en_pg\nUsername=" + pg.user() + "\n",
-            {"/D=en_pg", "/U=" + pg.user(), "/T=en_source_back.*", "/TARGET=MariaDB",
+            PgSource("en_pg"),
+            {"/U=" + pg.user(), "/T=en_source_back.*", "/TARGET=MariaDB",
              "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=en_source_back", "/TU=root"},
             "MariaDB");
     if (::testing::Test::HasFatalFailure())
@@ -163,9 +153,8 @@ TEST(EnumLabels, ATableShapedAsARealOneArrivesInPostgreSqlRowForRow)
     pg.query("CREATE DATABASE rw_pg");
     pg.query("CREATE SCHEMA rw_source", "rw_pg");
     Migrate(work / "to-postgresql",
-            "[rw_my]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
-                "\nDatabase=rw_source\n",
-            {"/D=rw_my", "/U=root", "/T=rw_source.*", "/TARGET=PostgreSQL", "/TVER=15",
+            MariaDbSource("rw_source"),
+            {"/U=root", "/T=rw_source.*", "/TARGET=PostgreSQL", "/TVER=15",
              "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=rw_pg", "/TU=" + pg.user()},
             "PostgreSQL");
     if (::testing::Test::HasFatalFailure())

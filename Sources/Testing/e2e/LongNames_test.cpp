@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
 using morvane::testing::MariaDbSource;
+using morvane::testing::MigrateWhole;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
@@ -49,24 +50,6 @@ const std::string kWide = [] {
         s += "\xC5\xBE"; // z with caron
     return s;
 }();
-
-// The converter into the folder's out/, then the whole import, both
-// expected to succeed; the converter's log.
-std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
-                    const std::string& launcherTarget)
-{
-    const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, std::move(args), launcherTarget);
-    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
-    if (run.convert.exitCode != 0)
-        return run.log;
-    std::string scripts;
-    if (run.import.exitCode != 0)
-        for (const auto& entry : fs::directory_iterator(folder / "out"))
-            if (entry.path().string().ends_with("_tab.sql"))
-                scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
-    EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << scripts;
-    return run.log;
-}
 
 // The name PostgreSQL gets for a longer one, by PostgreSQL's own md5();
 // `keep` bytes of ASCII.
@@ -129,7 +112,7 @@ TEST(LongNames, TablesAndColumnsThatAgreeInTheFirst63BytesStayApartInPostgreSql)
     // guards name each table by its own placed name.
     for (const char* run : {"first run", "second run"}) {
         SCOPED_TRACE(run);
-        const std::string log = Migrate(work.path() / "to-postgresql", MariaDbSource("ln_source"), args,
+        const std::string log = MigrateWhole(work.path() / "to-postgresql", MariaDbSource("ln_source"), args,
                                         "PostgreSQL");
         if (::testing::Test::HasFailure())
             return;
@@ -216,7 +199,7 @@ TEST(LongNames, SqliteTablesAndColumnsLongerThanTheTargetKeepsStayApart)
             args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
                                      "/TD=ln_sqlite", "/TU=root"});
         }
-        const std::string log = Migrate(work.path() / leg.target, odbc, args, leg.target);
+        const std::string log = MigrateWhole(work.path() / leg.target, odbc, args, leg.target);
         if (::testing::Test::HasFailure())
             return;
         const std::string placedOne = Placed(pg, one, leg.keep);

@@ -16,6 +16,7 @@
 // database is the ODBC catalog. The exact form and the wildcard forms
 // select the tables they name, and only those, whatever the name holds.
 #include "support/DbServers.h"
+#include "support/Migration.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -32,6 +33,8 @@
 
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
+using morvane::testing::MigrateWhole;
 using morvane::testing::PgServer;
 using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
@@ -41,43 +44,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
 using morvane::testing::kPsqlOdbc;
-
-std::string MariaDbSource(const std::string& database)
-{
-    return "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
-           std::to_string(MariaDbServer::instance().port()) + "\nDatabase=" + database + "\n";
-}
-
-// One leg: the converter into the folder's out/, then the whole import.
-// The converter's log is handed back.
-std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
-                    const std::string& launcherTarget)
-{
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    const fs::path logFile = folder / "out" / "morvane.log";
-    const std::string log = fs::exists(logFile) ? readFile(logFile) : std::string();
-    EXPECT_EQ(convert.exitCode, 0) << Describe(convert) << log;
-    if (convert.exitCode != 0)
-        return log;
-    const ProcessResult import = RunIn(folder / "out", "VQImLA",
-                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
-                                        "/D=" + launcherTarget, "/RPT"});
-    std::string scripts;
-    if (import.exitCode != 0)
-        for (const auto& entry : fs::directory_iterator(folder / "out"))
-            if (entry.path().string().ends_with("_tab.sql"))
-                scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
-    EXPECT_EQ(import.exitCode, 0) << Describe(import) << scripts;
-    return log;
-}
 
 // The unsigned types at 0, at NULL and at their maximum, beside signed
 // columns at their ends; ZEROFILL (which MariaDB makes UNSIGNED) on an INT
@@ -122,7 +89,7 @@ TEST(MariaDbIntegers, UnsignedIntegersArriveWithTheirWholeRangeInPostgreSqlAndMa
 
     TempDir work;
     // --- MariaDB -> PostgreSQL ------------------------------------------------
-    const std::string log = Migrate(work.path() / "to-postgresql", MariaDbSource("mi_source"),
+    const std::string log = MigrateWhole(work.path() / "to-postgresql", MariaDbSource("mi_source"),
                                     {"/U=root", "/T=mi_source.*", "/TARGET=PostgreSQL", "/TVER=15",
                                      "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=mi_pg", "/TU=" + pg.user()},
                                     "PostgreSQL");
@@ -164,7 +131,7 @@ TEST(MariaDbIntegers, UnsignedIntegersArriveWithTheirWholeRangeInPostgreSqlAndMa
     EXPECT_NE(sourceTypes.find("bi bigint(20) unsigned"), std::string::npos) << sourceTypes;
     EXPECT_NE(sourceTypes.find("z int(5) unsigned zerofill"), std::string::npos) << sourceTypes;
     my.query("DROP DATABASE IF EXISTS mi_copy; CREATE DATABASE mi_copy CHARACTER SET utf8mb4;");
-    Migrate(work.path() / "to-mariadb", MariaDbSource("mi_source"),
+    MigrateWhole(work.path() / "to-mariadb", MariaDbSource("mi_source"),
             {"/U=root", "/T=mi_source.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
              "/TD=mi_copy", "/TU=root"},
             "MariaDB");
@@ -201,7 +168,7 @@ TEST(MariaDbIntegers, PostgreSqlIntegersArriveInMariaDbTypesTheirRangesFit)
              " SET GLOBAL local_infile = 1;");
 
     TempDir work;
-    Migrate(work.path(),
+    MigrateWhole(work.path(),
             "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
                 "\nDatabase=mi_pgsrc\nUsername=" + pg.user() + "\n",
             {"/U=" + pg.user(), "/T=mi_back.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
@@ -250,7 +217,7 @@ TEST(MariaDbTablePatterns, ExactAndWildcardNamesSelectTheTablesTheyNameAndNoOthe
         pg.query("DROP DATABASE IF EXISTS mp_pg WITH (FORCE)");
         pg.query("CREATE DATABASE mp_pg");
         pg.query("CREATE SCHEMA mp_src", "mp_pg");
-        Migrate(work.path() / std::to_string(++run), MariaDbSource("mp_src"),
+        MigrateWhole(work.path() / std::to_string(++run), MariaDbSource("mp_src"),
                 {"/U=root", std::string("/T=") + c.pattern, "/TARGET=PostgreSQL", "/TVER=15",
                  "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=mp_pg", "/TU=" + pg.user()},
                 "PostgreSQL");

@@ -7,7 +7,7 @@
 // twice (into an empty target, then the user's rerun) and the source's
 // tables, columns and rows must be what they were.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -36,8 +36,6 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
-using morvane::testing::kPsqlOdbc;
 
 // Every generated script of the folder, for a failure's message.
 std::string Scripts(const fs::path& out)
@@ -54,16 +52,12 @@ std::string Scripts(const fs::path& out)
 void Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
              const std::string& launcherTarget)
 {
-    const fs::path out = folder / "out";
-    fs::create_directories(out);
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + out.string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
-    ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
+    morvane::testing::MigrationSetup converterOnly;
+    converterOnly.import = false;
+    const morvane::testing::Migration converted =
+        morvane::testing::Migrate(folder, odbcIni, std::move(args), launcherTarget, converterOnly);
+    ASSERT_EQ(converted.convert.exitCode, 0) << Describe(converted.convert) << converted.log;
+    const fs::path& out = converted.out;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run == 1 ? "into the empty target" : "the rerun");
         const ProcessResult import = RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(),
@@ -153,8 +147,7 @@ TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
     const std::string before = MyContents(my, source);
     ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
 
-    const std::string odbcIni = "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
-                                std::to_string(my.port()) + "\nDatabase=" + source + "\n";
+    const std::string odbcIni = morvane::testing::MariaDbSource(source);
     const std::vector<std::string> common = {"/U=root", "/T=" + source + ".*", "/V=" + source + ".*", "/TARGET=MariaDB",
                                              "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"};
     const struct {
@@ -231,8 +224,7 @@ TEST(OneServer, PostgreSqlIntoAnotherDatabaseOrSchemaOfItsServerLeavesTheSourceW
     const std::string before = PgContents(pg, source, "public");
     ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
 
-    const std::string odbcIni = "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
-                                std::to_string(pg.port()) + "\nDatabase=" + source + "\nUsername=" + pg.user() + "\n";
+    const std::string odbcIni = morvane::testing::PgSource(source);
     const std::vector<std::string> common = {"/U=" + pg.user(), "/T=public.*", "/TARGET=PostgreSQL", "/TVER=15",
                                              "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()};
     const struct {

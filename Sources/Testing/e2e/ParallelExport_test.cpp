@@ -8,6 +8,7 @@
 // rows by digest, with the source's row counts; the source's password never
 // reaches a log, the output or a data file.
 #include "support/DbServers.h"
+#include "support/Migration.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/RunFiles.h"
@@ -224,16 +225,8 @@ TEST(ParallelExport, WritesTheBytesOfTheSerialExportForEverySource)
             << Describe(parallel);
         EXPECT_EQ(serial.log.find("side by side"), std::string::npos) << Describe(serial);
 
-        const auto expected = DataFiles(serial.out);
-        const auto written = DataFiles(parallel.out);
-        ASSERT_GE(expected.size(), source.tables.size());
-        EXPECT_EQ(written.size(), expected.size());
-        for (const auto& [name, bytes] : expected) {
-            const auto other = written.find(name);
-            ASSERT_NE(other, written.end()) << name;
-            EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes in parallel, "
-                                                << bytes.size() << " serially";
-        }
+        ASSERT_GE(DataFiles(serial.out).size(), source.tables.size());
+        EXPECT_EQ(morvane::testing::DataFilesDiffer(serial.out, parallel.out, "serially", "in parallel"), "");
         // The column-type look-ups the log tells of name each column's own
         // table, as in the serial run (not the table another thread has).
         EXPECT_EQ(ColumnTypeLookUps(parallel.log), ColumnTypeLookUps(serial.log));

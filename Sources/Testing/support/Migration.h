@@ -9,6 +9,8 @@
 #include "support/ProgramRun.h"
 #include "support/RunFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,6 +86,29 @@ inline ConverterRun ConvertFiles(const std::filesystem::path& folder, std::vecto
     const std::filesystem::path out = MakeRunFolder(folder, "", options);
     args.push_back("/DIR=" + out.string() + "/");
     return ConvertIn(folder, out, args);
+}
+
+// The table scripts (*_tab.sql) of a run's output folder, each under its
+// name: what a failed import's message shows.
+inline std::string TableScripts(const std::filesystem::path& out)
+{
+    std::string scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        if (entry.path().string().ends_with("_tab.sql"))
+            scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
+    return scripts;
+}
+
+// Migrate, both programs expected to end with 0 (a failed import's message
+// shows the table scripts); the converter's log.
+inline std::string MigrateWhole(const std::filesystem::path& folder, const std::string& odbcIni,
+                                std::vector<std::string> args, const std::string& launcherTarget)
+{
+    const Migration run = Migrate(folder, odbcIni, std::move(args), launcherTarget);
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    if (run.convert.exitCode == 0)
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << (run.import.exitCode ? TableScripts(run.out) : "");
+    return run.log;
 }
 
 // Both programs' exit codes and what they said, the converter's log among it.
