@@ -11,7 +11,7 @@
 // reader of the converter's structure documents makes each of them a blank
 // in an attribute), a quote, a backslash, non-ASCII.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -39,8 +39,6 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
-using morvane::testing::kPsqlOdbc;
 
 // A column's comment: the column's name, the comment's bytes in hex as
 // HEX() writes them.
@@ -87,31 +85,11 @@ void Migrate(std::string& scripts, const fs::path& folder, const std::string& od
              const std::string& target)
 {
     MariaDbServer& my = MariaDbServer::instance();
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=" + target,
-                             "/TU=root", "/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    const fs::path logFile = folder / "out" / "morvane.log";
-    const std::string log = fs::exists(logFile) ? readFile(logFile) : std::string();
-    ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
-    for (const auto& entry : fs::directory_iterator(folder / "out"))
-        if (entry.path().string().ends_with("_tab.sql"))
-            scripts += entry.path().filename().string() + ":\n" + readFile(entry.path());
-    const ProcessResult import = RunIn(folder / "out", "VQImLA",
-                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
-    ASSERT_EQ(import.exitCode, 0) << Describe(import) << log;
-}
-
-// The data source "src" of the database `database` of the PostgreSQL server.
-std::string PgSourceIni(const std::string& database)
-{
-    PgServer& pg = PgServer::instance();
-    return "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
-           "\nDatabase=" + database + "\nUsername=" + pg.user() + "\n";
+    args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=" + target, "/TU=root"});
+    const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, args, "MariaDB");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    scripts += morvane::testing::TableScripts(run.out);
+    ASSERT_EQ(run.import.exitCode, 0) << Describe(run.import) << run.log;
 }
 
 // Every column's comment in `database` against the table of cases, and the
@@ -159,8 +137,7 @@ TEST(CommentBytes, MariaDbCommentsArriveInMariaDbByteForByte)
     TempDir work;
     std::string scripts;
     Migrate(scripts, work.path(),
-            "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
-                "\nDatabase=cb_source\n",
+            morvane::testing::MariaDbSource("cb_source"),
             {"/U=root", "/T=cb_source.*", "/V=cb_source.*"}, "cb_copy");
     if (::testing::Test::HasFailure())
         return;
@@ -228,7 +205,7 @@ TEST(CommentBytes, PostgreSqlCommentsArriveInMariaDbByteForByte)
 
     TempDir work;
     std::string scripts;
-    Migrate(scripts, work.path(), PgSourceIni("cb_pg"), {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
+    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_pg"), {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
     if (::testing::Test::HasFailure())
         return;
     for (const PgCase& c : cases)
@@ -331,7 +308,7 @@ TEST(CommentBytes, PostgreSqlTableWithEnumSelfReferenceAndAstralRowsArrivesRowFo
 
     TempDir work;
     std::string scripts;
-    Migrate(scripts, work.path(), PgSourceIni("cb_tree"), {"/U=" + pg.user(), "/T=public.*"}, "cb_treecopy");
+    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_tree"), {"/U=" + pg.user(), "/T=public.*"}, "cb_treecopy");
     if (::testing::Test::HasFailure())
         return;
     const std::string target = BackQuoted("cb_treecopy") + "." + BackQuoted(table);

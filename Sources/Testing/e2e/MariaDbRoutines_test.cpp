@@ -11,7 +11,7 @@
 // script runs a statement that is not a table's own, and the converter's
 // exit code says what was left.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -36,7 +36,6 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
 
 const char* kTables = R"SQL(
 CREATE TABLE orders (id INT PRIMARY KEY, qty INT NOT NULL);
@@ -117,29 +116,18 @@ std::vector<std::string> RowStatements(const fs::path& out)
     return found;
 }
 
-struct Leg {
-    ProcessResult convert;
-    ProcessResult import;
-    std::string log;
+struct Leg : morvane::testing::Migration {
     std::string generalScript;
 };
 
 Leg Migrate(const fs::path& folder, std::vector<std::string> args, const std::string& launcherTarget)
 {
     fs::remove_all(folder / "out");
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << "[src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                       << MariaDbServer::instance().port() << "\nDatabase=rt_source\n";
-    args.insert(args.begin(), {"/D=src", "/U=root"});
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
+    args.insert(args.begin(), "/U=root");
     Leg leg;
-    leg.convert = RunIn(folder, "Morvane", args);
-    leg.log = readFile(folder / "out" / "morvane.log");
-    leg.generalScript = readFile(folder / "out" / "morvane_all.sh");
-    leg.import = RunIn(folder / "out", "VQImLA",
-                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(), "/D=" + launcherTarget, "/RPT"});
+    static_cast<morvane::testing::Migration&>(leg) =
+        morvane::testing::Migrate(folder, morvane::testing::MariaDbSource("rt_source"), args, launcherTarget);
+    leg.generalScript = readFile(leg.out / "morvane_all.sh");
     return leg;
 }
 

@@ -14,7 +14,7 @@
 // MariaDB failed on every sequence (ERROR 1050): its DROP named the source's
 // schema while the CREATE went where /TD points.
 #include "support/DbServers.h"
-#include "support/OdbcDrivers.h"
+#include "support/Migration.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -37,23 +37,15 @@ using morvane::testing::TempDir;
 
 namespace {
 
-using morvane::testing::kMariaDbOdbc;
-using morvane::testing::kPsqlOdbc;
 
 // The converter into the folder's out/; its log is handed back.
 std::string Convert(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args)
 {
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "morvane.ini");
-    std::ofstream(folder / "odbc.ini") << odbcIni;
-    args.insert(args.begin(), "/D=src");
-    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
-    const ProcessResult convert = RunIn(folder, "Morvane", args);
-    const fs::path logFile = folder / "out" / "morvane.log";
-    const std::string log = fs::exists(logFile) ? readFile(logFile) : std::string();
-    EXPECT_EQ(convert.exitCode, 0) << Describe(convert) << log;
-    return log;
+    morvane::testing::MigrationSetup converterOnly;
+    converterOnly.import = false;
+    const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, std::move(args), "", converterOnly);
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    return run.log;
 }
 
 // The whole import of what Convert wrote; the run's scripts on a failure.
@@ -119,8 +111,7 @@ TEST(SequencesAndGeneratedColumns, MariaDbSequencesAndGeneratedColumnsArriveInPo
     TempDir work;
     const std::string log =
         Convert(work.path(),
-                "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
-                    std::to_string(my.port()) + "\nDatabase=sg_src\n",
+                morvane::testing::MariaDbSource("sg_src"),
                 {"/U=root", "/T=sg_src.*", "/SQ=sg_src.*", "/TARGET=PostgreSQL", "/TVER=15",
                  "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sg_pg", "/TU=" + pg.user()});
     if (::testing::Test::HasFailure())
@@ -184,8 +175,7 @@ TEST(SequencesAndGeneratedColumns, PostgreSqlSequencesAndGeneratedColumnsArriveI
 
     TempDir work;
     Convert(work.path(),
-            "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
-                "\nDatabase=sg_pgsrc\nUsername=" + pg.user() + "\n",
+            morvane::testing::PgSource("sg_pgsrc"),
             {"/U=" + pg.user(), "/T=sg_back.*", "/SQ=sg_back.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
              "/TD=sg_target", "/TU=root"});
     if (::testing::Test::HasFailure())
@@ -225,16 +215,14 @@ TEST(SequencesAndGeneratedColumns, AnExpressionTheRulesCannotVouchForFailsItsTab
              " INSERT INTO sums (k, a) VALUES (1, 5);",
              "sg_crc");
     TempDir work;
-    fs::create_directories(work.path() / "out");
-    std::ofstream(work.path() / "odbcinst.ini");
-    std::ofstream(work.path() / "morvane.ini");
-    std::ofstream(work.path() / "odbc.ini") << "[src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                            << my.port() << "\nDatabase=sg_crc\n";
-    const ProcessResult convert =
-        RunIn(work.path(), "Morvane",
-              {"/D=src", "/U=root", "/T=sg_crc.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=sg_pg",
-               "/TU=postgres", "/IMPS=Unix", "/DIR=" + (work.path() / "out").string() + "/"});
-    const std::string log = readFile(work.path() / "out" / "morvane.log");
+    morvane::testing::MigrationSetup converterOnly;
+    converterOnly.import = false;
+    const morvane::testing::Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::MariaDbSource("sg_crc"),
+        {"/U=root", "/T=sg_crc.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=sg_pg", "/TU=postgres"}, "",
+        converterOnly);
+    const ProcessResult& convert = run.convert;
+    const std::string log = readFile(run.out / "morvane.log");
     EXPECT_NE(convert.exitCode, 0) << log;
     EXPECT_NE(log.find("the expression of the generated column \"z\" calls a function whose meaning in the target is "
                        "not known to be the same"),
