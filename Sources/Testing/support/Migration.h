@@ -43,7 +43,7 @@ inline std::string SqliteSource(const std::filesystem::path& database)
 
 struct Migration {
     ProcessResult convert;
-    ProcessResult import;  // not run (exit code -1) when no general script was written
+    ProcessResult import;  // not run (exit code -1) when not asked for or no general script was written
     std::string log;       // the converter's log
     std::filesystem::path out;  // what the converter wrote: the folder's out/
 };
