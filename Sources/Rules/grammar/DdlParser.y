@@ -285,6 +285,18 @@ sql_statement       : create_table_statement                                { CR
                     | catalog_call_statement                                { CREATE_NODE(sql_statement, 1); }
                     | domain_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | delete_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    | rename_table_statement                                { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* The MySQL family's RENAME TABLE a TO b, c TO d (the word is the rules'
+   to check): the first stage of the rules makes an ALTER TABLE ... RENAME
+   TO of each pair. */
+rename_table_statement : T__IDENT T__TABLE rename_pairs                     { CREATE_NODE(rename_table_statement, 3); }
+                    ;
+rename_pairs        : rename_pair                                           { CREATE_NODE(rename_pairs, 1); }
+                    | rename_pairs T__COMMA rename_pair                     { CREATE_NODE(rename_pairs, 3); }
+                    ;
+rename_pair         : name T__TO name                                       { CREATE_NODE(rename_pair, 3); }
                     ;
 
 /* PostgreSQL's domain: a type with its checks, NOT NULL and default,
@@ -771,11 +783,27 @@ referential_rule    : T__IDENT                                              { CR
                     ;
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
                     | T__ALTER T__TABLE table_name_only alter_table_action  { CREATE_NODE(alter_table_statement, 4); }
+                    | T__ALTER T__TABLE table_name_only alter_table_steps   { CREATE_NODE(alter_table_statement, 4); }
                     ;
-/* The MySQL family's other changes of a table: ADD INDEX or KEY, DROP
-   PRIMARY KEY, RENAME TO, and MODIFY or CHANGE of a column, whose word the
-   rules check. CHANGE old new type reads the new name as the first word of
-   the type (a type is words), which the rules take apart. */
+/* Several changes of one table apart by commas, as export tools write a
+   table's keys after its rows and schema files change a table (ADD and
+   DROP of a column, which the rules flag): each step holds what
+   the statement of one change holds after the table's name, so that the
+   first stage of the rules makes one statement of each and every later
+   stage sees only statements of one change. */
+alter_table_steps   : alter_table_step T__COMMA alter_table_step            { CREATE_NODE(alter_table_steps, 3); }
+                    | alter_table_steps T__COMMA alter_table_step           { CREATE_NODE(alter_table_steps, 3); }
+                    ;
+alter_table_step    : T__ADD table_constraint                               { CREATE_NODE(alter_table_step, 2); }
+                    | alter_table_action                                    { CREATE_NODE(alter_table_step, 1); }
+                    | T__ALTER T__COLUMN identifier T__SET T__DEFAULT default_expression
+                                                                            { CREATE_NODE(alter_table_step, 6); }
+                    ;
+/* The other changes of a table: ADD INDEX or KEY, DROP PRIMARY KEY,
+   RENAME TO, MODIFY or CHANGE of a column, whose word the rules check
+   (CHANGE old new type reads the new name as the first word of the type,
+   a type being words, which the rules take apart), and ADD or DROP of a
+   column. */
 alter_table_action  : T__ADD T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(alter_add_index, 6); }
                     | T__ADD T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
@@ -784,6 +812,16 @@ alter_table_action  : T__ADD T__INDEX identifier T__LEFT_BRACKET index_column_li
                     | T__IDENT T__TO name                                   { CREATE_NODE(alter_rename, 3); }
                     | T__IDENT identifier data_type column_constraints      { CREATE_NODE(alter_column_definition, 4); }
                     | T__IDENT T__COLUMN identifier data_type column_constraints { CREATE_NODE(alter_column_definition, 5); }
+                    | T__ADD alter_new_column                               { CREATE_NODE(alter_add_column, 2); }
+                    | T__ADD T__COLUMN alter_new_column                     { CREATE_NODE(alter_add_column, 3); }
+                    | T__DROP identifier                                    { CREATE_NODE(alter_drop_column, 2); }
+                    | T__DROP T__COLUMN identifier                          { CREATE_NODE(alter_drop_column, 3); }
+                    | T__DROP T__COLUMN T__IF T__EXISTS identifier          { CREATE_NODE(alter_drop_column, 5); }
+                    ;
+/* A column that ALTER TABLE adds: the column of a CREATE TABLE, so that
+   the rules convert its type, default and constraints as they convert
+   that one's. */
+alter_new_column    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
                     ;
 table_name_only     : name                                                  { CREATE_NODE(table_name_only, 1); }
                     | T__ONLY name                                          { CREATE_NODE(table_name_only, 2); }

@@ -422,6 +422,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
     const std::set<std::string> shared = {
         "Statements/Unconverted.xslt /SQL",
         "Statements/Unconverted.xslt //unconverted_statement",
+        "Statements/Unconverted.xslt //alter_table_steps",
+        "Statements/Unconverted.xslt //alter_add_column",
+        "Statements/Unconverted.xslt //alter_drop_column",
+        "Statements/Unconverted.xslt //rename_table_statement",
         "Statements/Unconverted.xslt /SQL/node()[1][self::T__SPACE]",
         "Statements/Unconverted.xslt /SQL/node()[1]",
         "Names/Identifiers.xslt /",

@@ -400,6 +400,77 @@ TEST(ScriptImportParts, AScriptWithAFlaggedStatementLoadsEverythingElse)
         EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(k, folder, t)) << t.name;
 }
 
+// Keys and columns changed by one ALTER TABLE of several changes apart by
+// commas, as export tools and schema files written by hand add a table's
+// keys after its rows: every change arrives, the rows with them, and the
+// run converts whole (exit 0). From MariaDB into PostgreSQL and back.
+struct SeveralChanges {
+    const char* label;
+    Case script;
+    const char* catalogue;  // the target's keys and the column notes.extra
+    const char* expected;
+};
+const SeveralChanges kSeveralChanges[] = {
+    {"MariaDBIntoPostgreSQL",
+     {"schema file into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL,
+      "CREATE TABLE `notes` (`id` int(11) NOT NULL, `body` text DEFAULT NULL, `extra` varchar(200) DEFAULT NULL);\n"
+      "CREATE TABLE `tags` (`id` int(11) NOT NULL, `note_id` int(11) DEFAULT NULL, `label` text NOT NULL);\n"
+      "INSERT INTO `notes` (`id`, `body`, `extra`) VALUES (1,'O\\'Brien said \\\"hi\\\"','C:\\\\path'),"
+      "(2,'first line\\nsecond line',NULL),(3,'Z\xC3\xBCrich \xF0\x9F\x98\x80','');\n"
+      "INSERT INTO `tags` (`id`, `note_id`, `label`) VALUES (1,1,'a\\\\b'),(2,3,'\xC3\xA9t\xC3\xA9');\n\n"
+      "ALTER TABLE `notes`\n  ADD PRIMARY KEY (`id`),\n  MODIFY `extra` varchar(300) DEFAULT 'none';\n\n"
+      "ALTER TABLE `tags`\n  ADD PRIMARY KEY (`id`),\n  ADD KEY `note_id` (`note_id`),\n"
+      "  ADD CONSTRAINT `tags_ibfk_1` FOREIGN KEY (`note_id`) REFERENCES `notes` (`id`);\n"},
+     "SELECT (SELECT string_agg(conrelid::regclass::text || ':' || contype::text, ',' ORDER BY conrelid::regclass::text, contype)"
+     " FROM pg_constraint WHERE connamespace = 'public'::regnamespace) || ' ' ||"
+     " (SELECT count(*) FROM pg_indexes WHERE indexname = 'note_id') || ' ' ||"
+     " (SELECT character_maximum_length || ' ' || column_default FROM information_schema.columns"
+     " WHERE table_name = 'notes' AND column_name = 'extra')",
+     "notes:p,tags:f,tags:p 1 300 'none'::character varying"},
+    {"PostgreSQLIntoMariaDB",
+     {"schema file into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB,
+      "CREATE TABLE notes (id integer NOT NULL, body text, extra character varying(200));\n"
+      "CREATE TABLE tags (id integer NOT NULL, note_id integer, label text NOT NULL);\n"
+      "INSERT INTO notes VALUES (1, 'O''Brien said \"hi\"', 'C:\\path'), (2, 'first line\nsecond line', NULL),"
+      " (3, 'Z\xC3\xBCrich \xF0\x9F\x98\x80', '');\n"
+      "INSERT INTO tags VALUES (1, 1, 'a\\b'), (2, 3, '\xC3\xA9t\xC3\xA9');\n\n"
+      "ALTER TABLE ONLY notes ADD CONSTRAINT notes_pkey PRIMARY KEY (id), ALTER COLUMN extra SET DEFAULT 'none';\n\n"
+      "ALTER TABLE ONLY tags\n    ADD CONSTRAINT tags_pkey PRIMARY KEY (id),\n"
+      "    ADD CONSTRAINT tags_note_id_fkey FOREIGN KEY (note_id) REFERENCES notes(id);\n"},
+     "SELECT concat((SELECT group_concat(concat(table_name, ':', constraint_type) ORDER BY table_name, constraint_type)"
+     " FROM information_schema.table_constraints WHERE table_schema = DATABASE()), ' ',"
+     " (SELECT concat(character_maximum_length, ' ', column_default) FROM information_schema.columns"
+     " WHERE table_schema = DATABASE() AND table_name = 'notes' AND column_name = 'extra'))",
+     "notes:PRIMARY KEY,tags:FOREIGN KEY,tags:PRIMARY KEY 200 'none'"},
+};
+
+void PrintTo(const SeveralChanges& p, std::ostream* out) { *out << p.label; }
+
+class SeveralChangesInOneAlterTable : public ::testing::TestWithParam<SeveralChanges> {};
+
+TEST_P(SeveralChangesInOneAlterTable, EachChangeArrivesWithTheRows)
+{
+    const SeveralChanges& p = GetParam();
+    const Case& k = p.script;
+    TempDir folder;
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables) {
+        const std::string expected = SourceRows(k, folder, t);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 3 : 2);
+        EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name;
+    }
+    const std::string catalogue = k.into == Dialect::PostgreSQL ? PgServer::instance().query(p.catalogue, db)
+                                                                : MariaDbServer::instance().query(p.catalogue, db);
+    EXPECT_EQ(catalogue, p.expected) << readFile(c.out / "shop.sql");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SeveralChangesInOneAlterTable, ::testing::ValuesIn(kSeveralChanges),
+                         [](const ::testing::TestParamInfo<SeveralChanges>& info) { return info.param.label; });
+
 // National strings of a PostgreSQL script (N'...', n'...') are standard
 // strings of the same value: they arrive byte for byte.
 TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)

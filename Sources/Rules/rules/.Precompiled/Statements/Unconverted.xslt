@@ -13,7 +13,11 @@
      in the converted tree.
 
      The gap is the element's nearest sibling or, for the script's first
-     statement, the root's leading whitespace: no look-up walks the tree. -->
+     statement, the root's leading whitespace: no look-up walks the tree.
+
+     The stage also splits an ALTER TABLE of several changes into one
+     statement of each and a RENAME TABLE into one ALTER TABLE of each
+     pair (below), before any stage that converts them. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:variable name="nl" select="'&#10;'"/>
   <xsl:variable name="blanks" select="' &#9;&#13;&#10;'"/>
@@ -48,7 +52,10 @@
       <!-- A script the grammar read whole passes as it is: one native copy
            instead of a template for each of its nodes, which on a long
            script costs as much as a stage that changes it. -->
-      <xsl:when test="not(//unconverted_statement)"><xsl:copy-of select="."/></xsl:when>
+      <xsl:when test="not(//unconverted_statement) and not(//alter_table_steps) and not(//alter_add_column) and not(//alter_drop_column)
+                      and not(//rename_table_statement)">
+        <xsl:copy-of select="."/>
+      </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="children"><xsl:with-param name="root" select="true()"/></xsl:call-template>
       </xsl:otherwise>
@@ -65,6 +72,173 @@
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- ALTER TABLE with several changes apart by commas: one statement of
+       each change, in their order, each with the statement's ALTER TABLE
+       and name, so that the later stages, which know the statement of one
+       change, convert each (or flag the one they cannot) and none is lost
+       with its neighbours; an ALTER COLUMN ... SET DEFAULT becomes the
+       statement that sets a column's default. Line breaks before a change
+       become one blank, comments stay with it; the statement's own end
+       (its blanks and ";") goes with its last change. A last statement
+       without a ";" keeps none after its last change. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement/alter_table_steps]
+                       | SQL/sql_statement[alter_table_statement/alter_table_steps]" priority="3">
+    <xsl:variable name="whole" select="."/>
+    <xsl:variable name="alter" select="(self::sql_statement | sql_statement)/alter_table_statement"/>
+    <xsl:variable name="head" select="$alter/alter_table_steps/preceding-sibling::node()"/>
+    <xsl:for-each select="$alter/alter_table_steps//alter_table_step">
+      <xsl:variable name="last" select="position() = last()"/>
+      <xsl:variable name="id" select="generate-id()"/>
+      <xsl:variable name="before" select="preceding-sibling::T__SPACE[generate-id(following-sibling::*[not(self::T__SPACE)][1]) = $id]"/>
+      <xsl:variable name="lead" select="(.//*[not(*)])[1][self::T__SPACE]"/>
+      <xsl:variable name="kind">
+        <xsl:choose>
+          <xsl:when test="T__ALTER">alter_column_statement</xsl:when>
+          <xsl:otherwise>alter_table_statement</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:if test="position() &gt; 1"><T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE></xsl:if>
+      <xsl:variable name="statement">
+        <sql_statement>
+          <xsl:element name="{$kind}">
+            <xsl:apply-templates select="$head[not(position() = last() and self::T__SPACE)]"/>
+            <xsl:choose>
+              <xsl:when test="$before[normalize-space() != '']"><xsl:copy-of select="$before"/></xsl:when>
+              <xsl:when test="not($lead)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:when>
+            </xsl:choose>
+            <xsl:apply-templates select="node()" mode="step"><xsl:with-param name="lead" select="generate-id($lead)"/></xsl:apply-templates>
+          </xsl:element>
+        </sql_statement>
+      </xsl:variable>
+      <xsl:variable name="end">
+        <xsl:choose>
+          <xsl:when test="$last"><xsl:apply-templates select="$whole/self::script_statement/sql_statement/following-sibling::node()"/></xsl:when>
+          <xsl:otherwise><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="alter_add_column or alter_drop_column">
+          <xsl:call-template name="changed-columns">
+            <xsl:with-param name="text" select="concat(string($statement), string($end))"/>
+            <xsl:with-param name="token" select="(.//*[@line])[1]"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$whole/self::script_statement">
+          <script_statement><xsl:copy-of select="$statement"/><xsl:copy-of select="$end"/></script_statement>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:copy-of select="$statement"/>
+          <xsl:if test="not($last)"><xsl:copy-of select="$end"/></xsl:if>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+  <!-- A change's nodes; blanks before its first word are one blank. -->
+  <xsl:template match="T__SPACE" mode="step">
+    <xsl:param name="lead"/>
+    <xsl:choose>
+      <xsl:when test="generate-id() = $lead and normalize-space() = ''"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:when>
+      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="*" mode="step">
+    <xsl:param name="lead"/>
+    <xsl:copy>
+      <xsl:copy-of select="@*"/>
+      <xsl:apply-templates mode="step"><xsl:with-param name="lead" select="$lead"/></xsl:apply-templates>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- The MySQL family's RENAME TABLE a TO b, c TO d: ALTER TABLE a RENAME
+       TO b, then c, in their order (a name freed by one pair may be taken
+       by the next), as the later stages convert that statement. Another
+       word before TABLE is no statement the rules know. -->
+  <xsl:template match="script_statement[sql_statement/rename_table_statement]
+                       | SQL/sql_statement[rename_table_statement]" priority="3">
+    <xsl:variable name="whole" select="."/>
+    <xsl:variable name="rename" select="(self::sql_statement | sql_statement)/rename_table_statement"/>
+    <xsl:choose>
+      <xsl:when test="translate(normalize-space($rename/T__IDENT), 'renam', 'RENAM') != 'RENAME'">
+        <xsl:call-template name="needs-work">
+          <xsl:with-param name="why">the statement is not known</xsl:with-param>
+          <xsl:with-param name="text" select="string(.)"/>
+          <xsl:with-param name="token" select="(.//*[@line])[1]"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$rename/rename_pairs//rename_pair">
+          <xsl:variable name="last" select="position() = last()"/>
+          <xsl:if test="position() &gt; 1"><T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE></xsl:if>
+          <xsl:variable name="statement">
+            <sql_statement>
+              <alter_table_statement>
+                <T__ALTER type="TOKEN" line="{(.//*[@line])[1]/@line}">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <table_name_only><xsl:apply-templates select="name[1]" mode="step"/></table_name_only>
+                <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <alter_rename>
+                  <T__IDENT type="TOKEN">RENAME</T__IDENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                  <T__TO type="TOKEN">TO</T__TO><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                  <xsl:apply-templates select="name[2]" mode="step"/>
+                </alter_rename>
+              </alter_table_statement>
+            </sql_statement>
+          </xsl:variable>
+          <xsl:choose>
+            <xsl:when test="$whole/self::script_statement">
+              <script_statement>
+                <xsl:copy-of select="$statement"/>
+                <xsl:choose>
+                  <xsl:when test="$last"><xsl:apply-templates select="$whole/sql_statement/following-sibling::node()"/></xsl:when>
+                  <xsl:otherwise><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:otherwise>
+                </xsl:choose>
+              </script_statement>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:copy-of select="$statement"/>
+              <xsl:if test="not($last)"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ADD COLUMN and DROP COLUMN, alone or among other changes, need
+       manual work: the rules convert a script's rows by the columns of its
+       CREATE TABLE (a blob's or a text's literal, a boolean, the place of a
+       value in a row without a column list), and rows after such a change
+       would be converted for columns the table no longer has. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement[alter_add_column or alter_drop_column]]
+                       | SQL/sql_statement[alter_table_statement[alter_add_column or alter_drop_column]]" priority="3">
+    <xsl:call-template name="changed-columns">
+      <xsl:with-param name="text" select="string(.)"/>
+      <xsl:with-param name="token" select="(.//*[@line])[1]"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template name="changed-columns">
+    <xsl:param name="text"/>
+    <xsl:param name="token"/>
+    <xsl:call-template name="needs-work">
+      <xsl:with-param name="why">ADD COLUMN or DROP COLUMN, after which the script's rows are converted for the columns its CREATE TABLE gives</xsl:with-param>
+      <xsl:with-param name="text" select="$text"/>
+      <xsl:with-param name="token" select="$token"/>
+    </xsl:call-template>
+  </xsl:template>
+  <!-- A statement that needs manual work, written back as the later stages
+       write one: a flag line with the reason and the statement's text. -->
+  <xsl:template name="needs-work">
+    <xsl:param name="why"/>
+    <xsl:param name="text"/>
+    <xsl:param name="token"/>
+    <xsl:variable name="line" select="number($token/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space($text), '&#10;&#13;', '  '), $nl)"/>
+      </T__SPACE>
+    </statement_needs_work>
   </xsl:template>
 
   <xsl:template name="children">
