@@ -668,7 +668,7 @@ column_constraint   : T__NOT T__NULL                                        { CR
                     | T__GENERATED T__IDENT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 5); }
                     | T__GENERATED T__BY T__DEFAULT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 6); }
                     | T__AUTO_INCREMENT                                     { CREATE_NODE(auto_increment, 1); }
-                    | generated_column                                      { CREATE_NODE(column_constraint, 1); }
+                    | generated_column                                      { CREATE_NODE(generated_constraint, 1); }
                     | T__COMMENT string_literal                             { CREATE_NODE(column_comment, 2); }
                     | T__COLLATE identifier                                 { CREATE_NODE(collate_clause, 2); }
                     | T__COLLATE identifier T__DOT identifier               { CREATE_NODE(collate_clause, 4); }

@@ -600,9 +600,11 @@
       <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
+  <!-- The blank before a dropped ON CONFLICT clause goes with it too. -->
   <xsl:template match="column_definition/column_constraints/T__SPACE">
     <xsl:variable name="name" select="preceding-sibling::*[1][self::constraint_name]"/>
-    <xsl:if test="not($name) or $name/following-sibling::*[not(self::T__SPACE)][1][self::column_constraint]">
+    <xsl:if test="(not($name) or $name/following-sibling::*[not(self::T__SPACE)][1][self::column_constraint])
+                  and not(following-sibling::*[1][self::column_conflict])">
       <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
@@ -770,4 +772,28 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+  <!-- A generated column stays one: the MySQL family takes SQLite's
+       GENERATED ALWAYS AS (expression) STORED or VIRTUAL as it is, the
+       expression through the rules of this stage. An expression that calls
+       a function outside the list below, whose meaning in the target is not
+       known to be SQLite's, is kept as written and flagged. -->
+  <xsl:variable name="generated-functions" select="' abs coalesce nullif lower upper length trim ltrim rtrim replace '"/>
+  <xsl:template match="generated_column">
+    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+    <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,
+                                          concat(' ', translate(normalize-space(function_name), $upper, $lower), ' ')))]"/>
+    <generated_column>
+      <T__GENERATED type="TOKEN">GENERATED ALWAYS AS</T__GENERATED><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="*[not(starts-with(name(), 'T__'))]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IDENT type="TOKEN"><xsl:value-of select="$kind"/></T__IDENT>
+    </generated_column>
+    <xsl:if test="$kind != 'VIRTUAL' and $kind != 'STORED' or $unknown">
+      <generated_needs_work line="{$line}" object="{$column}"/>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>

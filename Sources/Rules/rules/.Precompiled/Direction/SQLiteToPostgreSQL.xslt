@@ -836,6 +836,10 @@
       <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[1][self::key_conflict])]"/>
     </xsl:copy>
   </xsl:template>
+  <!-- The blank before a column's dropped clause goes with it. -->
+  <xsl:template match="column_constraints/T__SPACE">
+    <xsl:if test="not(following-sibling::*[1][self::column_conflict])"><xsl:copy-of select="."/></xsl:if>
+  </xsl:template>
   <xsl:template match="column_conflict | key_conflict">
     <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
                     object="{concat('the clause ', normalize-space(.), ' of a constraint is dropped: the target resolves no conflict per constraint, so a row that breaks it fails its statement')}"/>
@@ -984,4 +988,33 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+  <!-- A generated column stays one: PostgreSQL's GENERATED ALWAYS AS
+       (expression) STORED, the expression through the rules of this stage.
+       PostgreSQL 15 has no virtual columns: a VIRTUAL one (SQLite's
+       default kind) is stored, and the converter says so. An expression
+       that calls a function outside the list below, whose meaning in
+       PostgreSQL is not known to be SQLite's (or that PostgreSQL would not
+       take in a generated column), is kept as written and flagged. -->
+  <xsl:variable name="generated-functions" select="' abs coalesce nullif lower upper length trim ltrim rtrim replace '"/>
+  <xsl:template match="generated_column">
+    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
+    <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,
+                                          concat(' ', translate(normalize-space(function_name), $upper, $lower), ' ')))]"/>
+    <generated_column>
+      <T__GENERATED type="TOKEN">GENERATED ALWAYS AS</T__GENERATED><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="*[not(starts-with(name(), 'T__'))]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IDENT type="TOKEN">STORED</T__IDENT>
+    </generated_column>
+    <xsl:if test="$kind = 'VIRTUAL'">
+      <generated_made_stored line="{$line}" object="{$column}"/>
+    </xsl:if>
+    <xsl:if test="$kind != 'VIRTUAL' and $kind != 'STORED' or $unknown">
+      <generated_needs_work line="{$line}" object="{$column}"/>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>
