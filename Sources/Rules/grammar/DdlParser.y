@@ -832,6 +832,13 @@ create_index_statement : create_index_clause T__ON name index_method T__LEFT_BRA
                                                                             { CREATE_NODE(create_index_statement, 7); }
                     | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include
                                                                             { CREATE_NODE(create_index_statement, 8); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_where
+                                                                            { CREATE_NODE(create_index_statement, 8); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_where
+                                                                            { CREATE_NODE(create_index_statement, 9); }
+                    ;
+/* A partial index (PostgreSQL's and SQLite's): the rows it covers. */
+index_where         : T__WHERE search_condition                             { CREATE_NODE(index_where, 2); }
                     ;
 /* PostgreSQL's INCLUDE (columns) of an index: columns kept in the index
    that are no part of its key (the word is the rules' to check). */

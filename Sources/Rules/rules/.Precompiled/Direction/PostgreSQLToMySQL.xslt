@@ -1574,8 +1574,15 @@
   <xsl:template match="create_table_statement/table_options"/>
   <xsl:template match="create_table_statement | create_index_statement">
     <xsl:call-template name="without-space-before">
-      <xsl:with-param name="dropped" select="table_options | index_method | index_include"/>
+      <xsl:with-param name="dropped" select="table_options | index_method | index_include | index_where"/>
     </xsl:call-template>
+    <!-- A partial index: the family's indexes cover every row, so a plain
+         one covers them all (the same look-ups, a larger index), with a
+         warning; a unique one is flagged (below). -->
+    <xsl:if test="index_where">
+      <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('the index is partial (WHERE ', normalize-space(index_where/search_condition), '); the MySQL family has no partial indexes, so it covers every row')}"/>
+    </xsl:if>
     <!-- INCLUDE (columns) of an index: the family's indexes hold their key
          columns only; the index keys the same columns without them. -->
     <xsl:if test="index_include">
@@ -1584,6 +1591,18 @@
     </xsl:if>
   </xsl:template>
   <xsl:template match="index_include"/>
+  <xsl:template match="index_where"/>
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_where and create_index_clause/T__UNIQUE]]
+                       | SQL/sql_statement[create_index_statement[index_where and create_index_clause/T__UNIQUE]]" priority="2">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a partial unique index (WHERE ', normalize-space(.//index_where/search_condition), '), which the MySQL family cannot make: over every row it would refuse rows the source holds')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <xsl:template match="table_name_only/T__ONLY"/>
   <xsl:template match="table_name_only[T__ONLY]">
     <xsl:copy><xsl:apply-templates select="@*|name"/></xsl:copy>

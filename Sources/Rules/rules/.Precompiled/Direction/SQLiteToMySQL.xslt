@@ -796,4 +796,27 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- A partial index: the family's indexes cover every row, so a plain
+       one covers them all (the same look-ups, a larger index), with a
+       warning; a unique one, over every row, would refuse rows the source
+       holds: flagged. -->
+  <xsl:template match="create_index_statement[index_where]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::index_where or self::T__SPACE and following-sibling::*[1][self::index_where])]"/>
+    </xsl:copy>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the index is partial (WHERE ', normalize-space(index_where/search_condition), '); the MySQL family has no partial indexes, so it covers every row')}"/>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_where and create_index_clause/T__UNIQUE]]
+                       | SQL/sql_statement[create_index_statement[index_where and create_index_clause/T__UNIQUE]]" priority="2">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a partial unique index (WHERE ', normalize-space(.//index_where/search_condition), '), which the MySQL family cannot make: over every row it would refuse rows the source holds')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
 </xsl:stylesheet>

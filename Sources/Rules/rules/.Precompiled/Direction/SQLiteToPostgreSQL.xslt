@@ -1017,4 +1017,18 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- A partial index keeps its rows by a predicate in SQLite's terms (its
+       numbers for truth values, its comparisons of any type), which this
+       stage does not vouch for in PostgreSQL: flagged. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_where]]
+                       | SQL/sql_statement[create_index_statement[index_where]]" priority="2">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a partial index (WHERE ', normalize-space(.//index_where/search_condition), '), whose predicate in SQLite terms is not known to select the same rows in PostgreSQL')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
 </xsl:stylesheet>
