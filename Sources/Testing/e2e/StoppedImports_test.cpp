@@ -28,6 +28,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::ConverterRun;
 using morvane::testing::Describe;
 using morvane::testing::Migration;
 using morvane::testing::MigrationSetup;

@@ -106,8 +106,9 @@ inline std::string MigrateWhole(const std::filesystem::path& folder, const std::
 {
     const Migration run = Migrate(folder, odbcIni, std::move(args), launcherTarget);
     EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
-    if (run.convert.exitCode == 0)
+    if (run.convert.exitCode == 0) {
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run.import) << (run.import.exitCode ? TableScripts(run.out) : "");
+    }
     return run.log;
 }
 
