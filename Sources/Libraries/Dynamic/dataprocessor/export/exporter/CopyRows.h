@@ -72,19 +72,7 @@ private:
     void FillLong(std::size_t index, char* bytes, std::size_t length);
     void Unescape(const char* bytes, std::size_t length);
 
-    // A long value of the current row: where it lies in the line, and how
-    // much of it was handed out.
-    struct LongValue {
-        const char* data = nullptr;
-        std::size_t length = 0;
-        std::size_t offset = 0;
-        bool null = false;
-        bool begun = false;
-    };
-    std::vector<LongValue> m_long;  // by column index
-
     pg_conn* m_conn = nullptr;
-    std::vector<RSColumnDesc*> m_columns;
     std::vector<Kind> m_kinds;
     bool m_active = false;
     char* m_line = nullptr;

@@ -74,20 +74,10 @@ public:
 private:
     void Fill(std::size_t index, const char* bytes, std::size_t length);
 
-    struct LongValue {
-        const char* data = nullptr;
-        std::size_t length = 0;
-        std::size_t offset = 0;
-        bool null = false;
-        bool begun = false;
-    };
-    std::vector<LongValue> m_long;  // by column index
-
     st_mysql* m_conn = nullptr;
     st_mysql_res* m_result = nullptr;
     // Kept to connect again after a result left unread.
     Params m_params;
     bool m_haveParams = false;
-    std::vector<RSColumnDesc*> m_columns;
     std::vector<bool> m_doubles;
 };

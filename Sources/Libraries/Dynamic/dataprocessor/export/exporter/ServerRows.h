@@ -5,6 +5,9 @@
 // them, so that the export engine writes the same data files.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 class RSColumnDesc;
 
 class ServerRows {
@@ -21,4 +24,23 @@ public:
     virtual short Piece(RSColumnDesc* column, short requested) = 0;
     // Ends rows that were not read to their end (a failed or cut table).
     virtual void Finish() = 0;
+
+protected:
+    // A long value of the current row: where it lies in the row the rows
+    // hold, and how much of it was handed out.
+    struct LongValue {
+        const char* data = nullptr;
+        std::size_t length = 0;
+        std::size_t offset = 0;
+        bool null = false;
+        bool begun = false;
+    };
+    std::vector<RSColumnDesc*> m_columns;  // the result's, in the query's order
+    std::vector<LongValue> m_long;         // by column index
+
+    // Piece for the long value of `column` in the current row, while rows
+    // are `reading`. A column of bytes (lobKind 2) is handed out as bytes
+    // when its own form is asked for; as text only where `bytesAsText`
+    // (then as they are), else that read is -1.
+    short HandOut(RSColumnDesc* column, short requested, bool reading, bool bytesAsText);
 };
