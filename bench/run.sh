@@ -22,8 +22,11 @@
 # memory, then the converter's peak again on the table of large LOBs alone
 # at twice its row count (the peak must not grow with the rows). Given
 # several scales it migrates the database at each, smallest first, and prints
-# how each tool's time grew from the smallest scale (the LOB table only at
-# the smallest).
+# how each tool's time grew from the smallest scale, then the peak resident
+# memory at every scale side by side, with its growth, of the converter and of
+# VQImLA (the largest of the launcher and the clients it runs) both ways (the
+# LOB table only at the smallest). The converter's log must show the MariaDB
+# rows read with the client library and the PostgreSQL rows with COPY.
 #
 #   bench/run.sh                   # default scale: 1,000,000 rows, 400 LOBs of 1 MB
 #   bench/run.sh --scale=1000      # rows of the main tables; LOBs scale with them
@@ -255,7 +258,7 @@ pg_quiet() { pq -c "DROP DATABASE $1" -c CHECKPOINT >/dev/null; }
 
 # --- Morvane -------------------------------------------------------------------------
 # One migration of a MariaDB database with the converter and the launcher;
-# leaves "seconds peak-KiB" in the folder's file "result" (run in this shell,
+# leaves "seconds peak-KiB converter-seconds import-peak-KiB" in the folder's file "result" (run in this shell,
 # so that a failure ends the bench).
 morvane_run() {
     local database=$1 target=$2 folder=$work/morvane-$2
@@ -274,10 +277,12 @@ morvane_run() {
         "/TD=$target" /TU=postgres "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
         fail "Morvane failed (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
     converted=$(date +%s.%N)
-    (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=PostgreSQL /RPT </dev/null \
+    (cd "$folder/out" && /usr/bin/time -f %M -o "$folder/import-peak" \
+        "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=PostgreSQL /RPT </dev/null \
         >"$folder/import.log" 2>&1) || fail "the import failed (see $folder/import.log): $(tail -20 "$folder/import.log")"
     ended=$(date +%s.%N)
-    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started")" >"$folder/result"
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started") $(tail -1 "$folder/import-peak")" \
+        >"$folder/result"
 }
 
 # --- pgloader -------------------------------------------------------------------------
@@ -342,7 +347,7 @@ raw_run() {
 # --- the way back: PostgreSQL into MariaDB ------------------------------------------
 psqlodbc=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so
 # Morvane from the PostgreSQL database $1 (schema public) into the MariaDB
-# database $2; leaves "seconds peak-KiB converter-seconds" in "result".
+# database $2; leaves "seconds peak-KiB converter-seconds import-peak-KiB" in "result".
 morvane_back() {
     local source=$1 target=$2 folder=$work/back-$2
     mkdir -p "$folder/out"
@@ -358,10 +363,12 @@ morvane_back() {
         /TU=root "/OSN=$target" /IMPS=Unix "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
         fail "Morvane failed on the way back (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
     converted=$(date +%s.%N)
-    (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=MariaDB /RPT </dev/null \
+    (cd "$folder/out" && /usr/bin/time -f %M -o "$folder/import-peak" \
+        "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=MariaDB /RPT </dev/null \
         >"$folder/import.log" 2>&1) || fail "the import failed on the way back (see $folder/import.log): $(tail -20 "$folder/import.log")"
     ended=$(date +%s.%N)
-    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started")" >"$folder/result"
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started") $(tail -1 "$folder/import-peak")" \
+        >"$folder/result"
 }
 # psql's COPY text is what LOAD DATA reads by default: tab, line feed,
 # backslash escapes, \N for NULL.
@@ -399,19 +406,31 @@ raw_back() {
 }
 
 # --- the migrations, repeated in turn, at each scale ---------------------------------
-declare -A morvane_time morvane_convert morvane_peak pgloader_time raw_time par_time
-declare -A back_time back_convert back_peak back_raw_time back_par_time
+declare -A morvane_time morvane_convert morvane_peak morvane_import_peak pgloader_time raw_time par_time
+declare -A back_time back_convert back_peak back_import_peak back_raw_time back_par_time
+# The road each table's rows took, from the converter's log: $1 the log, $2
+# the line's end, the rest the tables.
+road_taken() {
+    local log=$1 road=$2 table
+    shift 2
+    for table in "$@"; do
+        grep -qF "Rows of $table are read with $road" "$log" ||
+            fail "the rows of $table were not read with $road (see $log)"
+    done
+}
 for scale in "${scale_list[@]}"; do
     seed_bench "$scale"
     source_sums=$(my_sums bench)
     my_quiet
-    morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=() par_times=()
+    morvane_times=() morvane_peaks=() morvane_converts=() morvane_import_peaks=() pgloader_times=() raw_times=() par_times=()
     for rep in $(seq "$reps"); do
         copy=${scale}_$rep
         echo "$scale rows, repetition $rep of $reps: Morvane"
         morvane_run bench "bench_morvane_$copy"
-        read -r t peak convert <"$work/morvane-bench_morvane_$copy/result"
-        morvane_times+=("$t") morvane_peaks+=("$peak") morvane_converts+=("$convert")
+        read -r t peak convert import_peak <"$work/morvane-bench_morvane_$copy/result"
+        morvane_times+=("$t") morvane_peaks+=("$peak") morvane_converts+=("$convert") morvane_import_peaks+=("$import_peak")
+        road_taken "$work/morvane-bench_morvane_$copy/out/morvane.log" "the MariaDB client library." bench.customers \
+            bench.order_lines
         pq -d "bench_morvane_$copy" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
         [ "$(pg_sums "bench_morvane_$copy")" = "$source_sums" ] ||
             fail "Morvane's copy differs: $(pg_sums "bench_morvane_$copy") against $source_sums"
@@ -438,6 +457,7 @@ for scale in "${scale_list[@]}"; do
     morvane_time[$scale]=$(median "${morvane_times[@]}")
     morvane_convert[$scale]=$(median "${morvane_converts[@]}")
     morvane_peak[$scale]=$(printf '%s\n' "${morvane_peaks[@]}" | sort -n | tail -1)
+    morvane_import_peak[$scale]=$(printf '%s\n' "${morvane_import_peaks[@]}" | sort -n | tail -1)
     pgloader_time[$scale]=$(median "${pgloader_times[@]}")
     raw_time[$scale]=$(median "${raw_times[@]}")
     par_time[$scale]=$(median "${par_times[@]}")
@@ -446,13 +466,14 @@ for scale in "${scale_list[@]}"; do
     raw_run "back_source_$scale" parallel
     [ "$(pg_sums "back_source_$scale")" = "$source_sums" ] || fail "the source of the way back differs"
     pq -c CHECKPOINT >/dev/null
-    back_times=() back_peaks=() back_converts=() back_raws=() back_pars=()
+    back_times=() back_peaks=() back_converts=() back_import_peaks=() back_raws=() back_pars=()
     for rep in $(seq "$reps"); do
         copy=${scale}_$rep
         echo "$scale rows back into MariaDB, repetition $rep of $reps: Morvane"
         morvane_back "back_source_$scale" "back_morvane_$copy"
-        read -r t peak convert <"$work/back-back_morvane_$copy/result"
-        back_times+=("$t") back_peaks+=("$peak") back_converts+=("$convert")
+        read -r t peak convert import_peak <"$work/back-back_morvane_$copy/result"
+        back_times+=("$t") back_peaks+=("$peak") back_converts+=("$convert") back_import_peaks+=("$import_peak")
+        road_taken "$work/back-back_morvane_$copy/out/morvane.log" COPY. public.customers public.order_lines
         [ "$(my_sums "back_morvane_$copy")" = "$source_sums" ] ||
             fail "Morvane's copy back differs: $(my_sums "back_morvane_$copy") against $source_sums"
         my -e "DROP DATABASE back_morvane_$copy"
@@ -470,6 +491,7 @@ for scale in "${scale_list[@]}"; do
     back_time[$scale]=$(median "${back_times[@]}")
     back_convert[$scale]=$(median "${back_converts[@]}")
     back_peak[$scale]=$(printf '%s\n' "${back_peaks[@]}" | sort -n | tail -1)
+    back_import_peak[$scale]=$(printf '%s\n' "${back_import_peaks[@]}" | sort -n | tail -1)
     back_raw_time[$scale]=$(median "${back_raws[@]}")
     back_par_time[$scale]=$(median "${back_pars[@]}")
 done
@@ -739,6 +761,23 @@ for scale in "${scale_list[@]:1}"; do
         "$(calc "(${morvane_time[$scale]} - ${morvane_convert[$scale]}) / (${morvane_time[$first]} - ${morvane_convert[$first]})")" \
         "$(calc "${pgloader_time[$scale]} / ${pgloader_time[$first]}")" "$(calc "${raw_time[$scale]} / ${raw_time[$first]}")"
 done
+# Peak resident memory at each scale, the largest of the repetitions: the
+# converter alone, and VQImLA with the clients it runs (the largest process
+# of that tree), then each one's growth from the smallest scale.
+printf '%-40s' "peak RSS KiB at rows"
+printf ' %12s' "${scale_list[@]}"
+printf '   %s\n' "growth ${scale_list[-1]} / $first rows"
+memory_line() {
+    local label=$1 name=$2 s
+    local -n figures=$name
+    printf '%-40s' "$label"
+    for s in "${scale_list[@]}"; do printf ' %12s' "${figures[$s]}"; done
+    printf '   %.2fx\n' "$(calc "${figures[${scale_list[-1]}]} / ${figures[$first]}")"
+}
+memory_line "MariaDB -> PostgreSQL: Morvane" morvane_peak
+memory_line "  VQImLA and its clients" morvane_import_peak
+memory_line "PostgreSQL -> MariaDB: Morvane" back_peak
+memory_line "  VQImLA and its clients" back_import_peak
 if [ -n "$tpch_sf" ]; then
     printf '%-34s %10s %14s   (medians of %s runs)\n' "TPC-H scale factor $tpch_sf" seconds "peak RSS KiB" "$reps"
     printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "${tpch_time[morvane]}" "${tpch_time[peak]}"
