@@ -298,6 +298,21 @@ std::string TargetRows(Dialect into, const std::string& db, const Table& t)
     return MariaDbServer::instance().query(RowsQuery(into, t), db) + "\n";
 }
 
+// Imports a converted script through the launcher and checks that both
+// tables hold the source's rows, byte for byte: notes that many, tags two.
+void ExpectEveryRowImported(const Case& k, const TempDir& folder, const std::string& db, const Converted& c,
+                            long notesRows)
+{
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const Table& t : kTables) {
+        SCOPED_TRACE(t.name);
+        const std::string expected = SourceRows(k, folder, t);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? notesRows : 2);
+        EXPECT_EQ(TargetRows(k.into, db, t), expected);
+    }
+}
+
 const Case kCases[] = {
     {"sqlite3 .dump into PostgreSQL", "SQLite", Dialect::SQLite, Dialect::PostgreSQL, kSqliteDump},
     {"sqlite3 .dump into MariaDB", "SQLite", Dialect::SQLite, Dialect::MariaDB, kSqliteDump},
@@ -319,14 +334,7 @@ TEST_P(ScriptImport, AConvertedScriptLoadsEveryRowThroughTheLauncher)
     // The general script calls the script's own part, which runs the
     // converted statements with the target's client.
     ASSERT_TRUE(fs::exists(c.out / "shop.sh")) << readFile(c.out / "morvane_all.sh");
-    const ProcessResult imported = Import(c, k.into);
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
-    for (const Table& t : kTables) {
-        SCOPED_TRACE(t.name);
-        const std::string expected = SourceRows(k, folder, t);
-        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 5 : 2);
-        EXPECT_EQ(TargetRows(k.into, db, t), expected);
-    }
+    ExpectEveryRowImported(k, folder, db, c, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dumps, ScriptImport, ::testing::ValuesIn(kCases),
@@ -456,13 +464,7 @@ TEST_P(SeveralChangesInOneAlterTable, EachChangeArrivesWithTheRows)
     const std::string db = EmptyTarget(k.into);
     const Converted c = Convert(k, folder, db);
     ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
-    const ProcessResult imported = Import(c, k.into);
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
-    for (const Table& t : kTables) {
-        const std::string expected = SourceRows(k, folder, t);
-        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 3 : 2);
-        EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name;
-    }
+    ExpectEveryRowImported(k, folder, db, c, 3);
     const std::string catalogue = k.into == Dialect::PostgreSQL ? PgServer::instance().query(p.catalogue, db)
                                                                 : MariaDbServer::instance().query(p.catalogue, db);
     EXPECT_EQ(catalogue, p.expected) << readFile(c.out / "shop.sql");
@@ -489,13 +491,7 @@ TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
     const std::string db = EmptyTarget(k.into);
     const Converted c = Convert(k, folder, db);
     ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
-    const ProcessResult imported = Import(c, k.into);
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
-    for (const Table& t : kTables) {
-        const std::string expected = SourceRows(k, folder, t);
-        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "notes" ? 5 : 2);
-        EXPECT_EQ(TargetRows(k.into, db, t), expected) << t.name;
-    }
+    ExpectEveryRowImported(k, folder, db, c, 5);
 }
 
 // A pg_dump of an older server, which turns standard_conforming_strings off
