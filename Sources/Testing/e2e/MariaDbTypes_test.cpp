@@ -405,3 +405,57 @@ TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoe
     pg.query("DROP DATABASE IF EXISTS types_dump_pg WITH (FORCE)");
     my.query("DROP DATABASE types_dump");
 }
+
+// A MariaDB text may hold a NUL byte, which no PostgreSQL text can: its row
+// is kept apart, named with its column and bytes, and the other rows arrive
+// (the VARCHAR's NUL went into the data file raw and failed the table's
+// COPY; the TEXT's arrived as a blank). Bytes holding NULs arrive whole. On
+// both roads of the export: the client library side by side, and ODBC one
+// table after another.
+TEST(MariaDbTypes, ATextHoldingANulByteIsKeptApartByNameAndTheOtherRowsArrive)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    my.query("DROP DATABASE IF EXISTS nul_source; CREATE DATABASE nul_source CHARACTER SET utf8mb4;");
+    my.query("CREATE TABLE t_nul (k INT PRIMARY KEY, v VARCHAR(20), t TEXT, b VARBINARY(10));"
+             "INSERT INTO t_nul VALUES (1, CONCAT('a', CHAR(0), 'b'), 'plain', 0x00FF00),"
+             " (2, 'plain', CONCAT('x', CHAR(0)), NULL), (3, 'o''k', 'ok\\\\', 0x0000);",
+             "nul_source");
+    const struct {
+        const char* name;
+        const char* options;
+    } roads[] = {{"native", ""}, {"odbc", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nUSE_MULTIPROCESS_EXPORT=No\n"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        pg.query("DROP DATABASE IF EXISTS nul_pg WITH (FORCE)");
+        pg.query("CREATE DATABASE nul_pg");
+        pg.query("CREATE SCHEMA nul_source", "nul_pg");
+        TempDir work;
+        MigrationSetup setup;
+        setup.options = road.options;
+        const Migration leg = Migrate(work.path(), MariaDbSource("nul_source"),
+                                      {"/U=root", "/TARGET=PostgreSQL", "/TVER=15",
+                                       "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=nul_pg", "/TU=" + pg.user(),
+                                       "/T=nul_source.t_nul"},
+                                      "PostgreSQL", setup);
+        ASSERT_EQ(leg.convert.exitCode, 0) << Describe(leg);
+        EXPECT_NE(leg.import.exitCode, 0) << Describe(leg);
+        EXPECT_NE(leg.import.out.find("1 rows loaded, 3 rows exported"), std::string::npos) << Describe(leg);
+        for (const char* said : {"table nul_source.t_nul, column v, row 1: the value (bytes X'610062') holds a NUL byte",
+                                 "table nul_source.t_nul, column t, row 2: the value (bytes X'7800') holds a NUL byte"})
+            EXPECT_NE(leg.log.find(said), std::string::npos) << said << "\n" << leg.log;
+        EXPECT_EQ(pg.query("SELECT string_agg(k || ' ' || v || ' ' || t || ' ' || encode(b, 'hex'), ',' ORDER BY k)"
+                           " FROM nul_source.t_nul",
+                           "nul_pg"),
+                  "3 o'k ok\\ 0000");
+        const fs::path rejected = leg.out / "nul_source_t_nul_rejected.txt";
+        ASSERT_TRUE(fs::exists(rejected)) << Describe(leg);
+        const std::string kept = readFile(rejected);
+        // The rows kept for manual work; their NULs are named in the log.
+        EXPECT_EQ(kept.rfind("1,a", 0), 0u) << kept;
+        EXPECT_NE(kept.find("\n2,plain,x"), std::string::npos) << kept;
+        EXPECT_EQ(kept.find("\n3,"), std::string::npos) << kept;
+    }
+    my.query("DROP DATABASE nul_source");
+    pg.query("DROP DATABASE nul_pg WITH (FORCE)");
+}

@@ -205,7 +205,8 @@ protected:
     std::string m_tableLogName;
     // A value of a text column from a DBMS known by no type of its own
     // (SQLite) whose bytes are no UTF-8 text, or hold a NUL that PostgreSQL's
-    // text cannot: the row is kept apart, named with its table, column and
+    // text cannot, or a MySQL-family text holding a NUL into the PostgreSQL
+    // family: the row is kept apart, named with its table, column and
     // number, as a loader would refuse it or change its bytes.
     bool ScanTextValue(std::int64_t target) const;
     void RejectNotText(const RSColumnDesc* c, const char* value, std::size_t length, bool nul);

@@ -107,6 +107,7 @@ void CConvertRows::BuildByteClasses(int rowColumn, int delimColumn)
     m_byteClasses[static_cast<unsigned char>('\r')] |= kCarriageReturn;
     m_byteClasses[static_cast<unsigned char>('\n')] |= kLineFeed;
     m_byteClasses[static_cast<unsigned char>('"')] |= kQuote;
+    m_byteClasses[0] |= kNul;
     if (rowColumn >= 0)
         m_byteClasses[static_cast<unsigned char>(rowColumn)] |= kRowColumn;
     if (delimColumn >= 0)
@@ -207,6 +208,11 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
     }
     if (n <= 0)
         return 0;
+    // A MySQL-family text holding a NUL into the PostgreSQL family is kept
+    // apart by name, as the general path keeps it.
+    if (!m_rejectRowRequest && CharacterType(c->sqlType) && (ScanValue(s, v, n) & kNul) != 0 &&
+        PgFamily(m_target.dbmsType) && ScanTextValue(m_target.dbmsType))
+        RejectNotText(c, v, static_cast<std::size_t>(n), true);
     if (m_classesDelimColumn >= 0 &&
         (ScanValue(s, v, n) & (kCarriageReturn | kLineFeed | kDelimColumn)) == 0)
         return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
@@ -1096,7 +1102,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
 
 bool CExportData::ScanTextValue(std::int64_t target) const
 {
-    return m_source.dbmsType == kVQDBUnknownDatabaseType && (PgFamily(target) || MySqlFamily(target));
+    return (m_source.dbmsType == kVQDBUnknownDatabaseType && (PgFamily(target) || MySqlFamily(target))) ||
+           (MySqlFamilySource(m_source.dbmsType) && PgFamily(target));
 }
 
 void CExportData::RejectNotText(const RSColumnDesc* c, const char* value, std::size_t length, bool nul)

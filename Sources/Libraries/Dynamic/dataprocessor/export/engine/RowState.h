@@ -80,6 +80,7 @@ enum ByteClass : unsigned char {
     kQuote = 8,         // '"'
     kRowColumn = 16,    // the row's one-byte column delimiter (TAB rows: the tab)
     kDelimColumn = 32,  // the first byte of the delimiters' column delimiter
+    kNul = 64,          // no PostgreSQL text holds one
 };
 
 inline bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
