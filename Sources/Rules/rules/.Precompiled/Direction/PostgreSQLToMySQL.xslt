@@ -1382,6 +1382,30 @@
       <xsl:otherwise>?</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- A string that an INSERT gives a bytea column (by its place or its
+       name; the type from the script's CREATE TABLE) in bytea's hex form,
+       as pg_dump writes its INSERTs ('\x00ff41'): the bytes it spells,
+       MySQL's X'00ff41'. As a string MySQL would keep the text itself. -->
+  <xsl:template match="literal[parent::expression[parent::expression_list[parent::insert_row]]]
+                              [string_literal/T__STRING[starts-with(@value, '\x')]]">
+    <xsl:variable name="digits" select="substring(string(string_literal/T__STRING/@value), 3)"/>
+    <xsl:variable name="expression" select="parent::expression"/>
+    <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table', $table)[not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+          /table_definitions/table_definition_list/column_definition[$position]
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type" select="$column[1]/data_type"/>
+    <xsl:choose>
+      <xsl:when test="translate(normalize-space($type/type_words), $upper, $lower) = 'bytea' and not($type/array_brackets)
+                      and translate($digits, '0123456789abcdefABCDEF', '') = '' and string-length($digits) mod 2 = 0">
+        <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, $digits, &quot;'&quot;)"/></T__HEX></hex_literal>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <!-- The significant digits a float of the array's element type keeps
        in PostgreSQL's text (15 for float8 and double precision, 6 for real
        and float4), empty for any other type: an array constant that an
