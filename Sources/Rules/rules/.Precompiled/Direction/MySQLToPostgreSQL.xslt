@@ -687,6 +687,16 @@
     <xsl:variable name="value" select="string(literal/string_literal//@value)"/>
     <xsl:variable name="text" select="translate($value, '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
     <xsl:choose>
+      <!-- A value holding a NUL (MySQL's \0, as a dump without hexadecimal
+           blobs writes a BLOB's zero bytes), which no text holds: its bytes
+           in bytea's hex form. -->
+      <xsl:when test="$type = 'BYTEA' and contains($text, '&#x2400;')">
+        <xsl:variable name="hex"><xsl:call-template name="text-hex"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
+        <xsl:copy>
+          <xsl:apply-templates select="@*|T__SPACE"/>
+          <T__STRING type="TOKEN" value="{concat('\x', $hex)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
+        </xsl:copy>
+      </xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <!-- A BIT value as a dump without hexadecimal blobs writes it: the
            text of its bytes ('\0', '\x01' as the byte itself, _binary
@@ -735,6 +745,26 @@
                 select="concat('&#x2400;&#x2401;&#x2402;&#x2403;&#x2404;&#x2405;&#x2406;&#x2407;&#x2408;&#x2409;&#x240A;&#x240B;&#x240C;&#x240D;&#x240E;&#x240F;',
                                '&#x2410;&#x2411;&#x2412;&#x2413;&#x2414;&#x2415;&#x2416;&#x2417;&#x2418;&#x2419;&#x241A;&#x241B;&#x241C;&#x241D;&#x241E;&#x241F;',
                                ' !&quot;#$%&amp;', &quot;'&quot;, '()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~&#x7F;')"/>
+  <!-- The bytes of a text in hexadecimal, two digits a byte: a character
+       below 0x80 as text-bytes gives it (a control byte's picture is that
+       byte), any other one its UTF-8 bytes. Halves, so that a long value
+       does not nest a call for each character. -->
+  <xsl:template name="text-hex">
+    <xsl:param name="text"/>
+    <xsl:variable name="n" select="string-length($text)"/>
+    <xsl:choose>
+      <xsl:when test="$n &gt; 1">
+        <xsl:variable name="half" select="floor($n div 2)"/>
+        <xsl:call-template name="text-hex"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="text-hex"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$n = 1 and contains($text-bytes, $text)">
+        <xsl:variable name="byte" select="string-length(substring-before($text-bytes, $text))"/>
+        <xsl:value-of select="concat(substring('0123456789abcdef', floor($byte div 16) + 1, 1), substring('0123456789abcdef', $byte mod 16 + 1, 1))"/>
+      </xsl:when>
+      <xsl:when test="$n = 1"><xsl:value-of select="translate(str:encode-uri($text, true()), 'ABCDEF%', 'abcdef')"/></xsl:when>
+    </xsl:choose>
+  </xsl:template>
   <!-- The bits of a text's bytes (see text-bytes), eight a byte. -->
   <xsl:template name="text-bits">
     <xsl:param name="text"/>
