@@ -282,7 +282,11 @@ void ProjectFileGenerator::Generate(const char* paths, std::string& project, Cop
         std::string entry;
         ExtractPathVBarSeparated(list, entry);
         std::string entryFolder = entry, filePart;
+        // A name without a folder ("shop.sql", "*.sql") is one of the
+        // current folder, as a shell reads it.
         if (!ExtractLastDirName(entryFolder, filePart))
+            filePart = entry;
+        if (filePart.empty())
             continue;
         if (!fs::path(entryFolder).has_root_directory()) {
             if (entryFolder.rfind(".\\", 0) == 0)

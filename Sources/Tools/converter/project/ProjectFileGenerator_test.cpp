@@ -124,6 +124,17 @@ TEST(ProjectFileGenerator, NamingRules)
         g.Generate("no-separator-at-all", project, copies);
         EXPECT_EQ(project, kHead + kTail);
     }
+    {
+        // A name or a mask without a folder is one of the current folder.
+        const fs::path before = fs::current_path();
+        fs::current_path(t.dir + "p");
+        for (const char* entry : {"x.sql", "x.*", "*.sql"}) {
+            ProjectFileGenerator g;
+            g.Generate(entry, project, copies);
+            EXPECT_EQ(project, kHead + Element(Own(t.dir + "p/x.sql"), t.dir + "p/x.sql", "x") + kTail) << entry;
+        }
+        fs::current_path(before);
+    }
 }
 
 TEST(ProjectFileGenerator, ListOrderAndBaseFolders)
