@@ -98,6 +98,29 @@ void SetCut(PgServer& pg, const std::string& mode)
     pg.query("update ctl.cut_control set mode = '" + mode + "'", "hr_source");
 }
 
+// Waits until the run's read waits on the held row and `ready` holds, then
+// stops the run with SIGTERM, ends the held read's session and lets the
+// rows go; whether the row was reached, and how the run ended.
+struct Stopped {
+    bool held = false;
+    int status = 0;
+};
+Stopped StopAtTheHeldRow(PgServer& pg, pid_t pid, const std::function<bool()>& ready = [] { return true; })
+{
+    Stopped stopped;
+    for (int i = 0; i < 600 && !(stopped.held && ready()); ++i) {
+        stopped.held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = "
+                                "'PgSleep'") != "0";
+        if (!(stopped.held && ready()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ::kill(pid, SIGTERM);
+    stopped.status = morvane::testing::WaitFor(pid);
+    pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
+    SetCut(pg, "none");
+    return stopped;
+}
+
 // The run folder: its own ODBC sources, an options file with the target's
 // port, and out/ for the converter.
 void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false, bool serial = false,
@@ -383,19 +406,9 @@ TEST(HonestRuns, ARunStoppedBySigtermLeavesNothingHalfWritten)
     const pid_t pid = morvane::testing::StartIn(folder.path(), "Morvane", ConverterArgs(folder, pg, true),
                                                 folder / "stopped.txt", kUnusedPasswords);
     ASSERT_GT(pid, 0);
-    bool held = false;
-    for (int i = 0; i < 600 && !held; ++i) {
-        held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = 'PgSleep'") !=
-               "0";
-        if (!held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ::kill(pid, SIGTERM);
-    const int status = morvane::testing::WaitFor(pid);
-    pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
-    SetCut(pg, "none");
-    ASSERT_TRUE(held) << "the run never reached the held row";
-    EXPECT_EQ(status, 128 + SIGTERM);
+    const Stopped stopped = StopAtTheHeldRow(pg, pid);
+    ASSERT_TRUE(stopped.held) << "the run never reached the held row";
+    EXPECT_EQ(stopped.status, 128 + SIGTERM);
     const std::string said = readFile(folder / "stopped.txt");
     EXPECT_NE(said.find("Stopped by signal 15 (Terminated): "), std::string::npos) << said;
     EXPECT_NE(said.find("The output folder holds no finished run; run the conversion again."), std::string::npos)
@@ -448,22 +461,14 @@ TEST(HonestRuns, ARunStoppedInTheMiddleOfAMultiPartExportLeavesNoPart)
         ASSERT_GT(pid, 0);
         // The rows before the held one fill several parts, the last of them
         // still being written while the read waits.
-        bool held = false;
         std::vector<std::string> begun;
-        for (int i = 0; i < 600 && !(held && begun.size() >= 3); ++i) {
-            held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = "
-                            "'PgSleep'") != "0";
+        const Stopped stopped = StopAtTheHeldRow(pg, pid, [&] {
             begun = parts();
-            if (!(held && begun.size() >= 3))
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        ::kill(pid, SIGTERM);
-        const int status = morvane::testing::WaitFor(pid);
-        pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
-        SetCut(pg, "none");
-        ASSERT_TRUE(held) << "the run never reached the held row";
+            return begun.size() >= 3;
+        });
+        ASSERT_TRUE(stopped.held) << "the run never reached the held row";
         ASSERT_GE(begun.size(), 3u) << readFile(folder / "stopped.txt");
-        EXPECT_EQ(status, 128 + SIGTERM);
+        EXPECT_EQ(stopped.status, 128 + SIGTERM);
         const std::string said = readFile(folder / "stopped.txt");
         for (const std::string& part : begun)
             EXPECT_NE(said.find((out / part).string()), std::string::npos) << part << "\n" << said;
