@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,9 +68,11 @@ const char* Name(Target target) { return target == Target::PostgreSQL ? "Postgre
 // import, each expected to end with its exit code; gives the run, the
 // converter's log among it.
 Migration Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database,
-                  int converterExit = 0, int importExit = 0, const std::string& options = "")
+                  int converterExit = 0, int importExit = 0, const std::string& options = "",
+                  const std::vector<std::string>& more = {})
 {
     std::vector<std::string> args = {"/T=*.*", "/TD=" + database};
+    args.insert(args.end(), more.begin(), more.end());
     if (target == Target::PostgreSQL)
         args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
                                  "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
@@ -875,4 +878,40 @@ TEST(SqliteSchema, DumpDefaultsOfAnotherTimeAreLeftOutWithAWarning)
             my.query("DROP DATABASE lite_dump_due");
         }
     }
+}
+
+// Control characters XML cannot hold (a form feed, 0x01, 0x1f) in a
+// column's default, in a view's literal and in a row: the target holds
+// each byte as the source did, read back by its hex digits.
+TEST(SqliteSchema, ControlCharactersOfDefaultsViewsAndRowsArriveAsTheirBytes)
+{
+    TempDir folder;
+    const std::string odd = "e\ff\x01g\x1fh";
+    const fs::path db = MakeDatabase(folder.path(), "CREATE TABLE ctl (id INTEGER PRIMARY KEY, v TEXT DEFAULT 'd" + odd +
+                                                        "'); INSERT INTO ctl VALUES (1, 'r" + odd +
+                                                        "'); CREATE VIEW ctl_view AS SELECT 'l" + odd + "' AS lit;");
+    FreshDatabases("lite_controls");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string hex = "65" "0c" "66" "01" "67" "1f" "68";
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        Migrate(run.path(), db, target, "lite_controls", 0, 0, "", {"/V=*.*"});
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    pg.query("INSERT INTO ctl (id) VALUES (2)", "lite_controls");
+    my.query("INSERT INTO ctl (id) VALUES (2)", "lite_controls");
+    EXPECT_EQ(pg.query("SELECT string_agg(encode(convert_to(v, 'UTF8'), 'hex'), ',' ORDER BY id) FROM ctl", "lite_controls"),
+              "72" + hex + ",64" + hex);
+    EXPECT_EQ(pg.query("SELECT encode(convert_to(lit, 'UTF8'), 'hex') FROM ctl_view", "lite_controls"), "6c" + hex);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(HEX(v) ORDER BY id) FROM ctl", "lite_controls"), upper("72" + hex + ",64" + hex));
+    EXPECT_EQ(my.query("SELECT HEX(lit) FROM ctl_view", "lite_controls"), upper("6c" + hex));
+    DropDatabases("lite_controls");
 }

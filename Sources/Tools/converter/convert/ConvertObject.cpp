@@ -14,7 +14,7 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "parserglue/VQDBConverterHelpers.h"
-#include "reading/scripts/ControlBytes.h"
+#include "texthelpers/ControlBytes.h"
 #include "report/assessment/TargetsAnalyzer.h"
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
@@ -513,7 +513,7 @@ bool KindNotCovered(int type, const std::string& parserText)
 
 // Whether the object the converter works on is a script file's, whose text
 // crossed its XML body with the source's own spellings of the marker words
-// written apart (reading/scripts/ControlBytes.h): its converted text gets
+// written apart (texthelpers/ControlBytes.h): its converted text gets
 // them back once every marker is read.
 bool FromScriptFile(const std::shared_ptr<IVQDBSQLConverter2>& converter)
 {

@@ -150,7 +150,7 @@ TEST(OptionsDocumentEscaping, ValuesAndColumnNames)
     };
     const Case cases[] = {
         {"a&b<c>d'e\"f", "a&amp;b&lt;c&gt;d&apos;e&quot;f"},
-        {"x\fy", "xy"},
+        {"x\fy", "xMORVANE_CONTROL_BYTE_0C_REPLACERy"},
         {"x\x10y", "xMORVANE_DATA_LINK_ESCAPE_REPLACERy"},
         {"&amp;", "&amp;amp;"},
         {"100%", "100%"},

@@ -134,7 +134,7 @@ TEST(TranslationDocument, EscapesTextAndKeepsWellFormedIdentifiers)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"a < b", "<SQL>a &lt; b</SQL>"},
-        {"x\f\x10y'\"&>", "<SQL>xMORVANE_DATA_LINK_ESCAPE_REPLACERy&apos;&quot;&amp;&gt;</SQL>"},
+        {"x\f\x10y'\"&>", "<SQL>xMORVANE_CONTROL_BYTE_0C_REPLACERMORVANE_DATA_LINK_ESCAPE_REPLACERy&apos;&quot;&amp;&gt;</SQL>"},
         {"CREATE TABLE <qualified_sql_identifier><name>a&amp;b</name></qualified_sql_identifier> (x < 1)",
          "<SQL>CREATE TABLE <qualified_sql_identifier><name>a&amp;b</name></qualified_sql_identifier> (x &lt; 1)</SQL>"},
         // Markup that only looks like an identifier element stays text.

@@ -21,6 +21,7 @@
 #include "formatter/PostgreSQLFormatter.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/ControlBytes.h"
 
 namespace {
 
@@ -156,6 +157,9 @@ int CVQDBSQLConverter::PostProcessing(Vqe::U8CString& text)
     // body and the trees as these words.
     ReplaceAll(bytes, "MORVANE_NONCHARACTER_FFFE_REPLACER", "\xEF\xBF\xBE");
     ReplaceAll(bytes, "MORVANE_NONCHARACTER_FFFF_REPLACER", "\xEF\xBF\xBF");
+    // The control bytes XML cannot hold crossed the source's XML as their
+    // marker words (a live object's default or literal).
+    bytes = morvane_scripts::UnmarkControlBytes(bytes);
     text = bytes;
     return 0;
 }

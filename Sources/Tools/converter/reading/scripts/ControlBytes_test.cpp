@@ -2,7 +2,7 @@
 // is marked reads back as the text was, whatever the text holds (the
 // markers' own spelling too), the marked text holds nothing XML 1.0
 // refuses or its reader rewrites, and no marker word the source spelt.
-#include "reading/scripts/ControlBytes.h"
+#include "texthelpers/ControlBytes.h"
 
 #include <gtest/gtest.h>
 

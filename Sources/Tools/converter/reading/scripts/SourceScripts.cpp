@@ -6,7 +6,7 @@
 
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "output/OutputFile.h"
-#include "reading/scripts/ControlBytes.h"
+#include "texthelpers/ControlBytes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/VQDBTextConversion.h"

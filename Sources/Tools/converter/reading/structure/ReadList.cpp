@@ -6,7 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/structure/MemoryStatus.h"
-#include "reading/scripts/ControlBytes.h"
+#include "texthelpers/ControlBytes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"

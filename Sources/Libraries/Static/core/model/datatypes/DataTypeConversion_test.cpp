@@ -221,9 +221,9 @@ TEST_F(DataTypeConversion, ResultPartsAreEscaped)
     EXPECT_EQ(out.type, "VARCHAR");  // unknown: VARCHAR(255)
     EXPECT_EQ(out.target, "VARCHAR(255)");
 
-    // The other two markup characters, a form feed (dropped) and the
-    // data-link escape byte (its marker word).
+    // The other two markup characters, a form feed and the data-link
+    // escape byte (each its marker word).
     r = Plain("x>'\f\x10y", 0, 0, 0);
     EXPECT_EQ(VQDB::ConvertParams(kOracle, morvane::testing::PostgreSQL84(), r).name,
-              "x&gt;&apos;MORVANE_DATA_LINK_ESCAPE_REPLACERy");
+              "x&gt;&apos;MORVANE_CONTROL_BYTE_0C_REPLACERMORVANE_DATA_LINK_ESCAPE_REPLACERy");
 }

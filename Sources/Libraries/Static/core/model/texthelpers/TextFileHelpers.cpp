@@ -1,5 +1,7 @@
 #include "texthelpers/TextFileHelpers.h"
 
+#include "texthelpers/ControlBytes.h"
+
 #include "dbms/DBMSTypes.h"
 #include "files/File.h"
 #include "platform/Compat.h"
@@ -11,8 +13,12 @@
 namespace {
 
 // The text as XML character data or an attribute value: the markup
-// characters as entities (the apostrophe as the caller asks), form feeds
-// dropped, DLE as its marker word. One pass: no replacement holds a
+// characters as entities (the apostrophe as the caller asks), DLE as its
+// marker word and the other control bytes XML 1.0 cannot hold (a form
+// feed, 0x01) as the marker words a script file's text crosses its body
+// with, which the reading of the body and the converted text turn back
+// into the bytes. A carriage return stays (XML reads it as a line feed, as
+// it always did). One pass: no replacement holds a
 // character another one replaces, and a script's text is read through here
 // whole (replacing in place moved the rest of it at every replacement).
 Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool markers = true)
@@ -26,17 +32,18 @@ Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool ma
         case '>': s += "&gt;"; break;
         case '\'': s += apostrophe; break;
         case '"': s += "&quot;"; break;
-        case '\f':
-            if (!markers)
-                s += c;
-            break;
         case '\x10':
             if (markers)
                 s += "MORVANE_DATA_LINK_ESCAPE_REPLACER";
             else
                 s += c;
             break;
-        default: s += c; break;
+        default:
+            if (markers && c != '\r' && morvane_scripts::IsMarkedControl(static_cast<unsigned char>(c)))
+                morvane_scripts::AppendControlMarker(s, static_cast<unsigned char>(c));
+            else
+                s += c;
+            break;
         }
     }
     return Vqe::U8CString(s);

@@ -18,13 +18,14 @@ TEST(TextFileHelpers, EscapeXml)
 {
     EXPECT_EQ(VQDBEscapeXML("a&b<c>d'e\"f"), "a&amp;b&lt;c&gt;d&apos;e&quot;f");
     EXPECT_EQ(VQDBEscapeXML("&amp;"), "&amp;amp;");
-    EXPECT_EQ(VQDBEscapeXML("x\fy\x10z"), "xyMORVANE_DATA_LINK_ESCAPE_REPLACERz");
+    EXPECT_EQ(VQDBEscapeXML("x\fy\x10z\x01\x1f\r"),
+              "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERzMORVANE_CONTROL_BYTE_01_REPLACERMORVANE_CONTROL_BYTE_1F_REPLACER\r");
     EXPECT_EQ(VQDBEscapeXML(""), "");
     EXPECT_EQ(VQDBEscapeXML("caf\xC3\xA9 <\xE2\x82\xAC>"), "caf\xC3\xA9 &lt;\xE2\x82\xAC&gt;");
     EXPECT_THROW(VQDBEscapeXML(nullptr), std::logic_error);
     // Each character once, whatever stands beside it: no entity written is
     // escaped again, and the quoted form escapes its apostrophe's entity.
-    EXPECT_EQ(VQDBEscapeXML("'&\"<\f>&&"), "&apos;&amp;&quot;&lt;&gt;&amp;&amp;");
+    EXPECT_EQ(VQDBEscapeXML("'&\"<\f>&&"), "&apos;&amp;&quot;&lt;MORVANE_CONTROL_BYTE_0C_REPLACER&gt;&amp;&amp;");
     EXPECT_EQ(VQDBEscapeQuotedXML("a'b&\x10"), "a&amp;apos;b&amp;MORVANE_DATA_LINK_ESCAPE_REPLACER");
     EXPECT_THROW(VQDBEscapeQuotedXML(nullptr), std::logic_error);
 }
@@ -43,7 +44,7 @@ TEST(TextFileHelpers, EscapeXmlOfAnyBytes)
     };
     const Case cases[] = {
         {"a&b<c>d'e\"f", "a&amp;b&lt;c&gt;d&apos;e&quot;f", "a&amp;b&lt;c&gt;d&apos;e&quot;f"},
-        {"x\fy\x10z", "xyMORVANE_DATA_LINK_ESCAPE_REPLACERz", "x\fy\x10z"},
+        {"x\fy\x10z", "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERz", "x\fy\x10z"},
         {"a\0<b"s, "a\0&lt;b"s, "a\0&lt;b"s},
         {"&amp;", "&amp;amp;", "&amp;amp;"},
         {"", "", ""},

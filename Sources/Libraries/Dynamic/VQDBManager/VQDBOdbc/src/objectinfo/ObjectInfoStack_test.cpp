@@ -421,7 +421,7 @@ TEST(ObjectInfoStack, QuotedXmlEscapeLeavesNoApostrophe)
         {"a\"b", "a&quot;b"},
         {"&lt;", "&amp;lt;"},
         {"<x>", "&lt;x&gt;"},
-        {"page\fbreak", "pagebreak"},
+        {"page\fbreak", "pageMORVANE_CONTROL_BYTE_0C_REPLACERbreak"},
         {"a\x10" "b", "aMORVANE_DATA_LINK_ESCAPE_REPLACERb"},
         {"gr\xc3\xbc\xc3\x9f" "e", "gr\xc3\xbc\xc3\x9f" "e"},
         {"", ""},

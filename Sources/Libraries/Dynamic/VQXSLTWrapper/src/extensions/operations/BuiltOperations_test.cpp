@@ -28,7 +28,8 @@ TEST(BuiltOperations, EscapeXMLAndItsOlderName) {
     TransformContext context;
     Extensions ext(context);
     const std::string text = std::string("a&b<c>d'e\"f\fg") + '\x10' + "h";
-    const std::string escaped = "a&amp;b&lt;c&gt;d&apos;e&quot;fgMORVANE_DATA_LINK_ESCAPE_REPLACERh";
+    const std::string escaped =
+        "a&amp;b&lt;c&gt;d&apos;e&quot;fMORVANE_CONTROL_BYTE_0C_REPLACERgMORVANE_DATA_LINK_ESCAPE_REPLACERh";
     EXPECT_EQ(Str(ext.EscapeXML(text)), escaped);
     EXPECT_EQ(Str(ext.StrEscapeXML(text)), escaped);
     EXPECT_EQ(Str(ext.EscapeXML("&amp;")), "&amp;amp;");

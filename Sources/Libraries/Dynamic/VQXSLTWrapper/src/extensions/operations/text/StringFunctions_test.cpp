@@ -217,12 +217,12 @@ TEST(XmlEscaping, EscapeAndItsInverse) {
     TransformContext context;
     Extensions ext(context);
     EXPECT_EQ(ext.EscapeXML("a<b & 'c'").str(), "a&lt;b &amp; &apos;c&apos;");
-    EXPECT_EQ(ext.EscapeXML("a\fb").str(), "ab");
+    EXPECT_EQ(ext.EscapeXML("a\fb").str(), "aMORVANE_CONTROL_BYTE_0C_REPLACERb");
     EXPECT_EQ(ext.EscapeXML("\x10").str(), "MORVANE_DATA_LINK_ESCAPE_REPLACER");
     EXPECT_EQ(ext.StrDeescapeXML("&amp;lt;").str(), "&lt;");
     EXPECT_EQ(ext.StrDeescapeXML("&lt;x&gt;").str(), "<x>");
     EXPECT_EQ(ext.StrDeescapeXML("MORVANE_DATA_LINK_ESCAPE_REPLACER").str(), "\x10");
-    for (const char* text : {"a<b & 'c' \"d\"", "&amp;&lt;", "x\x10y", "\xC3\xA9<&>"})
+    for (const char* text : {"a<b & 'c' \"d\"", "&amp;&lt;", "x\x10y", "p\fq\x01r", "\xC3\xA9<&>"})
         EXPECT_EQ(ext.StrDeescapeXML(ext.EscapeXML(text)).str(), text);
     ExpectRows({
         {"db:StrEscapeXML($a)", {"<\xC3\xA9>"}, "&lt;\xC3\xA9&gt;"},

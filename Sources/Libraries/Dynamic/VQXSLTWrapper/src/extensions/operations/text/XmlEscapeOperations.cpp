@@ -12,6 +12,7 @@
 #include "platform/Compat.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/ControlBytes.h"
 #include "texthelpers/TextFileHelpers.h"
 
 namespace xsltwrap {
@@ -35,7 +36,7 @@ Vqe::U8CString Extensions::StrDeescapeXML(const Vqe::U8CString& text)
     out = text::ReplaceAll(out, "&quot;", "\"");
     out = text::ReplaceAll(out, "&amp;", "&");
     out = text::ReplaceAll(out, kDataLinkEscapeMarker, "\x10");
-    return out;
+    return morvane_scripts::UnmarkControlBytes(out);
 }
 
 std::string ReplaceXMLInvalidSymbols(const Vqe::U8CString& path)

@@ -6,7 +6,9 @@
 // are put back once the text is out of it. The first letter of the markers'
 // common beginning is written as a word of its own where the text already
 // holds that beginning, so that no text of the source is ever read as a
-// marker.
+// marker. The XML escaping of a live source's texts (TextFileHelpers)
+// writes the same markers for the control bytes, which the reading of an
+// object's body and the converted text read back.
 #pragma once
 
 #include <algorithm>
