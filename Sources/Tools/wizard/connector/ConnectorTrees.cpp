@@ -9,6 +9,8 @@
 #include "shell/DMWzdLogger.h"
 #include "shell/SignalHandlers.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <memory>
 
@@ -57,6 +59,7 @@ void DBConnector::FillObjectsList()
     delete sourceDatabase;
     delete selectedDatabase;
     catalogueDatabase = sourceDatabase = selectedDatabase = nullptr;
+    selectionReadFrom.clear();
 
     catalogueDatabase = new DMDatabase(dbStruct, nullptr);
     catalogueDatabase->sort();
@@ -128,6 +131,7 @@ void DBConnector::LoadFromProjectFile(const QString& path)
     delete selectedDatabase;
     delete previousDatabase;
     selectedDatabase = previousDatabase = nullptr;
+    selectionReadFrom.clear();
 
     previousDatabase = new DMDatabase(path, nullptr);
     DbStruct empty;
@@ -146,7 +150,10 @@ void DBConnector::LoadFromProjectFile(const QString& path)
         if (restored) {
             delete selectedDatabase;
             selectedDatabase = restored;
+            selectionReadFrom = path;
         }
+    } else if (sourceDatabase && !path.isEmpty() && !QFileInfo::exists(path)) {
+        selectionReadFrom = path;
     }
 }
 

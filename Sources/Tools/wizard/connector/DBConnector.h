@@ -116,6 +116,11 @@ public:
     DMDatabase* sourceDatabase = nullptr;
     DMDatabase* selectedDatabase = nullptr;
     DMDatabase* previousDatabase = nullptr;
+    // The project file whose selection selectedDatabase holds, read for the
+    // catalogue read last (a file not there yet counts as read, with nothing
+    // chosen); empty while it holds no file's selection: before a catalogue
+    // read, after a new one, or when the file describes another source.
+    QString selectionReadFrom;
     NameHelper nameHelper;
     XmlQueryReader* queryReader = nullptr;
     QMap<QString, QString> queryParameters;

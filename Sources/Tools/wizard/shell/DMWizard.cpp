@@ -325,6 +325,7 @@ void DMWizard::createPages()
 
     connect(m_welcomePage, &WelcomePage::projectDirChanged, m_sourcePage, &SourceDbPage::needReloadLastProject);
     connect(m_sourcePage, &SourceDbPage::readyBuildTrees, m_objectsPage, &DbObjectsPage::setupModel);
+    connect(m_sourcePage, &SourceDbPage::readyBuildTrees, this, [this] { m_selectionShownFor.clear(); });
     connect(m_sourcePage, &SourceDbPage::connected, m_targetPage, &TargetPage::collectGlobalDataTypeMapping);
     connect(m_targetPage, &TargetPage::targetChanged, m_conversionPage,
             &ConversionOptionsPage::onTargetDirectionChanged);
@@ -354,6 +355,8 @@ void DMWizard::onCurrentIdChanged()
             m_navPanelButton->setChecked(page->isStepPanelHidden());
         page->setNavigationPanelIndex(page->pageId());
     }
+    if (m_objectsPage && currentPage() == m_objectsPage)
+        m_selectionShownFor = projectFilePath(false);
 }
 
 int DMWizard::lastPageId() const
@@ -502,8 +505,11 @@ void DMWizard::reject()
         QCoreApplication::exit(1000);
         return;
     }
-    QMessageBox box(QMessageBox::Question, kTitle, tr("Save settings made after the last conversion process?"),
-                    QMessageBox::NoButton, this);
+    QString question = tr("Save settings made after the last conversion process?");
+    const QString kept = selectionNotSaved();
+    if (!kept.isEmpty() && QFileInfo::exists(projectFilePath(false)))
+        question += "\n\n" + tr("The project's selection of objects stays as saved: %1.").arg(kept);
+    QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(tr("No"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);

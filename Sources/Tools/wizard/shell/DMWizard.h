@@ -87,6 +87,12 @@ public:
     // objects whose project file would differ from the saved one. False
     // where a page was never loaded, which stops any save.
     bool hasUnsavedSettings();
+    // Why a save would keep the project file's selection of objects as it
+    // is, or nothing where the selection is saved: a save never writes one
+    // the wizard did not read for this project (no source read yet, a new
+    // catalogue read, or the file of another source) unless the objects
+    // page has shown it since.
+    QString selectionNotSaved() const;
     // Takes the options as the pages hold them now for the saved ones (once
     // a project is loaded), leaving the store as it is.
     void keepOptionsAsSaved();
@@ -147,6 +153,9 @@ private:
     char** m_argv;
     std::map<QString, QString> m_switches;
     QString m_language;
+    // The project file the objects page showed the selection for, since
+    // the last catalogue read.
+    QString m_selectionShownFor;
     QTranslator* m_translator = nullptr;
     QPushButton* m_languageButton = nullptr;
     QMenu* m_languageMenu = nullptr;

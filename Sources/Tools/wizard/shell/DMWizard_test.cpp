@@ -21,6 +21,7 @@
 #include "runs/ResultFiles.h"
 #include "connector/testing/ConnectorTestSources.h"
 #include "testing/WizardTestSupport.h"
+#include "support/ProgramRun.h"
 #include "widgets/Mnemonics.h"
 #include "widgets/StepPanel.h"
 
@@ -122,6 +123,9 @@ protected:
         new DMTable(DbObject{"t1", Plain, "t1", {}, {}}, schema);
     }
     QString project() const { return home.userProjectDir(); }
+    // The objects a test puts into the selection stand for those read from
+    // the project's file, which a save then writes.
+    void takeSelectionAsRead() { DMWizard::m_dbConnector->selectionReadFrom = m_wizard->projectFilePath(false); }
     std::vector<int> enabledSteps()
     {
         std::vector<int> rows;
@@ -450,6 +454,7 @@ TEST_F(WizardTest, FinishWritesTheRunFiles)
 TEST_F(WizardTest, SystemSchemasOfThePreviousProjectFile)
 {
     DMWizard& w = start();
+    takeSelectionAsRead();
     DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_ORA;
     const QString file = project() + "/morvane.xml";
     auto schemasAfterWrite = [&](const QByteArray& previous) {
@@ -485,6 +490,7 @@ TEST_F(WizardTest, SystemSchemasOfThePreviousProjectFile)
 TEST_F(WizardTest, QueryModeAndPreviewFiles)
 {
     DMWizard& w = start();
+    takeSelectionAsRead();
     DMDatabase* database = w.targetObjectsModel()->dmDatabase();
     auto* views = new DMRootObject("Views", DbStruct::DbTypedObjectData{}, database);
     new DMView(DbObject{"v1", Plain, "v1", {}, {}}, views);
@@ -540,7 +546,8 @@ TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
     w.specificPage(4)->loadSettingsSafely();
     QApplication::sendEvent(&w, &f2);
     EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
-    EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
+    // No source read yet: there is no selection to write.
+    EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
 }
 
 // Cancel asks when there is something to save: a setting changed since the
@@ -598,6 +605,119 @@ TEST_F(WizardTest, CancelAnswers)
     ModalAnswer asked("Cancel");
     w.reject();
     EXPECT_TRUE(asked.answered());
+}
+
+// A saved project reopened: until the source is read again the wizard
+// holds none of the project's objects, and a save (Cancel's Yes, the
+// window's close button, after Next and Back) keeps the project file as it
+// is, saying so; once the source is read the selection saved is the file's.
+TEST_F(WizardTest, SaveBeforeTheSourceIsReadKeepsTheProjectFile)
+{
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (home.path() / "shell.db").string(), "CREATE TABLE \"it's\" (id INTEGER PRIMARY KEY);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    {
+        DMWizard& w = start();
+        w.next();
+        w.next();
+        ASSERT_EQ(w.currentId(), 2);
+        objectsPage()->addAllObjects();
+        ASSERT_TRUE(w.saveProject());
+    }
+    const QByteArray saved = read(project() + "/morvane.xml");
+    ASSERT_TRUE(saved.contains("name=\"it's\"")) << saved.toStdString();
+
+    enum class Way { Cancel, CloseButton, NextAndBack, SourceRead, SourcePassedTwice };
+    const struct {
+        const char* name;
+        Way way;
+    } cases[] = {{"Cancel", Way::Cancel},
+                 {"close button", Way::CloseButton},
+                 {"Next and Back", Way::NextAndBack},
+                 {"source read", Way::SourceRead},
+                 {"source page passed twice", Way::SourcePassedTwice}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        DMWizard& w = start();
+        const QString elsewhere = home.qpath() + "/results-" + QString::number(static_cast<int>(c.way));
+        static_cast<WelcomePage*>(basePage(0))->exportDirEdit()->setText(elsewhere);
+        if (c.way == Way::NextAndBack) {
+            w.next();
+            ASSERT_EQ(w.currentId(), 1);
+            w.back();
+        } else if (c.way == Way::SourceRead || c.way == Way::SourcePassedTwice) {
+            w.next();
+            w.next();
+            ASSERT_EQ(w.currentId(), 2);
+            if (c.way == Way::SourcePassedTwice) {
+                w.back();
+                w.next();
+                ASSERT_EQ(w.currentId(), 2);
+            }
+        }
+        ModalAnswer yes("Yes");
+        QTimer::singleShot(0, &w, [&] {
+            if (c.way == Way::CloseButton)
+                w.close();
+            else
+                w.reject();
+        });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_TRUE(yes.answered());
+        const bool sourceRead = c.way == Way::SourceRead || c.way == Way::SourcePassedTwice;
+        EXPECT_EQ(yes.text().contains("selection of objects stays as saved"), !sourceRead) << yes.text().toStdString();
+        EXPECT_TRUE(read(project() + "/morvane_db.ini").contains(elsewhere.toUtf8()));
+        const QByteArray now = read(project() + "/morvane.xml");
+        if (sourceRead) {
+            // Written again from the selection read back.
+            const auto selection = [](const QByteArray& xml) {
+                const qsizetype from = xml.indexOf("<SelectedObjects>");
+                return from < 0 ? QByteArray() : xml.mid(from, xml.indexOf("</SelectedObjects>") - from);
+            };
+            EXPECT_TRUE(selection(saved).contains("<Table "));
+            EXPECT_EQ(selection(now).toStdString(), selection(saved).toStdString());
+        } else {
+            EXPECT_EQ(now.toStdString(), saved.toStdString());
+        }
+    }
+}
+
+// The objects read for one project are not the selection of another the
+// welcome page turns to: its file stays as it is until the objects page
+// shows them for it.
+TEST_F(WizardTest, AnotherProjectKeepsItsFile)
+{
+    DMWizard& w = start();
+    w.next();
+    w.next();
+    ASSERT_EQ(w.currentId(), 2);
+    addOneObject();
+    w.back();
+    w.back();
+    ASSERT_EQ(w.currentId(), 0);
+    const QString other = home.qpath() + "/other project";
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QByteArray own = "<DatabaseInfo DataSourceName=\"another\"><SelectedObjects/></DatabaseInfo>\n";
+    {
+        QFile f(other + "/morvane.xml");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(own);
+    }
+    auto* welcome = static_cast<WelcomePage*>(basePage(0));
+    welcome->projectPathComboBox()->insertItem(0, other);
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    welcome->exportDirEdit()->setText(other + "/results");
+    ModalAnswer yes("Yes");
+    QTimer::singleShot(0, &w, [&] { w.reject(); });
+    EXPECT_EQ(QApplication::exec(), 1000);
+    EXPECT_TRUE(yes.answered());
+    EXPECT_TRUE(yes.text().contains("selection of objects stays as saved")) << yes.text().toStdString();
+    EXPECT_TRUE(read(other + "/morvane_db.ini").contains("results"));
+    EXPECT_EQ(read(other + "/morvane.xml"), own);
+    EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
 }
 
 TEST_F(WizardTest, ProjectFolderBelowARegularFile)
@@ -894,6 +1014,7 @@ TEST(WizardProgram, ProjectFolderFromTheCommandLine)
 TEST_F(WizardTest, ProjectFileThatCannotBeWrittenKeepsTheOldOne)
 {
     DMWizard& w = start();
+    takeSelectionAsRead();
     auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, w.targetObjectsModel()->dmDatabase());
     auto* table = new DMTable(DbObject{"ok", Plain, "ok", {}, {}}, tables);
     ASSERT_TRUE(w.writeXmlFile());

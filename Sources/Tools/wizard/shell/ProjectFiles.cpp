@@ -132,18 +132,27 @@ bool DMWizard::writeXmlFile()
     if (!model || !model->dmDatabase() || projectDir().isEmpty())
         return false;
     DMDatabase* database = model->dmDatabase();
-
-    if (field("USEQUERYFOREXPORT").toInt() != 0) {
-        model->removeObjects();
-        for (DMAbstractObject* child : database->childs())
-            child->clear();
-    }
     // Called from Finish and the summary page: without a connector there is
     // no source to describe, and the save fails instead of throwing through
     // Qt's event handling.
     if (!m_dbConnector) {
         DMWzdLogger::getInstance() << "Project file not written: DBConnector is not created.\n";
         return false;
+    }
+
+    // The file keeps a selection the wizard does not hold: the options
+    // alone are saved.
+    if (const QString kept = selectionNotSaved(); !kept.isEmpty()) {
+        const QString path = projectFilePath(false);
+        const QString what = QFileInfo::exists(path) ? "kept as it is" : "not written";
+        DMWzdLogger::getInstance() << QString("Project file %1 %2: %3.\n").arg(QDir::toNativeSeparators(path), what, kept);
+        return true;
+    }
+
+    if (field("USEQUERYFOREXPORT").toInt() != 0) {
+        model->removeObjects();
+        for (DMAbstractObject* child : database->childs())
+            child->clear();
     }
 
     QByteArray bytes;
@@ -160,6 +169,18 @@ bool DMWizard::writeXmlFile()
         return false;
     }
     return true;
+}
+
+QString DMWizard::selectionNotSaved() const
+{
+    DMObjectsModel* model = targetObjectsModel();
+    if (!m_dbConnector || !model || !model->dmDatabase())
+        return tr("no source database has been read");
+    const QString path = projectFilePath(false);
+    if (m_dbConnector->selectionReadFrom == path || m_selectionShownFor == path)
+        return QString();
+    return m_dbConnector->sourceDatabase ? tr("its objects have not been read from the source")
+                                         : tr("no source database has been read");
 }
 
 bool DMWizard::buildProjectBytes(QByteArray& bytes, QString& error)
@@ -233,6 +254,9 @@ bool DMWizard::hasUnsavedSettings()
         return false;
     if (*options != m_savedOptions)
         return true;
+    // A selection a save would not write is nothing to save.
+    if (!selectionNotSaved().isEmpty())
+        return false;
     // Before a source is connected, or with nothing chosen in a new
     // project, there is no selection to save.
     QByteArray project;

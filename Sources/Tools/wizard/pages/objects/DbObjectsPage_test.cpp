@@ -163,6 +163,9 @@ protected:
         EXPECT_TRUE(connector->Connect("pgobjects", "postgres", ""));
         connector->FillObjectsList();
         connector->Disconnect();
+        // As the source page's first read: the project's selection (none
+        // yet) is read for the catalogue.
+        connector->LoadFromPreviousProject();
         auto* page = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
         page->setupModel();
         return page;
