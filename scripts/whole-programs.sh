@@ -11,6 +11,7 @@
 #   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
 #   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
 #   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
+#   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$(cd "${1:-build/test}" && pwd)
@@ -60,12 +61,17 @@ if [[ -n ${MORVANE_WHOLE_SKIP:-} ]]; then
   select_programs skip "$MORVANE_WHOLE_SKIP"
 fi
 
+# A program still running after this long is stopped and fails: a hang,
+# not a slow machine (the end-to-end and rules programs took half an hour
+# on eight cores that other work shared).
+program_timeout=${MORVANE_WHOLE_TIMEOUT:-2700}
+
 run_one() {
   local exe=${1%%$'\t'*} dir=${1#*$'\t'} name start rc=0
   name=$(basename "$exe")
   start=$(date +%s)
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    timeout --kill-after=30 1800 "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+    timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   # LeakSanitizer's own tracer can crash while it stops the program's
   # threads at exit ("Tracer caught signal 11", "LeakSanitizer has
   # encountered a fatal error"): that says nothing of a program whose tests
@@ -76,13 +82,13 @@ run_one() {
     echo "whole-programs: $name: LeakSanitizer's tracer crashed after every test passed; run again" >&2
     rc=0
     (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      timeout --kill-after=30 1800 "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+      timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   fi
   printf '%s %s %ss\n' "$([[ $rc == 0 ]] && echo passed || echo "FAILED($rc)")" "$name" "$(($(date +%s) - start))" |
     tee "$logs/$name.result"
 }
 export -f run_one
-export logs
+export logs program_timeout
 
 # The longest programs first, longest of all first, so that none of them
 # starts last (the order of their times in a full run); the others after
