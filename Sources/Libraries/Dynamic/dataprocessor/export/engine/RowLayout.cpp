@@ -210,8 +210,8 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
         return 0;
     // A MySQL-family text holding a NUL into the PostgreSQL family is kept
     // apart by name, as the general path keeps it.
-    if (!m_rejectRowRequest && CharacterType(c->sqlType) && (ScanValue(s, v, n) & kNul) != 0 &&
-        PgFamily(m_target.dbmsType) && ScanTextValue(m_target.dbmsType))
+    if (!m_rejectRowRequest && CharacterType(c->sqlType) && PgFamily(m_target.dbmsType) &&
+        ScanTextValue(m_target.dbmsType) && (ScanValue(s, v, n) & kNul) != 0)
         RejectNotText(c, v, static_cast<std::size_t>(n), true);
     if (m_classesDelimColumn >= 0 &&
         (ScanValue(s, v, n) & (kCarriageReturn | kLineFeed | kDelimColumn)) == 0)
