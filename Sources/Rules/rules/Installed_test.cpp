@@ -129,10 +129,13 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
     EXPECT_FALSE(isCRSmode());
 
     // Every rule the stage map names is there and reads as a stylesheet;
-    // the tests beside the rules' sources do not ship with them.
+    // the tests and the folder's guide beside the rules' sources do not
+    // ship with them.
     const fs::path rules = bin / "rules";
-    for (const auto& entry : fs::recursive_directory_iterator(rules))
+    for (const auto& entry : fs::recursive_directory_iterator(rules)) {
         EXPECT_NE(entry.path().extension(), ".cpp") << entry.path();
+        EXPECT_NE(entry.path().filename(), "README.md") << entry.path();
+    }
     xmlDocPtr map = xmlReadFile((rules / ".dat" / "rules.dat").c_str(), nullptr, XML_PARSE_NONET);
     ASSERT_NE(map, nullptr);
     std::set<std::string> named;
