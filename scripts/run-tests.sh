@@ -8,10 +8,12 @@
 # long serial chain is left alone at the end with the other cores idle:
 # - the ThreadSanitizer tree builds from the start at the lowest priority,
 #   taking only the cores the others leave idle (the links of the test
-#   tree, the tests that wait on a server);
+#   tree, the tests that wait on a server), and at the normal one once ctest
+#   is done, so that other work on the machine cannot hold it back for good;
 # - the two longest whole programs, the end-to-end one (one serial chain
 #   about as long as all of ctest on eight cores) and the rules' one, are
-#   built first and run whole while the rest of the tree builds; what they
+#   built first and run whole while the rest of the tree builds (each as a
+#   few processes that share its tests, see whole-programs.sh); what they
 #   run and load (Morvane, VQImLA, the plug-ins, rules and grammars) is what
 #   they are built after, and the rest of the build writes none of it;
 # - the other programs run whole beside ctest on half the cores, longest
@@ -65,7 +67,7 @@ stage "test tree build: the end-to-end and rules programs"
 
 # The two programs whole, each as one process, from now on.
 first_log=$tree/whole-programs-first.log
-MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=2 MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
+MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=$((2 * ${MORVANE_WHOLE_SHARDS:-3})) MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
   bash scripts/whole-programs.sh "$tree" >"$first_log" 2>&1 &
 first=$!
 background+=("$first")
@@ -95,6 +97,9 @@ stage "ctest"
 # The threaded parts once more, under ThreadSanitizer, beside the whole
 # programs still running.
 cd "$root"
+# Lowering the niceness back needs root, as CI runs; without it the build
+# goes on where it was.
+renice -n 0 -g "$tsan_build" >/dev/null 2>&1 || true
 if wait "$tsan_build"; then
   stage "ThreadSanitizer build (after ctest)"
   bash scripts/tsan-tests.sh run || failed+=(ThreadSanitizer)

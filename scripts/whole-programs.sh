@@ -5,13 +5,20 @@
 # a database name already taken on the program's shared server); this run
 # shows it. Each program runs in the folder and with the sanitizer settings
 # that ctest gives its tests, side by side with the others; any failure fails
-# the run, and the failing programs' logs are printed.
+# the run, and the failing programs' logs are printed. The two longest
+# programs, the end-to-end and the rules' one, each a serial chain of tests
+# that wait on servers, run as a few processes that each take a share of
+# their tests (GoogleTest's shards): each share still runs its tests one
+# after another in one process, and the chains end sooner on a machine that
+# other work shares.
 #   scripts/whole-programs.sh [tree]     (default build/test)
 #   MORVANE_WHOLE_JOBS  programs at once (default: nproc)
 #   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
 #   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
 #   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
 #   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
+#   MORVANE_WHOLE_SHARDS  processes each of the two longest programs runs
+#                       as (default 3; 1 runs each as one process)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$(cd "${1:-build/test}" && pwd)
@@ -61,16 +68,43 @@ if [[ -n ${MORVANE_WHOLE_SKIP:-} ]]; then
   select_programs skip "$MORVANE_WHOLE_SKIP"
 fi
 
+# Each of the longest programs once per share, the share's number and the
+# count of shares as a third field.
+shards=${MORVANE_WHOLE_SHARDS:-3}
+if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
+  echo "whole-programs: MORVANE_WHOLE_SHARDS must be a whole number from 1, not '$shards'" >&2
+  exit 1
+fi
+sharded=" E2E_tests MorvaneRules_tests "
+while IFS= read -r line; do
+  name=$(basename "${line%%$'\t'*}")
+  if ((shards > 1)) && [[ $sharded == *" $name "* ]]; then
+    for ((i = 0; i < shards; i++)); do
+      printf '%s\t%s/%s\n' "$line" "$i" "$shards"
+    done
+  else
+    printf '%s\n' "$line"
+  fi
+done <"$list" >"$list.shares"
+mv "$list.shares" "$list"
+
 # A program still running after this long is stopped and fails: a hang,
 # not a slow machine (the end-to-end and rules programs took half an hour
 # on eight cores that other work shared).
 program_timeout=${MORVANE_WHOLE_TIMEOUT:-2700}
 
 run_one() {
-  local exe=${1%%$'\t'*} dir=${1#*$'\t'} name start rc=0
+  local exe dir share name start rc=0
+  IFS=$'\t' read -r exe dir share <<<"$1"
   name=$(basename "$exe")
+  # A share's tests: GoogleTest runs the ones of its number.
+  local shard_env=()
+  if [[ -n $share ]]; then
+    name="$name.share${share%/*}"
+    shard_env=(GTEST_SHARD_INDEX="${share%/*}" GTEST_TOTAL_SHARDS="${share#*/}")
+  fi
   start=$(date +%s)
-  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  (cd "$dir" && env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   # LeakSanitizer's own tracer can crash while it stops the program's
   # threads at exit ("Tracer caught signal 11", "LeakSanitizer has
@@ -81,7 +115,7 @@ run_one() {
     mv "$logs/$name.log" "$logs/$name.tracer-crash.log"
     echo "whole-programs: $name: LeakSanitizer's tracer crashed after every test passed; run again" >&2
     rc=0
-    (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    (cd "$dir" && env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   fi
   printf '%s %s %ss\n' "$([[ $rc == 0 ]] && echo passed || echo "FAILED($rc)")" "$name" "$(($(date +%s) - start))" |
