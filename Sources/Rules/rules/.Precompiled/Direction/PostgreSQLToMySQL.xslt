@@ -1164,6 +1164,11 @@
     <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
     <xsl:variable name="words" select="translate(normalize-space($column[1]/data_type/type_words), $upper, $lower)"/>
     <xsl:variable name="array" select="$column[1]/data_type/array_brackets"/>
+    <xsl:variable name="escaped">
+      <xsl:if test="$words = 'bytea' and not($array) and contains($field, '\') and not(starts-with($field, '\\x'))">
+        <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="str:replace($field, '\\', '\')"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:if test="$position &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
     <xsl:choose>
       <xsl:when test="$field = '\N'"><literal><T__NULL type="TOKEN">NULL</T__NULL></literal></xsl:when>
@@ -1173,6 +1178,13 @@
       <xsl:when test="$words = 'bytea' and not($array) and starts-with($field, '\\x')
                       and translate(substring($field, 4), '0123456789abcdefABCDEF', '') = ''">
         <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($field, 4), &quot;'&quot;)"/></T__HEX></hex_literal>
+      </xsl:when>
+      <!-- bytea's escape form, its backslashes doubled by COPY's text form;
+           a field with any other escape of COPY is written as a string. -->
+      <xsl:when test="$words = 'bytea' and not($array) and contains($field, '\')
+                      and not(contains(str:replace($field, '\\', ''), '\'))
+                      and starts-with($escaped, 'X')">
+        <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($escaped, 2), &quot;'&quot;)"/></T__HEX></hex_literal>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="joined" select="contains($field, '\f') or contains($field, '\v')"/>
@@ -1383,12 +1395,16 @@
     </xsl:choose>
   </xsl:template>
   <!-- A string that an INSERT gives a bytea column (by its place or its
-       name; the type from the script's CREATE TABLE) in bytea's hex form,
-       as pg_dump writes its INSERTs ('\x00ff41'): the bytes it spells,
-       MySQL's X'00ff41'. As a string MySQL would keep the text itself. -->
+       name; the type from the script's CREATE TABLE) in one of bytea's text
+       forms, as pg_dump writes its INSERTs: the hex form ('\x00ff41') or,
+       from a server whose bytea_output is escape, the escape form
+       ('\000\377A'). Either becomes the bytes it spells, MySQL's
+       X'00ff41': as a string MySQL would keep the text itself, backslashes
+       and digits. A string without a backslash is its own bytes in both. -->
   <xsl:template match="literal[parent::expression[parent::expression_list[parent::insert_row]]]
-                              [string_literal/T__STRING[starts-with(@value, '\x')]]">
-    <xsl:variable name="digits" select="substring(string(string_literal/T__STRING/@value), 3)"/>
+                              [string_literal/T__STRING[contains(@value, '\')]]">
+    <xsl:variable name="value" select="string(string_literal/T__STRING/@value)"/>
+    <xsl:variable name="digits" select="substring($value, 3)"/>
     <xsl:variable name="expression" select="parent::expression"/>
     <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
@@ -1398,13 +1414,78 @@
           /table_definitions/table_definition_list/column_definition[$position]
         | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
     <xsl:variable name="type" select="$column[1]/data_type"/>
+    <xsl:variable name="bytea" select="translate(normalize-space($type/type_words), $upper, $lower) = 'bytea' and not($type/array_brackets)"/>
+    <xsl:variable name="escaped">
+      <xsl:if test="$bytea and not(starts-with($value, '\x'))">
+        <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="$value"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="translate(normalize-space($type/type_words), $upper, $lower) = 'bytea' and not($type/array_brackets)
+      <xsl:when test="$bytea and starts-with($value, '\x')
                       and translate($digits, '0123456789abcdefABCDEF', '') = '' and string-length($digits) mod 2 = 0">
         <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, $digits, &quot;'&quot;)"/></T__HEX></hex_literal>
       </xsl:when>
+      <xsl:when test="starts-with($escaped, 'X')">
+        <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($escaped, 2), &quot;'&quot;)"/></T__HEX></hex_literal>
+      </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- The bytes that a value in bytea's escape form spells, as hexadecimal
+       digits after an "X"; "" when the text is not of that form (a
+       backslash neither doubled nor before three octal digits, whose value
+       PostgreSQL refuses). A backslash followed by another is always the
+       pair that stands for one, as an octal escape begins with a digit: the
+       pairs are replaced first, left to right as PostgreSQL reads them, by a
+       private-use character, so that every backslash left begins an octal
+       escape. Characters stand for their UTF-8 bytes. The walk goes over
+       the pieces between the escapes, not character by character, so that
+       a long value does not nest one template call per byte. -->
+  <xsl:template name="bytea-escape-hex">
+    <xsl:param name="text"/>
+    <xsl:variable name="pairs" select="str:replace($text, '\\', '&#xE000;')"/>
+    <xsl:variable name="escapes" select="string-length($pairs) - string-length(translate($pairs, '\', ''))"/>
+    <!-- The first piece begins with a mark, so that it is never empty (an
+         empty piece is not among str:split's) and never taken for one that
+         follows an escape. -->
+    <xsl:variable name="pieces" select="str:split(concat('&#xE001;', $pairs), '\')"/>
+    <xsl:if test="not(contains($text, '&#xE000;')) and not(contains($text, '&#xE001;')) and count($pieces) = $escapes + 1
+                  and not($pieces[position() &gt; 1][string-length(.) &lt; 3 or translate(substring(., 1, 1), '0123', '') != ''
+                                                    or translate(substring(., 2, 2), '01234567', '') != ''])">
+      <xsl:text>X</xsl:text>
+      <xsl:for-each select="$pieces">
+        <xsl:choose>
+          <xsl:when test="position() = 1">
+            <xsl:call-template name="utf8-hex"><xsl:with-param name="text" select="substring(., 2)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="byte" select="64 * substring(., 1, 1) + 8 * substring(., 2, 1) + substring(., 3, 1)"/>
+            <xsl:value-of select="concat(substring('0123456789abcdef', floor($byte div 16) + 1, 1), substring('0123456789abcdef', $byte mod 16 + 1, 1))"/>
+            <xsl:call-template name="utf8-hex"><xsl:with-param name="text" select="substring(., 4)"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+  <!-- A text's UTF-8 bytes as hexadecimal digits, U+E000 standing for a
+       backslash (as bytea-escape-hex hands it over). str:encode-uri writes
+       every byte but the unreserved characters of a URI as %XX; those
+       characters are ASCII, each one byte, found in the run of printable
+       ASCII below. -->
+  <xsl:template name="utf8-hex">
+    <xsl:param name="text"/>
+    <xsl:if test="$text != ''">
+      <xsl:variable name="ascii">!"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
+      <xsl:variable name="encoded" select="str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C')"/>
+      <xsl:for-each select="str:split(concat('-', $encoded), '%')">
+        <xsl:variable name="first" select="position() = 1"/>
+        <xsl:if test="not($first)"><xsl:value-of select="translate(substring(., 1, 2), 'ABCDEF', 'abcdef')"/></xsl:if>
+        <xsl:for-each select="str:split(substring(., 3 - $first), '')">
+          <xsl:variable name="code" select="32 + string-length(substring-before($ascii, .)) + 1"/>
+          <xsl:value-of select="concat(substring('0123456789abcdef', floor($code div 16) + 1, 1), substring('0123456789abcdef', $code mod 16 + 1, 1))"/>
+        </xsl:for-each>
+      </xsl:for-each>
+    </xsl:if>
   </xsl:template>
   <!-- The significant digits a float of the array's element type keeps
        in PostgreSQL's text (15 for float8 and double precision, 6 for real
