@@ -35,7 +35,7 @@ void Morvane::SetDefsFilesDefaultDirectory()
         }
     }
     std::string text = folder.c_str();
-    while (!text.empty() && (text.back() == '/' || text.back() == '\\'))
+    while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     m_defsFilesDirectory = text.c_str();
     CLogWrapper::WriteTraceF("\nAssessment definition file directory set to %s.\n", text.c_str());

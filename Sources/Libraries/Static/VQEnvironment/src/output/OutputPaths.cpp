@@ -24,8 +24,6 @@ std::string Join(const std::string& a, const std::string& b) {
     return a + "/" + b;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 U8CString& CachedModuleDirectory() {
     static U8CString cache;
     return cache;
@@ -80,19 +78,19 @@ U8CString PathGetDirectory(const U8CString& path) { return Path::GetDirectory(pa
 U8CString PathGetFileName(const U8CString& path) { return Path::GetFileName(path); }
 
 U8CString PrepareDir(const U8CString& dir, bool) {
-    if (dir.IsEmpty())
+    // On Linux every byte but "/" and NUL is part of a file name: a
+    // backslash, a quote or a blank at either end names another folder when
+    // it is changed, so the folder is kept as given and only its end is made
+    // one "/" (the file names are appended to it).
+    std::string text = dir.str();
+    if (text.empty())
         return dir;
-    std::string text = Join(dir.str(), " ");
-    for (char& c : text)
-        if (c == '\\')
-            c = '/';
-    size_t first = 0;
-    while (first < text.size() && IsSpace(text[first]))
-        ++first;
-    size_t last = text.size();
-    while (last > first && IsSpace(text[last - 1]))
-        --last;
-    return U8CString(text.substr(first, last - first));
+    size_t end = text.find_last_not_of('/');
+    if (end == std::string::npos)
+        return U8CString("/");
+    text.erase(end + 1);
+    text += '/';
+    return U8CString(text);
 }
 
 U8CString CreatePath(const U8CString& dir, const U8CString& fileName, bool flag) {

@@ -1,8 +1,7 @@
 // The converter's older path helpers, used where output file names are
 // made (scripts, control and data files, reports). They differ from
 // `Vqe::Path` on purpose: no canonical forms, a separator added for an empty
-// second part, backslashes turned into "/". Output naming depends on these
-// differences.
+// second part. Output naming depends on these differences.
 #pragma once
 
 #include <vector>
@@ -25,8 +24,9 @@ U8CString GetProgrammDirectory();
 U8CString PathRemoveExtension(const U8CString& path);
 U8CString PathGetDirectory(const U8CString& path);
 U8CString PathGetFileName(const U8CString& path);
-// '' stays ''; anything else ends with exactly the "/" the join gives,
-// with "\" turned into "/" and outer white space trimmed. The flag is unused.
+// '' stays ''; anything else is kept byte for byte (a backslash, a quote
+// or a blank is part of a Linux folder's name) and ends with exactly one
+// "/" ('out//' gives 'out/', '/' stays '/'). The flag is unused.
 U8CString PrepareDir(const U8CString& dir, bool flag = false);
 U8CString CreatePath(const U8CString& dir, const U8CString& fileName, bool flag = false);
 // The name when absolute, else base and name joined ('.' and '..' stay).

@@ -15,7 +15,22 @@ std::string S(const U8CString& s) { return s.str(); }
 TEST(OutputPaths, NamingRules) {
     struct {
         const char *in, *out;
-    } prepared[] = {{"out", "out/"}, {"out/", "out/"}, {"a\\b", "a/b/"}, {"", ""}, {"  out ", "out /"}};
+    } prepared[] = {
+        {"out", "out/"},
+        {"out/", "out/"},
+        {"out///", "out/"},
+        {"/", "/"},
+        {"//", "/"},
+        {"", ""},
+        // Every other byte is part of the folder's name, at either end too.
+        {"a\\b", "a\\b/"},
+        {"a\\", "a\\/"},
+        {"\\", "\\/"},
+        {"  out ", "  out /"},
+        {"/tmp/it's \"$x\" `y` \\z", "/tmp/it's \"$x\" `y` \\z/"},
+        {"a//b/", "a//b/"},
+        {"./out", "./out/"},
+    };
     for (const auto& p : prepared)
         EXPECT_EQ(S(PrepareDir(p.in)), p.out) << p.in;
 

@@ -65,9 +65,6 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
     const Vqe::U8CString folder = ScriptFolder(m_scriptPath);
     m_scriptFolder = Vqe::VQEstring(folder.c_str());
     std::string echo = echoLog.c_str();
-    for (char& c : echo)
-        if (c == '\\')
-            c = '/';
     if (echo.find('/') == std::string::npos && !folder.IsEmpty())
         echo = std::string(folder.c_str()) + "/" + echo;
     m_echoLogPath = Vqe::U8CString(echo);

@@ -60,7 +60,7 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     dir.write("work/reports/data.js",
               R"(const json ={"general_information":{"import_report":false,"use_import_log_analyzer":false},)"
               R"("objects":[],"error_table":[]})");
-    std::string bat = "/BAT=" + (dir / "sub").string() + "\\ok.sh";
+    std::string bat = "/BAT=" + (dir / "sub" / "ok.sh").string();
     std::vector<std::string> words{"VQImLA", bat, "/ARG=tables;;data", "/D=Oracle", "/H=db1", "/CF=" + work.string(), "/RPT"};
     std::vector<char*> argv;
     for (auto& w : words)

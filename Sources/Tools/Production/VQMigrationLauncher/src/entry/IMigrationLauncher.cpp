@@ -162,14 +162,11 @@ IMigrationLauncher* IMigrationLauncher::Factory(int argc, char** argv)
 
 Vqe::U8CString NormalizeScriptPath(const Vqe::U8CString& value)
 {
-    std::string path = value.c_str();
-    std::string out;
-    for (char c : path) {
-        if (c == '"')
-            continue;
-        out += c == '\\' ? '/' : c;
-    }
-    return Vqe::U8CString(out);
+    // The shell has already taken the user's quotes off; what is left is
+    // the file's name, in which a backslash or a double quote is as much a
+    // character of a Linux folder's name as any other. Changing one would
+    // run, or fail to find, another folder's script.
+    return value;
 }
 
 Vqe::U8CString ScriptFolder(const Vqe::U8CString& scriptPath)

@@ -40,8 +40,9 @@ public:
     static Vqe::U8CString m_strTrc;
 };
 
-// The script path of a BAT value: backslashes made slashes, double quotes
-// removed; and its folder (before the last slash, empty without one).
+// The script path of a BAT value, byte for byte as given (a backslash or
+// a double quote is part of a Linux file's name); and its folder (before
+// the last slash, empty without one).
 Vqe::U8CString NormalizeScriptPath(const Vqe::U8CString& value);
 Vqe::U8CString ScriptFolder(const Vqe::U8CString& scriptPath);
 // The work folder: CF when given, else the script folder, else the current

@@ -18,11 +18,15 @@ TEST(LauncherSwitchesTest, ScriptPathsAndFolders)
         const char* folder;
     };
     const Case cases[] = {
-        {"res\\sub\\morvane_all.sh", "res/sub/morvane_all.sh", "res/sub"},
-        {"\"/tmp/x.sh\"", "/tmp/x.sh", "/tmp"},
+        // A backslash and a double quote are characters of the names.
+        {"res\\sub\\morvane_all.sh", "res\\sub\\morvane_all.sh", ""},
+        {"/tmp/a\\b/morvane_all.sh", "/tmp/a\\b/morvane_all.sh", "/tmp/a\\b"},
+        {"/tmp/\"q\" 'x' $y `z`/x.sh", "/tmp/\"q\" 'x' $y `z`/x.sh", "/tmp/\"q\" 'x' $y `z`"},
         {"morvane_all.sh", "morvane_all.sh", ""},
         {"/top.sh", "/top.sh", ""},
-        {"C:\\mig dir\\all.bat", "C:/mig dir/all.bat", "C:/mig dir"},
+        {"dir/sub/all.sh", "dir/sub/all.sh", "dir/sub"},
+        {"\"/tmp/x.sh\"", "\"/tmp/x.sh\"", "\"/tmp"},
+        {"C:\\mig dir\\all.bat", "C:\\mig dir\\all.bat", ""},
     };
     for (const Case& c : cases) {
         const Vqe::U8CString path = NormalizeScriptPath(Vqe::U8CString(c.bat));

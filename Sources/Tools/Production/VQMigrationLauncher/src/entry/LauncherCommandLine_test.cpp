@@ -126,15 +126,17 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // The analysing launcher runs the script and traces what its rules
         // make of each line.
         {{"/BAT=" + ok, "/D=Oracle"}, 0, "morvane_imp.log", "<time>  ok.sh> import done\r\n"},
-        // Script path forms: backslashes and double quotes.
+        // Script path forms: a backslash and a double quote are characters
+        // of a Linux file's name, not a separator and a quote to drop. The
+        // first names a file of the run's folder (sub/deeper exists, and
+        // its trace goes where the script's folder is); the second a folder
+        // that does not exist, whose trace cannot be opened: the run fails
+        // with 2 and says why (see below).
         {{"/BAT=sub\\deeper\\missing.sh", "/D=MySQL"},
          255,
-         "sub/deeper/morvane_imp.log",
-         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed("sub/deeper/missing.sh") + "\r\n"},
-        {{"/BAT=\"" + folder + "/missing.sh\"", "/D=MySQL"},
-         255,
          "morvane_imp.log",
-         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed(folder + "/missing.sh") + "\r\n"},
+         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed("sub\\deeper\\missing.sh") + "\r\n"},
+        {{"/BAT=\"" + folder + "/missing.sh\"", "/D=MySQL"}, 2, "", ""},
         {{"/BAT=missing.sh", "/LOG=own.log", "/D=MariaDB"},
          255,
          "own.log",
@@ -161,6 +163,18 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
             EXPECT_NE(readFile(dir / c.traceFile).find("Import process finished."), std::string::npos) << label;
         else
             EXPECT_EQ(MaskTimes(readFile(dir / c.traceFile)), c.trace) << label;
+    }
+    EXPECT_FALSE(fs::exists(dir / "sub" / "deeper" / "morvane_imp.log"));
+
+    // A run that ends with 2 because its trace cannot be written says why
+    // on the screen, where the trace cannot.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"/BAT=" + ok, "/LOG=/nonexistent-folder/imp.log"},
+             {"/BAT=\"" + folder + "/missing.sh\"", "/D=MySQL"},
+             {"/BAT=" + folder + "/no\\such \"dir\"/ok.sh", "/D=PostgreSQL"}}) {
+        const auto r = RunLauncher(dir.path(), args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("ERROR: "), std::string::npos) << args[0] << "\n" << r.out << r.err;
     }
 }
 

@@ -107,16 +107,22 @@ int LauncherMain(int argc, char** argv)
         // The environment library throws its exception as a pointer that the
         // handler owns (every catcher of it relies on that); owned at once,
         // it is freed on every way out of the handler.
+        // The trace file may be what could not be opened, and the user
+        // reads the screen: the reason goes to both.
         const std::unique_ptr<Vqe::VQException> error(raised);
+        std::fprintf(stderr, "ERROR: %s\n", error->ErrMsg());
         TraceCritical("code %d, message %s", error->ErrCode(), error->ErrMsg());
         WaitForChildren();
         return 2;
     } catch (const std::exception& e) {
+        std::fprintf(stderr, "ERROR: %s\n", e.what());
         TraceCritical("Exception: %s", e.what());
         WaitForChildren();
         return -1;
     } catch (...) {
-        TraceCritical("Exception: %s", Vqe::CurrentExceptionText().c_str());
+        const std::string text = Vqe::CurrentExceptionText();
+        std::fprintf(stderr, "ERROR: %s\n", text.c_str());
+        TraceCritical("Exception: %s", text.c_str());
         WaitForChildren();
         return -1;
     }

@@ -102,10 +102,8 @@ int DBLaunch::Make()
         std::cerr << "ERROR: Couldn't process command line arguments" << std::endl;
         return 1;
     }
-    std::string path;
-    for (char c : script)
-        if (c != '"')
-            path += c;
+    // The name as given: a double quote is a character of a Linux file name.
+    const std::string path = script;
     const auto type = std::filesystem::status(path).type();
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
         std::cerr << MissingScriptMessage(path) << std::flush;
