@@ -8,6 +8,9 @@
 // name in the schema or database named after the source, holding rows that
 // no run may touch: a DROP reaches only what the user named. Each leg runs
 // twice into the same target (a user's rerun) and must leave the same rows.
+// The tables' and columns' comments go where their tables go: each is read
+// back from the target's catalogue. (A view's comment has no place in the
+// MySQL family, whose views hold none, so no leg here carries one.)
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
 #include "support/ShellStep.h"
@@ -61,7 +64,68 @@ const std::string kSource =
     "INSERT INTO public.customers VALUES (1, 'Ann', 12.50, NULL), (2, 'Bé''s \"shop\"', 0.01, E'tab\\there'),"
     " (3, 'back\\slash €', -3.00, 'x;--');"
     "INSERT INTO public." + Quoted(kOdd) + " VALUES (10, 'first', 1.00, NULL, 1), (11, 'second', 2.00, 'n', 2),"
-    " (12, 'third', NULL, E'two\\nlines', 2);";
+    " (12, 'third', NULL, E'two\\nlines', 2);"
+    "COMMENT ON TABLE public.customers IS 'Who buys';"
+    "COMMENT ON COLUMN public.customers.name IS 'The buyer''s \"name\"; -- as given';"
+    "COMMENT ON COLUMN public.customers.note IS 'Free text';"
+    "COMMENT ON TABLE public." + Quoted(kOdd) + " IS 'Orders, one a line';"
+    "COMMENT ON COLUMN public." + Quoted(kOdd) + ".customer_id IS 'Who ordered';";
+
+// The comments of the source, each of a table (column "") or a column.
+struct Comment {
+    std::string table;
+    std::string column;
+    std::string text;
+};
+const std::vector<Comment> kComments = {
+    {"customers", "", "Who buys"},
+    {"customers", "name", "The buyer's \"name\"; -- as given"},
+    {"customers", "note", "Free text"},
+    {kOdd, "", "Orders, one a line"},
+    {kOdd, "customer_id", "Who ordered"},
+};
+
+// Each comment of kComments as the target's catalogue holds it, one line
+// each: "table.column: text" ("(none)" where there is none).
+std::string PgComments(PgServer& pg, const std::string& database, const std::string& schema)
+{
+    std::string lines;
+    for (const Comment& c : kComments) {
+        const std::string relation = "to_regclass(" + Literal(Quoted(schema) + "." + Quoted(c.table)) + ")";
+        const std::string text =
+            c.column.empty()
+                ? pg.query("SELECT coalesce(obj_description(" + relation + ", 'pg_class'), '(none)')", database)
+                : pg.query("SELECT coalesce(col_description(" + relation + ", (SELECT attnum FROM pg_attribute"
+                           " WHERE attrelid = " + relation + " AND attname = " + Literal(c.column) + ")), '(none)')",
+                           database);
+        lines += c.table + "." + c.column + ": " + text + "\n";
+    }
+    return lines;
+}
+
+std::string MyComments(MariaDbServer& my, const std::string& database)
+{
+    std::string lines;
+    for (const Comment& c : kComments) {
+        const std::string text =
+            c.column.empty()
+                ? my.query("SELECT COALESCE(NULLIF(TABLE_COMMENT, ''), '(none)') FROM information_schema.TABLES"
+                           " WHERE TABLE_SCHEMA = " + MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(c.table))
+                : my.query("SELECT COALESCE(NULLIF(COLUMN_COMMENT, ''), '(none)') FROM information_schema.COLUMNS"
+                           " WHERE TABLE_SCHEMA = " + MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(c.table) +
+                           " AND COLUMN_NAME = " + MyLiteral(c.column));
+        lines += c.table + "." + c.column + ": " + (text.empty() ? "(no such object)" : text) + "\n";
+    }
+    return lines;
+}
+
+std::string ExpectedComments()
+{
+    std::string lines;
+    for (const Comment& c : kComments)
+        lines += c.table + "." + c.column + ": " + c.text + "\n";
+    return lines;
+}
 
 // The tables and the view of every copy, with the columns a digest reads.
 struct Relation {
@@ -249,6 +313,7 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
 
             if (leg.target == Server::PostgreSql) {
                 EXPECT_EQ(PgRelations(pg, leg.targetDatabase, leg.landsIn), ExpectedRelations()) << scripts;
+                EXPECT_EQ(PgComments(pg, leg.targetDatabase, leg.landsIn), ExpectedComments()) << scripts;
                 for (const Relation& r : kRelations)
                     EXPECT_EQ(PgDigest(pg, leg.targetDatabase, leg.landsIn, r), sourceDigests[r.name]) << r.name;
                 EXPECT_EQ(pg.query("SELECT md5(string_agg(id || canary, ',')) FROM shop_copy.customers",
@@ -263,6 +328,7 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
                 EXPECT_GT(std::atoi(next.c_str()), 3) << next;
             } else {
                 EXPECT_EQ(MyRelations(my, leg.landsIn), ExpectedRelations()) << scripts;
+                EXPECT_EQ(MyComments(my, leg.landsIn), ExpectedComments()) << scripts;
                 for (const Relation& r : kRelations)
                     EXPECT_EQ(MyDigest(my, leg.landsIn, r), sourceDigests[r.name]) << r.name;
                 const std::string next = my.query("START TRANSACTION; INSERT INTO " + BackQuoted(leg.landsIn) +
