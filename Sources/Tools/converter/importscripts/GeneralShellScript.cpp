@@ -83,7 +83,8 @@ struct ParallelTable {
 // words (the tables, and perhaps their foreign keys, stand from an earlier
 // run) the tables load one after another in the order of their references;
 // so they do when no private folder can be made.
-std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs)
+std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs,
+                              bool keysSideBySide)
 {
     std::vector<std::string> scripts;
     bool keys = false;
@@ -186,7 +187,27 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
     // table's own indexes come before it, and only the table it refers to
     // builds its indexes beside it. A key that could not be split is added
     // and checked at once, as before.
-    if (keys) {
+    // MariaDB checks and adds a table's keys in one step (an anti-join,
+    // then an in-place ALTER with the key checks off), which only takes the
+    // tables' metadata locks: the steps of different tables run side by
+    // side, a table's ALTER waiting for the checks that read it to end.
+    if (keys && keysSideBySide) {
+        text += Printf("if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables, "
+                       "up to %zu at a time\n\n",
+                       tablesAtOnce);
+        for (const ParallelTable& table : tables)
+            if (table.foreignKeys)
+                text += Printf("morvane_load %s fk\n", table.script.c_str());
+        text += "morvane_show all\n";
+        if (deferred) {
+            for (const ParallelTable& table : tables)
+                if (table.indexesAfterKeys)
+                    text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
+                                   table.script.c_str());
+            text += "morvane_show all\n";
+        }
+        text += "morvane_fk_step=0\nfi\n";
+    } else if (keys) {
         text += "if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables\n\n";
         for (const ParallelTable& table : tables)
             if (table.foreignKeys)
@@ -342,7 +363,9 @@ void Morvane::CreateGeneralShellScript()
             serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, load.script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
         if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
-            block += ParallelTableLoad(loads, serial, jobs);
+            block += ParallelTableLoad(loads, serial, jobs,
+                                       target.dbmsType == VQDB_DB_MySQL &&
+                                           target.dbmsSubType == VQDB_MySQL_FOR_MariaDB);
         else
             block += serial;
         if (!keys.empty())

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -362,6 +363,75 @@ TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
         EXPECT_EQ(serial, each) << data.out;
         EXPECT_EQ(data.out.find("No private folder") != std::string::npos, c.tmpdir != nullptr) << data.out;
         EXPECT_EQ(data.err, "") << c.word;
+    }
+}
+
+// Into MariaDB a table's foreign keys are checked and added in one step,
+// and the steps of different tables run side by side like the loads: at
+// most the thread count at once, each table's output whole and in the
+// order of the tables. t1's step waits until t3's has started (so two run
+// at once) and ends last. MySQL keeps them one after another.
+TEST(GeneralShellScript, MariaDbForeignKeysOfDifferentTablesRunSideBySide)
+{
+    for (const std::int64_t subtype : {static_cast<std::int64_t>(VQDB_MySQL_FOR_MariaDB), std::int64_t{0}}) {
+        SCOPED_TRACE(subtype ? "MariaDB" : "MySQL");
+        ImportWorld world;
+        world.host.SetTarget(VQDB_DB_MySQL, subtype);
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                           Vqe::U8CString("2"));
+        const std::vector<std::string> names = {"t1", "t2", "t3", "t4"};
+        for (const std::string& name : names) {
+            auto table = world.host.AddTable("shop", name, name);
+            CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "t2" ? 0 : 1);
+        }
+        world.host.CreateGeneralCmdOrScript();
+        ASSERT_TRUE(world.Exists("morvane_all.sh"));
+        EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+        for (const std::string& name : names)
+            std::ofstream(world.dir / (name + ".sh"))
+                << "echo \"" << name << " begins $*\"\n"
+                << "case \" $* \" in *' fk '*)\n"
+                << "  mkdir -p running; : >running/" << name << "\n"
+                << "  echo \"start " << name << " $(ls running | wc -l)\" >>events\n"
+                << (name == "t1" && subtype ? "  for _ in $(seq 300); do [ -e started_t3 ] && break; sleep 0.1; done\n"
+                                              "  for _ in $(seq 600); do [ -e ended_t3 ] && [ -e ended_t4 ] && break;"
+                                              " sleep 0.1; done\n"
+                                            : "")
+                << (name == "t3" ? "  : >started_t3\n" : "")
+                << "  rm running/" << name << "\n"
+                << "  : >ended_" << name << "\n"
+                << "  echo \"end " << name << "\" >>events ;;\n"
+                << "esac\n"
+                << "echo \"" << name << " ends\"\n";
+        const fs::path held = world.dir / "held";
+        fs::create_directory(held);
+        auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
+                                     "./morvane_all.sh", "all"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> expected = {
+            subtype ? "Creating the foreign keys of the tables, up to 2 at a time" : "Creating the foreign keys of the tables"};
+        for (const std::string& name : {"t1", "t3", "t4"})
+            expected.insert(expected.end(), {name + std::string(" begins fk"), name + std::string(" ends")});
+        expected.push_back("Import script morvane_all.sh finished");
+        std::vector<std::string> lines;
+        std::istringstream out(run.out.substr(std::min(run.out.size(), run.out.find("Creating the foreign keys"))));
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("t", 0) == 0 || line.rfind("Creating", 0) == 0 || line.rfind("Import script", 0) == 0)
+                lines.push_back(line);
+        EXPECT_EQ(lines, expected) << run.out;
+        std::ifstream events(world.dir / "events");
+        int starts = 0, most = 0;
+        for (std::string word, name; events >> word >> name;) {
+            if (word == "end")
+                continue;
+            int running = 0;
+            events >> running;
+            ++starts;
+            most = std::max(most, running);
+        }
+        EXPECT_EQ(starts, 3);
+        EXPECT_EQ(most, subtype ? 2 : 1);
+        EXPECT_TRUE(fs::is_empty(held));
     }
 }
 

@@ -222,6 +222,11 @@ std::string CheckedForeignKeysForMariaDb(const std::string& script)
             ++lead;
         body.erase(0, lead);
         const std::string name = key->name.empty() ? key->table : key->name;
+        // The keys of other tables are added side by side with these: an
+        // ALTER waits for the checks reading its table, however long they
+        // take, where a server's shorter lock wait would refuse the key.
+        if (!guarded)
+            out += "\nSET SESSION lock_wait_timeout = 31536000;\n";
         out += std::string("\nDELIMITER ") + kDelimiter + "\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n"
                "  SELECT COUNT(*) INTO orphans FROM " + key->table + " c LEFT JOIN " + key->parent + " p ON " + join +
                " WHERE " + present + " AND p." + key->referenced[0] + " IS NULL;\n"
