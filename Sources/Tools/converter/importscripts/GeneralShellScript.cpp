@@ -82,7 +82,8 @@ struct ParallelTable {
 // and indexes) takes a second slot for the second step when one is free. Without the table step in the
 // words (the tables, and perhaps their foreign keys, stand from an earlier
 // run) the tables load one after another in the order of their references;
-// so they do when no private folder can be made.
+// so they do when no private folder can be made. `keysSideBySide`: the
+// foreign key steps of the tables run side by side the same way.
 std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs,
                               bool keysSideBySide)
 {
@@ -180,13 +181,6 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         text += Printf("morvane_load %s %s\n", table.script.c_str(),
                        table.indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
     text += "morvane_show all\nfi\n";
-    // The foreign keys: each added unchecked, one after another (adding one
-    // locks both its tables for a moment), then the checks, each on the
-    // lane of the table that holds the key, beside the index builds put
-    // off above. A check locks its own table against index builds, so a
-    // table's own indexes come before it, and only the table it refers to
-    // builds its indexes beside it. A key that could not be split is added
-    // and checked at once, as before.
     // MariaDB checks and adds a table's keys in one step (an anti-join,
     // then an in-place ALTER with the key checks off), which only takes the
     // tables' metadata locks: the steps of different tables run side by
@@ -199,6 +193,8 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             if (table.foreignKeys)
                 text += Printf("morvane_load %s fk\n", table.script.c_str());
         text += "morvane_show all\n";
+        // Indexes put off until the keys are added follow them (none are
+        // today: only a PostgreSQL table's key indexes have a script apart).
         if (deferred) {
             for (const ParallelTable& table : tables)
                 if (table.indexesAfterKeys)
@@ -208,6 +204,13 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         }
         text += "morvane_fk_step=0\nfi\n";
     } else if (keys) {
+        // The foreign keys: each added unchecked, one after another (adding
+        // one locks both its tables for a moment), then the checks, each on
+        // the lane of the table that holds the key, beside the index builds
+        // put off above. A check locks its own table against index builds,
+        // so a table's own indexes come before it, and only the table it
+        // refers to builds its indexes beside it. A key that could not be
+        // split is added and checked at once, as before.
         text += "if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables\n\n";
         for (const ParallelTable& table : tables)
             if (table.foreignKeys)
