@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
 #include "encoding/VQDBTextConversion.h"
+#include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -320,7 +322,10 @@ int CVQDBSQLConverter::FinishTarget(std::string text)
         for (std::size_t at = tree.find(unknown); at != std::string::npos; at = tree.find(unknown, at + unknown.size()))
             ++count;
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, count);
-        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, StatementsOfTree(tree));
+        // Counted as the script's own text has them: the parts of a long
+        // INSERT that was cut are one statement.
+        const int added = static_cast<int>(std::min<std::size_t>(m_addedStatements, std::numeric_limits<int>::max()));
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, std::max(0, StatementsOfTree(tree) - added));
     }
 
     PostProcessing(m_strTargetText);
@@ -362,6 +367,31 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
         return false;
     // Text that is not UTF-8 is read as Latin-1 by the translator, whole.
     return VQDB::IsValidUTF8(m_strSourceXml.str());
+}
+
+std::size_t CVQDBSQLConverter::CutLongStatements(const std::string& script, std::string& cut) const
+{
+    cut.clear();
+    if (script.size() <= kLongInsertBytes || !m_spSourceInfo || !m_spTargetInfo)
+        return 0;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    // Only where the script is converted in batches: elsewhere the whole
+    // tree is translated at once, and the parts would only change its form.
+    // A parent run reads the tree of the script's own statements.
+    if (!scriptbatches::LookupsOf(source.dbmsType, target.dbmsType) || GetAssessorIsParentOpt() ||
+        WantsXmlForParent())
+        return 0;
+    longinserts::Dialect dialect = longinserts::Dialect::Sqlite;
+    if (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB)
+        dialect = longinserts::Dialect::MySql;
+    else if (source.dbmsType == VQDB_DB_POSTGRESQL)
+        dialect = longinserts::Dialect::PostgreSql;
+    const std::size_t added = longinserts::CutLongInserts(script, dialect, kLongInsertBytes, kInsertPartBytes, cut);
+    if (added > 0)
+        CLogWrapper::WriteTraceF("\nConverter: long INSERTs cut into %zu more statements of the same head", added);
+    return added;
 }
 
 namespace {
@@ -739,14 +769,20 @@ std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& d
         return {};
     // The source statements by the line of their first token: the comment
     // shows what the script said, not what the rules made of it.
+    // Statements that share a line (the parts of a long INSERT that was
+    // cut) cannot be told apart so: those show their converted text.
     std::map<long, std::string> sourceText;
+    std::set<long> sharedLines;
     Vqe::XmlDocument source = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(m_strSourceXml.str()));
     if (!source.isNull()) {
         for (xmlNodePtr statement : StatementsOf(source.getRootElement().getNode()))
             if (const long line = FirstLineOf(statement))
-                sourceText.emplace(line, ContentOf(statement));
+                if (!sourceText.emplace(line, ContentOf(statement)).second)
+                    sharedLines.insert(line);
         Vqe::XmlRelease(source);
     }
+    for (const long line : sharedLines)
+        sourceText.erase(line);
     for (xmlNodePtr statement : StatementsOf(root)) {
         // A statement the grammar did not know is a comment already.
         if (Named(statement, "unconverted_statement"))

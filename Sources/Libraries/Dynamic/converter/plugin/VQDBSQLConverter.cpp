@@ -219,7 +219,10 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
     m_sourceControls = 0;
     m_sourcePictures = 0;
     m_sourceTextKnown = true;
-    const std::string& bytes = text.str();
+    m_addedStatements = 0;
+    std::string cut;
+    m_addedStatements = CutLongStatements(text.str(), cut);
+    const std::string& bytes = m_addedStatements > 0 ? cut : text.str();
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x20)
@@ -236,7 +239,7 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
     // rest of the script converts.
     static const std::string kNulByteMarker = "MORVANE_NUL_BYTE_REPLACER";
     if (bytes.find(kNulByteMarker) == std::string::npos)
-        return m_spParser->set_Query(text.c_str());
+        return m_spParser->set_Query(bytes.c_str());
     m_sourceControls |= 1u;
     std::string read;
     read.reserve(bytes.size());
@@ -256,6 +259,7 @@ int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
     if (!m_spParser)
         return -1;
     m_sourceTextKnown = false;
+    m_addedStatements = 0;
     m_strSourceXml = tree;
     m_strTargetXml.Empty();
     return 0;

@@ -139,6 +139,16 @@ private:
     // statements, or the script is converted whole.
     static constexpr std::size_t kBatchedTreeBytes = 2u << 20;
     static constexpr std::size_t kCarriedTreeBytes = 4u << 20;
+    // An INSERT of many rows longer than this (some 400 KB of tree text,
+    // more than a batch) is cut into INSERTs of the same head of rows of at
+    // most kInsertPartBytes each, where the script is converted in batches
+    // (LongInserts.h): a dump's one INSERT of megabytes is then many
+    // batches, not one of the whole statement's trees.
+    static constexpr std::size_t kLongInsertBytes = 16u << 10;
+    static constexpr std::size_t kInsertPartBytes = 8u << 10;
+    // The script cut so into `cut`; answers the statements the cuts added
+    // (0 leaves `cut` empty and the script as it is).
+    std::size_t CutLongStatements(const std::string& script, std::string& cut) const;
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;
@@ -166,6 +176,9 @@ private:
     std::uint32_t m_sourceControls = 0;
     std::uint32_t m_sourcePictures = 0;
     bool m_sourceTextKnown = false;
+    // The statements the cutting of long INSERTs added to the source text:
+    // the script's count of statements is that of its own text.
+    std::size_t m_addedStatements = 0;
 };
 
 // The first bytes of a text, at most `limit`, cut before a character that
