@@ -833,3 +833,132 @@ TEST(ScriptImportParts, AnEmptyOrMissingScriptHasAnExitCodeOfItsOwn)
     EXPECT_NE((missing.out + missing.err).find("gone.sql"), std::string::npos) << morvane::testing::Describe(missing);
     EXPECT_EQ((missing.out + missing.err).find("OS Error"), std::string::npos) << morvane::testing::Describe(missing);
 }
+
+namespace {
+
+// A dump whose rows are one INSERT on one line, far longer than a batch of
+// the conversion: the texts hold quotes, backslashes, "),(" and ";", line
+// breaks and tabs, letters of two, three and four bytes, the word NULL,
+// empty texts and NULLs; in the MySQL family's form also hex literals of
+// a text's bytes (0x.. and X'..'), in PostgreSQL's E'..' strings.
+std::string LongInsertDump(Dialect from, int rows)
+{
+    static const char* const kTexts[] = {
+        "O'Brien said \"hi\"", "a),(b;c", "C:\\path\\to\\", "back\\'slash", "line one\nline two\ttab",
+        "Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80", "');DROP TABLE big;--", "", "NULL",
+        "plain words"};
+    static const char* const kCodes[] = {"\xE2\x82\xAC", "ab", "\xC3\xA9t\xC3\xA9", ");"};
+    const bool my = from == Dialect::MariaDB;
+    const auto quoted = [my](const std::string& s) {
+        // The MySQL family escapes with backslashes; PostgreSQL doubles a
+        // quote, and writes a text with a backslash or a control character
+        // as E'..'.
+        const bool escapes = my || s.find_first_of("\\\n\t") != std::string::npos;
+        std::string out;
+        for (const char c : s) {
+            if (escapes && c == '\\')
+                out += "\\\\";
+            else if (escapes && c == '\n')
+                out += "\\n";
+            else if (escapes && c == '\t')
+                out += "\\t";
+            else if (c == '\'')
+                out += escapes ? "\\'" : "''";
+            else if (my && c == '"')
+                out += "\\\"";
+            else
+                out += c;
+        }
+        return (escapes && !my ? "E'" : "'") + out + "'";
+    };
+    const auto hex = [](const std::string& s) {
+        static const char* const digits = "0123456789ABCDEF";
+        std::string out;
+        for (const char c : s) {
+            out += digits[static_cast<unsigned char>(c) >> 4];
+            out += digits[static_cast<unsigned char>(c) & 15];
+        }
+        return out;
+    };
+    std::string dump = my ? "/*!40101 SET NAMES utf8mb4 */;\n"
+                            "DROP TABLE IF EXISTS `big`;\n"
+                            "CREATE TABLE `big` (\n  `id` int(11) NOT NULL,\n  `body` text DEFAULT NULL,\n"
+                            "  `extra` varchar(200) DEFAULT NULL,\n  `code` varchar(20) DEFAULT NULL,\n"
+                            "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                            "LOCK TABLES `big` WRITE;\nINSERT INTO `big` VALUES "
+                          : "SET standard_conforming_strings = on;\n"
+                            "CREATE TABLE public.big (\n    id integer NOT NULL,\n    body text,\n"
+                            "    extra character varying(200),\n    code character varying(20)\n);\n\n"
+                            "INSERT INTO public.big VALUES ";
+    for (int n = 1; n <= rows; ++n) {
+        std::string body;
+        for (int w = 0; w <= n % 5; ++w)
+            body += std::string(w ? " " : "") + kTexts[(n * 7 + w * 3) % 10];
+        const std::string extra = n % 7 == 0 ? "NULL" : quoted(kTexts[(n * 3) % 10]);
+        const std::string word = kCodes[n % 4];
+        const std::string code = !my ? quoted(word) : n % 2 ? "0x" + hex(word) : "X'" + hex(word) + "'";
+        dump += (n > 1 ? "," : "") + ("(" + std::to_string(n) + "," + quoted(body) + "," + extra + "," + code + ")");
+    }
+    dump += my ? ";\nUNLOCK TABLES;\n" : ";\n\nALTER TABLE ONLY public.big\n    ADD CONSTRAINT big_pkey PRIMARY KEY (id);\n";
+    return dump;
+}
+
+struct LongInsertCase {
+    const char* label;
+    const char* source;
+    Dialect from, into;
+    int statements;  // of the dump, as the log counts them
+};
+
+void PrintTo(const LongInsertCase& p, std::ostream* out) { *out << p.label; }
+
+class LongInsert : public ::testing::TestWithParam<LongInsertCase> {};
+
+} // namespace
+
+// One INSERT of some 300 KB (the conversion's batches are some 10 KB of
+// script) is converted in parts: the converted script holds several
+// INSERTs, the log counts the dump's own statements, and every row arrives
+// in the target through the launcher as the dump's own dialect reads it
+// (every text as the hex of its bytes, row by row).
+TEST_P(LongInsert, EveryRowOfOneInsertLongerThanABatchArrives)
+{
+    const LongInsertCase& p = GetParam();
+    constexpr int kRows = 4000;
+    const std::string dump = LongInsertDump(p.from, kRows);
+    ASSERT_GT(dump.size(), 300000u);
+    const Case k{p.label, p.source, p.from, p.into, dump.c_str()};
+    TempDir folder;
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+    const std::string converted = readFile(c.out / "shop.sql");
+    std::size_t inserts = 0;
+    for (std::size_t at = converted.find("INSERT INTO"); at != std::string::npos; at = converted.find("INSERT INTO", at + 1))
+        ++inserts;
+    EXPECT_GT(inserts, 10u);
+    const std::string log = readFile(c.out / "morvane.log");
+    EXPECT_NE(log.find(std::to_string(p.statements) + " statement(s) of the script: "), std::string::npos) << log;
+
+    const ProcessResult imported = Import(c, k.into);
+    ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    const Table big{"big", {"body", "extra", "code"}};
+    const std::string expected = SourceRows(k, folder, big);
+    const std::string arrived = TargetRows(k.into, db, big);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), kRows);
+    std::istringstream want(expected), got(arrived);
+    std::string a, b;
+    for (int row = 1; row <= kRows; ++row) {
+        std::getline(want, a);
+        std::getline(got, b);
+        ASSERT_EQ(b, a) << "row " << row;
+    }
+    EXPECT_EQ(arrived, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, LongInsert,
+                         ::testing::Values(LongInsertCase{"MariaDbDumpIntoPostgreSQL", "MySQL", Dialect::MariaDB,
+                                                          Dialect::PostgreSQL, 6},
+                                           LongInsertCase{"PgDumpIntoMariaDB", "PostgreSQL", Dialect::PostgreSQL,
+                                                          Dialect::MariaDB, 4}),
+                         [](const ::testing::TestParamInfo<LongInsertCase>& info) { return info.param.label; });
