@@ -219,7 +219,7 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
     m_sourceControls = 0;
     m_sourcePictures = 0;
     m_sourceTextKnown = true;
-    m_addedStatements = 0;
+    // A long INSERT is parsed as several (LongInserts.h).
     std::string cut;
     m_addedStatements = CutLongStatements(text.str(), cut);
     const std::string& bytes = m_addedStatements > 0 ? cut : text.str();
