@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ namespace {
 
 struct State {
     std::mutex mutex;
+    // Set by Abandon before it takes the mutex for good.
+    std::atomic<bool> abandoned{false};
     std::string folder;
     std::string id;
     std::vector<std::string> dataFiles;
@@ -170,7 +174,18 @@ void Writing(const std::string& path)
     if (path.empty())
         return;
     State& state = TheState();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    // A file told after the stop has taken the state (a thread that made its
+    // temporary file while the stop removed the others) is removed here, and
+    // its thread goes no further, as the stop's own lock would hold it: a
+    // file named before it is made is then never made.
+    while (!state.mutex.try_lock()) {
+        if (state.abandoned.load()) {
+            ::unlink(path.c_str());
+            state.mutex.lock();
+        }
+        std::this_thread::yield();
+    }
+    const std::lock_guard<std::mutex> lock(state.mutex, std::adopt_lock);
     state.writing.insert(path);
 }
 
@@ -216,6 +231,7 @@ std::vector<std::string> Abandon()
 {
     State& state = TheState();
     // Never unlocked: the process ends by its signal right after.
+    state.abandoned = true;
     state.mutex.lock();
     std::vector<std::string> removed;
     for (const std::string& path : std::set<std::string>(state.writing.begin(), state.writing.end()))
