@@ -278,9 +278,9 @@ Vqe::U8CString SSGenerator::GetProjectPackageDir(const char* base)
         return Vqe::U8CString();
     Vqe::U8CString dir(base ? base : "");
     if (!package.IsEmpty()) {
-        package.Replace(".", "\\");
+        package.Replace(".", "/");
         dir += package;
-        dir += "\\";
+        dir += "/";
     }
     return dir;
 }
@@ -295,9 +295,9 @@ Vqe::U8CString SSGenerator::GetVelmoraPackageDir()
         return Vqe::U8CString();
     }
     package.Replace("{source_macro}", SourceWizardNameLower().c_str());
-    package.Replace(".", "\\");
+    package.Replace(".", "/");
     if (!package.IsEmpty())
-        package += "\\";
+        package += "/";
     return package;
 }
 

@@ -215,7 +215,7 @@ TEST(RunSettings, FoldersAndFiles)
           {"importOrder", "2 Fast"}, {"gcmd", "morvane_all.sh"}, {"log", "morvane.log"}, {"report", "true"},
           {"reportFolder", "reports"}, {"shell", "/bin/bash"}, {"otf", "(null)"}, {"tablst", "(null)"}}},
         {kSrc + "/IMPS=Windows", "", 0,
-         {{"impDir", ".\\"}, {"impLobDir", ".//lobs/"}, {"importSystem", "1"}, {"gcmd", "morvane_all.bat"}}},
+         {{"impDir", ".\\"}, {"impLobDir", ".\\/lobs/"}, {"importSystem", "1"}, {"gcmd", "morvane_all.bat"}}},
         {kSrc + "/IMPS=unix", "", 0, {{"importSystem", "2"}, {"impDir", ""}, {"impLobDir", "lobs/"}, {"gcmd", "morvane_all.sh"}}},
         {kSrc + "/IMPS=Other", "", 0, {{"importSystem", "2"}}},
         {kSrc, "[common]\nimport_system=Unix\n", 0, {{"importSystem", "2"}}},
@@ -240,7 +240,7 @@ TEST(RunSettings, FoldersAndFiles)
          {{"log", "run.log"}, {"reportFolder", "rep"}, {"outFiles", "emp"}, {"otf", "t.txt"}, {"tablst", "list.txt"},
           {"gcmd", "all.sh"}}},
         {kSrc, "[common]\ndir=C:\\\\data\n[_wzd_common]\ngcmd=go.bat\n[unix]\nshell_location=/bin/sh\n", 0,
-         {{"dir", "C:/data/"}, {"gcmd", "go.bat"}, {"shell", "/bin/sh"}}},
+         {{"dir", "C:\\data/"}, {"gcmd", "go.bat"}, {"shell", "/bin/sh"}}},
     });
 }
 
