@@ -66,9 +66,9 @@ Vqe::U8CString SSGenerator_Java::GetOracleJavaResourcesDir() const
     Vqe::U8CString dir = ResultsDir();
     if (Is(Option("API_TARGET_DB"), "Hibernate")) {
         const std::string text(dir.c_str());
-        if (!text.empty() && text.back() != '\\')
-            dir += "\\";
-        dir += "src\\";
+        if (!text.empty() && text.back() != '/')
+            dir += "/";
+        dir += "src/";
     }
     return dir;
 }
@@ -278,15 +278,15 @@ int SSGenerator_Java::GenerateJavaJDBC()
     if (!ok)
         return -1;
     std::string folder(ResultsDir().c_str());
-    while (!folder.empty() && folder.back() == '\\')
+    while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
     if (!package.IsEmpty()) {
         Vqe::U8CString sub = package;
-        sub.Replace(".", "\\");
+        sub.Replace(".", "/");
         std::string subText(sub.c_str());
-        while (!subText.empty() && subText.back() == '\\')
+        while (!subText.empty() && subText.back() == '/')
             subText.pop_back();
-        folder += "\\" + subText;
+        folder += "/" + subText;
     }
     Vqe::U8CString text = LoadText(153, "\nERROR: ResourceLUA loading is completed incorrectly");
     if (!package.IsEmpty()) {
@@ -490,13 +490,13 @@ void SSGenerator_Java::GenerateJavaGWTPathDepend()
     if (!ok)
         return;
     std::string base(ResultsDir().c_str());
-    while (!base.empty() && base.back() == '\\')
+    while (!base.empty() && base.back() == '/')
         base.pop_back();
-    base += "\\src\\java\\";
+    base += "/src/java/";
     if (!package.IsEmpty()) {
         Vqe::U8CString sub = package;
-        sub.Replace(".", "\\");
-        base += std::string(sub.c_str()) + "\\";
+        sub.Replace(".", "/");
+        base += std::string(sub.c_str()) + "/";
     }
     // The source folder of file-based sources is not kept by the driver yet:
     // the parent of the results folder stands in for it, which the base
