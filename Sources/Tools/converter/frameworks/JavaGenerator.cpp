@@ -44,7 +44,7 @@ void InsertPackage(Vqe::U8CString& text, const char* keyword, const char* name, 
 
 Vqe::U8CString DottedPackage(Vqe::U8CString folder)
 {
-    folder.Replace("\\", ".");
+    folder.Replace("/", ".");
     folder.Trim(".");
     return folder;
 }

@@ -290,7 +290,7 @@ TEST(FrameworkGenerators, TheCoreOperations)
     EXPECT_EQ(SSGenerator::Instance(), generator);
 
     EXPECT_EQ(std::string(generator->MakePackageDir("/work/out/").c_str()),
-              "/work/out/app\\main\\com\\velmora\\oracle\\");
+              "/work/out/app/main/com/velmora/oracle/");
 
     // Names with "\\", a leading one included, land below the folder.
     const SSGenerator::LuaResource three[] = {{1, "\\lead\\one.java"}, {2, "blocked/two.java"}, {3, "three.java"}};
