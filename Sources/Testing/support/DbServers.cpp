@@ -302,7 +302,11 @@ PgServer::PgServer() : ThrowawayServer("pg")
         const std::string log = log_ = "server-" + std::to_string(attempt) + ".log";
         startServer({(bin / "postgres").string(), "-D", data, "-p", std::to_string(port_), "-k", folder_.string(),
                      "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "synchronous_commit=off",
-                     "-c", "full_page_writes=off", "-c", "max_connections=20", "-c", "shared_buffers=16MB"},
+                     "-c", "full_page_writes=off", "-c", "max_connections=20", "-c", "shared_buffers=16MB",
+                     // Many servers run at once and each test database adds
+                     // its template's pages to the log: recycle it early, or
+                     // every server keeps up to a gigabyte of it on disk.
+                     "-c", "max_wal_size=64MB", "-c", "min_wal_size=32MB"},
                     log);
         try {
             waitUntilReady([this] { return psql("SELECT 1").exitCode == 0; }, log);
@@ -358,6 +362,10 @@ ProcessResult PgServer::copyFrom(const std::string& table, const std::filesystem
 
 // ---------------------------------------------------------------------------
 
+// The default redo log is 96 MB, written whole into every copy of the
+// model data folder; a test server's loads are small.
+constexpr const char* kRedoLogSize = "--innodb-log-file-size=16M";
+
 MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
 {
     const std::string data = (folder_ / "data").string();
@@ -369,7 +377,7 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
     makeDataFolder(server,
                    {findProgram({"mariadb-install-db", "mysql_install_db"}), "--no-defaults", "--datadir=" + data,
                     "--tmpdir=" + tmp, "--auth-root-authentication-method=normal", "--skip-test-db",
-                    "--skip-name-resolve"},
+                    "--skip-name-resolve", kRedoLogSize},
                    "install.log");
 
     for (int attempt = 0;; ++attempt) {
@@ -378,7 +386,7 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
         startServer({server, "--no-defaults", "--datadir=" + data, "--tmpdir=" + tmp, "--socket=" + socketPath(),
                      "--port=" + std::to_string(port_), "--bind-address=127.0.0.1",
                      "--pid-file=" + (folder_ / "mysqld.pid").string(), "--skip-name-resolve", "--skip-log-bin",
-                     "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
+                     "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0", kRedoLogSize,
                      // Many servers run at once under ctest -j: kernel AIO
                      // contexts are a small shared pool.
                      "--innodb-use-native-aio=0",
