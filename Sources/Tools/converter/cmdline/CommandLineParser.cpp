@@ -157,9 +157,11 @@ int CVQCommandLineParser::Parse()
             m_error = "\n\nCommand line error: Parameter " + pending.name + " is unknown.";
             return -1;
         }
+        // The value ends where its argument ends: a trailing blank is part
+        // of it (a folder, file or table name may end in one) and the shell
+        // has already split the line between switches. Only the blanks after
+        // a closing quote are syntax, and Unquote drops those.
         std::string value = pending.value;
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
         if (!Unquote(value)) {
             m_error = "\n\nCommand line parsing error: the quoted value of " + pending.name +
                       " goes on after its closing quote.";

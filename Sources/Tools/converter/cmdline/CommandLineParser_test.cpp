@@ -99,7 +99,19 @@ TEST(CommandLineParser, ExamplesOfTheSyntax)
         {{"/DIR=", "/LOG=a"}, 0, "", {{"/DIR", ""}, {"/LOG", "a"}}},
         {{"/DIR=\"a \"\"b\"\"\"", "/LOG=c"}, 0, "", {{"/DIR", "a \"b\""}, {"/LOG", "c"}}},
         {{"/DIR=\"unclosed value"}, 0, "", {{"/DIR", "unclosed value"}}},
-        {{"/LOG=a.log   "}, 0, "", {{"/LOG", "a.log"}}},
+        // A value is used as given: a blank at its end is part of a name
+        // (the shell has taken the quotes of /DIR="folder " off already).
+        {{"/LOG=a.log   "}, 0, "", {{"/LOG", "a.log   "}}},
+        {{"/DIR=folder ", "/LOG=a.log"}, 0, "", {{"/DIR", "folder "}, {"/LOG", "a.log"}}},
+        {{"/DIR = folder "}, 0, "", {{"/DIR", "folder "}}},
+        {{"/DIR", "=", "folder "}, 0, "", {{"/DIR", "folder "}}},
+        {{"/DIR=\"folder \""}, 0, "", {{"/DIR", "folder "}}},
+        {{"/T=sch .tab "}, 0, "", {{"/T", "sch .tab "}}},
+        {{"/DIR=my", "folder "}, 0, "", {{"/DIR", "my folder "}}},
+        {{"/DIR=\t"}, 0, "", {{"/DIR", "\t"}}},
+        // Blanks after a closing quote are syntax, not value.
+        {{"/DIR=\"folder \"  "}, 0, "", {{"/DIR", "folder "}}},
+        {{"/DIR=\"folder\" "}, 0, "", {{"/DIR", "folder"}}},
         {{"abc"}, -1, "", {}},
         {{"/NSTOP", "abc"}, -1, "", {{"/NSTOP", ""}}},
         {{"/Q=1"}, -1, With(kUnknown, "/Q"), {}},
