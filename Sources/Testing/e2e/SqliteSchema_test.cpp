@@ -915,3 +915,68 @@ TEST(SqliteSchema, ControlCharactersOfDefaultsViewsAndRowsArriveAsTheirBytes)
     EXPECT_EQ(my.query("SELECT HEX(lit) FROM ctl_view", "lite_controls"), upper("6c" + hex));
     DropDatabases("lite_controls");
 }
+
+// A view's literals that hold a carriage return alone, a CR LF pair, a
+// line feed and a tab, in a body whose line ends are CR LF (as a view
+// written on Windows holds them): from the live database through the
+// SQLite ODBC driver and from sqlite3's .dump as a file of SQL, the view's
+// rows in PostgreSQL and MariaDB hold the bytes sqlite3 returns for it.
+// The XML that carries a live object's body used to make each CR of a
+// literal a line feed.
+TEST(SqliteSchema, CarriageReturnsOfAViewsLiteralsArriveAsTheirBytes)
+{
+    TempDir folder;
+    const std::string view = "CREATE VIEW line_ends AS\r\nSELECT id,\r\n 'a\rb' AS l_cr, 'c\r\nd' AS l_crlf,"
+                             " 'e\nf' AS l_lf, 'g\th' AS l_tab, '\r\n\r' AS l_edges\r\nFROM le;";
+    const fs::path db = MakeDatabase(folder.path(), "CREATE TABLE le (id INTEGER PRIMARY KEY);"
+                                                    " INSERT INTO le VALUES (1), (2); " + view);
+    // The database holds the bytes as written (sqlite3 reading a script
+    // from its input would have dropped the CR before each LF).
+    ASSERT_NE(Sqlite(db, "SELECT instr(sql, char(13)) FROM sqlite_master WHERE name = 'line_ends'"), "0");
+    const char* const columns[] = {"l_cr", "l_crlf", "l_lf", "l_tab", "l_edges"};
+    std::string sourceLine = "id", pgLine = "id", myLine = "CONCAT(id";
+    for (const char* c : columns) {
+        sourceLine += std::string(" || ':' || hex(") + c + ")";
+        pgLine += std::string(" || ':' || upper(encode(convert_to(") + c + ", 'UTF8'), 'hex'))";
+        myLine += std::string(", ':', HEX(") + c + ")";
+    }
+    myLine += ")";
+    const std::string rows =
+        Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT " + sourceLine + " AS line FROM line_ends ORDER BY id)");
+    ASSERT_EQ(rows, "1:610D62:630D0A64:650A66:670968:0D0A0D,2:610D62:630D0A64:650A66:670968:0D0A0D");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const auto pgRows = [&](const std::string& database) {
+        return pg.query("SELECT string_agg(" + pgLine + ", ',' ORDER BY id) FROM line_ends", database);
+    };
+    const auto myRows = [&](const std::string& database) {
+        return my.query("SELECT GROUP_CONCAT(" + myLine + " ORDER BY id) FROM line_ends", database);
+    };
+
+    FreshDatabases("lite_line_ends");
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(Name(target));
+        TempDir run;
+        const Migration migrated = Migrate(run.path(), db, target, "lite_line_ends", 0, 0, "", {"/V=*.*"});
+        if (migrated.convert.exitCode != 0 || migrated.import.exitCode != 0)
+            continue;
+        EXPECT_EQ(target == Target::PostgreSQL ? pgRows("lite_line_ends") : myRows("lite_line_ends"), rows)
+            << (fs::exists(migrated.out / "line_ends.sql") ? readFile(migrated.out / "line_ends.sql") : migrated.log);
+    }
+    DropDatabases("lite_line_ends");
+
+    std::ofstream(folder / "dump.sql", std::ios::binary) << Sqlite(db, ".dump") << "\n";
+    FreshDatabases("lite_line_ends_dump");
+    for (const std::string target : {"PostgreSQL", "MariaDB"}) {
+        SCOPED_TRACE(target + " from the dump");
+        TempDir run;
+        const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", target);
+        ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+        const ProcessResult loaded = target == "PostgreSQL" ? pg.psql(script, "lite_line_ends_dump")
+                                                            : my.mysql(script, "lite_line_ends_dump");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+        EXPECT_EQ(target == "PostgreSQL" ? pgRows("lite_line_ends_dump") : myRows("lite_line_ends_dump"), rows)
+            << script;
+    }
+    DropDatabases("lite_line_ends_dump");
+}

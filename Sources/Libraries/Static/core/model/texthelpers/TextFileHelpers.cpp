@@ -17,8 +17,12 @@ namespace {
 // marker word and the other control bytes XML 1.0 cannot hold (a form
 // feed, 0x01) as the marker words a script file's text crosses its body
 // with, which the reading of the body and the converted text turn back
-// into the bytes. A carriage return stays (XML reads it as a line feed, as
-// it always did). One pass: no replacement holds a
+// into the bytes. A carriage return is written as its character reference:
+// the XML reader turns a bare one into a line feed (in an attribute into a
+// blank), which changed a CR inside a view's literal or a quoted name into
+// another byte; the reference reads back as the CR itself, and the parser
+// keeps it inside a token and makes it a line end between tokens. One pass:
+// no replacement holds a
 // character another one replaces, and a script's text is read through here
 // whole (replacing in place moved the rest of it at every replacement).
 Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool markers = true)
@@ -32,6 +36,7 @@ Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool ma
         case '>': s += "&gt;"; break;
         case '\'': s += apostrophe; break;
         case '"': s += "&quot;"; break;
+        case '\r': s += "&#13;"; break;
         case '\x10':
             if (markers)
                 s += "MORVANE_DATA_LINK_ESCAPE_REPLACER";
@@ -39,7 +44,7 @@ Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool ma
                 s += c;
             break;
         default:
-            if (markers && c != '\r' && morvane_scripts::IsMarkedControl(static_cast<unsigned char>(c)))
+            if (markers && morvane_scripts::IsMarkedControl(static_cast<unsigned char>(c)))
                 morvane_scripts::AppendControlMarker(s, static_cast<unsigned char>(c));
             else
                 s += c;

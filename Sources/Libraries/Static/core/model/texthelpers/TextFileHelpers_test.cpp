@@ -3,6 +3,7 @@
 #include "dbms/DBMSTypes.h"
 #include "support/TempDir.h"
 #include "support/RecordingLog.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(TextFileHelpers, EscapeXml)
     EXPECT_EQ(VQDBEscapeXML("a&b<c>d'e\"f"), "a&amp;b&lt;c&gt;d&apos;e&quot;f");
     EXPECT_EQ(VQDBEscapeXML("&amp;"), "&amp;amp;");
     EXPECT_EQ(VQDBEscapeXML("x\fy\x10z\x01\x1f\r"),
-              "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERzMORVANE_CONTROL_BYTE_01_REPLACERMORVANE_CONTROL_BYTE_1F_REPLACER\r");
+              "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERzMORVANE_CONTROL_BYTE_01_REPLACERMORVANE_CONTROL_BYTE_1F_REPLACER&#13;");
     EXPECT_EQ(VQDBEscapeXML(""), "");
     EXPECT_EQ(VQDBEscapeXML("caf\xC3\xA9 <\xE2\x82\xAC>"), "caf\xC3\xA9 &lt;\xE2\x82\xAC&gt;");
     EXPECT_THROW(VQDBEscapeXML(nullptr), std::logic_error);
@@ -28,6 +29,44 @@ TEST(TextFileHelpers, EscapeXml)
     EXPECT_EQ(VQDBEscapeXML("'&\"<\f>&&"), "&apos;&amp;&quot;&lt;MORVANE_CONTROL_BYTE_0C_REPLACER&gt;&amp;&amp;");
     EXPECT_EQ(VQDBEscapeQuotedXML("a'b&\x10"), "a&amp;apos;b&amp;MORVANE_DATA_LINK_ESCAPE_REPLACER");
     EXPECT_THROW(VQDBEscapeQuotedXML(nullptr), std::logic_error);
+}
+
+// A carriage return crosses the XML of a live object's body (a view's
+// text, a trigger's) and of a name as itself: written bare, the reader
+// gives a line feed in text and a blank in an attribute, and a view's
+// literal reached the target with another byte. Each text goes through the
+// real reader, in an element (and, without a line feed or tab, in an
+// attribute) and must come back whole.
+TEST(TextFileHelpers, CarriageReturnsCrossTheXmlReaderAsThemselves)
+{
+    const char* const texts[] = {
+        "SELECT 'a\rb' AS l",                 // a lone CR inside a literal
+        "SELECT 'c\r\nd' AS l",              // CRLF inside a literal
+        "SELECT \"q\rn\" FROM t",            // inside a quoted name
+        "CREATE VIEW v AS\r\nSELECT 1\r\n",  // line ends of a body written on Windows
+        "\r",
+        "\r\r\n\n\t",
+        "e\nf g\th",                         // LF and tab were never changed
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        for (const std::string& escaped : {VQDBEscapeXML(text).str(), VQDBEscapeXMLBytes(text).str(),
+                                            VQDBEscapeXMLMarkup(text).str()}) {
+            EXPECT_EQ(escaped.find('\r'), std::string::npos) << escaped;
+            const Vqe::XmlDocument body =
+                Vqe::XmlDocument::createDocumentXml(Vqe::u8string("<Body>" + escaped + "</Body>"));
+            ASSERT_TRUE(body.getRootElement().isElement());
+            EXPECT_EQ(body.getRootElement().getText().str(), text);
+            // In an attribute the reader makes a bare line feed or tab a
+            // blank as well, which these forms leave as they always were.
+            if (std::string(text).find_first_of("\n\t") != std::string::npos)
+                continue;
+            const Vqe::XmlDocument attribute =
+                Vqe::XmlDocument::createDocumentXml(Vqe::u8string("<V name=\"" + escaped + "\"/>"));
+            ASSERT_TRUE(attribute.getRootElement().isElement());
+            EXPECT_EQ(attribute.getRootElement().firstAttribute(Vqe::u8string("name")).getValue().str(), text);
+        }
+    }
 }
 
 // The forms over any bytes: a source script or an option value may hold a
