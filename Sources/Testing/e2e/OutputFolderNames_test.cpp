@@ -70,7 +70,8 @@ struct Target {
 
 // Folders whose names hold each character a careless path, shell line or
 // client command would change, at the start, inside and at the end; one
-// given with its trailing "/", one without.
+// given with its trailing "/", the others without (among them names that
+// end in blanks, which the switch's value keeps).
 TEST(OutputFolderNames, EveryFileOfTheRunIsInTheFolderAsGiven)
 {
     PgServer& pg = PgServer::instance();
@@ -92,6 +93,10 @@ TEST(OutputFolderNames, EveryFileOfTheRunIsInTheFolderAsGiven)
         {"back\\slash", false},
         {" it's \"q\" $HOME `id` \\x ", true},
         {"a\\b\\", false},
+        // A name that ends in a blank, given without a "/" after it: the
+        // blank is the last character of the value, not a separator.
+        {"ends in a blank ", false},
+        {"  two  ", false},
     };
 
     for (const Target& target : targets) {
