@@ -36,7 +36,7 @@ Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool ma
         case '>': s += "&gt;"; break;
         case '\'': s += apostrophe; break;
         case '"': s += "&quot;"; break;
-        case '\r': s += "&#13;"; break;
+        case '\r': s += "&#xD;"; break;
         case '\x10':
             if (markers)
                 s += "MORVANE_DATA_LINK_ESCAPE_REPLACER";

@@ -20,7 +20,7 @@ TEST(TextFileHelpers, EscapeXml)
     EXPECT_EQ(VQDBEscapeXML("a&b<c>d'e\"f"), "a&amp;b&lt;c&gt;d&apos;e&quot;f");
     EXPECT_EQ(VQDBEscapeXML("&amp;"), "&amp;amp;");
     EXPECT_EQ(VQDBEscapeXML("x\fy\x10z\x01\x1f\r"),
-              "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERzMORVANE_CONTROL_BYTE_01_REPLACERMORVANE_CONTROL_BYTE_1F_REPLACER&#13;");
+              "xMORVANE_CONTROL_BYTE_0C_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACERzMORVANE_CONTROL_BYTE_01_REPLACERMORVANE_CONTROL_BYTE_1F_REPLACER&#xD;");
     EXPECT_EQ(VQDBEscapeXML(""), "");
     EXPECT_EQ(VQDBEscapeXML("caf\xC3\xA9 <\xE2\x82\xAC>"), "caf\xC3\xA9 &lt;\xE2\x82\xAC&gt;");
     EXPECT_THROW(VQDBEscapeXML(nullptr), std::logic_error);

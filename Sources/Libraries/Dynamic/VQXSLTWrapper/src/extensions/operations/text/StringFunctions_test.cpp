@@ -222,7 +222,7 @@ TEST(XmlEscaping, EscapeAndItsInverse) {
     EXPECT_EQ(ext.StrDeescapeXML("&amp;lt;").str(), "&lt;");
     EXPECT_EQ(ext.StrDeescapeXML("&lt;x&gt;").str(), "<x>");
     EXPECT_EQ(ext.StrDeescapeXML("MORVANE_DATA_LINK_ESCAPE_REPLACER").str(), "\x10");
-    for (const char* text : {"a<b & 'c' \"d\"", "&amp;&lt;", "x\x10y", "p\fq\x01r", "\xC3\xA9<&>"})
+    for (const char* text : {"a<b & 'c' \"d\"", "&amp;&lt;", "x\x10y", "p\fq\x01r", "\xC3\xA9<&>", "c\rd\r\n", "&#xD;"})
         EXPECT_EQ(ext.StrDeescapeXML(ext.EscapeXML(text)).str(), text);
     ExpectRows({
         {"db:StrEscapeXML($a)", {"<\xC3\xA9>"}, "&lt;\xC3\xA9&gt;"},

@@ -34,6 +34,8 @@ Vqe::U8CString Extensions::StrDeescapeXML(const Vqe::U8CString& text)
     out = text::ReplaceAll(out, "&gt;", ">");
     out = text::ReplaceAll(out, "&apos;", "'");
     out = text::ReplaceAll(out, "&quot;", "\"");
+    // EscapeXML writes a carriage return as this reference.
+    out = text::ReplaceAll(out, "&#xD;", "\r");
     out = text::ReplaceAll(out, "&amp;", "&");
     out = text::ReplaceAll(out, kDataLinkEscapeMarker, "\x10");
     return morvane_scripts::UnmarkControlBytes(out);
