@@ -46,7 +46,9 @@ struct Routines : ScriptedSession {
 std::string Unescape(std::string text)
 {
     const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"},
+        // A carriage return crosses the body as its reference.
+        {"&#xD;", "\r"}};
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         bool replaced = false;
