@@ -238,3 +238,48 @@ TEST_F(MariaDbNativeExport, ATableCutShortLeavesTheNextTablesTheirRowsAndOtherSo
         lines += c == '\n' ? 1 : 0;
     EXPECT_EQ(lines, 3u) << files.at("nx_source_t_bits.txt");
 }
+
+// A user's data source often names no default database: the tables of
+// /T=db.* are then read with every name qualified by its database, and the
+// client library's connection is made with no default database either (it
+// was made with the text "null" and refused by the server). The rows that
+// arrive in PostgreSQL are those the ODBC road brings.
+TEST_F(MariaDbNativeExport, ADataSourceWithoutADatabaseReadsEveryTableNatively)
+{
+    PgServer& pg = PgServer::instance();
+    // Without a description the driver is told by its answers, with one by
+    // the description: the run's connections are made on different roads.
+    for (const std::string description : {"", "Description=MariaDB source\n"}) {
+        SCOPED_TRACE(description.empty() ? "no description" : description);
+        for (const char* database : {"nx_pg_nodb", "nx_pg_nodb_odbc"}) {
+            pg.query("DROP DATABASE IF EXISTS " + std::string(database) + " WITH (FORCE)");
+            pg.query("CREATE DATABASE " + std::string(database));
+            pg.query("CREATE SCHEMA nx_source", database);
+        }
+        const std::string noDatabase = "[src]\nDriver=" + std::string(morvane::testing::kMariaDbOdbc) +
+                                       "\nServer=127.0.0.1\nPort=" +
+                                       std::to_string(MariaDbServer::instance().port()) + "\n" + description;
+        auto run = [&](const fs::path& folder, const std::string& options, const std::string& database) {
+            std::vector<std::string> args = IntoPg();
+            args.insert(args.begin(), {"/U=" + std::string(kUser), "/T=nx_source.*"});
+            args.push_back("/TD=" + database);
+            MigrationSetup setup;
+            setup.options = options;
+            setup.environment = {"MORVANE_SOURCE_PASSWORD=" + Password(), "MORVANE_TARGET_PASSWORD=" + Password()};
+            return morvane::testing::Migrate(folder, noDatabase, args, "PostgreSQL", setup);
+        };
+        TempDir work;
+        const Migration native = run(work.path() / "native", "", "nx_pg_nodb");
+        const Migration odbc = run(work.path() / "odbc", kOff, "nx_pg_nodb_odbc");
+        ExpectSameFiles(native, odbc);
+        EXPECT_EQ(native.log.find("null"), std::string::npos) << native.log;
+        EXPECT_EQ(native.import.exitCode, odbc.import.exitCode) << Describe(native) << "\n" << Describe(odbc);
+        for (const char* t : kTables) {
+            const std::string digests = PgDigests(pg, "nx_pg_nodb", t);
+            EXPECT_NE(digests, "") << t;
+            EXPECT_EQ(digests, PgDigests(pg, "nx_pg_nodb_odbc", t)) << t;
+        }
+        for (const char* database : {"nx_pg_nodb", "nx_pg_nodb_odbc"})
+            pg.query("DROP DATABASE " + std::string(database) + " WITH (FORCE)");
+    }
+}

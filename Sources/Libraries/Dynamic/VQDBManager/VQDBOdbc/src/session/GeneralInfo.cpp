@@ -418,6 +418,21 @@ int CODBCDatabaseSession::LoadGeneralInfo()
                 }
             }
         }
+        // Connector/ODBC reports the text "null" as the database and the
+        // current catalogue of a connection made with no default database;
+        // kept, it became the catalogue of every further connection of the
+        // run and the server refused it. A database really named null is
+        // told apart by the server.
+        if (t == VQDB_DB_MySQL && (catalog == Vqe::U8CString("null") || m_databaseName == Vqe::U8CString("null"))) {
+            std::int32_t none = 0;
+            if (ProbeInteger("SELECT DATABASE() IS NULL", none) && none == 1) {
+                catalog.Empty();
+                m_catalogName.Empty();
+                m_initialCatalog.Empty();
+                m_databaseName.Empty();
+                SetSessionText("DATABASE_NAME", m_databaseName);
+            }
+        }
         Line(block, "\tSQL_ATTR_CURRENT_CATALOG   ", catalog);
 
         // 20, 21.

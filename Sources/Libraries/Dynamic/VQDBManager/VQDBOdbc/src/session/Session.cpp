@@ -365,6 +365,10 @@ int CODBCDatabaseSession::SetCurCatalog(const char* name)
             return 0;
         }
         if ((type == VQDB_DB_SYBASE && m_dbmsVersion.dbmsSubType == 1) || type == VQDB_DB_MySQL) {
+            // A connection made with no default database has none to go
+            // back to: the names read on it are qualified by their database.
+            if (catalog.IsEmpty())
+                return 0;
             Vqe::U8CString sql;
             sql.Format("USE %s", QuotedCatalogName(catalog).c_str());
             return ExecuteDirect(sql.c_str());
