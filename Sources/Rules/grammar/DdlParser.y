@@ -331,6 +331,12 @@ sequence_word       : T__IDENT                                              { CR
                     | T__BY                                                 { CREATE_NODE(sequence_word, 1); }
                     | T__AS                                                 { CREATE_NODE(sequence_word, 1); }
                     | T__EQ                                                 { CREATE_NODE(sequence_word, 1); }
+                    | sequence_comment                                      { CREATE_NODE(sequence_word, 1); }
+                    ;
+/* MariaDB's COMMENT of a sequence, one of the options of the table that
+   holds it. */
+sequence_comment    : T__COMMENT string_literal                             { CREATE_NODE(sequence_comment, 2); }
+                    | T__COMMENT T__EQ string_literal                       { CREATE_NODE(sequence_comment, 3); }
                     ;
 alter_column_statement : T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__SET T__DEFAULT default_expression
                                                                             { CREATE_NODE(alter_column_statement, 9); }
@@ -870,6 +876,7 @@ prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET
 /* Comments. */
 comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__SEQUENCE name T__IS string_literal { CREATE_NODE(comment_statement, 6); }
                     ;
 
 /* Views. */

@@ -257,8 +257,7 @@ TEST_F(MariaDbNativeExport, ADataSourceWithoutADatabaseReadsEveryTableNatively)
             pg.query("CREATE SCHEMA nx_source", database);
         }
         const std::string noDatabase = "[src]\nDriver=" + std::string(morvane::testing::kMariaDbOdbc) +
-                                       "\nServer=127.0.0.1\nPort=" +
-                                       std::to_string(MariaDbServer::instance().port()) + "\n" + description;
+            "\nServer=127.0.0.1\nPort=" + std::to_string(MariaDbServer::instance().port()) + "\n" + description;
         auto run = [&](const fs::path& folder, const std::string& options, const std::string& database) {
             std::vector<std::string> args = IntoPg();
             args.insert(args.begin(), {"/U=" + std::string(kUser), "/T=nx_source.*"});

@@ -231,3 +231,121 @@ TEST(SequencesAndGeneratedColumns, AnExpressionTheRulesCannotVouchForFailsItsTab
     EXPECT_NE(log.find("Tables: 1, converted 0, failed 1"), std::string::npos) << log;
     my.query("DROP DATABASE sg_crc");
 }
+
+namespace {
+
+// The bytes of a text as upper-case hex digits, as MariaDB's HEX() writes
+// them (PostgreSQL's encode() in lower case is compared upper-cased).
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+// A sequence's comment arrives with it, read back from the target's
+// catalogue byte for byte, a rerun included: quotes, a backslash, the end
+// of a block comment, line breaks of both kinds. MariaDB keeps a comment in
+// three-byte UTF-8 and at most 2048 characters of it: a four-byte letter
+// becomes '?', a longer comment is cut at a character, and the run warns of
+// each by the sequence's name.
+TEST(SequencesAndGeneratedColumns, ASequencesCommentArrivesFromMariaDbInPostgreSql)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string comment = "it's \\ \"q\" */ -- \xE2\x82\xAC \xE4\xB8\xAD\nline 2\r\nend";
+    my.query("DROP DATABASE IF EXISTS sg_cms; CREATE DATABASE sg_cms CHARACTER SET utf8mb4;");
+    my.query("CREATE SEQUENCE `c q'\"` START WITH 7 COMMENT 'it''s \\\\ \"q\" */ -- \xE2\x82\xAC \xE4\xB8\xAD\\nline "
+             "2\\r\\nend';"
+             " CREATE SEQUENCE bare;",
+             "sg_cms");
+    ASSERT_EQ(my.query("SELECT HEX(TABLE_COMMENT) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'sg_cms'"
+                       " AND TABLE_NAME = 'c q''\"'"),
+              Hex(comment));
+    pg.query("DROP DATABASE IF EXISTS sg_cmpg WITH (FORCE)");
+    pg.query("CREATE DATABASE sg_cmpg");
+    pg.query("CREATE SCHEMA sg_cms", "sg_cmpg");
+    TempDir work;
+    Convert(work.path(), morvane::testing::MariaDbSource("sg_cms"),
+            {"/U=root", "/SQ=sg_cms.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+             "/TD=sg_cmpg", "/TU=" + pg.user()});
+    if (::testing::Test::HasFailure())
+        return;
+    const char* read =
+        "SELECT string_agg(c.relname || ':' || coalesce(encode(convert_to(pg_catalog.obj_description(c.oid,"
+        " 'pg_class'), 'UTF8'), 'hex'), '-'), ',' ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n"
+        " ON n.oid = c.relnamespace WHERE n.nspname = 'sg_cms' AND c.relkind = 'S'";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first import" : "rerun");
+        Import(work.path(), "PostgreSQL");
+        if (::testing::Test::HasFailure())
+            return;
+        EXPECT_EQ(Upper(pg.query(read, "sg_cmpg")), Upper("bare:-,c q'\":" + Hex(comment)));
+    }
+    my.query("DROP DATABASE sg_cms");
+    pg.query("DROP DATABASE sg_cmpg WITH (FORCE)");
+}
+
+TEST(SequencesAndGeneratedColumns, ASequencesCommentArrivesFromPostgreSqlInMariaDb)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    // A four-byte letter, which MariaDB keeps as '?'.
+    const std::string comment = "it's \\ \"q\" */ -- \xF0\x9F\x98\x80 \xE2\x82\xAC\nline 2\r\nend";
+    const std::string kept = "it's \\ \"q\" */ -- ? \xE2\x82\xAC\nline 2\r\nend";
+    // 2047 letters and a three-byte one are the 2048 characters kept.
+    const std::string longKept = std::string(2047, 'x') + "\xE2\x82\xAC";
+    const std::string longComment = longKept + std::string(100, 'y');
+    pg.query("DROP DATABASE IF EXISTS sg_cmsrc WITH (FORCE)");
+    pg.query("CREATE DATABASE sg_cmsrc");
+    pg.query("CREATE SCHEMA sg_cmb; CREATE SEQUENCE sg_cmb.\"n q'\" START 3; CREATE SEQUENCE sg_cmb.long;"
+             " CREATE SEQUENCE sg_cmb.bare;"
+             " COMMENT ON SEQUENCE sg_cmb.\"n q'\" IS E'it''s \\\\ \"q\" */ -- \xF0\x9F\x98\x80 \xE2\x82\xAC\\nline "
+             "2\\r\\nend';"
+             " COMMENT ON SEQUENCE sg_cmb.long IS '" +
+                 longComment + "';",
+             "sg_cmsrc");
+    ASSERT_EQ(
+        Upper(pg.query("SELECT encode(convert_to(obj_description('sg_cmb.\"n q''\"'::regclass, 'pg_class'), 'UTF8'),"
+                       " 'hex')",
+                       "sg_cmsrc")),
+        Hex(comment));
+    my.query("DROP DATABASE IF EXISTS sg_cmtarget; CREATE DATABASE sg_cmtarget CHARACTER SET utf8mb4;");
+    TempDir work;
+    const std::string log = Convert(work.path(), morvane::testing::PgSource("sg_cmsrc"),
+                                    {"/U=" + pg.user(), "/SQ=sg_cmb.*", "/TARGET=MariaDB",
+                                     "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=sg_cmtarget", "/TU=root"});
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_NE(log.find("the comment of the sequence \"n q'\" holds characters beyond U+FFFF"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the comment of the sequence \"long\" is longer than the 2048 characters"), std::string::npos)
+        << log;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first import" : "rerun");
+        Import(work.path(), "MariaDB");
+        if (::testing::Test::HasFailure())
+            return;
+        EXPECT_EQ(
+            my.query("SET SESSION group_concat_max_len = 1048576;"
+                     " SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', HEX(TABLE_COMMENT)) ORDER BY TABLE_NAME)"
+                     " FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'sg_cmtarget' AND TABLE_TYPE = 'SEQUENCE'"),
+            "bare:,long:" + Hex(longKept) + ",n q':" + Hex(kept));
+    }
+    my.query("DROP DATABASE sg_cmtarget");
+    pg.query("DROP DATABASE sg_cmsrc WITH (FORCE)");
+}

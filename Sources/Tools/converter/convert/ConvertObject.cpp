@@ -212,6 +212,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
          "holds characters beyond U+FFFF, which MySQL and MariaDB cannot keep in a comment: each is written as '?'"},
         {"<table_comment_wide line=\"", "table",
          "holds characters beyond U+FFFF, which MySQL and MariaDB cannot keep in a comment: each is written as '?'"},
+        // A MariaDB sequence is a table: its comment is the table's.
+        {"<sequence_comment_cut line=\"", "sequence",
+         "is longer than the 2048 characters that MariaDB keeps of it: it is cut to its first 2048"},
+        {"<sequence_comment_wide line=\"", "sequence",
+         "holds characters beyond U+FFFF, which MariaDB cannot keep in a comment: each is written as '?'"},
+        {"<sequence_comment_dropped line=\"", "sequence",
+         "is lost: the sequence is no sequence of the target here (a column's AUTO_INCREMENT, or made by no "
+         "statement of the script)"},
     };
     for (const auto& kind : comments) {
         for (const NamedMark& mark : NamedMarks(targetTree.str(), kind.element)) {

@@ -289,6 +289,8 @@ struct Frame {
     std::vector<std::string> strings;
     bool nextval = false;
     int names = 0;
+    // For a comment statement: whether it is a sequence's.
+    bool ofSequence = false;
 };
 
 enum class Pass { Plan, Gather, Run };
@@ -657,6 +659,8 @@ private:
                         outer.strings.push_back(value);
             if (parent && parent->name == "identifier")
                 parent->text += frame.text;
+            if (parent && frame.name == "T__SEQUENCE" && parent->name == "comment_statement")
+                parent->ofSequence = true;
             if (m_functionDepth)
                 m_functionText += frame.text;
             return;
@@ -680,9 +684,13 @@ private:
             if (in == "create_table_clause" || in == "table_name_only" || in == "create_sequence_statement" ||
                 in == "enum_type_statement" || in == "domain_statement")
                 KeyPart(frame.parts, 0, true);
-            else if (in == "comment_statement")
+            else if (in == "comment_statement") {
                 KeyPart(frame.parts, 1, false);
-            else if (in == "sequence_owned_statement" && parent->names == 0)
+                // The sequence a COMMENT ON SEQUENCE goes into, whose
+                // CREATE SEQUENCE says whether it is one of the target.
+                if (parent->ofSequence)
+                    KeyPart(frame.parts, 0, true);
+            } else if (in == "sequence_owned_statement" && parent->names == 0)
                 KeyPart(frame.parts, 0, false);
             ++parent->names;
         } else if (frame.name == "function_name") {

@@ -133,7 +133,7 @@
     <xsl:variable name="statement" select=".//create_sequence_statement[1]"/>
     <xsl:variable name="words">
       <xsl:text> </xsl:text>
-      <xsl:for-each select="$statement//sequence_word">
+      <xsl:for-each select="$statement//sequence_word[not(sequence_comment)]">
         <xsl:variable name="word" select="translate(normalize-space(.), $lower, $upper)"/>
         <xsl:choose>
           <xsl:when test="$word = '-'">-</xsl:when>
@@ -181,6 +181,21 @@
             </xsl:choose>
           </xsl:for-each>
         </xsl:copy>
+        <!-- The sequence's comment (the last one, as MariaDB keeps it) is a
+             COMMENT ON SEQUENCE after it, in the form the parser gives
+             one, which the names stage places as it places the sequence. -->
+        <xsl:variable name="bare" select="boolean(self::sql_statement)"/>
+        <xsl:for-each select="($statement//sequence_comment)[last()]">
+          <xsl:if test="$bare"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
+          <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+          <comment_statement>
+            <T__COMMENT type="TOKEN">COMMENT ON </T__COMMENT><T__SEQUENCE type="TOKEN">SEQUENCE </T__SEQUENCE>
+            <xsl:apply-templates select="$statement/name"/>
+            <T__IS type="TOKEN"> IS </T__IS>
+            <xsl:apply-templates select="string_literal"/>
+          </comment_statement>
+          <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+        </xsl:for-each>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -62,6 +62,10 @@
   <!-- The sequences that the script makes, by name as above. -->
   <xsl:key name="free-sequence" match="create_sequence_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- COMMENT ON SEQUENCE by the sequence's name, as above: the look-up
+       keeps those with T__SEQUENCE. -->
+  <xsl:key name="sequence-comment" match="comment_statement"
+           use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- An enumerated type of the script by its name (the last part, in
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
@@ -233,12 +237,14 @@
     <xsl:variable name="known">
       <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
     </xsl:variable>
+    <xsl:variable name="numbers">
+      <xsl:call-template name="sequence-numbers-column">
+        <xsl:with-param name="last" select="$last"/>
+        <xsl:with-param name="full" select="$full"/>
+      </xsl:call-template>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[self::default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']] or self::alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]][not(self::default_clause and $mariadb
-                      and not(ancestor::column_definition[column_constraints/identity_clause
-                               or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
-                      and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
-                           or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]))]">
+      <xsl:when test="$numbers = 'yes'">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
         </T__SPACE>
@@ -275,6 +281,55 @@
         </sequence_needs_work>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- Whether the sequence of the script named $last (its last name part,
+       lower case) or $full (schema and name) numbers a column: named by an
+       OWNED BY, or by a nextval() default the column keeps as its
+       AUTO_INCREMENT; 'yes' if so. -->
+  <xsl:template name="sequence-numbers-column">
+    <xsl:param name="last"/>
+    <xsl:param name="full"/>
+    <xsl:if test="key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[self::default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']] or self::alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]][not(self::default_clause and $mariadb
+                      and not(ancestor::column_definition[column_constraints/identity_clause
+                               or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
+                      and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
+                           or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]))]">yes</xsl:if>
+  </xsl:template>
+
+  <!-- A sequence's COMMENT ON goes into the CREATE SEQUENCE of the
+       sequence, which MariaDB keeps it in (the table that holds the
+       sequence has it as its comment). One whose sequence the script makes
+       no MariaDB sequence of (one that numbers a column is its
+       AUTO_INCREMENT, one of another script, MySQL) is dropped with a note
+       and flagged: the run warns of it by the sequence's name. -->
+  <xsl:template match="script_statement[sql_statement/comment_statement/T__SEQUENCE] | SQL/sql_statement[comment_statement/T__SEQUENCE]">
+    <xsl:variable name="comment" select=".//comment_statement[1]"/>
+    <xsl:variable name="schema" select="string($comment/name/identifier[last() - 1]/*/@name)"/>
+    <xsl:variable name="name" select="string($comment/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="last" select="translate($name, $upper, $lower)"/>
+    <xsl:variable name="full" select="translate(concat($schema, '.', $name), $upper, $lower)"/>
+    <xsl:variable name="numbers">
+      <xsl:call-template name="sequence-numbers-column">
+        <xsl:with-param name="last" select="$last"/>
+        <xsl:with-param name="full" select="$full"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="made" select="key('free-sequence', $last)[string(name/identifier[last()]/*/@name) = $name
+                                        and string(name/identifier[last() - 1]/*/@name) = $schema]"/>
+    <xsl:variable name="words">
+      <xsl:call-template name="sequence-words"><xsl:with-param name="statement" select="$made[1]"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="known">
+      <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="not($mariadb and $made and $numbers != 'yes' and $known = 'ok')">
+      <sequence_comment_dropped line="{number((.//*[@line])[1]/@line) + 1}" object="{$name}">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Comment of a sequence dropped (its sequence is no sequence of the target here): ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </sequence_comment_dropped>
+    </xsl:if>
   </xsl:template>
 
   <!-- The catalogue calls of a dump go with a note (set_config; setval of a
@@ -527,6 +582,21 @@
         <T__SEQUENCE type="TOKEN">SEQUENCE</T__SEQUENCE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <xsl:apply-templates select="$statement/name"/>
         <T__IDENT type="TOKEN"><xsl:value-of select="$options"/></T__IDENT>
+        <xsl:variable name="schema" select="string($statement/name/identifier[last() - 1]/*/@name)"/>
+        <xsl:variable name="name" select="string($statement/name/identifier[last()]/*/@name)"/>
+        <!-- The last COMMENT ON of the sequence, as PostgreSQL keeps it. -->
+        <xsl:variable name="comment" select="(key('sequence-comment', translate($name, $upper, $lower))[T__SEQUENCE]
+                                              [string(name/identifier[last()]/*/@name) = $name
+                                               and string(name/identifier[last() - 1]/*/@name) = $schema])[last()]"/>
+        <xsl:if test="$comment">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <xsl:call-template name="comment-text">
+            <xsl:with-param name="literal" select="$comment/string_literal"/>
+            <xsl:with-param name="limit" select="2048"/>
+            <xsl:with-param name="flag" select="'sequence'"/>
+            <xsl:with-param name="name" select="$name"/>
+          </xsl:call-template>
+        </xsl:if>
       </create_sequence_statement>
   </xsl:template>
 

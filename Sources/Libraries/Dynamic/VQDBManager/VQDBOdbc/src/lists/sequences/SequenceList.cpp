@@ -3,6 +3,8 @@
 #include "lists/ExecuteQuery.h"
 #include "lists/routines/HeaderNames.h"
 
+#include "bodies/ObjectBody.h"
+#include "database/SqlLiteral.h"
 #include "optionhost/ModelOptions.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
@@ -97,6 +99,7 @@ int CODBCSequenceList::PreFetch()
     for (auto& c : m_columns)
         c.clean();
     m_carrier.clean();
+    m_comment.Empty();
     m_cache = 0;
     m_cacheInd = -1;
     return base;
@@ -114,7 +117,66 @@ int CODBCSequenceList::Fetch()
     // A replayed row carries the values it was recorded with.
     if ((rc == 0 || rc == 1) && IsType(VQDB_DB_MySQL) && !Input() && !m_nameColumn->m_text.IsEmpty())
         ReadMariaDbValues();
+    if ((rc == 0 || rc == 1) && (IsType(VQDB_DB_MySQL) || IsType(VQDB_DB_POSTGRESQL)) && !Input() &&
+        !m_nameColumn->m_text.IsEmpty())
+        ReadComment();
     return rc;
+}
+
+// The sequence's comment: PostgreSQL's of the sequence's pg_class row,
+// MariaDB's of the table that holds the sequence (its TABLE_COMMENT). It is
+// read on its own, whole, as a comment has no length a bound column could
+// be sized for. Empty when the sequence has none, or it cannot be read
+// (which the log says).
+void CODBCSequenceList::ReadComment()
+{
+    m_comment.Empty();
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    const Vqe::U8CString schema = VQDBEscapeSqlLiteral(m_schemaColumn->m_text, version);
+    const Vqe::U8CString name = VQDBEscapeSqlLiteral(m_nameColumn->m_text, version);
+    const Vqe::U8CString sql = IsType(VQDB_DB_POSTGRESQL)
+        ? "SELECT pg_catalog.obj_description(c.oid, 'pg_class') FROM pg_catalog.pg_class c JOIN "
+          "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'S' AND n.nspname = '" +
+            schema + "' AND c.relname = '" + name + "'"
+        : "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_TYPE = 'SEQUENCE' AND TABLE_SCHEMA = '" +
+            schema + "' AND TABLE_NAME = '" + name + "'";
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, true);
+        if (query.Load(sql) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    if (sets.empty()) {
+        CLogWrapper::WriteLogF("\nError(reading): the comment of sequence %s.%s could not be read\n",
+                               m_schemaColumn->m_text.c_str(), m_nameColumn->m_text.c_str());
+        return;
+    }
+    if (!sets.front().rows.empty() && !sets.front().rows.front().values.empty())
+        m_comment = VQDBUnescapeXML(sets.front().rows.front().values.front().second);
+}
+
+// The comment as a literal of the list's dialect. The statement travels in
+// an XML body, whose reader makes every carriage return before a line feed
+// one line feed: a carriage return is written as the dialect's escape (an
+// E'' literal of PostgreSQL's), which its rules read back.
+std::string CODBCSequenceList::CommentLiteral() const
+{
+    const bool postgres = m_DbVersion.dbmsType != VQDB_DB_MySQL;
+    std::string out = postgres ? "E'" : "'";
+    for (const char c : m_comment.str()) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\'')
+            out += "''";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out + "'";
 }
 
 // MariaDB's catalogue holds no value of a sequence; the sequence's own row
@@ -181,7 +243,7 @@ int CODBCSequenceList::Serialize(Vqe::VQInputStream* in)
             ok = ok && ReadAttribute(in, Column(n));
         std::int64_t indicator = -1;
         ok = ok && ReadNumber(in, m_cache) && ReadNumber(in, indicator) && ReadAttribute(in, Column(9)) &&
-             ReadAttribute(in, Column(10));
+            ReadAttribute(in, Column(10)) && ReadText(in, m_comment);
         if (!ok)
             ReplayFailed();
         m_cacheInd = static_cast<long>(indicator);
@@ -198,6 +260,7 @@ int CODBCSequenceList::Serialize(Vqe::VQOutputStream* out)
         WriteNumber<std::int64_t>(out, m_cacheInd);
         WriteAttribute(out, Column(9));
         WriteAttribute(out, Column(10));
+        WriteText(out, m_comment.bytes());
     }
     return CODBCObjectWithBodyList::Serialize(out);
 }
@@ -237,11 +300,17 @@ Vqe::U8CString CODBCSequenceList::Statement()
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",
                    {full(), text(5), text(3), text(4), text(9), digits,
                     Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE"});
+        // The comment as PostgreSQL sets it, after the sequence.
+        if (dbms == VQDB_DB_POSTGRESQL && !m_comment.IsEmpty())
+            s += ";\nCOMMENT ON SEQUENCE " + full() + " IS " + CommentLiteral();
     } else if (dbms == VQDB_DB_MySQL) {
-        // MariaDB's own spelling, which its rules read.
+        // MariaDB's own spelling, which its rules read; the comment is an
+        // option of the table that holds the sequence.
         s = Format("CREATE SEQUENCE %s START WITH %s MINVALUE %s MAXVALUE %s INCREMENT BY %s %s %s",
                    {full(), text(9), text(3), text(4), text(5), cache == 0 ? "NOCACHE" : "CACHE " + digits,
                     Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE"});
+        if (!m_comment.IsEmpty())
+            s += " COMMENT " + CommentLiteral();
     } else if (dbms == VQDB_DB_PROGRESS) {
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s MINVALUE %s MAXVALUE %s %s;",
                    {full(), text(5), text(9), text(3), text(4), Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE"});

@@ -6,7 +6,9 @@
 // "RESTART_OPTION", kept with its own sequence while the list holds it
 // back. A PostgreSQL sequence that only numbers one serial or identity
 // column carries that column's name ("schema.table.column") as "CarriedBy":
-// the target's identity takes its numbering over.
+// the target's identity takes its numbering over. A sequence's comment
+// (PostgreSQL, MariaDB) is carried in its dialect's form: a COMMENT ON
+// SEQUENCE after the statement, or MariaDB's COMMENT option.
 #pragma once
 
 #include "lists/ObjectWithBodyList.h"
@@ -44,6 +46,10 @@ public:
 private:
     // A MariaDB sequence's values, read from the sequence into the columns.
     void ReadMariaDbValues();
+    // The comment of the current row's sequence (PostgreSQL, MariaDB).
+    void ReadComment();
+    // The comment as a string literal of the source's dialect.
+    std::string CommentLiteral() const;
     // Columns 3, 4, 5, 6, 7, 9 and 10.
     CODBCCharAttribute<2048>& Column(int n);
     std::array<CODBCCharAttribute<2048>, 7> m_columns;
@@ -55,4 +61,6 @@ private:
     CODBCCharAttribute<2048> m_carrier;
     Vqe::U8CString m_openCarrier;
     Vqe::U8CString m_emitCarrier;
+    // The current row's comment, which the statement carries.
+    Vqe::U8CString m_comment;
 };

@@ -121,13 +121,16 @@ TEST(SequenceList, PostgresSequencesRecreateWithTheirNextValue)
     session->set_UserName("postgres");
     session->set_Password("");
     ASSERT_EQ(session->Connect(), 0);
-    for (const char* sql : {"CREATE SCHEMA cats", "CREATE SEQUENCE cats.plain",
-                            "CREATE SEQUENCE cats.\"Odd seq\" INCREMENT BY -2 MINVALUE -100 MAXVALUE 50 START WITH 40 "
-                            "CACHE 3 CYCLE",
-                            "CREATE SEQUENCE cats.used START WITH 10", "SELECT nextval('cats.used')",
-                            "SELECT nextval('cats.used')",
-                            // setval(..., false): the value set is the next one.
-                            "CREATE SEQUENCE cats.reset START WITH 5", "SELECT setval('cats.reset', 9, false)"})
+    for (const char* sql :
+         {"CREATE SCHEMA cats", "CREATE SEQUENCE cats.plain",
+          "CREATE SEQUENCE cats.\"Odd seq\" INCREMENT BY -2 MINVALUE -100 MAXVALUE 50 START WITH 40 "
+          "CACHE 3 CYCLE",
+          "CREATE SEQUENCE cats.used START WITH 10", "SELECT nextval('cats.used')", "SELECT nextval('cats.used')",
+          // setval(..., false): the value set is the next one.
+          "CREATE SEQUENCE cats.reset START WITH 5", "SELECT setval('cats.reset', 9, false)",
+          // A comment is carried as a COMMENT ON after
+          // the sequence, as hostile as a comment gets.
+          "COMMENT ON SEQUENCE cats.\"Odd seq\" IS E'it''s \\\\ \"q\" */ -- \xF0\x9F\x98\x80\\nline 2\\r\\n'"})
         ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
     VQDBObjectInfoListPtr list;
     ASSERT_EQ(session->get_Objects(VQDB_DBO_SEQUENCE, "", "cats", "%", list, 1, nullptr), 0);
@@ -150,6 +153,12 @@ TEST(SequenceList, PostgresSequencesRecreateWithTheirNextValue)
     const std::string attributes = "SELECT sequencename, min_value, max_value, increment_by, cycle, cache_size FROM "
                                    "pg_sequences WHERE schemaname = 'cats' ORDER BY 1";
     EXPECT_EQ(pg.query(attributes, "cats_scratch"), pg.query(attributes));
+    const std::string comments = "SELECT string_agg(c.relname || ':' || coalesce(encode(convert_to("
+                                 "obj_description(c.oid, 'pg_class'), 'UTF8'), 'hex'), '-'), ',' ORDER BY c.relname)"
+                                 " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                 " WHERE n.nspname = 'cats' AND c.relkind = 'S'";
+    EXPECT_EQ(pg.query(comments, "cats_scratch"), pg.query(comments));
+    EXPECT_NE(pg.query(comments).find("Odd seq:69742773"), std::string::npos) << pg.query(comments);
     const std::string next =
         "SELECT nextval('cats.plain'), nextval('cats.\"Odd seq\"'), nextval('cats.used'), nextval('cats.reset')";
     EXPECT_EQ(pg.query(next, "cats_scratch"), pg.query(next));
