@@ -539,6 +539,7 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/PostgreSQLToMySQL.xslt owned-sequence sequence_owned_statement",
              "Direction/PostgreSQLToMySQL.xslt nextval-sequence default_clause | alter_column_statement",
              "Direction/PostgreSQLToMySQL.xslt free-sequence create_sequence_statement",
+             "Direction/PostgreSQLToMySQL.xslt sequence-comment comment_statement",
              "Direction/PostgreSQLToMySQL.xslt enum-type enum_type_statement",
              "Direction/PostgreSQLToMySQL.xslt numbered-column create_table_statement/table_definitions/table_definition_list/column_definition"
              "                   [column_constraints/identity_clause                    or contains(' serial bigserial smallserial serial2 serial4 serial8 ',"
