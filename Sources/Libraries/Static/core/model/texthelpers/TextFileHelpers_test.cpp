@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,7 @@ TEST(TextFileHelpers, CarriageReturnsCrossTheXmlReaderAsThemselves)
             EXPECT_EQ(escaped.find('\r'), std::string::npos) << escaped;
             const Vqe::XmlDocument body =
                 Vqe::XmlDocument::createDocumentXml(Vqe::u8string("<Body>" + escaped + "</Body>"));
+            const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> bodyOwner(body.getDoc(), &xmlFreeDoc);
             ASSERT_TRUE(body.getRootElement().isElement());
             EXPECT_EQ(body.getRootElement().getText().str(), text);
             // In an attribute the reader makes a bare line feed or tab a
@@ -63,6 +65,7 @@ TEST(TextFileHelpers, CarriageReturnsCrossTheXmlReaderAsThemselves)
                 continue;
             const Vqe::XmlDocument attribute =
                 Vqe::XmlDocument::createDocumentXml(Vqe::u8string("<V name=\"" + escaped + "\"/>"));
+            const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> attributeOwner(attribute.getDoc(), &xmlFreeDoc);
             ASSERT_TRUE(attribute.getRootElement().isElement());
             EXPECT_EQ(attribute.getRootElement().firstAttribute(Vqe::u8string("name")).getValue().str(), text);
         }
