@@ -141,14 +141,7 @@ void CODBCSequenceList::ReadComment()
             schema + "' AND c.relname = '" + name + "'"
         : "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_TYPE = 'SEQUENCE' AND TABLE_SCHEMA = '" +
             schema + "' AND TABLE_NAME = '" + name + "'";
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, true);
-        if (query.Load(sql) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
+    const std::vector<QueryResultSet> sets = QuerySets(sql, __func__);
     if (sets.empty()) {
         CLogWrapper::WriteLogF("\nError(reading): the comment of sequence %s.%s could not be read\n",
                                m_schemaColumn->m_text.c_str(), m_nameColumn->m_text.c_str());
@@ -179,6 +172,19 @@ std::string CODBCSequenceList::CommentLiteral() const
     return out + "'";
 }
 
+std::vector<QueryResultSet> CODBCSequenceList::QuerySets(const Vqe::U8CString& sql, const char* caller)
+{
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(Session(), true);
+        if (query.Load(sql) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", caller, Vqe::CurrentExceptionText().c_str());
+    }
+    return sets;
+}
+
 // MariaDB's catalogue holds no value of a sequence; the sequence's own row
 // does. Its next value is the first one no session holds in its cache
 // (next_not_cached_value), as the server itself goes on from after a
@@ -196,14 +202,7 @@ void CODBCSequenceList::ReadMariaDbValues()
                                                        VQDBLists::QuoteIdentifier(version, name);
     const Vqe::U8CString sql = "SELECT next_not_cached_value, minimum_value, maximum_value, increment, cache_size, "
                                "cycle_option FROM " + from;
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, true);
-        if (query.Load(sql) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
+    const std::vector<QueryResultSet> sets = QuerySets(sql, __func__);
     if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 6) {
         CLogWrapper::WriteLogF("\nError(reading): the values of sequence %s could not be read\n", from.c_str());
         return;

@@ -11,12 +11,14 @@
 // SEQUENCE after the statement, or MariaDB's COMMENT option.
 #pragma once
 
+#include "lists/ExecuteQuery.h"
 #include "lists/ObjectWithBodyList.h"
 #include "objectinfo/ODBCObjectInfoWithBody.h"
 
 #include "interfaces/IVQDBObjectInterfaces.h"
 
 #include <array>
+#include <vector>
 
 class CODBCSequenceInfo : public CODBCObjectInfoWithBodyT<5, IVQDBSequenceInfo> {
 public:
@@ -50,6 +52,9 @@ private:
     void ReadComment();
     // The comment as a string literal of the source's dialect.
     std::string CommentLiteral() const;
+    // The result sets of one query of the list's own on its session; none
+    // when the query fails, which the trace gives under the caller's name.
+    std::vector<QueryResultSet> QuerySets(const Vqe::U8CString& sql, const char* caller);
     // Columns 3, 4, 5, 6, 7, 9 and 10.
     CODBCCharAttribute<2048>& Column(int n);
     std::array<CODBCCharAttribute<2048>, 7> m_columns;
