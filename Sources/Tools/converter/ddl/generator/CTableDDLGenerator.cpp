@@ -710,8 +710,26 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     Vqe::U8CString fkScript;
     if (!foreignKeys.empty() && CreateConstraintsScript(fkScript, foreignKeys.begin(), foreignKeys.end()) != 0)
         result = -1;
-    if (!fkScript.IsEmpty() && target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB)
-        fkScript = Vqe::U8CString(DDL::CheckedForeignKeysForMariaDb(fkScript.str()));
+    m_foreignKeyParts.clear();
+    m_foreignKeysAdded.clear();
+    if (!fkScript.IsEmpty() && target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB) {
+        const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(fkScript.str());
+        fkScript = Vqe::U8CString(steps.checked);
+        if (!steps.parts.empty()) {
+            auto headed = [&](const char* title, const std::string& text) {
+                Vqe::U8CString head;
+                WriteScriptHeader(head, title, commentStart, commentEnd, static_cast<long>(stamp));
+                head += loadSettings.c_str();
+                head += text.c_str();
+                return std::string(m_Morvane->TranslateScript(head).c_str());
+            };
+            m_foreignKeyParts =
+                headed("%s DDL script checking a part of the rows of the foreign keys of table %s for %s%s\n",
+                       steps.parts);
+            m_foreignKeysAdded =
+                headed("%s DDL script adding the checked foreign keys of table %s for %s%s\n", steps.added);
+        }
+    }
     CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", fkScript.IsEmpty() ? 0 : 1);
     if (!fkScript.IsEmpty()) {
         Vqe::U8CString head(kForeignKeyDelimiter);
@@ -991,11 +1009,13 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         FILE* fk = nullptr;
         FILE* key = nullptr;
         FILE* fkCheck = nullptr;
+        FILE* fkParts = nullptr;
+        FILE* fkAdd = nullptr;
         std::vector<std::unique_ptr<Vqe::StagedFile>> staged;  // the streams above are theirs
         ~Files()
         {
             if (staged.empty())
-                for (FILE* f : {ddl, cns, idx, tmp, fk, key, fkCheck})
+                for (FILE* f : {ddl, cns, idx, tmp, fk, key, fkCheck, fkParts, fkAdd})
                     if (f != nullptr)
                         std::fclose(f);
         }
@@ -1005,7 +1025,7 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             bool ok = true;
             for (const auto& file : staged)
                 ok = file->Finish() && ok;
-            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key, &fkCheck}) {
+            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key, &fkCheck, &fkParts, &fkAdd}) {
                 if (*f == nullptr || !staged.empty()) {
                     *f = nullptr;
                     continue;
@@ -1145,6 +1165,29 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             return -1;
     }
 
+    // A MariaDB table's foreign keys the same way: their checks in parts
+    // that the table's shell script runs on several clients at once, and
+    // the keys added in place once every part has passed.
+    const bool keyParts = !m_foreignKeyParts.empty() && !oneFile && fkAt != std::string::npos &&
+                          m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX;
+    CVQDBOptionWrapper::SetParam<int>(m_spTable, "ForeignKeyPartsScript", keyParts ? 1 : 0);
+    if (keyParts) {
+        const std::string partStem = FileName::Reserve(Vqe::U8CString(stem + "_fkpart")).str();
+        const std::string addStem = FileName::Reserve(Vqe::U8CString(stem + "_fkadd")).str();
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_spTable, "ForeignKeyPartSuffix",
+                                                     Vqe::U8CString(partStem.substr(stem.size()).c_str()));
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_spTable, "ForeignKeyAddSuffix",
+                                                     Vqe::U8CString(addStem.substr(stem.size()).c_str()));
+        files.fkParts = open(Vqe::CreatePath(folder.c_str(), (partStem + ".sql").c_str(), false).c_str(),
+                             "Creating foreign key check script file");
+        if (files.fkParts == nullptr)
+            return -1;
+        files.fkAdd = open(Vqe::CreatePath(folder.c_str(), (addStem + ".sql").c_str(), false).c_str(),
+                           "Creating foreign key script file");
+        if (files.fkAdd == nullptr)
+            return -1;
+    }
+
     if (oneFile)
         m_Morvane->SetSqlplusExitCmd(false);
     if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA && m_Morvane->GetSqlplusExitCmd()) {
@@ -1184,6 +1227,10 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         write(files.key, keyPart);
     if (files.fkCheck != nullptr)
         write(files.fkCheck, fkCheckPart);
+    if (files.fkParts != nullptr)
+        write(files.fkParts, m_foreignKeyParts);
+    if (files.fkAdd != nullptr)
+        write(files.fkAdd, m_foreignKeysAdded);
     // A file that could not take all its text fails the table; the earlier
     // scripts of that name stay as they were. The table's own script goes in
     // place last: a failure on the way leaves it as the earlier run wrote it.

@@ -150,4 +150,8 @@ private:
     std::shared_ptr<DDL::CDDLWriters> m_spDDLWriters;
     Vqe::U8CString m_strOraIdentityScript;
     bool m_bOraIdentityFound = false;
+    // A MariaDB table's foreign key checks in parts and its keys added
+    // after them, as the target's script text (empty for other targets).
+    std::string m_foreignKeyParts;
+    std::string m_foreignKeysAdded;
 };

@@ -4,6 +4,7 @@
 #include "ddl/generator/CTableDDLGenerator.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "ddl/writers/mysql/CheckedForeignKeys.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
@@ -237,7 +238,45 @@ void CTableDDLGenerator::CreateBourneShellScript()
         script += sep.c_str();
     }
 
-    if (foreignKeys == 1 && !noDDL) {
+    int keyParts = 0;
+    CVQDBOptionWrapper::GetParam<int>(m_spTable, "ForeignKeyPartsScript", keyParts);
+    if (foreignKeys == 1 && !noDDL && keyParts == 1) {
+        Vqe::U8CString partSuffix("_fkpart");
+        Vqe::U8CString addSuffix("_fkadd");
+        CVQDBOptionWrapper::GetParam(m_spTable, "ForeignKeyPartSuffix", partSuffix);
+        CVQDBOptionWrapper::GetParam(m_spTable, "ForeignKeyAddSuffix", addSuffix);
+        // Under the general script's parallel loads, the checks run in as
+        // many parts as the client slots it finds free, up to four; alone,
+        // or with every other slot taken, the whole check runs as before.
+        script += "\nif test $import_fk -eq 1;\nthen\nmorvane_fk_passed=0\nmorvane_fk_lanes=()\n"
+                  "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
+                  "    for ((morvane_fk_n = 1; morvane_fk_n <= ${MORVANE_SLOT_COUNT:-0} && ${#morvane_fk_lanes[@]} < 3; "
+                  "morvane_fk_n++)); do\n"
+                  "        if mkdir -- \"$MORVANE_SLOTS/$morvane_fk_n\" 2>/dev/null; then\n"
+                  "            morvane_fk_lanes+=(\"$MORVANE_SLOTS/$morvane_fk_n\")\n"
+                  "        fi\n"
+                  "    done\n"
+                  "fi\n"
+                  "if test ${#morvane_fk_lanes[@]} -gt 0;\nthen\n"
+                  "morvane_fk_parts=$((${#morvane_fk_lanes[@]} + 1))\n"
+                  "echo Checking the rows of the foreign keys in $morvane_fk_parts parts at once\n"
+                  "morvane_fk_pids=()\n"
+                  "for ((morvane_fk_part = 0; morvane_fk_part < morvane_fk_parts; morvane_fk_part++)); do\n";
+        steps.Ddl(partSuffix.c_str(), false, DDL::kForeignKeyCheckPartLine);
+        script += " &\nmorvane_fk_pids+=($!)\ndone\nmorvane_fk_passed=1\n"
+                  "for morvane_fk_pid in \"${morvane_fk_pids[@]}\"; do\n"
+                  "    wait \"$morvane_fk_pid\" || morvane_fk_passed=0\n"
+                  "done\n"
+                  "rmdir -- \"${morvane_fk_lanes[@]}\"\n"
+                  "fi\n"
+                  "if test $morvane_fk_passed -eq 1;\nthen\n"
+                  "echo Every part passed: adding the foreign keys using ";
+        D(addSuffix.c_str());
+        script += "\nelse\necho Creating foreign keys using ";
+        D("_fk");
+        script += "\nfi";
+        script += kFi;
+    } else if (foreignKeys == 1 && !noDDL) {
         script += "\nif test $import_fk -eq 1;\nthen\necho Creating foreign keys using ";
         D("_fk");
         script += kFi;

@@ -22,10 +22,12 @@ bool TableScriptSteps::ConnectDb2(const DB_VERSION_INFO& target) const
     return target.dbmsType == VQDB_DB_DB2 && m_writers.WriteDB2ConnectScript(m_script);
 }
 
-void TableScriptSteps::Ddl(const char* suffix) const
+void TableScriptSteps::Ddl(const char* suffix) const { Ddl(suffix, true, -1); }
+
+void TableScriptSteps::Ddl(const char* suffix, bool announce, int objectType) const
 {
     if (m_ddl)
-        m_ddl(m_script, m_name.c_str(), suffix, true, -1);
+        m_ddl(m_script, m_name.c_str(), suffix, announce, objectType);
 }
 
 void TableScriptSteps::LoadOrInserts() const

@@ -30,6 +30,8 @@ public:
     // The writer's lines for the table's DDL file with `suffix` ("" the
     // file of INSERT statements); nothing when the target has no writer.
     void Ddl(const char* suffix) const;
+    // The same with the announcement and the object type given.
+    void Ddl(const char* suffix, bool announce, int objectType) const;
     // The data where the run order takes the load tool first: its lines
     // unless the run writes INSERT statements or the target has no load
     // tool, then the INSERT file.

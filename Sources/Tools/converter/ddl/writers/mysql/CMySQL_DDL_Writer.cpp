@@ -1,4 +1,5 @@
 #include "ddl/writers/mysql/CMySQL_DDL_Writer.h"
+#include "ddl/writers/mysql/CheckedForeignKeys.h"
 
 #include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
@@ -104,8 +105,17 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
             text += " " + own;
     }
     text += SslOptions();
-    text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
-            (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) + " < " +
+    const std::string database = login.database.empty() ? std::string() : DDL::CommandWord(system, login.database);
+    if (objectType == DDL::kForeignKeyCheckPartLine) {
+        // Stops at the first error, so that its exit code says whether
+        // the part passed; the full check after a failed part speaks.
+        text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) +
+                " --batch \"--init-command=SET @morvane_part = $morvane_fk_part, @morvane_parts = $morvane_fk_parts\" " +
+                database + " < " + DDL::FileWord(system, name, suffix, "sql") + " > /dev/null 2>&1";
+        script += text.c_str();
+        return;
+    }
+    text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " + database + " < " +
             DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     script += text.c_str();
 }

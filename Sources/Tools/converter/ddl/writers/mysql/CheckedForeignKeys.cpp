@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace DDL {
@@ -195,51 +196,117 @@ std::string Literal(const std::string& quotedName)
     return "'" + text + "'";
 }
 
+// The schema's and the table's names of `a`.`b` or `b`, as written.
+std::pair<std::string, std::string> SchemaAndTable(const std::string& qualified)
+{
+    Reader r(qualified);
+    std::string first = r.Name().value_or(std::string());
+    if (!r.Char('.'))
+        return {std::string(), first};
+    return {first, r.Name().value_or(std::string())};
+}
+
+// A key's anti-join: how many of the child's rows with every column of
+// the key set refer to no row of the parent (MATCH SIMPLE, as both sides
+// check it: a row with a NULL in any of the key's columns refers to
+// nothing), with more conditions on the child's rows.
+std::string OrphanCount(const ForeignKey& key, const std::string& more)
+{
+    std::string join, present;
+    for (std::size_t i = 0; i < key.columns.size(); ++i) {
+        join += (i ? " AND p." : "p.") + key.referenced[i] + " = c." + key.columns[i];
+        present += (i ? " AND c." : "c.") + key.columns[i] + " IS NOT NULL";
+    }
+    return "SELECT COUNT(*) INTO orphans FROM " + key.table + " c LEFT JOIN " + key.parent + " p ON " + join +
+           " WHERE " + present + " AND p." + key.referenced[0] + " IS NULL" + more + ";\n";
+}
+
+// One part of a key's anti-join, the part @morvane_part (from 0) of
+// @morvane_parts that the client's start sets. Where the key's first
+// column is of an integer type, the parts are equal ranges of its values
+// from the least to the greatest, which together hold every row the check
+// reads; any other key is checked whole by part 0. A part that finds such
+// a row, or runs without its number, fails.
+std::string CheckPart(const ForeignKey& key)
+{
+    const auto [schema, table] = SchemaAndTable(key.table);
+    const std::string column = "c." + key.columns[0];
+    return std::string("\nDELIMITER ") + kDelimiter +
+           "\nBEGIN NOT ATOMIC\n  DECLARE lo, hi, width DECIMAL(21,0);\n  DECLARE orphans BIGINT DEFAULT 0;\n"
+           "  IF @morvane_parts IS NULL OR @morvane_part IS NULL OR @morvane_part < 0"
+           " OR @morvane_part >= @morvane_parts THEN\n"
+           "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'the part of the check is not set';\n"
+           "  END IF;\n"
+           "  IF (SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
+           (schema.empty() ? std::string("DATABASE()") : Literal(schema)) +
+           " AND CAST(TABLE_NAME AS BINARY) = CAST(" + Literal(table) +
+           " AS BINARY) AND CAST(COLUMN_NAME AS BINARY) = CAST(" + Literal(key.columns[0]) +
+           " AS BINARY)) IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint') THEN\n"
+           "    SELECT MIN(" + column + "), MAX(" + column + ") INTO lo, hi FROM " + key.table + " c;\n"
+           "    SET width = FLOOR((hi - lo) / @morvane_parts) + 1;\n"
+           "    SET lo = lo + @morvane_part * width;\n    " +
+           OrphanCount(key, " AND " + column + " BETWEEN lo AND lo + width - 1") +
+           "  ELSEIF @morvane_part = 0 THEN\n    " + OrphanCount(key, "") +
+           "  END IF;\n"
+           "  IF orphans > 0 THEN\n"
+           "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rows refer to no row';\n"
+           "  END IF;\n"
+           "END" + kDelimiter + "\nDELIMITER ;\n";
+}
+
+// The key's ALTER, without its blanks and semicolon around it.
+std::string AlterText(const std::string& statement)
+{
+    std::string body = statement;
+    while (!body.empty() && (IsSpace(body.back()) || body.back() == ';'))
+        body.pop_back();
+    std::size_t lead = 0;
+    while (lead < body.size() && IsSpace(body[lead]))
+        ++lead;
+    return body.substr(lead);
+}
+
 } // namespace
 
-std::string CheckedForeignKeysForMariaDb(const std::string& script)
+MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script)
 {
-    std::string out;
+    MariaDbForeignKeySteps steps;
+    // The keys of other tables are added side by side with these: an
+    // ALTER waits for the checks reading its table, however long they
+    // take, where a server's shorter lock wait would refuse the key.
+    const char* lockWait = "\nSET SESSION lock_wait_timeout = 31536000;\n";
     bool guarded = false;
     for (const std::string& statement : Statements(script)) {
         const std::optional<ForeignKey> key = ReadForeignKey(statement);
         if (!key || statement.find(kDelimiter) != std::string::npos) {
-            out += statement;
+            steps.checked += statement;
+            steps.added += statement;
             continue;
         }
-        // MATCH SIMPLE, as both sides check it: a row with a NULL in any
-        // of the key's columns refers to nothing.
-        std::string join, present;
-        for (std::size_t i = 0; i < key->columns.size(); ++i) {
-            join += (i ? " AND p." : "p.") + key->referenced[i] + " = c." + key->columns[i];
-            present += (i ? " AND c." : "c.") + key->columns[i] + " IS NOT NULL";
-        }
-        std::string body = statement;
-        while (!body.empty() && (IsSpace(body.back()) || body.back() == ';'))
-            body.pop_back();
-        std::size_t lead = 0;
-        while (lead < body.size() && IsSpace(body[lead]))
-            ++lead;
-        body.erase(0, lead);
+        const std::string body = AlterText(statement);
         const std::string name = key->name.empty() ? key->table : key->name;
-        // The keys of other tables are added side by side with these: an
-        // ALTER waits for the checks reading its table, however long they
-        // take, where a server's shorter lock wait would refuse the key.
-        if (!guarded)
-            out += "\nSET SESSION lock_wait_timeout = 31536000;\n";
-        out += std::string("\nDELIMITER ") + kDelimiter + "\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n"
-               "  SELECT COUNT(*) INTO orphans FROM " + key->table + " c LEFT JOIN " + key->parent + " p ON " + join +
-               " WHERE " + present + " AND p." + key->referenced[0] + " IS NULL;\n"
-               "  IF orphans > 0 THEN\n"
-               "    SET @morvane_fk_refused = CONCAT('foreign key ', LEFT(" + Literal(name) + ", 48), ': ', orphans, "
-               "' row(s) refer to no row; the key is not added');\n"
-               "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @morvane_fk_refused;\n"
-               "  END IF;\n"
-               "  SET foreign_key_checks = 0;\n  " + body + ";\n"
-               "END" + kDelimiter + "\nDELIMITER ;\nSET foreign_key_checks = 1;\n";
+        if (!guarded) {
+            steps.checked += lockWait;
+            steps.added += lockWait;
+        }
+        steps.checked += std::string("\nDELIMITER ") + kDelimiter + "\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n  " +
+                         OrphanCount(*key, "") +
+                         "  IF orphans > 0 THEN\n"
+                         "    SET @morvane_fk_refused = CONCAT('foreign key ', LEFT(" + Literal(name) +
+                         ", 48), ': ', orphans, ' row(s) refer to no row; the key is not added');\n"
+                         "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @morvane_fk_refused;\n"
+                         "  END IF;\n"
+                         "  SET foreign_key_checks = 0;\n  " + body + ";\n"
+                         "END" + kDelimiter + "\nDELIMITER ;\nSET foreign_key_checks = 1;\n";
+        steps.parts += CheckPart(*key);
+        steps.added += "\nSET foreign_key_checks = 0;\n" + body + ";\nSET foreign_key_checks = 1;\n";
         guarded = true;
     }
-    return guarded ? out : script;
+    if (!guarded)
+        return {script, std::string(), script};
+    return steps;
 }
+
+std::string CheckedForeignKeysForMariaDb(const std::string& script) { return ForeignKeyStepsForMariaDb(script).checked; }
 
 } // namespace DDL

@@ -18,4 +18,24 @@ namespace DDL {
 // stays as it is, with the checks on.
 std::string CheckedForeignKeysForMariaDb(const std::string& script);
 
+// The same keys in two more steps, for a table script that runs the
+// checks on several clients at once: `parts` holds every key's anti-join
+// as one part of the rows (the part and the number of parts set at the
+// client's start in @morvane_part and @morvane_parts), failing where a part
+// finds a row that refers to no row; `added` adds the keys in place, for
+// once every part has passed. `checked` is the script above. Without a
+// key so guarded, `parts` is empty and the others are the script.
+struct MariaDbForeignKeySteps {
+    std::string checked;
+    std::string parts;
+    std::string added;
+};
+MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script);
+
+// The object type a table's shell script gives the writer for the client
+// line of one part of those checks: no output kept, the client's exit code
+// telling whether the part passed, the part's number and the number of
+// parts taken from the script's morvane_fk_part and morvane_fk_parts.
+constexpr int kForeignKeyCheckPartLine = -2;
+
 } // namespace DDL

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,92 @@ TEST(CheckedForeignKeys, AKeyIsAddedInPlaceOnlyWhereTheRowsHoldIt)
     // The key added in place checks what comes after it.
     EXPECT_NE(server.mysql("INSERT INTO good VALUES (5, 8, 8)", "ck fk").exitCode, 0);
     server.query("DROP DATABASE `ck fk`");
+}
+
+// The parts of a key's check run as the table script runs them, each on a
+// client of its own that stops at the first error: together they find
+// every row that refers to no row, whatever the number of parts and
+// wherever the row's value falls in its range.
+TEST(CheckedForeignKeys, ThePartsOfTheChecksTogetherFindEveryRowThatRefersToNoRow)
+{
+    MariaDbServer& server = MariaDbServer::instance();
+    server.query("DROP DATABASE IF EXISTS `ck parts`; CREATE DATABASE `ck parts`;");
+    server.query("CREATE TABLE `pa``rent` (id BIGINT PRIMARY KEY, code VARCHAR(10) UNIQUE, k2 INT,"
+                 " UNIQUE (id, k2));"
+                 " INSERT INTO `pa``rent` VALUES (-9223372036854775808, 'a', 1), (-5, 'b', 1), (0, 'c', 1),"
+                 " (7, 'd', 1), (9223372036854775807, 'e', 1);"
+                 " CREATE TABLE big (id BIGINT UNSIGNED PRIMARY KEY);"
+                 " INSERT INTO big VALUES (0), (18446744073709551615);",
+                 "ck parts");
+    struct Case {
+        const char* rows;    // the child's rows: (id, ref, code, k2)
+        bool holds;          // every row refers to a row
+    };
+    const Case cases[] = {
+        {"", true},
+        {"(1, NULL, NULL, NULL), (2, -9223372036854775808, 'a', 1), (3, 9223372036854775807, 'e', 1)", true},
+        {"(1, -9223372036854775807, 'a', 1), (2, 9223372036854775807, 'e', 1)", false},    // next to the least
+        {"(1, -9223372036854775808, 'a', 1), (2, 9223372036854775806, 'e', 1)", false},    // next to the greatest
+        {"(1, 0, 'a', 1), (2, 7, 'd', 1), (3, 6, 'c', 1)", false},                         // inside
+        {"(1, 0, 'c', 1), (2, 7, 'zz', 1)", false},                                        // the text key
+        {"(1, 0, 'c', 2), (2, 7, 'd', NULL)", false},                                      // the second column
+        {"(1, 5, NULL, NULL)", false},                                                     // one row alone
+    };
+    const std::string script =
+        "ALTER TABLE `ck parts`.`ch;i``ld` ADD CONSTRAINT `to id` FOREIGN KEY (`r``ef`)"
+        " REFERENCES `ck parts`.`pa``rent` (`id`);\n"
+        "ALTER TABLE `ch;i``ld` ADD CONSTRAINT `to code` FOREIGN KEY (`code`) REFERENCES `pa``rent` (`code`);\n"
+        "ALTER TABLE `ch;i``ld` ADD CONSTRAINT `to both` FOREIGN KEY (`r``ef`, `k2`)"
+        " REFERENCES `pa``rent` (`id`, `k2`);\n";
+    const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(script);
+    ASSERT_EQ(steps.checked, DDL::CheckedForeignKeysForMariaDb(script));
+    ASSERT_FALSE(steps.parts.empty());
+    for (const Case& c : cases)
+        for (int parts = 1; parts <= 4; ++parts) {
+            SCOPED_TRACE(std::string(c.rows) + ", parts: " + std::to_string(parts));
+            server.query("DROP TABLE IF EXISTS `ch;i``ld`; CREATE TABLE `ch;i``ld` (id INT PRIMARY KEY, `r``ef` BIGINT,"
+                         " code VARCHAR(10), k2 INT);" +
+                             (*c.rows ? std::string(" INSERT INTO `ch;i``ld` VALUES ") + c.rows + ";" : std::string()),
+                         "ck parts");
+            bool passed = true;
+            for (int part = 0; part < parts; ++part) {
+                const auto run = server.mysql("SET @morvane_part = " + std::to_string(part) +
+                                                  ", @morvane_parts = " + std::to_string(parts) + ";\n" + steps.parts,
+                                              "ck parts");
+                if (run.exitCode != 0) {
+                    EXPECT_NE(run.err.find("rows refer to no row"), std::string::npos) << run.err;
+                    passed = false;
+                }
+            }
+            EXPECT_EQ(passed, c.holds);
+        }
+    // A part run without its number never passes.
+    EXPECT_NE(server.mysql(steps.parts, "ck parts").exitCode, 0);
+    EXPECT_NE(server.mysql("SET @morvane_part = 2, @morvane_parts = 2;\n" + steps.parts, "ck parts").exitCode, 0);
+    // A key on the greatest unsigned values is split without running over.
+    const DDL::MariaDbForeignKeySteps wide = DDL::ForeignKeyStepsForMariaDb(
+        "ALTER TABLE `wide` ADD CONSTRAINT `w` FOREIGN KEY (`b`) REFERENCES `big` (`id`);");
+    server.query("CREATE TABLE wide (b BIGINT UNSIGNED); INSERT INTO wide VALUES (0), (18446744073709551615),"
+                 " (18446744073709551614);",
+                 "ck parts");
+    std::vector<int> failed;
+    for (int part = 0; part < 3; ++part)
+        if (server.mysql("SET @morvane_part = " + std::to_string(part) + ", @morvane_parts = 3;\n" + wide.parts,
+                         "ck parts")
+                .exitCode != 0)
+            failed.push_back(part);
+    EXPECT_EQ(failed, std::vector<int>{2});
+    // Once the parts have passed, the keys are added in place.
+    server.query("DROP TABLE `ch;i``ld`; CREATE TABLE `ch;i``ld` (id INT PRIMARY KEY, `r``ef` BIGINT,"
+                 " code VARCHAR(10), k2 INT); INSERT INTO `ch;i``ld` VALUES (1, 7, 'd', 1);",
+                 "ck parts");
+    const auto added = server.mysql(steps.added, "ck parts");
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(server.query("SELECT GROUP_CONCAT(CONSTRAINT_NAME ORDER BY CONSTRAINT_NAME) FROM "
+                           "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'ck parts'"),
+              "to both,to code,to id");
+    EXPECT_NE(server.mysql("INSERT INTO `ch;i``ld` VALUES (2, 8, 'd', 1)", "ck parts").exitCode, 0);
+    server.query("DROP DATABASE `ck parts`");
 }
 
 } // namespace
