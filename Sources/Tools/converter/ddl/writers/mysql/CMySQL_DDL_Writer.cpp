@@ -31,8 +31,8 @@ namespace {
 // MySQL and SingleStore take the authentication plug-in, the client
 // character set and the user's own options; MariaDB's load line asks for
 // local files.
-constexpr CMySQL_base_DDL_Writer::ClientForm kMySqlClient{true, true, false};
-constexpr CMySQL_base_DDL_Writer::ClientForm kMariaDbClient{false, false, true};
+constexpr CMySQL_base_DDL_Writer::ClientForm kMySqlClient{true, true, false, false};
+constexpr CMySQL_base_DDL_Writer::ClientForm kMariaDbClient{false, false, true, true};
 
 std::string Upper(std::string text)
 {
@@ -132,7 +132,8 @@ void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::
     if (!login.port.empty())
         connection += " --port=" + DDL::CommandWord(system, login.port);
     connection += SslOptions();
-    script += m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
+    script += m_Morvane->TranslateScript(
+        LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD"), form.pieces && system == DDL::kImportUnix).c_str());
 }
 
 void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,

@@ -4,6 +4,9 @@
 #include "database/DatabaseInfoHelper.h"
 #include "dbms/IdentifierRules.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
+#include "names/FileName.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -11,6 +14,7 @@
 
 #include <cstdio>
 #include <strings.h>
+#include <vector>
 
 std::string CMySQL_base_DDL_Writer::SessionText(const char* name)
 {
@@ -49,6 +53,29 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
     const bool noSetClause = LDI_setCommand(scratch, content);
     LDI_columnNamesList(scratch, content, noSetClause);
     LDI_setForeignKeyChecks2(content, noSetClause);
+    if (!m_pieceInput)
+        return;
+    // A piece's load, in a transaction of its own: once its rows are in,
+    // it says so and waits for the other piece. Only when that one is
+    // loaded too does the statement on descriptor 4 commit and say so;
+    // otherwise the client ends with an error and its rows go with the
+    // connection.
+    std::string piece = std::string("SET autocommit = 0;\n") + content.c_str();
+    while (!piece.empty() && (piece.back() == '\n' || piece.back() == ' '))
+        piece.pop_back();
+    if (piece.empty() || piece.back() != ';')
+        piece += ';';
+    // The client ends a shell line at its delimiter: under another one
+    // (of at most 15 bytes, as the client keeps) the line is whole.
+    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e "
+             "\"$MORVANE_OTHER_PIECE.failed\"; do sleep 0.005; done; if test -e \"$MORVANE_OTHER_PIECE.loaded\"; then "
+             "printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi\n"
+             "DELIMITER ;\nsource /dev/fd/4\n"
+             "DELIMITER $$morvane_ld$$\n"
+             "BEGIN NOT ATOMIC\n  IF @morvane_kept IS NULL THEN\n"
+             "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The rows of this piece of the data file are not kept: "
+             "the other piece did not load';\n  END IF;\nEND$$morvane_ld$$\nDELIMITER ;\n";
+    content = piece.c_str();
 }
 
 void CMySQL_base_DDL_Writer::LDI_setForeignKeyChecks(Vqe::U8CString& content)
@@ -175,6 +202,8 @@ Vqe::U8CString CMySQL_base_DDL_Writer::GetMySQLDelimiterForScript(int objectType
 
 std::string CMySQL_base_DDL_Writer::DataFileLiteral(const Vqe::U8CString& dataFile)
 {
+    if (m_pieceInput)
+        return "/dev/fd/3";
     return DDL::MySqlLiteral(m_Morvane->GetDataFilePath(dataFile).c_str());
 }
 
@@ -191,7 +220,7 @@ std::string CMySQL_base_DDL_Writer::SslOptions()
     return out + " --ssl-mode=" + DDL::CommandWord(system, mode);
 }
 
-std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bool localInfileInTail)
+std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bool localInfileInTail, bool pieces)
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
@@ -199,24 +228,66 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
     std::string text = "the MySQL LOAD DATA INFILE command\n\n";
     if (DDL::TableNameHoldsLineBreak(*m_Morvane))
         return text + DDL::NotLoadedLine(system);
+    const std::string client = connection + (localInfileInTail ? " --local-infile" : "");
+    const std::string database = login.database.empty() ? std::string() : DDL::CommandWord(system, login.database);
     // The conflict file holds the rows whose values contain a delimiter; its
     // columns and rows are separated by the placeholders instead, which
     // LOAD DATA takes as terminators of several characters.
+    struct Line {
+        std::string text, dataFile, base;
+        bool conflict;
+    };
+    std::vector<Line> lines;
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string base =
             dataFile.size() >= 4 && dataFile.compare(dataFile.size() - 4, 4, ".txt") == 0
                 ? dataFile.substr(0, dataFile.size() - 4)
                 : dataFile;
-        text += connection;
-        text += localInfileInTail ? " --local-infile" : "";
-        text += " --force -vvv ";
-        if (!login.database.empty())
-            text += DDL::CommandWord(system, login.database);
-        text += " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
-                "\n\n";
+        lines.push_back({client + " --force -vvv " + database + " < " + DDL::CommandWord(system, base + ".ldi") +
+                             " >> " + DDL::CommandWord(system, base + ".log") + "\n\n",
+                         dataFile, base, conflict});
         const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;
         const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiterText;
         CreateLDIScript(dataFile.c_str(), (base + ".ldi").c_str(), column.c_str(), line.c_str());
     });
+    std::size_t dataFiles = 0;
+    for (const Line& line : lines)
+        dataFiles += line.conflict ? 0 : 1;
+    for (Line& line : lines) {
+        if (!pieces || line.conflict || dataFiles != 1)
+            continue;
+        // One data file (the data in one part) may load in two pieces side
+        // by side, each on a client of its own, kept together or not at all.
+        const std::shared_ptr<IVQDBObjectInfo> table = m_Morvane->GetCurrentObject();
+        Vqe::U8CString stem;
+        if (!table || !CVQDBOptionWrapper::GetParam(table, "PiecesControlFile", stem) || stem.IsEmpty()) {
+            // Named among the run's files, so that no object's file has it.
+            stem = FileName::Reserve(Vqe::U8CString((line.base + "_pieces").c_str()));
+            if (table)
+                CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "PiecesControlFile", stem);
+        }
+        const std::string ldi = std::string(stem.c_str()) + ".ldi";
+        m_pieceInput = true;
+        CreateLDIScript(line.dataFile.c_str(), ldi.c_str(), delimiter->m_colDelimiterText,
+                        delimiter->m_lineDelimiterText);
+        m_pieceInput = false;
+        const std::string log = DDL::CommandWord(system, line.base + ".log");
+        line.text = DDL::DataInTwoPieces(
+            DDL::CommandWord(system, m_Morvane->GetDataFilePath(line.dataFile.c_str()).c_str()),
+            [&](const std::string& bytes, const char* own, const char* other) {
+                // The piece's rows on descriptor 3, the statement that keeps
+                // them on descriptor 4 once both pieces are loaded; the
+                // client stops at the first error.
+                const std::string marker = "\"$morvane_side/" + std::string(own);
+                return ": >" + marker + ".sql\"\nMORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" +
+                       other + "\" " + client + " -vvv " + database + " < " + DDL::CommandWord(system, ldi) + " 3< <(" +
+                       bytes + ") 4< " + marker + ".sql\" > " + marker + ".log\"\n"
+                       "test $? -eq 0 || : >" + marker + ".failed\"\n"
+                       "cat -- " + marker + ".log\" >> " + log;
+            },
+            line.text) + "\n";
+    }
+    for (const Line& line : lines)
+        text += line.text;
     return text;
 }

@@ -40,6 +40,7 @@ public:
         bool authentication;  // --default-auth from DEFAULT_AUTH_PLUGIN
         bool clientOptions;   // CLIENT_CHARACTER_SET and import_client_options
         bool localInfile;     // --local-infile on the load line
+        bool pieces;          // a large data file loads in two pieces side by side (Unix shell)
     };
 
 protected:
@@ -57,7 +58,7 @@ protected:
     // Appends the mysql line of every data part and of the conflict file,
     // and has their command files written. `connection` gives the options
     // between the tool path and the tail.
-    std::string LoadScript(const std::string& connection, bool localInfileInTail);
+    std::string LoadScript(const std::string& connection, bool localInfileInTail, bool pieces = false);
     // The mysql line of a DDL script, and the load lines of the current
     // table, for a client of `form`.
     void WriteClientDDLScript(const ClientForm& form, Vqe::U8CString& script, const char* name, const char* suffix,
@@ -65,6 +66,9 @@ protected:
     void WriteClientLoadScript(const ClientForm& form, Vqe::U8CString& script);
 
 private:
+    // True while the command file of a piece is written: its rows come
+    // from the client's descriptor 3, inside the piece's transaction.
+    bool m_pieceInput = false;
     // " --host=", the authentication plug-in when the form takes it, and
     // " --user=", in the order both kinds of line give them.
     std::string HostAndUser(const ClientForm& form, short importSystem, const DDL::TargetLogin& login);

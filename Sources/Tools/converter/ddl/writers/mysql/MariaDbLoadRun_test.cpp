@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 namespace ddltest {
@@ -107,6 +108,106 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
     EXPECT_EQ(argv.find("--password"), std::string::npos) << argv;
     for (const fs::path& file : {calls, folder / "orders.sh", folder / "orders.log", folder / "orders.ldi"})
         EXPECT_EQ(morvane::testing::readFile(file).find("secret"), std::string::npos) << file;
+}
+
+// A data file of 16 MiB or more loads in two pieces side by side, each on
+// a client of its own, kept together or not at all: every row arrives
+// once, and a row the server refuses in either piece leaves none of the
+// file's rows in the table, as one load of the whole file would.
+TEST(MariaDbLoadRun, ALargeDataFileLoadsInTwoPiecesWholeOrNotAtAll)
+{
+    auto& server = morvane::testing::MariaDbServer::instance();
+    server.query("DROP DATABASE IF EXISTS morvane_wp; CREATE DATABASE morvane_wp;"
+                 "DROP USER IF EXISTS 'morvane_wp'@'127.0.0.1'; CREATE USER 'morvane_wp'@'127.0.0.1';"
+                 "GRANT ALL ON morvane_wp.* TO 'morvane_wp'@'127.0.0.1';");
+
+    WriterWorld world;
+    const fs::path folder = world.dir / "it's data";
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetOrder(IMPORT_ORDER_FAST);
+    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
+    host.targetText = "MariaDB";
+    host.SetSource({VQDB_DB_POSTGRESQL});
+    host.SetFormat(TAB);
+    host.SetDelimiters("\t", "\n", "\\n");
+    host.SetParts(0, false);
+    world.session->SetText("CHARACTER_SET", "UTF8");
+    CVQDBOptionWrapper::SetOptSetParam<bool>(world.session.get(), "ENABLE_LOCAL_LOAD", true);
+    world.table = MakeTable("morvane_wp", "wp_lines");
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName("lines");
+    world.exporter->columns = {std::make_shared<ColumnDescription>("id", "INT"),
+                               std::make_shared<ColumnDescription>("note", "TEXT")};
+    host.ini["MariaDB/HOST"] = "127.0.0.1";
+    host.ini["MariaDB/PORT"] = std::to_string(server.port());
+    host.login["MariaDB/database"] = "morvane_wp";
+    host.login["MariaDB/user"] = "morvane_wp";
+    world.Add("Table", "CREATE TABLE morvane_wp.wp_lines (id INT PRIMARY KEY, note TEXT) CHARACTER SET utf8mb4;");
+    world.Add("TableData", "");
+    ASSERT_EQ(world.Generate(), 0);
+    world.MakeGenerator()->CreateBourneShellScript();
+
+    // 17 MiB of rows, a quote, a backslash and a four-byte letter in some.
+    const int rows = 440000;
+    {
+        std::ofstream data(folder / "lines.txt", std::ios::binary);
+        for (int id = 1; id <= rows; ++id)
+            data << id << "\tnote " << id << (id % 3 == 0 ? " a \"q\" \\ \xf0\x9f\x98\x80" : "")
+                 << " ................" << "\n";
+    }
+    ASSERT_GE(fs::file_size(folder / "lines.txt"), 16u * 1024 * 1024);
+    const fs::path script = folder / "lines.sh";
+    auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+
+    morvane::testing::TempDir bin;
+    morvane::testing::ClientShim(bin.path(), "mysql", "/usr/bin/mariadb --no-defaults");
+    auto step = [&](const char* word) {
+        return RunTool({"env", "-C", folder.string(), "PATH=" + bin.path().string() + ":/usr/bin:/bin", "bash",
+                        "./lines.sh", word});
+    };
+    const std::string sums = "SELECT COUNT(*), SUM(CRC32(CONCAT(id, '|', note))) FROM morvane_wp.wp_lines";
+    // -1: no refused row; otherwise the id the server refuses.
+    for (const int refused : {-1, 10, rows - 10}) {
+        SCOPED_TRACE("refused row " + std::to_string(refused));
+        fs::remove(folder / "lines.log");
+        server.query("DROP TABLE IF EXISTS morvane_wp.wp_lines");
+        ASSERT_EQ(step("table").exitCode, 0);
+        if (refused > 0)
+            server.query("DELIMITER //\nCREATE TRIGGER morvane_wp.wp_refuse BEFORE INSERT ON morvane_wp.wp_lines "
+                         "FOR EACH ROW BEGIN IF NEW.id = " + std::to_string(refused) +
+                         " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused here'; END IF; END//\n"
+                         "DELIMITER ;\n");
+        const auto run = step("import");
+        const std::string log = morvane::testing::readFile(folder / "lines.log");
+        const std::string shown = run.out + run.err;
+        // The pieces ran, each on its own client.
+        EXPECT_NE(log.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"), std::string::npos) << log;
+        if (refused < 0) {
+            EXPECT_EQ(shown.find("ERROR"), std::string::npos) << shown;
+            std::size_t loaded = 0, lines = 0;
+            for (std::size_t at = log.find("Records: "); at != std::string::npos; at = log.find("Records: ", at + 1)) {
+                loaded += std::stoul(log.substr(at + 9));
+                ++lines;
+            }
+            EXPECT_EQ(lines, 2u) << log;
+            EXPECT_EQ(loaded, static_cast<std::size_t>(rows)) << log;
+            EXPECT_EQ(server.query(sums),
+                      server.query("SELECT COUNT(*), SUM(CRC32(CONCAT(seq, '|', 'note ', seq, IF(seq % 3 = 0, "
+                                   "' a \"q\" \\\\ \xf0\x9f\x98\x80', ''), ' ................'))) FROM seq_1_to_" +
+                                       std::to_string(rows),
+                                   "morvane_wp"));
+        } else {
+            EXPECT_NE(shown.find("refused here"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("The rows of this piece of the data file are not kept: the other piece did not load"),
+                      std::string::npos)
+                << shown;
+            EXPECT_EQ(server.query(sums), "0\tNULL");
+        }
+    }
+    server.query("DROP DATABASE morvane_wp; DROP USER 'morvane_wp'@'127.0.0.1'");
 }
 
 } // namespace

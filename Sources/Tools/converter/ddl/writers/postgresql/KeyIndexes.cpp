@@ -477,17 +477,8 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            (alone.empty() ? first + "\n" + second : alone) + "\nfi\n";
 }
 
-std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
 {
-    // A piece's client: its markers, and for the first the file and where
-    // the second piece starts. A client that ended without saying that its
-    // rows are loaded (or that the first loads them all) failed.
-    auto piece = [&](const char* own, const char* other, const std::string& more) {
-        const std::string marker = "\"$morvane_side/" + std::string(own);
-        return " | MORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" + other + "\"" + more + " " +
-               client + "\nmorvane_piece_exit=$?\ntest -e " + marker + ".loaded\" -o -e " + marker +
-               ".whole\" || : >" + marker + ".failed\"\necho Exit code = $morvane_piece_exit";
-    };
     return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
            "if test \"${morvane_size:-0}\" -ge 16777216 2>/dev/null; then\n"
            "    morvane_cut=$((morvane_size / 2))\n"
@@ -496,10 +487,28 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
            "    morvane_cut=$((morvane_cut + morvane_rest))\n"
            "fi\n"
            "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
-           SideBySideSteps("head -c \"$morvane_cut\" -- " + dataWord +
-                               piece("1", "2", " MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cut + 1))"),
-                           "tail -c +$((morvane_cut + 1)) -- " + dataWord + piece("2", "1", ""), whole) +
+           SideBySideSteps(piece("head -c \"$morvane_cut\" -- " + dataWord, "1", "2"),
+                           piece("tail -c +$((morvane_cut + 1)) -- " + dataWord, "2", "1"), whole) +
            "else\n" + whole + "\nfi\n";
+}
+
+std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
+{
+    // A piece's client: its markers, and for the first the file and where
+    // the second piece starts. A client that ended without saying that its
+    // rows are loaded (or that the first loads them all) failed.
+    return DataInTwoPieces(
+        dataWord,
+        [&](const std::string& bytes, const char* own, const char* other) {
+            const std::string marker = "\"$morvane_side/" + std::string(own);
+            const std::string more = std::string(own) == "1"
+                                         ? " MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cut + 1))"
+                                         : std::string();
+            return bytes + " | MORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" + other + "\"" +
+                   more + " " + client + "\nmorvane_piece_exit=$?\ntest -e " + marker + ".loaded\" -o -e " + marker +
+                   ".whole\" || : >" + marker + ".failed\"\necho Exit code = $morvane_piece_exit";
+        },
+        whole);
 }
 
 std::string PieceLoad(const std::string& table, const std::string& options, const std::string& lineEnd)

@@ -11,6 +11,7 @@
 // constraint and its index keep the names the one statement gives them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -123,6 +124,12 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
 // file and where the second piece starts (MORVANE_DATA, MORVANE_REST), to
 // load the whole file alone where the table rules the pieces out.
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
+
+// The same cut and steps with each piece's lines made by `piece`, from the
+// command that prints the piece's bytes and the names of its own marker
+// files and of the other's in the private folder ("1" and "2").
+using PieceLines = std::function<std::string(const std::string& bytes, const char* own, const char* other)>;
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole);
 
 // The psql script of one piece of DataInTwoPieces: `table` as a \COPY
 // command spells it, `options` what follows the command's FROM pstdin (its
