@@ -1,0 +1,105 @@
+// A PostgreSQL table whose data file is large enough to load in two pieces
+// side by side, migrated into MariaDB by the real Morvane and imported by
+// the real VQImLA. Its values are the ones a load line can break on: tabs,
+// line feeds and carriage returns (their rows go to the conflict file), a
+// double quote at a value's start, end or alone, backslashes, the text
+// NULL and \N beside a real NULL, blanks at either end, letters of two to
+// four bytes. Every row arrives once, each value as its bytes, and the
+// client logs hold both pieces' loads.
+#include "support/DbServers.h"
+#include "support/Migration.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::Migration;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+// 600,000 rows, about 24 MB of data file; two rows in five with a value
+// of their own, the rest plain text.
+const char* kSource = R"SQL(
+CREATE TABLE "big `t`" (id integer PRIMARY KEY, note text, tag varchar(20));
+INSERT INTO "big `t`" SELECT g,
+  CASE g % 28
+    WHEN 0 THEN E'tab\there'
+    WHEN 1 THEN E'line\nfeed'
+    WHEN 2 THEN E'carriage\rreturn'
+    WHEN 3 THEN '"starts with a quote'
+    WHEN 4 THEN 'ends with a quote"'
+    WHEN 5 THEN '"'
+    WHEN 6 THEN E'back\\slash \\N'
+    WHEN 7 THEN 'NULL'
+    WHEN 8 THEN NULL
+    WHEN 9 THEN '  blanks  '
+    WHEN 10 THEN E'\u00e9\u20ac\U0001F600'
+    ELSE 'note ' || g || ' and some more words to fill the row'
+  END,
+  CASE WHEN g % 3 = 0 THEN NULL ELSE 't' || (g % 1000) END
+FROM generate_series(1, 600000) g;
+)SQL";
+
+} // namespace
+
+TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS dp_source WITH (FORCE)");
+    pg.query("CREATE DATABASE dp_source");
+    pg.query(kSource, "dp_source");
+    const std::string database = "dp_copy";
+    my.query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
+             " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    // Per 100,000 ids the row count and the md5 of every row's values as
+    // hex, in key order (a group's text stays under the packet limit).
+    const std::string source = pg.query(
+        "SELECT string_agg(s, ' ' ORDER BY k) FROM (SELECT id / 100000 k, count(*) || ':' || "
+        "md5(string_agg(md5(concat_ws('|', id, coalesce(encode(convert_to(note, 'UTF8'), 'hex'), '<null>'), "
+        "coalesce(encode(convert_to(tag, 'UTF8'), 'hex'), '<null>'))), '' ORDER BY id)) s "
+        "FROM public.\"big `t`\" GROUP BY 1) g",
+        "dp_source");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::PgSource("dp_source"),
+        {"/U=" + pg.user(), "/T=public.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+         "/TD=" + database, "/TU=root"},
+        "MariaDB");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+    EXPECT_EQ(my.query("SET SESSION group_concat_max_len = 16777216; SELECT GROUP_CONCAT(s ORDER BY k SEPARATOR ' ') "
+                       "FROM (SELECT id DIV 100000 k, CONCAT(COUNT(*), ':', MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', id, "
+                       "IFNULL(LOWER(HEX(note)), '<null>'), IFNULL(LOWER(HEX(tag)), '<null>'))) ORDER BY id "
+                       "SEPARATOR ''))) s FROM `big ``t``` GROUP BY 1) g",
+                       database),
+              source);
+
+    // The table's data file loaded in two pieces, the conflict file beside.
+    std::string pieces, logs;
+    for (const auto& entry : fs::recursive_directory_iterator(run.out)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 11 && name.compare(name.size() - 11, 11, "_pieces.ldi") == 0)
+            pieces = readFile(entry.path());
+        if (entry.path().extension() == ".log" && name != "morvane.log" && name != "morvane_imp.log")
+            logs += readFile(entry.path());
+    }
+    EXPECT_NE(pieces.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"), std::string::npos) << pieces;
+    std::size_t loads = 0;
+    for (std::size_t at = logs.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"); at != std::string::npos;
+         at = logs.find("LOAD DATA LOCAL INFILE '/dev/fd/3'", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 2u) << logs << Describe(run);
+    EXPECT_EQ(logs.find("ERROR"), std::string::npos) << logs;
+    pg.query("DROP DATABASE dp_source WITH (FORCE)");
+    my.query("DROP DATABASE " + database);
+}
