@@ -28,6 +28,30 @@ public:
     int GetLOBType() const override { return 2; }
 };
 
+// The run of one MariaDB table `table` of `database`, written as `stem`
+// into "it's data" of the world's folder, loaded by `user` on the server's
+// port: what both tests share.
+fs::path MariaDbRun(WriterWorld& world, const std::string& database, const char* table, const char* stem,
+                    const std::string& user)
+{
+    const fs::path folder = world.dir / "it's data";
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
+    host.targetText = "MariaDB";
+    world.session->SetText("CHARACTER_SET", "UTF8");
+    CVQDBOptionWrapper::SetOptSetParam<bool>(world.session.get(), "ENABLE_LOCAL_LOAD", true);
+    world.table = MakeTable(database.c_str(), table);
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName(stem);
+    host.ini["MariaDB/HOST"] = "127.0.0.1";
+    host.ini["MariaDB/PORT"] = std::to_string(morvane::testing::MariaDbServer::instance().port());
+    host.login["MariaDB/database"] = database;
+    host.login["MariaDB/user"] = user;
+    return folder;
+}
+
 TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
 {
     auto& server = morvane::testing::MariaDbServer::instance();
@@ -42,30 +66,17 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
                  " (5, 'a,b', 'x\\r\\ny', X'AB'), (6, 'tail\\r\\n', NULL, X'00');");
 
     WriterWorld world;
-    const fs::path folder = world.dir / "it's data";
-    fs::create_directories(folder);
+    const fs::path folder = MariaDbRun(world, "morvane_wr", "wr_orders", "orders", "morvane_pw");
     WriterHost& host = world.host;
-    host.SetFolder(folder.string());
     host.SetOrder(IMPORT_ORDER_CLEAN);
-    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
-    host.targetText = "MariaDB";
     host.SetSource({VQDB_DB_ORA});
     host.SetFormat(CSV);
     host.SetDelimiters(",", "\r\n", "\\r\\n");
     host.SetParts(1, true);
-    world.session->SetText("CHARACTER_SET", "UTF8");
-    CVQDBOptionWrapper::SetOptSetParam<bool>(world.session.get(), "ENABLE_LOCAL_LOAD", true);
-    world.table = MakeTable("morvane_wr", "wr_orders");
-    host.SetCurrentObject(world.table);
-    host.SetOutFilesName("orders");
     world.exporter->columns = {std::make_shared<ColumnDescription>("id", "INT"),
                                std::make_shared<ColumnDescription>("name", "VARCHAR"),
                                std::make_shared<ColumnDescription>("note", "TEXT"),
                                std::make_shared<BinaryColumn>("bin", "BLOB")};
-    host.ini["MariaDB/HOST"] = "127.0.0.1";
-    host.ini["MariaDB/PORT"] = std::to_string(server.port());
-    host.login["MariaDB/database"] = "morvane_wr";
-    host.login["MariaDB/user"] = "morvane_pw";
     host.login["MariaDB/pwd"] = "pw's \"$(secret)\" 1";
     world.Add("Table", "CREATE TABLE morvane_wr.wr_orders (id INT, name VARCHAR(40), note TEXT, bin VARBINARY(16)) "
                        "CHARACTER SET utf8mb4;");
@@ -122,28 +133,15 @@ TEST(MariaDbLoadRun, ALargeDataFileLoadsInTwoPiecesWholeOrNotAtAll)
                  "GRANT ALL ON morvane_wp.* TO 'morvane_wp'@'127.0.0.1';");
 
     WriterWorld world;
-    const fs::path folder = world.dir / "it's data";
-    fs::create_directories(folder);
+    const fs::path folder = MariaDbRun(world, "morvane_wp", "wp_lines", "lines", "morvane_wp");
     WriterHost& host = world.host;
-    host.SetFolder(folder.string());
     host.SetOrder(IMPORT_ORDER_FAST);
-    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
-    host.targetText = "MariaDB";
     host.SetSource({VQDB_DB_POSTGRESQL});
     host.SetFormat(TAB);
     host.SetDelimiters("\t", "\n", "\\n");
     host.SetParts(0, false);
-    world.session->SetText("CHARACTER_SET", "UTF8");
-    CVQDBOptionWrapper::SetOptSetParam<bool>(world.session.get(), "ENABLE_LOCAL_LOAD", true);
-    world.table = MakeTable("morvane_wp", "wp_lines");
-    host.SetCurrentObject(world.table);
-    host.SetOutFilesName("lines");
     world.exporter->columns = {std::make_shared<ColumnDescription>("id", "INT"),
                                std::make_shared<ColumnDescription>("note", "TEXT")};
-    host.ini["MariaDB/HOST"] = "127.0.0.1";
-    host.ini["MariaDB/PORT"] = std::to_string(server.port());
-    host.login["MariaDB/database"] = "morvane_wp";
-    host.login["MariaDB/user"] = "morvane_wp";
     world.Add("Table", "CREATE TABLE morvane_wp.wp_lines (id INT PRIMARY KEY, note TEXT) CHARACTER SET utf8mb4;");
     world.Add("TableData", "");
     ASSERT_EQ(world.Generate(), 0);
