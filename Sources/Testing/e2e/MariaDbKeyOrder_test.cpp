@@ -47,6 +47,29 @@ const char* kRows =
     " (SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(a, 'N'), b) ORDER BY id SEPARATOR ';') FROM kept), '/',"
     " (SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, b) ORDER BY id SEPARATOR ';') FROM `orph``ans`))";
 
+// The run's folder in `work`: an output folder, and the MariaDB data
+// source "src" of `database`; gives the output folder.
+fs::path RunFolder(const fs::path& work, const std::string& database)
+{
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    std::ofstream(work / "odbcinst.ini");
+    std::ofstream(work / "morvane.ini");
+    std::ofstream(work / "odbc.ini") << "[src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
+                                     << MariaDbServer::instance().port() << "\nDatabase=" << database << "\n";
+    return out;
+}
+
+// The converter from `source` into `copy` of the same server, writing
+// into `out`.
+ProcessResult Convert(const fs::path& work, const fs::path& out, const std::string& source, const std::string& copy)
+{
+    return RunIn(work, "Morvane",
+                 {"/D=src", "/U=root", "/T=" + source + ".*", "/TARGET=MariaDB",
+                  "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()), "/TD=" + copy, "/TU=root",
+                  "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+}
+
 } // namespace
 
 TEST(MariaDbKeyOrder, KeysStandBeforeTheRowsAndAForeignKeyTheRowsDoNotHoldIsRefusedByName)
@@ -60,18 +83,10 @@ TEST(MariaDbKeyOrder, KeysStandBeforeTheRowsAndAForeignKeyTheRowsDoNotHoldIsRefu
     ASSERT_EQ(rows, "1|1|one;2|2|two/1|1|1;2|2|2;3|N|5/1|1|1;2|7|7;3|8|8");
 
     TempDir work;
-    const fs::path out = work.path() / "out";
-    fs::create_directories(out);
-    std::ofstream(work.path() / "odbcinst.ini");
-    std::ofstream(work.path() / "morvane.ini");
-    std::ofstream(work.path() / "odbc.ini") << "[src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                            << my.port() << "\nDatabase=ko_source\n";
+    const fs::path out = RunFolder(work.path(), "ko_source");
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const ProcessResult convert =
-            RunIn(work.path(), "Morvane",
-                  {"/D=src", "/U=root", "/T=ko_source.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
-                   "/TD=ko_copy", "/TU=root", "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+        const ProcessResult convert = Convert(work.path(), out, "ko_source", "ko_copy");
         ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << readFile(out / "morvane.log");
         // The primary key comes with the table, before the rows.
         for (const char* tab : {"ko_source_kept_tab.sql"}) {
@@ -125,12 +140,7 @@ TEST(MariaDbKeyOrder, TheChecksRunInPartsAndTheirRefusalCountsEveryRow)
              "kp_source");
 
     TempDir work;
-    const fs::path out = work.path() / "out";
-    fs::create_directories(out);
-    std::ofstream(work.path() / "odbcinst.ini");
-    std::ofstream(work.path() / "morvane.ini");
-    std::ofstream(work.path() / "odbc.ini") << "[src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                            << my.port() << "\nDatabase=kp_source\n";
+    const fs::path out = RunFolder(work.path(), "kp_source");
     auto keys = [&] {
         return my.query("SELECT GROUP_CONCAT(CONSTRAINT_NAME ORDER BY CONSTRAINT_NAME) FROM"
                         " information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'kp_copy'");
@@ -139,10 +149,7 @@ TEST(MariaDbKeyOrder, TheChecksRunInPartsAndTheirRefusalCountsEveryRow)
                                   " IFNULL(code, 'N')))) FROM `ch;i``ld`";
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const ProcessResult convert =
-            RunIn(work.path(), "Morvane",
-                  {"/D=src", "/U=root", "/T=kp_source.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
-                   "/TD=kp_copy", "/TU=root", "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+        const ProcessResult convert = Convert(work.path(), out, "kp_source", "kp_copy");
         ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << readFile(out / "morvane.log");
         const std::string general = readFile(out / "morvane_all.sh");
         const std::size_t jobsAt = general.find("\nmorvane_jobs=");
@@ -153,11 +160,12 @@ TEST(MariaDbKeyOrder, TheChecksRunInPartsAndTheirRefusalCountsEveryRow)
         const std::string shown = import.out + readFile(out / "morvane_imp.log");
         // The only table with foreign keys checks them alone, in as many
         // parts as there are slots.
-        if (jobs > 1)
+        if (jobs > 1) {
             EXPECT_NE(shown.find("Checking the rows of the foreign keys in " + std::to_string(std::min(jobs, 4)) +
                                  " parts at once"),
                       std::string::npos)
                 << shown;
+        }
         std::string logs;
         for (const auto& entry : fs::directory_iterator(out))
             if (entry.path().extension() == ".log")
@@ -174,8 +182,9 @@ TEST(MariaDbKeyOrder, TheChecksRunInPartsAndTheirRefusalCountsEveryRow)
             my.query("DELETE FROM `ch;i``ld` WHERE id IN (9001, 9002)", "kp_source");
         } else {
             EXPECT_EQ(import.exitCode, 0) << Describe(import) << logs;
-            if (jobs > 1)
+            if (jobs > 1) {
                 EXPECT_NE(shown.find("Every part passed: adding the foreign keys"), std::string::npos) << shown;
+            }
             EXPECT_EQ(keys(), "to; id,to_code");
             EXPECT_NE(my.mysql("INSERT INTO `ch;i``ld` VALUES (9100, 3001, 'c1')", "kp_copy").exitCode, 0);
             EXPECT_NE(my.mysql("INSERT INTO `ch;i``ld` VALUES (9101, 1, 'zz')", "kp_copy").exitCode, 0);
