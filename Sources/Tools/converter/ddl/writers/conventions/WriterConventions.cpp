@@ -7,6 +7,7 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IMorvaneInternal.h"
+#include "names/FileName.h"
 #include "passwords/PasswordManger.h"
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
@@ -210,6 +211,18 @@ std::string ControlFileName(const std::string& dataFile, const char* extension)
     if (base.size() >= 4 && base.compare(base.size() - 4, 4, ".txt") == 0)
         base.resize(base.size() - 4);
     return base + extension;
+}
+
+std::string PiecesControlFile(IMorvaneInternal& host, const std::string& dataFile)
+{
+    const std::shared_ptr<IVQDBObjectInfo> table = host.GetCurrentObject();
+    Vqe::U8CString stem;
+    if (!table || !CVQDBOptionWrapper::GetParam(table, "PiecesControlFile", stem) || stem.IsEmpty()) {
+        stem = FileName::Reserve(Vqe::U8CString((ControlFileName(dataFile, "") + "_pieces").c_str()));
+        if (table)
+            CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "PiecesControlFile", stem);
+    }
+    return std::string(stem.c_str()) + ".ldi";
 }
 
 void WalkDataParts(IMorvaneInternal& host, bool withConflict,

@@ -74,6 +74,11 @@ std::string LineBreaksEscaped(const std::string& text);
 // The command file beside a data file: a final ".txt" cut, then `extension`.
 std::string ControlFileName(const std::string& dataFile, const char* extension = ".ldi");
 
+// The command file of the two pieces of the current table's one data file:
+// "<stem>_pieces.ldi", named among the run's files the first time, so that
+// no object's file has that name, and kept with the table.
+std::string PiecesControlFile(IMorvaneInternal& host, const std::string& dataFile);
+
 // Whether the target's SQL files open with a header that holds the password
 // (an Informix target's CONNECT): such files are the owner's alone (0600).
 bool SqlFilesHoldAPassword(IMorvaneInternal& host);

@@ -5,8 +5,6 @@
 #include "dbms/IdentifierRules.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
-#include "names/FileName.h"
-#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -239,10 +237,7 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
     };
     std::vector<Line> lines;
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
-        const std::string base =
-            dataFile.size() >= 4 && dataFile.compare(dataFile.size() - 4, 4, ".txt") == 0
-                ? dataFile.substr(0, dataFile.size() - 4)
-                : dataFile;
+        const std::string base = DDL::ControlFileName(dataFile, "");
         lines.push_back({client + " --force -vvv " + database + " < " + DDL::CommandWord(system, base + ".ldi") +
                              " >> " + DDL::CommandWord(system, base + ".log") + "\n\n",
                          dataFile, base, conflict});
@@ -258,15 +253,7 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
             continue;
         // One data file (the data in one part) may load in two pieces side
         // by side, each on a client of its own, kept together or not at all.
-        const std::shared_ptr<IVQDBObjectInfo> table = m_Morvane->GetCurrentObject();
-        Vqe::U8CString stem;
-        if (!table || !CVQDBOptionWrapper::GetParam(table, "PiecesControlFile", stem) || stem.IsEmpty()) {
-            // Named among the run's files, so that no object's file has it.
-            stem = FileName::Reserve(Vqe::U8CString((line.base + "_pieces").c_str()));
-            if (table)
-                CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "PiecesControlFile", stem);
-        }
-        const std::string ldi = std::string(stem.c_str()) + ".ldi";
+        const std::string ldi = DDL::PiecesControlFile(*m_Morvane, line.dataFile);
         m_pieceInput = true;
         CreateLDIScript(line.dataFile.c_str(), ldi.c_str(), delimiter->m_colDelimiterText,
                         delimiter->m_lineDelimiterText);

@@ -4,9 +4,7 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
-#include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
-#include "names/FileName.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/StrColDelimiter.h"
@@ -121,16 +119,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     // One data file (the data in one part) may load in two pieces side by
     // side; a client that takes its password on its input cannot.
     if (!dialect.IsCmd() && dataFiles.size() == 1 && PasswordRedirect().IsEmpty()) {
-        const std::shared_ptr<IVQDBObjectInfo> table = m_Morvane->GetCurrentObject();
-        Vqe::U8CString stem;
-        if (!table || !CVQDBOptionWrapper::GetParam(table, "PiecesControlFile", stem) || stem.IsEmpty()) {
-            // Named among the run's files, so that no object's file has it.
-            const std::string base = DDL::ControlFileName(dataFiles[0], "");
-            stem = FileName::Reserve(Vqe::U8CString((base + "_pieces").c_str()));
-            if (table)
-                CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "PiecesControlFile", stem);
-        }
-        const std::string pieces = std::string(stem.c_str()) + ".ldi";
+        const std::string pieces = DDL::PiecesControlFile(*m_Morvane, dataFiles[0]);
         CreatePostgreLDIScript(dataFiles[0], pieces, true);
         lanes[0] = DDL::DataInTwoPieces(DDL::CommandWord(system, m_Morvane->GetDataFilePath(dataFiles[0].c_str()).c_str()),
                                         client + " --file " + DDL::CommandWord(system, pieces), lanes[0]);
