@@ -4,8 +4,9 @@
 // line feeds and carriage returns (their rows go to the conflict file), a
 // double quote at a value's start, end or alone, backslashes, the text
 // NULL and \N beside a real NULL, blanks at either end, letters of two to
-// four bytes. Every row arrives once, each value as its bytes, and the
-// client logs hold both pieces' loads.
+// four bytes, an enum of a hostile name and label, and a key of the table
+// to itself. Every row arrives once, each value as its bytes, the key is
+// added, and the client logs hold both pieces' loads.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/ProgramRun.h"
@@ -29,7 +30,9 @@ namespace {
 // 600,000 rows, about 24 MB of data file; two rows in five with a value
 // of their own, the rest plain text.
 const char* kSource = R"SQL(
-CREATE TABLE "big `t`" (id integer PRIMARY KEY, note text, tag varchar(20));
+CREATE TYPE "Mo od" AS ENUM ('sad', 'ok', 'h''appy é');
+CREATE TABLE "big `t`" (id integer PRIMARY KEY, note text, tag varchar(20), mood "Mo od",
+  up integer CONSTRAINT "up; `self`" REFERENCES "big `t`" (id));
 INSERT INTO "big `t`" SELECT g,
   CASE g % 28
     WHEN 0 THEN E'tab\there'
@@ -45,7 +48,9 @@ INSERT INTO "big `t`" SELECT g,
     WHEN 10 THEN E'\u00e9\u20ac\U0001F600'
     ELSE 'note ' || g || ' and some more words to fill the row'
   END,
-  CASE WHEN g % 3 = 0 THEN NULL ELSE 't' || (g % 1000) END
+  CASE WHEN g % 3 = 0 THEN NULL ELSE 't' || (g % 1000) END,
+  (ARRAY['sad', 'ok', E'h''appy \u00e9', NULL])[g % 4 + 1]::"Mo od",
+  CASE WHEN g = 1 OR g % 5 = 0 THEN NULL ELSE g - 1 END
 FROM generate_series(1, 600000) g;
 )SQL";
 
@@ -66,7 +71,8 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
     const std::string source = pg.query(
         "SELECT string_agg(s, ' ' ORDER BY k) FROM (SELECT id / 100000 k, count(*) || ':' || "
         "md5(string_agg(md5(concat_ws('|', id, coalesce(encode(convert_to(note, 'UTF8'), 'hex'), '<null>'), "
-        "coalesce(encode(convert_to(tag, 'UTF8'), 'hex'), '<null>'))), '' ORDER BY id)) s "
+        "coalesce(encode(convert_to(tag, 'UTF8'), 'hex'), '<null>'), coalesce(encode(convert_to(mood::text, 'UTF8'), "
+        "'hex'), '<null>'), coalesce(up::text, '<null>'))), '' ORDER BY id)) s "
         "FROM public.\"big `t`\" GROUP BY 1) g",
         "dp_source");
     TempDir work;
@@ -79,10 +85,17 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
     EXPECT_EQ(my.query("SET SESSION group_concat_max_len = 16777216; SELECT GROUP_CONCAT(s ORDER BY k SEPARATOR ' ') "
                        "FROM (SELECT id DIV 100000 k, CONCAT(COUNT(*), ':', MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', id, "
-                       "IFNULL(LOWER(HEX(note)), '<null>'), IFNULL(LOWER(HEX(tag)), '<null>'))) ORDER BY id "
+                       "IFNULL(LOWER(HEX(note)), '<null>'), IFNULL(LOWER(HEX(tag)), '<null>'), IFNULL(LOWER(HEX(mood)), '<null>'), "
+                       "IFNULL(up, '<null>'))) ORDER BY id "
                        "SEPARATOR ''))) s FROM `big ``t``` GROUP BY 1) g",
                        database),
               source);
+
+    // The key of the table to itself, checked in parts, stands and holds.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONSTRAINT_NAME, '>', REFERENCED_TABLE_NAME) FROM "
+                       "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + database + "'"),
+              "up; `self`>big `t`");
+    EXPECT_NE(my.mysql("INSERT INTO `big ``t``` (id, up) VALUES (700001, 700000)", database).exitCode, 0);
 
     // The table's data file loaded in two pieces, the conflict file beside.
     std::string pieces, logs;
