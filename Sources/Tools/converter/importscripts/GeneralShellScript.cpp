@@ -12,6 +12,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 #include "driver/ITablesExporter.h"
 #include "encoding/SystemEncoding.h"
 #include "files/Path.h"
@@ -23,6 +24,7 @@
 #include "tables/parallel/TablesExporterMulti.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 using namespace ImportScripts;
@@ -61,31 +63,50 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 }
 
 // One table of a parallel load: its script's call word, whether it has
-// foreign keys, whether they are checked by a step of their own, and
-// whether its indexes wait for the foreign keys that refer to it.
+// foreign keys, whether they are checked by a step of their own, whether
+// its indexes wait for the foreign keys that refer to it, and the bytes of
+// its data files.
 struct ParallelTable {
     std::string script;
     bool foreignKeys = false;
     bool checksApart = false;
     bool indexesAfterKeys = false;
+    std::int64_t bytes = 0;
 };
+
+// The tables in the order their loads and key steps start: the largest
+// data first, so that the longest loads neither start last, when every
+// other table is done, nor find no client slot free for a second client;
+// tables of equal size keep the order of their references.
+std::vector<const ParallelTable*> LargestFirst(const std::vector<ParallelTable>& tables)
+{
+    std::vector<const ParallelTable*> order;
+    for (const ParallelTable& table : tables)
+        order.push_back(&table);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ParallelTable* a, const ParallelTable* b) { return a->bytes > b->bytes; });
+    return order;
+}
 
 // The table calls of a parallel load. The tables are made first, one after
 // another: a rerun drops each with CASCADE, and two such drops over the
 // foreign keys between their tables, side by side, would deadlock. Then the
 // data, keys and indexes of the tables with at most `jobs` clients at once,
-// each table in a subshell whose output is held in a private folder and
-// shown whole, in the order of the tables, once it has ended: the launcher
-// reads one table's lines after another as from the serial form. A table
-// holds one client slot while it loads; a table script that runs two of its
-// steps side by side (a PostgreSQL table's data and conflict files, its keys
-// and indexes) takes a second slot for the second step when one is free. Without the table step in the
-// words (the tables, and perhaps their foreign keys, stand from an earlier
-// run) the tables load one after another in the order of their references;
-// so they do when no private folder can be made. `keysSideBySide`: the
-// foreign key steps of the tables run side by side the same way.
+// the largest first, each table in a subshell whose output is held in a
+// private folder and shown whole, in the order the loads started, once it
+// has ended: the launcher reads one table's lines after another as from the
+// serial form. A table holds one client slot while it loads; a table script
+// that runs two of its steps side by side (a large data file's two pieces,
+// a PostgreSQL table's data and conflict files, its keys and indexes) takes
+// a second slot for the second step when one is free. Without the table
+// step in the words (the tables, and perhaps their foreign keys, stand from
+// an earlier run) the tables load one after another in the order of their
+// references; so they do when no private folder can be made.
+// `keysSideBySide`: the foreign key steps of the tables run side by side the
+// same way. `twoPieces`: the target's table scripts load a large data file
+// in two pieces, and such a table takes its second slot as it starts.
 std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs,
-                              bool keysSideBySide)
+                              bool keysSideBySide, bool twoPieces)
 {
     std::vector<std::string> scripts;
     bool keys = false;
@@ -96,6 +117,7 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         deferred = deferred || table.indexesAfterKeys;
     }
     const std::size_t tablesAtOnce = std::min(jobs, scripts.size());
+    const std::vector<const ParallelTable*> largestFirst = LargestFirst(tables);
     std::string text = "morvane_create=0\nmorvane_words=\"\"\nfor var in $table_import_arg\ndo\n"
                        "    case \"$var\" in\n"
                        "        all) morvane_create=1; morvane_words+=\" import cns idx\" ;;\n"
@@ -156,19 +178,29 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    return 1\n"
             "}\n"
             "# Runs a table's script with the words after its name once fewer than\n"
-            "# morvane_jobs clients run.\n"
+            "# morvane_jobs clients run. With morvane_large=1 (a table whose data\n"
+            "# loads in two pieces) it also takes a second slot where one is free,\n"
+            "# held for the table's side-by-side steps until it ends: the loads that\n"
+            "# start after it would otherwise take every slot before it asks.\n"
+            "morvane_large=0\n"
             "morvane_load() {\n"
-            "    local script=$1\n"
+            "    local script=$1 own spare=\"\"\n"
             "    shift\n"
             "    morvane_slot=\"\"\n"
             "    until morvane_take; do\n"
             "        wait -n\n"
             "        [ $? -ne 127 ] || break\n"
             "    done\n"
+            "    own=$morvane_slot\n"
+            "    if test \"$morvane_large\" -eq 1 -a -n \"$own\" && morvane_take; then\n"
+            "        spare=$MORVANE_SLOTS/$morvane_slot\n"
+            "    fi\n"
+            "    morvane_large=0\n"
             "    {\n"
             "        # shellcheck source=/dev/null\n"
-            "        (. ./\"$script\" \"$@\") >\"$morvane_dir/$morvane_count\" 2>&1\n"
-            "        test -z \"$morvane_slot\" || rmdir -- \"$MORVANE_SLOTS/$morvane_slot\"\n"
+            "        (MORVANE_SPARE_SLOT=$spare; . ./\"$script\" \"$@\") >\"$morvane_dir/$morvane_count\" 2>&1\n"
+            "        test -z \"$spare\" || rmdir -- \"$spare\"\n"
+            "        test -z \"$own\" || rmdir -- \"$MORVANE_SLOTS/$own\"\n"
             "        : >\"$morvane_dir/$morvane_count.done\"\n"
             "    } &\n"
             "    morvane_pids[morvane_count]=$!\n"
@@ -177,9 +209,10 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "}\n";
     text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n",
                    tablesAtOnce);
-    for (const ParallelTable& table : tables)
-        text += Printf("morvane_load %s %s\n", table.script.c_str(),
-                       table.indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
+    for (const ParallelTable* table : largestFirst)
+        text += Printf("%smorvane_load %s %s\n",
+                       twoPieces && table->bytes >= DDL::kTwoPiecesBytes ? "morvane_large=1\n" : "",
+                       table->script.c_str(), table->indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
     text += "morvane_show all\nfi\n";
     // MariaDB checks and adds a table's keys in one step (an anti-join,
     // then an in-place ALTER with the key checks off), which only takes the
@@ -189,17 +222,17 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         text += Printf("if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables, "
                        "up to %zu at a time\n\n",
                        tablesAtOnce);
-        for (const ParallelTable& table : tables)
-            if (table.foreignKeys)
-                text += Printf("morvane_load %s fk\n", table.script.c_str());
+        for (const ParallelTable* table : largestFirst)
+            if (table->foreignKeys)
+                text += Printf("morvane_load %s fk\n", table->script.c_str());
         text += "morvane_show all\n";
         // Indexes put off until the keys are added follow them (none are
         // today: only a PostgreSQL table's key indexes have a script apart).
         if (deferred) {
-            for (const ParallelTable& table : tables)
-                if (table.indexesAfterKeys)
+            for (const ParallelTable* table : largestFirst)
+                if (table->indexesAfterKeys)
                     text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
-                                   table.script.c_str());
+                                   table->script.c_str());
             text += "morvane_show all\n";
         }
         text += "morvane_fk_step=0\nfi\n";
@@ -222,14 +255,14 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         if (lanes) {
             text += Printf("echo Checking the foreign keys beside the remaining indexes, up to %zu at a time\n\n",
                            tablesAtOnce);
-            for (const ParallelTable& table : tables) {
-                if (table.checksApart && table.indexesAfterKeys)
-                    text += Printf("morvane_load %s $morvane_later_words fk_check\n", table.script.c_str());
-                else if (table.checksApart)
-                    text += Printf("morvane_load %s fk_check\n", table.script.c_str());
-                else if (table.indexesAfterKeys)
+            for (const ParallelTable* table : largestFirst) {
+                if (table->checksApart && table->indexesAfterKeys)
+                    text += Printf("morvane_load %s $morvane_later_words fk_check\n", table->script.c_str());
+                else if (table->checksApart)
+                    text += Printf("morvane_load %s fk_check\n", table->script.c_str());
+                else if (table->indexesAfterKeys)
                     text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
-                                   table.script.c_str());
+                                   table->script.c_str());
             }
             text += "morvane_show all\n";
         }
@@ -353,6 +386,7 @@ void Morvane::CreateGeneralShellScript()
             CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", foreignKeys);
             CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyCheckScript", checks);
             CVQDBOptionWrapper::GetParam<int>(table, "IndexesApartFromKeys", indexes);
+            CVQDBOptionWrapper::GetParam<std::int64_t>(table, "DataBytes", load.bytes);
             load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();
             load.checksApart = load.foreignKeys && checks == 1;
             // A unique index may be what another table's key refers to:
@@ -365,10 +399,9 @@ void Morvane::CreateGeneralShellScript()
         for (const ParallelTable& load : loads)
             serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, load.script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
+        const bool mariaDb = target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
         if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
-            block += ParallelTableLoad(loads, serial, jobs,
-                                       target.dbmsType == VQDB_DB_MySQL &&
-                                           target.dbmsSubType == VQDB_MySQL_FOR_MariaDB);
+            block += ParallelTableLoad(loads, serial, jobs, mariaDb, mariaDb || target.dbmsType == VQDB_DB_POSTGRESQL);
         else
             block += serial;
         if (!keys.empty())

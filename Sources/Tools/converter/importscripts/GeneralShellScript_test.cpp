@@ -435,6 +435,62 @@ TEST(GeneralShellScript, MariaDbForeignKeysOfDifferentTablesRunSideBySide)
     }
 }
 
+// The loads start with the largest data, and so do MariaDB's key steps,
+// which run side by side; the tables are made, and the keys added one after
+// another elsewhere, in the order of the tables. Tables of equal size keep
+// that order. A table whose data loads in two pieces (16 MiB or more, into
+// PostgreSQL or MariaDB) takes its second client slot as it starts and
+// holds it while its script runs.
+TEST(GeneralShellScript, TheLargestTablesLoadFirst)
+{
+    struct Case {
+        std::int64_t dbms, subtype;
+        std::vector<std::string> keys;
+        bool pieces;
+    };
+    for (const Case& c : {Case{VQDB_DB_POSTGRESQL, 0, {"t1", "t3", "t4"}, true},
+                          Case{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, {"t3", "t4", "t1"}, true},
+                          Case{VQDB_DB_MySQL, 0, {"t1", "t3", "t4"}, false}}) {
+        SCOPED_TRACE(std::to_string(c.dbms) + "/" + std::to_string(c.subtype));
+        ImportWorld world;
+        world.host.SetTarget(c.dbms, c.subtype);
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                           Vqe::U8CString("2"));
+        const std::vector<std::pair<std::string, std::int64_t>> tables = {
+            {"t1", 10}, {"t2", 0}, {"t3", std::int64_t{16} << 20}, {"t4", 20}, {"t5", 10}};
+        for (const auto& [name, bytes] : tables) {
+            auto table = world.host.AddTable("shop", name, name);
+            CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "t2" || name == "t5" ? 0 : 1);
+            CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+            std::ofstream(world.dir / (name + ".sh"))
+                << "echo \"" << name << " $*${MORVANE_SPARE_SLOT:+ with slots $(ls \"$MORVANE_SLOTS\" | xargs)}\"\n";
+        }
+        world.host.CreateGeneralCmdOrScript();
+        ASSERT_TRUE(world.Exists("morvane_all.sh"));
+        EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+        const fs::path held = world.dir / "held";
+        fs::create_directory(held);
+        auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
+                                     "./morvane_all.sh", "all"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> expected;
+        for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
+            expected.push_back(name + std::string(" table"));
+        expected.push_back(c.pieces ? "t3 import cns idx with slots 1 2" : "t3 import cns idx");
+        for (const char* name : {"t4", "t1", "t5", "t2"})
+            expected.push_back(name + std::string(" import cns idx"));
+        for (const std::string& name : c.keys)
+            expected.push_back(name + " fk");
+        std::vector<std::string> lines;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);)
+            if (line.size() > 2 && line[0] == 't' && line[2] == ' ')
+                lines.push_back(line);
+        EXPECT_EQ(lines, expected) << run.out;
+        EXPECT_TRUE(fs::is_empty(held));
+    }
+}
+
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)
 {
     OwnLog log;

@@ -141,10 +141,18 @@ void CTablesExporter::RemoveLoadFiles(IMorvane& host, const char* scriptFolder, 
     }
 }
 
-void CTablesExporter::RecordDataFiles(IMorvane& host, const char* scriptFolder)
+void CTablesExporter::RecordDataFiles(IMorvane& host, const char* scriptFolder,
+                                      const std::shared_ptr<IVQDBTableInfo>& table)
 {
-    for (const std::string& data : LoadFilesOf(host, scriptFolder).data)
+    std::int64_t bytes = 0;
+    for (const std::string& data : LoadFilesOf(host, scriptFolder).data) {
         output::RunFolder::AddDataFile(data);
+        struct stat info {};
+        if (::stat(data.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            bytes += info.st_size;
+    }
+    if (table)
+        CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
 }
 
 void CTablesExporter::ReportFailure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName,
@@ -598,7 +606,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         ddlErrors.reset();
         ReportFailure(table, logName, logged, dataStep);
     } else {
-        RecordDataFiles(*m_pHost, m_pHost->GetDirExportFiles());
+        RecordDataFiles(*m_pHost, m_pHost->GetDirExportFiles(), table);
     }
     if (reports)
         reports->SetObjStatus_ToMFAO(table, status);

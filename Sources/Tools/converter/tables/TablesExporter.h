@@ -79,8 +79,11 @@ public:
     // False for a table read whole. Both tables exporters fail it so.
     static bool FailUnreadStructure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName);
     // A converted table's data files go into the run's marker, which the
-    // launcher checks them against.
-    static void RecordDataFiles(IMorvane& host, const char* scriptFolder);
+    // launcher checks them against, and their size in bytes into the
+    // table's "DataBytes": the general script starts the largest loads
+    // first.
+    static void RecordDataFiles(IMorvane& host, const char* scriptFolder,
+                                const std::shared_ptr<IVQDBTableInfo>& table);
     // A failed table's error in the report: the first error line its steps
     // wrote (the driver's message, the rule's reason), with the table's
     // name in front where the line does not name it; the step's general

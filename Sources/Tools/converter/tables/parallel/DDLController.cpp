@@ -198,7 +198,7 @@ int CDDLController::DDLConvertWork(const Element& element)
         // As in the serial export: no file of a failed table is left for
         // an import to load.
         if (result == 0)
-            CTablesExporter::RecordDataFiles(*tableHost, tableHost->GetDirExportFiles());
+            CTablesExporter::RecordDataFiles(*tableHost, tableHost->GetDirExportFiles(), table);
         if (result != 0) {
             CTablesExporter::RemoveLoadFiles(*tableHost, tableHost->GetDirExportFiles(), name);
             if (result == -1)

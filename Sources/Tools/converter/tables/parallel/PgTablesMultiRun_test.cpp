@@ -400,10 +400,29 @@ TEST(PgTablesMultiRun, APostgreSqlSourcesTablesAreReadByTheSerialExporterSideByS
     ExportRun serial, parallel;
     Export(serial, 1, false, 0, nullptr, {}, 0, 0, nullptr, true);
     ASSERT_EQ(0, serial.result) << serial.log.substr(0, 4000);
-    Export(parallel, 4, true, 0, nullptr, {}, 0, 0, nullptr, true);
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> tables;
+    Export(parallel, 4, true, 0, &tables, {}, 0, 0, nullptr, true);
     ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
     EXPECT_EQ(static_cast<std::uint64_t>(kTables), parallel.exported);
     EXPECT_NE(std::string::npos, parallel.log.find("side by side by 4 download threads"));
+    // Each table's data bytes, by which the general script orders the
+    // loads, are those of its data files.
+    int measured = 0;
+    for (const auto& object : tables) {
+        auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
+        if (!table)
+            continue;
+        std::int64_t bytes = -1, files = 0;
+        CVQDBOptionWrapper::GetParam<std::int64_t>(table, "DataBytes", bytes);
+        for (const auto& entry : fs::directory_iterator(parallel.folder.path()))
+            if (entry.path().extension() == ".txt" &&
+                entry.path().filename().string().rfind("mt_" + table->get_ObjectName().str(), 0) == 0)
+                files += static_cast<std::int64_t>(entry.file_size());
+        EXPECT_GT(files, 0) << table->get_ObjectName().str();
+        EXPECT_EQ(bytes, files) << table->get_ObjectName().str();
+        ++measured;
+    }
+    EXPECT_EQ(measured, kTables);
     const auto expected = DataFiles(serial);
     const auto written = DataFiles(parallel);
     // A data file of each table, and the LOB files of its bytea column.

@@ -451,7 +451,9 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, con
 std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone)
 {
     return "\nmorvane_side=\"\"\nmorvane_lane=none\n"
-           "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
+           "if test -n \"${MORVANE_SLOTS:-}\" -a -n \"${MORVANE_SPARE_SLOT:-}\"; then\n"
+           "    morvane_lane=spare\n"
+           "elif test -n \"${MORVANE_SLOTS:-}\"; then\n"
            "    morvane_lane=\"\"\n"
            "    for ((morvane_n = 1; morvane_n <= ${MORVANE_SLOT_COUNT:-0}; morvane_n++)); do\n"
            "        if mkdir -- \"$MORVANE_SLOTS/$morvane_n\" 2>/dev/null; then\n"
@@ -462,13 +464,13 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            "fi\n"
            "if test -n \"$morvane_lane\"; then\n"
            "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_side.XXXXXX\" 2>/dev/null) || morvane_side=\"\"\n"
-           "    if test -z \"$morvane_side\" -a \"$morvane_lane\" != none; then\n"
+           "    if test -z \"$morvane_side\" -a \"$morvane_lane\" != none -a \"$morvane_lane\" != spare; then\n"
            "        rmdir -- \"$morvane_lane\"\n"
            "    fi\n"
            "fi\n"
            "if test -n \"$morvane_side\";\nthen\n{\n" +
            first + "\n} >\"$morvane_side/1\" 2>&1 &\nmorvane_first_pid=$!\n{\n" + second +
-           "\ntest \"$morvane_lane\" = none || rmdir -- \"$morvane_lane\"\n"
+           "\ntest \"$morvane_lane\" = none -o \"$morvane_lane\" = spare || rmdir -- \"$morvane_lane\"\n"
            "} >\"$morvane_side/2\" 2>&1 &\nmorvane_second_pid=$!\n"
            "wait \"$morvane_first_pid\" \"$morvane_second_pid\"\n"
            "cat -- \"$morvane_side/1\" \"$morvane_side/2\"\n"
@@ -480,7 +482,7 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
 std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
 {
     return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
-           "if test \"${morvane_size:-0}\" -ge 16777216 2>/dev/null; then\n"
+           "if test \"${morvane_size:-0}\" -ge " + std::to_string(kTwoPiecesBytes) + " 2>/dev/null; then\n"
            "    morvane_cut=$((morvane_size / 2))\n"
            "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
            " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"

@@ -159,13 +159,15 @@ TEST(KeyIndexes, PartitionedTablesAreTold)
 // Two steps of a table script side by side: each step says whether it ran
 // apart from the script (in a background subshell) and which client slots
 // were held while it ran; the harness holds slot 1 as the general script's
-// load of the table does.
+// load of the table does, and slot 2 where it holds a second one for the
+// table.
 struct LaneCase {
     const char* what;
     bool underGeneralScript;  // MORVANE_SLOTS set, slot 1 held
     int slots;
     bool privateFolder;
     const char* lines;
+    bool spare = false;  // slot 2 held for the table by the general script
 };
 
 const LaneCase kLaneCases[] = {
@@ -173,6 +175,10 @@ const LaneCase kLaneCases[] = {
     {"a free slot", true, 2, true, "one apart 1 2\ntwo apart 1 2\nafter 1\n"},
     {"no free slot", true, 1, true, "one serial 1\ntwo serial 1\nafter 1\n"},
     {"no private folder: the slot taken is given back", true, 2, false, "one serial 1\ntwo serial 1\nafter 1\n"},
+    {"the slot held for the table: no other is taken, and it stays held", true, 3, true,
+     "one apart 1 2\ntwo apart 1 2\nafter 1 2\n", true},
+    {"the slot held for the table, no private folder", true, 3, false, "one serial 1 2\ntwo serial 1 2\nafter 1 2\n",
+     true},
 };
 
 TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
@@ -193,6 +199,10 @@ TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
         if (c.underGeneralScript)
             text += "mkdir -p slots/1\nexport MORVANE_SLOTS=\"$PWD/slots\" MORVANE_SLOT_COUNT=" +
                     std::to_string(c.slots) + "\n";
+        if (c.spare)
+            text += "mkdir slots/2\nMORVANE_SPARE_SLOT=\"$PWD/slots/2\"\n";
+        else if (c.underGeneralScript)
+            text += "MORVANE_SPARE_SLOT=\"\"\n";
         text += steps;
         if (c.underGeneralScript)
             text += "echo after $(ls slots | xargs)\n";
