@@ -12,6 +12,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/mysql/CheckedForeignKeys.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "driver/ITablesExporter.h"
 #include "encoding/SystemEncoding.h"
@@ -64,13 +65,15 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 
 // One table of a parallel load: its script's call word, whether it has
 // foreign keys, whether they are checked by a step of their own, whether
-// its indexes wait for the foreign keys that refer to it, and the bytes of
-// its data files.
+// its indexes wait for the foreign keys that refer to it, whether its key
+// step checks the rows in parts on several clients, and the bytes of its
+// data files.
 struct ParallelTable {
     std::string script;
     bool foreignKeys = false;
     bool checksApart = false;
     bool indexesAfterKeys = false;
+    bool keyCheckParts = false;
     std::int64_t bytes = 0;
 };
 
@@ -178,13 +181,17 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    return 1\n"
             "}\n"
             "# Runs a table's script with the words after its name once fewer than\n"
-            "# morvane_jobs clients run. With morvane_large=1 (a table whose data\n"
-            "# loads in two pieces) it also takes a second slot where one is free,\n"
-            "# held for the table's side-by-side steps until it ends: the loads that\n"
-            "# start after it would otherwise take every slot before it asks.\n"
+            "# morvane_jobs clients run. The loads started after a table would take\n"
+            "# every free slot before its script asks for more, so the table takes\n"
+            "# them as it starts, where they are free: with morvane_large=1 (its\n"
+            "# data loads in two pieces) a second slot, held for its side-by-side\n"
+            "# steps until it ends; with morvane_parts=N (its key step checks the\n"
+            "# rows in parts) up to N more, whose numbers the step is handed in\n"
+            "# MORVANE_PART_SLOTS and gives back itself once its parts have ended.\n"
             "morvane_large=0\n"
+            "morvane_parts=0\n"
             "morvane_load() {\n"
-            "    local script=$1 own spare=\"\"\n"
+            "    local script=$1 own spare=\"\" parts=\"\"\n"
             "    shift\n"
             "    morvane_slot=\"\"\n"
             "    until morvane_take; do\n"
@@ -195,10 +202,16 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    if test \"$morvane_large\" -eq 1 -a -n \"$own\" && morvane_take; then\n"
             "        spare=$MORVANE_SLOTS/$morvane_slot\n"
             "    fi\n"
+            "    while test \"$morvane_parts\" -gt 0 -a -n \"$own\" && morvane_take; do\n"
+            "        parts+=\" $morvane_slot\"\n"
+            "        morvane_parts=$((morvane_parts - 1))\n"
+            "    done\n"
             "    morvane_large=0\n"
+            "    morvane_parts=0\n"
             "    {\n"
             "        # shellcheck source=/dev/null\n"
-            "        (MORVANE_SPARE_SLOT=$spare; . ./\"$script\" \"$@\") >\"$morvane_dir/$morvane_count\" 2>&1\n"
+            "        (MORVANE_SPARE_SLOT=$spare MORVANE_PART_SLOTS=$parts; . ./\"$script\" \"$@\") "
+            ">\"$morvane_dir/$morvane_count\" 2>&1\n"
             "        test -z \"$spare\" || rmdir -- \"$spare\"\n"
             "        test -z \"$own\" || rmdir -- \"$MORVANE_SLOTS/$own\"\n"
             "        : >\"$morvane_dir/$morvane_count.done\"\n"
@@ -222,9 +235,11 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         text += Printf("if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables, "
                        "up to %zu at a time\n\n",
                        tablesAtOnce);
+        const std::string parts = Printf("morvane_parts=%d\n", DDL::kForeignKeyCheckExtraClients);
         for (const ParallelTable* table : largestFirst)
             if (table->foreignKeys)
-                text += Printf("morvane_load %s fk\n", table->script.c_str());
+                text += Printf("%smorvane_load %s fk\n", table->keyCheckParts ? parts.c_str() : "",
+                               table->script.c_str());
         text += "morvane_show all\n";
         // Indexes put off until the keys are added follow them (none are
         // today: only a PostgreSQL table's key indexes have a script apart).
@@ -387,8 +402,11 @@ void Morvane::CreateGeneralShellScript()
             CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyCheckScript", checks);
             CVQDBOptionWrapper::GetParam<int>(table, "IndexesApartFromKeys", indexes);
             CVQDBOptionWrapper::GetParam<std::int64_t>(table, "DataBytes", load.bytes);
+            int keyParts = 0;
+            CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyPartsScript", keyParts);
             load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();
             load.checksApart = load.foreignKeys && checks == 1;
+            load.keyCheckParts = load.foreignKeys && keyParts == 1;
             // A unique index may be what another table's key refers to:
             // such a table's indexes come before the keys.
             load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table) &&

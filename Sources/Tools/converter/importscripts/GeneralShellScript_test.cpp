@@ -440,7 +440,8 @@ TEST(GeneralShellScript, MariaDbForeignKeysOfDifferentTablesRunSideBySide)
 // another elsewhere, in the order of the tables. Tables of equal size keep
 // that order. A table whose data loads in two pieces (16 MiB or more, into
 // PostgreSQL or MariaDB) takes its second client slot as it starts and
-// holds it while its script runs.
+// holds it while its script runs; a MariaDB key step that checks its rows in
+// parts is handed the free slots as it starts.
 TEST(GeneralShellScript, TheLargestTablesLoadFirst)
 {
     struct Case {
@@ -449,7 +450,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
         bool pieces;
     };
     for (const Case& c : {Case{VQDB_DB_POSTGRESQL, 0, {"t1", "t3", "t4"}, true},
-                          Case{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, {"t3", "t4", "t1"}, true},
+                          Case{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, {"t3 with part slots 2", "t4", "t1"}, true},
                           Case{VQDB_DB_MySQL, 0, {"t1", "t3", "t4"}, false}}) {
         SCOPED_TRACE(std::to_string(c.dbms) + "/" + std::to_string(c.subtype));
         ImportWorld world;
@@ -462,8 +463,13 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
             auto table = world.host.AddTable("shop", name, name);
             CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "t2" || name == "t5" ? 0 : 1);
             CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+            // t3's key step checks its rows in parts: it gives back the
+            // slots it is handed, as the table script does.
+            CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", name == "t3" ? 1 : 0);
             std::ofstream(world.dir / (name + ".sh"))
-                << "echo \"" << name << " $*${MORVANE_SPARE_SLOT:+ with slots $(ls \"$MORVANE_SLOTS\" | xargs)}\"\n";
+                << "echo \"" << name << " $*${MORVANE_SPARE_SLOT:+ with slots $(ls \"$MORVANE_SLOTS\" | xargs)}"
+                << "${MORVANE_PART_SLOTS:+ with part slots$MORVANE_PART_SLOTS}\"\n"
+                << "for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n";
         }
         world.host.CreateGeneralCmdOrScript();
         ASSERT_TRUE(world.Exists("morvane_all.sh"));
@@ -480,7 +486,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
         for (const char* name : {"t4", "t1", "t5", "t2"})
             expected.push_back(name + std::string(" import cns idx"));
         for (const std::string& name : c.keys)
-            expected.push_back(name + " fk");
+            expected.push_back(name.substr(0, 2) + " fk" + name.substr(2));
         std::vector<std::string> lines;
         std::istringstream out(run.out);
         for (std::string line; std::getline(out, line);)

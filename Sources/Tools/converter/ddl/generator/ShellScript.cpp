@@ -246,13 +246,19 @@ void CTableDDLGenerator::CreateBourneShellScript()
         CVQDBOptionWrapper::GetParam(m_spTable, "ForeignKeyPartSuffix", partSuffix);
         CVQDBOptionWrapper::GetParam(m_spTable, "ForeignKeyAddSuffix", addSuffix);
         // Under the general script's parallel loads, the checks run in as
-        // many parts as the client slots it finds free, up to four; alone,
-        // or with every other slot taken, the whole check runs as before.
-        script += "\nif test $import_fk -eq 1;\nthen\nmorvane_fk_passed=0\nmorvane_fk_lanes=()\n"
-                  "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
-                  "    for ((morvane_fk_n = 1; morvane_fk_n <= ${MORVANE_SLOT_COUNT:-0} && ${#morvane_fk_lanes[@]} < 3; "
-                  "morvane_fk_n++)); do\n"
-                  "        if mkdir -- \"$MORVANE_SLOTS/$morvane_fk_n\" 2>/dev/null; then\n"
+        // many parts as the client slots it hands the step and the step
+        // finds free, up to four; alone, or with every other slot taken,
+        // the whole check runs as before.
+        script += Printf("\nif test $import_fk -eq 1;\nthen\nmorvane_fk_passed=0\nmorvane_fk_lanes=()\n"
+                         "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
+                         "    for morvane_fk_n in ${MORVANE_PART_SLOTS:-}; do\n"
+                         "        morvane_fk_lanes+=(\"$MORVANE_SLOTS/$morvane_fk_n\")\n"
+                         "    done\n"
+                         "    for ((morvane_fk_n = 1; morvane_fk_n <= ${MORVANE_SLOT_COUNT:-0} && "
+                         "${#morvane_fk_lanes[@]} < %d; morvane_fk_n++)); do\n",
+                         DDL::kForeignKeyCheckExtraClients)
+                      .c_str();
+        script += "        if mkdir -- \"$MORVANE_SLOTS/$morvane_fk_n\" 2>/dev/null; then\n"
                   "            morvane_fk_lanes+=(\"$MORVANE_SLOTS/$morvane_fk_n\")\n"
                   "        fi\n"
                   "    done\n"

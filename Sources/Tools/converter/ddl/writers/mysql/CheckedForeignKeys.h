@@ -38,4 +38,11 @@ MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script);
 // parts taken from the script's morvane_fk_part and morvane_fk_parts.
 constexpr int kForeignKeyCheckPartLine = -2;
 
+// The most clients a table's checks take beside its own: the parts are at
+// most one more. Under the general script's parallel loads the step is
+// handed such client slots as it starts (their numbers in
+// MORVANE_PART_SLOTS), takes what more it finds free up to this count, and
+// gives them all back once the parts have ended.
+constexpr int kForeignKeyCheckExtraClients = 3;
+
 } // namespace DDL
