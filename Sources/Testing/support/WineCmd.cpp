@@ -183,8 +183,11 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
     // stands in its path, mid-run; cmd then says it cannot recognise the
     // line. That is wine's failure, not the script's: the script is run
     // once more from its start. A name cmd cannot find for any other reason
-    // is reported as it is.
+    // is reported as it is. So is a run that failed without a word and
+    // without a call: under load, cmd itself now and then does not start.
     const auto ClientNotStarted = [&](const std::string& output) {
+        if (output.empty() && run.exitCode != 0 && !fs::exists(record()))
+            return true;
         for (const auto& entry : fs::directory_iterator(bin()))
             for (const char after : {' ', '\''})
                 if (output.find("Can't recognize '" + entry.path().filename().string() + after) != std::string::npos)
