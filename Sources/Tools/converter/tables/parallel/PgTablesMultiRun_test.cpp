@@ -489,6 +489,15 @@ TEST(PgTablesMultiRun, MariaDbAndSqliteSourcesTablesAreReadSideBySideOnConnectio
         ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
         EXPECT_EQ(static_cast<std::uint64_t>(kTables), parallel.exported) << parallel.log.substr(0, 4000);
         EXPECT_NE(std::string::npos, parallel.log.find("side by side by 4 download threads"));
+        // MariaDB's catalogue gave every table's size (SQLite keeps none).
+        const std::size_t order = parallel.log.find("the tables export largest first: ");
+        if (source.schema.empty()) {
+            EXPECT_EQ(order, std::string::npos);
+        } else {
+            ASSERT_NE(order, std::string::npos) << parallel.log.substr(0, 4000);
+            const std::string names = parallel.log.substr(order, parallel.log.find('\n', order) - order);
+            EXPECT_EQ(std::count(names.begin(), names.end(), ','), kTables - 1) << names;
+        }
         const auto expected = DataFiles(serial);
         const auto written = DataFiles(parallel);
         ASSERT_GE(expected.size(), static_cast<std::size_t>(kTables)) << serial.log.substr(0, 4000);
@@ -501,6 +510,27 @@ TEST(PgTablesMultiRun, MariaDbAndSqliteSourcesTablesAreReadSideBySideOnConnectio
         }
     }
     my.query("DROP DATABASE IF EXISTS mt");
+}
+
+// The download threads take the largest table first, as the source's
+// catalogue gives the sizes, and the others in the run's order where they
+// are of one size: t15, made the largest, is the first taken. One thread
+// takes them in the run's order.
+TEST(PgTablesMultiRun, TheLargestTableIsTakenFirst)
+{
+    MakeSchema();
+    morvane::testing::PgServer::instance().query(
+        "insert into mt.t15 select g, null, repeat('x', 300), 'v', 1, null from generate_series(100000, 120000) g");
+    ExportRun parallel, serial;
+    Export(parallel, 4, true, 0, nullptr, {}, 0, 0, nullptr, true);
+    ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
+    const std::size_t order = parallel.log.find("the tables export largest first: ");
+    ASSERT_NE(order, std::string::npos) << parallel.log.substr(0, 4000);
+    EXPECT_EQ(parallel.log.substr(order + 33, 9), "mt.t15, m") << parallel.log.substr(order, 400);
+    Export(serial, 1, true, 0, nullptr, {}, 0, 0, nullptr, true);
+    ASSERT_EQ(0, serial.result) << serial.log.substr(0, 4000);
+    EXPECT_EQ(serial.log.find("the tables export largest first: "), std::string::npos);
+    EXPECT_EQ(serial.log.find("ExportData start mt."), serial.log.find("ExportData start mt.t01"));
 }
 
 TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)

@@ -3,6 +3,7 @@
 #include "output/RunFolder.h"
 
 #include "tables/parallel/MorvaneProxyHub.h"
+#include "tables/parallel/SourceTableSizes.h"
 #include "tables/parallel/TablesExporterMultiSM.h"
 
 #include "driver/Morvane.h"
@@ -196,7 +197,7 @@ CTablesExporterMulti::CTablesExporterMulti(IMorvaneInternal* host, std::shared_p
         CLogWrapper::WriteTraceF("\nTablesExporterMulti> download threads %u out of 1..%u, using %u\n", threads,
                                  kMaxThreads, m_threadCount);
     }
-    m_nextTable = m_downloadQueue.end();
+    m_nextTable = m_pickQueue.end();
 }
 
 CTablesExporterMulti::~CTablesExporterMulti()
@@ -313,6 +314,39 @@ void CTablesExporterMulti::InitExportWithCustumQuery()
     m_host->MakeDepend(session, -1, m_tables);
 }
 
+std::list<std::shared_ptr<IVQDBTableInfo>>
+CTablesExporterMulti::LargestFirst(const std::list<std::shared_ptr<IVQDBTableInfo>>& tables)
+{
+    std::list<std::shared_ptr<IVQDBTableInfo>> order(tables);
+    std::shared_ptr<IVQDBDatabaseSession> session = m_host->GetDatabaseSession();
+    if (m_threadCount < 2 || order.size() < 2 || !session)
+        return order;
+    std::set<std::string> schemas;
+    for (const auto& table : order)
+        schemas.insert(table->get_SchemaName().str());
+    const std::string query = tables::SourceTableSizesQuery(m_host->GetInSourceDB(), schemas);
+    if (query.empty())
+        return order;
+    Vqe::U8CString rows;
+    if (session->TryExecuteQuery(query.c_str(), rows) < 0) {
+        WriteTrace("\nTablesExporterMulti> the sizes of the tables are not read: they export in the run's order");
+        return order;
+    }
+    const auto sizes = tables::ParseSourceTableSizes(rows.str());
+    std::map<const IVQDBTableInfo*, std::int64_t> bytes;
+    for (const auto& table : order) {
+        const auto found = sizes.find({table->get_SchemaName().str(), table->get_ObjectName().str()});
+        bytes[table.get()] = found == sizes.end() ? -1 : found->second;
+    }
+    // A stable sort: tables of equal or unknown size keep the run's order.
+    order.sort([&](const auto& a, const auto& b) { return bytes[a.get()] > bytes[b.get()]; });
+    std::string names;
+    for (const auto& table : order)
+        names += (names.empty() ? "" : ", ") + table->get_SchemaName().str() + "." + table->get_ObjectName().str();
+    WriteTrace(("\nTablesExporterMulti> the tables export largest first: " + names).c_str());
+    return order;
+}
+
 bool CTablesExporterMulti::PrepareDownload()
 {
     m_downloadQueue.clear();
@@ -369,7 +403,8 @@ bool CTablesExporterMulti::PrepareDownload()
     m_host->SetTotalTabCount(static_cast<unsigned long>(m_downloadQueue.size()));
     m_host->SetNeedDelFile(false);
     m_tables->Reset();
-    m_nextTable = m_downloadQueue.begin();
+    m_pickQueue = LargestFirst(m_downloadQueue);
+    m_nextTable = m_pickQueue.begin();
     m_firstFailed.reset();
     m_stopTaking = false;
     m_eventPosted = false;
@@ -523,9 +558,9 @@ void CTablesExporterMulti::MarkTablesNotStarted()
     std::set<const IVQDBObjectInfo*> left;
     {
         std::lock_guard<std::mutex> lock(mtx_download);
-        for (auto it = m_nextTable; it != m_downloadQueue.end(); ++it)
+        for (auto it = m_nextTable; it != m_pickQueue.end(); ++it)
             left.insert(it->get());
-        m_nextTable = m_downloadQueue.end();
+        m_nextTable = m_pickQueue.end();
     }
     // The tables in the run's order, each with the sub-objects listed with it.
     VQDBObjectInfoList notStarted;
@@ -542,7 +577,7 @@ void CTablesExporterMulti::MarkTablesNotStarted()
 std::shared_ptr<IVQDBTableInfo> CTablesExporterMulti::GetNextTableToDownload()
 {
     std::lock_guard<std::mutex> lock(mtx_download);
-    if (m_stopTaking || m_nextTable == m_downloadQueue.end())
+    if (m_stopTaking || m_nextTable == m_pickQueue.end())
         return nullptr;
     auto table = *m_nextTable;
     ++m_nextTable;

@@ -88,6 +88,12 @@ public:
 
     // The state machine's steps.
     bool PrepareDownload();
+    // The order the download threads take the tables in: the largest first,
+    // as the source's catalogue gives their sizes, so that the longest
+    // export does not start once the others are done; tables of unknown or
+    // equal size, and every table of a source that keeps no size, in the
+    // run's order. One download thread takes them in the run's order.
+    std::list<std::shared_ptr<IVQDBTableInfo>> LargestFirst(const std::list<std::shared_ptr<IVQDBTableInfo>>& tables);
     void StartDDLController();
     int StartDownloadThreads();
     void StartWaitEndWork();
@@ -156,7 +162,11 @@ private:
     std::atomic<bool> m_stopTaking{false};
     std::unique_ptr<TablesExporterMulti::CDDLController> m_ddlController;
     std::atomic<std::uint64_t> m_totalExported{0};
+    // The run's tables in the order of their references, and the same
+    // tables in the order the download threads take them (the next one
+    // under mtx_download).
     std::list<std::shared_ptr<IVQDBTableInfo>> m_downloadQueue;
+    std::list<std::shared_ptr<IVQDBTableInfo>> m_pickQueue;
     std::list<std::shared_ptr<IVQDBTableInfo>>::iterator m_nextTable;
     std::map<std::shared_ptr<IVQDBTableInfo>, std::pair<bool, bool>> m_tableFlags;
     // The query of each table whose rows the serial data exporter reads
