@@ -265,6 +265,16 @@ TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
 // table's output whole and in the order of the tables whatever order the
 // loads end in, the foreign keys after every load. Words without the table
 // step keep the serial calls (the foreign keys may stand already).
+// The general script run with "all" from the world's folder, the held
+// output of its parallel loads in `held` (its TMPDIR), which it must leave
+// empty.
+morvane::testing::ProcessResult RunAllHeldIn(const ImportWorld& world, const fs::path& held)
+{
+    fs::create_directory(held);
+    return ddltest::RunTool(
+        {"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash", "./morvane_all.sh", "all"});
+}
+
 TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
 {
     ImportWorld world;
@@ -300,9 +310,7 @@ TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
             << "echo \"" << name << " ends\"\n";
     }
     const fs::path held = world.dir / "held";
-    fs::create_directory(held);
-    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
-                                 "./morvane_all.sh", "all"});
+    auto run = RunAllHeldIn(world, held);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> expected;
     for (const std::string& name : names)
@@ -404,9 +412,7 @@ TEST(GeneralShellScript, MariaDbForeignKeysOfDifferentTablesRunSideBySide)
                 << "esac\n"
                 << "echo \"" << name << " ends\"\n";
         const fs::path held = world.dir / "held";
-        fs::create_directory(held);
-        auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
-                                     "./morvane_all.sh", "all"});
+        auto run = RunAllHeldIn(world, held);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> expected = {
             subtype ? "Creating the foreign keys of the tables, up to 2 at a time" : "Creating the foreign keys of the tables"};
@@ -475,9 +481,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
         ASSERT_TRUE(world.Exists("morvane_all.sh"));
         EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
         const fs::path held = world.dir / "held";
-        fs::create_directory(held);
-        auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
-                                     "./morvane_all.sh", "all"});
+        auto run = RunAllHeldIn(world, held);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> expected;
         for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
