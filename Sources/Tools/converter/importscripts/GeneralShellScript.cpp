@@ -66,8 +66,8 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 // One table of a parallel load: its script's call word, whether it has
 // foreign keys, whether they are checked by a step of their own, whether
 // its indexes wait for the foreign keys that refer to it, whether its key
-// step checks the rows in parts on several clients, and the bytes of its
-// data files.
+// step checks the rows in parts on several clients, the bytes of its data
+// files and how long its load is reckoned to take.
 struct ParallelTable {
     std::string script;
     bool foreignKeys = false;
@@ -75,19 +75,29 @@ struct ParallelTable {
     bool indexesAfterKeys = false;
     bool keyCheckParts = false;
     std::int64_t bytes = 0;
+    std::int64_t weight = 0;
 };
 
-// The tables in the order their loads and key steps start: the largest
-// data first, so that the longest loads neither start last, when every
-// other table is done, nor find no client slot free for a second client;
-// tables of equal size keep the order of their references.
+// A table's load reckoned in bytes of its data files: a row costs about as
+// much as 100 bytes (InnoDB loaded the bench's 4M customers of 300 MB in
+// 14.9 s and its 8M order lines of 135 MB in 19.8 s), so that a table of
+// many narrow rows is not taken for a short load.
+std::int64_t LoadWeight(std::int64_t bytes, std::uint64_t rows)
+{
+    return bytes + static_cast<std::int64_t>(std::min<std::uint64_t>(rows, std::uint64_t{1} << 50)) * 100;
+}
+
+// The tables in the order their loads and key steps start: the longest
+// first, so that the longest loads neither start last, when every other
+// table is done, nor find no client slot free for a second client; tables
+// of equal weight keep the order of their references.
 std::vector<const ParallelTable*> LargestFirst(const std::vector<ParallelTable>& tables)
 {
     std::vector<const ParallelTable*> order;
     for (const ParallelTable& table : tables)
         order.push_back(&table);
     std::stable_sort(order.begin(), order.end(),
-                     [](const ParallelTable* a, const ParallelTable* b) { return a->bytes > b->bytes; });
+                     [](const ParallelTable* a, const ParallelTable* b) { return a->weight > b->weight; });
     return order;
 }
 
@@ -402,6 +412,9 @@ void Morvane::CreateGeneralShellScript()
             CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyCheckScript", checks);
             CVQDBOptionWrapper::GetParam<int>(table, "IndexesApartFromKeys", indexes);
             CVQDBOptionWrapper::GetParam<std::int64_t>(table, "DataBytes", load.bytes);
+            std::uint64_t rows = 0;
+            CVQDBOptionWrapper::GetParam<std::uint64_t>(table, "RowsCount", rows);
+            load.weight = LoadWeight(load.bytes, rows);
             int keyParts = 0;
             CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyPartsScript", keyParts);
             load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();

@@ -441,7 +441,8 @@ TEST(GeneralShellScript, MariaDbForeignKeysOfDifferentTablesRunSideBySide)
     }
 }
 
-// The loads start with the largest data, and so do MariaDB's key steps,
+// The loads start with the most data (a row counted as 100 bytes), and so
+// do MariaDB's key steps,
 // which run side by side; the tables are made, and the keys added one after
 // another elsewhere, in the order of the tables. Tables of equal size keep
 // that order. A table whose data loads in two pieces (16 MiB or more, into
@@ -469,6 +470,8 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
             auto table = world.host.AddTable("shop", name, name);
             CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "t2" || name == "t5" ? 0 : 1);
             CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+            // A row weighs as 100 bytes: t2's one row outweighs t4's 20 bytes.
+            CVQDBOptionWrapper::SetParam(table, "RowsCount", std::uint64_t{name == "t2" ? 1u : 0u});
             // t3's key step checks its rows in parts: it gives back the
             // slots it is handed, as the table script does.
             CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", name == "t3" ? 1 : 0);
@@ -487,7 +490,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
         for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
             expected.push_back(name + std::string(" table"));
         expected.push_back(c.pieces ? "t3 import cns idx with slots 1 2" : "t3 import cns idx");
-        for (const char* name : {"t4", "t1", "t5", "t2"})
+        for (const char* name : {"t2", "t4", "t1", "t5"})
             expected.push_back(name + std::string(" import cns idx"));
         for (const std::string& name : c.keys)
             expected.push_back(name.substr(0, 2) + " fk" + name.substr(2));

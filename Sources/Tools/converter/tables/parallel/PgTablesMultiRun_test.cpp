@@ -405,8 +405,8 @@ TEST(PgTablesMultiRun, APostgreSqlSourcesTablesAreReadByTheSerialExporterSideByS
     ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
     EXPECT_EQ(static_cast<std::uint64_t>(kTables), parallel.exported);
     EXPECT_NE(std::string::npos, parallel.log.find("side by side by 4 download threads"));
-    // Each table's data bytes, by which the general script orders the
-    // loads, are those of its data files.
+    // Each table's data bytes and rows, by which the general script orders
+    // the loads, are those of its data files and its table.
     int measured = 0;
     for (const auto& object : tables) {
         auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
@@ -420,6 +420,10 @@ TEST(PgTablesMultiRun, APostgreSqlSourcesTablesAreReadByTheSerialExporterSideByS
                 files += static_cast<std::int64_t>(entry.file_size());
         EXPECT_GT(files, 0) << table->get_ObjectName().str();
         EXPECT_EQ(bytes, files) << table->get_ObjectName().str();
+        std::uint64_t rows = 0;
+        CVQDBOptionWrapper::GetParam<std::uint64_t>(table, "RowsCount", rows);
+        const int index = std::stoi(table->get_ObjectName().str().substr(1));
+        EXPECT_EQ(rows, static_cast<std::uint64_t>(200 + 37 * (kTables + 1 - index))) << table->get_ObjectName().str();
         ++measured;
     }
     EXPECT_EQ(measured, kTables);
