@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -28,11 +29,15 @@ using morvane::testing::TempDir;
 namespace {
 
 // 600,000 rows, about 24 MB of data file; two rows in five with a value
-// of their own, the rest plain text.
+// of their own, the rest plain text. The small table it refers to comes
+// first in the order of references and loads after it.
 const char* kSource = R"SQL(
 CREATE TYPE "Mo od" AS ENUM ('sad', 'ok', 'h''appy é');
+CREATE TABLE "sm'all" (id integer PRIMARY KEY, name text);
+INSERT INTO "sm'all" SELECT g, E'k\u00e9 ' || g || E' \U0001F600' FROM generate_series(1, 7) g;
 CREATE TABLE "big `t`" (id integer PRIMARY KEY, note text, tag varchar(20), mood "Mo od",
-  up integer CONSTRAINT "up; `self`" REFERENCES "big `t`" (id));
+  up integer CONSTRAINT "up; `self`" REFERENCES "big `t`" (id),
+  kind integer CONSTRAINT "kind; `k`" REFERENCES "sm'all" (id));
 INSERT INTO "big `t`" SELECT g,
   CASE g % 28
     WHEN 0 THEN E'tab\there'
@@ -50,7 +55,8 @@ INSERT INTO "big `t`" SELECT g,
   END,
   CASE WHEN g % 3 = 0 THEN NULL ELSE 't' || (g % 1000) END,
   (ARRAY['sad', 'ok', E'h''appy \u00e9', NULL])[g % 4 + 1]::"Mo od",
-  CASE WHEN g = 1 OR g % 5 = 0 THEN NULL ELSE g - 1 END
+  CASE WHEN g = 1 OR g % 5 = 0 THEN NULL ELSE g - 1 END,
+  CASE WHEN g % 11 = 0 THEN NULL ELSE g % 7 + 1 END
 FROM generate_series(1, 600000) g;
 )SQL";
 
@@ -72,7 +78,7 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
         "SELECT string_agg(s, ' ' ORDER BY k) FROM (SELECT id / 100000 k, count(*) || ':' || "
         "md5(string_agg(md5(concat_ws('|', id, coalesce(encode(convert_to(note, 'UTF8'), 'hex'), '<null>'), "
         "coalesce(encode(convert_to(tag, 'UTF8'), 'hex'), '<null>'), coalesce(encode(convert_to(mood::text, 'UTF8'), "
-        "'hex'), '<null>'), coalesce(up::text, '<null>'))), '' ORDER BY id)) s "
+        "'hex'), '<null>'), coalesce(up::text, '<null>'), coalesce(kind::text, '<null>'))), '' ORDER BY id)) s "
         "FROM public.\"big `t`\" GROUP BY 1) g",
         "dp_source");
     TempDir work;
@@ -86,16 +92,42 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
     EXPECT_EQ(my.query("SET SESSION group_concat_max_len = 16777216; SELECT GROUP_CONCAT(s ORDER BY k SEPARATOR ' ') "
                        "FROM (SELECT id DIV 100000 k, CONCAT(COUNT(*), ':', MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', id, "
                        "IFNULL(LOWER(HEX(note)), '<null>'), IFNULL(LOWER(HEX(tag)), '<null>'), IFNULL(LOWER(HEX(mood)), '<null>'), "
-                       "IFNULL(up, '<null>'))) ORDER BY id "
+                       "IFNULL(up, '<null>'), IFNULL(kind, '<null>'))) ORDER BY id "
                        "SEPARATOR ''))) s FROM `big ``t``` GROUP BY 1) g",
                        database),
               source);
 
-    // The key of the table to itself, checked in parts, stands and holds.
-    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONSTRAINT_NAME, '>', REFERENCED_TABLE_NAME) FROM "
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id, ':', LOWER(HEX(name)) ORDER BY id) FROM `sm'all`", database),
+              pg.query("SELECT string_agg(id || ':' || encode(convert_to(name, 'UTF8'), 'hex'), ',' ORDER BY id) "
+                       "FROM \"sm'all\"",
+                       "dp_source"));
+
+    // The key of the table to itself and the one to the small table,
+    // checked in parts, stand and hold.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONSTRAINT_NAME, '>', REFERENCED_TABLE_NAME ORDER BY CONSTRAINT_NAME) FROM "
                        "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + database + "'"),
-              "up; `self`>big `t`");
+              "kind; `k`>sm'all,up; `self`>big `t`");
     EXPECT_NE(my.mysql("INSERT INTO `big ``t``` (id, up) VALUES (700001, 700000)", database).exitCode, 0);
+    EXPECT_NE(my.mysql("INSERT INTO `big ``t``` (id, kind) VALUES (700001, 8)", database).exitCode, 0);
+
+    // The large table, second in the order of references, loads first and
+    // takes its second client as it starts; its key checks run in as many
+    // parts as there are client slots.
+    const std::string general = readFile(run.out / "morvane_all.sh");
+    const std::size_t loading = general.find("echo Loading the tables");
+    ASSERT_NE(loading, std::string::npos) << general;
+    const std::size_t large = general.find("morvane_large=1\nmorvane_load '", loading);
+    ASSERT_NE(large, std::string::npos) << general;
+    EXPECT_EQ(general.find("morvane_load '", loading), large + 16) << general;
+    const std::size_t jobsAt = general.find("\nmorvane_jobs=");
+    ASSERT_NE(jobsAt, std::string::npos) << general;
+    const int jobs = std::stoi(general.substr(jobsAt + 14));
+    if (jobs > 1)
+        EXPECT_NE(readFile(run.out / "morvane_imp.log")
+                      .find("Checking the rows of the foreign keys in " + std::to_string(std::min(jobs, 4)) +
+                            " parts at once"),
+                  std::string::npos)
+            << readFile(run.out / "morvane_imp.log");
 
     // The table's data file loaded in two pieces, the conflict file beside.
     std::string pieces, logs;
