@@ -1,30 +1,12 @@
 #include "tables/parallel/SourceTableSizes.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "reading/structure/NotConverted.h"
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace tables {
-
-namespace {
-
-// A string literal of the MySQL family: its quotes doubled and its
-// backslashes too, so that the text is the name whether or not the server
-// takes backslashes as escapes (without them, a name holding one is not
-// matched, and only its size is missed).
-std::string MySqlLiteral(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'' || c == '\\')
-            out += c;
-        out += c;
-    }
-    return out + "'";
-}
-
-} // namespace
 
 std::string SourceTableSizesQuery(const DB_VERSION_INFO& source, const std::set<std::string>& schemas)
 {
@@ -35,9 +17,12 @@ std::string SourceTableSizesQuery(const DB_VERSION_INFO& source, const std::set<
                " AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')";
     if (source.dbmsType != VQDB_DB_MySQL || schemas.empty())
         return {};
+    // Quotes and backslashes doubled: the text is the name whether or not
+    // the server takes backslashes as escapes (without them, a name holding
+    // one is not matched, and only its size is missed).
     std::string list;
     for (const std::string& schema : schemas)
-        list += (list.empty() ? "" : ", ") + MySqlLiteral(schema);
+        list += (list.empty() ? "'" : ", '") + DDL::MySqlLiteral(schema) + "'";
     return "SELECT TABLE_SCHEMA AS table_schem, TABLE_NAME AS table_name, DATA_LENGTH AS table_bytes"
            " FROM information_schema.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_SCHEMA IN (" +
            list + ")";
