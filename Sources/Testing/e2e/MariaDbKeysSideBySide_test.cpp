@@ -52,11 +52,15 @@ CREATE TABLE partsupp (ps_part integer NOT NULL, ps_supp integer NOT NULL, ps_qt
   CONSTRAINT partsupp_part_fk FOREIGN KEY (ps_part) REFERENCES part,
   CONSTRAINT partsupp_supplier_fk FOREIGN KEY (ps_supp) REFERENCES supplier);
 CREATE INDEX partsupp_qty_ix ON partsupp (ps_qty);
+CREATE INDEX part_name_ix ON part (p_name);
+CREATE INDEX supplier_name_ix ON supplier (s_name, s_nation);
+CREATE INDEX nation_key_name_ix ON nation (n_key, n_name);
 CREATE TABLE "line ""item""" (l_order integer NOT NULL, l_no integer NOT NULL, l_part integer NOT NULL,
   l_supp integer NOT NULL, l_note varchar(44), PRIMARY KEY (l_order, l_no),
   CONSTRAINT "line; part`s fk" FOREIGN KEY (l_part) REFERENCES part,
   CONSTRAINT line_supplier_fk FOREIGN KEY (l_supp) REFERENCES supplier,
   CONSTRAINT line_partsupp_fk FOREIGN KEY (l_part, l_supp) REFERENCES partsupp);
+CREATE INDEX line_note_ix ON "line ""item""" (l_note);
 INSERT INTO region SELECT g, 'region ' || g FROM generate_series(0, 4) g;
 INSERT INTO nation SELECT g, 'nation ' || g, g % 5 FROM generate_series(0, 24) g;
 INSERT INTO supplier SELECT g, 'supplier ' || g, g % 25 FROM generate_series(1, 100) g;
@@ -118,7 +122,7 @@ std::string MySums(const std::string& database)
 }
 
 // The keys the catalogue holds: every foreign key with its columns and what
-// they refer to, every primary key and the index.
+// they refer to, every primary key and the indexes.
 std::string MyKeys(const std::string& database)
 {
     const MariaDbServer& my = MariaDbServer::instance();
@@ -131,7 +135,7 @@ std::string MyKeys(const std::string& database)
            my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ' ', INDEX_NAME, ' ', c) ORDER BY TABLE_NAME, INDEX_NAME"
                     " SEPARATOR '\\n') FROM (SELECT TABLE_NAME, INDEX_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) c"
                     " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + database +
-                    "' AND (INDEX_NAME = 'PRIMARY' OR INDEX_NAME LIKE '%qty%') GROUP BY TABLE_NAME, INDEX_NAME) indexes_");
+                    "' AND (INDEX_NAME = 'PRIMARY' OR INDEX_NAME LIKE '%\\_ix') GROUP BY TABLE_NAME, INDEX_NAME) indexes_");
 }
 
 const char* kKeys = "line \"item\" line; part`s fk (l_part) -> part (p_key)\n"
@@ -141,13 +145,17 @@ const char* kKeys = "line \"item\" line; part`s fk (l_part) -> part (p_key)\n"
                     "partsupp partsupp_part_fk (ps_part) -> part (p_key)\n"
                     "partsupp partsupp_supplier_fk (ps_supp) -> supplier (s_key)\n"
                     "supplier supplier_nation_fk (s_nation) -> nation (n_key)\n"
+                    "line \"item\" line_note_ix l_note\n"
                     "line \"item\" PRIMARY l_order,l_no\n"
+                    "nation nation_key_name_ix n_key,n_name\n"
                     "nation PRIMARY n_key\n"
+                    "part part_name_ix p_name\n"
                     "part PRIMARY p_key\n"
                     "partsupp partsupp_qty_ix ps_qty\n"
                     "partsupp PRIMARY ps_part,ps_supp\n"
                     "region PRIMARY r_key\n"
-                    "supplier PRIMARY s_key";
+                    "supplier PRIMARY s_key\n"
+                    "supplier supplier_name_ix s_name,s_nation";
 
 // Waits for `done`, looking again every 100 ms, for at most `seconds`: the
 // bound only keeps a failing test from hanging.
@@ -239,10 +247,26 @@ TEST(MariaDbKeysSideBySide, TablesThatShareParentsGetEveryRowAndKeyAndAStoppedIm
         "MariaDB");
     ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.import.exitCode, 0) << Describe(run);
-    if (SeveralProcessors())
-        EXPECT_NE((run.import.out + run.import.err).find("Creating the foreign keys of the tables, up to"),
-                  std::string::npos)
-            << Describe(run.import);
+    if (SeveralProcessors()) {
+        const std::string said = run.import.out + run.import.err;
+        const std::size_t keysAt = said.find("Creating the foreign keys of the tables, up to");
+        EXPECT_NE(keysAt, std::string::npos) << Describe(run.import);
+        // The indexes of the tables that keys refer to are built in the key
+        // step, beside the checks that read them: part's alone, supplier's
+        // and partsupp's before their own keys. The line items' (no key
+        // refers to them) and nation's come with their loads: InnoDB would
+        // add supplier's key on nation's index, whose first column it is.
+        const std::string all = readFile(run.out / "morvane_all.sh");
+        EXPECT_NE(all.find("morvane_load 'public_part.sh' $morvane_later_words\n"), std::string::npos) << all;
+        for (const char* table : {"public_supplier", "public_partsupp"})
+            EXPECT_NE(all.find("morvane_load '" + std::string(table) + ".sh' $morvane_later_words fk\n"),
+                      std::string::npos)
+                << table << "\n" << all;
+        for (const char* table : {"public_part", "public_supplier", "public_partsupp"})
+            EXPECT_GT(said.find(std::string(table) + "> Creating indexes"), keysAt) << table << "\n" << said;
+        for (const char* table : {"public_line_item", "public_nation"})
+            EXPECT_LT(said.find(std::string(table) + "> Creating indexes"), keysAt) << table << "\n" << said;
+    }
     EXPECT_EQ(MySums(database), source);
     EXPECT_EQ(MyKeys(database), kKeys);
 

@@ -246,7 +246,7 @@ bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList
 namespace {
 
 // The attribute of each child of the object (a key's or an index's
-// columns), in lower case, in order.
+// columns), in lower case, in their order.
 std::vector<std::string> ChildAttributes(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
 {
     std::vector<std::string> out;
@@ -259,23 +259,37 @@ std::vector<std::string> ChildAttributes(const std::shared_ptr<IVQDBObjectInfo>&
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         out.push_back(value);
     }
-    std::sort(out.begin(), out.end());
     return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
 
-bool ReferredToThroughAUniqueIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
-                                   const std::shared_ptr<IVQDBTableInfo>& table)
+bool ReferredToThroughAnIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
+                              const std::shared_ptr<IVQDBTableInfo>& table, KeyIndexNeed need)
 {
     if (!table)
         return false;
-    std::vector<std::vector<std::string>> unique;
+    // The column sets a key that refers to the table may stand on: a unique
+    // index's columns, or every run of any index's first columns.
+    std::vector<std::vector<std::string>> held;
     VQDBObjectInfoList own = morvane.CreateTableObjectList(table);
-    for (const auto& index : VQDBGetObjectList(own, Vqe::U8CString("Index")))
-        if (ObjectAttribute(index, "unique") == "yes")
-            unique.push_back(ChildAttributes(index, "name"));
-    if (unique.empty())
+    for (const auto& index : VQDBGetObjectList(own, Vqe::U8CString("Index"))) {
+        const std::vector<std::string> columns = ChildAttributes(index, "name");
+        if (need == KeyIndexNeed::UniqueOfTheColumns) {
+            if (ObjectAttribute(index, "unique") == "yes")
+                held.push_back(Sorted(columns));
+            continue;
+        }
+        for (std::size_t n = 1; n <= columns.size(); ++n)
+            held.push_back(Sorted({columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(n)}));
+    }
+    if (held.empty())
         return false;
     const std::string schema = table->get_SchemaName().c_str();
     const std::string name = table->get_ObjectName().c_str();
@@ -286,8 +300,8 @@ bool ReferredToThroughAUniqueIndex(Morvane& morvane, const ITablesExporter::Tabl
         for (const auto& key : VQDBGetObjectList(members, Vqe::U8CString("ForeignKey"))) {
             if (ObjectAttribute(key, "ref_table") != name || ObjectAttribute(key, "ref_schema") != schema)
                 continue;
-            const std::vector<std::string> columns = ChildAttributes(key, "ref_column");
-            if (std::find(unique.begin(), unique.end(), columns) != unique.end())
+            const std::vector<std::string> columns = Sorted(ChildAttributes(key, "ref_column"));
+            if (std::find(held.begin(), held.end(), columns) != held.end())
                 return true;
         }
     }

@@ -94,12 +94,17 @@ std::string ObjectAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, cons
 bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList& tables,
                               const std::shared_ptr<IVQDBTableInfo>& table);
 
-// Whether a foreign key of another table of `tables` refers to the
-// columns of one of the table's own unique indexes (not its primary key
-// or a unique constraint: SQLite keeps a UNIQUE as such an index), which
-// must then be built before the key is added.
-bool ReferredToThroughAUniqueIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
-                                   const std::shared_ptr<IVQDBTableInfo>& table);
+// Which of a table's own indexes (not its primary key or a unique
+// constraint: SQLite keeps a UNIQUE as such an index) a foreign key that
+// refers to the table needs: PostgreSQL's keys a unique index of exactly
+// the key's columns, InnoDB's any index whose first columns they are.
+enum class KeyIndexNeed { UniqueOfTheColumns, AnyLeadingWithTheColumns };
+
+// Whether a foreign key of another table of `tables` refers to columns
+// that one of the table's own indexes holds as `need` says, which must
+// then be built before the key is added.
+bool ReferredToThroughAnIndex(Morvane& morvane, const ITablesExporter::TableList& tables,
+                              const std::shared_ptr<IVQDBTableInfo>& table, KeyIndexNeed need);
 
 // The words of the general scripts that add the foreign keys once every
 // table is loaded: the words that create the tables' keys in the import

@@ -245,21 +245,25 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         text += Printf("if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables, "
                        "up to %zu at a time\n\n",
                        tablesAtOnce);
+        // The indexes put off from the loads are built beside the checks
+        // of the keys that refer to their tables: InnoDB builds an index
+        // while other sessions read the table, and only its last moment
+        // waits for those reads to end (a key's ALTER waits for the build).
+        // They start first, since an index is built by one client, and the
+        // checks then take the free clients for their parts. A table's own indexes come before its
+        // keys, in its key step, which is handed no slots that would wait
+        // idle for them (its checks still take the slots free then).
+        for (const ParallelTable* table : largestFirst)
+            if (table->indexesAfterKeys && !table->foreignKeys)
+                text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
+                               table->script.c_str());
         const std::string parts = Printf("morvane_parts=%d\n", DDL::kForeignKeyCheckExtraClients);
         for (const ParallelTable* table : largestFirst)
             if (table->foreignKeys)
-                text += Printf("%smorvane_load %s fk\n", table->keyCheckParts ? parts.c_str() : "",
-                               table->script.c_str());
+                text += Printf("%smorvane_load %s %sfk\n",
+                               table->keyCheckParts && !table->indexesAfterKeys ? parts.c_str() : "",
+                               table->script.c_str(), table->indexesAfterKeys ? "$morvane_later_words " : "");
         text += "morvane_show all\n";
-        // Indexes put off until the keys are added follow them (none are
-        // today: only a PostgreSQL table's key indexes have a script apart).
-        if (deferred) {
-            for (const ParallelTable* table : largestFirst)
-                if (table->indexesAfterKeys)
-                    text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
-                                   table->script.c_str());
-            text += "morvane_show all\n";
-        }
         text += "morvane_fk_step=0\nfi\n";
     } else if (keys) {
         // The foreign keys: each added unchecked, one after another (adding
@@ -401,6 +405,7 @@ void Morvane::CreateGeneralShellScript()
             block += "morvane_fk_step=0\nfor var in $table_import_arg\ndo\n"
                      "    case \"$var\" in\n        " + words + ") morvane_fk_step=1 ;;\n    esac\ndone\n";
         }
+        const bool mariaDb = target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
         std::vector<ParallelTable> loads;
         for (const auto& table : list) {
             if (!ConvertStatusOkP(table))
@@ -420,17 +425,18 @@ void Morvane::CreateGeneralShellScript()
             load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();
             load.checksApart = load.foreignKeys && checks == 1;
             load.keyCheckParts = load.foreignKeys && keyParts == 1;
-            // A unique index may be what another table's key refers to:
-            // such a table's indexes come before the keys.
+            // An index may be what another table's key refers to: such a
+            // table's indexes come before the keys.
             load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table) &&
-                                    !ReferredToThroughAUniqueIndex(*this, list, table);
+                                    !ReferredToThroughAnIndex(*this, list, table,
+                                                              mariaDb ? KeyIndexNeed::AnyLeadingWithTheColumns
+                                                                      : KeyIndexNeed::UniqueOfTheColumns);
             loads.push_back(load);
         }
         std::string serial;
         for (const ParallelTable& load : loads)
             serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, load.script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
-        const bool mariaDb = target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
         if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
             block += ParallelTableLoad(loads, serial, jobs, mariaDb, mariaDb || target.dbmsType == VQDB_DB_POSTGRESQL);
         else

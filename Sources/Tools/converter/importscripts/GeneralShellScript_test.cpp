@@ -504,6 +504,88 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
     }
 }
 
+// Into MariaDB the indexes of a table that another table's foreign key
+// refers to are built in the key step, beside the checks that read the
+// table, and first, before the key steps take the free slots for their
+// parts. A table whose index holds the columns a key refers to (as its
+// first ones) builds it with its load, since InnoDB adds the key on it. A
+// table with keys of its own builds its put-off indexes in its key step,
+// before them, and is handed no slots that would wait for the index.
+TEST(GeneralShellScript, MariaDbIndexesOfReferredTablesAreBuiltBesideTheKeyChecks)
+{
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                       Vqe::U8CString("2"));
+    auto columns = [](const std::shared_ptr<ddltest::Item>& object, const char* attribute,
+                      std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            auto child = ddltest::MakeItem("COLUMN", "", "");
+            child->Set_XMLAttributes_attrib(attribute, name);
+            object->ChildObjects_insert(child);
+        }
+        return object;
+    };
+    auto index = [&](std::initializer_list<const char*> names) {
+        auto item = ddltest::MakeItem("Index", "", "");
+        item->Set_XMLAttributes_attrib("unique", "no");
+        return columns(item, "name", names);
+    };
+    auto key = [&](const char* table, std::initializer_list<const char*> names) {
+        auto item = ddltest::MakeItem("ForeignKey", "", "");
+        item->Set_XMLAttributes_attrib("ref_schema", "shop");
+        item->Set_XMLAttributes_attrib("ref_table", table);
+        return columns(item, "ref_column", names);
+    };
+    // p and m are referred to by their keys; u by the first column of its
+    // index; c refers to all three, m to p.
+    const std::vector<std::pair<std::string, std::int64_t>> tables = {{"p", 40}, {"m", 30}, {"u", 20}, {"c", 10}};
+    for (const auto& [name, bytes] : tables) {
+        auto table = world.host.AddTable("shop", name, name);
+        CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "m" || name == "c" ? 1 : 0);
+        CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", name == "m" || name == "c" ? 1 : 0);
+        CVQDBOptionWrapper::SetParam<int>(table, "IndexesApartFromKeys", 1);
+        CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+        if (name == "p")
+            world.host.members[table] = {index({"p_note"})};
+        else if (name == "m")
+            world.host.members[table] = {index({"m_note"}), key("p", {"p_id"})};
+        else if (name == "u")
+            world.host.members[table] = {index({"u_code", "u_note"})};
+        else
+            world.host.members[table] = {key("m", {"m_id"}), key("u", {"U_CODE"}), key("p", {"p_id"})};
+        // p's index build waits until m's key step has started beside it.
+        std::ofstream(world.dir / (name + ".sh"))
+            << "echo \"" << name << " $*${MORVANE_PART_SLOTS:+ with part slots$MORVANE_PART_SLOTS}\"\n"
+            << "for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
+            << "case \" $* \" in *' fk '*) : >started_" << name << " ;; esac\n"
+            << (name == "p" ? "case \" $* \" in ' idx ')\n"
+                              "  for _ in $(seq 300); do [ -e started_m ] && break; sleep 0.1; done\n"
+                              "  [ -e started_m ] && echo 'p saw m' ;;\nesac\n"
+                            : "");
+    }
+    world.host.CreateGeneralCmdOrScript();
+    ASSERT_TRUE(world.Exists("morvane_all.sh"));
+    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+    const fs::path held = world.dir / "held";
+    auto run = RunAllHeldIn(world, held);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected = {"p table", "m table", "u table", "c table",
+                                               "p import cns", "m import cns", "u import cns idx", "c import cns idx",
+                                               "p idx", "p saw m", "m idx fk"};
+    std::vector<std::string> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.size() > 2 && line[1] == ' ' && std::string("pmuc").find(line[0]) != std::string::npos)
+            lines.push_back(line);
+    // c's key step takes what the others leave: its part slots vary.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("c fk", 0), 0u) << run.out;
+    lines.pop_back();
+    EXPECT_EQ(lines, expected) << run.out;
+    EXPECT_TRUE(fs::is_empty(held));
+}
+
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)
 {
     OwnLog log;

@@ -147,9 +147,16 @@ void CTableDDLGenerator::CreateBourneShellScript()
     const bool keyIndexes = keyIndexScript == 1 && !noDDL;
     // The words cns and idx run its keys and its other indexes apart: the
     // general script can build the indexes after the foreign keys that
-    // refer to the table are added, beside their checks.
+    // refer to the table are added, beside their checks. A MariaDB table's
+    // script always runs them apart (its primary key comes with the table),
+    // and there the indexes are built beside the checks of the keys that
+    // refer to the table.
+    const bool mariaDb = target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
     CVQDBOptionWrapper::SetParam<int>(m_spTable, "IndexesApartFromKeys",
-                                      keyIndexes && order == IMPORT_ORDER_FAST && m_Morvane->GetTableWithIndexes() ? 1 : 0);
+                                      (keyIndexes || (mariaDb && !noDDL)) && order == IMPORT_ORDER_FAST &&
+                                              m_Morvane->GetTableWithIndexes()
+                                          ? 1
+                                          : 0);
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool netezza = target.dbmsType == VQDB_DB_NETEZZA;
     // One if block of the script's words that runs one DDL file.
