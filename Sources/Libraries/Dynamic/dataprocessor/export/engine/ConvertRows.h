@@ -117,9 +117,13 @@ protected:
     void DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const;
     // The whole layout of a plain column's value: the same bytes the general
     // path writes, without the rules that cannot apply.
-    int PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d,
+    int PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d, int format,
                    IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
                    std::string_view column);
+    // Keeps the row apart, named in the log, when the column's date or time
+    // stamp is one PostgreSQL holds before the common era or infinite, which
+    // the MySQL family has no value for.
+    void RejectOutsideCommonEra(const RSColumnDesc* c);
     // The byte classes (RowRules::ByteClass) of every byte value, for the
     // one-byte column delimiter of the row and the first byte of the
     // delimiters' column delimiter they were built for (-1: none).

@@ -161,7 +161,8 @@ void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
         (t == 93 && c->flag(RSColumnDesc::kCharacterTarget)) || own.arrayExtent != 0 || c->firstArrayElement ||
         c->lastArrayElement || c->flag(RSColumnDesc::kByteaTarget) || c->flag(RSColumnDesc::kBooleanToChar) ||
         c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0) ||
-        (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10)) || (t == SQL_GUID && PgFamily(m_source.dbmsType));
+        (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10)) || (t == SQL_GUID && PgFamily(m_source.dbmsType)) ||
+        c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber);
     own.plain = ruled ? 2 : 1;
     own.cutTrailing = t == 1 || t == -8 || ((t == 12 || t == -9) && h.removeTrailSpacesVarchar);
     own.cutTimestamp = Timestamp(t) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !h.datetimeFormatSet;
@@ -171,12 +172,15 @@ void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
 }
 
 int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d,
-                             IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
+                             int format, IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
                              std::string_view column)
 {
     c->UpdateData();
-    RuleZeroDate(c);
-    RuleZeroTimestamp(c);
+    const bool mySqlTarget = MySqlFamily(m_target.dbmsType);
+    if (!mySqlTarget) {
+        RuleZeroDate(c);
+        RuleZeroTimestamp(c);
+    }
     s.outLength = c->lengthIndicator;
     s.fieldWidth = c->displaySize;
     if (c->capacity() > 0 && s.outLength > c->capacity() - 1)
@@ -195,6 +199,45 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
     }
     if (Room(outputer, 3 + static_cast<std::uint64_t>(std::max<std::int64_t>(s.fieldWidth, 0)) + m_host->valueOverhead) != 0)
         return -1;
+    if (mySqlTarget) {
+        // The MySQL family's rows: NULL unquoted, a value quoted where the
+        // loader would misread it (as Enclosed decides on the general path),
+        // its quotes doubled inside; a date or time stamp PostgreSQL holds
+        // before the common era, or infinite, keeps its row apart.
+        if (isNull)
+            return PutText(outputer, "NULL", 4);
+        if (!m_rejectRowRequest && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
+            RejectOutsideCommonEra(c);
+        // What Enclosed and CopyBytes decide for such a column, from one
+        // pass over the value with the row's byte classes: the delimiters
+        // are looked for only where their first byte is in the value. A
+        // line delimiter that starts with another byte is looked for always.
+        const std::int64_t n = std::max<std::int64_t>(s.outLength, 0);
+        const unsigned classes = ScanValue(s, v, n);
+        const std::string_view delimiter = ViewsOf(d).column;
+        const std::string_view lineEnd = ViewsOf(d).line;
+        const bool lineClass = !lineEnd.empty() && (lineEnd[0] == '\n' || lineEnd[0] == '\r');
+        const unsigned lineFirst = !lineClass ? 0u : lineEnd[0] == '\n' ? unsigned{kLineFeed} : unsigned{kCarriageReturn};
+        const bool delimiterClasses =
+            !delimiter.empty() && static_cast<unsigned char>(delimiter[0]) == m_classesDelimColumn;
+        s.mayEnclose = true;
+        s.enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || (classes & kQuote) != 0 ||
+                    ((!delimiterClasses || (classes & kDelimColumn) != 0) && Contains(v, n, delimiter)) ||
+                    ((!lineClass || (classes & lineFirst) != 0) && Contains(v, n, lineEnd)) ||
+                    (format == 0 && Timestamp(c->sqlType));
+        const char quote = d ? d->m_quote : '"';
+        if (s.enclose && PutText(outputer, &quote, 1) != 0)
+            return -1;
+        const unsigned stops = kCarriageReturn | kLineFeed | (s.enclose ? unsigned{kQuote} : 0u) |
+                               (m_host->resolveConflicts ? unsigned{kDelimColumn} : 0u);
+        if (n > 0 && delimiterClasses && (classes & stops) == 0) {
+            if (AppendBytes(outputer, v, static_cast<std::uint64_t>(n)) != 0)
+                return -1;
+        } else if (CopyBytes(c, s, format, d, outputer, lineInData, columnInData) != 0) {
+            return -1;
+        }
+        return s.enclose ? PutText(outputer, &quote, 1) : 0;
+    }
     if (isNull)
         return own.nullAsEmpty ? 0 : PutText(outputer, "\\N", 2);
     // PostgreSQL's text rows enclose nothing.
@@ -217,6 +260,22 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
         (ScanValue(s, v, n) & (kCarriageReturn | kLineFeed | kDelimColumn)) == 0)
         return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
     return CopyBytes(c, s, 0, d, outputer, lineInData, columnInData);
+}
+
+void CConvertRows::RejectOutsideCommonEra(const RSColumnDesc* c)
+{
+    // The whole value: the era follows the seconds that a length rule may
+    // cut after.
+    const std::int64_t whole = std::min<std::int64_t>(c->lengthIndicator, c->capacity() - 1);
+    const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0)));
+    if (!OutsideCommonEraOrInfinite(value))
+        return;
+    m_rejectRowRequest = m_conflictRowRequest = true;
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s has no "
+                           "MySQL-family date (the years before the common era and infinity have none); "
+                           "the row is not loaded.",
+                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                           static_cast<int>(std::min<std::size_t>(value.size(), 64)), value.data());
 }
 
 int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
@@ -544,9 +603,11 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_host->valueOverhead = m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen();
         // The sources whose rules on a PostgreSQL target's text rows are
         // PostgreSQL's own but for the TIME range of the MySQL family (a
-        // TIME column takes the general path there).
-        m_host->plainRows = target == VQDB_DB_POSTGRESQL &&
-                            (source == VQDB_DB_POSTGRESQL || source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB);
+        // TIME column takes the general path there), and PostgreSQL's rows
+        // for the MySQL family.
+        m_host->plainRows = (target == VQDB_DB_POSTGRESQL &&
+                             (source == VQDB_DB_POSTGRESQL || source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB)) ||
+                            (MySqlFamily(target) && source == VQDB_DB_POSTGRESQL);
     }
     const std::string& statementDelimiter = m_host->statementDelimiter;
     std::shared_ptr<IVQDBDatabaseSession> session;
@@ -569,7 +630,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     const RowOptions& options = *m_options;
     // Text rows of a PostgreSQL or MySQL-family source for a PostgreSQL
     // target: the plain columns skip the rules that cannot touch them.
-    const bool plainRow = m_host->plainRows && format == 0 && !conflictFormat && d && !options.charLower &&
+    // (The MySQL family's rows are tab-separated, format 2, or delimited.)
+    const bool plainRow = m_host->plainRows && (format == 0 || (format == 2 && MySqlFamily(target))) && !conflictFormat &&
+                          d && !options.charLower &&
                           !options.charUpper && !column.empty() && !line.empty() && column == views.column;
 
     // ---- the row prologue ---------------------------------------------------
@@ -642,7 +705,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (mine.plain == 0)
                 DecidePlain(mine, c);
             if (mine.plain == 1) {
-                if (PlainValue(c, s, mine, d, outputer, lineInData, columnInData, copyTextBreakers, column) != 0)
+                if (PlainValue(c, s, mine, d, format, outputer, lineInData, columnInData, copyTextBreakers, column) != 0)
                     return fail();
                 if (!last && PutText(outputer, column) != 0)
                     return fail();
@@ -876,18 +939,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             // with its column and value. (The whole value is looked at: the
             // era follows the seconds that a length rule may cut after.)
             if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && MySqlFamily(target) &&
-                PgFamily(source) && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType))) {
-                const std::int64_t whole = std::min<std::int64_t>(c->lengthIndicator, c->capacity() - 1);
-                const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0)));
-                if (OutsideCommonEraOrInfinite(value)) {
-                    m_rejectRowRequest = m_conflictRowRequest = true;
-                    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s has no "
-                                           "MySQL-family date (the years before the common era and infinity have none); "
-                                           "the row is not loaded.",
-                                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
-                                           static_cast<int>(std::min<std::size_t>(value.size(), 64)), value.data());
-                }
-            }
+                PgFamily(source) && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
+                RejectOutsideCommonEra(c);
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {
                 const char* v = c->buffer();

@@ -500,6 +500,97 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
     EXPECT_NE(std::string::npos, e.log->FileText().find("the TIME value 838:59:59")) << e.log->FileText();
 }
 
+// A PostgreSQL source's rows for a MySQL-family target take the short path
+// as well; EnterpriseDB's meet every rule of the general path. Both must
+// write the same data and rejected rows for values that meet each rule the
+// MySQL family's rows have: NULL beside the text NULL in either case and
+// the empty text, quotes alone, at a value's ends and inside, the column
+// delimiter, line breaks and tabs, backslashes, CHAR padding and VARCHAR
+// blanks, time stamps with and without a fraction (enclosed between
+// commas), and the dates before the common era and infinity, whose rows
+// are kept apart; in delimited and in tab-separated rows, with delimiters of
+// several bytes and with the conflicts they make resolved.
+TEST(TextRows, PlainPostgresColumnsIntoMariaDbWriteWhatTheGeneralPathWrites)
+{
+    const std::vector<Api::ColumnDesc> types = {kInt,
+                                                kVarchar,
+                                                kChar5,
+                                                kTimestamp,
+                                                Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
+                                                Api::ColumnDesc{91, 13, 0, 1, "date", 13},
+                                                Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
+    const std::optional<std::string> null;
+    auto row = [](std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); };
+    const std::vector<Api::Row> rows = {
+        row({"1", "plain", "ab   ", "2024-01-31 13:05:09.123456", "2024-01-31 13:05:09", "2024-01-31", "12.50"}),
+        row({null, null, null, null, null, null, null}),
+        row({"3", "", "", "2024-01-31 13:05:09", "2024-01-31 13:05:09.5", "0001-01-01", "0.00"}),
+        row({"4", "a,b", "c,d", null, null, null, "-1.25"}),
+        row({"5", "back\\slash", "a\tb", null, null, null, null}),
+        row({"6", "line\nbreak", "x\r", "-0044-03-15 10:11:12.5", "-0044-03-15 10:11:12", null, null}),
+        row({"7", "x  ", "y  ", null, null, null, null}),
+        row({"8", " \"q\" ", "'s'", "2024-01-31 13:05:09 BC", null, "0044-03-15 BC", null}),
+        row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
+        row({"10", "NULL", "null", null, null, null, null}),
+        row({"11", "\"", "a\"", null, null, null, null}),
+        row({"12", "\"ab\"", "\r\n", null, null, null, null}),
+        row({"13", "a|;b#\nc", "#", null, null, null, null}),
+        row({"14", "~~", "a~~b", null, null, null, null}),
+        row({"15", "|", ";", null, null, null, null}),
+    };
+    const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
+    // Delimited by commas, tab-separated as the MariaDB target's files are,
+    // and by delimiters of several bytes with the conflicts resolved.
+    struct Layout {
+        int format;
+        const char* column;
+        const char* line;  // nullptr: the host's
+        bool resolve;
+    };
+    Layout layout{0, ",", nullptr, false};
+    auto files = [&](std::int64_t source) {
+        Export e(Dbms(source), Dbms(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), layout.format);
+        std::snprintf(e.host.delim.m_colDelimiter, sizeof e.host.delim.m_colDelimiter, "%s", layout.column);
+        if (layout.line)
+            std::snprintf(e.host.delim.m_lineDelimiter, sizeof e.host.delim.m_lineDelimiter, "%s", layout.line);
+        e.host.resolveConflicts = layout.resolve;
+        const std::string data = e.Run(names, rows, types);
+        EXPECT_EQ(0, e.result) << e.log->FileText();
+        std::string warnings;
+        std::istringstream log(e.log->FileText());
+        for (std::string line; std::getline(log, line);)
+            if (line.find("Warning(conversion)") != std::string::npos && line.find(", row ") != std::string::npos)
+                warnings += line + "\n";
+        return data + "|conflict|" + e.Conflict() + "|rejected|" + ReadFile(e.folder.path() / "T_rejected.txt") +
+               "|log|" + warnings;
+    };
+    for (const Layout other : {Layout{0, "|;", "#\n", true}, Layout{0, ",", "~~", false}, Layout{2, "\t", nullptr, true}}) {
+        layout = other;
+        SCOPED_TRACE(std::string(other.column) + (other.line ? other.line : "") + (other.resolve ? " resolved" : ""));
+        const std::string written = files(VQDB_DB_ENTERPRISEDB);
+        EXPECT_EQ(written, files(VQDB_DB_POSTGRESQL));
+    }
+    layout = Layout{2, "\t", nullptr, false};
+    const std::string tabs = files(VQDB_DB_ENTERPRISEDB);
+    EXPECT_EQ(tabs, files(VQDB_DB_POSTGRESQL));
+    // A tab is quoted there, a time stamp is not.
+    EXPECT_EQ(0u, tabs.find("1\tplain\tab\t2024-01-31 13:05:09.123456\t")) << tabs;
+    EXPECT_NE(std::string::npos, tabs.find("\r\n5\tback\\slash\t\"a\tb\"\tNULL\t")) << tabs;
+    layout = Layout{0, ",", nullptr, false};
+    const std::string general = files(VQDB_DB_ENTERPRISEDB);
+    EXPECT_EQ(general, files(VQDB_DB_POSTGRESQL));
+    // What that is: NULL bare, the text NULL and the empty text quoted,
+    // the time stamps quoted, and the rows of the other era kept apart.
+    EXPECT_EQ(0u, general.find("1,plain,ab,\"2024-01-31 13:05:09.123456\",")) << general;
+    EXPECT_NE(std::string::npos, general.find("\r\nNULL,NULL,NULL,NULL,NULL,NULL,NULL\r\n")) << general;
+    EXPECT_NE(std::string::npos, general.find("\r\n10,\"NULL\",\"null\",NULL,")) << general;
+    EXPECT_NE(std::string::npos, general.find("\r\n3,\"\",\"\",")) << general;
+    EXPECT_NE(std::string::npos, general.find("\r\n11,\"\"\"\",\"a\"\"\",")) << general;
+    EXPECT_NE(std::string::npos, general.find("the value 2024-01-31 13:05:09 BC has no MySQL-family date")) << general;
+    EXPECT_EQ(std::string::npos, general.find("\r\n8,")) << general;
+    EXPECT_NE(std::string::npos, general.find("|rejected|8,")) << general;
+}
+
 // A zero date of the MySQL family is NULL in a PostgreSQL target, counted in
 // one warning for its column at the table's end; in a NOT NULL column, where
 // NULL would fail the whole load, its row is kept apart and named.

@@ -46,7 +46,8 @@ struct CConvertRows::HostValues {
     std::string statementDelimiter;
     std::uint64_t valueOverhead = 0;  // the exporter's INSERT-row and XML-column overheads
     // The table's rows may take the plain-column path: delimited text rows
-    // of a PostgreSQL, MySQL or MariaDB source for a PostgreSQL target.
+    // of a PostgreSQL, MySQL or MariaDB source for a PostgreSQL target, and
+    // of a PostgreSQL source for a MySQL-family target.
     bool plainRows = false;
 };
 
