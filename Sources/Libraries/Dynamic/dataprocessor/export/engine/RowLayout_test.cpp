@@ -437,6 +437,34 @@ TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
     EXPECT_EQ(0, e.result);
 }
 
+// The columns and rows each short path is held to the general path's
+// output with: widths that hold every value, the era and infinity included.
+const std::vector<Api::ColumnDesc> kPlainTypes = {kInt,
+                                                  kVarchar,
+                                                  kChar5,
+                                                  kTimestamp,
+                                                  Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
+                                                  Api::ColumnDesc{91, 13, 0, 1, "date", 13},
+                                                  Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
+
+Api::Row PlainRow(std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); }
+
+std::vector<Api::Row> PlainRows()
+{
+    const std::optional<std::string> null;
+    return {
+        PlainRow({"1", "plain", "ab   ", "2024-01-31 13:05:09.123456", "2024-01-31 13:05:09", "2024-01-31", "12.50"}),
+        PlainRow({null, null, null, null, null, null, null}),
+        PlainRow({"3", "", "", "2024-01-31 13:05:09", "2024-01-31 13:05:09.5", "0001-01-01", "0.00"}),
+        PlainRow({"4", "a,b", "c,d", null, null, null, "-1.25"}),
+        PlainRow({"5", "back\\slash", "a\tb", "0000-00-00 00:00:00", "0000-00-00 00:00:00", null, null}),
+        PlainRow({"6", "line\nbreak", "x\r", "-0044-03-15 10:11:12.5", "-0044-03-15 10:11:12", null, null}),
+        PlainRow({"7", "x  ", "y  ", null, null, null, null}),
+        PlainRow({"8", " \"q\" ", "'s'", "2024-01-31 13:05:09 BC", null, "0044-03-15 BC", null}),
+        PlainRow({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
+    };
+}
+
 // The rows of a PostgreSQL, MySQL or MariaDB source for a PostgreSQL target
 // take a short path for the columns no value rule can touch; EnterpriseDB's
 // rows meet the same rules on the general path. All must write the same data
@@ -447,27 +475,8 @@ TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
 // beyond a day is still kept apart.
 TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
 {
-    // Widths that hold every value below, the era and infinity included.
-    const std::vector<Api::ColumnDesc> types = {kInt,
-                                                kVarchar,
-                                                kChar5,
-                                                kTimestamp,
-                                                Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
-                                                Api::ColumnDesc{91, 13, 0, 1, "date", 13},
-                                                Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
-    const std::optional<std::string> null;
-    auto row = [](std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); };
-    const std::vector<Api::Row> rows = {
-        row({"1", "plain", "ab   ", "2024-01-31 13:05:09.123456", "2024-01-31 13:05:09", "2024-01-31", "12.50"}),
-        row({null, null, null, null, null, null, null}),
-        row({"3", "", "", "2024-01-31 13:05:09", "2024-01-31 13:05:09.5", "0001-01-01", "0.00"}),
-        row({"4", "a,b", "c,d", null, null, null, "-1.25"}),
-        row({"5", "back\\slash", "a\tb", "0000-00-00 00:00:00", "0000-00-00 00:00:00", null, null}),
-        row({"6", "line\nbreak", "x\r", "-0044-03-15 10:11:12.5", "-0044-03-15 10:11:12", null, null}),
-        row({"7", "x  ", "y  ", null, null, null, null}),
-        row({"8", " \"q\" ", "'s'", "2024-01-31 13:05:09 BC", null, "0044-03-15 BC", null}),
-        row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
-    };
+    const std::vector<Api::ColumnDesc>& types = kPlainTypes;
+    const std::vector<Api::Row> rows = PlainRows();
     const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
     auto files = [&](std::int64_t source, const std::vector<Api::Row>& given) {
         Export e(Dbms(source), Dbms(VQDB_DB_POSTGRESQL), 0);
@@ -512,32 +521,18 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
 // several bytes and with the conflicts they make resolved.
 TEST(TextRows, PlainPostgresColumnsIntoMariaDbWriteWhatTheGeneralPathWrites)
 {
-    const std::vector<Api::ColumnDesc> types = {kInt,
-                                                kVarchar,
-                                                kChar5,
-                                                kTimestamp,
-                                                Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
-                                                Api::ColumnDesc{91, 13, 0, 1, "date", 13},
-                                                Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
+    const std::vector<Api::ColumnDesc>& types = kPlainTypes;
     const std::optional<std::string> null;
-    auto row = [](std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); };
-    const std::vector<Api::Row> rows = {
-        row({"1", "plain", "ab   ", "2024-01-31 13:05:09.123456", "2024-01-31 13:05:09", "2024-01-31", "12.50"}),
-        row({null, null, null, null, null, null, null}),
-        row({"3", "", "", "2024-01-31 13:05:09", "2024-01-31 13:05:09.5", "0001-01-01", "0.00"}),
-        row({"4", "a,b", "c,d", null, null, null, "-1.25"}),
-        row({"5", "back\\slash", "a\tb", null, null, null, null}),
-        row({"6", "line\nbreak", "x\r", "-0044-03-15 10:11:12.5", "-0044-03-15 10:11:12", null, null}),
-        row({"7", "x  ", "y  ", null, null, null, null}),
-        row({"8", " \"q\" ", "'s'", "2024-01-31 13:05:09 BC", null, "0044-03-15 BC", null}),
-        row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
-        row({"10", "NULL", "null", null, null, null, null}),
-        row({"11", "\"", "a\"", null, null, null, null}),
-        row({"12", "\"ab\"", "\r\n", null, null, null, null}),
-        row({"13", "a|;b#\nc", "#", null, null, null, null}),
-        row({"14", "~~", "a~~b", null, null, null, null}),
-        row({"15", "|", ";", null, null, null, null}),
-    };
+    std::vector<Api::Row> rows = PlainRows();
+    for (Api::Row more : {
+        PlainRow({"10", "NULL", "null", null, null, null, null}),
+        PlainRow({"11", "\"", "a\"", null, null, null, null}),
+        PlainRow({"12", "\"ab\"", "\r\n", null, null, null, null}),
+        PlainRow({"13", "a|;b#\nc", "#", null, null, null, null}),
+        PlainRow({"14", "~~", "a~~b", null, null, null, null}),
+        PlainRow({"15", "|", ";", null, null, null, null}),
+         })
+        rows.push_back(std::move(more));
     const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
     // Delimited by commas, tab-separated as the MariaDB target's files are,
     // and by delimiters of several bytes with the conflicts resolved.
@@ -575,7 +570,7 @@ TEST(TextRows, PlainPostgresColumnsIntoMariaDbWriteWhatTheGeneralPathWrites)
     EXPECT_EQ(tabs, files(VQDB_DB_POSTGRESQL));
     // A tab is quoted there, a time stamp is not.
     EXPECT_EQ(0u, tabs.find("1\tplain\tab\t2024-01-31 13:05:09.123456\t")) << tabs;
-    EXPECT_NE(std::string::npos, tabs.find("\r\n5\tback\\slash\t\"a\tb\"\tNULL\t")) << tabs;
+    EXPECT_NE(std::string::npos, tabs.find("\r\n5\tback\\slash\t\"a\tb\"\t0000-00-00 00:00:00\t")) << tabs;
     layout = Layout{0, ",", nullptr, false};
     const std::string general = files(VQDB_DB_ENTERPRISEDB);
     EXPECT_EQ(general, files(VQDB_DB_POSTGRESQL));
