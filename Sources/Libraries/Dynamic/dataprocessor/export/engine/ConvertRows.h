@@ -57,6 +57,13 @@ protected:
     void RuleDatetimeRange(RSColumnDesc* c, ColumnState& s);
     int RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* outputer);
     bool Enclosed(RSColumnDesc* c, const ColumnState& s, int format, const StrColDelimiter* d) const;
+    // Whether the MySQL family's loader would misread the value unquoted:
+    // the empty text, the text NULL in any case, or a value that holds a
+    // quote or a delimiter. `classes`: the value's byte classes (ScanValue)
+    // under the row's table, which spares the searches for what the value
+    // cannot hold; nullptr looks at the bytes.
+    bool MySqlQuoted(const char* v, std::int64_t n, const unsigned* classes, std::string_view column,
+                     std::string_view line) const;
     int CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d, IDataOutputer* outputer,
                   bool& lineInData, bool& columnInData);
     int MovePart(IDataOutputer* outputer, bool conflict, const char* action);

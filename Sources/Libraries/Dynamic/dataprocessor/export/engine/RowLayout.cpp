@@ -209,22 +209,15 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
         if (!m_rejectRowRequest && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
             RejectOutsideCommonEra(c);
         // What Enclosed and CopyBytes decide for such a column, from one
-        // pass over the value with the row's byte classes: the delimiters
-        // are looked for only where their first byte is in the value. A
-        // line delimiter that starts with another byte is looked for always.
+        // pass over the value with the row's byte classes (a time stamp
+        // between commas is quoted too).
         const std::int64_t n = std::max<std::int64_t>(s.outLength, 0);
         const unsigned classes = ScanValue(s, v, n);
-        const std::string_view delimiter = ViewsOf(d).column;
-        const std::string_view lineEnd = ViewsOf(d).line;
-        const bool lineClass = !lineEnd.empty() && (lineEnd[0] == '\n' || lineEnd[0] == '\r');
-        const unsigned lineFirst = !lineClass ? 0u : lineEnd[0] == '\n' ? unsigned{kLineFeed} : unsigned{kCarriageReturn};
+        const DelimiterViews& views = ViewsOf(d);
         const bool delimiterClasses =
-            !delimiter.empty() && static_cast<unsigned char>(delimiter[0]) == m_classesDelimColumn;
+            !views.column.empty() && static_cast<unsigned char>(views.column[0]) == m_classesDelimColumn;
         s.mayEnclose = true;
-        s.enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || (classes & kQuote) != 0 ||
-                    ((!delimiterClasses || (classes & kDelimColumn) != 0) && Contains(v, n, delimiter)) ||
-                    ((!lineClass || (classes & lineFirst) != 0) && Contains(v, n, lineEnd)) ||
-                    (format == 0 && Timestamp(c->sqlType));
+        s.enclose = MySqlQuoted(v, n, &classes, views.column, views.line) || (format == 0 && Timestamp(c->sqlType));
         const char quote = d ? d->m_quote : '"';
         if (s.enclose && PutText(outputer, &quote, 1) != 0)
             return -1;
@@ -316,8 +309,7 @@ bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, c
     if (format == 0 && target == VQDB_DB_MSSQL) {
         enclose = false;
     } else if ((format == 0 || format == 2) && (MySqlFamily(target) || target == 42)) {
-        enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || hasQuote() || Contains(v, n, column) ||
-                  Contains(v, n, line);
+        enclose = MySqlQuoted(v, n, nullptr, column, line);
     } else if (format == 0 && PgFamily(target)) {
         enclose = false;
     } else if ((format == 0 || (format == 2 && target == VQDB_DB_SYBASE && (sub == 2 || sub == 3))) && character) {
@@ -364,6 +356,29 @@ bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, c
         (c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(m_source.dbmsType)))
         enclose = false;
     return enclose;
+}
+
+bool CConvertRows::MySqlQuoted(const char* v, std::int64_t n, const unsigned* classes, std::string_view column,
+                               std::string_view line) const
+{
+    if (n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0))
+        return true;
+    if (classes ? (*classes & kQuote) != 0 : n > 0 && std::memchr(v, '"', static_cast<std::size_t>(n)) != nullptr)
+        return true;
+    // A delimiter is looked for only where the classes say its first byte
+    // may be in the value: the column delimiter's when the row's table was
+    // built for it, a line delimiter's when it starts with a line break.
+    const auto mayHold = [&](std::string_view text) {
+        if (!classes || text.empty())
+            return true;
+        const unsigned char first = static_cast<unsigned char>(text[0]);
+        if (first == m_classesDelimColumn)
+            return (*classes & kDelimColumn) != 0;
+        if (first == '\n' || first == '\r')
+            return (*classes & (first == '\n' ? kLineFeed : kCarriageReturn)) != 0;
+        return true;
+    };
+    return (mayHold(column) && Contains(v, n, column)) || (mayHold(line) && Contains(v, n, line));
 }
 
 int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d,
