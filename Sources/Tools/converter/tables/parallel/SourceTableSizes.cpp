@@ -10,19 +10,24 @@ namespace tables {
 
 std::string SourceTableSizesQuery(const DB_VERSION_INFO& source, const std::set<std::string>& schemas)
 {
-    if (source.dbmsType == VQDB_DB_POSTGRESQL)
-        return "SELECT n.nspname AS table_schem, c.relname AS table_name,"
-               " pg_catalog.pg_table_size(c.oid) AS table_bytes FROM pg_catalog.pg_class c"
-               " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'm')"
-               " AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')";
-    if (source.dbmsType != VQDB_DB_MySQL || schemas.empty())
+    const bool postgres = source.dbmsType == VQDB_DB_POSTGRESQL;
+    if ((!postgres && source.dbmsType != VQDB_DB_MySQL) || schemas.empty())
         return {};
-    // Quotes and backslashes doubled: the text is the name whether or not
+    // Each name a literal with its quotes and backslashes doubled: on
+    // PostgreSQL an E'...' constant, the name whatever
+    // standard_conforming_strings says; in the MySQL family the name where
     // the server takes backslashes as escapes (without them, a name holding
     // one is not matched, and only its size is missed).
     std::string list;
     for (const std::string& schema : schemas)
-        list += (list.empty() ? "'" : ", '") + DDL::MySqlLiteral(schema) + "'";
+        list += (list.empty() ? "" : ", ") + (postgres ? DDL::PgLiteral(schema) : "'" + DDL::MySqlLiteral(schema) + "'");
+    // Only the run's schemas: pg_table_size looks at every relation's files.
+    if (postgres)
+        return "SELECT n.nspname AS table_schem, c.relname AS table_name,"
+               " pg_catalog.pg_table_size(c.oid) AS table_bytes FROM pg_catalog.pg_class c"
+               " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'm')"
+               " AND n.nspname IN (" +
+               list + ")";
     return "SELECT TABLE_SCHEMA AS table_schem, TABLE_NAME AS table_name, DATA_LENGTH AS table_bytes"
            " FROM information_schema.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_SCHEMA IN (" +
            list + ")";

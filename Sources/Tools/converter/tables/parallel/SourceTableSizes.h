@@ -15,8 +15,8 @@ namespace tables {
 
 // The catalogue query of a source that keeps the size of its tables
 // (PostgreSQL, the MySQL family): one row per table of `schemas` (table_schem,
-// table_name, table_bytes). Empty for any other source, or for the MySQL
-// family without a schema. The schemas reach the query as quoted literals.
+// table_name, table_bytes). Empty for any other source, or without a
+// schema. The schemas reach the query as quoted literals.
 std::string SourceTableSizesQuery(const DB_VERSION_INFO& source, const std::set<std::string>& schemas);
 
 // The bytes by schema and table name in such a query's result document; a

@@ -49,15 +49,19 @@ TEST(SourceTableSizes, EachServerGivesItsTablesBytesAndTheLargestComesFirst)
              " CREATE TABLE \"sz'a\\b\".small (id int PRIMARY KEY);"
              " CREATE TABLE \"sz'a\\b\".\"La rge\" (id int PRIMARY KEY, t text);"
              " INSERT INTO \"sz'a\\b\".\"La rge\" SELECT g, repeat('x', 200) FROM generate_series(1, 20000) g;");
-    const std::string query = tables::SourceTableSizesQuery({VQDB_DB_POSTGRESQL, -1, 15}, {});
+    pg.query("DROP SCHEMA IF EXISTS sz_other CASCADE; CREATE SCHEMA sz_other; CREATE TABLE sz_other.t (id int)");
+    const std::string query =
+        tables::SourceTableSizesQuery({VQDB_DB_POSTGRESQL, -1, 15}, {"sz'a\\b", "x') OR ('1'='1"});
     const auto postgres = Rows(pg.query(query), '|');
+    ASSERT_EQ(postgres.size(), 2u);
     EXPECT_GT(postgres.at({"sz'a\\b", "La rge"}), 2 * 1024 * 1024);
     EXPECT_LT(postgres.at({"sz'a\\b", "small"}), postgres.at({"sz'a\\b", "La rge"}));
-    pg.query("DROP SCHEMA \"sz'a\\b\" CASCADE");
+    pg.query("DROP SCHEMA \"sz'a\\b\" CASCADE; DROP SCHEMA sz_other CASCADE");
 
-    // Sources that keep no size, and the MySQL family without a schema.
+    // Sources that keep no size, and a run without a schema.
     EXPECT_EQ(tables::SourceTableSizesQuery({VQDB_DB_ORA, -1, 19}, {"s"}), "");
     EXPECT_EQ(tables::SourceTableSizesQuery({VQDB_DB_MySQL, 0, 8}, {}), "");
+    EXPECT_EQ(tables::SourceTableSizesQuery({VQDB_DB_POSTGRESQL, -1, 15}, {}), "");
 }
 
 TEST(SourceTableSizes, TheResultDocumentGivesEveryNumberAndLeavesOutTheRest)

@@ -205,6 +205,8 @@ std::string MySqlLiteral(const std::string& text)
     return out;
 }
 
+std::string PgLiteral(const std::string& text) { return "E'" + MySqlLiteral(text) + "'"; }
+
 std::string ControlFileName(const std::string& dataFile, const char* extension)
 {
     std::string base = dataFile;

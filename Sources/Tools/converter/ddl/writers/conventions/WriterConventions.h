@@ -65,6 +65,9 @@ Vqe::U8CString ClientDelimiterOption(IMorvaneInternal& host, int objectType);
 std::string SqlLiteral(const std::string& text);
 // The same for the MySQL family, which also reads \ as an escape.
 std::string MySqlLiteral(const std::string& text);
+// A whole PostgreSQL string constant of the text (E'...', ' and \ doubled),
+// which reads the same whatever standard_conforming_strings says.
+std::string PgLiteral(const std::string& text);
 
 // A marker or delimiter as the load tools' options and clauses spell it
 // (bcp's -t and -r, SQL*Loader's "str"): no raw line break, CR left out

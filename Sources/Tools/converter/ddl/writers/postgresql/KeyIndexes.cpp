@@ -1,5 +1,7 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
+
 #include <cstddef>
 #include <set>
 #include <vector>
@@ -176,18 +178,6 @@ std::string Text(const std::string& text, const Token& from, const Token& to)
     return text.substr(from.begin, to.end - from.begin);
 }
 
-// A string constant of the text, whatever standard_conforming_strings says.
-std::string Literal(const std::string& text)
-{
-    std::string out = "E'";
-    for (char c : text) {
-        if (c == '\'' || c == '\\')
-            out += c;
-        out += c;
-    }
-    return out + "'";
-}
-
 // The names the CREATE INDEX statements of a script give their indexes, as
 // PostgreSQL keeps them.
 std::set<std::string> IndexNames(const std::string& text)
@@ -283,8 +273,8 @@ bool SplitOne(const std::string& text, const Statement& statement, const std::se
     // the next free name as it always did. The test runs in each script,
     // since each runs in a session of its own.
     const std::string quoted = QuotedName(*chosen);
-    const std::string relation = Literal(table) + "::regclass";
-    const std::string nameLiteral = Literal(*chosen);
+    const std::string relation = PgLiteral(table) + "::regclass";
+    const std::string nameLiteral = PgLiteral(*chosen);
     index = "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = " +
             nameLiteral + ") AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.connamespace = n.ns AND " +
             "k.conname = " + nameLiteral + ") AS morvane_key_free FROM (SELECT relnamespace AS ns FROM " +
@@ -368,11 +358,11 @@ bool SplitForeignKey(const std::string& text, const Statement& statement, std::s
     // A failed check drops the unchecked key inside the block, so that the
     // server's words on the rows are shown once: by the key's own statement,
     // which runs again after it and fails as it always did.
-    const std::string nameLiteral = Literal(NameOf(text, t[nameAt]));
+    const std::string nameLiteral = PgLiteral(NameOf(text, t[nameAt]));
     check = std::string("DO ") + kCheckTag + " BEGIN ALTER TABLE " + table + " VALIDATE CONSTRAINT " + name +
             "; EXCEPTION WHEN OTHERS THEN ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name + "; END " +
             kCheckTag + ";\nSELECT NOT EXISTS (SELECT FROM pg_catalog.pg_constraint WHERE conrelid = " +
-            Literal(table) + "::regclass AND conname = " + nameLiteral +
+            PgLiteral(table) + "::regclass AND conname = " + nameLiteral +
             ") AS morvane_key_dropped \\gset\n\\if :morvane_key_dropped\n"
             "-- The check failed: the unchecked key went, and its own statement says why\n" +
             statementText + "\n\\endif\n";
@@ -522,7 +512,7 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
     return "\\set ON_ERROR_STOP on" + n +
            "SELECT c.relkind <> 'r' OR c.relhasrules OR c.relhastriggers OR EXISTS (SELECT FROM pg_catalog.pg_index i "
            "WHERE i.indrelid = c.oid AND (i.indisunique OR i.indisexclusion)) AS morvane_whole FROM "
-           "pg_catalog.pg_class c WHERE c.oid = " + Literal(table) + "::regclass \\gset" + n +
+           "pg_catalog.pg_class c WHERE c.oid = " + PgLiteral(table) + "::regclass \\gset" + n +
            "\\set morvane_rest `test -n \"${MORVANE_REST-}\" && echo on || echo off`" + n +
            "BEGIN;" + n +
            "\\if :morvane_whole" + n +
