@@ -29,8 +29,10 @@ using morvane::testing::TempDir;
 namespace {
 
 // 600,000 rows, about 24 MB of data file; two rows in five with a value
-// of their own, the rest plain text. The small table it refers to comes
-// first in the order of references and loads after it.
+// of their own, the rest plain text. The VARCHAR column, which takes the
+// short row path where the TEXT column does not, holds its own set. The
+// small table it refers to comes first in the order of references and
+// loads after it.
 const char* kSource = R"SQL(
 CREATE TYPE "Mo od" AS ENUM ('sad', 'ok', 'h''appy é');
 CREATE TABLE "sm'all" (id integer PRIMARY KEY, name text);
@@ -53,7 +55,22 @@ INSERT INTO "big `t`" SELECT g,
     WHEN 10 THEN E'\u00e9\u20ac\U0001F600'
     ELSE 'note ' || g || ' and some more words to fill the row'
   END,
-  CASE WHEN g % 3 = 0 THEN NULL ELSE 't' || (g % 1000) END,
+  CASE g % 17
+    WHEN 0 THEN NULL
+    WHEN 1 THEN 'NULL'
+    WHEN 2 THEN 'null'
+    WHEN 3 THEN ''
+    WHEN 4 THEN E'a\tb'
+    WHEN 5 THEN E'c\nd'
+    WHEN 6 THEN E'e\r\nf'
+    WHEN 7 THEN '"q'
+    WHEN 8 THEN 'q"'
+    WHEN 9 THEN '"'
+    WHEN 10 THEN E'\\N'
+    WHEN 11 THEN ' t '
+    WHEN 12 THEN E'\u00e9\U0001F600'
+    ELSE 't' || (g % 1000)
+  END,
   (ARRAY['sad', 'ok', E'h''appy \u00e9', NULL])[g % 4 + 1]::"Mo od",
   CASE WHEN g = 1 OR g % 5 = 0 THEN NULL ELSE g - 1 END,
   CASE WHEN g % 11 = 0 THEN NULL ELSE g % 7 + 1 END
