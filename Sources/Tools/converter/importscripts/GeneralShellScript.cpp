@@ -117,7 +117,9 @@ std::vector<const ParallelTable*> LargestFirst(const std::vector<ParallelTable>&
 // references; so they do when no private folder can be made.
 // `keysSideBySide`: the foreign key steps of the tables run side by side the
 // same way. `twoPieces`: the target's table scripts load a large data file
-// in two pieces, and such a table takes its second slot as it starts.
+// in two pieces, and such a table holds, as it starts, the second slot
+// paired with its own past the `jobs` the loads take: two large tables
+// loading at once each load in two pieces.
 std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs,
                               bool keysSideBySide, bool twoPieces)
 {
@@ -191,13 +193,15 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    return 1\n"
             "}\n"
             "# Runs a table's script with the words after its name once fewer than\n"
-            "# morvane_jobs clients run. The loads started after a table would take\n"
-            "# every free slot before its script asks for more, so the table takes\n"
-            "# them as it starts, where they are free: with morvane_large=1 (its\n"
-            "# data loads in two pieces) a second slot, held for its side-by-side\n"
-            "# steps until it ends; with morvane_parts=N (its key step checks the\n"
-            "# rows in parts) up to N more, whose numbers the step is handed in\n"
-            "# MORVANE_PART_SLOTS and gives back itself once its parts have ended.\n"
+            "# morvane_jobs clients run. With morvane_large=1 (its data loads in two\n"
+            "# pieces) the table also holds the slot paired with its own, past\n"
+            "# morvane_jobs, for its side-by-side steps until it ends: its second\n"
+            "# piece is not one of the loads, and neither waits for the other. The\n"
+            "# loads started after a table would take every free slot before its\n"
+            "# script asks for more, so with morvane_parts=N (its key step checks\n"
+            "# the rows in parts) it takes up to N more as it starts, where they\n"
+            "# are free, whose numbers the step is handed in MORVANE_PART_SLOTS and\n"
+            "# gives back itself once its parts have ended.\n"
             "morvane_large=0\n"
             "morvane_parts=0\n"
             "morvane_load() {\n"
@@ -209,8 +213,9 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "        [ $? -ne 127 ] || break\n"
             "    done\n"
             "    own=$morvane_slot\n"
-            "    if test \"$morvane_large\" -eq 1 -a -n \"$own\" && morvane_take; then\n"
-            "        spare=$MORVANE_SLOTS/$morvane_slot\n"
+            "    if test \"$morvane_large\" -eq 1 -a -n \"$own\" &&\n"
+            "        mkdir -- \"$MORVANE_SLOTS/$((own + morvane_jobs))\" 2>/dev/null; then\n"
+            "        spare=$MORVANE_SLOTS/$((own + morvane_jobs))\n"
             "    fi\n"
             "    while test \"$morvane_parts\" -gt 0 -a -n \"$own\" && morvane_take; do\n"
             "        parts+=\" $morvane_slot\"\n"

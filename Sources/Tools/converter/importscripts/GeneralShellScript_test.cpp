@@ -476,7 +476,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
             // slots it is handed, as the table script does.
             CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", name == "t3" ? 1 : 0);
             std::ofstream(world.dir / (name + ".sh"))
-                << "echo \"" << name << " $*${MORVANE_SPARE_SLOT:+ with slots $(ls \"$MORVANE_SLOTS\" | xargs)}"
+                << "echo \"" << name << " $*${MORVANE_SPARE_SLOT:+ with second slot ${MORVANE_SPARE_SLOT##*/}}"
                 << "${MORVANE_PART_SLOTS:+ with part slots$MORVANE_PART_SLOTS}\"\n"
                 << "for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n";
         }
@@ -489,7 +489,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
         std::vector<std::string> expected;
         for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
             expected.push_back(name + std::string(" table"));
-        expected.push_back(c.pieces ? "t3 import cns idx with slots 1 2" : "t3 import cns idx");
+        expected.push_back(c.pieces ? "t3 import cns idx with second slot 3" : "t3 import cns idx");
         for (const char* name : {"t2", "t4", "t1", "t5"})
             expected.push_back(name + std::string(" import cns idx"));
         for (const std::string& name : c.keys)
@@ -500,6 +500,47 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
             if (line.size() > 2 && line[0] == 't' && line[2] == ' ')
                 lines.push_back(line);
         EXPECT_EQ(lines, expected) << run.out;
+        EXPECT_TRUE(fs::is_empty(held));
+    }
+}
+
+// Two tables whose data load in two pieces, loading at once with two client
+// slots, each hold the slot paired with their own for the second piece: the
+// pieces are not counted among the loads, and the second table neither
+// waits for a slot nor loads whole.
+TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
+{
+    for (const std::int64_t dbms : {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL}) {
+        SCOPED_TRACE(dbms);
+        ImportWorld world;
+        world.host.SetTarget(dbms, dbms == VQDB_DB_MySQL ? VQDB_MySQL_FOR_MariaDB : 0);
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                           Vqe::U8CString("2"));
+        for (const auto& [name, bytes] : {std::pair{"a", (std::int64_t{16} << 20) + 1}, {"b", std::int64_t{16} << 20}}) {
+            auto table = world.host.AddTable("shop", name, name);
+            CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+            // a's load waits until b's has started beside it.
+            std::ofstream(world.dir / (std::string(name) + ".sh"))
+                << "case \" $* \" in *' import '*)\n"
+                << "  echo \"" << name << " loads with slot ${MORVANE_SPARE_SLOT##*/}\"\n"
+                << "  : >started_" << name << "\n"
+                << (std::string(name) == "a" ? "  for _ in $(seq 300); do [ -e started_b ] && break; sleep 0.1; done\n"
+                                               "  [ -e started_b ] && echo 'a saw b'\n"
+                                             : "")
+                << "  ;;\nesac\n";
+        }
+        world.host.CreateGeneralCmdOrScript();
+        ASSERT_TRUE(world.Exists("morvane_all.sh"));
+        EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+        const fs::path held = world.dir / "held";
+        auto run = RunAllHeldIn(world, held);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> lines;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0)
+                lines.push_back(line);
+        EXPECT_EQ(lines, (std::vector<std::string>{"a loads with slot 3", "a saw b", "b loads with slot 4"})) << run.out;
         EXPECT_TRUE(fs::is_empty(held));
     }
 }
