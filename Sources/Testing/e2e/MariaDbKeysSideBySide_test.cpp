@@ -251,18 +251,25 @@ TEST(MariaDbKeysSideBySide, TablesThatShareParentsGetEveryRowAndKeyAndAStoppedIm
         const std::string said = run.import.out + run.import.err;
         const std::size_t keysAt = said.find("Creating the foreign keys of the tables, up to");
         EXPECT_NE(keysAt, std::string::npos) << Describe(run.import);
-        // The indexes of the tables that keys refer to are built in the key
-        // step, beside the checks that read them: part's alone, supplier's
-        // and partsupp's before their own keys. The line items' (no key
-        // refers to them) and nation's come with their loads: InnoDB would
-        // add supplier's key on nation's index, whose first column it is.
+        // The indexes of the tables that keys refer to are put off from
+        // their loads: part's is built as soon as part has loaded, beside
+        // the other loads and the checks that read it (after every load has
+        // started, so its output comes after theirs), supplier's and
+        // partsupp's in their key steps, before their own keys. The line
+        // items' (no key refers to them) and nation's come with their loads:
+        // InnoDB would add supplier's key on nation's index, whose first
+        // column it is.
         const std::string all = readFile(run.out / "morvane_all.sh");
-        EXPECT_NE(all.find("morvane_load 'public_part.sh' $morvane_later_words\n"), std::string::npos) << all;
+        EXPECT_NE(all.find("morvane_index_scripts+=('public_part.sh')\n"), std::string::npos) << all;
         for (const char* table : {"public_supplier", "public_partsupp"})
             EXPECT_NE(all.find("morvane_load '" + std::string(table) + ".sh' $morvane_later_words fk\n"),
                       std::string::npos)
                 << table << "\n" << all;
-        for (const char* table : {"public_part", "public_supplier", "public_partsupp"})
+        const std::size_t lastLoad = said.rfind("> Importing data using");
+        ASSERT_NE(lastLoad, std::string::npos) << said;
+        EXPECT_GT(said.find("public_part> Creating indexes"), lastLoad) << said;
+        EXPECT_NE(said.find("public_part> Creating indexes"), std::string::npos) << said;
+        for (const char* table : {"public_supplier", "public_partsupp"})
             EXPECT_GT(said.find(std::string(table) + "> Creating indexes"), keysAt) << table << "\n" << said;
         for (const char* table : {"public_line_item", "public_nation"})
             EXPECT_LT(said.find(std::string(table) + "> Creating indexes"), keysAt) << table << "\n" << said;

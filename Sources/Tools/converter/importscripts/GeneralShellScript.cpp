@@ -159,7 +159,7 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
     text += "export MORVANE_SLOTS=\"$morvane_dir/slots\" MORVANE_SLOT_COUNT=$morvane_jobs\n";
     if (deferred)
         text += "# The indexes of a table that other tables' foreign keys refer to are\n"
-                "# built after those keys are added, beside their checks.\n"
+                "# put off from its load, to be built beside those keys' checks.\n"
                 "morvane_first_words=$morvane_words\nmorvane_later_words=\"\"\n"
                 "if test $morvane_fk_step -eq 1; then\n    morvane_first_words=\"\"\n"
                 "    for var in $morvane_words\n    do\n"
@@ -235,13 +235,62 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    morvane_count=$((morvane_count + 1))\n"
             "    morvane_show\n"
             "}\n";
+    // Into MariaDB the put-off indexes of a table with no key step of its own
+    // start as soon as the table has loaded, beside the loads still running;
+    // the key steps start once every load has ended, beside those builds
+    // that still run.
+    bool early = false;
+    if (keys && keysSideBySide)
+        for (const ParallelTable& table : tables)
+            early = early || (table.indexesAfterKeys && !table.foreignKeys);
+    if (early)
+        text += "# Starts the put-off index builds, each as soon as the load of its\n"
+                "# table (the step numbered in morvane_index_jobs) has ended.\n"
+                "morvane_index_jobs=()\nmorvane_index_scripts=()\n"
+                "morvane_index_early() {\n"
+                "    local i started ended=0\n"
+                "    while test ${#morvane_index_jobs[@]} -gt 0; do\n"
+                "        started=0\n"
+                "        for i in \"${!morvane_index_jobs[@]}\"; do\n"
+                "            if test $ended -eq 1 -o \"${morvane_index_jobs[i]}\" -lt \"$morvane_shown\" -o \\\n"
+                "                -e \"$morvane_dir/${morvane_index_jobs[i]}.done\"; then\n"
+                "                morvane_load \"${morvane_index_scripts[i]}\" $morvane_later_words\n"
+                "                unset 'morvane_index_jobs[i]' 'morvane_index_scripts[i]'\n"
+                "                started=1\n"
+                "            fi\n"
+                "        done\n"
+                "        if test $started -eq 0; then\n"
+                "            wait -n\n"
+                "            [ $? -ne 127 ] || ended=1\n"
+                "        fi\n"
+                "    done\n"
+                "}\n"
+                "# Waits until the first $1 steps (the loads) have ended.\n"
+                "morvane_until_loaded() {\n"
+                "    local n\n"
+                "    for ((n = 0; n < $1; n++)); do\n"
+                "        until test \"$n\" -lt \"$morvane_shown\" -o -e \"$morvane_dir/$n.done\"; do\n"
+                "            wait -n\n"
+                "            [ $? -ne 127 ] || break\n"
+                "        done\n"
+                "    done\n"
+                "    morvane_show\n"
+                "}\n";
     text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n",
                    tablesAtOnce);
-    for (const ParallelTable* table : largestFirst)
+    for (const ParallelTable* table : largestFirst) {
         text += Printf("%smorvane_load %s %s\n",
                        twoPieces && table->bytes >= DDL::kTwoPiecesBytes ? "morvane_large=1\n" : "",
                        table->script.c_str(), table->indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
-    text += "morvane_show all\nfi\n";
+        if (early && table->indexesAfterKeys && !table->foreignKeys)
+            text += Printf("morvane_index_jobs+=($((morvane_count - 1)))\nmorvane_index_scripts+=(%s)\n",
+                           table->script.c_str());
+    }
+    if (early)
+        text += Printf("test -z \"$morvane_later_words\" || morvane_index_early\nmorvane_until_loaded %zu\nfi\n",
+                       tables.size());
+    else
+        text += "morvane_show all\nfi\n";
     // MariaDB checks and adds a table's keys in one step (an anti-join,
     // then an in-place ALTER with the key checks off), which only takes the
     // tables' metadata locks: the steps of different tables run side by
@@ -251,17 +300,13 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
                        "up to %zu at a time\n\n",
                        tablesAtOnce);
         // The indexes put off from the loads are built beside the checks
-        // of the keys that refer to their tables: InnoDB builds an index
-        // while other sessions read the table, and only its last moment
-        // waits for those reads to end (a key's ALTER waits for the build).
-        // They start first, since an index is built by one client, and the
-        // checks then take the free clients for their parts. A table's own indexes come before its
-        // keys, in its key step, which is handed no slots that would wait
-        // idle for them (its checks still take the slots free then).
-        for (const ParallelTable* table : largestFirst)
-            if (table->indexesAfterKeys && !table->foreignKeys)
-                text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
-                               table->script.c_str());
+        // of the keys that refer to their tables, started above as their
+        // tables loaded: InnoDB builds an index while other sessions read
+        // the table, and only its last moment waits for those reads to end
+        // (a key's ALTER waits for the build). A table's own indexes come
+        // before its keys, in its key step, which is handed no slots that
+        // would wait idle for them (its checks still take the slots free
+        // then).
         const std::string parts = Printf("morvane_parts=%d\n", DDL::kForeignKeyCheckExtraClients);
         for (const ParallelTable* table : largestFirst)
             if (table->foreignKeys)

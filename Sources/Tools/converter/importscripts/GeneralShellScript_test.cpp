@@ -546,10 +546,11 @@ TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
 }
 
 // Into MariaDB the indexes of a table that another table's foreign key
-// refers to are built in the key step, beside the checks that read the
-// table, and first, before the key steps take the free slots for their
-// parts. A table whose index holds the columns a key refers to (as its
-// first ones) builds it with its load, since InnoDB adds the key on it. A
+// refers to are put off from its load and built as soon as it has loaded,
+// beside the other loads and then beside the checks that read the table,
+// before the key steps take the free slots for their parts. A table whose
+// index holds the columns a key refers to (as its first ones) builds it
+// with its load, since InnoDB adds the key on it. A
 // table with keys of its own builds its put-off indexes in its key step,
 // before them, and is handed no slots that would wait for the index.
 TEST(GeneralShellScript, MariaDbIndexesOfReferredTablesAreBuiltBesideTheKeyChecks)
@@ -595,14 +596,20 @@ TEST(GeneralShellScript, MariaDbIndexesOfReferredTablesAreBuiltBesideTheKeyCheck
             world.host.members[table] = {index({"u_code", "u_note"})};
         else
             world.host.members[table] = {key("m", {"m_id"}), key("u", {"U_CODE"}), key("p", {"p_id"})};
-        // p's index build waits until m's key step has started beside it.
+        // c's load, the last, waits until p's index build has started,
+        // and p's index build until m's key step has started beside it.
         std::ofstream(world.dir / (name + ".sh"))
             << "echo \"" << name << " $*${MORVANE_PART_SLOTS:+ with part slots$MORVANE_PART_SLOTS}\"\n"
             << "for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
             << "case \" $* \" in *' fk '*) : >started_" << name << " ;; esac\n"
             << (name == "p" ? "case \" $* \" in ' idx ')\n"
+                              "  : >started_p_idx\n"
                               "  for _ in $(seq 300); do [ -e started_m ] && break; sleep 0.1; done\n"
                               "  [ -e started_m ] && echo 'p saw m' ;;\nesac\n"
+                            : "")
+            << (name == "c" ? "case \" $* \" in *' import '*)\n"
+                              "  for _ in $(seq 300); do [ -e started_p_idx ] && break; sleep 0.1; done\n"
+                              "  [ -e started_p_idx ] && echo 'c saw p build' ;;\nesac\n"
                             : "");
     }
     world.host.CreateGeneralCmdOrScript();
@@ -613,7 +620,7 @@ TEST(GeneralShellScript, MariaDbIndexesOfReferredTablesAreBuiltBesideTheKeyCheck
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> expected = {"p table", "m table", "u table", "c table",
                                                "p import cns", "m import cns", "u import cns idx", "c import cns idx",
-                                               "p idx", "p saw m", "m idx fk"};
+                                               "c saw p build", "p idx", "p saw m", "m idx fk"};
     std::vector<std::string> lines;
     std::istringstream out(run.out);
     for (std::string line; std::getline(out, line);)
