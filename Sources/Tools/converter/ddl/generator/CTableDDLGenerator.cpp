@@ -713,7 +713,10 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     m_foreignKeyParts.clear();
     m_foreignKeysAdded.clear();
     if (!fkScript.IsEmpty() && target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB) {
-        const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(fkScript.str());
+        // The checks' parts read ranges of the primary key, where it leads
+        // with integers: each part reads its rows apart.
+        const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(
+            fkScript.str(), DDL::PrimaryKeyFirstColumn(std::string(tabScript.c_str()) + cnsScript.c_str()));
         fkScript = Vqe::U8CString(steps.checked);
         if (!steps.parts.empty()) {
             auto headed = [&](const char* title, const std::string& text) {

@@ -222,31 +222,41 @@ std::string OrphanCount(const ForeignKey& key, const std::string& more)
 }
 
 // One part of a key's anti-join, the part @morvane_part (from 0) of
-// @morvane_parts that the client's start sets. Where the key's first
-// column is of an integer type, the parts are equal ranges of its values
-// from the least to the greatest, which together hold every row the check
-// reads; any other key is checked whole by part 0. A part that finds such
-// a row, or runs without its number, fails.
-std::string CheckPart(const ForeignKey& key)
+// @morvane_parts that the client's start sets. Where a column of the rows
+// is of an integer type, the parts are equal ranges of its values from the
+// least to the greatest, which together hold every row the check reads:
+// the first column of the table's primary key (`rowColumn`, NOT NULL, its
+// ranges read apart and its least and greatest found in the key), else the
+// key's own first column; any other key is checked whole by part 0. A part
+// that finds such a row, or runs without its number, fails.
+std::string CheckPart(const ForeignKey& key, const std::string& rowColumn)
 {
     const auto [schema, table] = SchemaAndTable(key.table);
-    const std::string column = "c." + key.columns[0];
-    return std::string("\nDELIMITER ") + kDelimiter +
-           "\nBEGIN NOT ATOMIC\n  DECLARE lo, hi, width DECIMAL(21,0);\n  DECLARE orphans BIGINT DEFAULT 0;\n"
-           "  IF @morvane_parts IS NULL OR @morvane_part IS NULL OR @morvane_part < 0"
-           " OR @morvane_part >= @morvane_parts THEN\n"
-           "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'the part of the check is not set';\n"
-           "  END IF;\n"
-           "  IF (SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
-           (schema.empty() ? std::string("DATABASE()") : Literal(schema)) +
-           " AND CAST(TABLE_NAME AS BINARY) = CAST(" + Literal(table) +
-           " AS BINARY) AND CAST(COLUMN_NAME AS BINARY) = CAST(" + Literal(key.columns[0]) +
-           " AS BINARY)) IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint') THEN\n"
-           "    SELECT MIN(" + column + "), MAX(" + column + ") INTO lo, hi FROM " + key.table + " c;\n"
-           "    SET width = FLOOR((hi - lo) / @morvane_parts) + 1;\n"
-           "    SET lo = lo + @morvane_part * width;\n    " +
-           OrphanCount(key, " AND " + column + " BETWEEN lo AND lo + width - 1") +
-           "  ELSEIF @morvane_part = 0 THEN\n    " + OrphanCount(key, "") +
+    std::vector<std::string> splits;
+    if (!rowColumn.empty() && rowColumn != key.columns[0])
+        splits.push_back(rowColumn);
+    splits.push_back(key.columns[0]);
+    std::string text = std::string("\nDELIMITER ") + kDelimiter +
+                       "\nBEGIN NOT ATOMIC\n  DECLARE lo, hi, width DECIMAL(21,0);\n"
+                       "  DECLARE orphans BIGINT DEFAULT 0;\n"
+                       "  IF @morvane_parts IS NULL OR @morvane_part IS NULL OR @morvane_part < 0"
+                       " OR @morvane_part >= @morvane_parts THEN\n"
+                       "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'the part of the check is not set';\n"
+                       "  END IF;\n";
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        const std::string column = "c." + splits[i];
+        text += std::string(i ? "  ELSEIF" : "  IF") +
+                " (SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
+                (schema.empty() ? std::string("DATABASE()") : Literal(schema)) +
+                " AND CAST(TABLE_NAME AS BINARY) = CAST(" + Literal(table) +
+                " AS BINARY) AND CAST(COLUMN_NAME AS BINARY) = CAST(" + Literal(splits[i]) +
+                " AS BINARY)) IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint') THEN\n"
+                "    SELECT MIN(" + column + "), MAX(" + column + ") INTO lo, hi FROM " + key.table + " c;\n"
+                "    SET width = FLOOR((hi - lo) / @morvane_parts) + 1;\n"
+                "    SET lo = lo + @morvane_part * width;\n    " +
+                OrphanCount(key, " AND " + column + " BETWEEN lo AND lo + width - 1");
+    }
+    return text + "  ELSEIF @morvane_part = 0 THEN\n    " + OrphanCount(key, "") +
            "  END IF;\n"
            "  IF orphans > 0 THEN\n"
            "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rows refer to no row';\n"
@@ -268,7 +278,44 @@ std::string AlterText(const std::string& statement)
 
 } // namespace
 
-MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script)
+std::string PrimaryKeyFirstColumn(const std::string& tableScript)
+{
+    for (const std::string& statement : Statements(tableScript)) {
+        // The words PRIMARY KEY outside names, literals and comments.
+        for (std::size_t i = 0; i < statement.size(); ++i) {
+            const char c = statement[i];
+            if (c == '`' || c == '\'' || c == '"') {
+                for (++i; i < statement.size(); ++i) {
+                    if (statement[i] == '\\' && c != '`' && i + 1 < statement.size())
+                        ++i;
+                    else if (statement[i] == c) {
+                        if (i + 1 < statement.size() && statement[i + 1] == c)
+                            ++i;
+                        else
+                            break;
+                    }
+                }
+            } else if (c == '-' && i + 1 < statement.size() && statement[i + 1] == '-') {
+                const std::size_t end = statement.find('\n', i);
+                i = end == std::string::npos ? statement.size() : end;
+            } else if (c == '/' && i + 1 < statement.size() && statement[i + 1] == '*') {
+                const std::size_t end = statement.find("*/", i + 2);
+                i = end == std::string::npos ? statement.size() : end + 1;
+            } else if ((c == 'P' || c == 'p') &&
+                       (i == 0 || !(std::isalnum(static_cast<unsigned char>(statement[i - 1])) ||
+                                    statement[i - 1] == '_'))) {
+                Reader r(std::string_view(statement).substr(i));
+                if (!r.Word("PRIMARY") || !r.Word("KEY"))
+                    continue;
+                if (const std::optional<std::vector<std::string>> columns = r.NameList())
+                    return columns->front();
+            }
+        }
+    }
+    return std::string();
+}
+
+MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script, const std::string& rowColumn)
 {
     MariaDbForeignKeySteps steps;
     // The keys of other tables are added side by side with these: an
@@ -298,7 +345,7 @@ MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script)
                          "  END IF;\n"
                          "  SET foreign_key_checks = 0;\n  " + body + ";\n"
                          "END" + kDelimiter + "\nDELIMITER ;\nSET foreign_key_checks = 1;\n";
-        steps.parts += CheckPart(*key);
+        steps.parts += CheckPart(*key, rowColumn);
         steps.added += "\nSET foreign_key_checks = 0;\n" + body + ";\nSET foreign_key_checks = 1;\n";
         guarded = true;
     }

@@ -25,12 +25,20 @@ std::string CheckedForeignKeysForMariaDb(const std::string& script);
 // finds a row that refers to no row; `added` adds the keys in place, for
 // once every part has passed. `checked` is the script above. Without a
 // key so guarded, `parts` is empty and the others are the script.
+// `rowColumn`, the backquoted first column of the table's primary key (or
+// empty), is the column whose ranges the parts read where it holds
+// integers: its ranges are read apart, and every row has a value.
 struct MariaDbForeignKeySteps {
     std::string checked;
     std::string parts;
     std::string added;
 };
-MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script);
+MariaDbForeignKeySteps ForeignKeyStepsForMariaDb(const std::string& script, const std::string& rowColumn = {});
+
+// The backquoted first column of the first PRIMARY KEY (...) in a table's
+// converted script (its CREATE TABLE or the ALTER that adds the key), or
+// empty.
+std::string PrimaryKeyFirstColumn(const std::string& tableScript);
 
 // The object type a table's shell script gives the writer for the client
 // line of one part of those checks: no output kept, the client's exit code

@@ -89,28 +89,36 @@ TEST(CheckedForeignKeys, ThePartsOfTheChecksTogetherFindEveryRowThatRefersToNoRo
         "ALTER TABLE `ch;i``ld` ADD CONSTRAINT `to code` FOREIGN KEY (`code`) REFERENCES `pa``rent` (`code`);\n"
         "ALTER TABLE `ch;i``ld` ADD CONSTRAINT `to both` FOREIGN KEY (`r``ef`, `k2`)"
         " REFERENCES `pa``rent` (`id`, `k2`);\n";
-    const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(script);
-    ASSERT_EQ(steps.checked, DDL::CheckedForeignKeysForMariaDb(script));
-    ASSERT_FALSE(steps.parts.empty());
-    for (const Case& c : cases)
-        for (int parts = 1; parts <= 4; ++parts) {
-            SCOPED_TRACE(std::string(c.rows) + ", parts: " + std::to_string(parts));
-            server.query("DROP TABLE IF EXISTS `ch;i``ld`; CREATE TABLE `ch;i``ld` (id INT PRIMARY KEY, `r``ef` BIGINT,"
-                         " code VARCHAR(10), k2 INT);" +
-                             (*c.rows ? std::string(" INSERT INTO `ch;i``ld` VALUES ") + c.rows + ";" : std::string()),
-                         "ck parts");
-            bool passed = true;
-            for (int part = 0; part < parts; ++part) {
-                const auto run = server.mysql("SET @morvane_part = " + std::to_string(part) +
-                                                  ", @morvane_parts = " + std::to_string(parts) + ";\n" + steps.parts,
-                                              "ck parts");
-                if (run.exitCode != 0) {
-                    EXPECT_NE(run.err.find("rows refer to no row"), std::string::npos) << run.err;
-                    passed = false;
+    // The parts read ranges of the table's key `id`, of each key's first
+    // column where the table's key is not given, or holds no integers.
+    for (const char* rowColumn : {"`id`", "", "`code`"}) {
+        for (const Case& c : cases)
+            for (int parts = 1; parts <= 4; ++parts) {
+                const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(script, rowColumn);
+                ASSERT_EQ(steps.checked, DDL::CheckedForeignKeysForMariaDb(script));
+                ASSERT_FALSE(steps.parts.empty());
+                SCOPED_TRACE(std::string(c.rows) + ", parts: " + std::to_string(parts) + ", split on " + rowColumn);
+                server.query(
+                    "DROP TABLE IF EXISTS `ch;i``ld`; CREATE TABLE `ch;i``ld` (id INT PRIMARY KEY, `r``ef` BIGINT,"
+                    " code VARCHAR(10), k2 INT);" +
+                        (*c.rows ? std::string(" INSERT INTO `ch;i``ld` VALUES ") + c.rows + ";" : std::string()),
+                    "ck parts");
+                bool passed = true;
+                for (int part = 0; part < parts; ++part) {
+                    const auto run =
+                        server.mysql("SET @morvane_part = " + std::to_string(part) +
+                                         ", @morvane_parts = " + std::to_string(parts) + ";\n" + steps.parts,
+                                     "ck parts");
+                    if (run.exitCode != 0) {
+                        EXPECT_NE(run.err.find("rows refer to no row"), std::string::npos) << run.err;
+                        passed = false;
+                    }
                 }
+                EXPECT_EQ(passed, c.holds);
             }
-            EXPECT_EQ(passed, c.holds);
-        }
+    }
+    const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(script, "`id`");
+    EXPECT_LT(steps.parts.find("MIN(c.`id`)"), steps.parts.find("MIN(c.`r``ef`)")) << steps.parts;
     // A key of a table to itself: the parts read the table on both sides.
     const DDL::MariaDbForeignKeySteps self = DDL::ForeignKeyStepsForMariaDb(
         "ALTER TABLE `se``lf` ADD CONSTRAINT `up` FOREIGN KEY (`up`) REFERENCES `se``lf` (`id`);");
@@ -162,6 +170,29 @@ TEST(CheckedForeignKeys, ThePartsOfTheChecksTogetherFindEveryRowThatRefersToNoRo
               "to both,to code,to id");
     EXPECT_NE(server.mysql("INSERT INTO `ch;i``ld` VALUES (2, 8, 'd', 1)", "ck parts").exitCode, 0);
     server.query("DROP DATABASE `ck parts`");
+}
+
+// The first column of the table's primary key, as the converted table
+// script writes it, wherever the key stands; nothing in a comment or a
+// literal counts.
+TEST(CheckedForeignKeys, ThePrimaryKeysFirstColumnIsReadFromTheTableScript)
+{
+    struct Case {
+        const char* script;
+        const char* column;
+    };
+    for (const Case& c : {
+             Case{"", ""},
+             Case{"CREATE TABLE `t` (`a` INT, `b` INT, PRIMARY KEY (`a`, `b`));", "`a`"},
+             Case{"-- PRIMARY KEY (`no`)\nCREATE TABLE `t` (`a` INT);\nALTER TABLE `d`.`t` ADD  CONSTRAINT `t_pkey`\n"
+                  " primary key (`x``y`);",
+                  "`x``y`"},
+             Case{"CREATE TABLE `t` (`a` VARCHAR(9) DEFAULT 'PRIMARY KEY (`no`)', /* PRIMARY KEY (`no`) */ "
+                  "`primary key` INT, `myprimary` INT, UNIQUE KEY (`a`));",
+                  ""},
+             Case{"CREATE TABLE `t` (`a` INT);\nALTER TABLE `t` ADD UNIQUE (`a`);", ""},
+         })
+        EXPECT_EQ(DDL::PrimaryKeyFirstColumn(c.script), c.column) << c.script;
 }
 
 } // namespace
