@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -275,6 +276,30 @@ morvane::testing::ProcessResult RunAllHeldIn(const ImportWorld& world, const fs:
         {"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash", "./morvane_all.sh", "all"});
 }
 
+// Writes the general script over the stub table scripts, checks it, runs
+// it with its held output in a folder of its own (empty again at the end)
+// and gives its output with the lines of it that `keep` keeps.
+struct StubbedRun {
+    std::string out;
+    std::vector<std::string> lines;
+};
+StubbedRun RunOverStubs(ImportWorld& world, const std::function<bool(const std::string&)>& keep)
+{
+    world.host.CreateGeneralCmdOrScript();
+    EXPECT_TRUE(world.Exists("morvane_all.sh"));
+    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+    const fs::path held = world.dir / "held";
+    const auto run = RunAllHeldIn(world, held);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_empty(held));
+    StubbedRun result{run.out, {}};
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (keep(line))
+            result.lines.push_back(line);
+    return result;
+}
+
 TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
 {
     ImportWorld world;
@@ -480,12 +505,8 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
                 << "${MORVANE_PART_SLOTS:+ with part slots$MORVANE_PART_SLOTS}\"\n"
                 << "for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n";
         }
-        world.host.CreateGeneralCmdOrScript();
-        ASSERT_TRUE(world.Exists("morvane_all.sh"));
-        EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
-        const fs::path held = world.dir / "held";
-        auto run = RunAllHeldIn(world, held);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const StubbedRun run = RunOverStubs(
+            world, [](const std::string& line) { return line.size() > 2 && line[0] == 't' && line[2] == ' '; });
         std::vector<std::string> expected;
         for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
             expected.push_back(name + std::string(" table"));
@@ -494,13 +515,7 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
             expected.push_back(name + std::string(" import cns idx"));
         for (const std::string& name : c.keys)
             expected.push_back(name.substr(0, 2) + " fk" + name.substr(2));
-        std::vector<std::string> lines;
-        std::istringstream out(run.out);
-        for (std::string line; std::getline(out, line);)
-            if (line.size() > 2 && line[0] == 't' && line[2] == ' ')
-                lines.push_back(line);
-        EXPECT_EQ(lines, expected) << run.out;
-        EXPECT_TRUE(fs::is_empty(held));
+        EXPECT_EQ(run.lines, expected) << run.out;
     }
 }
 
@@ -529,19 +544,10 @@ TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
                                              : "")
                 << "  ;;\nesac\n";
         }
-        world.host.CreateGeneralCmdOrScript();
-        ASSERT_TRUE(world.Exists("morvane_all.sh"));
-        EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
-        const fs::path held = world.dir / "held";
-        auto run = RunAllHeldIn(world, held);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        std::vector<std::string> lines;
-        std::istringstream out(run.out);
-        for (std::string line; std::getline(out, line);)
-            if (line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0)
-                lines.push_back(line);
-        EXPECT_EQ(lines, (std::vector<std::string>{"a loads with slot 3", "a saw b", "b loads with slot 4"})) << run.out;
-        EXPECT_TRUE(fs::is_empty(held));
+        const StubbedRun run = RunOverStubs(
+            world, [](const std::string& line) { return line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0; });
+        EXPECT_EQ(run.lines, (std::vector<std::string>{"a loads with slot 3", "a saw b", "b loads with slot 4"}))
+            << run.out;
     }
 }
 
@@ -612,26 +618,17 @@ TEST(GeneralShellScript, MariaDbIndexesOfReferredTablesAreBuiltBesideTheKeyCheck
                               "  [ -e started_p_idx ] && echo 'c saw p build' ;;\nesac\n"
                             : "");
     }
-    world.host.CreateGeneralCmdOrScript();
-    ASSERT_TRUE(world.Exists("morvane_all.sh"));
-    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
-    const fs::path held = world.dir / "held";
-    auto run = RunAllHeldIn(world, held);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    StubbedRun run = RunOverStubs(world, [](const std::string& line) {
+        return line.size() > 2 && line[1] == ' ' && std::string("pmuc").find(line[0]) != std::string::npos;
+    });
     const std::vector<std::string> expected = {"p table", "m table", "u table", "c table",
                                                "p import cns", "m import cns", "u import cns idx", "c import cns idx",
                                                "c saw p build", "p idx", "p saw m", "m idx fk"};
-    std::vector<std::string> lines;
-    std::istringstream out(run.out);
-    for (std::string line; std::getline(out, line);)
-        if (line.size() > 2 && line[1] == ' ' && std::string("pmuc").find(line[0]) != std::string::npos)
-            lines.push_back(line);
     // c's key step takes what the others leave: its part slots vary.
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("c fk", 0), 0u) << run.out;
-    lines.pop_back();
-    EXPECT_EQ(lines, expected) << run.out;
-    EXPECT_TRUE(fs::is_empty(held));
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().rfind("c fk", 0), 0u) << run.out;
+    run.lines.pop_back();
+    EXPECT_EQ(run.lines, expected) << run.out;
 }
 
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)

@@ -14,6 +14,32 @@ constexpr const char* kDelimiter = "$$morvane_fk$$";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Where the quoted name, literal or comment that starts at `i` ends (the
+// index of its last character), or `i` where none starts there.
+std::size_t PastQuotedOrComment(const std::string& script, std::size_t i)
+{
+    const char c = script[i];
+    if (c == '`' || c == '\'' || c == '"') {
+        for (++i; i < script.size(); ++i) {
+            if (script[i] == '\\' && c != '`' && i + 1 < script.size())
+                ++i;
+            else if (script[i] == c) {
+                if (i + 1 < script.size() && script[i + 1] == c)
+                    ++i;
+                else
+                    break;
+            }
+        }
+    } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+        const std::size_t end = script.find('\n', i);
+        i = end == std::string::npos ? script.size() : end;
+    } else if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {
+        const std::size_t end = script.find("*/", i + 2);
+        i = end == std::string::npos ? script.size() : end + 1;
+    }
+    return i;
+}
+
 // Splits the script into its statements (each with its semicolon), at the
 // semicolons outside quoted names, literals and comments.
 std::vector<std::string> Statements(const std::string& script)
@@ -21,25 +47,10 @@ std::vector<std::string> Statements(const std::string& script)
     std::vector<std::string> statements;
     std::size_t start = 0;
     for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (c == '`' || c == '\'' || c == '"') {
-            for (++i; i < script.size(); ++i) {
-                if (script[i] == '\\' && c != '`' && i + 1 < script.size())
-                    ++i;
-                else if (script[i] == c) {
-                    if (i + 1 < script.size() && script[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-        } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
-            const std::size_t end = script.find('\n', i);
-            i = end == std::string::npos ? script.size() : end;
-        } else if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {
-            const std::size_t end = script.find("*/", i + 2);
-            i = end == std::string::npos ? script.size() : end + 1;
-        } else if (c == ';') {
+        const std::size_t past = PastQuotedOrComment(script, i);
+        if (past != i) {
+            i = past;
+        } else if (script[i] == ';') {
             statements.push_back(script.substr(start, i + 1 - start));
             start = i + 1;
         }
@@ -284,23 +295,9 @@ std::string PrimaryKeyFirstColumn(const std::string& tableScript)
         // The words PRIMARY KEY outside names, literals and comments.
         for (std::size_t i = 0; i < statement.size(); ++i) {
             const char c = statement[i];
-            if (c == '`' || c == '\'' || c == '"') {
-                for (++i; i < statement.size(); ++i) {
-                    if (statement[i] == '\\' && c != '`' && i + 1 < statement.size())
-                        ++i;
-                    else if (statement[i] == c) {
-                        if (i + 1 < statement.size() && statement[i + 1] == c)
-                            ++i;
-                        else
-                            break;
-                    }
-                }
-            } else if (c == '-' && i + 1 < statement.size() && statement[i + 1] == '-') {
-                const std::size_t end = statement.find('\n', i);
-                i = end == std::string::npos ? statement.size() : end;
-            } else if (c == '/' && i + 1 < statement.size() && statement[i + 1] == '*') {
-                const std::size_t end = statement.find("*/", i + 2);
-                i = end == std::string::npos ? statement.size() : end + 1;
+            const std::size_t past = PastQuotedOrComment(statement, i);
+            if (past != i) {
+                i = past;
             } else if ((c == 'P' || c == 'p') &&
                        (i == 0 || !(std::isalnum(static_cast<unsigned char>(statement[i - 1])) ||
                                     statement[i - 1] == '_'))) {
