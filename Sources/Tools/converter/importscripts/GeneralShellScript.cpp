@@ -156,7 +156,12 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
     for (const std::string& script : scripts)
         text += Printf("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
     text += Printf("morvane_jobs=%zu\n", jobs);
-    text += "export MORVANE_SLOTS=\"$morvane_dir/slots\" MORVANE_SLOT_COUNT=$morvane_jobs\n";
+    // A table script that gives back slots while it still runs (its key
+    // checks' parts, a step beside another) wakes this shell from its wait
+    // for a slot with SIGUSR1 to MORVANE_WAKE; without the wake-up the next
+    // table would take them only once a whole table script had ended.
+    text += "export MORVANE_SLOTS=\"$morvane_dir/slots\" MORVANE_SLOT_COUNT=$morvane_jobs\n"
+            "trap : USR1\nexport MORVANE_WAKE=$$\n";
     if (deferred)
         text += "# The indexes of a table that other tables' foreign keys refer to are\n"
                 "# put off from its load, to be built beside those keys' checks.\n"
@@ -167,13 +172,15 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
                 "        else\n            morvane_first_words+=\" $var\"\n        fi\n    done\nfi\n";
     text += "morvane_count=0\nmorvane_shown=0\nmorvane_pids=()\n"
             "# Shows the held output of every ended load that no earlier one still\n"
-            "# keeps waiting; with \"all\", waits for each in turn.\n"
+            "# keeps waiting; with \"all\", waits for each in turn (a wake-up ends\n"
+            "# a wait early).\n"
             "morvane_show() {\n"
             "    while [ \"$morvane_shown\" -lt \"$morvane_count\" ]; do\n"
-            "        if [ ! -e \"$morvane_dir/$morvane_shown.done\" ]; then\n"
+            "        while [ ! -e \"$morvane_dir/$morvane_shown.done\" ]; do\n"
             "            [ \"$1\" = all ] || return 0\n"
             "            wait \"${morvane_pids[morvane_shown]}\"\n"
-            "        fi\n"
+            "            [ $? -gt 128 ] || break\n"
+            "        done\n"
             "        cat -- \"$morvane_dir/$morvane_shown\"\n"
             "        rm -f -- \"$morvane_dir/$morvane_shown\" \"$morvane_dir/$morvane_shown.done\"\n"
             "        morvane_shown=$((morvane_shown + 1))\n"
@@ -347,7 +354,8 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         }
         text += "morvane_fk_step=0\nfi\n";
     }
-    text += "unset MORVANE_SLOTS MORVANE_SLOT_COUNT\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
+    text += "unset MORVANE_SLOTS MORVANE_SLOT_COUNT MORVANE_WAKE\ntrap - USR1\nrm -rf -- \"$morvane_dir\"\n"
+            "trap - EXIT\nfi\n";
     return text;
 }
 

@@ -551,6 +551,39 @@ TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
     }
 }
 
+// A MariaDB key step that gives back its part slots while it still runs
+// (its keys' ALTER comes after the parts) wakes the general script, which
+// starts the next key step on them at once, not when the first step ends.
+TEST(GeneralShellScript, SlotsGivenBackWhileAStepRunsGoToTheNextStepAtOnce)
+{
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                       Vqe::U8CString("2"));
+    for (const auto& [name, bytes] : {std::pair{"a", std::int64_t{20}}, {"b", std::int64_t{10}}}) {
+        auto table = world.host.AddTable("shop", name, name);
+        CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", 1);
+        CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", 1);
+        CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
+        // As the table script does: the parts' slots go back, with the
+        // wake-up, before the keys are added; a's keys wait for b's step.
+        std::ofstream(world.dir / (std::string(name) + ".sh"))
+            << "case \" $* \" in *' fk '*)\n"
+            << "  echo \"" << name << " fk with part slots${MORVANE_PART_SLOTS:-}\"\n"
+            << "  for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
+            << "  test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n"
+            << "  : >started_" << name << "\n"
+            << (std::string(name) == "a" ? "  for _ in $(seq 300); do [ -e started_b ] && break; sleep 0.1; done\n"
+                                           "  [ -e started_b ] && echo 'a saw b'\n"
+                                         : "")
+            << "  ;;\nesac\n";
+    }
+    const StubbedRun run = RunOverStubs(
+        world, [](const std::string& line) { return line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0; });
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"a fk with part slots 2", "a saw b", "b fk with part slots"}))
+        << run.out;
+}
+
 // Into MariaDB the indexes of a table that another table's foreign key
 // refers to are put off from its load and built as soon as it has loaded,
 // beside the other loads and then beside the checks that read the table,

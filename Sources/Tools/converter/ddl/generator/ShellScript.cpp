@@ -281,6 +281,7 @@ void CTableDDLGenerator::CreateBourneShellScript()
                   "    wait \"$morvane_fk_pid\" || morvane_fk_passed=0\n"
                   "done\n"
                   "rmdir -- \"${morvane_fk_lanes[@]}\"\n"
+                  "test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n"
                   "fi\n"
                   "if test $morvane_fk_passed -eq 1;\nthen\n"
                   "echo Every part passed: adding the foreign keys using ";

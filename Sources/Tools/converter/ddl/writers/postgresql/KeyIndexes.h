@@ -101,11 +101,12 @@ inline constexpr long long kTwoPiecesBytes = 16LL * 1024 * 1024;
 // held in a private folder and shown whole once both have ended, the first
 // step's first, so that the launcher reads each step's lines together.
 // Under the general script's parallel load the second step needs one of
-// its client slots (MORVANE_SLOTS, MORVANE_SLOT_COUNT), so the run never
-// has more clients than that count: the slot the general script took for
-// the table at its start (MORVANE_SPARE_SLOT, held until the table's end),
-// else a free one, returned when the step ends; with none free, or without
-// a private folder, `alone` runs instead (by default the steps one after
+// its client slots (MORVANE_SLOTS, MORVANE_SLOT_COUNT), so the run's
+// clients stay within its slots: the slot the general script took for the
+// table at its start (MORVANE_SPARE_SLOT, held until the table's end),
+// else a free one, returned when the step ends, which wakes the general
+// script (MORVANE_WAKE) to hand it on; with none free, or without a
+// private folder, `alone` runs instead (by default the steps one after
 // the other).
 // Each step may keep files of its own in the private folder,
 // "$morvane_side", which goes when both have ended.
