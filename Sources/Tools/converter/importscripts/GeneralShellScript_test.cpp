@@ -300,6 +300,24 @@ StubbedRun RunOverStubs(ImportWorld& world, const std::function<bool(const std::
     return result;
 }
 
+// Stub scripts for the tables a and b, whose `step` says `say` (after the
+// table's name), runs `body` and then, in a, waits until b's has started
+// beside it (up to 30 s) and says so; the run's lines of a and b.
+StubbedRun AWaitsForB(ImportWorld& world, const std::string& step, const std::string& say, const std::string& body)
+{
+    for (const std::string name : {"a", "b"})
+        std::ofstream(world.dir / (name + ".sh"))
+            << "case \" $* \" in *' " << step << " '*)\n"
+            << "  echo \"" << name << " " << say << "\"\n"
+            << body << "  : >started_" << name << "\n"
+            << (name == "a" ? "  for _ in $(seq 300); do [ -e started_b ] && break; sleep 0.1; done\n"
+                              "  [ -e started_b ] && echo 'a saw b'\n"
+                            : "")
+            << "  ;;\nesac\n";
+    return RunOverStubs(world,
+                        [](const std::string& line) { return line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0; });
+}
+
 TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
 {
     ImportWorld world;
@@ -534,18 +552,8 @@ TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
         for (const auto& [name, bytes] : {std::pair{"a", (std::int64_t{16} << 20) + 1}, {"b", std::int64_t{16} << 20}}) {
             auto table = world.host.AddTable("shop", name, name);
             CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
-            // a's load waits until b's has started beside it.
-            std::ofstream(world.dir / (std::string(name) + ".sh"))
-                << "case \" $* \" in *' import '*)\n"
-                << "  echo \"" << name << " loads with slot ${MORVANE_SPARE_SLOT##*/}\"\n"
-                << "  : >started_" << name << "\n"
-                << (std::string(name) == "a" ? "  for _ in $(seq 300); do [ -e started_b ] && break; sleep 0.1; done\n"
-                                               "  [ -e started_b ] && echo 'a saw b'\n"
-                                             : "")
-                << "  ;;\nesac\n";
         }
-        const StubbedRun run = RunOverStubs(
-            world, [](const std::string& line) { return line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0; });
+        const StubbedRun run = AWaitsForB(world, "import", "loads with slot ${MORVANE_SPARE_SLOT##*/}", "");
         EXPECT_EQ(run.lines, (std::vector<std::string>{"a loads with slot 3", "a saw b", "b loads with slot 4"}))
             << run.out;
     }
@@ -565,21 +573,13 @@ TEST(GeneralShellScript, SlotsGivenBackWhileAStepRunsGoToTheNextStepAtOnce)
         CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", 1);
         CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyPartsScript", 1);
         CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
-        // As the table script does: the parts' slots go back, with the
-        // wake-up, before the keys are added; a's keys wait for b's step.
-        std::ofstream(world.dir / (std::string(name) + ".sh"))
-            << "case \" $* \" in *' fk '*)\n"
-            << "  echo \"" << name << " fk with part slots${MORVANE_PART_SLOTS:-}\"\n"
-            << "  for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
-            << "  test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n"
-            << "  : >started_" << name << "\n"
-            << (std::string(name) == "a" ? "  for _ in $(seq 300); do [ -e started_b ] && break; sleep 0.1; done\n"
-                                           "  [ -e started_b ] && echo 'a saw b'\n"
-                                         : "")
-            << "  ;;\nesac\n";
     }
-    const StubbedRun run = RunOverStubs(
-        world, [](const std::string& line) { return line.rfind("a ", 0) == 0 || line.rfind("b ", 0) == 0; });
+    // As the table script does: the parts' slots go back, with the wake-up,
+    // before the keys are added; a's keys wait for b's step.
+    const StubbedRun run =
+        AWaitsForB(world, "fk", "fk with part slots${MORVANE_PART_SLOTS:-}",
+                   "  for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
+                   "  test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n");
     EXPECT_EQ(run.lines, (std::vector<std::string>{"a fk with part slots 2", "a saw b", "b fk with part slots"}))
         << run.out;
 }
