@@ -251,7 +251,11 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
         for (const ParallelTable& table : tables)
             early = early || (table.indexesAfterKeys && !table.foreignKeys);
     if (early)
-        text += "# Starts the put-off index builds, each as soon as the load of its\n"
+        text += "# Whether the step numbered $1 has ended (shown, or its marker left).\n"
+                "morvane_ended() {\n"
+                "    test \"$1\" -lt \"$morvane_shown\" -o -e \"$morvane_dir/$1.done\"\n"
+                "}\n"
+                "# Starts the put-off index builds, each as soon as the load of its\n"
                 "# table (the step numbered in morvane_index_jobs) has ended.\n"
                 "morvane_index_jobs=()\nmorvane_index_scripts=()\n"
                 "morvane_index_early() {\n"
@@ -259,8 +263,7 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
                 "    while test ${#morvane_index_jobs[@]} -gt 0; do\n"
                 "        started=0\n"
                 "        for i in \"${!morvane_index_jobs[@]}\"; do\n"
-                "            if test $ended -eq 1 -o \"${morvane_index_jobs[i]}\" -lt \"$morvane_shown\" -o \\\n"
-                "                -e \"$morvane_dir/${morvane_index_jobs[i]}.done\"; then\n"
+                "            if test $ended -eq 1 || morvane_ended \"${morvane_index_jobs[i]}\"; then\n"
                 "                morvane_load \"${morvane_index_scripts[i]}\" $morvane_later_words\n"
                 "                unset 'morvane_index_jobs[i]' 'morvane_index_scripts[i]'\n"
                 "                started=1\n"
@@ -276,7 +279,7 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
                 "morvane_until_loaded() {\n"
                 "    local n\n"
                 "    for ((n = 0; n < $1; n++)); do\n"
-                "        until test \"$n\" -lt \"$morvane_shown\" -o -e \"$morvane_dir/$n.done\"; do\n"
+                "        until morvane_ended \"$n\"; do\n"
                 "            wait -n\n"
                 "            [ $? -ne 127 ] || break\n"
                 "        done\n"

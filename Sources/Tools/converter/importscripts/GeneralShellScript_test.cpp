@@ -8,6 +8,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 #include "dbms/DBMSTypes.h"
 
 #include <gtest/gtest.h>
@@ -578,8 +579,8 @@ TEST(GeneralShellScript, SlotsGivenBackWhileAStepRunsGoToTheNextStepAtOnce)
     // before the keys are added; a's keys wait for b's step.
     const StubbedRun run =
         AWaitsForB(world, "fk", "fk with part slots${MORVANE_PART_SLOTS:-}",
-                   "  for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n"
-                   "  test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n");
+                   std::string("  for n in ${MORVANE_PART_SLOTS:-}; do rmdir -- \"$MORVANE_SLOTS/$n\"; done\n  ") +
+                       DDL::kSlotGivenBackWake);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"a fk with part slots 2", "a saw b", "b fk with part slots"}))
         << run.out;
 }

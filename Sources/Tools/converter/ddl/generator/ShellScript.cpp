@@ -280,9 +280,9 @@ void CTableDDLGenerator::CreateBourneShellScript()
                   "for morvane_fk_pid in \"${morvane_fk_pids[@]}\"; do\n"
                   "    wait \"$morvane_fk_pid\" || morvane_fk_passed=0\n"
                   "done\n"
-                  "rmdir -- \"${morvane_fk_lanes[@]}\"\n"
-                  "test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n"
-                  "fi\n"
+                  "rmdir -- \"${morvane_fk_lanes[@]}\"\n";
+        script += DDL::kSlotGivenBackWake;
+        script += "fi\n"
                   "if test $morvane_fk_passed -eq 1;\nthen\n"
                   "echo Every part passed: adding the foreign keys using ";
         D(addSuffix.c_str());

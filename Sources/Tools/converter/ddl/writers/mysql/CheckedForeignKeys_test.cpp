@@ -119,26 +119,31 @@ TEST(CheckedForeignKeys, ThePartsOfTheChecksTogetherFindEveryRowThatRefersToNoRo
     }
     const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(script, "`id`");
     EXPECT_LT(steps.parts.find("MIN(c.`id`)"), steps.parts.find("MIN(c.`r``ef`)")) << steps.parts;
-    // A key of a table to itself: the parts read the table on both sides.
-    const DDL::MariaDbForeignKeySteps self = DDL::ForeignKeyStepsForMariaDb(
-        "ALTER TABLE `se``lf` ADD CONSTRAINT `up` FOREIGN KEY (`up`) REFERENCES `se``lf` (`id`);");
-    for (const bool holds : {true, false}) {
-        server.query(std::string("DROP TABLE IF EXISTS `se``lf`; CREATE TABLE `se``lf` (id BIGINT PRIMARY KEY, up BIGINT);"
-                                 " INSERT INTO `se``lf` VALUES (1, NULL), (2, 1), (3, 2), (1000000, 3)") +
-                         (holds ? ";" : ", (5, 999999);"),
-                     "ck parts");
-        for (int parts = 1; parts <= 4; ++parts) {
-            bool passed = true;
-            for (int part = 0; part < parts; ++part)
-                passed = server.mysql("SET @morvane_part = " + std::to_string(part) + ", @morvane_parts = " +
-                                          std::to_string(parts) + ";\n" + self.parts,
-                                      "ck parts")
-                                 .exitCode == 0 &&
-                         passed;
-            EXPECT_EQ(passed, holds) << "self, parts: " << parts;
+    // A key of a table to itself: the parts read the table on both sides,
+    // split on its key's own column or on its primary key's (a name with a
+    // backquote).
+    const char* selfKey = "ALTER TABLE `se``lf` ADD CONSTRAINT `up` FOREIGN KEY (`up`) REFERENCES `se``lf` (`i``d`);";
+    const DDL::MariaDbForeignKeySteps self = DDL::ForeignKeyStepsForMariaDb(selfKey);
+    for (const char* rowColumn : {"", "`i``d`"})
+        for (const bool holds : {true, false}) {
+            const DDL::MariaDbForeignKeySteps steps = DDL::ForeignKeyStepsForMariaDb(selfKey, rowColumn);
+            server.query(std::string("DROP TABLE IF EXISTS `se``lf`; CREATE TABLE `se``lf` (`i``d` BIGINT PRIMARY KEY,"
+                                     " up BIGINT); INSERT INTO `se``lf` VALUES (1, NULL), (2, 1), (3, 2),"
+                                     " (1000000, 3)") +
+                             (holds ? ";" : ", (5, 999999);"),
+                         "ck parts");
+            for (int parts = 1; parts <= 4; ++parts) {
+                bool passed = true;
+                for (int part = 0; part < parts; ++part)
+                    passed = server.mysql("SET @morvane_part = " + std::to_string(part) + ", @morvane_parts = " +
+                                              std::to_string(parts) + ";\n" + steps.parts,
+                                          "ck parts")
+                                     .exitCode == 0 &&
+                             passed;
+                EXPECT_EQ(passed, holds) << "self, parts: " << parts << ", split on " << rowColumn;
+            }
         }
-    }
-    server.query("DELETE FROM `se``lf` WHERE id = 5", "ck parts");
+    server.query("DELETE FROM `se``lf` WHERE `i``d` = 5", "ck parts");
     const auto selfAdded = server.mysql(self.added, "ck parts");
     EXPECT_EQ(selfAdded.exitCode, 0) << selfAdded.err;
     EXPECT_NE(server.mysql("INSERT INTO `se``lf` VALUES (6, 999999)", "ck parts").exitCode, 0);

@@ -461,8 +461,8 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            "if test -n \"$morvane_side\";\nthen\n{\n" +
            first + "\n} >\"$morvane_side/1\" 2>&1 &\nmorvane_first_pid=$!\n{\n" + second +
            "\nif test \"$morvane_lane\" != none -a \"$morvane_lane\" != spare; then\n"
-           "    rmdir -- \"$morvane_lane\"\n"
-           "    test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n"
+           "    rmdir -- \"$morvane_lane\"\n    " +
+           kSlotGivenBackWake +
            "fi\n"
            "} >\"$morvane_side/2\" 2>&1 &\nmorvane_second_pid=$!\n"
            "wait \"$morvane_first_pid\" \"$morvane_second_pid\"\n"

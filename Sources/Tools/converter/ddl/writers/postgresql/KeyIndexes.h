@@ -112,6 +112,13 @@ inline constexpr long long kTwoPiecesBytes = 16LL * 1024 * 1024;
 // "$morvane_side", which goes when both have ended.
 std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone = {});
 
+// The line a table script runs once it has given back a client slot while
+// it still runs: it wakes the general script from its wait for a slot
+// (SIGUSR1 to MORVANE_WAKE, set and trapped only while its parallel loads
+// run), so that the next step takes the slot at once.
+inline constexpr const char* kSlotGivenBackWake =
+    "test -z \"${MORVANE_WAKE:-}\" || kill -USR1 \"$MORVANE_WAKE\" 2>/dev/null || :\n";
+
 // A data file's load as two pieces of whole lines, each piped into a
 // client of its own (`client`, a command that loads its standard input, a
 // psql running PieceLoad's script), side by side as SideBySideSteps runs
