@@ -116,12 +116,13 @@ std::vector<const ParallelTable*> LargestFirst(const std::vector<ParallelTable>&
 // an earlier run) the tables load one after another in the order of their
 // references; so they do when no private folder can be made.
 // `keysSideBySide`: the foreign key steps of the tables run side by side the
-// same way. `twoPieces`: the target's table scripts load a large data file
-// in two pieces, and such a table holds, as it starts, the second slot
-// paired with its own past the `jobs` the loads take: two large tables
-// loading at once each load in two pieces.
+// same way. `mostPieces`: the target's table scripts load a large data file
+// in up to that many pieces (none below two), and such a table holds, as it
+// starts, the slots paired with its own past the `jobs` the loads take, one
+// for each piece past the first that its size allows: two large tables
+// loading at once each load in pieces.
 std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs,
-                              bool keysSideBySide, bool twoPieces)
+                              bool keysSideBySide, long long mostPieces)
 {
     std::vector<std::string> scripts;
     bool keys = false;
@@ -200,10 +201,12 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    return 1\n"
             "}\n"
             "# Runs a table's script with the words after its name once fewer than\n"
-            "# morvane_jobs clients run. With morvane_large=1 (its data loads in two\n"
-            "# pieces) the table also holds the slot paired with its own, past\n"
-            "# morvane_jobs, for its side-by-side steps until it ends: its second\n"
-            "# piece is not one of the loads, and neither waits for the other. The\n"
+            "# morvane_jobs clients run. With morvane_large=N (its data loads in\n"
+            "# pieces) the table also holds the N slots paired with its own, past\n"
+            "# morvane_jobs (its own plus one, two, ... times morvane_jobs), for its\n"
+            "# side-by-side steps until it ends: the first is MORVANE_SPARE_SLOT, and\n"
+            "# MORVANE_PIECES counts its own with those held. Its pieces past the\n"
+            "# first are not among the loads, and none waits for another. The\n"
             "# loads started after a table would take every free slot before its\n"
             "# script asks for more, so with morvane_parts=N (its key step checks\n"
             "# the rows in parts) it takes up to N more as it starts, where they\n"
@@ -212,7 +215,7 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "morvane_large=0\n"
             "morvane_parts=0\n"
             "morvane_load() {\n"
-            "    local script=$1 own spare=\"\" parts=\"\"\n"
+            "    local script=$1 own spare=\"\" parts=\"\" held=0\n"
             "    shift\n"
             "    morvane_slot=\"\"\n"
             "    until morvane_take; do\n"
@@ -220,10 +223,11 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "        [ $? -ne 127 ] || break\n"
             "    done\n"
             "    own=$morvane_slot\n"
-            "    if test \"$morvane_large\" -eq 1 -a -n \"$own\" &&\n"
-            "        mkdir -- \"$MORVANE_SLOTS/$((own + morvane_jobs))\" 2>/dev/null; then\n"
-            "        spare=$MORVANE_SLOTS/$((own + morvane_jobs))\n"
-            "    fi\n"
+            "    while test \"$held\" -lt \"$morvane_large\" -a -n \"$own\" &&\n"
+            "        mkdir -- \"$MORVANE_SLOTS/$((own + (held + 1) * morvane_jobs))\" 2>/dev/null; do\n"
+            "        held=$((held + 1))\n"
+            "    done\n"
+            "    test \"$held\" -eq 0 || spare=$MORVANE_SLOTS/$((own + morvane_jobs))\n"
             "    while test \"$morvane_parts\" -gt 0 -a -n \"$own\" && morvane_take; do\n"
             "        parts+=\" $morvane_slot\"\n"
             "        morvane_parts=$((morvane_parts - 1))\n"
@@ -232,9 +236,9 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
             "    morvane_parts=0\n"
             "    {\n"
             "        # shellcheck source=/dev/null\n"
-            "        (MORVANE_SPARE_SLOT=$spare MORVANE_PART_SLOTS=$parts; . ./\"$script\" \"$@\") "
+            "        (MORVANE_SPARE_SLOT=$spare MORVANE_PIECES=$((held + 1)) MORVANE_PART_SLOTS=$parts; . ./\"$script\" \"$@\") "
             ">\"$morvane_dir/$morvane_count\" 2>&1\n"
-            "        test -z \"$spare\" || rmdir -- \"$spare\"\n"
+            "        for ((; held > 0; held--)); do rmdir -- \"$MORVANE_SLOTS/$((own + held * morvane_jobs))\"; done\n"
             "        test -z \"$own\" || rmdir -- \"$MORVANE_SLOTS/$own\"\n"
             "        : >\"$morvane_dir/$morvane_count.done\"\n"
             "    } &\n"
@@ -289,9 +293,12 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
     text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n",
                    tablesAtOnce);
     for (const ParallelTable* table : largestFirst) {
-        text += Printf("%smorvane_load %s %s\n",
-                       twoPieces && table->bytes >= DDL::kTwoPiecesBytes ? "morvane_large=1\n" : "",
-                       table->script.c_str(), table->indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
+        // One piece of at least 16 MiB for each slot, at least two pieces.
+        if (mostPieces >= 2 && table->bytes >= DDL::kTwoPiecesBytes)
+            text += Printf("morvane_large=%lld\n",
+                           std::clamp<long long>(table->bytes / DDL::kTwoPiecesBytes, 2, mostPieces) - 1);
+        text += Printf("morvane_load %s %s\n", table->script.c_str(),
+                       table->indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
         if (early && table->indexesAfterKeys && !table->foreignKeys)
             text += Printf("morvane_index_jobs+=($((morvane_count - 1)))\nmorvane_index_scripts+=(%s)\n",
                            table->script.c_str());
@@ -499,7 +506,8 @@ void Morvane::CreateGeneralShellScript()
             serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, load.script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
         if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
-            block += ParallelTableLoad(loads, serial, jobs, mariaDb, mariaDb || target.dbmsType == VQDB_DB_POSTGRESQL);
+            block += ParallelTableLoad(loads, serial, jobs, mariaDb,
+                                       mariaDb ? 2 : target.dbmsType == VQDB_DB_POSTGRESQL ? DDL::kMostPieces : 0);
         else
             block += serial;
         if (!keys.empty())

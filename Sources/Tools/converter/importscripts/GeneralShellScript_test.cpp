@@ -538,25 +538,41 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
     }
 }
 
-// Two tables whose data load in two pieces, loading at once with two client
-// slots, each hold the slot paired with their own for the second piece: the
-// pieces are not counted among the loads, and the second table neither
-// waits for a slot nor loads whole.
-TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldASecondSlot)
+// Two tables whose data load in pieces, loading at once with two client
+// slots, each hold the slots paired with their own for the pieces past the
+// first: the pieces are not counted among the loads, and the second table
+// neither waits for a slot nor loads whole. Into PostgreSQL a table holds
+// one more for each 16 MiB of its data, up to four pieces; into MariaDB
+// its data loads in two.
+TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldTheirPiecesSlots)
 {
-    for (const std::int64_t dbms : {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL}) {
-        SCOPED_TRACE(dbms);
+    struct Case {
+        std::int64_t dbms, subtype, aBytes;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c :
+         {Case{VQDB_DB_POSTGRESQL, 0, (std::int64_t{16} << 20) + 1, {"a loads 2 with 3", "a saw b", "b loads 2 with 4"}},
+          Case{VQDB_DB_POSTGRESQL, 0, std::int64_t{48} << 20, {"a loads 3 with 3 5", "a saw b", "b loads 2 with 4"}},
+          Case{VQDB_DB_POSTGRESQL, 0, std::int64_t{1} << 30, {"a loads 4 with 3 5 7", "a saw b", "b loads 2 with 4"}},
+          Case{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, std::int64_t{1} << 30,
+               {"a loads 2 with 3", "a saw b", "b loads 2 with 4"}}}) {
+        SCOPED_TRACE(std::to_string(c.dbms) + "/" + std::to_string(c.aBytes));
         ImportWorld world;
-        world.host.SetTarget(dbms, dbms == VQDB_DB_MySQL ? VQDB_MySQL_FOR_MariaDB : 0);
+        world.host.SetTarget(c.dbms, c.subtype);
         CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
                                                            Vqe::U8CString("2"));
-        for (const auto& [name, bytes] : {std::pair{"a", (std::int64_t{16} << 20) + 1}, {"b", std::int64_t{16} << 20}}) {
+        for (const auto& [name, bytes] : {std::pair{"a", c.aBytes}, {"b", std::int64_t{16} << 20}}) {
             auto table = world.host.AddTable("shop", name, name);
             CVQDBOptionWrapper::SetParam(table, "DataBytes", bytes);
         }
-        const StubbedRun run = AWaitsForB(world, "import", "loads with slot ${MORVANE_SPARE_SLOT##*/}", "");
-        EXPECT_EQ(run.lines, (std::vector<std::string>{"a loads with slot 3", "a saw b", "b loads with slot 4"}))
-            << run.out;
+        // The slots paired with the table's own (its own plus 2, 4, 6) that
+        // it holds as its script runs.
+        const StubbedRun run =
+            AWaitsForB(world, "import",
+                       "loads $MORVANE_PIECES with$(s=${MORVANE_SPARE_SLOT##*/}; for k in 0 1 2; do "
+                       "test -d \"$MORVANE_SLOTS/$((s + 2 * k))\" && printf ' %s' $((s + 2 * k)); done)",
+                       "");
+        EXPECT_EQ(run.lines, c.lines) << run.out;
     }
 }
 

@@ -97,6 +97,10 @@ bool TableIsPartitioned(const std::string& tableScript);
 // The size from which a data file loads in two pieces.
 inline constexpr long long kTwoPiecesBytes = 16LL * 1024 * 1024;
 
+// The most pieces a PostgreSQL data file loads in, one of at least
+// kTwoPiecesBytes for each client the table holds.
+inline constexpr long long kMostPieces = 4;
+
 // Two steps of a table's shell script run side by side, each one's lines
 // held in a private folder and shown whole once both have ended, the first
 // step's first, so that the launcher reads each step's lines together.
@@ -137,20 +141,37 @@ inline constexpr const char* kSlotGivenBackWake =
 // the other is loaded too. The first piece's client is also told the data
 // file and where the second piece starts (MORVANE_DATA, MORVANE_REST), to
 // load the whole file alone where the table rules the pieces out.
+//
+// Where the general script has the table hold more clients for its pieces
+// (MORVANE_PIECES, with MORVANE_SPARE_SLOT), a file of three or more times
+// 16 MiB loads in as many pieces as it holds clients, up to kMostPieces and
+// one for each 16 MiB, cut the same way at the first line end after each
+// share; each client is told its own markers, the private folder and the
+// count of pieces (MORVANE_PIECE_DIR, MORVANE_PIECE_COUNT), and commits
+// once every piece is loaded. The first piece's client is told where the
+// second starts, and loads the rest of the file where the table rules the
+// pieces out.
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
 
 // The same cut and steps with each piece's lines made by `piece`, from the
 // command that prints the piece's bytes and the names of its own marker
-// files and of the other's in the private folder ("1" and "2").
+// files and of the other's in the private folder ("1" and "2"). Where
+// `more` has a test (lines that end with an `if` and its condition, after
+// the cut is found), its steps run instead when the test holds.
 using PieceLines = std::function<std::string(const std::string& bytes, const char* own, const char* other)>;
-std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole);
+struct MorePieces {
+    std::string test;
+    std::string steps;
+};
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole,
+                            const MorePieces& more = {});
 
 // The psql script of one piece of DataInTwoPieces: `table` as a \COPY
 // command spells it, `options` what follows the command's FROM pstdin (its
 // WITH clause). Its lines end with `lineEnd`. The piece's rows are
-// loaded in a transaction that commits only when the other piece's rows
+// loaded in a transaction that commits only when the other pieces' rows
 // are loaded as well; a failed piece ends the client (ON_ERROR_STOP), and
-// the other piece's rows are rolled back.
+// the other pieces' rows are rolled back.
 //
 // Two sessions may load a table side by side only while nothing ties the
 // rows of one to those of the other: a unique or exclusion index would

@@ -246,5 +246,85 @@ TEST(PgLoadRun, TheTwoPiecesOfALargeDataFileArriveTogetherOrNotAtAll)
     server.query("DROP TABLE public.wr_pieces");
 }
 
+// Where the general script has a table hold more clients (MORVANE_PIECES),
+// a data file of 16 MiB a client loads in as many pieces, kept together or
+// not at all as two are: a row refused in the last piece leaves no row of
+// the file, and a table with a key while it loads has the first client load
+// the whole file, so that a row breaking the key across pieces fails the
+// load and nothing waits for ever.
+TEST(PgLoadRun, ALargeDataFileLoadsInAsManyPiecesAsTheTableHoldsClients)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    WriterWorld world;
+    const fs::path folder = world.dir / "it's big";
+    ASSERT_NO_FATAL_FAILURE(
+        LargeFileWorld(world, folder, "wr_many", "CREATE TABLE public.wr_many (id INTEGER, name TEXT);"));
+    constexpr int kRows = 1200000;
+    std::string lines;
+    lines.reserve(std::size_t{80} << 20);
+    for (int i = 0; i < kRows; ++i)
+        lines += std::to_string(i) + "|it's \"q\" \\\\ \t tab \xc3\xa9 and more words " + std::to_string(i % 977) +
+                 " to the line's end\n";
+    ASSERT_GE(lines.size(), std::size_t{64} << 20);
+    auto changed = [&](double share, const std::string& line) {
+        const std::size_t at = lines.find('\n', static_cast<std::size_t>(lines.size() * share)) + 1;
+        return lines.substr(0, at) + line + lines.substr(lines.find('\n', at));
+    };
+    const struct {
+        const char* what;
+        int clients;  // the clients the table holds
+        bool key;
+        std::string data;
+        std::size_t pieces;
+        bool loads;
+    } cases[] = {
+        {"four clients, every row good", 4, false, lines, 4, true},
+        {"four clients, a refused row in the last piece", 4, false, changed(0.9, "x|refused"), 4, false},
+        {"three clients, a key, every row good", 3, true, lines, 3, true},
+        {"three clients, a key, a last-piece row with a first-piece key", 3, true, changed(0.9, "7|twice"), 3, false},
+        {"nine clients, at most four pieces", 9, false, lines, 4, true},
+    };
+    std::ofstream(folder / "big_del.txt") << "-1|pipe \\| inside\n";
+    const fs::path tmp = world.dir / "tmp";
+    const fs::path slots = world.dir / "slots";
+    fs::create_directories(tmp);
+    fs::create_directories(slots / "1");
+    fs::create_directories(slots / "2");
+    morvane::testing::TempDir bin;
+    const fs::path calls = morvane::testing::ClientShim(bin.path(), "psql", "/usr/bin/psql");
+    for (const auto& c : cases) {
+        server.query("DROP TABLE IF EXISTS public.wr_many");
+        auto step = [&](const char* word) {
+            return RunTool({"env", "-C", folder.string(), "TMPDIR=" + tmp.string(),
+                            "PATH=" + bin.path().string() + ":/usr/bin:/bin", "MORVANE_SLOTS=" + slots.string(),
+                            "MORVANE_SLOT_COUNT=1", "MORVANE_SPARE_SLOT=" + (slots / "2").string(),
+                            "MORVANE_PIECES=" + std::to_string(c.clients), "timeout", "300", "bash", "./big.sh", word});
+        };
+        ASSERT_EQ(step("table").exitCode, 0) << c.what;
+        if (c.key)
+            server.query("ALTER TABLE public.wr_many ADD PRIMARY KEY (id)");
+        std::ofstream(folder / "big.txt", std::ios::binary | std::ios::trunc) << c.data;
+        std::ofstream(calls, std::ios::trunc).flush();
+        const auto run = step("import");
+        ASSERT_NE(run.exitCode, 124) << c.what << ": the load did not end";
+        const std::string argv = morvane::testing::readFile(calls);
+        std::size_t pieces = 0;
+        for (std::size_t at = argv.find("--file big_pieces.ldi"); at != std::string::npos;
+             at = argv.find("--file big_pieces.ldi", at + 1))
+            ++pieces;
+        EXPECT_EQ(pieces, c.pieces) << c.what << argv;
+        EXPECT_EQ(run.out.find("Exit code = 3") == std::string::npos, c.loads) << c.what << run.out << run.err;
+        EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_many WHERE id >= 0"),
+                  c.loads ? std::to_string(kRows) : "0")
+            << c.what << run.out << run.err;
+        if (c.loads)
+            EXPECT_EQ(server.query("SELECT count(DISTINCT id) FROM public.wr_many WHERE id >= 0"), std::to_string(kRows))
+                << c.what;
+        EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_many WHERE id < 0"), "1") << c.what;
+        EXPECT_TRUE(fs::is_empty(tmp)) << c.what;
+    }
+    server.query("DROP TABLE public.wr_many");
+}
+
 } // namespace
 } // namespace ddltest
