@@ -507,7 +507,7 @@ void Morvane::CreateGeneralShellScript()
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
         if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
             block += ParallelTableLoad(loads, serial, jobs, mariaDb,
-                                       mariaDb ? 2 : target.dbmsType == VQDB_DB_POSTGRESQL ? DDL::kMostPieces : 0);
+                                       mariaDb || target.dbmsType == VQDB_DB_POSTGRESQL ? DDL::kMostPieces : 0);
         else
             block += serial;
         if (!keys.empty())

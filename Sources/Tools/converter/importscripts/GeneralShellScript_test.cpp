@@ -541,9 +541,8 @@ TEST(GeneralShellScript, TheLargestTablesLoadFirst)
 // Two tables whose data load in pieces, loading at once with two client
 // slots, each hold the slots paired with their own for the pieces past the
 // first: the pieces are not counted among the loads, and the second table
-// neither waits for a slot nor loads whole. Into PostgreSQL a table holds
-// one more for each 16 MiB of its data, up to four pieces; into MariaDB
-// its data loads in two.
+// neither waits for a slot nor loads whole. A table holds one more for
+// each 16 MiB of its data, up to four pieces.
 TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldTheirPiecesSlots)
 {
     struct Case {
@@ -555,7 +554,7 @@ TEST(GeneralShellScript, LargeTablesLoadingAtOnceEachHoldTheirPiecesSlots)
           Case{VQDB_DB_POSTGRESQL, 0, std::int64_t{48} << 20, {"a loads 3 with 3 5", "a saw b", "b loads 2 with 4"}},
           Case{VQDB_DB_POSTGRESQL, 0, std::int64_t{1} << 30, {"a loads 4 with 3 5 7", "a saw b", "b loads 2 with 4"}},
           Case{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, std::int64_t{1} << 30,
-               {"a loads 2 with 3", "a saw b", "b loads 2 with 4"}}}) {
+               {"a loads 4 with 3 5 7", "a saw b", "b loads 2 with 4"}}}) {
         SCOPED_TRACE(std::to_string(c.dbms) + "/" + std::to_string(c.aBytes));
         ImportWorld world;
         world.host.SetTarget(c.dbms, c.subtype);

@@ -54,10 +54,10 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
     if (!m_pieceInput)
         return;
     // A piece's load, in a transaction of its own: once its rows are in,
-    // it says so and waits for the other piece. Only when that one is
-    // loaded too does the statement on descriptor 4 commit and say so;
-    // otherwise the client ends with an error and its rows go with the
-    // connection.
+    // it says so and waits for the other pieces (the other one, or of more
+    // each one in the private folder). Only when they are loaded too does
+    // the statement on descriptor 4 commit and say so; otherwise the client
+    // ends with an error and its rows go with the connection.
     std::string piece = std::string("SET autocommit = 0;\n") + content.c_str();
     while (!piece.empty() && (piece.back() == '\n' || piece.back() == ' '))
         piece.pop_back();
@@ -65,14 +65,18 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
         piece += ';';
     // The client ends a shell line at its delimiter: under another one
     // (of at most 15 bytes, as the client keeps) the line is whole.
-    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e "
-             "\"$MORVANE_OTHER_PIECE.failed\"; do sleep 0.005; done; if test -e \"$MORVANE_OTHER_PIECE.loaded\"; then "
-             "printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi\n"
+    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; if test -n \"${MORVANE_PIECE_COUNT-}\"; then "
+             "morvane_k=1; morvane_n=1; while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do "
+             "morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\"; "
+             "do sleep 0.005; done; test -e \"$morvane_p.loaded\" || morvane_k=0; morvane_n=$((morvane_n + 1)); done; "
+             "else morvane_k=0; until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e \"$MORVANE_OTHER_PIECE.failed\"; "
+             "do sleep 0.005; done; test ! -e \"$MORVANE_OTHER_PIECE.loaded\" || morvane_k=1; fi; "
+             "if test \"$morvane_k\" -eq 1; then printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi\n"
              "DELIMITER ;\nsource /dev/fd/4\n"
              "DELIMITER $$morvane_ld$$\n"
              "BEGIN NOT ATOMIC\n  IF @morvane_kept IS NULL THEN\n"
              "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The rows of this piece of the data file are not kept: "
-             "the other piece did not load';\n  END IF;\nEND$$morvane_ld$$\nDELIMITER ;\n";
+             "another piece did not load';\n  END IF;\nEND$$morvane_ld$$\nDELIMITER ;\n";
     content = piece.c_str();
 }
 

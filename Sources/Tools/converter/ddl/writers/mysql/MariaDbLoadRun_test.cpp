@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
 #include <sys/stat.h>
 
 namespace ddltest {
@@ -62,7 +64,8 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
                  "CREATE TABLE morvane_wr.wr_expected (id INT, name VARCHAR(40), note TEXT, bin VARBINARY(16)) "
                  "CHARACTER SET utf8mb4;"
                  "INSERT INTO morvane_wr.wr_expected VALUES (1, 'plain', 'a \"quoted\" word', X'DEADBEEF'),"
-                 " (2, NULL, 'NULL', X'00FF'), (3, '', '', X''), (4, 'line1\\r\\nline2', 'emoji \xf0\x9f\x98\x80 \xc3\xa9', NULL),"
+                 " (2, NULL, 'NULL', X'00FF'), (3, '', '', X''), (4, 'line1\\r\\nline2', 'emoji \xf0\x9f\x98\x80 "
+                 "\xc3\xa9', NULL),"
                  " (5, 'a,b', 'x\\r\\ny', X'AB'), (6, 'tail\\r\\n', NULL, X'00');");
 
     WriterWorld world;
@@ -73,13 +76,13 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
     host.SetFormat(CSV);
     host.SetDelimiters(",", "\r\n", "\\r\\n");
     host.SetParts(1, true);
-    world.exporter->columns = {std::make_shared<ColumnDescription>("id", "INT"),
-                               std::make_shared<ColumnDescription>("name", "VARCHAR"),
-                               std::make_shared<ColumnDescription>("note", "TEXT"),
-                               std::make_shared<BinaryColumn>("bin", "BLOB")};
+    world.exporter->columns = {
+        std::make_shared<ColumnDescription>("id", "INT"), std::make_shared<ColumnDescription>("name", "VARCHAR"),
+        std::make_shared<ColumnDescription>("note", "TEXT"), std::make_shared<BinaryColumn>("bin", "BLOB")};
     host.login["MariaDB/pwd"] = "pw's \"$(secret)\" 1";
-    world.Add("Table", "CREATE TABLE morvane_wr.wr_orders (id INT, name VARCHAR(40), note TEXT, bin VARBINARY(16)) "
-                       "CHARACTER SET utf8mb4;");
+    world.Add("Table",
+              "CREATE TABLE morvane_wr.wr_orders (id INT, name VARCHAR(40), note TEXT, bin VARBINARY(16)) "
+              "CHARACTER SET utf8mb4;");
     world.Add("TableData", "");
     ASSERT_EQ(world.Generate(), 0);
     world.MakeGenerator()->CreateBourneShellScript();
@@ -94,8 +97,9 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
     chmod((folder / "password_info.sh").c_str(), 0700);
     morvane::testing::TempDir bin;
     const fs::path calls = morvane::testing::ClientShim(bin.path(), "mysql", "/usr/bin/mariadb --no-defaults");
-    auto run = RunTool({"env", "-C", folder.string(), "-u", "MYSQL_PWD", "PATH=" + bin.path().string() + ":/usr/bin:/bin",
-                        "bash", "-c", ". ./password_info.sh && exec bash ./orders.sh all"});
+    auto run =
+        RunTool({"env", "-C", folder.string(), "-u", "MYSQL_PWD", "PATH=" + bin.path().string() + ":/usr/bin:/bin",
+                 "bash", "-c", ". ./password_info.sh && exec bash ./orders.sh all"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
     std::string logs;
@@ -123,9 +127,11 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
 
 // A data file of 16 MiB or more loads in two pieces side by side, each on
 // a client of its own, kept together or not at all: every row arrives
-// once, and a row the server refuses in either piece leaves none of the
-// file's rows in the table, as one load of the whole file would.
-TEST(MariaDbLoadRun, ALargeDataFileLoadsInTwoPiecesWholeOrNotAtAll)
+// once, and a row the server refuses in any piece leaves none of the
+// file's rows in the table, as one load of the whole file would. Where the
+// table holds more clients (MORVANE_PIECES, from the general script) a
+// file of 16 MiB a client loads in as many pieces.
+TEST(MariaDbLoadRun, ALargeDataFileLoadsInPiecesWholeOrNotAtAll)
 {
     auto& server = morvane::testing::MariaDbServer::instance();
     server.query("DROP DATABASE IF EXISTS morvane_wp; CREATE DATABASE morvane_wp;"
@@ -147,62 +153,78 @@ TEST(MariaDbLoadRun, ALargeDataFileLoadsInTwoPiecesWholeOrNotAtAll)
     ASSERT_EQ(world.Generate(), 0);
     world.MakeGenerator()->CreateBourneShellScript();
 
-    // 17 MiB of rows, a quote, a backslash and a four-byte letter in some.
-    const int rows = 440000;
-    {
-        std::ofstream data(folder / "lines.txt", std::ios::binary);
-        for (int id = 1; id <= rows; ++id)
-            data << id << "\tnote " << id << (id % 3 == 0 ? " a \"q\" \\ \xf0\x9f\x98\x80" : "")
-                 << " ................" << "\n";
-    }
-    ASSERT_GE(fs::file_size(folder / "lines.txt"), 16u * 1024 * 1024);
-    const fs::path script = folder / "lines.sh";
-    auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
-    EXPECT_EQ(check.exitCode, 0) << check.out;
-
+    const fs::path slots = world.dir / "slots";
+    fs::create_directories(slots / "2");
     morvane::testing::TempDir bin;
     morvane::testing::ClientShim(bin.path(), "mysql", "/usr/bin/mariadb --no-defaults");
-    auto step = [&](const char* word) {
-        return RunTool({"env", "-C", folder.string(), "PATH=" + bin.path().string() + ":/usr/bin:/bin", "bash",
-                        "./lines.sh", word});
-    };
     const std::string sums = "SELECT COUNT(*), SUM(CRC32(CONCAT(id, '|', note))) FROM morvane_wp.wp_lines";
-    // -1: no refused row; otherwise the id the server refuses.
-    for (const int refused : {-1, 10, rows - 10}) {
-        SCOPED_TRACE("refused row " + std::to_string(refused));
-        fs::remove(folder / "lines.log");
-        server.query("DROP TABLE IF EXISTS morvane_wp.wp_lines");
-        ASSERT_EQ(step("table").exitCode, 0);
-        if (refused > 0)
-            server.query("DELIMITER //\nCREATE TRIGGER morvane_wp.wp_refuse BEFORE INSERT ON morvane_wp.wp_lines "
-                         "FOR EACH ROW BEGIN IF NEW.id = " + std::to_string(refused) +
-                         " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused here'; END IF; END//\n"
-                         "DELIMITER ;\n");
-        const auto run = step("import");
-        const std::string log = morvane::testing::readFile(folder / "lines.log");
-        const std::string shown = run.out + run.err;
-        // The pieces ran, each on its own client.
-        EXPECT_NE(log.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"), std::string::npos) << log;
-        if (refused < 0) {
-            EXPECT_EQ(shown.find("ERROR"), std::string::npos) << shown;
-            std::size_t loaded = 0, lines = 0;
-            for (std::size_t at = log.find("Records: "); at != std::string::npos; at = log.find("Records: ", at + 1)) {
-                loaded += std::stoul(log.substr(at + 9));
-                ++lines;
+    // 17 MiB of rows without more clients, 68 MiB with four; a quote, a
+    // backslash and a four-byte letter in some rows.
+    for (const auto& [clients, rows, pieces] : {std::tuple{0, 440000, 2u}, {4, 1760000, 4u}}) {
+        SCOPED_TRACE(std::to_string(clients) + " clients");
+        {
+            std::ofstream data(folder / "lines.txt", std::ios::binary);
+            for (int id = 1; id <= rows; ++id)
+                data << id << "\tnote " << id << (id % 3 == 0 ? " a \"q\" \\ \xf0\x9f\x98\x80" : "")
+                     << " ................"
+                     << "\n";
+        }
+        ASSERT_GE(fs::file_size(folder / "lines.txt"), (pieces > 2 ? pieces : 1u) * 16u * 1024 * 1024);
+        const fs::path script = folder / "lines.sh";
+        auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+
+        auto step = [&, clients = clients](const char* word) {
+            std::vector<std::string> command = {"env", "-C", folder.string(),
+                                                "PATH=" + bin.path().string() + ":/usr/bin:/bin"};
+            if (clients > 0)
+                command.insert(command.end(),
+                               {"MORVANE_SLOTS=" + slots.string(), "MORVANE_SLOT_COUNT=1",
+                                "MORVANE_SPARE_SLOT=" + (slots / "2").string(),
+                                "MORVANE_PIECES=" + std::to_string(clients)});
+            command.insert(command.end(), {"bash", "./lines.sh", word});
+            return RunTool(command);
+        };
+        // -1: no refused row; otherwise the id the server refuses.
+        for (const int refused : {-1, 10, rows - 10}) {
+            SCOPED_TRACE("refused row " + std::to_string(refused));
+            fs::remove(folder / "lines.log");
+            server.query("DROP TABLE IF EXISTS morvane_wp.wp_lines");
+            ASSERT_EQ(step("table").exitCode, 0);
+            if (refused > 0)
+                server.query("DELIMITER //\nCREATE TRIGGER morvane_wp.wp_refuse BEFORE INSERT ON morvane_wp.wp_lines "
+                             "FOR EACH ROW BEGIN IF NEW.id = " +
+                             std::to_string(refused) +
+                             " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused here'; END IF; END//\n"
+                             "DELIMITER ;\n");
+            const auto run = step("import");
+            const std::string log = morvane::testing::readFile(folder / "lines.log");
+            const std::string shown = run.out + run.err;
+            // The pieces ran, each on its own client.
+            EXPECT_NE(log.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"), std::string::npos) << log;
+            if (refused < 0) {
+                EXPECT_EQ(shown.find("ERROR"), std::string::npos) << shown;
+                std::size_t loaded = 0, lines = 0;
+                for (std::size_t at = log.find("Records: "); at != std::string::npos;
+                     at = log.find("Records: ", at + 1)) {
+                    loaded += std::stoul(log.substr(at + 9));
+                    ++lines;
+                }
+                EXPECT_EQ(lines, pieces) << log;
+                EXPECT_EQ(loaded, static_cast<std::size_t>(rows)) << log;
+                EXPECT_EQ(server.query(sums),
+                          server.query("SELECT COUNT(*), SUM(CRC32(CONCAT(seq, '|', 'note ', seq, IF(seq % 3 = 0, "
+                                       "' a \"q\" \\\\ \xf0\x9f\x98\x80', ''), ' ................'))) FROM seq_1_to_" +
+                                           std::to_string(rows),
+                                       "morvane_wp"));
+            } else {
+                EXPECT_NE(shown.find("refused here"), std::string::npos) << shown;
+                EXPECT_NE(
+                    shown.find("The rows of this piece of the data file are not kept: another piece did not load"),
+                    std::string::npos)
+                    << shown;
+                EXPECT_EQ(server.query(sums), "0\tNULL");
             }
-            EXPECT_EQ(lines, 2u) << log;
-            EXPECT_EQ(loaded, static_cast<std::size_t>(rows)) << log;
-            EXPECT_EQ(server.query(sums),
-                      server.query("SELECT COUNT(*), SUM(CRC32(CONCAT(seq, '|', 'note ', seq, IF(seq % 3 = 0, "
-                                   "' a \"q\" \\\\ \xf0\x9f\x98\x80', ''), ' ................'))) FROM seq_1_to_" +
-                                       std::to_string(rows),
-                                   "morvane_wp"));
-        } else {
-            EXPECT_NE(shown.find("refused here"), std::string::npos) << shown;
-            EXPECT_NE(shown.find("The rows of this piece of the data file are not kept: the other piece did not load"),
-                      std::string::npos)
-                << shown;
-            EXPECT_EQ(server.query(sums), "0\tNULL");
         }
     }
     server.query("DROP DATABASE morvane_wp; DROP USER 'morvane_wp'@'127.0.0.1'");

@@ -472,43 +472,30 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            (alone.empty() ? first + "\n" + second : alone) + "\nfi\n";
 }
 
-std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole,
-                            const MorePieces& more)
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
 {
     const std::string two =
         "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
         SideBySideSteps(piece("head -c \"$morvane_cut\" -- " + dataWord, "1", "2"),
                         piece("tail -c +$((morvane_cut + 1)) -- " + dataWord, "2", "1"), whole) +
         "else\n" + whole + "\nfi\n";
-    return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
-           "if test \"${morvane_size:-0}\" -ge " + std::to_string(kTwoPiecesBytes) + " 2>/dev/null; then\n"
-           "    morvane_cut=$((morvane_size / 2))\n"
-           "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
-           " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
-           "    morvane_cut=$((morvane_cut + morvane_rest))\n"
-           "fi\n" +
-           (more.test.empty() ? two : more.test + "\nthen\n" + more.steps + "else\n" + two + "fi\n");
-}
-
-std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
-{
-    // More pieces, where the table holds the clients: the cuts at the line
-    // ends after each share (a cut that finds none, or meets the one before,
-    // leaves its share to the piece before), each piece's bytes piped into a
-    // client of its own, in the background, its lines held in the private
-    // folder and shown in turn once all have ended.
-    const std::string test =
+    // More pieces, where the table holds the clients (one for each 16 MiB,
+    // up to kMostPieces): the cuts at the line ends after each share (a cut
+    // that finds none, or meets the one before, leaves its share to the
+    // piece before), each piece's lines run in the background with its
+    // output held in the private folder, shown in turn once all have ended.
+    const std::string most = std::to_string(kMostPieces);
+    const std::string many =
         "morvane_pieces=0\n"
         "if test \"$morvane_cut\" -gt 0 -a -n \"${MORVANE_SLOTS:-}\" -a -n \"${MORVANE_SPARE_SLOT:-}\" 2>/dev/null &&\n"
         "    test \"${MORVANE_PIECES:-0}\" -gt 2 2>/dev/null; then\n"
         "    morvane_pieces=$((morvane_size / " + std::to_string(kTwoPiecesBytes) + "))\n"
         "    test \"$morvane_pieces\" -le \"$MORVANE_PIECES\" || morvane_pieces=$MORVANE_PIECES\n"
-        "    test \"$morvane_pieces\" -le " + std::to_string(kMostPieces) + " || morvane_pieces=" +
-        std::to_string(kMostPieces) + "\n"
+        "    test \"$morvane_pieces\" -le " + most + " || morvane_pieces=" + most + "\n"
         "fi\n"
         "if test \"$morvane_pieces\" -gt 2 &&\n"
-        "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_side.XXXXXX\" 2>/dev/null) && test -n \"$morvane_side\";";
-    const std::string steps =
+        "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_side.XXXXXX\" 2>/dev/null) && test -n \"$morvane_side\";\n"
+        "then\n"
         "morvane_cuts=(0)\n"
         "for ((morvane_n = 1; morvane_n < morvane_pieces; morvane_n++)); do\n"
         "    morvane_cut=$((morvane_size / morvane_pieces * morvane_n))\n"
@@ -524,24 +511,38 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
         "morvane_piece_pids=()\n"
         "for ((morvane_n = 1; morvane_n <= morvane_pieces; morvane_n++)); do\n"
         "{\n"
-        "morvane_rest=\"\"\n"
-        "test \"$morvane_n\" -ne 1 || morvane_rest=$((morvane_cuts[1] + 1))\n"
-        "tail -c +$((morvane_cuts[morvane_n - 1] + 1)) -- " + dataWord +
-        " | head -c $((morvane_cuts[morvane_n] - morvane_cuts[morvane_n - 1])) | MORVANE_PIECE=\"$morvane_side/$morvane_n\" "
-        "MORVANE_PIECE_DIR=\"$morvane_side\" MORVANE_PIECE_COUNT=$morvane_pieces MORVANE_DATA=" + dataWord +
-        " MORVANE_REST=$morvane_rest " + client +
-        "\nmorvane_piece_exit=$?\n"
-        "test -e \"$morvane_side/$morvane_n.loaded\" -o -e \"$morvane_side/$morvane_n.whole\" || : >\"$morvane_side/$morvane_n.failed\"\n"
-        "echo Exit code = $morvane_piece_exit\n"
-        "} >\"$morvane_side/$morvane_n\" 2>&1 &\n"
+        "export MORVANE_PIECE_DIR=\"$morvane_side\" MORVANE_PIECE_COUNT=$morvane_pieces\n"
+        "if test \"$morvane_n\" -eq 1; then\n"
+        "    export MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cuts[1] + 1))\n"
+        "else\n"
+        "    unset MORVANE_DATA MORVANE_REST\n"
+        "fi\n" +
+        piece("tail -c +$((morvane_cuts[morvane_n - 1] + 1)) -- " + dataWord +
+                  " | head -c $((morvane_cuts[morvane_n] - morvane_cuts[morvane_n - 1]))",
+              "$morvane_n", "") +
+        "\n} >\"$morvane_side/$morvane_n\" 2>&1 &\n"
         "morvane_piece_pids+=($!)\n"
         "done\n"
         "wait \"${morvane_piece_pids[@]}\"\n"
         "for ((morvane_n = 1; morvane_n <= morvane_pieces; morvane_n++)); do cat -- \"$morvane_side/$morvane_n\"; done\n"
-        "rm -rf -- \"$morvane_side\"\n";
-    // A piece's client: its markers, and for the first the file and where
-    // the second piece starts. A client that ended without saying that its
-    // rows are loaded (or that the first loads them all) failed.
+        "rm -rf -- \"$morvane_side\"\n"
+        "else\n" +
+        two + "fi\n";
+    return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
+           "if test \"${morvane_size:-0}\" -ge " + std::to_string(kTwoPiecesBytes) + " 2>/dev/null; then\n"
+           "    morvane_cut=$((morvane_size / 2))\n"
+           "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
+           " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
+           "    morvane_cut=$((morvane_cut + morvane_rest))\n"
+           "fi\n" + many;
+}
+
+std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
+{
+    // A piece's client: its markers, and for the first of two the file and
+    // where the second piece starts (of more, the steps export them). A
+    // client that ended without saying that its rows are loaded (or that
+    // the first loads them all) failed.
     return DataInTwoPieces(
         dataWord,
         [&](const std::string& bytes, const char* own, const char* other) {
@@ -553,7 +554,7 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
                    more + " " + client + "\nmorvane_piece_exit=$?\ntest -e " + marker + ".loaded\" -o -e " + marker +
                    ".whole\" || : >" + marker + ".failed\"\necho Exit code = $morvane_piece_exit";
         },
-        whole, MorePieces{test, steps});
+        whole);
 }
 
 std::string PieceLoad(const std::string& table, const std::string& options, const std::string& lineEnd)

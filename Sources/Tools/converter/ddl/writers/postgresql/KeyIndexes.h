@@ -97,8 +97,8 @@ bool TableIsPartitioned(const std::string& tableScript);
 // The size from which a data file loads in two pieces.
 inline constexpr long long kTwoPiecesBytes = 16LL * 1024 * 1024;
 
-// The most pieces a PostgreSQL data file loads in, one of at least
-// kTwoPiecesBytes for each client the table holds.
+// The most pieces a data file loads in, one of at least kTwoPiecesBytes
+// for each client the table holds.
 inline constexpr long long kMostPieces = 4;
 
 // Two steps of a table's shell script run side by side, each one's lines
@@ -155,16 +155,13 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
 
 // The same cut and steps with each piece's lines made by `piece`, from the
 // command that prints the piece's bytes and the names of its own marker
-// files and of the other's in the private folder ("1" and "2"). Where
-// `more` has a test (lines that end with an `if` and its condition, after
-// the cut is found), its steps run instead when the test holds.
+// files and of the other's in the private folder ("1" and "2"). Of more
+// pieces, `own` is the shell's word for the piece's number and `other` is
+// empty: each client is told the private folder and the count of pieces
+// in its environment instead (MORVANE_PIECE_DIR, MORVANE_PIECE_COUNT), and
+// the first one the file and where the second piece starts.
 using PieceLines = std::function<std::string(const std::string& bytes, const char* own, const char* other)>;
-struct MorePieces {
-    std::string test;
-    std::string steps;
-};
-std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole,
-                            const MorePieces& more = {});
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole);
 
 // The psql script of one piece of DataInTwoPieces: `table` as a \COPY
 // command spells it, `options` what follows the command's FROM pstdin (its

@@ -308,9 +308,11 @@ TEST(PgLoadRun, ALargeDataFileLoadsInAsManyPiecesAsTheTableHoldsClients)
         const auto run = step("import");
         ASSERT_NE(run.exitCode, 124) << c.what << ": the load did not end";
         const std::string argv = morvane::testing::readFile(calls);
+        // The pieces' control file is named after the data file (with a
+        // number where an earlier world in this process took the name).
         std::size_t pieces = 0;
-        for (std::size_t at = argv.find("--file big_pieces.ldi"); at != std::string::npos;
-             at = argv.find("--file big_pieces.ldi", at + 1))
+        for (std::size_t at = argv.find("--file big_pieces"); at != std::string::npos;
+             at = argv.find("--file big_pieces", at + 1))
             ++pieces;
         EXPECT_EQ(pieces, c.pieces) << c.what << argv;
         EXPECT_EQ(run.out.find("Exit code = 3") == std::string::npos, c.loads) << c.what << run.out << run.err;
