@@ -65,6 +65,23 @@ void LargeFileWorld(WriterWorld& world, const fs::path& folder, const std::strin
     world.MakeGenerator()->CreateBourneShellScript();
 }
 
+// `rows` lines of COPY text for (id, name), the name with a quote, a
+// backslash, a tab and a two-byte letter, and `filler` in it.
+std::string AwkwardLines(int rows, const std::string& filler = "")
+{
+    std::string lines;
+    for (int i = 0; i < rows; ++i)
+        lines += std::to_string(i) + "|it's \"q\" \\\\ \t tab \xc3\xa9 " + filler + std::to_string(i % 977) + "\n";
+    return lines;
+}
+
+// `lines` with the line that starts after `share` of them made `line`.
+std::string WithLineAfter(const std::string& lines, double share, const std::string& line)
+{
+    const std::size_t at = lines.find('\n', static_cast<std::size_t>(lines.size() * share)) + 1;
+    return lines.substr(0, at) + line + lines.substr(lines.find('\n', at));
+}
+
 TEST(PgLoadRun, AllCreatesTheTableAndLoadsEveryPartThroughCopy)
 {
     auto& server = morvane::testing::PgServer::instance();
@@ -198,15 +215,9 @@ TEST(PgLoadRun, TheTwoPiecesOfALargeDataFileArriveTogetherOrNotAtAll)
     ASSERT_NO_FATAL_FAILURE(
         LargeFileWorld(world, folder, "wr_pieces", "CREATE TABLE public.wr_pieces (id INTEGER, name TEXT);"));
     constexpr int kRows = 600000;
-    std::string lines;
-    for (int i = 0; i < kRows; ++i)
-        lines += std::to_string(i) + "|it's \"q\" \\\\ \t tab \xc3\xa9 " + std::to_string(i % 977) + "\n";
+    const std::string lines = AwkwardLines(kRows);
     ASSERT_GE(lines.size(), 16u << 20);
-    // The line that starts after `share` of the file, changed by `change`.
-    auto changed = [&](double share, const std::string& line) {
-        const std::size_t at = lines.find('\n', static_cast<std::size_t>(lines.size() * share)) + 1;
-        return lines.substr(0, at) + line + lines.substr(lines.find('\n', at));
-    };
+    auto changed = [&](double share, const std::string& line) { return WithLineAfter(lines, share, line); };
     const struct {
         const char* what;
         bool key;  // the table has its primary key while it loads
@@ -260,16 +271,9 @@ TEST(PgLoadRun, ALargeDataFileLoadsInAsManyPiecesAsTheTableHoldsClients)
     ASSERT_NO_FATAL_FAILURE(
         LargeFileWorld(world, folder, "wr_many", "CREATE TABLE public.wr_many (id INTEGER, name TEXT);"));
     constexpr int kRows = 1200000;
-    std::string lines;
-    lines.reserve(std::size_t{80} << 20);
-    for (int i = 0; i < kRows; ++i)
-        lines += std::to_string(i) + "|it's \"q\" \\\\ \t tab \xc3\xa9 and more words " + std::to_string(i % 977) +
-                 " to the line's end\n";
+    const std::string lines = AwkwardLines(kRows, "and more words to the line's end ");
     ASSERT_GE(lines.size(), std::size_t{64} << 20);
-    auto changed = [&](double share, const std::string& line) {
-        const std::size_t at = lines.find('\n', static_cast<std::size_t>(lines.size() * share)) + 1;
-        return lines.substr(0, at) + line + lines.substr(lines.find('\n', at));
-    };
+    auto changed = [&](double share, const std::string& line) { return WithLineAfter(lines, share, line); };
     const struct {
         const char* what;
         int clients;  // the clients the table holds
