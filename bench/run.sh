@@ -795,4 +795,34 @@ if [ -n "$tpch_sf" ]; then
 fi
 printf 'documents: %s rows %.2f s, peak %s KiB; %s rows %.2f s, peak %s KiB (%.2fx)\n' "$lob_rows" "$lob_time" \
     "$lob_peak" "$((lob_rows * 2))" "$lob_time2" "$lob_peak2" "$(calc "$lob_peak2 / $lob_peak")"
+# The goals, each with this run's figure and whether it is met.
+goal() {
+    local text=$1 figure=$2 most=$3
+    printf 'goal: %s at most %g: %.2f, %s\n' "$text" "$most" "$figure" \
+        "$(awk "BEGIN { print ($figure <= $most) ? \"met\" : \"not met\" }")"
+}
+for scale in "${scale_list[@]}"; do
+    goal "$scale customers into PostgreSQL, times the parallel raw pipeline," \
+        "$(calc "${morvane_time[$scale]} / ${par_time[$scale]}")" 1.2
+    goal "$scale customers into PostgreSQL, times pgloader," "$(calc "${morvane_time[$scale]} / ${pgloader_time[$scale]}")" 0.4
+    goal "$scale customers back into MariaDB, times the parallel raw pipeline," \
+        "$(calc "${back_time[$scale]} / ${back_par_time[$scale]}")" 1.2
+    goal "the converter's peak at $scale customers, MiB, both ways," \
+        "$(calc "(${morvane_peak[$scale]} > ${back_peak[$scale]} ? ${morvane_peak[$scale]} : ${back_peak[$scale]}) / 1024")" 256
+done
+for scale in "${scale_list[@]:1}"; do
+    most=$(calc "1.1 * $scale / $first")
+    goal "$scale customers against $first, times the time, into PostgreSQL," \
+        "$(calc "${morvane_time[$scale]} / ${morvane_time[$first]}")" "$most"
+    goal "$scale customers against $first, times the time, back into MariaDB," \
+        "$(calc "${back_time[$scale]} / ${back_time[$first]}")" "$most"
+done
+if [ -n "$tpch_sf" ]; then
+    goal "TPC-H into PostgreSQL, times the parallel raw pipeline," "$(calc "${tpch_time[morvane]} / ${tpch_time[parallel]}")" 1.2
+    goal "TPC-H into PostgreSQL, times pgloader," "$(calc "${tpch_time[morvane]} / ${tpch_time[pgloader]}")" 0.4
+    goal "TPC-H back into MariaDB, times the parallel raw pipeline," \
+        "$(calc "${tpch_time[back]} / ${tpch_time[backparallel]}")" 1.2
+fi
+goal "the converter's peak with documents of $lob_kb KiB, MiB," "$(calc "$lob_peak2 / 1024")" \
+    "$(calc "256 + 2 * $lob_kb / 1024")"
 echo "Every count and checksum is equal."
