@@ -41,11 +41,14 @@ TEST(TemporaryFolders, AKilledProcessesFolderIsRemovedAndALivingOnesStays)
         for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
             name.append(buffer, static_cast<std::size_t>(n));
         ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Until it is reaped the child still counts as living, so that no
+        // other test process's sweep (ctest runs several at once) takes the
+        // folder before it is looked at; once reaped, any sweep may.
         ASSERT_FALSE(name.empty());
         ASSERT_TRUE(fs::is_directory(name));
         EXPECT_NE(fs::path(name).filename().string().find("-" + std::to_string(child) + "-"), std::string::npos);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
 
         morvane::testing::removeFoldersOfDeadProcesses("morvane-test-");
         EXPECT_FALSE(fs::exists(name));
