@@ -54,10 +54,10 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
     if (!m_pieceInput)
         return;
     // A piece's load, in a transaction of its own: once its rows are in,
-    // it says so and waits for the other pieces (the other one, or of more
-    // each one in the private folder). Only when they are loaded too does
-    // the statement on descriptor 4 commit and say so; otherwise the client
-    // ends with an error and its rows go with the connection.
+    // it says so and waits for every piece in the private folder. Only
+    // when they are all loaded does the statement on descriptor 4 commit
+    // and say so; otherwise the client ends with an error and its rows go
+    // with the connection.
     std::string piece = std::string("SET autocommit = 0;\n") + content.c_str();
     while (!piece.empty() && (piece.back() == '\n' || piece.back() == ' '))
         piece.pop_back();
@@ -65,12 +65,10 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
         piece += ';';
     // The client ends a shell line at its delimiter: under another one
     // (of at most 15 bytes, as the client keeps) the line is whole.
-    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; if test -n \"${MORVANE_PIECE_COUNT-}\"; then "
+    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; "
              "morvane_k=1; morvane_n=1; while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do "
              "morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\"; "
              "do sleep 0.005; done; test -e \"$morvane_p.loaded\" || morvane_k=0; morvane_n=$((morvane_n + 1)); done; "
-             "else morvane_k=0; until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e \"$MORVANE_OTHER_PIECE.failed\"; "
-             "do sleep 0.005; done; test ! -e \"$MORVANE_OTHER_PIECE.loaded\" || morvane_k=1; fi; "
              "if test \"$morvane_k\" -eq 1; then printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi\n"
              "DELIMITER ;\nsource /dev/fd/4\n"
              "DELIMITER $$morvane_ld$$\n"
@@ -265,13 +263,12 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
         const std::string log = DDL::CommandWord(system, line.base + ".log");
         line.text = DDL::DataInTwoPieces(
             DDL::CommandWord(system, m_Morvane->GetDataFilePath(line.dataFile.c_str()).c_str()),
-            [&](const std::string& bytes, const char* own, const char* other) {
+            [&](const std::string& bytes, const char* own) {
                 // The piece's rows on descriptor 3, the statement that keeps
-                // them on descriptor 4 once both pieces are loaded; the
+                // them on descriptor 4 once every piece is loaded; the
                 // client stops at the first error.
                 const std::string marker = "\"$morvane_side/" + std::string(own);
-                return ": >" + marker + ".sql\"\nMORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" +
-                       other + "\" " + client + " -vvv " + database + " < " + DDL::CommandWord(system, ldi) + " 3< <(" +
+                return ": >" + marker + ".sql\"\nMORVANE_PIECE=" + marker + "\" " + client + " -vvv " + database + " < " + DDL::CommandWord(system, ldi) + " 3< <(" +
                        bytes + ") 4< " + marker + ".sql\" > " + marker + ".log\"\n"
                        "test $? -eq 0 || : >" + marker + ".failed\"\n"
                        "cat -- " + marker + ".log\" >> " + log;

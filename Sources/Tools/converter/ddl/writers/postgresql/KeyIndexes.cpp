@@ -472,12 +472,33 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            (alone.empty() ? first + "\n" + second : alone) + "\nfi\n";
 }
 
+namespace {
+
+// The lines that open a piece's steps, in the subshell that runs them:
+// every piece is told the private folder and the count of pieces (`count`,
+// a shell word); the first also the data file and where the second piece
+// starts (`rest`), which the others are not.
+std::string PieceEnvironment(const std::string& count)
+{
+    return "export MORVANE_PIECE_DIR=\"$morvane_side\" MORVANE_PIECE_COUNT=" + count + "\n";
+}
+std::string FirstPieceEnvironment(const std::string& dataWord, const std::string& rest)
+{
+    return "export MORVANE_DATA=" + dataWord + " MORVANE_REST=" + rest + "\n";
+}
+const char* const kLaterPieceEnvironment = "unset MORVANE_DATA MORVANE_REST\n";
+
+} // namespace
+
 std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
 {
     const std::string two =
         "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
-        SideBySideSteps(piece("head -c \"$morvane_cut\" -- " + dataWord, "1", "2"),
-                        piece("tail -c +$((morvane_cut + 1)) -- " + dataWord, "2", "1"), whole) +
+        SideBySideSteps(PieceEnvironment("2") + FirstPieceEnvironment(dataWord, "$((morvane_cut + 1))") +
+                            piece("head -c \"$morvane_cut\" -- " + dataWord, "1"),
+                        PieceEnvironment("2") + kLaterPieceEnvironment +
+                            piece("tail -c +$((morvane_cut + 1)) -- " + dataWord, "2"),
+                        whole) +
         "else\n" + whole + "\nfi\n";
     // More pieces, where the table holds the clients (one for each 16 MiB,
     // up to kMostPieces): the cuts at the line ends after each share (a cut
@@ -510,16 +531,11 @@ std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece
         "morvane_pieces=$((${#morvane_cuts[@]} - 1))\n"
         "morvane_piece_pids=()\n"
         "for ((morvane_n = 1; morvane_n <= morvane_pieces; morvane_n++)); do\n"
-        "{\n"
-        "export MORVANE_PIECE_DIR=\"$morvane_side\" MORVANE_PIECE_COUNT=$morvane_pieces\n"
-        "if test \"$morvane_n\" -eq 1; then\n"
-        "    export MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cuts[1] + 1))\n"
-        "else\n"
-        "    unset MORVANE_DATA MORVANE_REST\n"
-        "fi\n" +
+        "{\n" + PieceEnvironment("$morvane_pieces") + "if test \"$morvane_n\" -eq 1; then\n" +
+        FirstPieceEnvironment(dataWord, "$((morvane_cuts[1] + 1))") + "else\n" + kLaterPieceEnvironment + "fi\n" +
         piece("tail -c +$((morvane_cuts[morvane_n - 1] + 1)) -- " + dataWord +
                   " | head -c $((morvane_cuts[morvane_n] - morvane_cuts[morvane_n - 1]))",
-              "$morvane_n", "") +
+              "$morvane_n") +
         "\n} >\"$morvane_side/$morvane_n\" 2>&1 &\n"
         "morvane_piece_pids+=($!)\n"
         "done\n"
@@ -539,20 +555,15 @@ std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece
 
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
 {
-    // A piece's client: its markers, and for the first of two the file and
-    // where the second piece starts (of more, the steps export them). A
-    // client that ended without saying that its rows are loaded (or that
-    // the first loads them all) failed.
+    // A piece's client: its markers. A client that ended without saying
+    // that its rows are loaded (or that the first loads them all) failed.
     return DataInTwoPieces(
         dataWord,
-        [&](const std::string& bytes, const char* own, const char* other) {
+        [&](const std::string& bytes, const char* own) {
             const std::string marker = "\"$morvane_side/" + std::string(own);
-            const std::string more = std::string(own) == "1"
-                                         ? " MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cut + 1))"
-                                         : std::string();
-            return bytes + " | MORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" + other + "\"" +
-                   more + " " + client + "\nmorvane_piece_exit=$?\ntest -e " + marker + ".loaded\" -o -e " + marker +
-                   ".whole\" || : >" + marker + ".failed\"\necho Exit code = $morvane_piece_exit";
+            return bytes + " | MORVANE_PIECE=" + marker + "\" " + client + "\nmorvane_piece_exit=$?\ntest -e " + marker +
+                   ".loaded\" -o -e " + marker + ".whole\" || : >" + marker +
+                   ".failed\"\necho Exit code = $morvane_piece_exit";
         },
         whole);
 }
@@ -583,13 +594,11 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
            "\\else" + n +
            fromInput +
            "\\set morvane_kept `if test -z \"${MORVANE_PIECE-}\"; then echo on; else printf '' >\"$MORVANE_PIECE.loaded\"; "
-           "if test -n \"${MORVANE_PIECE_COUNT-}\"; then morvane_k=on; morvane_n=1; "
+           "morvane_k=on; morvane_n=1; "
            "while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; "
            "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
-           "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; echo $morvane_k; "
-           "else until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e \"$MORVANE_OTHER_PIECE.failed\" -o -e "
-           "\"$MORVANE_OTHER_PIECE.whole\"; do sleep 0.005; done; if test -e \"$MORVANE_OTHER_PIECE.loaded\"; then echo on; "
-           "else echo off; fi; fi; fi`" + n +
+           "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; echo $morvane_k; fi`" +
+           n +
            "\\if :morvane_kept" + n +
            "COMMIT;" + n +
            "\\else" + n +

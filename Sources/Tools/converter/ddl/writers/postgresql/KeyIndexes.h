@@ -133,34 +133,31 @@ inline constexpr const char* kSlotGivenBackWake =
 // smaller than 16 MiB, its size cannot be read, the cut finds no line end
 // or the pieces cannot run side by side.
 //
-// The two pieces are kept together or not at all, as one COPY of the file
-// is: each client is told in its environment the marker files of its own
-// piece (MORVANE_PIECE) and of the other (MORVANE_OTHER_PIECE) in the
-// steps' private folder; a piece whose client ends without saying that its
-// rows are loaded is marked failed, and a loaded piece commits only once
-// the other is loaded too. The first piece's client is also told the data
-// file and where the second piece starts (MORVANE_DATA, MORVANE_REST), to
-// load the whole file alone where the table rules the pieces out.
+// The pieces are kept together or not at all, as one COPY of the file is:
+// each client is told in its environment the marker files of its own piece
+// (MORVANE_PIECE), the steps' private folder that holds every piece's
+// markers, named by their numbers, and the count of pieces
+// (MORVANE_PIECE_DIR, MORVANE_PIECE_COUNT); a piece whose client ends
+// without saying that its rows are loaded is marked failed, and a loaded
+// piece commits only once every piece is loaded. The first piece's client
+// is also told the data file and where the second piece starts
+// (MORVANE_DATA, MORVANE_REST), to load the whole file alone where the
+// table rules the pieces out.
 //
 // Where the general script has the table hold more clients for its pieces
 // (MORVANE_PIECES, with MORVANE_SPARE_SLOT), a file of three or more times
 // 16 MiB loads in as many pieces as it holds clients, up to kMostPieces and
 // one for each 16 MiB, cut the same way at the first line end after each
-// share; each client is told its own markers, the private folder and the
-// count of pieces (MORVANE_PIECE_DIR, MORVANE_PIECE_COUNT), and commits
-// once every piece is loaded. The first piece's client is told where the
-// second starts, and loads the rest of the file where the table rules the
-// pieces out.
+// share.
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
 
 // The same cut and steps with each piece's lines made by `piece`, from the
-// command that prints the piece's bytes and the names of its own marker
-// files and of the other's in the private folder ("1" and "2"). Of more
-// pieces, `own` is the shell's word for the piece's number and `other` is
-// empty: each client is told the private folder and the count of pieces
-// in its environment instead (MORVANE_PIECE_DIR, MORVANE_PIECE_COUNT), and
-// the first one the file and where the second piece starts.
-using PieceLines = std::function<std::string(const std::string& bytes, const char* own, const char* other)>;
+// command that prints the piece's bytes and the name of its own marker
+// files in the private folder (its number, or the shell's word for it).
+// The lines run with the private folder, the count of pieces and, for the
+// first piece, the data file and where the second piece starts already in
+// their environment.
+using PieceLines = std::function<std::string(const std::string& bytes, const char* own)>;
 std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole);
 
 // The psql script of one piece of DataInTwoPieces: `table` as a \COPY
