@@ -127,6 +127,16 @@ protected:
     int PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d, int format,
                    IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
                    std::string_view column);
+    // The end of a written row: kept in the buffer where `keepable` and
+    // nothing reads the file after it, else flushed.
+    int EndRow(IDataOutputer* outputer, bool keepable);
+    // Whether the server's text of the current row (into `text`) is the
+    // data file's row but for its tabs: every column plain and untouched by
+    // PlainValue's rules, no escape but NULLs, no `delimiter` in a value,
+    // and room for the row with a line end of `lineEnd` bytes.
+    bool TakesServerLine(Columns& columns, char delimiter, std::size_t lineEnd, std::string_view& text);
+    // That text into the buffer (which has room), its tabs made `delimiter`.
+    void PutServerLine(std::string_view text, char delimiter);
     // Keeps the row apart, named in the log, when the column's date or time
     // stamp is one PostgreSQL holds before the common era or infinite, which
     // the MySQL family has no value for.

@@ -7,6 +7,7 @@
 #include "engine/Utf8Scan.h"
 
 #include "exporter/IVQDataExporterInternal.h"
+#include "exporter/ServerRows.h"
 #include "outputers/DataOutputer.h"
 
 #include "descriptor/RSColumnDesc.h"
@@ -650,6 +651,22 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                           d && !options.charLower &&
                           !options.charUpper && !column.empty() && !line.empty() && column == views.column;
 
+    // A row of COPY text whose columns are all plain, and whose values hold
+    // no escape (but NULLs) and no delimiter, is already the data file's row
+    // but for the tabs between its values: the bytes the column loop below
+    // writes for it, without taking it apart.
+    std::string_view serverLine;
+    if (plainRow && format == 0 && target == VQDB_DB_POSTGRESQL && outputer == m_dataOutputer &&
+        views.column.size() == 1 && !m_conflictRowRequest && !m_rejectRowRequest &&
+        TakesServerLine(columns, views.column[0], line.size(), serverLine)) {
+        if (Room(outputer, serverLine.size() + line.size()) != 0)
+            return fail();
+        PutServerLine(serverLine, views.column[0]);
+        if (PutText(outputer, line) != 0)
+            return fail();
+        return EndRow(outputer, true);
+    }
+
     // ---- the row prologue ---------------------------------------------------
     if (format == 4) {
         const std::string header = m_exporter->GetInsClauseHeader() ? m_exporter->GetInsClauseHeader() : "";
@@ -1154,18 +1171,71 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_rowPending = true;
         return 0;
     }
+    return EndRow(outputer, outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest);
+}
+
+int CConvertRows::EndRow(IDataOutputer* outputer, bool keepable)
+{
     // A whole row of the data file stays in the buffer with the rows before
     // it, unless something reads or cuts the file after it: the delimiter
     // conflict pass, the conflict-row pass, and the file parts.
     const bool conflictPass = m_delimiterConflict && m_morvane->GetResolveDelimiterConflicts();
-    if (outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest && !conflictPass &&
-        m_partSize == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
+    if (keepable && !conflictPass && m_partSize == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
         m_keptRowBytes = BufferUsed();
         return 0;
     }
     if (FlushBuffer(outputer) != 0)
         return -1;
     return 0;
+}
+
+bool CConvertRows::TakesServerLine(Columns& columns, char delimiter, std::size_t lineEnd, std::string_view& text)
+{
+    ServerRows* rows = m_exporter->GetServerRows();
+    if (!rows || !rows->CurrentLine(text))
+        return false;
+    if (m_columnOptions.size() < columns.size())
+        m_columnOptions.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        RSColumnDesc* c = columns[i];
+        if (c->excluded || c->flag(RSColumnDesc::kVirtualColumn))
+            return false;
+        OptionsOf(i, c);
+        ColumnOptions& own = m_columnOptions[i];
+        if (own.plain == 0)
+            DecidePlain(own, c);
+        if (own.plain != 1 || own.cutTrailing || own.cutTimestamp || own.nullAsEmpty)
+            return false;
+    }
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    // Room for the whole row in an emptied buffer.
+    if (n + lineEnd + 2 >= m_rowBufferCapacity)
+        return false;
+    // A value holding the delimiter is a conflict row.
+    if (delimiter != '\t' && std::memchr(p, delimiter, n) != nullptr)
+        return false;
+    // A backslash is an escape, which the general path resolves and judges,
+    // but in a NULL: "\N" alone between the tabs.
+    for (const char* b = static_cast<const char*>(std::memchr(p, '\\', n)); b != nullptr;) {
+        const std::size_t at = static_cast<std::size_t>(b - p);
+        if (at + 1 >= n || p[at + 1] != 'N' || (at > 0 && p[at - 1] != '\t') || (at + 2 < n && p[at + 2] != '\t'))
+            return false;
+        b = at + 2 < n ? static_cast<const char*>(std::memchr(p + at + 2, '\\', n - at - 2)) : nullptr;
+    }
+    return true;
+}
+
+void CConvertRows::PutServerLine(std::string_view text, char delimiter)
+{
+    char* out = m_cursor;
+    const std::size_t n = text.size();
+    std::memcpy(out, text.data(), n);
+    if (delimiter != '\t')
+        for (char* t = static_cast<char*>(std::memchr(out, '\t', n)); t != nullptr;
+             t = static_cast<char*>(std::memchr(t + 1, '\t', n - static_cast<std::size_t>(t + 1 - out))))
+            *t = delimiter;
+    m_cursor += n;
 }
 
 bool CExportData::ScanTextValue(std::int64_t target) const

@@ -170,8 +170,10 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
     m_columns = columns;
     m_kinds.assign(columns.size(), Kind::Text);
     m_long.assign(columns.size(), LongValue{});
+    m_allText = true;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         RSColumnDesc* c = columns[i];
+        m_allText = m_allText && !c->longData && !c->excluded;
         const std::string t = Vqe::AsciiLower(c->GetTypeName());
         if (c->longData)
             m_kinds[i] = c->lobKind == 2 ? Kind::Bytea : Kind::Text;
@@ -185,6 +187,7 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
             m_kinds[i] = Kind::Uuid;
         else if ((c->sqlType == SQL_TIMESTAMP || c->sqlType == SQL_TYPE_TIMESTAMP) && Zoned(c->GetTypeName()))
             m_kinds[i] = Kind::ZonedStamp;
+        m_allText = m_allText && m_kinds[i] == Kind::Text;
     }
     const std::string text = "COPY (\n" + query + "\n) TO STDOUT";
     PGresult* result = PQexec(m_conn, text.c_str());
@@ -413,6 +416,7 @@ short CopyRows::Next()
     if (length == 0 || m_line[length - 1] != '\n')
         throw std::runtime_error("a row of the copy does not end its line");
     --length;
+    m_lineLength = length;
     const char* at = m_line;
     const char* end = m_line + length;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
@@ -428,6 +432,14 @@ short CopyRows::Next()
         at = stop + 1;
     }
     return SQL_SUCCESS;
+}
+
+bool CopyRows::CurrentLine(std::string_view& line) const
+{
+    if (!m_allText || !m_active || !m_line)
+        return false;
+    line = std::string_view(m_line, m_lineLength);
+    return true;
 }
 
 void CopyRows::Finish()

@@ -64,6 +64,9 @@ public:
     // lengthIndicator (-1 NULL); 1 more pieces follow, 0 the last one, 100
     // nothing is left; -1 the column is not long data of this copy.
     short Piece(RSColumnDesc* column, short requested) override;
+    // The current row's COPY text, where every column is plain text (no
+    // long data, no rewrite of the driver's form).
+    bool CurrentLine(std::string_view& line) const override;
 
 private:
     enum class Kind { Text, Bool, Uuid, Bytea, Double, ZonedStamp };
@@ -76,5 +79,7 @@ private:
     std::vector<Kind> m_kinds;
     bool m_active = false;
     char* m_line = nullptr;
+    std::size_t m_lineLength = 0;  // without the line end
+    bool m_allText = false;
     std::string m_value;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 class RSColumnDesc;
@@ -24,6 +25,14 @@ public:
     virtual short Piece(RSColumnDesc* column, short requested) = 0;
     // Ends rows that were not read to their end (a failed or cut table).
     virtual void Finish() = 0;
+    // The current row as the server wrote it, without its line end, where
+    // every value in it is the text the descriptors hold once its escapes
+    // are resolved; false where the rows are no such text.
+    virtual bool CurrentLine(std::string_view& line) const
+    {
+        (void)line;
+        return false;
+    }
 
 protected:
     // A long value of the current row: where it lies in the row the rows
