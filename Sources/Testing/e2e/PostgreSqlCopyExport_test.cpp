@@ -362,3 +362,55 @@ TEST_F(PostgreSqlCopyExport, DatesAMySqlFamilyTargetCannotHoldAreKeptApartAndNam
     EXPECT_NE(run.import.exitCode, 0) << Describe(run);
     EXPECT_NE((run.import.out + run.import.err).find("2 rows loaded, 6 rows exported"), std::string::npos) << Describe(run);
 }
+
+// A table of more than twice 32 MiB of pages: its rows dead, updated (their
+// new versions on later pages) and deleted; a small table after it.
+const char* kLarge = R"SQL(
+CREATE TABLE big (id bigint PRIMARY KEY, name varchar(300), n integer);
+INSERT INTO big SELECT g, 'row ' || g || ' ' || repeat(md5(g::text), 8) || CASE WHEN g % 9 = 0 THEN ',' ELSE '' END,
+  CASE WHEN g % 11 = 0 THEN NULL ELSE g END FROM generate_series(1, 250000) g;
+UPDATE big SET name = 'moved ' || id WHERE id % 10 = 0;
+DELETE FROM big WHERE id % 17 = 0;
+CREATE TABLE small (id integer PRIMARY KEY, v varchar(10));
+INSERT INTO small VALUES (1, 'a'), (2, NULL), (3, 'c');
+)SQL";
+
+// Every row of a table in one digest, in key order.
+std::string PgTableDigest(const PgServer& pg, const std::string& database, const std::string& table)
+{
+    return pg.query("SELECT count(*) || ' ' || md5(string_agg(md5(t::text), '' ORDER BY id)) FROM public." + table + " t",
+                    database);
+}
+
+// A large table is read by one COPY a range of its pages, side by side in one
+// snapshot: every row that is arrives once, none that is not. Cut short by
+// the row count, every copy is ended and the next table is read whole.
+TEST_F(PostgreSqlCopyExport, ALargeTableIsReadInPartsOfItsPagesEveryRowOnce)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string role(kRole);
+    pg.query("CREATE DATABASE cp_large OWNER " + role + "; CREATE DATABASE cp_large_back OWNER " + role +
+             "; CREATE DATABASE cp_large_cut OWNER " + role);
+    pg.query("SET ROLE " + role + ";" + kLarge, "cp_large");
+    ASSERT_GE(std::stoll(pg.query("SELECT pg_relation_size('big')", "cp_large")), 64LL * 1024 * 1024);
+    TempDir work;
+    const Migration whole = Export(work / "whole", true, IntoPg("cp_large_back"), "PostgreSQL", "cp_large");
+    ASSERT_EQ(whole.convert.exitCode, 0) << Describe(whole);
+    EXPECT_EQ(whole.import.exitCode, 0) << Describe(whole);
+    EXPECT_NE(whole.log.find("Rows of public.big are read with COPY.\nThey are read in 2 parts of the table's pages"),
+              std::string::npos)
+        << whole.log;
+    EXPECT_EQ(PgTableDigest(pg, "cp_large_back", "big"), PgTableDigest(pg, "cp_large", "big"));
+    EXPECT_EQ(PgTableDigest(pg, "cp_large_back", "small"), PgTableDigest(pg, "cp_large", "small"));
+    EXPECT_EQ(WhereShown(whole, Password()), "");
+
+    std::vector<std::string> cut = IntoPg("cp_large_cut");
+    cut.push_back("/CNROWS=5");
+    const Migration shortened = Export(work / "cut", true, cut, "PostgreSQL", "cp_large");
+    ASSERT_EQ(shortened.convert.exitCode, 0) << Describe(shortened);
+    EXPECT_EQ(shortened.import.exitCode, 0) << Describe(shortened);
+    EXPECT_EQ(pg.query("SELECT count(*) FROM public.big", "cp_large_cut"), "5");
+    EXPECT_EQ(PgTableDigest(pg, "cp_large_cut", "small"), PgTableDigest(pg, "cp_large", "small"));
+    // No transaction of the parts is left open on the source.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_stat_activity WHERE datname = 'cp_large' AND state <> 'idle'"), "0");
+}

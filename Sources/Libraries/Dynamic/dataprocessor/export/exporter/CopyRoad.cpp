@@ -16,6 +16,8 @@
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +26,61 @@ namespace {
 
 // The option that switches the road off ("No"); on by default.
 constexpr const char* kCopyOption = "USE_POSTGRESQL_COPY_EXPORT";
+
+// A table of this many bytes a part is read in parts side by side, at most
+// kMostParts: one server process formats the rows of one COPY, which is
+// slower than the export writes them.
+constexpr long long kPartBytes = 32LL * 1024 * 1024;
+constexpr std::size_t kMostParts = 4;
+// Ranges of a table's pages (TID range scans) came with PostgreSQL 14.
+constexpr int kPageRanges = 140000;
+
+// The parts of the export query `q` of `table`, each the query with a range
+// of the table's pages: where the query reads the whole of one ordinary
+// table as "select <columns> from <that table>", with no condition, order
+// or clause of the run's, and the table is large enough. Otherwise the one
+// query.
+std::vector<std::string> PartQueries(CopyRows& rows, const std::string& q, const std::string& schema,
+                                     const std::string& name)
+{
+    std::vector<std::string> one{q};
+    if (rows.ServerVersion() < kPageRanges || schema.empty() || name.empty())
+        return one;
+    std::string lower = q;
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::size_t from = lower.rfind(" from ");
+    if (lower.compare(0, 7, "select ") != 0 || lower.compare(0, 16, "select distinct ") == 0 || from == std::string::npos)
+        return one;
+    // What follows the last FROM must be the table's name and nothing
+    // else: the server resolves it, and it must be this table.
+    const std::string relation = q.substr(from + 6);
+    long long pages = 0;
+    long long pageSize = 0;
+    if (!rows.TablePages(relation, schema, name, pages, pageSize))
+        return one;
+    const long long bytes = pages * pageSize;
+    std::size_t parts = static_cast<std::size_t>(std::min<long long>(bytes / kPartBytes, kMostParts));
+    if (parts < 2)
+        return one;
+    parts = rows.Connections(parts);
+    if (parts < 2)
+        return one;
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < parts; ++i) {
+        const long long first = pages * static_cast<long long>(i) / static_cast<long long>(parts);
+        const long long end = pages * static_cast<long long>(i + 1) / static_cast<long long>(parts);
+        // The first part from the table's start, the last to its end (a
+        // page added since its size was read belongs to it).
+        std::string where;
+        if (i > 0)
+            where = "ctid >= '(" + std::to_string(first) + ",0)'::tid";
+        if (i + 1 < parts)
+            where += (where.empty() ? "" : " AND ") + std::string("ctid < '(") + std::to_string(end) + ",0)'::tid";
+        queries.push_back(q + "\nWHERE " + where);
+    }
+    return queries;
+}
 
 std::string Trimmed(std::string q)
 {
@@ -153,8 +210,15 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
             why = std::string("column ") + c->GetColName() + " is written from the driver's hex text of its bytes";
     if (why.empty() && m_QueryRewritten)
         why = "the query is rewritten for the driver";
+    std::vector<std::string> queries{q};
+    if (why.empty() && table && m_Morvane->GetSelectClause() == nullptr) {
+        Vqe::U8CString custom;
+        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
+        if (custom.IsEmpty())
+            queries = PartQueries(*m_CopyRows, q, table->get_SchemaName().str(), table->get_ObjectName().str());
+    }
     if (why.empty())
-        why = m_CopyRows->Start(q, columns);
+        why = m_CopyRows->Start(queries, columns);
     if (!why.empty()) {
         m_OdbcManager->CloseStatement();
         m_OdbcManager->FreeStatementResources(0);
@@ -162,5 +226,8 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
     }
     m_CopyRowsActive = true;
     CLogWrapper::WriteLogF("\nRows of %s are read with COPY.", name.c_str());
+    if (queries.size() > 1)
+        CLogWrapper::WriteLogF("\nThey are read in %zu parts of the table's pages side by side, in one snapshot.",
+                               queries.size());
     return true;
 }

@@ -42,6 +42,26 @@ std::pair<std::size_t, std::size_t> ZoneOf(const char* text, std::size_t length)
     return {from, to};
 }
 
+// The bytes a part's rows are read in a turn before the next part's: less
+// than a socket's buffer, so that every other part's server keeps writing
+// while this one is read.
+constexpr std::size_t kTurnBytes = 64 * 1024;
+
+// A statement without rows; "" or the server's reason.
+std::string Run(pg_conn* conn, const std::string& statement)
+{
+    PGresult* result = PQexec(conn, statement.c_str());
+    std::string why;
+    if (!result)
+        why = PQerrorMessage(conn);
+    else if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
+        why = PQresultErrorMessage(result);
+    PQclear(result);
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
+    return why;
+}
+
 } // namespace
 
 CopyRows::~CopyRows()
@@ -49,12 +69,13 @@ CopyRows::~CopyRows()
     Finish();
     if (m_conn)
         PQfinish(m_conn);
+    for (pg_conn* conn : m_more)
+        if (conn)
+            PQfinish(conn);
 }
 
-std::string CopyRows::Connect(const Params& p)
+static pg_conn* Open(const CopyRows::Params& p, std::string& why)
 {
-    if (m_conn)
-        return {};
     // The session reads dates, numbers and bytes in the forms the ODBC
     // driver asks for on its own connection.
     const char* keys[] = {"host",     "port",           "dbname",  "user", "password", "client_encoding",
@@ -69,17 +90,78 @@ std::string CopyRows::Connect(const Params& p)
                             "Morvane export",
                             nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 0);
-    if (!conn)
-        return "no memory for the connection";
+    if (!conn) {
+        why = "no memory for the connection";
+        return nullptr;
+    }
     if (PQstatus(conn) != CONNECTION_OK) {
-        std::string why = PQerrorMessage(conn);
+        why = PQerrorMessage(conn);
         while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
             why.pop_back();
         PQfinish(conn);
-        return why.empty() ? std::string("the connection failed") : why;
+        if (why.empty())
+            why = "the connection failed";
+        return nullptr;
     }
-    m_conn = conn;
-    return {};
+    return conn;
+}
+
+std::string CopyRows::Connect(const Params& p)
+{
+    if (m_conn)
+        return {};
+    std::string why;
+    m_conn = Open(p, why);
+    if (m_conn)
+        m_params = p;
+    return why;
+}
+
+int CopyRows::ServerVersion() const
+{
+    return m_conn ? PQserverVersion(m_conn) : 0;
+}
+
+bool CopyRows::TablePages(const std::string& relation, const std::string& schema, const std::string& name,
+                          long long& pages, long long& pageSize)
+{
+    if (!m_conn || m_active)
+        return false;
+    // The names travel as parameters: none of them is ever part of the
+    // statement's text. A name that is no relation's fails to_regclass.
+    static const char query[] =
+        "SELECT pg_relation_size(c.oid), current_setting('block_size')::bigint FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.oid = to_regclass($1) AND c.relkind = 'r' AND n.nspname = $2 AND c.relname = $3";
+    const char* values[] = {relation.c_str(), schema.c_str(), name.c_str()};
+    PGresult* result = PQexecParams(m_conn, query, 3, nullptr, values, nullptr, nullptr, 0);
+    bool found = false;
+    if (result && PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+        const long long bytes = std::strtoll(PQgetvalue(result, 0, 0), nullptr, 10);
+        pageSize = std::strtoll(PQgetvalue(result, 0, 1), nullptr, 10);
+        found = pageSize > 0 && bytes >= 0;
+        pages = found ? bytes / pageSize : 0;
+    }
+    PQclear(result);
+    return found;
+}
+
+std::size_t CopyRows::Connections(std::size_t wanted)
+{
+    if (!m_conn)
+        return 0;
+    std::size_t open = 1;
+    for (std::size_t i = 0; open < wanted; ++i, ++open) {
+        if (i == m_more.size())
+            m_more.push_back(nullptr);
+        if (!m_more[i]) {
+            std::string why;
+            m_more[i] = Open(m_params, why);
+            if (!m_more[i])
+                break;
+        }
+    }
+    return open;
 }
 
 std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
@@ -162,10 +244,12 @@ std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
     return {};
 }
 
-std::string CopyRows::Start(const std::string& query, const std::vector<RSColumnDesc*>& columns)
+std::string CopyRows::Start(const std::vector<std::string>& queries, const std::vector<RSColumnDesc*>& columns)
 {
     if (!m_conn)
         return "no connection";
+    if (queries.empty() || Connections(queries.size()) < queries.size())
+        return "no connection for every part of the table";
     Finish();
     m_columns = columns;
     m_kinds.assign(columns.size(), Kind::Text);
@@ -189,27 +273,97 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
             m_kinds[i] = Kind::ZonedStamp;
         m_allText = m_allText && m_kinds[i] == Kind::Text;
     }
-    const std::string text = "COPY (\n" + query + "\n) TO STDOUT";
-    PGresult* result = PQexec(m_conn, text.c_str());
-    if (!result)
-        return PQerrorMessage(m_conn);
-    const ExecStatusType status = PQresultStatus(result);
+    m_parts.clear();
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        m_parts.push_back(Part{i == 0 ? m_conn : m_more[i - 1], false});
+    m_current = 0;
+    m_turn = 0;
     std::string why;
-    if (status != PGRES_COPY_OUT) {
-        why = PQresultErrorMessage(result);
-        if (why.empty())
-            why = "the server did not start the copy";
+    if (m_parts.size() > 1) {
+        // Every part sees the rows of one moment: the first transaction
+        // exports its snapshot and the others take it, before any copy.
+        const char* begin = "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY";
+        why = Run(m_conn, begin);
+        std::string snapshot;
+        if (why.empty()) {
+            PGresult* result = PQexec(m_conn, "SELECT pg_catalog.pg_export_snapshot()");
+            if (result && PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
+                snapshot = PQgetvalue(result, 0, 0);
+            else
+                why = result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn);
+            PQclear(result);
+        }
+        // The server's name of a snapshot is hexadecimal digits and dashes.
+        if (why.empty() && (snapshot.empty() || snapshot.size() > 64 ||
+                            snapshot.find_first_not_of("0123456789ABCDEFabcdef-") != std::string::npos))
+            why = "the server named its snapshot in an unknown form";
+        for (std::size_t i = 1; i < m_parts.size() && why.empty(); ++i) {
+            why = Run(m_parts[i].conn, begin);
+            if (why.empty())
+                why = Run(m_parts[i].conn, "SET TRANSACTION SNAPSHOT '" + snapshot + "'");
+        }
     }
-    PQclear(result);
+    for (std::size_t i = 0; i < m_parts.size() && why.empty(); ++i) {
+        pg_conn* conn = m_parts[i].conn;
+        const std::string text = "COPY (\n" + queries[i] + "\n) TO STDOUT";
+        PGresult* result = PQexec(conn, text.c_str());
+        if (!result) {
+            why = PQerrorMessage(conn);
+            break;
+        }
+        if (PQresultStatus(result) != PGRES_COPY_OUT) {
+            why = PQresultErrorMessage(result);
+            if (why.empty())
+                why = "the server did not start the copy";
+        }
+        PQclear(result);
+        if (!why.empty()) {
+            while (PGresult* rest = PQgetResult(conn))
+                PQclear(rest);
+            break;
+        }
+        m_parts[i].reading = true;
+    }
     if (!why.empty()) {
-        while (PGresult* rest = PQgetResult(m_conn))
-            PQclear(rest);
+        Finish();
         while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
             why.pop_back();
         return why;
     }
     m_active = true;
     return {};
+}
+
+bool CopyRows::NextTurn()
+{
+    m_turn = 0;
+    for (std::size_t step = 1; step <= m_parts.size(); ++step) {
+        const std::size_t next = (m_current + step) % m_parts.size();
+        if (m_parts[next].reading) {
+            m_current = next;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CopyRows::EndParts()
+{
+    if (m_parts.size() > 1)
+        for (const Part& part : m_parts)
+            if (PQstatus(part.conn) == CONNECTION_OK && PQtransactionStatus(part.conn) != PQTRANS_IDLE)
+                Run(part.conn, "ROLLBACK");
+    m_parts.clear();
+    // A connection that broke serves no other table.
+    for (pg_conn*& conn : m_more)
+        if (conn && PQstatus(conn) != CONNECTION_OK) {
+            PQfinish(conn);
+            conn = nullptr;
+        }
+    if (m_conn && PQstatus(m_conn) != CONNECTION_OK) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
 }
 
 // COPY text's escapes resolved from `in` into `out`, which may be `in`
@@ -395,23 +549,33 @@ short CopyRows::Next()
         PQfreemem(m_line);
         m_line = nullptr;
     }
-    const int n = PQgetCopyData(m_conn, &m_line, 0);
-    if (n == -1) {
-        m_active = false;
+    int n = -1;
+    for (;;) {
+        Part& part = m_parts[m_current];
+        n = PQgetCopyData(part.conn, &m_line, 0);
+        if (n != -1)
+            break;
+        // This part's rows have all come.
+        part.reading = false;
         std::string why;
-        while (PGresult* result = PQgetResult(m_conn)) {
+        while (PGresult* result = PQgetResult(part.conn)) {
             if (PQresultStatus(result) != PGRES_COMMAND_OK && why.empty())
                 why = PQresultErrorMessage(result);
             PQclear(result);
         }
         if (!why.empty())
             throw std::runtime_error(why);
-        return SQL_NO_DATA;
+        if (!NextTurn()) {
+            m_active = false;
+            EndParts();
+            return SQL_NO_DATA;
+        }
     }
-    if (n < 0 || !m_line) {
-        m_active = false;
-        throw std::runtime_error(PQerrorMessage(m_conn));
-    }
+    if (n < 0 || !m_line)
+        throw std::runtime_error(PQerrorMessage(m_parts[m_current].conn));
+    m_turn += static_cast<std::size_t>(n);
+    if (m_parts.size() > 1 && m_turn >= kTurnBytes)
+        NextTurn();
     std::size_t length = static_cast<std::size_t>(n);
     if (length == 0 || m_line[length - 1] != '\n')
         throw std::runtime_error("a row of the copy does not end its line");
@@ -448,25 +612,25 @@ void CopyRows::Finish()
         PQfreemem(m_line);
         m_line = nullptr;
     }
-    if (!m_active)
-        return;
     m_active = false;
     // A copy left in the middle is cancelled and read to its end, so the
     // connection serves the next table.
-    if (PGcancel* cancel = PQgetCancel(m_conn)) {
-        char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
+    for (Part& part : m_parts) {
+        if (!part.reading)
+            continue;
+        part.reading = false;
+        if (PGcancel* cancel = PQgetCancel(part.conn)) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }
+        char* line = nullptr;
+        while (PQgetCopyData(part.conn, &line, 0) >= 0) {
+            PQfreemem(line);
+            line = nullptr;
+        }
+        while (PGresult* result = PQgetResult(part.conn))
+            PQclear(result);
     }
-    char* line = nullptr;
-    while (PQgetCopyData(m_conn, &line, 0) >= 0) {
-        PQfreemem(line);
-        line = nullptr;
-    }
-    while (PGresult* result = PQgetResult(m_conn))
-        PQclear(result);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        PQfinish(m_conn);
-        m_conn = nullptr;
-    }
+    EndParts();
 }

@@ -50,8 +50,22 @@ public:
     // read from COPY text, or "".
     static std::string Refusal(const std::vector<RSColumnDesc*>& columns);
 
-    // Starts the COPY of the query; "" or the server's reason.
-    std::string Start(const std::string& query, const std::vector<RSColumnDesc*>& columns);
+    // The server's version number (150004), 0 without a connection.
+    int ServerVersion() const;
+    // The pages of the ordinary table `relation` names (its main fork) and
+    // the server's page size, where it names the table `schema`.`name`;
+    // false where it names no such table (a view, a partitioned table, text
+    // that is no table's name).
+    bool TablePages(const std::string& relation, const std::string& schema, const std::string& name,
+                    long long& pages, long long& pageSize);
+    // Opens connections up to `wanted` (the first is the one Connect made);
+    // the number that are open.
+    std::size_t Connections(std::size_t wanted);
+
+    // Starts the COPY of the queries, one a connection; "" or the server's
+    // reason. Several queries are parts of one table read side by side in
+    // transactions that share one snapshot, their rows taken in turns.
+    std::string Start(const std::vector<std::string>& queries, const std::vector<RSColumnDesc*>& columns);
     bool Active() const { return m_active; }
     // The next row into the descriptors: 0 a row, 100 no more rows. A row
     // that cannot be read throws std::runtime_error naming the cause.
@@ -75,7 +89,23 @@ private:
     void FillLong(std::size_t index, char* bytes, std::size_t length);
     void Unescape(const char* bytes, std::size_t length);
 
+    // One part's copy and whether its rows are still coming.
+    struct Part {
+        pg_conn* conn = nullptr;
+        bool reading = false;
+    };
+    // The next part still reading, in turn after the current one; false
+    // where none is.
+    bool NextTurn();
+    // The parts' transactions rolled back, a connection that broke closed.
+    void EndParts();
+
     pg_conn* m_conn = nullptr;
+    Params m_params;
+    std::vector<pg_conn*> m_more;  // the connections of the parts after the first
+    std::vector<Part> m_parts;     // the current copy's parts, the first on m_conn
+    std::size_t m_current = 0;     // the part whose turn it is
+    std::size_t m_turn = 0;        // the bytes read from it in this turn
     std::vector<Kind> m_kinds;
     bool m_active = false;
     char* m_line = nullptr;
