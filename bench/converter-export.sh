@@ -19,15 +19,21 @@
 # read against what the driver allows as well as against the client.
 #
 # Then the peak memory of Morvane's export of large values from each source
-# (/usr/bin/time's maximum resident size): LOB_ROWS rows of 1 MB text, twice
-# as many, and one value of BIG_MB megabytes (400, 800 and 200 by default;
-# --no-lobs leaves them out). The goal is at most 128 MB plus twice the
-# largest value, the same at both row counts.
+# (/usr/bin/time's maximum resident size): LOB_ROWS rows of LOB_KB KiB of
+# text, twice as many, one value of BIG_MB megabytes and one of twice as
+# many (2,000 and 4,000 values of 200 KiB, 100 and 200 MB by default), and
+# KEY_ROWS rows (1,000,000) keyed by a 16-byte binary column; --no-lobs
+# leaves them out.
+#
+# Last it prints each goal with this run's figure, met or not: each
+# export's throughput at least 0.8 of its client's; the peak at most 256 MB
+# plus twice the largest value; the value of twice the size in at most 2.2
+# times the time (linear).
 #
 #   bench/converter-export.sh                         # 1,000,000 and 4,000,000 rows
 #   bench/converter-export.sh --scales=100000 --reps=1
 #   BIN=build/test/bin bench/converter-export.sh --no-build
-#   LOB_ROWS=50 BIG_MB=20 bench/converter-export.sh --scales=100000 --reps=1
+#   LOB_ROWS=50 BIG_MB=20 KEY_ROWS=10000 bench/converter-export.sh --scales=100000 --reps=1
 #
 # Without BIN it builds an optimised tree of its own (no sanitizers) in
 # build/bench. The servers are throwaway ones, removed on every exit. The
@@ -40,8 +46,10 @@ scales="1000000 4000000"
 reps=3
 build_tree=1
 lobs=1
-lob_rows=${LOB_ROWS:-400}
-big_mb=${BIG_MB:-200}
+lob_rows=${LOB_ROWS:-2000}
+lob_kb=${LOB_KB:-200}
+big_mb=${BIG_MB:-100}
+key_rows=${KEY_ROWS:-1000000}
 for arg in "$@"; do
     case $arg in
     --scales=*) scales=${arg#--scales=} ;;
@@ -62,8 +70,10 @@ for scale in $scales; do
     [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --scales takes positive row counts" >&2; exit 2; }
 done
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --reps takes a positive number" >&2; exit 2; }
-[[ $lob_rows =~ ^[1-9][0-9]*$ && $big_mb =~ ^[1-9][0-9]*$ ]] ||
-    { echo "bench/converter-export.sh: LOB_ROWS and BIG_MB take positive numbers" >&2; exit 2; }
+for count in "$lob_rows" "$lob_kb" "$big_mb" "$key_rows"; do
+    [[ $count =~ ^[1-9][0-9]*$ ]] ||
+        { echo "bench/converter-export.sh: LOB_ROWS, LOB_KB, BIG_MB and KEY_ROWS take positive numbers" >&2; exit 2; }
+done
 
 fail() { echo "bench/converter-export.sh: $*" >&2; exit 1; }
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
@@ -261,6 +271,7 @@ floor_export() {
 }
 
 summary=()
+declare -A pg_ratio my_ratio
 for scale in $scales; do
     echo "Seeding $scale rows on PostgreSQL and MariaDB"
     seed "$scale"
@@ -296,6 +307,7 @@ for scale in $scales; do
     m_pg=$(median "${morvane_pg[@]}") m_my=$(median "${morvane_my[@]}") m_pgodbc=$(median "${morvane_pgodbc[@]}")
     c_pg=$(median "${psql_times[@]}") c_my=$(median "${mariadb_times[@]}") f_my=$(median "${floor_times[@]}")
     peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
+    pg_ratio[$scale]=$(calc "$c_pg / $m_pg") my_ratio[$scale]=$(calc "$c_my / $m_my")
     summary+=("$(printf '%-10s %12.2f %12.2f %8.2f %12.2f %8.2f   %12.2f %14.2f %8.2f %10.2f %8.2f   %10s' "$scale" \
         "$m_pg" "$c_pg" "$(calc "$c_pg / $m_pg")" "$m_pgodbc" "$(calc "$c_pg / $m_pgodbc")" "$m_my" "$c_my" \
         "$(calc "$c_my / $m_my")" "$f_my" "$(calc "$c_my / $f_my")" "$peak")")
@@ -305,36 +317,52 @@ done
 # Morvane's export of one table of large values from each source; its peak
 # resident memory in KiB, the data file's size checked against the values.
 lob_summary=()
+declare -A lob_time lob_peak lob_most
 lob_run() {
-    local kind=$1 label=$2 bytes=$3 folder=$work/lob-$1 t peak
+    local kind=$1 label=$2 bytes=$3 largest_kb=$4 folder=$work/lob-$1 t peak
     # PostgreSQL's long values come over COPY (the export checks its log).
     morvane_export "$kind" "$folder"
     read -r t peak <"$folder/result"
+    if [ "$kind" = my ]; then
+        grep -q 'Rows of src.t are read with the MariaDB client library' "$folder/out/morvane.log" ||
+            fail "the MariaDB rows of $label were not read with the client library (see $folder/out/morvane.log)"
+    fi
     local written
     written=$(find "$folder/out" -type f -name '*.txt' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
     [ "$written" -ge "$bytes" ] || fail "Morvane's $kind export of $label wrote $written bytes for $bytes of values"
     rm -rf "$folder"
-    lob_summary+=("$(printf '%-10s %-22s %10.2f %12s' "$kind" "$label" "$t" "$peak")")
+    lob_time["$kind $label"]=$t lob_peak["$kind $label"]=$peak lob_most["$kind $label"]=$((262144 + 2 * largest_kb))
+    lob_summary+=("$(printf '%-10s %-26s %10.2f %12s %12s' "$kind" "$label" "$t" "$peak" "$((262144 + 2 * largest_kb))")")
 }
 if [ "$lobs" -eq 1 ]; then
-    mb=1048576
+    kb=1024
     for rows in "$lob_rows" $((lob_rows * 2)); do
-        echo "Seeding $rows rows of 1 MB values on PostgreSQL and MariaDB"
+        echo "Seeding $rows rows of $lob_kb KiB values on PostgreSQL and MariaDB"
         pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id int PRIMARY KEY, doc text);
-            INSERT INTO t SELECT g, repeat('abc' || chr(9) || 'de\\f ' || g || chr(10), $mb / 16) FROM generate_series(1, $rows) g" \
+            INSERT INTO t SELECT g, repeat('abc' || chr(9) || 'de\\f ' || g || chr(10), $lob_kb * $kb / 16) FROM generate_series(1, $rows) g" \
             >/dev/null
         my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id INT PRIMARY KEY, doc LONGTEXT);
-            INSERT INTO t SELECT seq, REPEAT(CONCAT('abc', CHAR(9), 'de\\\\f ', seq, CHAR(10)), $mb DIV 16) FROM seq_1_to_$rows"
-        lob_run pg "$rows x 1 MB" $((rows * mb / 2))
-        lob_run my "$rows x 1 MB" $((rows * mb / 2))
+            INSERT INTO t SELECT seq, REPEAT(CONCAT('abc', CHAR(9), 'de\\\\f ', seq, CHAR(10)), $lob_kb * $kb DIV 16) FROM seq_1_to_$rows"
+        lob_run pg "$rows x $lob_kb KiB" $((rows * lob_kb * kb / 2)) "$lob_kb"
+        lob_run my "$rows x $lob_kb KiB" $((rows * lob_kb * kb / 2)) "$lob_kb"
     done
-    echo "Seeding one value of $big_mb MB on PostgreSQL and MariaDB"
-    pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id int PRIMARY KEY, doc text);
-        INSERT INTO t VALUES (1, repeat('0123456789abcdef', $big_mb * $mb / 16))" >/dev/null
-    my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id INT PRIMARY KEY, doc LONGTEXT);
-        INSERT INTO t VALUES (1, REPEAT('0123456789abcdef', $big_mb * $mb DIV 16))"
-    lob_run pg "1 x $big_mb MB" $((big_mb * mb))
-    lob_run my "1 x $big_mb MB" $((big_mb * mb))
+    for mb in "$big_mb" $((big_mb * 2)); do
+        echo "Seeding one value of $mb MB on PostgreSQL and MariaDB"
+        pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id int PRIMARY KEY, doc text);
+            INSERT INTO t VALUES (1, repeat('0123456789abcdef', $mb * $kb * $kb / 16))" >/dev/null
+        my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id INT PRIMARY KEY, doc LONGTEXT);
+            INSERT INTO t VALUES (1, REPEAT('0123456789abcdef', $mb * $kb * $kb DIV 16))"
+        lob_run pg "1 x $mb MB" $((mb * kb * kb)) $((mb * kb))
+        lob_run my "1 x $mb MB" $((mb * kb * kb)) $((mb * kb))
+    done
+    # A 16-byte binary key (a UUID's bytes), the rows' other values small.
+    echo "Seeding $key_rows rows keyed by 16 bytes on PostgreSQL and MariaDB"
+    pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id bytea PRIMARY KEY, n int NOT NULL, note varchar(40));
+        INSERT INTO t SELECT decode(md5(g::text), 'hex'), g, 'note ' || g FROM generate_series(1, $key_rows) g" >/dev/null
+    my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id BINARY(16) PRIMARY KEY, n INT NOT NULL, note VARCHAR(40));
+        INSERT INTO t SELECT UNHEX(MD5(seq)), seq, CONCAT('note ', seq) FROM seq_1_to_$key_rows"
+    lob_run pg "$key_rows x binary key" $((key_rows * 16)) 1
+    lob_run my "$key_rows x binary key" $((key_rows * 16)) 1
 fi
 
 echo
@@ -344,8 +372,27 @@ printf '%-10s %12s %12s %8s %12s %8s   %12s %14s %8s %10s %8s   %10s\n' rows "Mo
 printf '%s\n' "${summary[@]}"
 if [ "$lobs" -eq 1 ]; then
     echo
-    echo "Large values: Morvane's export, seconds and peak resident KiB (goal: at most 131072 + twice the largest value)"
-    printf '%-10s %-22s %10s %12s\n' source table seconds "peak KiB"
+    echo "Large values: Morvane's export, seconds and peak resident KiB (goal: at most 256 MiB + twice the largest value)"
+    printf '%-10s %-26s %10s %12s %12s\n' source table seconds "peak KiB" "at most KiB"
     printf '%s\n' "${lob_summary[@]}"
+fi
+# The goals, each with this run's figure and whether it is met.
+goal() {
+    local text=$1 figure=$2 bound=$3 most=${4:-most}
+    printf 'goal: %s at %s %g: %.2f, %s\n' "$text" "$most" "$bound" "$figure" \
+        "$(awk "BEGIN { print (\"$most\" == \"most\" ? $figure <= $bound : $figure >= $bound) ? \"met\" : \"not met\" }")"
+}
+for scale in $scales; do
+    goal "the export of $scale rows from PostgreSQL, throughput against psql \\copy," "${pg_ratio[$scale]}" 0.8 least
+    goal "the export of $scale rows from MariaDB, throughput against the mariadb client," "${my_ratio[$scale]}" 0.8 least
+done
+if [ "$lobs" -eq 1 ]; then
+    for case in "${!lob_peak[@]}"; do
+        goal "the converter's peak, $case, MiB," "$(calc "${lob_peak[$case]} / 1024")" "$(calc "${lob_most[$case]} / 1024")"
+    done
+    for kind in pg my; do
+        goal "one value of $((big_mb * 2)) MB from $kind against one of $big_mb MB, times the time," \
+            "$(calc "${lob_time[$kind 1 x $((big_mb * 2)) MB]} / ${lob_time[$kind 1 x $big_mb MB]}")" 2.2
+    done
 fi
 echo "Every copy is equal."

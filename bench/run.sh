@@ -822,6 +822,8 @@ if [ -n "$tpch_sf" ]; then
     goal "TPC-H into PostgreSQL, times pgloader," "$(calc "${tpch_time[morvane]} / ${tpch_time[pgloader]}")" 0.4
     goal "TPC-H back into MariaDB, times the parallel raw pipeline," \
         "$(calc "${tpch_time[back]} / ${tpch_time[backparallel]}")" 1.2
+    goal "the converter's peak on TPC-H, MiB, both ways," \
+        "$(calc "(${tpch_time[peak]} > ${tpch_time[backpeak]} ? ${tpch_time[peak]} : ${tpch_time[backpeak]}) / 1024")" 256
 fi
 goal "the converter's peak with documents of $lob_kb KiB, MiB," "$(calc "$lob_peak2 / 1024")" \
     "$(calc "256 + 2 * $lob_kb / 1024")"
