@@ -135,8 +135,10 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
                 return nullptr;
             }
             Vqe::Directory::Create(folderOnDisk);
-            file = Vqe::PrepareOutputFile(std::string(pathOnDisk.c_str())) ? std::fopen(pathOnDisk.c_str(), "wb")
-                                                                             : nullptr;
+            // Emptied before and opened without a truncate, which would
+            // make its close write it back at once.
+            file = Vqe::PrepareEmptyOutputFile(std::string(pathOnDisk.c_str())) ? std::fopen(pathOnDisk.c_str(), "r+b")
+                                                                                  : nullptr;
             if (!file) {
                 CLogWrapper::WriteLog("Failed");
                 CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",

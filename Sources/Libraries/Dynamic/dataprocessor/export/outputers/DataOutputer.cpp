@@ -182,10 +182,10 @@ bool DataOutputerFile::CreateOutputer(const char* fileName)
         m_stream.close();
     m_stream.clear();
     // The import loads the file later: no other user may change it
-    // meanwhile, whatever the umask.
-    Vqe::PrepareOutputFile(m_fileName.str());
-    m_stream.open(std::filesystem::u8path(m_fileName.str()),
-                  std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    // meanwhile, whatever the umask. Emptied before, it is opened without
+    // a truncate (which would make its close write it back at once).
+    if (Vqe::PrepareEmptyOutputFile(m_fileName.str()))
+        m_stream.open(std::filesystem::u8path(m_fileName.str()), std::ios::binary | std::ios::in | std::ios::out);
     if (m_stream.is_open())
         m_stream.clear();
     else

@@ -334,9 +334,12 @@ bool COutputerManager::WriteDataToFile(const char* path, const char* data, long 
 {
     if (directory)
         Vqe::Directory::Create(directory);
-    Vqe::PrepareOutputFile(path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Emptied before and opened without a truncate, which would make its
+    // close write it back at once.
+    std::ofstream out;
+    if (Vqe::PrepareEmptyOutputFile(path))
+        out.open(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out.is_open() || !out) {
         CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]>_O Failed \n", m_id);
         CLogWrapper::WriteLog((SystemMessage("Writing to the LOB file") + "\n").c_str());
         CLogWrapper::WriteTrace(std::string("Path: ") + path + "\n");

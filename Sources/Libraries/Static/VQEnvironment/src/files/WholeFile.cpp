@@ -196,7 +196,7 @@ mode_t CreationMode(mode_t mode)
     return mode & ~mask & ~static_cast<mode_t>(S_IWOTH);
 }
 
-bool PrepareOutputFile(const std::string& path)
+static bool PrepareFile(const std::string& path, bool empty)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666 & ~S_IWOTH);
     if (fd < 0)
@@ -205,7 +205,19 @@ bool PrepareOutputFile(const std::string& path)
     bool ok = ::fstat(fd, &status) == 0;
     if (ok && (status.st_mode & S_IWOTH))
         ok = ::fchmod(fd, status.st_mode & 07777 & ~S_IWOTH) == 0;
+    if (ok && empty && status.st_size > 0)
+        ok = ::ftruncate(fd, 0) == 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool PrepareOutputFile(const std::string& path)
+{
+    return PrepareFile(path, false);
+}
+
+bool PrepareEmptyOutputFile(const std::string& path)
+{
+    return PrepareFile(path, true);
 }
 
 bool MakeOutputFolders(const std::string& path)

@@ -74,6 +74,12 @@ mode_t CreationMode(mode_t mode);
 // follows a symbolic link; false when the file cannot be so made.
 bool PrepareOutputFile(const std::string& path);
 
+// PrepareOutputFile, and the file emptied where it holds bytes, for a caller
+// that then opens it without truncating it. A truncate on open costs even an
+// empty file a lot on ext4: its close starts writing the whole file back,
+// and the next fsync of any file on the disk waits for that.
+bool PrepareEmptyOutputFile(const std::string& path);
+
 // The folder at `path`, its missing parents too, none of them made writable
 // by others; false when one cannot be made.
 bool MakeOutputFolders(const std::string& path);

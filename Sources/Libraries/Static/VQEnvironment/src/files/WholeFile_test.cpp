@@ -170,5 +170,28 @@ TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
     EXPECT_FALSE(MakeOutputFolders((old / "sub").string()));
 }
 
+// A file a stream is to open without truncating it: made or emptied, never
+// writable by others, and a link is not followed.
+TEST(WholeFile, AFileToOpenWithoutTruncatingIsMadeEmpty)
+{
+    TempDir tmp;
+    const Umask mask(0);
+    const std::filesystem::path fresh = tmp.path() / "fresh.txt";
+    ASSERT_TRUE(PrepareEmptyOutputFile(fresh.string()));
+    EXPECT_EQ(0u, std::filesystem::file_size(fresh));
+    const std::filesystem::path old = tmp.path() / "old.txt";
+    std::ofstream(old) << "old bytes";
+    ::chmod(old.c_str(), 0666);
+    ASSERT_TRUE(PrepareEmptyOutputFile(old.string()));
+    EXPECT_EQ(0u, std::filesystem::file_size(old));
+    struct stat status {};
+    ::lstat(old.c_str(), &status);
+    EXPECT_EQ(static_cast<mode_t>(0664), static_cast<mode_t>(status.st_mode & 07777));
+    std::ofstream(old) << "kept";
+    std::filesystem::create_symlink(old, tmp.path() / "link.txt");
+    EXPECT_FALSE(PrepareEmptyOutputFile((tmp.path() / "link.txt").string()));
+    EXPECT_EQ(4u, std::filesystem::file_size(old));
+}
+
 } // namespace
 } // namespace Vqe
