@@ -316,7 +316,7 @@ done
 # --- large values ---------------------------------------------------------------------
 # Morvane's export of one table of large values from each source; its peak
 # resident memory in KiB, the data file's size checked against the values.
-lob_summary=()
+lob_summary=() lob_cases=()
 declare -A lob_time lob_peak lob_most
 lob_run() {
     local kind=$1 label=$2 bytes=$3 largest_kb=$4 folder=$work/lob-$1 t peak
@@ -331,6 +331,7 @@ lob_run() {
     written=$(find "$folder/out" -type f -name '*.txt' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
     [ "$written" -ge "$bytes" ] || fail "Morvane's $kind export of $label wrote $written bytes for $bytes of values"
     rm -rf "$folder"
+    lob_cases+=("$kind $label")
     lob_time["$kind $label"]=$t lob_peak["$kind $label"]=$peak lob_most["$kind $label"]=$((262144 + 2 * largest_kb))
     lob_summary+=("$(printf '%-10s %-26s %10.2f %12s %12s' "$kind" "$label" "$t" "$peak" "$((262144 + 2 * largest_kb))")")
 }
@@ -387,7 +388,7 @@ for scale in $scales; do
     goal "the export of $scale rows from MariaDB, throughput against the mariadb client," "${my_ratio[$scale]}" 0.8 least
 done
 if [ "$lobs" -eq 1 ]; then
-    for case in "${!lob_peak[@]}"; do
+    for case in "${lob_cases[@]}"; do
         goal "the converter's peak, $case, MiB," "$(calc "${lob_peak[$case]} / 1024")" "$(calc "${lob_most[$case]} / 1024")"
     done
     for kind in pg my; do
