@@ -219,6 +219,13 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
     }
     if (why.empty())
         why = m_CopyRows->Start(queries, columns);
+    // Parts that cannot start (a server that exports no snapshot) leave the
+    // table to one copy.
+    if (!why.empty() && queries.size() > 1) {
+        CLogWrapper::WriteLogF("\nRows of %s are not read in parts: %s.", name.c_str(), why.c_str());
+        queries = {q};
+        why = m_CopyRows->Start(queries, columns);
+    }
     if (!why.empty()) {
         m_OdbcManager->CloseStatement();
         m_OdbcManager->FreeStatementResources(0);
