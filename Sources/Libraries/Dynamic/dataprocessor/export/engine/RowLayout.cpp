@@ -1191,8 +1191,10 @@ int CConvertRows::EndRow(IDataOutputer* outputer, bool keepable)
 
 bool CConvertRows::TakesServerLine(Columns& columns, char delimiter, std::size_t lineEnd, std::string_view& text)
 {
+    // The table's own row only: not the column names' row, whose values
+    // are no row of the server's.
     ServerRows* rows = m_exporter->GetServerRows();
-    if (!rows || !rows->CurrentLine(text))
+    if (&columns != &m_columns || !rows || !rows->CurrentLine(text))
         return false;
     if (m_columnOptions.size() < columns.size())
         m_columnOptions.resize(columns.size());
