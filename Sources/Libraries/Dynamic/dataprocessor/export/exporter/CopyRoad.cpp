@@ -15,9 +15,9 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
+#include "strings/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,11 +46,10 @@ std::vector<std::string> PartQueries(CopyRows& rows, const std::string& q, const
     std::vector<std::string> one{q};
     if (rows.ServerVersion() < kPageRanges || schema.empty() || name.empty())
         return one;
-    std::string lower = q;
-    for (char& ch : lower)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower = Vqe::AsciiLower(q);
     const std::size_t from = lower.rfind(" from ");
-    if (lower.compare(0, 7, "select ") != 0 || lower.compare(0, 16, "select distinct ") == 0 || from == std::string::npos)
+    if (lower.compare(0, 7, "select ") != 0 || lower.compare(0, 16, "select distinct ") == 0 ||
+        from == std::string::npos)
         return one;
     // What follows the last FROM must be the table's name and nothing
     // else: the server resolves it, and it must be this table.

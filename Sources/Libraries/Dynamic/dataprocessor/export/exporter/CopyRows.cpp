@@ -47,6 +47,13 @@ std::pair<std::size_t, std::size_t> ZoneOf(const char* text, std::size_t length)
 // while this one is read.
 constexpr std::size_t kTurnBytes = 64 * 1024;
 
+// libpq's message without the line end it carries.
+void DropLineEnd(std::string& why)
+{
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
+}
+
 // A statement without rows; "" or the server's reason.
 std::string Run(pg_conn* conn, const std::string& statement)
 {
@@ -57,8 +64,7 @@ std::string Run(pg_conn* conn, const std::string& statement)
     else if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
         why = PQresultErrorMessage(result);
     PQclear(result);
-    while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
-        why.pop_back();
+    DropLineEnd(why);
     return why;
 }
 
@@ -96,8 +102,7 @@ static pg_conn* Open(const CopyRows::Params& p, std::string& why)
     }
     if (PQstatus(conn) != CONNECTION_OK) {
         why = PQerrorMessage(conn);
-        while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
-            why.pop_back();
+        DropLineEnd(why);
         PQfinish(conn);
         if (why.empty())
             why = "the connection failed";
@@ -326,8 +331,7 @@ std::string CopyRows::Start(const std::vector<std::string>& queries, const std::
     }
     if (!why.empty()) {
         Finish();
-        while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
-            why.pop_back();
+        DropLineEnd(why);
         return why;
     }
     m_active = true;

@@ -268,8 +268,9 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
                 // them on descriptor 4 once every piece is loaded; the
                 // client stops at the first error.
                 const std::string marker = "\"$morvane_side/" + std::string(own);
-                return ": >" + marker + ".sql\"\nMORVANE_PIECE=" + marker + "\" " + client + " -vvv " + database + " < " + DDL::CommandWord(system, ldi) + " 3< <(" +
-                       bytes + ") 4< " + marker + ".sql\" > " + marker + ".log\"\n"
+                return ": >" + marker + ".sql\"\nMORVANE_PIECE=" + marker + "\" " + client + " -vvv " + database +
+                       " < " + DDL::CommandWord(system, ldi) + " 3< <(" + bytes + ") 4< " + marker + ".sql\" > " +
+                       marker + ".log\"\n"
                        "test $? -eq 0 || : >" + marker + ".failed\"\n"
                        "cat -- " + marker + ".log\" >> " + log;
             },

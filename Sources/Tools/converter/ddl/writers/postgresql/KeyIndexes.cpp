@@ -561,8 +561,8 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
         dataWord,
         [&](const std::string& bytes, const char* own) {
             const std::string marker = "\"$morvane_side/" + std::string(own);
-            return bytes + " | MORVANE_PIECE=" + marker + "\" " + client + "\nmorvane_piece_exit=$?\ntest -e " + marker +
-                   ".loaded\" -o -e " + marker + ".whole\" || : >" + marker +
+            return bytes + " | MORVANE_PIECE=" + marker + "\" " + client + "\nmorvane_piece_exit=$?\ntest -e " +
+                   marker + ".loaded\" -o -e " + marker + ".whole\" || : >" + marker +
                    ".failed\"\necho Exit code = $morvane_piece_exit";
         },
         whole);
@@ -597,8 +597,8 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
            "morvane_k=on; morvane_n=1; "
            "while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; "
            "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
-           "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; echo $morvane_k; fi`" +
-           n +
+           "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; "
+           "echo $morvane_k; fi`" + n +
            "\\if :morvane_kept" + n +
            "COMMIT;" + n +
            "\\else" + n +
