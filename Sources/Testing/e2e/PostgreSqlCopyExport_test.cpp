@@ -48,9 +48,10 @@ const char* kRole = "morvane_cp";
 // ODBC road reads it after them, the copy where it stands), with values of
 // several pieces and the bytes text formats break on; time stamps and times
 // with a zone (the driver drops a time stamp's zone and keeps a time's) and
-// the one-byte "char"; a table of plain columns, most of whose rows are
-// copied as the server's lines, with the values that must not be (escapes,
-// delimiters, text that reads as NULL); a name that needs quoting.
+// the one-byte "char"; a table of plain columns (an enumerated type among
+// them, a key to itself), most of whose rows are copied as the server's
+// lines, with the values that must not be (escapes, delimiters, text that
+// reads as NULL); a name that needs quoting.
 const char* kSource = R"SQL(
 CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
   d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
@@ -86,16 +87,18 @@ CREATE TABLE zoned (id integer PRIMARY KEY, tz timestamptz, tz0 timestamptz(0), 
 INSERT INTO zoned VALUES (1, '2020-01-01 00:00:00.123456+00', '2020-06-01 12:34:56+05:30', '10:00:00.5+02', 1, 'q'),
   (2, '1890-05-01 00:00:00-03:30', '2024-02-29 23:59:59.999999+14', '23:59:59.999999-03:30', NULL, NULL),
   (3, NULL, NULL, NULL, 3, 'Z'), (4, '2000-01-01 00:00:00.000001-12', '1999-12-31 23:59:59', '00:00:00+00', 4, '7');
+CREATE TYPE feeling AS ENUM ('calm', 'it''s ok', 'N', 'a,b', 'x\y');
 CREATE TABLE lines (id bigint PRIMARY KEY, name varchar(40), amount numeric(12,2), ts timestamp(6), day date,
-  note varchar(100), n integer);
-INSERT INTO lines VALUES (1, 'plain', 1.5, '2020-01-01 00:00:00.123456', '2020-01-01', 'note', 1),
-  (2, NULL, NULL, NULL, NULL, NULL, NULL), (3, '', 0, '2020-01-01 00:00:00', '0001-01-01', '', 0),
-  (4, 'a,b', 2, NULL, NULL, 'N', -1), (5, E'tab\there', 3, NULL, NULL, E'\\N', NULL),
-  (6, E'back\\slash', 4, NULL, NULL, '\N', 6), (7, 'N', NULL, NULL, NULL, E'line\nbreak', 7),
-  (8, E'\U0001F600 中文', 5, NULL, NULL, 'x\N', NULL), (9, 'NULL', 6, NULL, NULL, E'\r', 9),
-  (10, ' lead and trail ', 7, NULL, NULL, '"q" ''s'' ;|', 10);
+  note varchar(100), n integer, mood feeling, parent bigint REFERENCES lines (id));
+INSERT INTO lines VALUES (1, 'plain', 1.5, '2020-01-01 00:00:00.123456', '2020-01-01', 'note', 1, 'calm', NULL),
+  (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1), (3, '', 0, '2020-01-01 00:00:00', '0001-01-01', '', 0, 'N', 2),
+  (4, 'a,b', 2, NULL, NULL, 'N', -1, 'a,b', 3), (5, E'tab\there', 3, NULL, NULL, E'\\N', NULL, 'x\y', 4),
+  (6, E'back\\slash', 4, NULL, NULL, '\N', 6, 'it''s ok', 1), (7, 'N', NULL, NULL, NULL, E'line\nbreak', 7, NULL, 7),
+  (8, E'\U0001F600 中文', 5, NULL, NULL, 'x\N', NULL, 'calm', NULL), (9, 'NULL', 6, NULL, NULL, E'\r', 9, 'N', 8),
+  (10, ' lead and trail ', 7, NULL, NULL, '"q" ''s'' ;|', 10, 'calm', 9);
 INSERT INTO lines SELECT g, 'name ' || g, g / 100.0, timestamp '2020-01-01' + g * interval '1 second',
-  date '2000-01-01' + g, CASE WHEN g % 10 = 0 THEN NULL WHEN g % 7 = 0 THEN 'c,' || g ELSE 'note ' || g END, g
+  date '2000-01-01' + g, CASE WHEN g % 10 = 0 THEN NULL WHEN g % 7 = 0 THEN 'c,' || g ELSE 'note ' || g END, g,
+  (ARRAY['calm', 'it''s ok', 'N']::feeling[])[1 + g % 3], CASE WHEN g > 100 THEN g - 1 END
   FROM generate_series(100, 2099) g;
 CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
 INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
@@ -378,7 +381,8 @@ INSERT INTO small VALUES (1, 'a'), (2, NULL), (3, 'c');
 // Every row of a table in one digest, in key order.
 std::string PgTableDigest(const PgServer& pg, const std::string& database, const std::string& table)
 {
-    return pg.query("SELECT count(*) || ' ' || md5(string_agg(md5(t::text), '' ORDER BY id)) FROM public." + table + " t",
+    return pg.query("SELECT count(*) || ' ' || md5(string_agg(md5(t::text), '' ORDER BY id)) FROM public." +
+                        table + " t",
                     database);
 }
 
