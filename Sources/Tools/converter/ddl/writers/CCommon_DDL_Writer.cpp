@@ -14,6 +14,55 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// A qualified name of the MySQL family with every part in backticks: a part
+// the naming left bare (a plain name, but perhaps a reserved word such as
+// `order`) is enclosed, one already enclosed stays as it is, and one in the
+// source's double quotes is given the family's own. A bare part holds no
+// dot, since a name holding one is always enclosed.
+std::string BacktickedParts(const std::string& name)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        std::string part;
+        if (name[at] == '`' || name[at] == '"') {
+            const char quote = name[at];
+            std::size_t end = at + 1;
+            std::string inner;
+            while (end < name.size()) {
+                if (name[end] == quote) {
+                    if (end + 1 < name.size() && name[end + 1] == quote) {
+                        inner += quote;
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                inner += name[end++];
+            }
+            part = inner;
+            at = end < name.size() ? end + 1 : end;
+        } else {
+            const std::size_t dot = name.find('.', at);
+            part = name.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+            at = dot == std::string::npos ? name.size() : dot;
+        }
+        std::string quoted = "`";
+        for (const char c : part)
+            quoted += c == '`' ? std::string("``") : std::string(1, c);
+        out += quoted + "`";
+        if (at < name.size() && name[at] == '.') {
+            out += '.';
+            ++at;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void CCommon_DDL_Writer::AddContentToLDI(Vqe::U8CString&, Vqe::U8CString&, const Vqe::U8CString&,
                                          const Vqe::U8CString&, const char*, const char*)
 {
@@ -60,6 +109,11 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
         }
         table = table.substr(0, from) + tablePart;
     }
+    // The rules enclose a name only where the target would misread it bare
+    // by their lists, and a MySQL-family source's own names reach the load
+    // bare (`order` among them): the load names every part in backticks.
+    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB)
+        table = BacktickedParts(m_Morvane->TranslateScript(Vqe::U8CString(table.c_str())).c_str());
     Vqe::U8CString scratch, content;
     AddContentToLDI(scratch, content, Vqe::U8CString(table.c_str()), dataFile, columnDelimiter, lineDelimiter);
     const Vqe::U8CString bytes = Vqe::UTF8ToSystem(m_Morvane->TranslateScript(content));

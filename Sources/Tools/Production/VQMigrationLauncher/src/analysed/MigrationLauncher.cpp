@@ -178,7 +178,7 @@ std::int32_t MigrationLauncher::RunImportScript()
         m_stopSignal = run.stopSignal;
         errors += m_analyzer->Analyze(1);
         if (auto actions = Actions())
-            errors += actions->RowCountErrors();
+            errors += actions->LoadErrors();
         // A script that failed is no clean import, whatever its output said.
         if (run.stopSignal != 0) {
             ++errors;

@@ -23,6 +23,8 @@ namespace Vqa {
 namespace {
 
 constexpr const char* kActionSource = "Analyze action";
+// The values of a table's failed load that its message names.
+constexpr std::size_t kChangedValuesShown = 5;
 
 // An entry the rule did not produce counts as empty text.
 Vqe::VQEstring Entry(const VQStringList& output, std::size_t n)
@@ -120,6 +122,52 @@ std::optional<ClientLoad> LoadedRows(std::string line)
     if (!warnings || at != line.size())
         return std::nullopt;
     return ClientLoad{*records - *skipped, *warnings};
+}
+
+// A row of the MySQL family's SHOW WARNINGS as the client prints it with
+// -vvv ("| Warning | 1264 | Out of range value for column 'v' at row 2 |"),
+// and whether it says that a value was changed, cut or refused: every
+// warning and error does; a note only where it names a row (a decimal
+// rounded to its scale is a note), not one about the statement itself.
+struct ServerWarning {
+    std::string text;
+    bool changedValue = false;
+};
+
+std::optional<ServerWarning> WarningRow(std::string line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (line.size() < 4 || line.compare(0, 2, "| ") != 0 || line.compare(line.size() - 2, 2, " |") != 0)
+        return std::nullopt;
+    const std::size_t levelEnd = line.find(" |", 2);
+    if (levelEnd == std::string::npos)
+        return std::nullopt;
+    std::string level = line.substr(2, levelEnd - 2);
+    while (!level.empty() && level.back() == ' ')
+        level.pop_back();
+    if (level != "Warning" && level != "Error" && level != "Note")
+        return std::nullopt;
+    std::size_t at = levelEnd + 2;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
+    const std::size_t codeStart = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    if (at == codeStart || at - codeStart > 6)
+        return std::nullopt;
+    const std::string code = line.substr(codeStart, at - codeStart);
+    while (at < line.size() && line[at] == ' ')
+        ++at;
+    if (line.compare(at, 2, "| ") != 0)
+        return std::nullopt;
+    std::string message = line.substr(at + 2, line.size() - 2 - (at + 2));
+    while (!message.empty() && message.back() == ' ')
+        message.pop_back();
+    ServerWarning warning;
+    warning.text = level + " " + code + ": " + message;
+    warning.changedValue = level != "Note" || message.find(" at row ") != std::string::npos;
+    return warning;
 }
 
 // A table script's client logs: the script's name with .log for .sh or
@@ -402,7 +450,10 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
     else if (stage == "import echo")
         heading = "Import data finished:\n";
     log->Write(Vqe::TraceMessage, "", "%s", heading);
-    WarnOfChangedValues();
+    // The tables whose rows did not arrive as exported are failed before
+    // they are counted: the totals, the summary and the report agree.
+    FailChangedValues();
+    CheckLoadedRows();
     for (int kind = 0; kind <= kLastObjectType; ++kind) {
         const Vqe::VQEstring line = importStat.formStatForType(false, kind, false);
         if (!line.empty())
@@ -414,7 +465,6 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
             log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
     }
 
-    CheckLoadedRows();
     if (reportEnabled) {
         OutcomeCounts counts;
         CReportController* report = CReportController::GetInstance();
@@ -623,9 +673,22 @@ std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningMySQL(void* context
 
 bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::uint64_t position)
 {
-    const std::optional<ClientLoad> load = LoadedRows(line);
     ImportObject* object = importStat.Current();
-    if (!load || !object)
+    if (!object)
+        return false;
+    if (const std::optional<ServerWarning> warning = WarningRow(line)) {
+        if (object->type != OT_Table)
+            return false;
+        ++object->loadWarningsListed;
+        if (warning->changedValue) {
+            ++object->changedValues;
+            if (object->changedValueTexts.size() < kChangedValuesShown)
+                object->changedValueTexts.push_back(warning->text);
+        }
+        return false;
+    }
+    const std::optional<ClientLoad> load = LoadedRows(line);
+    if (!load)
         return false;
     object->loadedRows += load->rows;
     object->loadWarnings += load->warnings;
@@ -679,29 +742,43 @@ void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
 
 // A table whose load the server answered with warnings (LOAD DATA LOCAL
 // turns a value that does not fit its column, an invalid number or date,
-// into a warning and loads what it made of it): the table is warned of,
-// with the count, in the log, the report and the summary, so that the
-// values can be compared with the source.
-void ImpLogAnalyzerActionManager::WarnOfChangedValues()
+// into a warning and loads what it made of it) holds rows that are not the
+// source's: its import fails, naming the first values the server listed
+// (their column and row), in the log, the report and the exit code. A
+// count of warnings without their list (a load script that does not ask
+// for them) fails it all the same.
+void ImpLogAnalyzerActionManager::FailChangedValues()
 {
     CReportController* report = CReportController::GetInstance();
     for (ImportObject& object : importStat.Objects()) {
-        if (object.type != OT_Table || object.loadWarnings == 0 || object.loadWarningsNoted ||
-            object.Outcome() == ImportOutcome::Failed)
+        if (object.type != OT_Table || object.loadWarningsNoted || object.Outcome() == ImportOutcome::Failed)
+            continue;
+        const bool unlisted = object.loadWarnings > 0 && object.loadWarningsListed == 0;
+        if (object.changedValues == 0 && !unlisted)
             continue;
         object.loadWarningsNoted = true;
-        const std::string message = "Table " + object.name.str() + ": the server reported " +
-                                    std::to_string(object.loadWarnings) +
-                                    " warning(s) while loading its rows (values it changed or cut to fit their "
-                                    "columns); compare them with the source";
+        std::string message = "Table " + object.name.str() + ": ";
+        if (unlisted) {
+            message += "the server reported " + std::to_string(object.loadWarnings) +
+                       " warning(s) while loading its rows (values it changed or cut to fit their columns); "
+                       "its rows are not as in the source";
+        } else {
+            message += "the server changed, cut or refused " + std::to_string(object.changedValues) +
+                       " value(s) while loading its rows, which are not as in the source: ";
+            for (std::size_t n = 0; n < object.changedValueTexts.size(); ++n)
+                message += (n ? "; " : "") + object.changedValueTexts[n];
+            if (object.changedValues > object.changedValueTexts.size())
+                message += "; ...";
+        }
         Vqe::VQEstring text;
         text = message;
-        object.members.push_back(std::make_shared<StatWarning>(V("Load warnings"), Vqe::VQEstring(), text,
-                                                               object.loadedLine, IS_Data, Vqe::VQEstring(),
-                                                               Vqe::VQEstring(), ScriptName(), Vqe::VQEstring()));
-        VqimlaLogger::GetInstance()->Warning(object.loadedLine, object.name.c_str(), "%s", message.c_str());
+        object.members.push_back(std::make_shared<StatError>(V("Load warnings"), Vqe::VQEstring(), text,
+                                                             object.loadedLine, IS_Data, Vqe::VQEstring(),
+                                                             Vqe::VQEstring(), ScriptName(), Vqe::VQEstring()));
+        VqimlaLogger::GetInstance()->Error(object.loadedLine, object.name.c_str(), "%s", message.c_str());
         if (reportEnabled && report->IsInitialized())
-            report->AddWarning(object.loadedLine, text);
+            report->AddError(object.loadedLine, text);
+        ++loadErrors;
     }
 }
 
@@ -747,7 +824,7 @@ void ImpLogAnalyzerActionManager::CheckLoadedRows()
                                                              Vqe::VQEstring()));
         VqimlaLogger::GetInstance()->Error(line, object.name.c_str(), "%s", message.c_str());
         report->AddError(line, text);
-        ++rowCountErrors;
+        ++loadErrors;
     }
 }
 

@@ -92,10 +92,12 @@ public:
     std::int32_t OutputResultWarningMySQL(void* context, const VQStringList& lines, VQStringList& output);
 
     // A client's line that counts the rows it loaded (psql's "COPY n")
-    // goes to the current object; false when the line is no such count.
+    // goes to the current object; false when the line is no such count. A
+    // row of the MySQL family's SHOW WARNINGS after a load goes to it too.
     bool NoteLoadedRows(const std::string& line, std::uint64_t position);
-    // Tables whose loaded rows differ from the rows the converter exported.
-    std::int32_t RowCountErrors() const { return rowCountErrors; }
+    // Tables whose loaded rows differ from the rows the converter exported,
+    // or whose values the server changed on loading them.
+    std::int32_t LoadErrors() const { return loadErrors; }
 
     LogAnalyzer* Analyzer() const { return analyzer; }
     bool ReportEnabled() const { return reportEnabled; }
@@ -125,7 +127,7 @@ private:
     // log: what the script appended to it is read when the script ends.
     void ReadClientLog(const CallFileTree& script);
     void CheckLoadedRows();
-    void WarnOfChangedValues();
+    void FailChangedValues();
 
     LogAnalyzer* analyzer;
     std::shared_ptr<LogTextStorage> storage;
@@ -135,7 +137,7 @@ private:
     // added when a script starts after IncorrectPathError left the tree.
     std::vector<std::shared_ptr<CallFileTree>> roots;
     ImportStat importStat;
-    std::int32_t rowCountErrors = 0;
+    std::int32_t loadErrors = 0;
     // Measures the client logs of a folder once: what they held before the
     // import is no part of it.
     void MeasureClientLogs(const std::filesystem::path& folder);

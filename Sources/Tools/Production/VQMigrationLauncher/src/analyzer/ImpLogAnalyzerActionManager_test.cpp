@@ -270,19 +270,30 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowsFromTheClientLogsOfATableScript)
 }
 
 // Values the server changed or cut on their way in (LOAD DATA LOCAL takes
-// them with a warning, not an error) leave the table warned of, with their
-// count, in the log, the summary and the report; a load without warnings
-// leaves its table as it was.
-TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingWarnTheirTable)
+// them with a warning, not an error) fail their table, named with the
+// column and row of each from the SHOW WARNINGS after the load, in the log,
+// the totals, the summary and the report; a note about the statement
+// itself, or a load without warnings, leaves its table as it was; a count
+// of warnings whose list the log does not hold fails its table too.
+TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingFailTheirTable)
 {
     TempDir folder;
     ImportRun run("all ", folder.path().string());
     run.Feed({"Importing database objects to MariaDB"});
+    const std::string header = "+---------+------+---------+\n| Level   | Code | Message |\n+---------+------+---------+\n";
     const struct {
         const char* table;
-        const char* log;
-    } loads[] = {{"a", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 2\n"},
-                 {"b", "Records: 5  Deleted: 0  Skipped: 0  Warnings: 0\n"}};
+        std::string log;
+    } loads[] = {
+        {"a", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 2\n--------------\nSHOW WARNINGS\n--------------\n\n" +
+                  header + "| Warning | 1264 | Out of range value for column 'd' at row 1 |\n"
+                  "| Note    | 1265 | Data truncated for column 'n' at row 2 |\n+---------+\n2 rows in set\n"},
+        {"b", "Records: 5  Deleted: 0  Skipped: 0  Warnings: 0\n--------------\nSHOW WARNINGS\n--------------\n\n"
+              "Empty set (0.000 sec)\n"},
+        {"c", "Records: 1  Deleted: 0  Skipped: 0  Warnings: 1\n" + header +
+                  "| Note    | 1287 | 'x' is deprecated and will be removed in a future release |\n"},
+        {"d", "Records: 3  Deleted: 0  Skipped: 0  Warnings: 1\n"},
+    };
     for (const auto& load : loads) {
         run.Feed({std::string("Starting import script public_") + load.table + ".sh",
                   std::string("Importing Table public.") + load.table + " to MariaDB",
@@ -292,9 +303,11 @@ TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingWarnTheirTable
     }
     run.Feed({"Import script morvane_all.sh finished"});
     const auto& objects = run.Actions().Stat().Objects();
-    ASSERT_EQ(objects.size(), 2u);
-    EXPECT_EQ(objects[0].Outcome(), ImportOutcome::Warned);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].Outcome(), ImportOutcome::Failed);
     EXPECT_EQ(objects[1].Outcome(), ImportOutcome::Ok);
+    EXPECT_EQ(objects[2].Outcome(), ImportOutcome::Ok);
+    EXPECT_EQ(objects[3].Outcome(), ImportOutcome::Failed);
     const std::vector<std::string> lines = run.PageLines();
     const auto has = [&lines](const std::string& text) {
         for (const std::string& line : lines)
@@ -302,10 +315,15 @@ TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingWarnTheirTable
                 return true;
         return false;
     };
-    EXPECT_TRUE(has("Table public.a: the server reported 2 warning(s) while loading its rows")) << ::testing::PrintToString(lines);
-    EXPECT_FALSE(has("Table public.b: the server reported"));
-    EXPECT_TRUE(has("Total: 2 Table(s), 2 Ok, 0 Error(s), 1 Warning(s)")) << ::testing::PrintToString(lines);
-    EXPECT_EQ(run.Actions().Warned(), 1u);
+    EXPECT_TRUE(has("Table public.a: the server changed, cut or refused 2 value(s) while loading its rows, which are "
+                    "not as in the source: Warning 1264: Out of range value for column 'd' at row 1; Note 1265: Data "
+                    "truncated for column 'n' at row 2"))
+        << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("Table public.b:"));
+    EXPECT_FALSE(has("Table public.c:"));
+    EXPECT_TRUE(has("Table public.d: the server reported 1 warning(s) while loading its rows")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("Total: 4 Table(s), 2 Ok, 2 Error(s)")) << ::testing::PrintToString(lines);
+    EXPECT_EQ(run.Actions().LoadErrors(), 2);
 }
 
 // Tables that load side by side show their output once each load has

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "strings/VQEstring.h"
@@ -124,8 +125,13 @@ public:
     std::uint64_t loadedLine = 0;
     bool loadReported = false;
     // The warnings of the MySQL family's loads of its data ("Warnings: w"),
-    // and whether the table was warned of them.
+    // the rows of SHOW WARNINGS that followed them (how many, and the first
+    // few that say a value was changed, cut or refused), and whether the
+    // table was failed for them.
     std::uint64_t loadWarnings = 0;
+    std::uint64_t loadWarningsListed = 0;
+    std::uint64_t changedValues = 0;
+    std::vector<std::string> changedValueTexts;
     bool loadWarningsNoted = false;
     Vqe::VQTime startTime;
     Vqe::VQTime endTime;

@@ -94,6 +94,12 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
         text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
     if (fromFile && !utf8 && clientSet.empty())
         text += " --default-character-set=utf8mb4";
+    // A script's INSERTs give their keys as the source held them: a 0 in an
+    // AUTO_INCREMENT column stays 0 (a script's own SET of sql_mode, as
+    // mariadb-dump writes, still has the last word).
+    if (fromFile)
+        text += " " + DDL::CommandWord(system, "--init-command=SET SESSION sql_mode = CONCAT_WS(',', "
+                                               "NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')");
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
         text += " --comments";
     if (!login.port.empty())
@@ -159,12 +165,11 @@ void CMySQL_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CStri
     content += scratch;
 }
 
-void CMySQL_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool noSetClause)
+void CMySQL_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool)
 {
-    if (ForeignKeyChecksOff())
-        content += noSetClause ? ";\nSET FOREIGN_KEY_CHECKS=1;" : ", FOREIGN_KEY_CHECKS=1;";
-    else
-        content += "\n";
+    // After the load and its warnings, a statement of its own: in the
+    // load's SET clause the name would be taken for a column.
+    content += ForeignKeyChecksOff() ? "\nSET FOREIGN_KEY_CHECKS=1;" : "\n";
 }
 
 void CMariaDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
@@ -186,5 +191,5 @@ void CMariaDB_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CSt
 
 void CMariaDB_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool)
 {
-    content += ForeignKeyChecksOff() ? ";\nSET FOREIGN_KEY_CHECKS=1;" : "\n";
+    content += ForeignKeyChecksOff() ? "\nSET FOREIGN_KEY_CHECKS=1;" : "\n";
 }

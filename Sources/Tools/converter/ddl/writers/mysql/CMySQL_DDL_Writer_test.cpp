@@ -81,21 +81,27 @@ TEST_F(MySqlWriter, DdlLinesOfBothWriters)
 }
 
 // A script converted from a file holds its rows as UTF-8 literals: its
-// client reads it as utf8mb4 unless the options name a character set.
+// client reads it as utf8mb4 unless the options name a character set, and
+// keeps an explicit key 0 of its INSERTs as 0.
 TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
 {
+    const std::string keepZero = " '--init-command=SET SESSION sql_mode = CONCAT_WS('\\'','\\'', "
+                                 "NULLIF(@@SESSION.sql_mode, '\\'''\\''), '\\''NO_AUTO_VALUE_ON_ZERO'\\'')'";
     for (bool maria : {false, true}) {
         EXPECT_EQ(Ddl(maria, VQDB_DBO_SCRIPT, "shop", ""),
-                  "mysql --host=db1 --user=u --default-character-set=utf8mb4  --force -vvv shop < shop.sql >> shop.log");
+                  "mysql --host=db1 --user=u --default-character-set=utf8mb4" + keepZero +
+                      "  --force -vvv shop < shop.sql >> shop.log");
         EXPECT_EQ(Ddl(maria, VQDB_DBO_VIEW, "v", ""), "mysql --host=db1 --user=u  --force -vvv shop < v.sql >> v.log");
     }
     host.ini["common/TARGET_ENCODING"] = "utf8";
     EXPECT_EQ(Ddl(true, VQDB_DBO_SCRIPT, "shop", ""),
-              "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < shop.sql >> shop.log");
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + keepZero +
+                  "  --force -vvv shop < shop.sql >> shop.log");
     host.ini.erase("common/TARGET_ENCODING");
     session->SetText("CLIENT_CHARACTER_SET", "latin1");
     EXPECT_EQ(Ddl(false, VQDB_DBO_SCRIPT, "shop", ""),
-              "mysql --host=db1 --user=u --default-character-set=latin1  --force -vvv shop < shop.sql >> shop.log");
+              "mysql --host=db1 --user=u --default-character-set=latin1" + keepZero +
+                  "  --force -vvv shop < shop.sql >> shop.log");
 }
 
 TEST_F(MySqlWriter, NoLineCarriesThePassword)
@@ -173,48 +179,48 @@ TEST_F(MySqlWriter, LoadDataStatements)
         const char* mysql;
         const char* maria;
     } cases[] = {
-        {"plain", [] {}, "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-                         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n"},
+        {"plain", [] {}, "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+                         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n"},
         {"utf8 and replace",
          [&] {
              session->SetText("CHARACTER_SET", "Utf8");
              host.ini["mysql/data_load_option"] = "replace";
              host.ini["mysql/import_from_client"] = "No";
          },
-         "LOAD DATA INFILE '@'\n REPLACE\n INTO TABLE public.orders\n CHARACTER SET utf8mb4\n"
-         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET utf8mb4\n"
-         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n"},
+         "LOAD DATA INFILE '@'\n REPLACE\n INTO TABLE `public`.`orders`\n CHARACTER SET utf8mb4\n"
+         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n CHARACTER SET utf8mb4\n"
+         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n"},
         {"latin1, truncate, fixed width",
          [&] {
              session->SetText("CHARACTER_SET", "latin1");
              host.ini["mysql/data_load_option"] = "truncate";
              host.SetFormat(FIX);
          },
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET latin1\n"
-         " LINES TERMINATED BY '\\r\\n'\n",
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET latin1\n"
-         " LINES TERMINATED BY '\\r\\n'\n"},
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n CHARACTER SET latin1\n"
+         " LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n CHARACTER SET latin1\n"
+         " LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n"},
         {"tab data, MySQL 5.1",
          [&] {
              session->SetText("CHARACTER_SET", "UTF8");
              host.SetTarget(VQDB_DB_MySQL, 0, 5, 1);
              host.SetFormat(TAB);
          },
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET UTF8\n FIELDS TERMINATED BY '\\t'\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n CHARACTER SET UTF8\n FIELDS TERMINATED BY '\\t'\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n",
          nullptr},
         {"foreign keys",
          [&] {
              session->SetText("FOREIGN_KEY_CHECKS", "yES");
              SetText(table, "TAB_WITH_FK", "1");
          },
-         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSET FOREIGN_KEY_CHECKS=1;",
-         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSET FOREIGN_KEY_CHECKS=1;"},
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\nSET FOREIGN_KEY_CHECKS=1;",
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\nSET FOREIGN_KEY_CHECKS=1;"},
         {"binary column of an Oracle source, foreign keys",
          [&] {
              session->SetText("FOREIGN_KEY_CHECKS", "Yes");
@@ -225,19 +231,19 @@ TEST_F(MySqlWriter, LoadDataStatements)
                                   std::make_shared<BinaryColumn>("c", "BLOB"),
                                   std::make_shared<ColumnDescription>("d", "INT")};
          },
-         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
          " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n(a, b, @hexColumn3, d)\n"
-         "SET c = UNHEX(@hexColumn3), FOREIGN_KEY_CHECKS=1;",
-         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         "SET c = UNHEX(@hexColumn3);\nSHOW WARNINGS;\nSET FOREIGN_KEY_CHECKS=1;",
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
          " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n(a, b, @hexColumn3, d)\n"
-         "SET c = UNHEX(@hexColumn3);\nSET FOREIGN_KEY_CHECKS=1;"},
+         "SET c = UNHEX(@hexColumn3);\nSHOW WARNINGS;\nSET FOREIGN_KEY_CHECKS=1;"},
         {"binary column of a PostgreSQL source, excluded column of Progress",
          [&] {
              host.SetSource({VQDB_DB_POSTGRESQL});
              exporter->columns = {std::make_shared<BinaryColumn>("c", "BLOB")};
          },
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSHOW WARNINGS;\n",
          nullptr},
         {"Progress source",
          [&] {
@@ -247,14 +253,15 @@ TEST_F(MySqlWriter, LoadDataStatements)
              exporter->columns = {std::make_shared<ColumnDescription>("a", "INT"), skipped,
                                   std::make_shared<ColumnDescription>("c", "INT")};
          },
-         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
-         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n (a, c)\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE `public`.`orders`\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n (a, c);\nSHOW WARNINGS;\n",
          nullptr},
     };
+    // Every load keeps an explicit key 0 as 0.
     auto fill = [&](const char* text) {
         std::string s = text;
         s.replace(s.find('@'), 1, path);
-        return s;
+        return "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO');\n" + s;
     };
     auto reset = [&] {
         host.SetFormat(CSV);
@@ -287,7 +294,8 @@ TEST_F(MySqlWriter, QuotesAndBackslashesOfThePathAreEscaped)
 {
     host.dataFolder = "/data/it's a \\dir";
     Load(true);
-    EXPECT_EQ(Read("orders.ldi").substr(0, 61), "LOAD DATA LOCAL INFILE '/data/it''s a \\\\dir/orders.txt'\n INTO");
+    const std::string ldi = Read("orders.ldi");
+    EXPECT_NE(ldi.find("LOAD DATA LOCAL INFILE '/data/it''s a \\\\dir/orders.txt'\n INTO"), std::string::npos) << ldi;
 }
 
 } // namespace

@@ -42,6 +42,11 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
                                              const Vqe::U8CString& table, const Vqe::U8CString& dataFile,
                                              const char* columnDelimiter, const char* lineDelimiter)
 {
+    // The server takes an explicit 0 in an AUTO_INCREMENT column for "the
+    // next number" unless the session says otherwise: a key 0 would arrive
+    // renumbered, and the row that holds that number refused as a
+    // duplicate. The server's other modes stay.
+    content += "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO');\n";
     LDI_setForeignKeyChecks(content);
     LDI_loadDataInFile(scratch, content, table, dataFile);
     LDI_characterSet(scratch, content);
@@ -50,6 +55,11 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
     LDI_linesTerminated(scratch, content, lineDelimiter);
     const bool noSetClause = LDI_setCommand(scratch, content);
     LDI_columnNamesList(scratch, content, noSetClause);
+    // LOAD DATA LOCAL turns a value that does not fit its column into a
+    // warning and loads what it made of it: the warnings, listed right
+    // after the load (any later statement clears them), name the column
+    // and row of each, and the import fails the table on them.
+    content += ";\nSHOW WARNINGS;";
     LDI_setForeignKeyChecks2(content, noSetClause);
     if (!m_pieceInput)
         return;
