@@ -157,6 +157,16 @@ TEST_P(PgUnboundedVarchar, LongValuesArriveWholeAndPrecisionsStay)
                            morvane::testing::MyLiteral(target) + " AND TABLE_NAME = 'Notes'"),
                   "id int(11),v longtext,Long \"cv\" longtext,tz0 datetime,tz3 datetime(3),ttz2 time(2),"
                   "ts3 datetime(3)");
+        // MariaDB's TIME holds no zone: the times of day arrive, and the
+        // log names the column whose offsets are dropped (loaded as they
+        // were, the server cut them with a warning).
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(IFNULL(ttz2, 'N') ORDER BY id) FROM " +
+                           morvane::testing::BackQuoted(target) + ".`Notes`"),
+                  "N,10:00:00.12,23:59:59.99,00:00:00.00");
+        EXPECT_NE(convert.log.find("column ttz2: the MySQL family's TIME holds no time zone; the zone offsets of its "
+                                   "values are dropped"),
+                  std::string::npos)
+            << convert.log;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -141,6 +142,10 @@ protected:
     // stamp is one PostgreSQL holds before the common era or infinite, which
     // the MySQL family has no value for.
     void RejectOutsideCommonEra(const RSColumnDesc* c);
+    // Drops the zone offset of a PostgreSQL time of day for the MySQL
+    // family's TIME, naming the column in the log the first time.
+    void DropTimeZone(const RSColumnDesc* c, ColumnState& s);
+    std::set<std::string> m_zoneDroppedColumns;
     // The byte classes (RowRules::ByteClass) of every byte value, for the
     // one-byte column delimiter of the row and the first byte of the
     // delimiters' column delimiter they were built for (-1: none).

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,15 @@ bool MySqlFamilySource(std::int64_t t)
 {
     return t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_MySQL_AMAZON_AURORA ||
            t == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL;
+}
+
+// A PostgreSQL time of day with its zone, by its type's name (psqlODBC
+// reports its values as text).
+bool ZonedTime(const RSColumnDesc* c)
+{
+    const char* name = c->GetTypeName();
+    return name && (strcasecmp(name, "timetz") == 0 || strncasecmp(name, "time with time zone", 19) == 0 ||
+                    (strncasecmp(name, "time(", 5) == 0 && std::strstr(name, "with time zone") != nullptr));
 }
 
 // A time of day as text ("[-]h...h:mm:ss[.f...]") that PostgreSQL's TIME
@@ -163,6 +173,7 @@ void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
         c->lastArrayElement || c->flag(RSColumnDesc::kByteaTarget) || c->flag(RSColumnDesc::kBooleanToChar) ||
         c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0) ||
         (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10)) || (t == SQL_GUID && PgFamily(m_source.dbmsType)) ||
+        (MySqlFamily(m_target.dbmsType) && PgFamily(m_source.dbmsType) && ZonedTime(c)) ||
         c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber);
     own.plain = ruled ? 2 : 1;
     own.cutTrailing = t == 1 || t == -8 || ((t == 12 || t == -9) && h.removeTrailSpacesVarchar);
@@ -270,6 +281,29 @@ void CConvertRows::RejectOutsideCommonEra(const RSColumnDesc* c)
                            "the row is not loaded.",
                            m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                            static_cast<int>(std::min<std::size_t>(value.size(), 64)), value.data());
+}
+
+void CConvertRows::DropTimeZone(const RSColumnDesc* c, ColumnState& s)
+{
+    // A PostgreSQL time with time zone ("10:00:00.5+02") into the MySQL
+    // family's TIME, which holds no zone: loaded as it is, the server cuts
+    // the offset with a warning the import fails the table on. The time of
+    // day is kept and the log says, once for the column, that the offsets
+    // are dropped.
+    const std::size_t length = static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0));
+    const std::string_view value(c->buffer(), length);
+    const std::size_t zone = value.find_last_of("+-");
+    if (zone == std::string_view::npos || zone < 8 || value[zone - 1] < '0' || value[zone - 1] > '9' ||
+        value.find(':', 0) == std::string_view::npos || value.find_first_not_of("0123456789:", zone + 1) != std::string_view::npos)
+        return;
+    s.outLength = static_cast<std::int64_t>(zone);
+    if (!m_zoneDroppedColumns.insert(m_tableLogName + "\n" + c->GetColName()).second)
+        return;
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s: the MySQL family's TIME holds no time zone; "
+                           "the zone offsets of its values are dropped and the times of day kept (row %u: %.*s is "
+                           "loaded as %.*s).",
+                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, static_cast<int>(length),
+                           value.data(), static_cast<int>(zone), value.data());
 }
 
 int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
@@ -973,6 +1007,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && MySqlFamily(target) &&
                 PgFamily(source) && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
                 RejectOutsideCommonEra(c);
+            if (!isNull && !conflictFormat && delimited && MySqlFamily(target) && PgFamily(source) && ZonedTime(c))
+                DropTimeZone(c, s);
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {
                 const char* v = c->buffer();
