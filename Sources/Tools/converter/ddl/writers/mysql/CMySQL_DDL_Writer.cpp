@@ -94,10 +94,13 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
         text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
     if (fromFile && !utf8 && clientSet.empty())
         text += " --default-character-set=utf8mb4";
-    // A script's INSERTs give their keys as the source held them: a 0 in an
-    // AUTO_INCREMENT column stays 0 (a script's own SET of sql_mode, as
-    // mariadb-dump writes, still has the last word).
-    if (fromFile)
+    // A script's INSERTs, and the data file of a run that writes its rows as
+    // INSERT statements (the table's file without a suffix), give their
+    // keys as the source held them: a 0 in an AUTO_INCREMENT column stays 0
+    // (a script's own SET of sql_mode, as mariadb-dump writes, still has the
+    // last word).
+    const bool insertRows = m_Morvane->GetOutFormat() == INS && suffix && *suffix == '\0' && objectType == -1;
+    if (fromFile || insertRows)
         text += " " + DDL::CommandWord(system, "--init-command=SET SESSION sql_mode = CONCAT_WS(',', "
                                                "NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')");
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)

@@ -102,6 +102,13 @@ TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
     EXPECT_EQ(Ddl(false, VQDB_DBO_SCRIPT, "shop", ""),
               "mysql --host=db1 --user=u --default-character-set=latin1" + keepZero +
                   "  --force -vvv shop < shop.sql >> shop.log");
+    // A run that writes its rows as INSERT statements: the table's data
+    // file keeps its keys 0 too, its DDL files need nothing.
+    session->SetText("CLIENT_CHARACTER_SET", "");
+    host.SetFormat(INS);
+    EXPECT_EQ(Ddl(true, -1, "orders", ""),
+              "mysql --host=db1 --user=u" + keepZero + "  --force -vvv shop < orders.sql >> orders.log");
+    EXPECT_EQ(Ddl(true, -1, "orders", "_tab"), "mysql --host=db1 --user=u  --force -vvv shop < orders_tab.sql >> orders.log");
 }
 
 TEST_F(MySqlWriter, NoLineCarriesThePassword)
