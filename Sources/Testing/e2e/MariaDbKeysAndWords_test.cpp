@@ -212,3 +212,28 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     my.query("DROP DATABASE kw_cut");
     pg.query("DROP DATABASE kw_cut WITH (FORCE)");
 }
+
+// A PostgreSQL script's INSERTs of keys 0, negative and large into a serial
+// key, converted as a file of SQL and imported into MariaDB: the keys stay.
+TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromAFileOfSql)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    FreshMariaDb("kw_from_file");
+    TempDir work;
+    const fs::path out = morvane::testing::MakeRunFolder(
+        work.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    fs::create_directories(work.path() / "in");
+    std::ofstream(work.path() / "in" / "keys.sql", std::ios::binary)
+        << "CREATE TABLE \"order\" (k bigserial PRIMARY KEY, v text);\nINSERT INTO \"order\" VALUES " << kRows
+        << ";\n";
+    const auto convert = morvane::testing::RunIn(
+        work.path(), "Morvane",
+        {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=root", "/TH=127.0.0.1", "/TD=kw_from_file",
+         "/F=" + (work.path() / "in" / "keys.sql").string(), "/DIR=" + out.string() + "/"});
+    ASSERT_EQ(convert.exitCode, 0) << Describe(convert);
+    const auto import = morvane::testing::RunIn(
+        out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_EQ(import.exitCode, 0) << Describe(import);
+    EXPECT_EQ(MariaDbRows("order", "kw_from_file"), Expected());
+    my.query("DROP DATABASE kw_from_file");
+}
