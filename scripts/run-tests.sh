@@ -52,6 +52,11 @@ trap 'exit 143' TERM
 bash scripts/install-deps.sh
 stage "install"
 
+# Every relative link of the README and the docs pages names a file that
+# exists (and a heading that exists): cheap, so before anything is built.
+python3 scripts/check-links.py README.md docs
+stage "link check"
+
 tsan_log=$root/build/tsan-build.log
 mkdir -p build
 nice -n 19 bash scripts/tsan-tests.sh build >"$tsan_log" 2>&1 &
