@@ -2,8 +2,9 @@
 # Installs what is needed, checks the links of the README and docs/ and
 # configures the fuzz harnesses' tree (both cheap, first), builds the test
 # tree (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs every
-# test: each test as a process of its own (ctest), each test program whole (whole-programs.sh), and the
-# threaded parts under ThreadSanitizer in a tree of their own (tsan-tests.sh).
+# test: each test as a process of its own (ctest), each test program whole
+# (whole-programs.sh), and the threaded parts under ThreadSanitizer in a tree
+# of their own (tsan-tests.sh).
 #
 # The runs share the machine instead of following one another, so that no
 # long serial chain is left alone at the end with the other cores idle:
