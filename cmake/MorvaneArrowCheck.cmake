@@ -14,12 +14,16 @@
 #   a library of Sources/Testing, linked);
 # - links no target of another plug-in's or program's folder, but for the
 #   shared libraries named in MORVANE_LINKABLE_LIBRARIES, which are built to
-#   be linked, and (test programs only, named *_tests) the in-process engines
+#   be linked, and (test programs only: those named *_tests, and the programs
+#   of Sources/Testing, such as the fuzz harnesses) the in-process engines
 #   named in MORVANE_CONTRACT_LIBRARIES, against which another deliverable's
 #   tests check what the two share (a grammar, a command line);
 # - includes, itself or through what it links, no folder of another plug-in
 #   or program, but for those libraries' own include roots.
-# The core and Sources/Testing may be linked and included by anyone.
+# The core and Sources/Testing may be linked and included by anyone. A core
+# library compiles only the core's own sources (and those the build writes):
+# a plug-in's or a program's source compiled into the core by path would tie
+# every deliverable to that folder as an include or a link would.
 #
 # morvane_check_arrows() walks every target and fails the configuration,
 # naming each target and what it reaches. Folders the build writes (under the
@@ -103,13 +107,44 @@ function(_morvane_linked_targets SELF OUT_VAR)
   set(${OUT_VAR} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Appends to the list named FAULTS each source that the target SELF, of the
+# deliverable OWN, compiles from another deliverable's folder.
+function(_morvane_check_sources SELF OWN FAULTS)
+  set(faults ${${FAULTS}})
+  get_target_property(source_dir ${SELF} SOURCE_DIR)
+  get_target_property(sources ${SELF} SOURCES)
+  if(NOT sources)
+    set(sources "")
+  endif()
+  get_target_property(interface_sources ${SELF} INTERFACE_SOURCES)
+  if(interface_sources)
+    list(APPEND sources ${interface_sources})
+  endif()
+  foreach(source IN LISTS sources)
+    # Generator expressions are taken apart into the paths they hold
+    # ($<BUILD_INTERFACE:/a/b.c>, $<TARGET_OBJECTS:t> names no path).
+    string(REGEX REPLACE "\\$<[A-Za-z_]+:([^>]*)>" "\\1" source "${source}")
+    if(source STREQUAL "" OR source MATCHES "[$<>]")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+    _morvane_deliverable("${file}" owner)
+    if(NOT owner STREQUAL "" AND NOT owner STREQUAL OWN)
+      file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} "${file}")
+      list(APPEND faults "${SELF} (${OWN}): compiles ${shown} of ${owner}")
+    endif()
+  endforeach()
+  set(${FAULTS} ${faults} PARENT_SCOPE)
+endfunction()
+
 # Appends to the list named FAULTS what the target SELF, of the deliverable OWN,
 # reaches of other deliverables' folders.
 function(_morvane_check_target SELF OWN FAULTS)
   set(faults ${${FAULTS}})
   get_target_property(source_dir ${SELF} SOURCE_DIR)
   set(open_libraries ${MORVANE_LINKABLE_LIBRARIES})
-  if(SELF MATCHES "_tests$")
+  get_target_property(type ${SELF} TYPE)
+  if(SELF MATCHES "_tests$" OR (OWN STREQUAL "Sources/Testing" AND type STREQUAL "EXECUTABLE"))
     list(APPEND open_libraries ${MORVANE_CONTRACT_LIBRARIES})
   endif()
   set(open_roots "")
@@ -121,19 +156,7 @@ function(_morvane_check_target SELF OWN FAULTS)
       endif()
     endif()
   endforeach()
-  # Sources.
-  get_target_property(sources ${SELF} SOURCES)
-  foreach(source IN LISTS sources)
-    if(source MATCHES "^\\$<")
-      continue()
-    endif()
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
-    _morvane_deliverable("${file}" owner)
-    if(NOT owner STREQUAL "" AND NOT owner STREQUAL OWN)
-      file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} "${file}")
-      list(APPEND faults "${SELF} (${OWN}): compiles ${shown} of ${owner}")
-    endif()
-  endforeach()
+  _morvane_check_sources(${SELF} ${OWN} faults)
   # Links.
   _morvane_linked_targets(${SELF} linked)
   set(include_sources ${SELF})
@@ -203,6 +226,7 @@ function(morvane_check_arrows)
       endif()
       continue()
     endif()
+    _morvane_check_sources(${target} Sources/Libraries/Static faults)
     foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
       get_target_property(entries ${target} ${property})
       if(NOT entries)

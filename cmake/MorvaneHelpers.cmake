@@ -41,20 +41,52 @@ function(morvane_exclude_folders OUT)
   set(${OUT} ${files} PARENT_SCOPE)
 endfunction()
 
-# morvane_shared_library(NAME DIR dir [INCLUDE dir] [LINKS libs...] [EXCLUDE folders...])
+# morvane_shared_library(NAME DIR dir [INCLUDE dir] [LINKS libs...] [EXCLUDE folders...]
+#                        [ENTRY folders...])
 # A deliverable shared library or plug-in, built as lib${NAME}.so into the
 # common output folder. Symbols of the static core it links stay private.
 # INCLUDE names the folder of the headers it offers those that link it (a
 # library built to be linked); its other headers, in DIR, are its own.
 # Without it DIR is the include root of the library and of what links it.
 # EXCLUDE names sub-folders of DIR that build targets of their own.
+#
+# Each source is compiled once, into object libraries that the library and
+# its test programs link alike (an object library, not an archive: the
+# library exports what its sources mark, and nothing of a static archive
+# survives -Wl,--exclude-libs): ${NAME}Objects holds the sources but those
+# of the ENTRY sub-folders (the creation objects a loader finds), which form
+# ${NAME}Entry. A test program links ${NAME}Objects, and ${NAME}Entry when it
+# reaches the creation objects too; target settings that the sources need
+# (include folders, resources) go on the object library that compiles them.
 function(morvane_shared_library NAME)
-  cmake_parse_arguments(ARG "" "DIR;INCLUDE" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;INCLUDE" "LINKS;EXCLUDE;ENTRY" ${ARGN})
   morvane_collect_sources(srcs ${ARG_DIR})
   morvane_exclude_folders(srcs ${ARG_EXCLUDE})
-  add_library(${NAME} SHARED ${srcs})
+  set(entry_srcs ${srcs})
+  morvane_exclude_folders(srcs ${ARG_ENTRY})
+  if(srcs)
+    list(REMOVE_ITEM entry_srcs ${srcs})
+  endif()
+  add_library(${NAME} SHARED)
+  foreach(part IN ITEMS Objects Entry)
+    if(part STREQUAL "Objects")
+      set(part_srcs ${srcs})
+    else()
+      set(part_srcs ${entry_srcs})
+    endif()
+    if(NOT part_srcs)
+      continue()
+    endif()
+    add_library(${NAME}${part} OBJECT ${part_srcs})
+    target_include_directories(${NAME}${part} PUBLIC ${ARG_INCLUDE} ${ARG_DIR})
+    target_link_libraries(${NAME}${part} PUBLIC ${ARG_LINKS})
+    target_link_libraries(${NAME} PRIVATE ${NAME}${part})
+  endforeach()
+  if(TARGET ${NAME}Objects AND TARGET ${NAME}Entry)
+    target_link_libraries(${NAME}Entry PUBLIC ${NAME}Objects)
+  endif()
   if(ARG_INCLUDE)
-    target_include_directories(${NAME} PUBLIC ${ARG_INCLUDE} PRIVATE ${ARG_DIR})
+    target_include_directories(${NAME} PUBLIC ${ARG_INCLUDE})
   else()
     target_include_directories(${NAME} PUBLIC ${ARG_DIR})
   endif()
@@ -108,17 +140,15 @@ function(morvane_tests NAME)
       ENVIRONMENT "${MORVANE_TEST_ENVIRONMENT}"
       TIMEOUT 600)
 endfunction()
-# The tests of a plug-in whose inner parts they reach: TESTS compiles every
-# source of DIR but the creation object (plugin/export), and is built after
-# the plug-in PLUGIN, which the tests load by path for the whole flow.
+# The tests of a plug-in whose inner parts they reach: TESTS links the
+# plug-in's objects, every source of DIR but the creation object
+# (plugin/export), and is built after the plug-in PLUGIN, which the tests
+# load by path for the whole flow.
 function(morvane_plugin_inner_tests TESTS PLUGIN DIR)
   if(NOT TARGET ${TESTS})
     return()
   endif()
-  morvane_collect_sources(sources ${DIR})
-  morvane_exclude_folders(sources ${DIR}/plugin/export)
-  target_sources(${TESTS} PRIVATE ${sources})
-  target_include_directories(${TESTS} PRIVATE ${DIR})
+  target_link_libraries(${TESTS} PRIVATE ${PLUGIN}Objects)
   add_dependencies(${TESTS} ${PLUGIN})
 endfunction()
 

@@ -6,6 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  clang libclang-rt-14-dev
   libxml2-dev libxslt1-dev xsltproc libxml2-utils
   unixodbc-dev libpcre3-dev zlib1g-dev libboost1.81-all-dev
   rapidjson-dev libutfcpp-dev libminizip-dev libastyle-dev

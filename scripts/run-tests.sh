@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the test tree (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs every test: each test as a process
-# of its own (ctest), each test program whole (whole-programs.sh), and the
-# threaded parts under ThreadSanitizer in a tree of their own (tsan-tests.sh).
+# Installs what is needed, checks the links of the README and docs/ and
+# configures the fuzz harnesses' tree (both cheap, first), builds the test
+# tree (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs every
+# test: each test as a process of its own (ctest), each test program whole
+# (whole-programs.sh), and the threaded parts under ThreadSanitizer in a tree
+# of their own (tsan-tests.sh).
 #
 # The runs share the machine instead of following one another, so that no
 # long serial chain is left alone at the end with the other cores idle:
@@ -51,6 +53,23 @@ trap 'exit 143' TERM
 
 bash scripts/install-deps.sh
 stage "install"
+
+# Every relative link of the README and the docs pages names a file that
+# exists (and a heading that exists): cheap, so before anything is built.
+python3 scripts/check-links.py README.md docs
+stage "link check"
+
+# The fuzz harnesses' tree configures with the recipe its CMakeLists.txt
+# documents, and holds the harnesses (configure only: nothing of it is built
+# or run here).
+mkdir -p build
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_FUZZ=ON \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >build/fuzz-configure.log 2>&1 ||
+  { cat build/fuzz-configure.log; exit 1; }
+grep -q 'fuzz_grammar_tables' build/fuzz/build.ninja ||
+  { echo "The fuzz tree configured without its harnesses (build/fuzz-configure.log)" >&2; exit 1; }
+stage "fuzz tree configure"
 
 tsan_log=$root/build/tsan-build.log
 mkdir -p build

@@ -15,7 +15,10 @@ set(cases
   "plugin_includes_plugin|Other \\(Sources/Libraries/Dynamic/other\\): includes Sources/Libraries/Dynamic/plugin of"
   "program_compiles_plugin_source|Program_tests \\(Sources/Tools/program\\): compiles Sources/Libraries/Dynamic/plugin/plugin.c"
   "program_links_engine|Program \\(Sources/Tools/program\\): links PluginEngine of Sources/Libraries/Dynamic/plugin"
-  "program_links_plugin_through_library|Program \\(Sources/Tools/program\\): links Plugin of")
+  "program_links_plugin_through_library|Program \\(Sources/Tools/program\\): links Plugin of"
+  "core_compiles_plugin_source|Core \\(Sources/Libraries/Static\\): compiles Sources/Libraries/Dynamic/plugin/plugin.c of Sources/Libraries/Dynamic/plugin"
+  "core_compiles_program_source_in_expression|Core \\(Sources/Libraries/Static\\): compiles Sources/Tools/program/program.c of Sources/Tools/program"
+  "testing_library_links_engine|TestSupport \\(Sources/Testing\\): links PluginEngine of Sources/Libraries/Dynamic/plugin")
 set(failures "")
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" entry "${entry}")
