@@ -191,8 +191,13 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         for (char& c : random)
             c = static_cast<char>(bytes() & 0xFF);
     }
-    std::string flipped = mapText;
-    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0xFF);
+    // A byte changed into one that is no UTF-8: the strict reading of the
+    // map and of every stage tells it by its line.
+    const auto Flipped = [](std::string text) {
+        text[text.size() / 2] = static_cast<char>(text[text.size() / 2] ^ 0xFF);
+        return text;
+    };
+    const std::string flipped = Flipped(mapText);
 
     struct Case {
         const char* damage;
@@ -210,6 +215,8 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         {"one byte changed", map, flipped, false,
          "the rule set's stage map " + mapPath + " cannot be used: it is not well-formed XML (line "},
         {"map removed", map, "", true, "the rule set's stage map " + mapPath + " is missing"},
+        {"a stage with one byte changed", stage, Flipped(stageText), false,
+         "the rule set " + stage.string() + " cannot be used: it is not well-formed XML (line "},
         {"a stage removed", stage, "", true,
          "the rule set names " + stage.string() + " for this direction, and it is missing"},
         {"rules folder removed", bin / "rules", "", true,
