@@ -327,18 +327,20 @@ TEST(ShippedData, SearchesOfTheWholeTreeWorkOnAScriptOfAnySize)
     EXPECT_TRUE(StepsAfterRootSearches(".//a[b] | $v//c[d] | e//f['//g[h]']").empty());
 }
 
-TEST(ShippedData, DirectionsWithoutRulesKeepTheirText)
+TEST(ShippedData, OneFamilyKeepsItsTextAndADirectionWithoutRulesIsRefused)
 {
-    // PostgreSQL to PostgreSQL, and a source whose grammar is shipped but
-    // whose direction is not: the tree passes the stages untouched.
+    // PostgreSQL to PostgreSQL: the tree passes the stages untouched.
     const std::string pg = "CREATE TABLE t (\"Id\" integer NOT NULL, note text DEFAULT 'a''b');\n";
     Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, pg);
     EXPECT_EQ(same.result, 0) << same.error;
     EXPECT_EQ(same.text, pg);
+    // A source whose grammar is shipped but whose direction is not: the
+    // converter is not set up, so nothing is written as "converted" in the
+    // source's own dialect.
     const std::string my = "CREATE TABLE `t` (`id` int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (`id`)) ENGINE=InnoDB;";
     Converted other = Convert(VQDB_DB_MARIADB, VQDB_DB_ORA, my);
-    EXPECT_EQ(other.result, 0) << other.error;
-    EXPECT_EQ(other.text, my);
+    EXPECT_NE(other.result, 0) << other.error;
+    EXPECT_EQ(other.text, "");
 }
 
 TEST(ShippedData, TextOutsideTheGrammarsIsWrittenBackFlaggedWithItsLine)

@@ -5,6 +5,7 @@
 // rules never touched and calling it Ok. The program runs from a folder of
 // its own (its grammars and rules are looked up beside it), made of links
 // to the build's program and plug-ins and copies of the grammars and rules.
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,14 +51,58 @@ struct ConverterRun {
     std::string screen;
 };
 
-ConverterRun Convert(const fs::path& folder, const fs::path& bin)
+ConverterRun Convert(const fs::path& folder, const fs::path& bin, const std::string& target = "MySQL")
 {
     fs::remove_all(folder / "out");
     fs::create_directories(folder / "out");
     const morvane::testing::ProcessResult result = morvane::testing::runProcess(
         {"env", "-C", folder.string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(), "/SOURCE=PostgreSQL",
-         "/TARGET=MySQL", "/F=" + (folder / "t.sql").string(), "/DIR=" + (folder / "out").string() + "/"});
+         "/TARGET=" + target, "/F=" + (folder / "t.sql").string(), "/DIR=" + (folder / "out").string() + "/"});
     return {result.exitCode, result.out + result.err};
+}
+
+// A live run of the installed copy: the bundled SQLite shop read through the
+// real SQLite ODBC driver, with an odbc.ini of the test's own.
+ConverterRun ConvertLive(const fs::path& folder, const fs::path& bin, const std::string& target)
+{
+    fs::remove_all(folder / "out");
+    fs::create_directories(folder / "out");
+    {
+        std::ofstream(folder / "odbcinst.ini") << "";
+        std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
+                                           << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB << "\n";
+    }
+    const morvane::testing::ProcessResult result = morvane::testing::runProcess(
+        {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(), "ODBCSYSINI=" + folder.string(),
+         "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(), "/D=shop", "/T=*.*", "/TARGET=" + target,
+         "/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
+    return {result.exitCode, result.out + result.err};
+}
+
+// What a run wrote into its output folder: the scripts, data files and
+// load files; not its log (which says why it stopped), the folder's import
+// lock or the HTML report of the run.
+std::vector<std::string> Written(const fs::path& out)
+{
+    std::vector<std::string> names;
+    for (auto entry = fs::recursive_directory_iterator(out); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string name = entry->path().filename().string();
+        if (entry.depth() == 0 && name == "reports") {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (name != "morvane.log" && name != "morvane_import.lock")
+            names.push_back(fs::relative(entry->path(), out).string());
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += name + "\n";
+    return text;
 }
 
 } // namespace
@@ -112,4 +158,121 @@ TEST(DamagedInstall, ADamagedGrammarOrRuleSetFailsTheRunNamingTheFile)
             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         }
     }
+}
+
+// The stage map itself, or the whole rules folder, damaged or gone, and a
+// stage the map names for the direction missing: a files run and a live run
+// both stop with the exit code of a failed run before they write anything,
+// naming the file and what is wrong with it; they never write the source's
+// text under the target's name (which would also leave the target's quoting
+// of names to no rule at all).
+TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    {
+        std::ofstream(work / "t.sql") << "CREATE TABLE t (id int PRIMARY KEY, v text);\n";
+    }
+    // Whole, both runs convert and write their scripts.
+    const ConverterRun whole = Convert(work.path(), bin);
+    ASSERT_EQ(whole.exitCode, 0) << whole.screen;
+    ASSERT_FALSE(Written(work / "out").empty()) << whole.screen;
+    const ConverterRun wholeLive = ConvertLive(work.path(), bin, "PostgreSQL");
+    ASSERT_EQ(wholeLive.exitCode, 0) << wholeLive.screen;
+    ASSERT_FALSE(Written(work / "out").empty()) << wholeLive.screen;
+
+    const fs::path map = bin / "rules" / ".dat" / "rules.dat";
+    const std::string mapText = readFile(map);
+    const fs::path stage = bin / "rules" / ".Precompiled" / "Statements" / "Unconverted.xslt";
+    const std::string stageText = readFile(stage);
+    std::string random(mapText.size(), '\0');
+    {
+        std::mt19937 bytes(130);
+        for (char& c : random)
+            c = static_cast<char>(bytes() & 0xFF);
+    }
+    // A byte changed into one that is no UTF-8: the strict reading of the
+    // map and of every stage tells it by its line.
+    const auto Flipped = [](std::string text) {
+        text[text.size() / 2] = static_cast<char>(text[text.size() / 2] ^ 0xFF);
+        return text;
+    };
+    const std::string flipped = Flipped(mapText);
+
+    struct Case {
+        const char* damage;
+        fs::path file;       // written with text, or removed when remove
+        std::string text;
+        bool remove;
+        std::string said;
+    };
+    const std::string mapPath = map.string();
+    const Case cases[] = {
+        {"random bytes", map, random, false,
+         "the rule set's stage map " + mapPath + " cannot be read: it is empty, unreadable or an archive that does not unpack"},
+        {"cut in half", map, mapText.substr(0, mapText.size() / 2), false,
+         "the rule set's stage map " + mapPath + " cannot be used: it is not well-formed XML (line "},
+        {"one byte changed", map, flipped, false,
+         "the rule set's stage map " + mapPath + " cannot be used: it is not well-formed XML (line "},
+        {"map removed", map, "", true, "the rule set's stage map " + mapPath + " is missing"},
+        {"a stage with one byte changed", stage, Flipped(stageText), false,
+         "the rule set " + stage.string() + " cannot be used: it is not well-formed XML (line "},
+        {"a stage removed", stage, "", true,
+         "the rule set names " + stage.string() + " for this direction, and it is missing"},
+        {"rules folder removed", bin / "rules", "", true,
+         "the rule set is not installed: neither the rules folder " + (bin / "rules").string() +
+             " nor the rule archives' stage map " + (bin / "crs" / "crs.dat").string() + " is there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        if (c.remove)
+            fs::rename(c.file, work / "kept");
+        else
+            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << c.text;
+        for (const bool live : {false, true}) {
+            SCOPED_TRACE(live ? "live run" : "files run");
+            const ConverterRun damaged = live ? ConvertLive(work.path(), bin, "PostgreSQL") : Convert(work.path(), bin);
+            EXPECT_EQ(damaged.exitCode, 255) << damaged.screen;
+            EXPECT_NE(damaged.screen.find("Error: " + c.said), std::string::npos) << damaged.screen;
+            EXPECT_NE(damaged.screen.find("Nothing is converted"), std::string::npos) << damaged.screen;
+            EXPECT_EQ(damaged.screen.find(": Ok"), std::string::npos) << damaged.screen;
+            EXPECT_EQ(Joined(Written(work / "out")), "") << damaged.screen;
+        }
+        if (c.remove)
+            fs::rename(work / "kept", c.file);
+        else
+            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << (c.file == map ? mapText : stageText);
+    }
+    // Put back, the set converts again.
+    EXPECT_EQ(Convert(work.path(), bin).exitCode, 0);
+}
+
+// A target that the shipped rules do not convert into (one the README lists
+// as needing rule data) is refused at the start, live and from files,
+// instead of being "converted" into the source's text; a target of the
+// source's own family, which needs no rules, still runs.
+TEST(DamagedInstall, ATargetWithoutRulesIsRefusedAndOneOfTheSameFamilyRuns)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    {
+        std::ofstream(work / "t.sql") << "CREATE TABLE t (id int PRIMARY KEY, v text);\n";
+    }
+    const std::string map = (bin / "rules" / ".dat" / "rules.dat").string();
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "live run" : "files run");
+        const ConverterRun run = live ? ConvertLive(work.path(), bin, "Oracle") : Convert(work.path(), bin, "Oracle");
+        EXPECT_EQ(run.exitCode, 255) << run.screen;
+        EXPECT_NE(run.screen.find("Error: the installed rule set (" + map + ") holds no conversion from "),
+                  std::string::npos)
+            << run.screen;
+        EXPECT_NE(run.screen.find(" into Oracle: this direction needs rule data. Nothing is converted"),
+                  std::string::npos)
+            << run.screen;
+        EXPECT_EQ(run.screen.find(": Ok"), std::string::npos) << run.screen;
+        EXPECT_EQ(Joined(Written(work / "out")), "") << run.screen;
+    }
+    const ConverterRun same = Convert(work.path(), bin, "PostgreSQL");
+    EXPECT_EQ(same.exitCode, 0) << same.screen;
+    EXPECT_FALSE(Written(work / "out").empty()) << same.screen;
 }

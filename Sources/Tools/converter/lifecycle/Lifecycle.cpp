@@ -350,8 +350,16 @@ int Morvane::Make()
     if (GetAssessorIsParentOpt())
         WriteAssessmentDefsFile();
 
-    // 26. The converter plug-in.
-    if (CreateConverter("") != 0)
+    // 26. The converter plug-in. One that refuses its settings (the
+    // translator finds the rule set damaged, or none for the direction, and
+    // says so) ends the run as a failed step, before anything is written.
+    int converter = -1;
+    try {
+        converter = CreateConverter("");
+    } catch (const char* message) {
+        CLogWrapper::WriteTrace(("\n" + std::string(message ? message : "") + "\n").c_str());
+    }
+    if (converter != 0)
         return -1;
     // The names as the target gets them are known from here on: two
     // objects never become one there.

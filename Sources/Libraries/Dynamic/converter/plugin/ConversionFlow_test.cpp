@@ -240,7 +240,7 @@ TEST(ConverterPlugin, FormatsPostgreSQLTargetsWhenAsked)
 
 TEST(ConverterPlugin, OnlyPostgreSQLAndNotebooksAreFormatted)
 {
-    for (std::int64_t type : {VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM, VQDB_DB_REDSHIFT, VQDB_DB_ORA}) {
+    for (std::int64_t type : {VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM}) {
         auto source = Database(VQDB_DB_POSTGRESQL);
         SetText(source, "FORMATTING_SQL_CODE", "1");
         SetText(source, "FORMATTING_SQL_CASE", "upper");
@@ -248,6 +248,13 @@ TEST(ConverterPlugin, OnlyPostgreSQLAndNotebooksAreFormatted)
         ASSERT_EQ(run.setUpResult, 0) << type << run.log->trace;
         ASSERT_EQ(run.Convert("select a, b from t;"), 0) << type;
         EXPECT_EQ(run.Target(), "select a, b from t;") << type;
+    }
+    // Another DBMS, which no rule of the test set converts PostgreSQL into,
+    // is not set up at all: nothing would convert it.
+    for (std::int64_t type : {VQDB_DB_REDSHIFT, VQDB_DB_ORA}) {
+        ConverterRun run(type, Database(VQDB_DB_POSTGRESQL));
+        EXPECT_LT(run.setUpResult, 0) << type;
+        EXPECT_NE(run.log->log.find("this direction needs rule data"), std::string::npos) << type << run.log->log;
     }
 
     // A notebook target is laid out as JSON, equal to its input for jq.

@@ -7,6 +7,7 @@
 #include "dbms/DbInfoAccessors.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
 #include "runtime/rules/StylesheetLoader.h"
 
 #include <libxml/parser.h>
@@ -109,7 +110,7 @@ void ApplyCommonSubStylesheet(std::string& text, const std::string& path, const 
 
 } // namespace
 
-void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules) const
+void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules, std::vector<std::string>* missing) const
 {
     if (!pStageMap)
         return;
@@ -162,6 +163,12 @@ void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules) const
                 if (LoadXSLTFromFile(text, file) < 0) {
                     if (RuleFilePath(file) == file) {
                         CLogWrapper::WriteTraceF("Translator info: %s isn't used\n", file.c_str());
+                        // A shipped stage the map names for this direction
+                        // has no reason to be absent: the set is damaged.
+                        // Manual and Auto rules, and the per-DBMS files of
+                        // a database rule, are there only where one exists.
+                        if (missing && !entry.bDatabaseXslt && file.rfind(".Precompiled/", 0) == 0)
+                            missing->push_back(Vqe::Rules::CurrentRuleLocation().folder + file);
                         continue;
                     }
                 } else {
@@ -224,9 +231,97 @@ std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHe
         saveFileFromString(dump, text);
     }
     auto transform = std::make_shared<xsltwrap::LIBXMLTransformDoc>();
-    transform->SetStylesheet(text);
+    if (!transform->SetStylesheet(text)) {
+        // Well-formed, but no stylesheet the engine compiles (an element or
+        // attribute of it changed): it would fail every object later.
+        strTransformFault = "Translator: the rule set " + RuleFilePath(file) +
+                            " cannot be used: it does not compile as a stylesheet; it is damaged.";
+        return {};
+    }
     mapTransformCache[key] = transform;
     return transform;
+}
+
+namespace {
+
+// Directions the system carries without translation rules: the same DBMS,
+// or two of one family whose scripts read alike.
+bool OneFamily(std::int64_t source, std::int64_t target)
+{
+    const auto postgres = [](std::int64_t type) {
+        return type == VQDB_DB_POSTGRESQL || type == VQDB_DB_ENTERPRISEDB || type == VQDB_DB_GREENPLUM ||
+               type == VQDB_DB_VPOSTGRES;
+    };
+    const auto mysql = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+    return source == target || (postgres(source) && postgres(target)) || (mysql(source) && mysql(target));
+}
+
+// The database systems a run can write DDL for. A direction into one of
+// them that no rule converts would write the source's text under the
+// target's name; directions between programming languages and report or
+// form formats keep their own handling of a stage map without their rules.
+bool DatabaseSystem(std::int64_t type)
+{
+    static constexpr std::int64_t kSystems[] = {
+        VQDB_DB_DB2, VQDB_DB_ORA, VQDB_DB_MSSQL, VQDB_DB_MSSQL_GOOGLE_CLOUD_SQL, VQDB_DB_SYBASE, VQDB_DB_MySQL,
+        VQDB_DB_PERVASIVE, VQDB_DB_INFORMIX, VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM,
+        VQDB_DB_HIRDB, VQDB_DB_SPLICE_MACHINE, VQDB_DB_ACCESS, VQDB_DB_ANTS, VQDB_DB_SOLID, VQDB_DB_NEOVIEW,
+        VQDB_DB_NETEZZA, VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE, VQDB_DB_TERADATA, VQDB_DB_INTERBASE,
+        VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_CACHE, VQDB_DB_VPOSTGRES, VQDB_DB_ADABAS, VQDB_DB_4DSQLSERVER,
+        VQDB_DB_INGRES, VQDB_DB_SEABASE, VQDB_DB_NUODB, VQDB_DB_MARIADB, VQDB_DB_MySQL_AMAZON_AURORA,
+        VQDB_DB_MySQL_GOOGLE_CLOUD_SQL, VQDB_DB_PostgreSQL_AMAZON_AURORA, VQDB_DB_PostgreSQL_GOOGLE_CLOUD_SQL,
+        VQDB_DB_GBASE, VQDB_DB_REDSHIFT, VQDB_DB_ADVANTAGE, VQDB_DB_PROGRESS, VQDB_DB_SQLBase,
+        VQDB_DB_MS_AZURE_SQL, VQDB_DB_MS_AZURE_SQL_WAREHOUSE, VQDB_DB_SNOWFLAKE, VQDB_DB_PostgresPro,
+        VQDB_DB_SingleStoreDB};
+    for (const std::int64_t system : kSystems)
+        if (system == type)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string CVQDBSQLTranslator::RuleSetFault()
+{
+    if (!pStageMap)
+        return {};
+    if (!pStageMap->strFault.empty())
+        return pStageMap->strFault;
+    if (!spSourceInfo || !spTargetInfo)
+        return {};
+    std::vector<XSLT_INFO> rules;
+    std::vector<std::string> missing;
+    GetXsltArray(rules, &missing);
+    if (!missing.empty())
+        return "the rule set names " + missing.front() + " for this direction, and it is missing";
+    const DB_VERSION_INFO source = VersionOf(spSourceInfo);
+    const DB_VERSION_INFO target = VersionOf(spTargetInfo);
+    if (rules.empty() && DatabaseSystem(target.dbmsType) && !OneFamily(source.dbmsType, target.dbmsType)) {
+        const std::string where = pStageMap->archiveMode
+                                      ? GetPathOfExe() + "/crs/crs.dat"
+                                      : GetPathOfExe() + "/" + GetRulesFolder() + "/.dat/rules.dat";
+        return "the installed rule set (" + where + ") holds no conversion from " + GetDbFullName(source).str() +
+               " into " + GetDbFullName(target).str() + ": this direction needs rule data";
+    }
+    // Every stage is read, checked and compiled now, so that a damaged one
+    // stops the run before anything is written instead of failing its
+    // objects one by one.
+    for (const XSLT_INFO& rule : rules) {
+        if (GetTransformHelper(rule))
+            continue;
+        std::string fault = strTransformFault;
+        if (fault.rfind("Translator: ", 0) == 0)
+            fault.erase(0, 12);
+        if (!fault.empty() && fault.back() == '.')
+            fault.pop_back();
+        return fault.empty() ? "the rule set's stage " + rule.strName.str() + " (" + rule.strPath.str() +
+                                   ") cannot be prepared: a stylesheet it imports is missing or damaged"
+                             : fault;
+    }
+    // The run prepares its transforms again as it meets them, as it did
+    // before this check (a development run writes each one out then).
+    mapTransformCache.clear();
+    return {};
 }
 
 void CVQDBSQLTranslator::FormSkippedStages()

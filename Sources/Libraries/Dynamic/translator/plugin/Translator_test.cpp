@@ -149,9 +149,6 @@ TEST(TranslatorPlugin, TwoDirectionsGiveTheirTargetTrees)
     EXPECT_EQ(Canonical(mssql.Translate(kTree, 0)),
               Canonical("<SQL common=\"1\" target=\"MySQL\"><T_SELECT>SELECT </T_SELECT><T_NVL>NVL</T_NVL>"
                         "<T_NOW>NOW</T_NOW><T__SPACE> </T__SPACE></SQL>"));
-    // A rule whose file is not installed is left out with a trace line.
-    EXPECT_NE(mssql.log->trace.find("Translator info: .Precompiled/Oracle/Missing.xslt isn't used"),
-              std::string::npos);
 
     // The conditions' version bounds: SQL Server 8 is below the MySQL rule.
     PluginRun old(VQDB_DB_MSSQL, 8, VQDB_DB_MySQL);
@@ -500,4 +497,36 @@ TEST(TranslatorPlugin, StageTimesGoToTheLogWhenAsked)
     PluginRun quiet(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
     quiet.Translate(kTree, 0);
     EXPECT_EQ(quiet.log->log.find("Finished stage"), std::string::npos) << quiet.log->log;
+}
+
+// The rule set is checked when the translator is set up: a shipped stage
+// that the map names for the direction and that is not installed, or a
+// database target of another family that no rule converts into, refuses
+// the set-up with the reason on the log, as every object would keep its
+// source text. Two of one family, which need no rules, are set up.
+TEST(TranslatorPlugin, ARuleSetWithoutTheDirectionsStagesRefusesTheSetUp)
+{
+    const struct {
+        std::int64_t source, target;
+        int result;
+        const char* said;
+    } cases[] = {
+        {VQDB_DB_TERADATA, VQDB_DB_MySQL, -1, "/.Precompiled/Oracle/Missing.xslt for this direction, and it is missing"},
+        {VQDB_DB_FIREBIRD, VQDB_DB_ORA, -1, ") holds no conversion from FIREBIRD into Oracle: this direction needs rule data"},
+        {VQDB_DB_MySQL, VQDB_DB_MARIADB, 0, nullptr},
+        {VQDB_DB_ORA, VQDB_DB_POSTGRESQL, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + " into " + std::to_string(c.target));
+        std::shared_ptr<IVQDBSQLTranslator> translator = PluginHelpers::CreateTranslator();
+        std::shared_ptr<KeptLog> log = SharedLog();
+        translator->set_Log(log);
+        translator->set_SourceDatabaseInfo(Database(c.source, 12, 0));
+        translator->set_TargetDatabaseInfo(Database(c.target));
+        EXPECT_EQ(translator->Init("<Settings><Options/></Settings>"), c.result) << log->log;
+        if (c.said) {
+            EXPECT_NE(log->log.find(c.said), std::string::npos) << log->log;
+            EXPECT_NE(log->log.find("Nothing is converted"), std::string::npos) << log->log;
+        }
+    }
 }

@@ -353,7 +353,25 @@ int CVQDBSQLTranslator::Init(const char* optionsXml)
             names->Init(spSourceInfo, spTargetInfo);
     }
     context.m_pMapObjects = &mapObjects;
-    return context.InitOptions(strOptionsXml) ? 0 : -1;
+    if (!context.InitOptions(strOptionsXml))
+        return -1;
+    // A run on a rule set that does not read, or that has nothing for its
+    // direction, would write every object's source text under the target's
+    // name, and the defences the rules carry (the target's quoting of
+    // names and literals) would be off: it does not start.
+    // An assessment (the assessor's own rules folder) estimates the work and
+    // writes no target script: it keeps running on whatever it finds.
+    if (const std::string fault = assessorIsParent ? std::string() : RuleSetFault(); !fault.empty()) {
+        const bool direction = fault.find("this direction needs rule data") != std::string::npos;
+        const std::string text = "Error: " + fault + ". Nothing is converted: " +
+                                 (direction ? "choose a target the installed rules convert into, or install rule "
+                                              "data for this one."
+                                            : "reinstall the rule set.");
+        CLogWrapper::WriteLog(("\n" + text + "\n").c_str());
+        SetLastError(2, text.c_str(), "");
+        return -1;
+    }
+    return 0;
 }
 
 int CVQDBSQLTranslator::Save()

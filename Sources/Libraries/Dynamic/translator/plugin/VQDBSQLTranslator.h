@@ -105,7 +105,15 @@ public:
     int SetLastError(std::int64_t code, const char* description, const char* detail);
 
     // Stage selection.
-    void GetXsltArray(std::vector<XSLT_INFO>& rules) const;
+    // The rules of the run's direction, in order. missing, when given,
+    // receives the shipped stage files the map names for the direction that
+    // are not installed (they are left out of the run).
+    void GetXsltArray(std::vector<XSLT_INFO>& rules, std::vector<std::string>* missing = nullptr) const;
+    // Why the installed rule set cannot convert this direction, naming the
+    // file and its fault, or "": a stage map that did not read, a stage of
+    // the direction missing or damaged, or a database target of another
+    // family than the source's that no rule converts into.
+    std::string RuleSetFault();
     std::shared_ptr<xsltwrap::LIBXMLTransformDoc> GetTransformHelper(const XSLT_INFO& rule);
     void FormSkippedStages();
     bool IsSkippedStage(const Vqe::U8CString& name) const;

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/vqdbDbNames.h"
@@ -56,6 +61,29 @@ bool Admitted(const VQDB_XSLT_MAP_INFO& entry, bool archiveMode)
     return !unused;
 }
 
+// Why a stage map's text is not well-formed XML, or "": libxml2 reads it
+// strictly (encoding included), so a map cut short or with a byte changed
+// into one that is no UTF-8 is told by its line, where the map reader would
+// take what it could.
+std::string NotWellFormed(const std::string& text)
+{
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "rules.dat", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc) {
+        xmlFreeDoc(doc);
+        return {};
+    }
+    std::string why = "it is not well-formed XML";
+    if (const xmlError* error = xmlGetLastError(); error && error->message) {
+        std::string message = error->message;
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        why += " (line " + std::to_string(error->line) + ": " + message + ")";
+    }
+    return why + "; it is cut short or damaged";
+}
+
 } // namespace
 
 VQDB_XSLT_MAP_INFO VQDB_XSLT_MAP_INFO::GetDBInfo(std::uint64_t index) const
@@ -101,18 +129,28 @@ void CGlobalXsltMap::Init()
 {
     archiveMode = isCRSmode();
     Vqe::U8CString text;
-    // A missing or unreadable map leaves no stages: the run then selects
-    // nothing and every object keeps its source text, which the user reads
-    // on the screen and in the log.
+    const std::string folder = GetPathOfExe() + "/" + GetRulesFolder();
+    const std::string where = archiveMode ? GetPathOfExe() + "/crs/crs.dat" : folder + "/.dat/rules.dat";
     if (LoadXMLFromFile(text, archiveMode ? "crs.dat" : ".dat/rules.dat") < 0) {
-        const std::string where = GetPathOfExe() + "/" + (archiveMode ? std::string("crs/crs.dat")
-                                                                       : GetRulesFolder() + "/.dat/rules.dat");
-        CLogWrapper::WriteLog(("\nError: the rule set cannot be read (" + where +
-                               "); no rule will run and the objects keep their source text.\n")
-                                  .c_str());
+        std::error_code error;
+        if (archiveMode && !std::filesystem::exists(where, error))
+            strFault = "the rule set is not installed: neither the rules folder " + folder +
+                       " nor the rule archives' stage map " + where + " is there";
+        else if (!std::filesystem::exists(where, error))
+            strFault = "the rule set's stage map " + where + " is missing";
+        else
+            strFault = "the rule set's stage map " + where +
+                       " cannot be read: it is empty, unreadable or an archive that does not unpack (a damaged or "
+                       "foreign header, or a cut or changed payload)";
+        return;
+    }
+    if (const std::string fault = NotWellFormed(text.str()); !fault.empty()) {
+        strFault = "the rule set's stage map " + where + " cannot be used: " + fault;
         return;
     }
     ReadDocument(text.str());
+    if (stages.empty())
+        strFault = "the rule set's stage map " + where + " cannot be used: it names no stage";
 }
 
 void CGlobalXsltMap::GetXSLTMap(const Vqe::U8CString& text)

@@ -90,6 +90,11 @@ public:
     Vqe::U8CString strPath;
     // Whether rules come from archives: fixed when the map is read.
     bool archiveMode = false;
+    // Why the installed map gives no stages, naming its file: missing,
+    // unreadable, not an archive that unpacks, not well-formed, or naming no
+    // stage. Empty when the map was read. The translator refuses to start
+    // on such a map, as every object would keep its source text.
+    std::string strFault;
 
 private:
     void ReadDocument(const std::string& text);

@@ -259,8 +259,10 @@ QStringList TargetPage::getDirections() const
 void TargetPage::addDirections()
 {
     // The targets the installed rule sets convert into come first; the
-    // others stay choosable (their scripts are written by the core's default
-    // mappings) but apart, under a heading that says they need rule data.
+    // others are listed apart, under a heading that says they need rule
+    // data. A database among them cannot be chosen: the converter refuses
+    // a run into it (nothing would be converted, the scripts would hold
+    // the source's text), so the wizard does not offer one to start.
     const QString rules = installedRulesFolder();
     const QStringList converted = directionsConvertedInto(rules, getDirections());
     QStringList others;
@@ -282,9 +284,17 @@ void TargetPage::addDirections()
     if (others.isEmpty())
         return;
     add(needsRuleDataHeading(), 1, false, QString());
-    for (const QString& name : others)
-        add(name, 2, true,
-            tr("No installed rule set converts into %1: its conversion needs rule data.").arg(name));
+    const QStringList databases = getTargetDbList();
+    for (const QString& name : others) {
+        if (databases.contains(name))
+            add(name, 2, false,
+                tr("No installed rule set converts into %1: its conversion needs rule data, and a run into it "
+                   "converts nothing. It can be chosen once rule data for it is installed.")
+                    .arg(name));
+        else
+            add(name, 2, true,
+                tr("No installed rule set converts into %1: its conversion needs rule data.").arg(name));
+    }
 }
 
 QString TargetPage::needsRuleDataHeading() const

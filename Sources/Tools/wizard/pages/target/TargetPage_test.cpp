@@ -185,6 +185,16 @@ TEST_F(TargetPageTest, DirectionsProductsAndVersionsFollowTheCatalogues)
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, page()->getDirections());
     EXPECT_TRUE(combo->itemData(shown.indexOf("Oracle"), Qt::ToolTipRole).toString().contains("needs rule data"));
+    // A database the rules do not convert into cannot be chosen from the
+    // list (the converter refuses a run into it); the converted ones can.
+    const auto enabled = [&](const char* name) {
+        return bool(combo->model()->flags(combo->model()->index(shown.indexOf(name), 0)) & Qt::ItemIsEnabled);
+    };
+    for (const char* name : {"Oracle", "Microsoft SQL Server", "ADABAS"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(combo->itemData(shown.indexOf("Oracle"), Qt::ToolTipRole).toString().contains("converts nothing"));
+    for (const char* name : {"PostgreSQL", "MariaDB", "MySQL"})
+        EXPECT_TRUE(enabled(name)) << name;
     EXPECT_EQ(combo->currentText(), "Please select");
 
     struct Case {
