@@ -605,4 +605,51 @@ TEST(ExecutionRun, TheBarFollowsTheRowsExportedOverTheRowsCounted)
     }
 }
 
+// The counts of the report page are the converter's: an object the status
+// tree names otherwise (quoted, with backticks in its name) counts as the
+// converter says and still finds its node. A conversion terminated in a
+// long table, without a row count, says the share of objects it finished,
+// on the bar and in its end, not the converter's 0%.
+TEST(ExecutionRun, CountsAreTheConvertersAndATerminationSaysTheObjectsReached)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    // The tree outlives the run that points to it.
+    TreeModel tree(QList<StatusTreeFolder>{{"Tables", {"shop.customers", "shop.`odd`", "shop.products", "shop.big"}}},
+                   true, true);
+    Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exec sleep 300"));
+    page.run->setTreeModel(&tree);
+    page.run->start();
+    waitFor([&] { return page.run->exportStatus() == VqQtApp::Running; }, 20000);
+    ASSERT_EQ(page.run->exportStatus(), VqQtApp::Running);
+    page.run->onExportObjectsToWizzardEvent(std::make_shared<ExportEvent_ObjectsToWizzard>(ObjectsToWED{
+        {"TABLE", "`shop`.`customers`", "ok", 10},
+        {"TABLE", "`shop`.```odd```", "ok", 3},
+        {"TABLE", "shop.products", "failed", -1},
+        {"TABLE", "`shop`.`gone`", "ok", 1},
+        {"TABLE", "shop.big", "processing", 745703},
+        {"SEQUENCE_EXTRA", "x", "ok", -1},
+    }));
+    const VqQtApp::ExportImportStatistics s = page.run->getExportImportStat();
+    EXPECT_EQ(s.totalObjects, 6u);
+    EXPECT_EQ(s.additionalObjects, 1u);
+    EXPECT_EQ(s.convertedObjects, 3u);
+    EXPECT_EQ(s.failedOnConversion, 1u);
+    TreeItem* tables = tree.convertingItem()->getChildByName("Tables");
+    EXPECT_EQ(tables->getChildByName("shop.customers")->status(), Ok);
+    EXPECT_EQ(tables->getChildByName("shop.`odd`")->status(), Ok);
+    EXPECT_EQ(tables->getChildByName("shop.products")->status(), Failed);
+    EXPECT_EQ(tables->getChildByName("shop.big")->getChildByName("Exporting Data")->data(1).toString(),
+              "Processing... (" + QLocale().toString(745703) + " rows)");
+    EXPECT_EQ(page.run->conversionEnd().percent, 0);
+
+    page.run->terminateProcess();
+    waitFor([&] { return page.idle(); }, 20000);
+    // 4 of the 5 selected objects were done (3 converted, 1 failed).
+    EXPECT_EQ(page.run->conversionEnd().outcome, VqQtApp::StageOutcome::Terminated);
+    EXPECT_EQ(page.run->conversionEnd().percent, 80);
+    EXPECT_EQ(page.bar.format().toStdString(), "Conversion process terminated at 80%")
+        << page.conversion.toPlainText().toStdString();
+}
+
 #include "ExecutionRun_test.moc"
