@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -64,9 +65,11 @@ const char* const kAnalysedTargets[] = {
     "Amazon Aurora (compatibility with PostgreSQL)",
 };
 
+// Every figure of the page in one format, the locale's, as the notes and
+// the bars write theirs.
 QString number(std::uint64_t value)
 {
-    return QString::fromStdString(VqQtApp::accessories::getThousandSeparatedNumber(value, ' '));
+    return QLocale().toString(qulonglong(value));
 }
 
 QString warnings(std::uint64_t count)

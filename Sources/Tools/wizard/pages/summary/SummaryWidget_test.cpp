@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -143,7 +144,8 @@ TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
          report(exportRows("3, 0 additional object(s)", "1 (3 Warnings)")), "66%", "34%", "Exported 2 object(s)",
          "Failed 1 object(s)", "NOTRUN"},
         {"1234 objects, two of them additional", info(exported(1236, 1232, 2, 0, 2), VqQtApp::NotStarted, "Oracle"),
-         report(exportRows("1 234, 2 additional object(s)", "2")), "99%", "1%", "Exported 1 234 object(s)",
+         report(exportRows(QLocale().toString(1234) + ", 2 additional object(s)", "2")), "99%", "1%",
+         "Exported " + QLocale().toString(1234) + " object(s)",
          "Failed 2 object(s)", "NOTRUN"},
         {"import finished for Oracle", info(imported(10, 8, 1, 1, 2), VqQtApp::Finished, "Oracle"),
          report({{"Number of Selected Objects", "10, 0 additional object(s)"},
