@@ -488,7 +488,7 @@ bool ExecutionPage::isComplete() const
 
 QUrl ExecutionPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpExecution.data(), qsizetype(kUrlHelpExecution.size())));
+    return wizardHelpUrl(kHelpExecution);
 }
 
 QCheckBox* ExecutionPage::getImportDataChBox() const

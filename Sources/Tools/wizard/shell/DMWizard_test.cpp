@@ -1,6 +1,7 @@
 #include "shell/DMWizard.h"
 
 #include "accessories/HelpLinks.h"
+#include "accessories/HelpViewer.h"
 #include "database/DatabaseInfoHelper.h"
 #include "model/DMDatabase.h"
 #include "model/DMObject.h"
@@ -25,6 +26,7 @@
 #include "widgets/Mnemonics.h"
 #include "widgets/StepPanel.h"
 
+#include <QTextBrowser>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -376,17 +378,18 @@ TEST_F(WizardTest, HelpAndLanguages)
     DMWizard& w = start();
     w.button(QWizard::HelpButton)->click();
     desktopOpener() = kept;
-    // The README installed beside the program, opened from there: no web
-    // address.
+    // The page on the wizard installed beside the program, in the wizard's
+    // own window: no web address, no file handed to the desktop.
     EXPECT_TRUE(web.urls().isEmpty());
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].isLocalFile()) << opened[0].toString().toStdString();
-    EXPECT_EQ(opened[0].toLocalFile(), documentationPage());
-    EXPECT_EQ(QFileInfo(documentationPage()).absolutePath(),
-              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane").absolutePath());
-    QFile readme(documentationPage());
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(readme.readAll().contains("MorvaneWzd"));
+    EXPECT_TRUE(opened.isEmpty());
+    auto* viewer = w.findChild<HelpViewer*>("help_viewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->file(), wizardHelpPage());
+    EXPECT_EQ(QFileInfo(wizardHelpPage()).absolutePath(),
+              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane/docs").absolutePath());
+    // Shown as formatted text, not as the Markdown it is written in.
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("The migration wizard"));
+    EXPECT_FALSE(viewer->browser()->toPlainText().contains("## "));
     EXPECT_TRUE(QFileInfo(documentationFolder() + "/docs/architecture.md").isFile());
 
     QMenu* menu = languageMenu(w);

@@ -33,11 +33,6 @@ namespace MorvaneDMWzd {
 
 namespace {
 
-QString text(std::string_view view)
-{
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 // The wizard fields that hold the connection values, in the order in which
 // a change of target empties them.
 const char* const kClearedFields[] = {"TARGET_VERSION", "SERVICE_NAME", "SERVER_NAME", "DATABASE",
@@ -470,7 +465,7 @@ void TargetPage::retranslateUi()
 
 QUrl TargetPage::helpUrl()
 {
-    return QUrl(text(kUrlHelpTarget));
+    return wizardHelpUrl(kHelpTarget);
 }
 
 // Connection controls.
