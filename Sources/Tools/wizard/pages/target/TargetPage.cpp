@@ -595,8 +595,6 @@ void TargetPage::setControlsForProduct()
         m_advancedButton->setMinimumWidth(minimum);
     }
     m_connectionGroup->show();
-    // The rows of this target have their texts now.
-    assignPageMnemonics();
 
     QLabel* headerRule = separatorLabel();
     if (name == "Java") {
@@ -658,6 +656,9 @@ void TargetPage::setControlsForProduct()
         pair->control->hide();
     }
     m_separatorLabel->setVisible(isAnyControlIsVisible(m_binDirRows));
+    // The rows of this target are shown with their texts now: only shown
+    // labels get their letters, also at the page's first show.
+    assignPageMnemonics();
     if (found)
         emit targetComboItemChanged();
 }
