@@ -772,7 +772,9 @@ TEST_F(ExecutionPageTest, ALongTableMovesTheBarAndTheTreeWithItsRows)
     EXPECT_TRUE(stepMoved) << stepTexts.join(" | ").toStdString();
     bool barMoved = false;
     for (const QString& text : std::as_const(barTexts)) {
-        if (!text.startsWith("Conversion process ") || !text.contains(of) || !text.contains(" rows/s)"))
+        // With the rows, their rate and the time left at that rate.
+        if (!text.startsWith("Conversion process ") || !text.contains(of) || !text.contains(" rows/s, about ") ||
+            !text.endsWith(" left)"))
             continue;
         const double percent = text.section(' ', 2, 2).chopped(1).toDouble();
         if (percent > 0 && percent < 100)

@@ -998,6 +998,9 @@ QString ExecutionRun::rowsText(bool withRate) const
         const qint64 ms = m_rowsClock.elapsed();
         if (ms >= 1000)
             text += ", " + tr("%1 rows/s").arg(locale.toString(qint64(double(m_rowsExported) * 1000.0 / double(ms))));
+        if (m_rowsEstimated > 0)
+            if (const QString left = timeLeftText(ms, double(m_rowsExported) / double(m_rowsEstimated)); !left.isEmpty())
+                text += ", " + left;
     }
     return " (" + text + ")";
 }
@@ -1052,6 +1055,20 @@ void ExecutionRun::initImportProgressBar()
     m_bar->setValue(0);
     m_bar->setFormat(tr("Import process") + " 0%");
     m_bar->setMaximum(100);
+    m_importClock.start();
+}
+
+QString ExecutionRun::timeLeftText(qint64 elapsedMs, double fraction)
+{
+    if (elapsedMs < 1000 || !(fraction > 0.0) || fraction >= 1.0)
+        return {};
+    const qint64 seconds = qint64(std::ceil(double(elapsedMs) / 1000.0 * (1.0 - fraction) / fraction));
+    if (seconds < 60)
+        return tr("about %n s left", nullptr, int(std::max<qint64>(seconds, 1)));
+    const qint64 minutes = (seconds + 59) / 60;
+    if (minutes < 60)
+        return tr("about %n min left", nullptr, int(minutes));
+    return tr("about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }
 
 void ExecutionRun::setImportProgress(double fraction)
@@ -1060,6 +1077,9 @@ void ExecutionRun::setImportProgress(double fraction)
         return;
     m_bar->setValue(int(fraction * 100));
     setBarText(tr("Import process"));
+    if (m_importClock.isValid() && m_importStatus == VqQtApp::Running)
+        if (const QString left = timeLeftText(m_importClock.elapsed(), fraction); !left.isEmpty())
+            m_bar->setFormat(m_bar->format() + " (" + left + ")");
 }
 
 void ExecutionRun::resetExportImportStatistics()

@@ -192,6 +192,10 @@ public:
     void initImportProgressBar();
     void setImportProgress(double fraction);
     void resetExportImportStatistics();
+    // What is left of a stage that has done the fraction in the time given,
+    // if it goes on at the same pace ("about 3 min left"); empty before a
+    // second has passed or with nothing done yet.
+    static QString timeLeftText(qint64 elapsedMs, double fraction);
     void resetImportStatistics();
     void generateImportStatistics();
 
@@ -298,6 +302,8 @@ private:
     qint64 m_rowsExported = 0;
     // From the first table's data step: the rows per second.
     QElapsedTimer m_rowsClock;
+    // From the import's start: its time left.
+    QElapsedTimer m_importClock;
     ConversionEventHandler* m_events = nullptr;
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;

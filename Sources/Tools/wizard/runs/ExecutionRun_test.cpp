@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
@@ -650,6 +651,28 @@ TEST(ExecutionRun, CountsAreTheConvertersAndATerminationSaysTheObjectsReached)
     EXPECT_EQ(page.run->conversionEnd().percent, 80);
     EXPECT_EQ(page.bar.format().toStdString(), "Conversion process terminated at 80%")
         << page.conversion.toPlainText().toStdString();
+}
+
+// The time a stage has left at its pace so far, as the bars say it.
+TEST(ExecutionRun, TimeLeftAtThePaceSoFar)
+{
+    const struct {
+        qint64 ms;
+        double fraction;
+        const char* text;
+    } cases[] = {
+        {999, 0.5, ""},           // under a second: no pace yet
+        {5000, 0.0, ""},          // nothing done
+        {5000, 1.0, ""},          // done
+        {5000, std::nan(""), ""},
+        {1000, 0.5, "about 1 s left"},
+        {10000, 0.25, "about 30 s left"},
+        {30000, 0.25, "about 2 min left"},
+        {60000, 0.5, "about 1 min left"},
+        {600000, 0.1, "about 1 h 30 min left"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExecutionRun::timeLeftText(c.ms, c.fraction).toStdString(), c.text) << c.ms << " " << c.fraction;
 }
 
 #include "ExecutionRun_test.moc"
