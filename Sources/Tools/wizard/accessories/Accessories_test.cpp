@@ -113,19 +113,30 @@ TEST(Accessories, DecodingDriverBuffers)
     EXPECT_EQ(fromSQLTCHAR(buffer, 1000).size(), 5);  // never past the buffer
 }
 
+// Help is a section of the shipped page on the wizard, by the anchor of its
+// heading: a file address, never one of the web.
 TEST(HelpLinks, Addresses)
 {
-    const QString site = MORVANE_WIZARD_HELP_SITE;
-    EXPECT_TRUE(site.startsWith("https://"));
-    const QString welcome = QString::fromUtf8(kUrlHelpWelcome.data(), kUrlHelpWelcome.size());
-    EXPECT_EQ(welcome, site + "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"
-                              "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=welcome_page#welcome_page");
-    const QUrl url(welcome);
-    EXPECT_EQ(url.fragment(), "welcome_page");
-    EXPECT_TRUE(QString::fromUtf8(kUrlHelpCompleting.data()).endsWith("utm_campaign=migration_reports#migration_reports"));
-    const QString cut = QString::fromUtf8(kUrlConditionUsingSource.data());
-    EXPECT_EQ(cut, "<a href=\"" + site + "/knowledge-base/database-migration/velmora-toolkit-faq/data-extraction\">"
-                   "(specify using source DB syntax)</a>");
+    const QUrl welcome = wizardHelpUrl(kHelpWelcome);
+    EXPECT_TRUE(welcome.isLocalFile());
+    EXPECT_EQ(welcome.toLocalFile(), wizardHelpPage());
+    EXPECT_EQ(welcome.fragment(), "project");
+    EXPECT_TRUE(wizardHelpPage().endsWith("/share/doc/morvane/docs/wizard.md")) << wizardHelpPage().toStdString();
+    const std::pair<const char*, const char*> anchors[] = {
+        {"Project", "project"},
+        {"The source: an ODBC data source", "the-source-an-odbc-data-source"},
+        {"  Start -- Import  ", "start-import"},
+        {"Reports", "reports"},
+    };
+    for (const auto& [heading, anchor] : anchors)
+        EXPECT_EQ(headingAnchor(heading), anchor) << heading;
+    for (const QString& link : {odbcGuideLink(), binDirGuideLink(), conditionSyntaxLink()}) {
+        SCOPED_TRACE(link.toStdString());
+        EXPECT_TRUE(link.startsWith("<a href=\"file://")) << link.toStdString();
+        EXPECT_FALSE(link.contains("http")) << link.toStdString();
+    }
+    EXPECT_TRUE(conditionSyntaxLink().endsWith("#options\">(specify using source DB syntax)</a>"))
+        << conditionSyntaxLink().toStdString();
 }
 
 TEST(Accessories, EnvironmentTextAndFolders)

@@ -1,57 +1,62 @@
 #include "accessories/HelpLinks.h"
 
+#include "accessories/HelpViewer.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QUrl>
-
-#include "runs/ResultFiles.h"
-
-#ifndef MORVANE_WIZARD_HELP_SITE
-#error "MORVANE_WIZARD_HELP_SITE must name the support site, e.g. https://morvane.example"
-#endif
-
-#define MORVANE_GUIDE_PAGE(campaign)                                                                  \
-    MORVANE_WIZARD_HELP_SITE "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"      \
-                             "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=" campaign "#" campaign
-
-#define MORVANE_ARTICLE(path) MORVANE_WIZARD_HELP_SITE "/knowledge-base/database-migration/velmora-toolkit-faq/" path
 
 namespace MorvaneDMWzd {
 
-const std::string_view kUrlHelpWelcome = MORVANE_GUIDE_PAGE("welcome_page");
-const std::string_view kUrlHelpSource = MORVANE_GUIDE_PAGE("source_options");
-const std::string_view kUrlHelpTarget = MORVANE_GUIDE_PAGE("target_options");
-const std::string_view kUrlHelpObjects = MORVANE_GUIDE_PAGE("objects_selection");
-const std::string_view kUrlHelpConversion = MORVANE_GUIDE_PAGE("conversion_options");
-const std::string_view kUrlHelpSummary = MORVANE_GUIDE_PAGE("summary_page");
-const std::string_view kUrlHelpExecution = MORVANE_GUIDE_PAGE("migration_execution");
-const std::string_view kUrlHelpCompleting = MORVANE_GUIDE_PAGE("migration_reports");
-
-const std::string_view kUrlConditionUsingSource =
-    "<a href=\"" MORVANE_ARTICLE("data-extraction") "\">(specify using source DB syntax)</a>";
+const std::string_view kHelpWelcome = "project";
+const std::string_view kHelpSource = "source";
+const std::string_view kHelpTarget = "target";
+const std::string_view kHelpObjects = "objects";
+const std::string_view kHelpConversion = "options";
+const std::string_view kHelpSummary = "summary";
+const std::string_view kHelpExecution = "migration";
+const std::string_view kHelpCompleting = "reports";
 
 QString documentationFolder()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/morvane");
 }
 
-QString documentationPage()
-{
-    return documentationFolder() + "/README.md";
-}
-
-QString connectionsGuidePage()
+QString wizardHelpPage()
 {
     return documentationFolder() + "/docs/wizard.md";
+}
+
+QUrl wizardHelpUrl(std::string_view section)
+{
+    QUrl url = QUrl::fromLocalFile(wizardHelpPage());
+    url.setFragment(QString::fromUtf8(section.data(), qsizetype(section.size())));
+    return url;
+}
+
+QString headingAnchor(QString const& heading)
+{
+    QString anchor;
+    bool gap = false;
+    for (const QChar c : heading.trimmed().toLower()) {
+        if (c.isLetterOrNumber()) {
+            if (gap && !anchor.isEmpty())
+                anchor += '-';
+            anchor += c;
+            gap = false;
+        } else if (c.isSpace() || c == '-') {
+            gap = true;
+        }
+    }
+    return anchor;
 }
 
 namespace {
 
 // The folder comes from where the program is: it is encoded into the
 // address and escaped for the rich text, whatever characters it holds.
-QString guideAnchor(QString const& text)
+QString guideAnchor(std::string_view section, QString const& text)
 {
-    const QString href = QUrl::fromLocalFile(connectionsGuidePage()).toString(QUrl::FullyEncoded);
+    const QString href = wizardHelpUrl(section).toString(QUrl::FullyEncoded);
     return "<a href=\"" + href.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
 }
 
@@ -59,19 +64,22 @@ QString guideAnchor(QString const& text)
 
 QString odbcGuideLink()
 {
-    return guideAnchor(QStringLiteral("How to tune ODBC connection?"));
+    return guideAnchor(kHelpSource, QStringLiteral("How to tune ODBC connection?"));
 }
 
 QString binDirGuideLink()
 {
-    return guideAnchor(QStringLiteral("How to find Bin Directory?"));
+    return guideAnchor(kHelpTarget, QStringLiteral("How to find Bin Directory?"));
+}
+
+QString conditionSyntaxLink()
+{
+    return guideAnchor(kHelpConversion, QStringLiteral("(specify using source DB syntax)"));
 }
 
 void openGuideLink(QWidget* parent, QString const& link)
 {
-    openResultFile(parent, QUrl(link).toLocalFile(),
-                   QCoreApplication::translate("MorvaneDMWzd::DMWizard",
-                                               "The documentation installed with the program was not found."));
+    showHelp(parent, QUrl(link));
 }
 
 } // namespace MorvaneDMWzd

@@ -206,11 +206,10 @@ QString DBConnector::GenerateAddWarningMessage() const
 {
     if (versionInfo.dbmsType != VQDB_DB_ORA)
         return {};
-    const QString link = QStringLiteral("<a href=\"%1/knowledge-base/database-migration/velmora-toolkit-faq/oracle-troubleshooting\">Oracle Troubleshouting Guides</a>")
-                             .arg(QStringLiteral(MORVANE_WIZARD_HELP_SITE));
-    return QStringLiteral("<br>Warning appeared while connecting to Oracle database.<br>Please check "
-                          "documentation for possible solution: %1")
-        .arg(link);
+    // The driver's own words above say what it warned of; its settings are
+    // those of the data source (the help's Source section).
+    return QStringLiteral("<br>Warning appeared while connecting to Oracle database.<br>Please check the data "
+                          "source's settings in odbc.ini (Help, Source) and the driver's message above.");
 }
 
 } // namespace MorvaneDMWzd

@@ -815,3 +815,132 @@ TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
     EXPECT_TRUE(tables.contains(why.toHtmlEscaped().replace("\n", "<br/>"))) << tables.toStdString();
     shoot("partial-page-7-tables");
 }
+
+// A finished migration into one database; the user then names another on
+// the target page and presses Start Import. The run's scripts import into
+// the database they were made for: the wizard names both targets and asks,
+// and Stop leaves both databases as they were. After a restart a run made
+// for another target than the page's is not offered at all; for its own
+// target it is, after the question.
+TEST_F(WizardMigration, StartImportLoadsOnlyARunMadeForTheTargetOnThePage)
+{
+    PgServer& pg = PgServer::instance();
+    for (const std::string db : {"wz_first", "wz_second"}) {
+        pg.query("DROP DATABASE IF EXISTS " + db);
+        pg.query("CREATE DATABASE " + db);
+    }
+    const fs::path shop = home.path() / "shop-targets.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, shop);
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(shop, "wz_first"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    // Each table of a database with its object id and the file of its rows,
+    // and its rows: a table dropped, created again, emptied or loaded again
+    // changes one of them.
+    auto state = [&](const char* db) {
+        std::string tables = pg.query("SELECT coalesce(string_agg(relname || ':' || oid || ':' || relfilenode, ',' "
+                                      "ORDER BY relname), '') FROM pg_class WHERE relkind = 'r' AND relnamespace = "
+                                      "'public'::regnamespace",
+                                      db);
+        if (!tables.empty())
+            for (const char* t : {"customers", "products", "orders", "order_lines"})
+                tables += std::string(" ") + t + "=" + pg.query(std::string("SELECT count(*) FROM ") + t, db);
+        return tables;
+    };
+    const std::string first = state("wz_first");
+    ASSERT_NE(first, "");
+    ASSERT_EQ(state("wz_second"), "");
+
+    // Back to the target page, where the user names the other database.
+    while (m_wizard->currentId() > 2)
+        m_wizard->back();
+    widget<QLineEdit>("to_fld_db")->setText("wz_second");
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    auto* startImport = widget<QPushButton>("me_btn_imp_start");
+    // This session's run is offered, and asked about.
+    ASSERT_TRUE(startImport->isEnabled());
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("Stop");
+        startImport->click();
+        waitFor([&] { return box.answered(); }, 30000);
+        QApplication::processEvents();
+        ASSERT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().contains("Run's target: PostgreSQL, host 127.0.0.1, port " +
+                                        QString::number(pg.port()) + ", database wz_first"))
+            << box.text().toStdString();
+        EXPECT_TRUE(box.text().contains("Target page: PostgreSQL, host 127.0.0.1, port " +
+                                        QString::number(pg.port()) + ", database wz_second"))
+            << box.text().toStdString();
+    }
+    shoot("other-target-asked");
+    EXPECT_EQ(execution->run()->stage(), ExecutionRun::Idle);
+    EXPECT_NE(execution->run()->getImportStatus(), VqQtApp::Running);
+    const QString said = widget<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_TRUE(said.contains("The import was not started: the finished run in the results folder was made for "
+                              "PostgreSQL"))
+        << said.toStdString();
+    EXPECT_EQ(state("wz_first"), first);
+    EXPECT_EQ(state("wz_second"), "");
+
+    // A restart with the other database on the target page: the folder's
+    // run is not this session's and was made for another target, so Start
+    // Import is not offered, and an import asked for anyway is refused with
+    // both targets named.
+    m_wizard.reset();
+    delete DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(shop, "wz_second"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    startImport = widget<QPushButton>("me_btn_imp_start");
+    EXPECT_FALSE(startImport->isEnabled());
+    EXPECT_TRUE(startImport->toolTip().contains("database wz_first")) << startImport->toolTip().toStdString();
+    shoot("other-target-restart");
+    execution->run()->startImport();
+    EXPECT_EQ(execution->run()->stage(), ExecutionRun::Idle);
+    const QString refused = widget<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_TRUE(refused.contains("The import was not started: the finished run in the results folder was made for "
+                                 "another target"))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.contains("database wz_second")) << refused.toStdString();
+    EXPECT_EQ(state("wz_first"), first);
+    EXPECT_EQ(state("wz_second"), "");
+
+    // The run's own database on the page: offered, and asked about first,
+    // since no import of this session made it.
+    while (m_wizard->currentId() > 2)
+        m_wizard->back();
+    widget<QLineEdit>("to_fld_db")->setText("wz_first");
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    ASSERT_TRUE(startImport->isEnabled());
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("Stop");
+        startImport->click();
+        waitFor([&] { return box.answered(); }, 30000);
+        QApplication::processEvents();
+        ASSERT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("The results folder holds a finished run of an earlier session"))
+            << box.text().toStdString();
+    }
+    EXPECT_EQ(state("wz_first"), first);
+}

@@ -1,6 +1,7 @@
 #include "pages/BasePage.h"
 
 #include "widgets/Mnemonics.h"
+#include "widgets/TabOrder.h"
 
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
@@ -91,6 +92,9 @@ void BasePage::retranslateUi()
 void BasePage::showEvent(QShowEvent* event)
 {
     assignPageMnemonics();
+    // Controls made after the page's first ones (rows of one target, groups
+    // filled as the page opens) take their place in the layouts' order.
+    orderTabsByLayout(this);
     QWizardPage::showEvent(event);
 }
 

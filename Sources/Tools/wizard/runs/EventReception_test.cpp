@@ -282,7 +282,9 @@ TEST(EventReception, ReactionsGiveBarTextsTreeStatusesAndCounts)
     VqQtApp::ExportImportStatistics s = run.getExportImportStat();
     EXPECT_EQ(s.totalObjects, 6u);
     EXPECT_EQ(s.additionalObjects, 1u);
-    EXPECT_EQ(s.convertedObjects, 4u);
+    // The converter's count: "orders", which the tree names otherwise,
+    // counts too, so that the selected objects add up.
+    EXPECT_EQ(s.convertedObjects, 5u);
     EXPECT_EQ(s.skippedImportObjects, 2u);
     EXPECT_EQ(s.conversionWarnings, 0u);
     EXPECT_EQ(tree.convertingItem()->getChildByName("Events")->child(0)->status(), Pending);

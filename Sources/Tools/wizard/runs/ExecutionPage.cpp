@@ -202,6 +202,14 @@ void ExecutionPage::initControls()
     hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };
     hooks.estimateRows = [this] { return estimateRunRows(); };
     hooks.importDespiteFailures = [this](QStringList const& failed) { return askImportDespiteFailures(failed); };
+    hooks.pageTarget = [this]() -> std::optional<RunTarget> {
+        auto* target = dmWizard() ? qobject_cast<TargetPage*>(dmWizard()->specificPage(2)) : nullptr;
+        if (!target)
+            return std::nullopt;
+        return target->runTarget();
+    };
+    hooks.importOtherRun = [this](RunTarget const& run, RunTarget const& page) { return askImportOtherRun(run, page); };
+    hooks.importOverExisting = [this](QStringList const& existing) { return askImportOverExisting(existing); };
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
@@ -346,6 +354,68 @@ bool ExecutionPage::askImportDespiteFailures(QStringList const& failed)
     return box.clickedButton() == import;
 }
 
+bool ExecutionPage::askImportOtherRun(RunTarget const& run, RunTarget const& page)
+{
+    QMessageBox box(QMessageBox::Question, tr("The run is for another target"), QString(), QMessageBox::NoButton,
+                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    box.setObjectName("me_box_other_run");
+    box.setTextFormat(Qt::PlainText);
+    QString text;
+    if (run.isEmpty())
+        text = tr("The results folder holds a finished run that this wizard did not make: which target its scripts "
+                  "import into is not recorded.") +
+               "\n\n" + tr("Target page: %1").arg(page.describe()) + "\n\n" +
+               tr("Import runs its scripts into the target they name, whatever the target page says; Stop imports "
+                  "nothing.");
+    else if (run.sameAs(page))
+        text = tr("The results folder holds a finished run of an earlier session, made for the target on the "
+                  "target page:") +
+               "\n\n" + run.describe() + "\n\n" +
+               tr("Import loads it: the objects of the run are dropped and created again where its scripts say "
+                  "so. Stop imports nothing.");
+    else
+        text = tr("The finished run in the results folder was made for another target than the one on the target "
+                  "page:") +
+               "\n\n" + tr("Run's target: %1").arg(run.describe()) + "\n" +
+               tr("Target page: %1").arg(page.describe()) + "\n\n" +
+               tr("Its scripts import into the run's target, not the page's. Import loads the run into %1 (its "
+                  "objects there are dropped and created again where the scripts say so); Stop imports nothing: "
+                  "start the conversion to make the scripts for the target page.")
+                   .arg(run.describe());
+    box.setText(text);
+    QPushButton* import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
+    import->setObjectName("me_btn_other_run_import");
+    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    stop->setObjectName("me_btn_other_run_stop");
+    box.setDefaultButton(stop);
+    box.exec();
+    return box.clickedButton() == import;
+}
+
+bool ExecutionPage::askImportOverExisting(QStringList const& existing)
+{
+    QMessageBox box(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
+                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    box.setObjectName("me_box_import_existing");
+    box.setTextFormat(Qt::PlainText);
+    const int shown = 20;
+    QString list = QStringList(existing.mid(0, shown)).join("\n");
+    if (existing.size() > shown)
+        list += "\n" + tr("and %n more", nullptr, int(existing.size() - shown));
+    box.setText(tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
+                "\n\n" + list + "\n\n" +
+                tr("Replace runs the run's scripts over them: where the run made DROP statements they are dropped "
+                   "and created again with the run's rows, and what they hold now is lost; where it made none, "
+                   "their creation fails. Stop starts nothing."));
+    QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
+    replace->setObjectName("me_btn_import_existing_replace");
+    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    stop->setObjectName("me_btn_import_existing_stop");
+    box.setDefaultButton(stop);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 bool ExecutionPage::askReplaceExisting(QStringList const& existing)
 {
     QMessageBox box(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
@@ -418,7 +488,7 @@ bool ExecutionPage::isComplete() const
 
 QUrl ExecutionPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpExecution.data(), qsizetype(kUrlHelpExecution.size())));
+    return wizardHelpUrl(kHelpExecution);
 }
 
 QCheckBox* ExecutionPage::getImportDataChBox() const
@@ -460,6 +530,11 @@ void ExecutionPage::updateButtonsState()
     }
     updateButtonsNames();
     updateButtonsProperties();
+    // A run of an earlier session for another target is not offered: the
+    // button says why.
+    if (m_run->stage() == ExecutionRun::Idle && scripts)
+        if (const QString refusal = m_run->importTargetRefusal(); !refusal.isEmpty())
+            m_startImport->setToolTip(tr("Start Import is not available: %1.").arg(refusal));
 }
 
 void ExecutionPage::updateButtonsNames()

@@ -74,6 +74,10 @@ private:
     // run's DROP statements on.
     bool askReplaceExisting(QStringList const& existing);
     bool askImportDespiteFailures(QStringList const& failed);
+    // Start Import of a run not made in this session for the page's target.
+    bool askImportOtherRun(RunTarget const& run, RunTarget const& page);
+    // Start Import into a target that holds objects of the run already.
+    bool askImportOverExisting(QStringList const& existing);
 
     std::unique_ptr<ExecutionRun> m_run;
     ImportOptionsDialog* m_importOptions = nullptr;

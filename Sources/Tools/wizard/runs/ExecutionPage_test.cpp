@@ -533,8 +533,15 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     w.back();
     ASSERT_EQ(w.currentId(), 6);
     ASSERT_TRUE(startImport->isEnabled());
-    startImport->click();
-    waitFor([&] { return w.currentId() == 7; }, 240000);
+    {
+        // The terminated import left tables of the run in the target: the
+        // user is asked before they are replaced, as before a conversion.
+        ModalAnswer replace("Replace");
+        startImport->click();
+        waitFor([&] { return w.currentId() == 7; }, 240000);
+        EXPECT_TRUE(replace.answered());
+        EXPECT_TRUE(replace.text().contains("of this run exist in the target database already")) << replace.text().toStdString();
+    }
     ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
     EXPECT_EQ(bar->format(), "Import process 100%");
     const QString again = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
@@ -755,14 +762,19 @@ TEST_F(ExecutionPageTest, ALongTableMovesTheBarAndTheTreeWithItsRows)
     // rows, the total and a rate.
     bool stepMoved = false;
     for (const QString& text : std::as_const(stepTexts)) {
-        const QRegularExpressionMatch m = QRegularExpression("^Processing\\.* \\(([0-9]+) rows\\)$").match(text);
-        if (m.hasMatch() && m.captured(1).toLongLong() > 0 && m.captured(1).toLongLong() < kLongRows)
+        // The rows in the number format of the rest of the page.
+        const QRegularExpressionMatch m = QRegularExpression("^Processing\\.* \\((.+) rows\\)$").match(text);
+        bool number = false;
+        const qint64 rows = m.hasMatch() ? locale.toLongLong(m.captured(1), &number) : 0;
+        if (number && rows > 0 && rows < kLongRows)
             stepMoved = true;
     }
     EXPECT_TRUE(stepMoved) << stepTexts.join(" | ").toStdString();
     bool barMoved = false;
     for (const QString& text : std::as_const(barTexts)) {
-        if (!text.startsWith("Conversion process ") || !text.contains(of) || !text.contains(" rows/s)"))
+        // With the rows, their rate and the time left at that rate.
+        if (!text.startsWith("Conversion process ") || !text.contains(of) || !text.contains(" rows/s, about ") ||
+            !text.endsWith(" left)"))
             continue;
         const double percent = text.section(' ', 2, 2).chopped(1).toDouble();
         if (percent > 0 && percent < 100)
@@ -777,7 +789,7 @@ TEST_F(ExecutionPageTest, ALongTableMovesTheBarAndTheTreeWithItsRows)
     for (auto const& [name, rows] : {std::pair<const char*, int>{"long_one", kLongRows}, {"short_one", 3}}) {
         SCOPED_TRACE(name);
         TreeItem* data = tables->getChildByName(name)->getChildByName("Exporting Data");
-        EXPECT_EQ(data->data(1).toString(), QString("Ok (%1 rows)").arg(rows));
+        EXPECT_EQ(data->data(1).toString(), QString("Ok (%1 rows)").arg(locale.toString(rows)));
         EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + name, "wz_rows"), std::to_string(rows));
     }
     w.back();

@@ -25,6 +25,7 @@
 #include <exception>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace MorvaneDMWzd {
 
@@ -76,6 +77,64 @@ bool usableFraction(double& fraction)
 std::uint64_t count(std::int32_t value)
 {
     return value < 0 ? 0 : std::uint64_t(value);
+}
+
+// An object name with each dot-separated part's identifier quotes taken
+// off (`a``b` is a`b, "x" is x, [y] is y), the parts joined by dots again.
+QString unquotedName(QString const& name)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const QChar open = name[i];
+        const QChar close = open == '[' ? QChar(']') : open;
+        if (open == '`' || open == '"' || open == '[') {
+            qsizetype j = i + 1;
+            QString part;
+            bool closed = false;
+            while (j < name.size()) {
+                if (name[j] == close) {
+                    if (j + 1 < name.size() && name[j + 1] == close) {
+                        part += close;
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                part += name[j++];
+            }
+            // An open quote that never closes is no quoting: the name as it is.
+            if (!closed)
+                return name;
+            out += part;
+            i = j;
+            continue;
+        }
+        out += open;
+        ++i;
+    }
+    return out;
+}
+
+// The tree's node of an event's object: by the name as the converter's
+// report holds it, else by that name unquoted against the node's name as
+// it is and unquoted (a name that holds quote characters of its own, or
+// one the report quotes and the catalogue does not).
+TreeItem* objectNode(TreeItem* folder, QString const& name)
+{
+    if (!folder)
+        return nullptr;
+    if (TreeItem* exact = folder->getChildByName(name))
+        return exact;
+    const QString plain = unquotedName(name);
+    for (TreeItem* child : folder->children()) {
+        const QString label = child->data(0).toString();
+        if (label == plain || unquotedName(label) == plain)
+            return child;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -213,6 +272,10 @@ void ExecutionRun::start()
         // conversion early, the wizard included, leaves the mark.
         markOutputIncomplete(tr("the conversion was started and did not finish"));
         m_runIdBefore = runMarkerId();
+        // The record of the folder's earlier run goes first: a conversion
+        // that does not finish leaves none that could vouch for its output.
+        removeRunTarget(field("OUTFILESDIR"));
+        m_startedTarget = m_hooks.pageTarget ? m_hooks.pageTarget().value_or(RunTarget()) : RunTarget();
         startExport();
     } else {
         removeImportCommandLine(in);
@@ -251,7 +314,85 @@ QString ExecutionRun::importScriptPath() const
 bool ExecutionRun::checkStartImportConditions() const
 {
     const QString script = importScriptPath();
-    return !script.isEmpty() && QFileInfo(script).isFile() && incompleteOutputReason().isEmpty();
+    return !script.isEmpty() && QFileInfo(script).isFile() && incompleteOutputReason().isEmpty() &&
+           importTargetRefusal().isEmpty();
+}
+
+QString ExecutionRun::importTargetRefusal() const
+{
+    const QString id = runMarkerId();
+    if (id.isEmpty() || m_sessionRuns.contains(id) || !m_hooks.pageTarget)
+        return {};
+    const RunTargetRecord record = readRunTarget(field("OUTFILESDIR"));
+    // A run whose target no record tells is asked about on Start Import.
+    if (!record.found || record.runId != id)
+        return {};
+    const std::optional<RunTarget> page = m_hooks.pageTarget();
+    if (!page || record.target.sameAs(*page))
+        return {};
+    return tr("the finished run in the results folder was made for another target (%1) than the one on the "
+              "target page (%2)")
+        .arg(record.target.describe(), page->describe());
+}
+
+void ExecutionRun::recordRunTarget()
+{
+    if (!outputOfThisRunComplete())
+        return;
+    const QString id = runMarkerId();
+    m_sessionRuns.insert(id, m_startedTarget);
+    QString error;
+    if (!writeRunTarget(field("OUTFILESDIR"), id, m_startedTarget, &error))
+        DMWzdLogger::getInstance() << tr("The target of the run could not be recorded in the results folder:")
+                                   << " " << error << "\n";
+}
+
+void ExecutionRun::importNotStarted(QString const& what, QString const& solution)
+{
+    if (!m_importOutput)
+        return;
+    appendHtml(m_importOutput, QString("<br/><b>%1:</b> %2<br/><br/><b>%3:</b> %4")
+                                   .arg(tr("Stopped"), what.toHtmlEscaped(), tr("Solution"), solution.toHtmlEscaped()));
+}
+
+bool ExecutionRun::confirmImportTarget(bool& samePageTarget)
+{
+    samePageTarget = true;
+    if (!m_hooks.pageTarget)
+        return true;
+    const std::optional<RunTarget> page = m_hooks.pageTarget();
+    if (!page)
+        return true;
+    const QString id = runMarkerId();
+    const bool ours = m_sessionRuns.contains(id);
+    RunTarget run;
+    bool known = ours;
+    if (ours) {
+        run = m_sessionRuns.value(id);
+    } else {
+        const RunTargetRecord record = readRunTarget(field("OUTFILESDIR"));
+        known = record.found && record.runId == id;
+        if (known)
+            run = record.target;
+    }
+    samePageTarget = known && run.sameAs(*page);
+    if (ours && samePageTarget)
+        return true;
+    if (m_hooks.importOtherRun && m_hooks.importOtherRun(run, *page))
+        return true;
+    const QString what = !known ? tr("The import was not started: the results folder holds a finished run that "
+                                     "this wizard did not make, and which target its scripts import into is not "
+                                     "recorded. The target page names %1.")
+                                      .arg(page->describe())
+                         : samePageTarget ? tr("The import was not started: the results folder holds a run of an "
+                                               "earlier session, made for %1.")
+                                                .arg(run.describe())
+                                          : tr("The import was not started: the finished run in the results folder "
+                                               "was made for %1, the target page names %2.")
+                                                .arg(run.describe(), page->describe());
+    importNotStarted(what, tr("Start the conversion to make the scripts for the target on the target page, then "
+                              "the import; or start the import again and choose Import to load that run."));
+    return false;
 }
 
 QString ExecutionRun::runMarkerRefusal() const
@@ -365,10 +506,34 @@ void ExecutionRun::openReport(QWidget* parent)
 
 void ExecutionRun::startImport()
 {
+    const bool afterConversion = std::exchange(m_importAfterConversion, false);
     if (m_stage != Idle)
         return;
     emit importStarting();
     if (checkStartImportConditions()) {
+        if (m_importOutput)
+            m_importOutput->clear();
+        // Nothing is dropped or loaded before the user has said which
+        // target the run goes into.
+        bool samePageTarget = true;
+        if (!confirmImportTarget(samePageTarget))
+            return;
+        // An import the user starts into the page's target meets what an
+        // earlier import left there, as a conversion's import does; the
+        // question of another target's run has named that target already.
+        if (!afterConversion && samePageTarget && m_hooks.existingTargetObjects && flag("GENERATEIMPORTSCRIPTS")) {
+            const QStringList existing = m_hooks.existingTargetObjects();
+            if (!existing.isEmpty() && !(m_hooks.importOverExisting && m_hooks.importOverExisting(existing))) {
+                importNotStarted(tr("The import was not started: %n object(s) of this run exist in the target "
+                                    "already: %1",
+                                    nullptr, int(existing.size()))
+                                     .arg(existing.join(", ")),
+                                 tr("Start the import again and choose Replace to have them dropped and created "
+                                    "again with the run's rows, or choose another database on the target page and "
+                                    "start the conversion."));
+                return;
+            }
+        }
         initImportProgressBar();
         startProcess(Import, true);
         return;
@@ -378,6 +543,12 @@ void ExecutionRun::startImport()
         return;
     m_importOutput->clear();
     appendPlain(m_importOutput, shown.oneLine(), false);
+    if (const QString reason = importTargetRefusal(); !reason.isEmpty()) {
+        importNotStarted(tr("The import was not started: %1.").arg(reason),
+                         tr("Start the conversion to make the scripts for the target on the target page, or choose "
+                            "the run's target on the target page."));
+        return;
+    }
     if (const QString reason = incompleteOutputReason(); !reason.isEmpty()) {
         // Half-written data files would load as if they were the tables.
         appendHtml(m_importOutput,
@@ -552,10 +723,12 @@ void ExecutionRun::onProcessStateChanged(int state)
             m_importCountsSeen = false;
         }
     }
+    // A child the user terminated while it was being started stays
+    // terminated when its start is seen after.
     if (state == QProcess::Starting || state == QProcess::Running) {
-        if (m_stage == Export)
+        if (m_stage == Export && (state == QProcess::Starting || m_exportStatus != VqQtApp::Terminated))
             m_exportStatus = VqQtApp::Running;
-        else if (m_stage == Import)
+        else if (m_stage == Import && (state == QProcess::Starting || m_importStatus != VqQtApp::Terminated))
             m_importStatus = VqQtApp::Running;
     }
     emit completeChanged();
@@ -621,6 +794,7 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             setBarText(tr("Conversion process failed at"));
         } else {
             markOutputComplete();
+            recordRunTarget();
         }
         if (partial) {
             // Every object was reached.
@@ -643,8 +817,10 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
                                 (!m_hooks.autoStartImport || m_hooks.autoStartImport()) &&
                                 checkStartImportConditions();
         if (importable && (!partial || (m_hooks.importDespiteFailures &&
-                                        m_hooks.importDespiteFailures(m_conversionFailures))))
+                                        m_hooks.importDespiteFailures(m_conversionFailures)))) {
+            m_importAfterConversion = true;
             emit exportFinished();
+        }
     } else if (m_importStatus == VqQtApp::Running) {
         m_importStatus = result;
         // The launcher's counts are its last datagram, sent just before it
@@ -736,6 +912,7 @@ void ExecutionRun::terminateProcess()
 {
     const bool active = m_stage != Idle;
     if (m_stage == Export) {
+        raiseBarToObjectsReached();
         markOutputIncomplete(tr("the conversion was terminated by the user"));
         setBarText(tr("Conversion process terminated at"));
         endStage(Export, VqQtApp::StageOutcome::Terminated, 0);
@@ -752,6 +929,24 @@ void ExecutionRun::terminateProcess()
     markOpenNodes(Terminated);
     if (active)
         appendHtml(pane(m_stage), "<b>Process terminated by user.</b>");
+}
+
+void ExecutionRun::raiseBarToObjectsReached()
+{
+    // Without a row count the bar follows the converter's own fraction,
+    // which moves between objects only: a conversion stopped in a long
+    // table would say 0% beside the objects it had done. The share of the
+    // selected objects the converter has finished is progress it made.
+    if (!m_bar || m_bar->maximum() == 0 || m_rowsEstimated > 0)
+        return;
+    const std::uint64_t selected =
+        m_stat.totalObjects > m_stat.additionalObjects ? m_stat.totalObjects - m_stat.additionalObjects : 0;
+    if (selected == 0)
+        return;
+    const double done = double(m_stat.convertedObjects + m_stat.failedOnConversion) / double(selected);
+    const int value = int(std::min(1.0, done) * m_bar->maximum());
+    if (value > m_bar->value())
+        m_bar->setValue(value);
 }
 
 int ExecutionRun::barPercent() const
@@ -803,6 +998,9 @@ QString ExecutionRun::rowsText(bool withRate) const
         const qint64 ms = m_rowsClock.elapsed();
         if (ms >= 1000)
             text += ", " + tr("%1 rows/s").arg(locale.toString(qint64(double(m_rowsExported) * 1000.0 / double(ms))));
+        if (m_rowsEstimated > 0)
+            if (const QString left = timeLeftText(ms, double(m_rowsExported) / double(m_rowsEstimated)); !left.isEmpty())
+                text += ", " + left;
     }
     return " (" + text + ")";
 }
@@ -857,6 +1055,20 @@ void ExecutionRun::initImportProgressBar()
     m_bar->setValue(0);
     m_bar->setFormat(tr("Import process") + " 0%");
     m_bar->setMaximum(100);
+    m_importClock.start();
+}
+
+QString ExecutionRun::timeLeftText(qint64 elapsedMs, double fraction)
+{
+    if (elapsedMs < 1000 || !(fraction > 0.0) || fraction >= 1.0)
+        return {};
+    const qint64 seconds = qint64(std::ceil(double(elapsedMs) / 1000.0 * (1.0 - fraction) / fraction));
+    if (seconds < 60)
+        return tr("about %n s left", nullptr, int(std::max<qint64>(seconds, 1)));
+    const qint64 minutes = (seconds + 59) / 60;
+    if (minutes < 60)
+        return tr("about %n min left", nullptr, int(minutes));
+    return tr("about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }
 
 void ExecutionRun::setImportProgress(double fraction)
@@ -865,6 +1077,9 @@ void ExecutionRun::setImportProgress(double fraction)
         return;
     m_bar->setValue(int(fraction * 100));
     setBarText(tr("Import process"));
+    if (m_importClock.isValid() && m_importStatus == VqQtApp::Running)
+        if (const QString left = timeLeftText(m_importClock.elapsed(), fraction); !left.isEmpty())
+            m_bar->setFormat(m_bar->format() + " (" + left + ")");
 }
 
 void ExecutionRun::resetExportImportStatistics()
@@ -939,17 +1154,31 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
             ++m_stat.additionalObjects;
             continue;
         }
+        const std::string& status = item.status;
+        // The counts are the converter's, whether or not the tree shows the
+        // object under the same name.
+        if (status == "ok" || status == "ok_skip_import") {
+            ++m_stat.convertedObjects;
+            if (status == "ok_skip_import")
+                ++m_stat.skippedImportObjects;
+        } else if (status == "failed") {
+            ++m_stat.failedOnConversion;
+            failedSeen = true;
+        } else if (status == "stage_1_truncated" || status == "stage_1_aborted") {
+            ++m_stat.conversionWarnings;
+        }
+        if (status == "processing" || status.find("stage_1") != std::string::npos)
+            overall = Processing;
         TreeItem* folder = converting ? converting->getChildByName(QString::fromLatin1(folderName)) : nullptr;
-        TreeItem* object = folder ? folder->getChildByName(QString::fromUtf8(item.name.c_str())) : nullptr;
+        TreeItem* object = objectNode(folder, QString::fromUtf8(item.name.c_str()));
         if (!object)
             continue;
-        const std::string& status = item.status;
         TreeItem* data = object->getChildByName("Exporting Data");
         // A table's rows, once exported, on its data step (or on the table
         // when the run exports no data step of its own).
         if (item.rows >= 0) {
             TreeItem* shown = data ? data : object;
-            shown->setDetail(QString::number(item.rows) + " " + (item.rows == 1 ? tr("row") : tr("rows")));
+            shown->setDetail(QLocale().toString(qint64(item.rows)) + " " + (item.rows == 1 ? tr("row") : tr("rows")));
             m_tree->updateTreeItem(shown);
         }
         if (status == "processing") {
@@ -972,13 +1201,8 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
                 ddl->setStatus(Ok);
                 m_tree->updateTreeItem(ddl);
             }
-            ++m_stat.convertedObjects;
-            if (status == "ok_skip_import")
-                ++m_stat.skippedImportObjects;
         } else if (status == "failed") {
             object->setStatus(Failed);
-            ++m_stat.failedOnConversion;
-            failedSeen = true;
         } else if (status.find("stage_1") != std::string::npos) {
             if (data) {
                 data->setStatus(Ok);
@@ -988,9 +1212,6 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
                 ddl->setStatus(Processing);
                 m_tree->updateTreeItem(ddl);
             }
-            if (status == "stage_1_truncated" || status == "stage_1_aborted")
-                ++m_stat.conversionWarnings;
-            overall = Processing;
         }
         m_tree->updateTreeItem(object);
     }

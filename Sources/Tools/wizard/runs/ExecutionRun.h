@@ -7,9 +7,11 @@
 
 #include "runs/CommandLine.h"
 #include "runs/EventReception.h"
+#include "runs/RunTarget.h"
 #include "runs/StatusTree.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QProgressBar;
 class QWidget;
@@ -109,6 +112,19 @@ public:
         // output of the others ("Tables: name" each): true to import those.
         // Absent: the import waits for the user's Start Import.
         std::function<bool(QStringList const&)> importDespiteFailures;
+        // The target on the target page now; absent, or nothing: the run's
+        // target is not compared with a page.
+        std::function<std::optional<RunTarget>()> pageTarget;
+        // Asked before an import of the folder's finished run when it is
+        // not one this wizard made in this session for the page's target:
+        // the run's target (empty when no record tells it) and the page's.
+        // True to import it (into the run's target: its scripts name it).
+        // Absent: refused.
+        std::function<bool(RunTarget const&, RunTarget const&)> importOtherRun;
+        // Asked before an import the user started, of a run made for the
+        // page's target, when the target holds objects of the run already
+        // (existingTargetObjects): true to import over them.
+        std::function<bool(QStringList const&)> importOverExisting;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,
@@ -147,6 +163,11 @@ public:
     // vouch for the general script (missing, of another run, naming a data
     // file that is gone).
     QString incompleteOutputReason() const;
+    // Why the folder's finished run is not offered for import: empty, or
+    // (for a run of an earlier session whose record names a target other
+    // than the target page's) both targets. A run this wizard made in this
+    // session is offered, and asked about on Start Import.
+    QString importTargetRefusal() const;
     bool createEventHandler(std::uint16_t& port);
 
     // "Export Folder..." and "Open Report...": the desktop's handler opens
@@ -171,6 +192,10 @@ public:
     void initImportProgressBar();
     void setImportProgress(double fraction);
     void resetExportImportStatistics();
+    // What is left of a stage that has done the fraction in the time given,
+    // if it goes on at the same pace ("about 3 min left"); empty before a
+    // second has passed or with nothing done yet.
+    static QString timeLeftText(qint64 elapsedMs, double fraction);
     void resetImportStatistics();
     void generateImportStatistics();
 
@@ -231,9 +256,18 @@ private:
     // A terminated import is stopped by its launcher (see terminateProcess).
     void stopImport();
     int barPercent() const;
+    void raiseBarToObjectsReached();
     QString runMarkerId() const;
     bool outputOfThisRunComplete() const;
     void endStage(ExecStage stage, VqQtApp::StageOutcome outcome, int exitCode);
+    // After a conversion that finished: its run is this session's, and its
+    // target (the page's when it started) is recorded in the folder.
+    void recordRunTarget();
+    // Before an import: true when the folder's run is this session's run
+    // for the page's target, or the user said to import it; false with the
+    // reason in the import pane.
+    bool confirmImportTarget(bool& samePageTarget);
+    void importNotStarted(QString const& what, QString const& solution);
 
     Hooks m_hooks;
     QPointer<QTextEdit> m_conversionOutput;
@@ -255,11 +289,21 @@ private:
     // The id in the results folder's run marker before this conversion:
     // only a marker of another id is this run's.
     QString m_runIdBefore;
+    // The page's target when the running conversion started.
+    RunTarget m_startedTarget;
+    // The runs this wizard made in this session, by run id, with the
+    // target each was made for.
+    QHash<QString, RunTarget> m_sessionRuns;
+    // The import about to start follows a conversion by itself: the user
+    // was asked about the target's objects before that conversion.
+    bool m_importAfterConversion = false;
     TreeModel* m_tree = nullptr;
     qint64 m_rowsEstimated = 0;
     qint64 m_rowsExported = 0;
     // From the first table's data step: the rows per second.
     QElapsedTimer m_rowsClock;
+    // From the import's start: its time left.
+    QElapsedTimer m_importClock;
     ConversionEventHandler* m_events = nullptr;
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;

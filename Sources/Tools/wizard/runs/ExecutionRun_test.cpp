@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
@@ -603,6 +604,75 @@ TEST(ExecutionRun, TheBarFollowsTheRowsExportedOverTheRowsCounted)
         page.run->terminateProcess();
         waitFor([&] { return page.idle(); }, 20000);
     }
+}
+
+// The counts of the report page are the converter's: an object the status
+// tree names otherwise (quoted, with backticks in its name) counts as the
+// converter says and still finds its node. A conversion terminated in a
+// long table, without a row count, says the share of objects it finished,
+// on the bar and in its end, not the converter's 0%.
+TEST(ExecutionRun, CountsAreTheConvertersAndATerminationSaysTheObjectsReached)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    // The tree outlives the run that points to it.
+    TreeModel tree(QList<StatusTreeFolder>{{"Tables", {"shop.customers", "shop.`odd`", "shop.products", "shop.big"}}},
+                   true, true);
+    Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exec sleep 300"));
+    page.run->setTreeModel(&tree);
+    page.run->start();
+    waitFor([&] { return page.run->exportStatus() == VqQtApp::Running; }, 20000);
+    ASSERT_EQ(page.run->exportStatus(), VqQtApp::Running);
+    page.run->onExportObjectsToWizzardEvent(std::make_shared<ExportEvent_ObjectsToWizzard>(ObjectsToWED{
+        {"TABLE", "`shop`.`customers`", "ok", 10},
+        {"TABLE", "`shop`.```odd```", "ok", 3},
+        {"TABLE", "shop.products", "failed", -1},
+        {"TABLE", "`shop`.`gone`", "ok", 1},
+        {"TABLE", "shop.big", "processing", 745703},
+        {"SEQUENCE_EXTRA", "x", "ok", -1},
+    }));
+    const VqQtApp::ExportImportStatistics s = page.run->getExportImportStat();
+    EXPECT_EQ(s.totalObjects, 6u);
+    EXPECT_EQ(s.additionalObjects, 1u);
+    EXPECT_EQ(s.convertedObjects, 3u);
+    EXPECT_EQ(s.failedOnConversion, 1u);
+    TreeItem* tables = tree.convertingItem()->getChildByName("Tables");
+    EXPECT_EQ(tables->getChildByName("shop.customers")->status(), Ok);
+    EXPECT_EQ(tables->getChildByName("shop.`odd`")->status(), Ok);
+    EXPECT_EQ(tables->getChildByName("shop.products")->status(), Failed);
+    EXPECT_EQ(tables->getChildByName("shop.big")->getChildByName("Exporting Data")->data(1).toString(),
+              "Processing... (" + QLocale().toString(745703) + " rows)");
+    EXPECT_EQ(page.run->conversionEnd().percent, 0);
+
+    page.run->terminateProcess();
+    waitFor([&] { return page.idle(); }, 20000);
+    // 4 of the 5 selected objects were done (3 converted, 1 failed).
+    EXPECT_EQ(page.run->conversionEnd().outcome, VqQtApp::StageOutcome::Terminated);
+    EXPECT_EQ(page.run->conversionEnd().percent, 80);
+    EXPECT_EQ(page.bar.format().toStdString(), "Conversion process terminated at 80%")
+        << page.conversion.toPlainText().toStdString();
+}
+
+// The time a stage has left at its pace so far, as the bars say it.
+TEST(ExecutionRun, TimeLeftAtThePaceSoFar)
+{
+    const struct {
+        qint64 ms;
+        double fraction;
+        const char* text;
+    } cases[] = {
+        {999, 0.5, ""},           // under a second: no pace yet
+        {5000, 0.0, ""},          // nothing done
+        {5000, 1.0, ""},          // done
+        {5000, std::nan(""), ""},
+        {1000, 0.5, "about 1 s left"},
+        {10000, 0.25, "about 30 s left"},
+        {30000, 0.25, "about 2 min left"},
+        {60000, 0.5, "about 1 min left"},
+        {600000, 0.1, "about 1 h 30 min left"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExecutionRun::timeLeftText(c.ms, c.fraction).toStdString(), c.text) << c.ms << " " << c.fraction;
 }
 
 #include "ExecutionRun_test.moc"

@@ -1,5 +1,7 @@
 #include "runs/TestImportTools.h"
 
+#include <QRegularExpression>
+
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QProgressDialog>
@@ -123,9 +125,23 @@ void BaseTestImportTool::closeDialog()
 
 QString BaseTestImportTool::getErrorMessage() const
 {
-    QString text = QString::fromUtf8(m_error);
+    QString text = errorText();
     text.replace("\n", "<br/>");
     return text;
+}
+
+QString BaseTestImportTool::wordsFirst(QString const& text)
+{
+    // "ERROR <number> (<state>)[ at line <n>]: <words>" as the MySQL family's
+    // clients print it; what the user reads first is the words.
+    static const QRegularExpression code(QStringLiteral("^(ERROR \\d+ \\([0-9A-Z]{5}\\)(?: at line \\d+)?): (.+)$"));
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) {
+        const QRegularExpressionMatch m = code.match(line);
+        if (m.hasMatch())
+            line = m.captured(2).trimmed() + " [" + m.captured(1) + "]";
+    }
+    return lines.join('\n');
 }
 
 void BaseTestImportTool::cancel()

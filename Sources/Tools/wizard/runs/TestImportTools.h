@@ -57,8 +57,11 @@ public:
     bool run(QWidget* parent);
     // The client's messages with "<br/>" for each line end.
     QString getErrorMessage() const;
-    // The same messages as plain text.
-    QString errorText() const { return QString::fromUtf8(m_error); }
+    // The same messages as plain text, each in words first: a line the
+    // mysql client starts with its code ("ERROR 2002 (HY000): Can't
+    // connect ...") has the code after the words.
+    QString errorText() const { return wordsFirst(QString::fromUtf8(m_error)); }
+    static QString wordsFirst(QString const& text);
     QString getOutMessage() const { return QString(); }
     // What the client printed, as it came (the query's rows).
     QByteArray output() const { return m_rawOutput; }

@@ -203,9 +203,29 @@ TEST(TestImportTools, MysqlAgainstMariaDb)
         const bool ran = tool.run(nullptr);
         const bool good = given == password;
         EXPECT_EQ(ran && tool.getErrorMessage().isEmpty(), good) << tool.getErrorMessage().toStdString();
-        if (!good)
-            EXPECT_TRUE(tool.getErrorMessage().contains("Access denied")) << tool.getErrorMessage().toStdString();
+        if (!good) {
+            // Words first, the client's code after them.
+            EXPECT_TRUE(tool.errorText().startsWith("Access denied")) << tool.errorText().toStdString();
+            EXPECT_TRUE(tool.errorText().contains("[ERROR 1045 (28000)]")) << tool.errorText().toStdString();
+        }
     }
+    // A server that is not there: the client's words, then its code.
+    MySQLTestImportTool down(nullptr);
+    down.m_toolPath = "/usr/bin/mysql";
+    down.m_host = "127.0.0.1";
+    down.m_port = "1";
+    down.m_user = "wz_tester";
+    down.m_password = "x";
+    EXPECT_FALSE(down.run(nullptr) && down.errorText().isEmpty());
+    EXPECT_TRUE(down.errorText().startsWith("Can't connect")) << down.errorText().toStdString();
+    EXPECT_TRUE(down.errorText().contains(" (HY000)]")) << down.errorText().toStdString();
+    const std::pair<const char*, const char*> lines[] = {
+        {"ERROR 1049 (42000): Unknown database 'x'", "Unknown database 'x' [ERROR 1049 (42000)]"},
+        {"ERROR 1064 (42000) at line 3: You have an error", "You have an error [ERROR 1064 (42000) at line 3]"},
+        {"psql: error: connection refused", "psql: error: connection refused"},
+    };
+    for (const auto& [given, shown] : lines)
+        EXPECT_EQ(BaseTestImportTool::wordsFirst(given).toStdString(), shown);
 }
 
 TEST(TestImportTools, SqlcmdAndSqlplusGetTheirPasswordsOutsideTheirArguments)

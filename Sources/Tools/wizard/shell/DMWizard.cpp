@@ -2,6 +2,7 @@
 
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
+#include "accessories/HelpViewer.h"
 #include "pages/BasePage.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWzdLogger.h"
@@ -150,11 +151,12 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
                      QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton,
                      QWizard::CancelButton, QWizard::HelpButton});
 
-    // Help is the documentation installed with the program, read offline;
-    // a missing one is said with the place it was looked for.
+    // Help is the user's page on the wizard installed with the program, at
+    // the section of the page shown, read offline in the wizard's own help
+    // window; a missing one is said with the place it was looked for.
     connect(this, &QWizard::helpRequested, this, [this] {
-        openResultFile(this, documentationPage(),
-                       tr("The documentation installed with the program was not found."));
+        auto* page = qobject_cast<BasePage*>(currentPage());
+        showHelp(this, page ? page->helpUrl() : wizardHelpUrl(kHelpWelcome));
     });
     connect(m_navPanelButton, &QPushButton::clicked, this, [this] {
         if (auto* page = qobject_cast<BasePage*>(currentPage()))

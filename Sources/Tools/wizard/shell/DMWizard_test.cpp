@@ -1,6 +1,7 @@
 #include "shell/DMWizard.h"
 
 #include "accessories/HelpLinks.h"
+#include "accessories/HelpViewer.h"
 #include "database/DatabaseInfoHelper.h"
 #include "model/DMDatabase.h"
 #include "model/DMObject.h"
@@ -25,6 +26,7 @@
 #include "widgets/Mnemonics.h"
 #include "widgets/StepPanel.h"
 
+#include <QTextBrowser>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MorvaneDMWzd;
@@ -376,17 +379,18 @@ TEST_F(WizardTest, HelpAndLanguages)
     DMWizard& w = start();
     w.button(QWizard::HelpButton)->click();
     desktopOpener() = kept;
-    // The README installed beside the program, opened from there: no web
-    // address.
+    // The page on the wizard installed beside the program, in the wizard's
+    // own window: no web address, no file handed to the desktop.
     EXPECT_TRUE(web.urls().isEmpty());
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].isLocalFile()) << opened[0].toString().toStdString();
-    EXPECT_EQ(opened[0].toLocalFile(), documentationPage());
-    EXPECT_EQ(QFileInfo(documentationPage()).absolutePath(),
-              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane").absolutePath());
-    QFile readme(documentationPage());
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(readme.readAll().contains("MorvaneWzd"));
+    EXPECT_TRUE(opened.isEmpty());
+    auto* viewer = w.findChild<HelpViewer*>("help_viewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->file(), wizardHelpPage());
+    EXPECT_EQ(QFileInfo(wizardHelpPage()).absolutePath(),
+              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane/docs").absolutePath());
+    // Shown as formatted text, not as the Markdown it is written in.
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("The migration wizard"));
+    EXPECT_FALSE(viewer->browser()->toPlainText().contains("## "));
     EXPECT_TRUE(QFileInfo(documentationFolder() + "/docs/architecture.md").isFile());
 
     QMenu* menu = languageMenu(w);
@@ -910,6 +914,79 @@ TEST_F(WizardTest, EveryPageFitsA1024By768Screen)
             page->resize(w.currentPage()->size());
             MorvaneDMWzd::testing::keepScreenshot(page, QString("fit-1024x768-page-%1").arg(page->pageId()));
         }
+    }
+}
+
+// Tab goes through each page's controls as the page shows them: never up
+// to a control above the last one in the same column. On the target page
+// the PostgreSQL rows, made and shown after the page's first controls,
+// come in their rows, before the user and password below them and before
+// the wizard's buttons; each of their labels has its letter at once.
+TEST_F(WizardTest, TabGoesThroughEveryPageInTheOrderItShows)
+{
+    DMWizard& w = start();
+    selectOneObject();
+    w.resize(1024, 768);
+    for (BasePage* page : w.allPages()) {
+        SCOPED_TRACE(page->pageId());
+        w.changePage(page->pageId());
+        QApplication::processEvents();
+        if (w.currentId() != page->pageId())
+            continue;
+        if (page->pageId() == 2) {
+            w.findChild<QComboBox*>("to_dd_target")->setCurrentText("PostgreSQL");
+            QApplication::processEvents();
+        }
+        auto takes = [page](QWidget* widget) {
+            return widget != page && page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+                   (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+        };
+        auto at = [page](QWidget* widget) { return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()); };
+        QList<QWidget*> controls;
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            if (takes(widget))
+                controls << widget;
+        ASSERT_FALSE(controls.isEmpty());
+        // From the top control, as Tab goes.
+        QWidget* first = *std::min_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+            return std::pair(at(a).top(), at(a).left()) < std::pair(at(b).top(), at(b).left());
+        });
+        QList<QWidget*> sequence{first};
+        for (QWidget* next = first->nextInFocusChain(); next != first && sequence.size() < controls.size();
+             next = next->nextInFocusChain())
+            if (takes(next))
+                sequence << next;
+        EXPECT_EQ(sequence.size(), controls.size());
+        QStringList upward;
+        for (qsizetype i = 1; i < sequence.size(); ++i) {
+            const QRect from = at(sequence[i - 1]);
+            const QRect to = at(sequence[i]);
+            const bool column = to.left() < from.right() && from.left() < to.right();
+            if (column && to.bottom() < from.top())
+                upward << sequence[i - 1]->objectName() + " > " + sequence[i]->objectName();
+        }
+        EXPECT_EQ(upward.join(", ").toStdString(), "");
+        if (page->pageId() != 2)
+            continue;
+        QStringList names;
+        for (QWidget* widget : std::as_const(sequence))
+            names << widget->objectName();
+        const QStringList rows = {"to_dd_target", "to_dd_version", "to_fld_host",      "to_fld_port",
+                                  "to_fld_db",    "to_fld_bin_dir", "to_fld_user_name", "to_fld_user_pass"};
+        qsizetype last = -1;
+        for (const QString& row : rows) {
+            const qsizetype index = names.indexOf(row);
+            EXPECT_GT(index, last) << row.toStdString() << " in " << names.join(", ").toStdString();
+            last = index;
+        }
+        for (const char* field : {"to_fld_host", "to_fld_port", "to_fld_db", "to_fld_user_name"}) {
+            bool lettered = false;
+            for (QLabel* label : page->findChildren<QLabel*>())
+                lettered = lettered || (label->buddy() && label->buddy()->objectName() == field &&
+                                        !MorvaneDMWzd::mnemonicOf(label->text()).isNull());
+            EXPECT_TRUE(lettered) << field;
+        }
+        MorvaneDMWzd::testing::keepScreenshot(&w, "target-page-tab-order");
     }
 }
 

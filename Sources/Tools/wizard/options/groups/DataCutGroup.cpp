@@ -15,7 +15,10 @@ namespace MorvaneDMWzd {
 DataCutGroup::CheckBoxWidget::CheckBoxWidget() : QWidget(nullptr)
 {
     linkLabel = new QLabel;
-    linkLabel->setOpenExternalLinks(true);
+    // The link is a section of the shipped help page, shown in the
+    // wizard's help window.
+    linkLabel->setOpenExternalLinks(false);
+    connect(linkLabel, &QLabel::linkActivated, this, [this](QString const& link) { openGuideLink(this, link); });
     checkBox = new QCheckBox;
     auto* row = new QHBoxLayout;
     row->addWidget(checkBox);
@@ -79,7 +82,7 @@ void DataCutGroup::setTable(DMTable* newTable)
 void DataCutGroup::retranslateUi()
 {
     conditionSwitch->checkBox->setText(tr("Condition"));
-    conditionSwitch->linkLabel->setText(QString::fromUtf8(kUrlConditionUsingSource.data(), int(kUrlConditionUsingSource.size())));
+    conditionSwitch->linkLabel->setText(conditionSyntaxLink());
     whereLabel->setText(tr("WHERE:"));
 }
 

@@ -1,5 +1,7 @@
 #include "groups/DataCutGroup.h"
 
+#include "accessories/HelpLinks.h"
+
 #include "connector/DBConnector.h"
 #include "model/DMDatabase.h"
 #include "model/DMTable.h"
@@ -49,7 +51,9 @@ TEST_F(DataCut, RegistersNoOptionAndShowsItsTexts)
     EXPECT_TRUE(group->optionWidgets().isEmpty());
     EXPECT_EQ(box->text(), "Condition");
     EXPECT_TRUE(group->conditionSwitchWidget()->linkLabel->text().contains("(specify using source DB syntax)"));
-    EXPECT_TRUE(group->conditionSwitchWidget()->linkLabel->openExternalLinks());
+    // A section of the shipped help page, opened in the wizard's window.
+    EXPECT_EQ(group->conditionSwitchWidget()->linkLabel->text(), conditionSyntaxLink());
+    EXPECT_FALSE(group->conditionSwitchWidget()->linkLabel->openExternalLinks());
 }
 
 TEST_F(DataCut, ShowsTheTableWithoutWritingIntoIt)

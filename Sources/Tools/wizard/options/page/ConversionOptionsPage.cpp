@@ -350,7 +350,7 @@ void ConversionOptionsPage::retranslateUi()
 
 QUrl ConversionOptionsPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpConversion.data(), static_cast<qsizetype>(kUrlHelpConversion.size())));
+    return wizardHelpUrl(kHelpConversion);
 }
 
 } // namespace MorvaneDMWzd

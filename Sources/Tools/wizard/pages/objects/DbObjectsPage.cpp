@@ -64,11 +64,11 @@ bool isSynapseTarget(const QString& option)
     return false;
 }
 
-// The support contact named in the query-file message: the wizard's
-// support site, a build setting.
+// The support contact named in the query-file message: the support
+// address, a build setting.
 QString supportContactAddress()
 {
-    return QStringLiteral(MORVANE_WIZARD_HELP_SITE "/support");
+    return QStringLiteral(MORVANE_SUPPORT_EMAIL);
 }
 
 QString nodeKey(DMAbstractObject* node)
@@ -288,7 +288,7 @@ void DbObjectsPage::retranslateUi()
 
 QUrl DbObjectsPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpObjects.data(), static_cast<qsizetype>(kUrlHelpObjects.size())));
+    return wizardHelpUrl(kHelpObjects);
 }
 
 bool DbObjectsPage::eventFilter(QObject* watched, QEvent* event)

@@ -41,11 +41,6 @@ namespace {
 
 const char* const kForbiddenDsnCharacters = "/";
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QIcon iconOr(const char* resource, QWidget* widget, QStyle::StandardPixmap fallback)
 {
     const QIcon own(resource);
@@ -231,7 +226,7 @@ void SourceDbPage::retranslateUi()
 
 QUrl SourceDbPage::helpUrl()
 {
-    return QUrl(fromView(kUrlHelpSource));
+    return wizardHelpUrl(kHelpSource);
 }
 
 bool SourceDbPage::isFileMode() const

@@ -215,8 +215,7 @@ void CompletingPage::retranslateUi()
 
 QUrl CompletingPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpCompleting.data(), qsizetype(kUrlHelpCompleting.size())),
-                QUrl::TolerantMode);
+    return wizardHelpUrl(kHelpCompleting);
 }
 
 } // namespace MorvaneDMWzd

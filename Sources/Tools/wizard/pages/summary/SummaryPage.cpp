@@ -437,7 +437,7 @@ void SummaryPage::retranslateUi()
 
 QUrl SummaryPage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpSummary.data(), qsizetype(kUrlHelpSummary.size())), QUrl::TolerantMode);
+    return wizardHelpUrl(kHelpSummary);
 }
 
 } // namespace MorvaneDMWzd

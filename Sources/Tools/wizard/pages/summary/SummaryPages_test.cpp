@@ -8,6 +8,7 @@
 
 #include "OptionManager.h"
 #include "accessories/HelpLinks.h"
+#include "accessories/HelpViewer.h"
 #include "connector/DBConnector.h"
 #include "model/DMDatabase.h"
 #include "model/DMObjectsModel.h"
@@ -39,6 +40,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -461,41 +467,14 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     EXPECT_EQ(files.paths[2], completing()->importLogPath());
 }
 
-// The eight pages' links, each the guide with its own key, and the article
-// anchor; the source and target pages' guides are the shipped page on
-// connections, opened from the program's documentation folder, offline.
-TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
+// Help from each of the eight pages opens the shipped page on the wizard,
+// installed beside the program, in the wizard's help window at the page's
+// own section: one "##" section per page, each page's its own. The source
+// and target pages' guides and the options' condition link open sections
+// of it too; no web address anywhere.
+TEST_F(SummaryPagesTest, HelpOfEveryPageOpensItsSectionOfTheShippedPage)
 {
     DMWizard& w = start();
-    const QString site = MORVANE_WIZARD_HELP_SITE;
-    const QString guide = site + "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"
-                                 "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=";
-    const char* const keys[8] = {"welcome_page",       "source_options",  "target_options",
-                                 "objects_selection",  "conversion_options", "summary_page",
-                                 "migration_execution", "migration_reports"};
-    const std::string_view* constants[8] = {&kUrlHelpWelcome,    &kUrlHelpSource,  &kUrlHelpTarget,
-                                            &kUrlHelpObjects,    &kUrlHelpConversion, &kUrlHelpSummary,
-                                            &kUrlHelpExecution,  &kUrlHelpCompleting};
-    for (int id = 0; id < 8; ++id) {
-        SCOPED_TRACE(keys[id]);
-        const QString expected = guide + keys[id] + "#" + keys[id];
-        EXPECT_EQ(QString::fromUtf8(constants[id]->data(), qsizetype(constants[id]->size())), expected);
-        EXPECT_EQ(w.specificPage(id)->helpUrl(), QUrl(expected, QUrl::TolerantMode));
-    }
-    const QString faq = site + "/knowledge-base/database-migration/velmora-toolkit-faq/";
-    EXPECT_EQ(QString::fromUtf8(kUrlConditionUsingSource.data(), qsizetype(kUrlConditionUsingSource.size())),
-              "<a href=\"" + faq + "data-extraction\">(specify using source DB syntax)</a>");
-
-    EXPECT_EQ(QFileInfo(connectionsGuidePage()).absoluteFilePath(),
-              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane/docs").absoluteFilePath("wizard.md"));
-    QFile guidePage(connectionsGuidePage());
-    ASSERT_TRUE(guidePage.open(QIODevice::ReadOnly));
-    const QByteArray guideText = guidePage.readAll();
-    EXPECT_TRUE(guideText.contains("## The source: an ODBC data source"));
-    EXPECT_TRUE(guideText.contains("## The target: the bin directory"));
-
-    // Each label's link, activated as a click on it does, opens that file:
-    // no web address.
     MorvaneDMWzd::testing::HelpCatcher web;
     QList<QUrl> opened;
     const DesktopOpener kept = desktopOpener();
@@ -503,31 +482,75 @@ TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
         opened << url;
         return true;
     };
+    const QString page = wizardHelpPage();
+    EXPECT_EQ(QFileInfo(page).absoluteFilePath(),
+              QDir(QStringLiteral(MORVANE_BIN_DIR) + "/../share/doc/morvane/docs").absoluteFilePath("wizard.md"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    QStringList sections;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("## "))
+            sections << headingAnchor(QString::fromUtf8(line.mid(3)));
+
+    // The Help button on the page shown.
+    w.button(QWizard::HelpButton)->click();
+    auto* viewer = w.findChild<HelpViewer*>("help_viewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->file(), page);
+    EXPECT_EQ(viewer->section(), "Project");
+    MorvaneDMWzd::testing::keepScreenshot(viewer, "help-project");
+
+    QStringList helped;
+    for (int id = 0; id < 8; ++id) {
+        SCOPED_TRACE(id);
+        const QUrl url = w.specificPage(id)->helpUrl();
+        EXPECT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        EXPECT_EQ(url.toLocalFile(), page);
+        EXPECT_TRUE(sections.contains(url.fragment())) << url.fragment().toStdString();
+        EXPECT_EQ(showHelp(w.specificPage(id), url), viewer) << "one help window";
+        EXPECT_EQ(viewer->file(), page);
+        EXPECT_EQ(headingAnchor(viewer->section()), url.fragment());
+        // The section's heading is in view: at the window's top, or below
+        // it where the page ends before a window's height.
+        QTextBrowser* browser = viewer->browser();
+        const QTextBlock heading = browser->textCursor().block();
+        EXPECT_EQ(heading.text(), viewer->section());
+        const QRectF at = browser->document()->documentLayout()->blockBoundingRect(heading);
+        const int scrolled = browser->verticalScrollBar()->value();
+        EXPECT_GE(at.top(), scrolled);
+        EXPECT_LE(at.bottom(), scrolled + browser->viewport()->height());
+        EXPECT_TRUE(scrolled == browser->verticalScrollBar()->maximum() || int(at.top()) == scrolled)
+            << scrolled << " " << at.top();
+        helped << url.fragment();
+    }
+    helped.removeDuplicates();
+    EXPECT_EQ(helped.size(), 8) << helped.join(",").toStdString();
+    EXPECT_EQ(sections, helped);
+
     const struct {
         int page;
         const char* label;
         QString text;
         const char* words;
-    } links[] = {{1, "so_lnk_odbc", odbcGuideLink(), "How to tune ODBC connection?"},
-                 {2, "to_lnk_bin_dir", binDirGuideLink(), "How to find Bin Directory?"}};
+        const char* section;
+    } links[] = {{1, "so_lnk_odbc", odbcGuideLink(), "How to tune ODBC connection?", "Source"},
+                 {2, "to_lnk_bin_dir", binDirGuideLink(), "How to find Bin Directory?", "Target"}};
     for (const auto& link : links) {
         SCOPED_TRACE(link.label);
         auto* label = w.specificPage(link.page)->findChild<QLabel*>(link.label);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), link.text);
         EXPECT_FALSE(label->openExternalLinks());
-        EXPECT_FALSE(link.text.contains(site));
+        EXPECT_TRUE(link.text.endsWith(QString(">") + link.words + "</a>"));
         const qsizetype from = link.text.indexOf("href=\"") + 6;
         const QString href = link.text.mid(from, link.text.indexOf('"', from) - from);
-        EXPECT_EQ(QUrl(href).toLocalFile(), connectionsGuidePage());
-        EXPECT_TRUE(link.text.endsWith(QString(">") + link.words + "</a>"));
-        opened.clear();
         emit label->linkActivated(href);
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_TRUE(opened[0].isLocalFile());
-        EXPECT_EQ(opened[0].toLocalFile(), connectionsGuidePage());
+        EXPECT_EQ(viewer->file(), page);
+        EXPECT_EQ(viewer->section(), link.section);
     }
     desktopOpener() = kept;
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(web.urls().isEmpty());
 }
 

@@ -4,9 +4,12 @@
 #include "pages/summary/ClickableLabel.h"
 #include "pages/summary/PieChart.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -64,9 +67,11 @@ const char* const kAnalysedTargets[] = {
     "Amazon Aurora (compatibility with PostgreSQL)",
 };
 
+// Every figure of the page in one format, the locale's, as the notes and
+// the bars write theirs.
 QString number(std::uint64_t value)
 {
-    return QString::fromStdString(VqQtApp::accessories::getThousandSeparatedNumber(value, ' '));
+    return QLocale().toString(qulonglong(value));
 }
 
 QString warnings(std::uint64_t count)
@@ -155,8 +160,10 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
     m_mainLayout->addWidget(m_scroll);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A run of many tables lists them below the summary: the page scrolls.
+    // A run of many tables lists them below the summary: the page scrolls;
+    // a window narrower than the summary scrolls sideways (see
+    // initializeWidget).
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollContent->setLayout(m_scrollContentLayout);
     m_scrollContentLayout->addWidget(m_gridHolder);
@@ -339,6 +346,16 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_importLog->setMinimumHeight(26);
     m_fullReport->setMinimumHeight(30);
     m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The summary's tables are rich text, which does not wrap: the layout
+    // would squeeze their labels below the width of their rows and cut the
+    // right column off. The content is kept as wide as they need, and the
+    // area scrolls sideways below that.
+    const QMargins margins = m_grid->contentsMargins() + m_scrollContentLayout->contentsMargins();
+    int needed = m_chartFrame->minimumSizeHint().width() + m_grid->horizontalSpacing() +
+                 m_table->minimumSizeHint().width();
+    if (!m_tables->isHidden())
+        needed = std::max(needed, m_tables->minimumSizeHint().width());
+    m_scrollContent->setMinimumWidth(needed + margins.left() + margins.right());
 }
 
 void SummaryWidget::enableExportBut()

@@ -9,9 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -143,7 +147,8 @@ TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
          report(exportRows("3, 0 additional object(s)", "1 (3 Warnings)")), "66%", "34%", "Exported 2 object(s)",
          "Failed 1 object(s)", "NOTRUN"},
         {"1234 objects, two of them additional", info(exported(1236, 1232, 2, 0, 2), VqQtApp::NotStarted, "Oracle"),
-         report(exportRows("1 234, 2 additional object(s)", "2")), "99%", "1%", "Exported 1 234 object(s)",
+         report(exportRows(QLocale().toString(1234) + ", 2 additional object(s)", "2")), "99%", "1%",
+         "Exported " + QLocale().toString(1234) + " object(s)",
          "Failed 2 object(s)", "NOTRUN"},
         {"import finished for Oracle", info(imported(10, 8, 1, 1, 2), VqQtApp::Finished, "Oracle"),
          report({{"Number of Selected Objects", "10, 0 additional object(s)"},
@@ -376,4 +381,35 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_FALSE(MorvaneDMWzd::readRunReport(folder.path() + "/none.js").found);
     widget.initializeWidget(SummaryInfo{});
     EXPECT_TRUE(widget.tablesLabel()->isHidden());
+}
+
+// A window narrower than the summary: its tables keep the width their rows
+// need (rich text does not wrap) and the page scrolls sideways to them,
+// instead of cutting the right column off.
+TEST(SummaryWidget, ANarrowWindowScrollsToTheWholeTables)
+{
+    SummaryWidget widget(Wizard, nullptr);
+    SummaryInfo info;
+    info.targetName = "PostgreSQL";
+    info.report.found = true;
+    info.report.source = "SQLite";
+    info.report.tables = {{"main.order_lines_of_the_year", "Ok", "Ok", 1501000, 1501000, ""},
+                          {"main.customers", "Failed", "", 0, -1, "main.customers: the type WEIRD has no mapping"}};
+    widget.initializeWidget(info);
+    widget.resize(300, 200);
+    widget.show();
+    QApplication::processEvents();
+    auto* scroll = widget.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    for (const char* name : {"mr_sum_table", "mr_sum_tables"}) {
+        SCOPED_TRACE(name);
+        auto* label = widget.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->minimumSizeHint().width());
+        EXPECT_LE(label->mapTo(content, QPoint(label->width(), 0)).x(), content->width());
+    }
+    ASSERT_GT(content->width(), scroll->viewport()->width());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
 }

@@ -33,11 +33,6 @@ namespace MorvaneDMWzd {
 
 namespace {
 
-QString text(std::string_view view)
-{
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 // The wizard fields that hold the connection values, in the order in which
 // a change of target empties them.
 const char* const kClearedFields[] = {"TARGET_VERSION", "SERVICE_NAME", "SERVER_NAME", "DATABASE",
@@ -480,7 +475,7 @@ void TargetPage::retranslateUi()
 
 QUrl TargetPage::helpUrl()
 {
-    return QUrl(text(kUrlHelpTarget));
+    return wizardHelpUrl(kHelpTarget);
 }
 
 // Connection controls.
@@ -610,8 +605,6 @@ void TargetPage::setControlsForProduct()
         m_advancedButton->setMinimumWidth(minimum);
     }
     m_connectionGroup->show();
-    // The rows of this target have their texts now.
-    assignPageMnemonics();
 
     QLabel* headerRule = separatorLabel();
     if (name == "Java") {
@@ -673,6 +666,9 @@ void TargetPage::setControlsForProduct()
         pair->control->hide();
     }
     m_separatorLabel->setVisible(isAnyControlIsVisible(m_binDirRows));
+    // The rows of this target are shown with their texts now: only shown
+    // labels get their letters, also at the page's first show.
+    assignPageMnemonics();
     if (found)
         emit targetComboItemChanged();
 }

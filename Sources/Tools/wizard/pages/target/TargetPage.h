@@ -10,6 +10,7 @@
 #include "catalogues/XmlApiReader.h"
 #include "catalogues/XmlTargetReader.h"
 #include "pages/BasePage.h"
+#include "runs/RunTarget.h"
 
 #include <QList>
 #include <QMap>
@@ -93,6 +94,11 @@ public:
     // The target connection switches of the converter, switch name to
     // value. The password is never among them: see targetPassword().
     QMap<QString, QString> getAvailableOptions();
+    // The target the scripts of a conversion started now would import
+    // into: the converter's name of the DBMS and the connection values the
+    // page shows for it (also without import scripts, as the page shows
+    // them).
+    RunTarget runTarget() const;
     // The target password, handed to the converter apart from its command
     // line (in its environment); empty when no import scripts are made.
     QString targetPassword() const;

@@ -274,6 +274,26 @@ QMap<QString, QString> TargetPage::getAvailableOptions()
     return options;
 }
 
+RunTarget TargetPage::runTarget() const
+{
+    RunTarget target;
+    target.dbms = getTargetCLName();
+    const std::optional<TargetControlSet> set = getTargetControlSet(m_targetCombo->currentText());
+    if (!set)
+        return target;
+    const auto add = [&](bool shown, const char* key) {
+        if (shown)
+            target.values << qMakePair(QString::fromLatin1(key), field(key).toString().trimmed());
+    };
+    add(set->host, "HOST");
+    add(set->server, "SERVER_NAME");
+    add(set->port, "PORT");
+    add(set->database, "DATABASE");
+    add(set->service, "SERVICE_NAME");
+    add(set->instance, "INSTANCE_NUMBER");
+    return target;
+}
+
 QString TargetPage::targetPassword() const
 {
     return field("GENERATEIMPORTSCRIPTS").toBool() ? field("PWD").toString() : QString();

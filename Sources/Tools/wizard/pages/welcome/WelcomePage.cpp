@@ -100,7 +100,7 @@ WelcomePage::WelcomePage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 
 QUrl WelcomePage::helpUrl()
 {
-    return QUrl(QString::fromUtf8(kUrlHelpWelcome.data(), static_cast<qsizetype>(kUrlHelpWelcome.size())));
+    return wizardHelpUrl(kHelpWelcome);
 }
 
 void WelcomePage::retranslateUi()
