@@ -1,8 +1,10 @@
 // A PostgreSQL table whose data file is large enough to load in two pieces
 // side by side, migrated into MariaDB by the real Morvane and imported by
 // the real VQImLA. Its values are the ones a load line can break on: tabs,
-// line feeds and carriage returns (their rows go to the conflict file), a
-// double quote at a value's start, end or alone, backslashes, the text
+// line feeds and carriage returns (most notes are of several lines, which
+// the data file keeps raw inside their quotes, so that a cut at a line end
+// would land inside a value), a double quote at a value's start, end or
+// alone, backslashes, the text
 // NULL and \N beside a real NULL, blanks at either end, letters of two to
 // four bytes, an enum of a hostile name and label, and a key of the table
 // to itself. Every row arrives once, each value as its bytes, the key is
@@ -53,7 +55,8 @@ INSERT INTO "big `t`" SELECT g,
     WHEN 8 THEN NULL
     WHEN 9 THEN '  blanks  '
     WHEN 10 THEN E'\u00e9\u20ac\U0001F600'
-    ELSE 'note ' || g || ' and some more words to fill the row'
+    WHEN 11 THEN 'note ' || g || ' and some more words to fill the row'
+    ELSE E'note ' || g || E'\nof \\ several "lines"\r\n\tand some more\nwords to fill the row\n'
   END,
   CASE g % 17
     WHEN 0 THEN NULL
@@ -148,12 +151,15 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
 
     // The table's data file loaded in two pieces, the conflict file beside.
     std::string pieces, logs;
+    std::size_t rowStarts = 0;
     for (const auto& entry : fs::recursive_directory_iterator(run.out)) {
         const std::string name = entry.path().filename().string();
         if (name.size() > 11 && name.compare(name.size() - 11, 11, "_pieces.ldi") == 0)
             pieces = readFile(entry.path());
         if (entry.path().extension() == ".log" && name != "morvane.log" && name != "morvane_imp.log")
             logs += readFile(entry.path());
+        if (entry.path().extension() == ".rowstarts")
+            ++rowStarts;
     }
     EXPECT_NE(pieces.find("LOAD DATA LOCAL INFILE '/dev/fd/3'"), std::string::npos) << pieces;
     std::size_t loads = 0;
@@ -161,6 +167,8 @@ TEST(MariaDbDataPieces, ALargeTableOfHostileValuesArrivesWholeInTwoPieces)
          at = logs.find("LOAD DATA LOCAL INFILE '/dev/fd/3'", at + 1))
         ++loads;
     EXPECT_EQ(loads, 2u) << logs << Describe(run);
+    // Cut where the exporter's list beside the data file says a row starts.
+    EXPECT_EQ(rowStarts, 1u) << Describe(run);
     EXPECT_EQ(logs.find("ERROR"), std::string::npos) << logs;
     pg.query("DROP DATABASE dp_source WITH (FORCE)");
     my.query("DROP DATABASE " + database);

@@ -366,6 +366,104 @@ TEST_F(PostgreSqlCopyExport, DatesAMySqlFamilyTargetCannotHoldAreKeptApartAndNam
     EXPECT_NE((run.import.out + run.import.err).find("2 rows loaded, 6 rows exported"), std::string::npos) << Describe(run);
 }
 
+// Numbers the MySQL family has no value for: NaN and the infinities of the
+// floating types and of numeric, and numerics of more digits than the
+// target's DECIMAL holds (an unconstrained numeric is DECIMAL(65,30), 35
+// digits before the point and 30 after). Loaded, each became another number
+// (0, the column's largest, the value rounded) with only a count of
+// warnings. Zeros at either end need no room. Every other row arrives as
+// it is, over either road.
+const char* kNumbers = R"SQL(
+CREATE TABLE nums (id integer PRIMARY KEY, d double precision, r real, n numeric, n40 numeric(40,0),
+  n34 numeric(38,30));
+INSERT INTO nums VALUES (1, 'NaN', 1.5, 7, 1, 1), (2, 'Infinity', 1.5, 7, 1, 1), (3, '-Infinity', 1.5, 7, 1, 1),
+  (4, 1.5, 'NaN', 7, 1, 1), (5, 1.5, 'Infinity', 7, 1, 1), (6, 1.5, '-Infinity', 7, 1, 1),
+  (7, 1.5, 1.5, 1234567890123456789012345678901234567890, 1, 1),
+  (8, 1.5, 1.5, 0.1234567890123456789012345678901234, 1, 1),
+  (9, 1.5, 1.5, 'NaN', 1, 1), (10, 1.5, 1.5, 'Infinity', 1, 1),
+  (11, 1.5, 1.5, -12345678901234567890123456789012345.123456789012345678901234567891, 1, 1),
+  (12, 1.5, 1.5, -1.50000000000000000000000000000000000000000, 1, 1),
+  (13, 1.5, 1.5, 0000012345678901234567890123456789012345.5, 1, 1),
+  (14, -2.25, 1024, 7, 1234567890123456789012345678901234567890, 12345678.123456789012345678901234567891),
+  (15, NULL, NULL, NULL, NULL, NULL),
+  (16, 1.5, 1.5, 1.5e-31, 1, 1);
+)SQL";
+
+TEST_F(PostgreSqlCopyExport, NumbersAMySqlFamilyTargetCannotHoldAreKeptApartAndNamed)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("CREATE DATABASE cp_nums_src OWNER " + std::string(kRole));
+    pg.query("SET ROLE " + std::string(kRole) + ";" + kNumbers, "cp_nums_src");
+    const struct {
+        int row;
+        const char* named;  // what the log says of it, or nullptr where it arrives
+    } cases[] = {
+        {1, "column d, row 1: the value NaN has no MySQL-family number"},
+        {2, "column d, row 2: the value Infinity has no MySQL-family number"},
+        {3, "column d, row 3: the value -Infinity has no MySQL-family number"},
+        {4, "column r, row 4: the value NaN has no MySQL-family number"},
+        {5, "column r, row 5: the value Infinity has no MySQL-family number"},
+        {6, "column r, row 6: the value -Infinity has no MySQL-family number"},
+        {7, "column n, row 7: the value 1234567890123456789012345678901234567890 needs 40 digit(s) before the point "
+            "and 0 after, and the column's DECIMAL(65,30) holds 35 and 30"},
+        {8, "column n, row 8: the value 0.1234567890123456789012345678901234 needs 0 digit(s) before the point and "
+            "34 after"},
+        {9, "column n, row 9: the value NaN has no MySQL-family number"},
+        {10, "column n, row 10: the value Infinity has no MySQL-family number"},
+        {11, nullptr},
+        {12, nullptr},
+        {13, nullptr},
+        {14, nullptr},
+        {15, nullptr},
+        {16, "column n, row 16: the value 0.00000000000000000000000000000015 needs 0 digit(s) before the point and 32"},
+    };
+    std::string kept;
+    for (const auto& c : cases)
+        if (!c.named)
+            kept += (kept.empty() ? "" : ",") + std::to_string(c.row);
+    // Each arrived row's values, the zeros a DECIMAL adds after the point
+    // taken off, against the source's.
+    const std::string source = pg.query(
+        "SELECT string_agg(concat_ws(':', id, d, r, trim_scale(n), n40, trim_scale(n34)), ',' ORDER BY id) FROM nums "
+        "WHERE id IN (" + kept + ")",
+        "cp_nums_src");
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "over COPY" : "over ODBC");
+        const std::string database = copy ? "cp_nums_copy" : "cp_nums_odbc";
+        my.query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
+                 " CHARACTER SET utf8mb4; CREATE USER IF NOT EXISTS '" + std::string(kRole) + "'@'127.0.0.1' "
+                 "IDENTIFIED BY " + Literal(Password()) + "; GRANT ALL ON " + database + ".* TO '" + kRole +
+                 "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        TempDir work;
+        const Migration run = Export(work / "run", copy, IntoMy(database), "MariaDB", "cp_nums_src");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_NE(run.log.find("table public.nums, column n: its numeric becomes DECIMAL(65,30)"), std::string::npos)
+            << run.log;
+        for (const auto& c : cases) {
+            if (c.named)
+                EXPECT_NE(run.log.find(c.named), std::string::npos) << c.named << "\n" << run.log;
+        }
+        const auto files = morvane::testing::DataFiles(run.out);
+        ASSERT_EQ(files.count("public_nums_rejected.txt"), 1u);
+        const std::string& rejected = files.at("public_nums_rejected.txt");
+        for (const char* value : {"NaN", "Infinity", "1234567890123456789012345678901234567890",
+                                  "0.1234567890123456789012345678901234"})
+            EXPECT_NE(rejected.find(value), std::string::npos) << value << "\n" << rejected;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM " + database + ".nums"), kept);
+        const auto trimmed = [](const char* column) {
+            return "TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM " + std::string(column) + "))";
+        };
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, d, r, " + trimmed("n") + ", n40, " + trimmed("n34") +
+                           ") ORDER BY id) FROM " + database + ".nums"),
+                  source);
+        EXPECT_NE(run.import.exitCode, 0) << Describe(run);
+        EXPECT_NE((run.import.out + run.import.err).find("5 rows loaded, 16 rows exported"), std::string::npos)
+            << Describe(run);
+        my.query("DROP DATABASE " + database);
+    }
+}
+
 // A table of more than twice 32 MiB of pages: its rows dead, updated (their
 // new versions on later pages) and deleted; a small table after it.
 const char* kLarge = R"SQL(

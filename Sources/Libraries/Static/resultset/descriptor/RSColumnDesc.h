@@ -167,6 +167,13 @@ public:
     bool lastArrayElement = false;
     int arrayElementIndex = 0;
     bool primaryKey = false;
+    // The number the target column's type holds, where the target has no
+    // NaN and no infinity (the MySQL family): 0 none or not a number, 1 a
+    // floating number, 2 a DECIMAL of targetPrecision digits, targetScale
+    // of them after the point. Set by the exporter from the target type.
+    int numberTarget = 0;
+    int targetPrecision = 0;
+    int targetScale = 0;
     // A high surrogate that ended the last wide chunk, carried into the next
     // so that a character is never split between two chunks.
     unsigned char carry[2] = {0, 0};

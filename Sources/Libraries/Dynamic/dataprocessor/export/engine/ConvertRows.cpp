@@ -17,6 +17,7 @@
 #include "files/Directory.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/RowStarts.h"
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
@@ -104,6 +105,12 @@ int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* a
     outputer->CreateOutputer(m_fileName.c_str());
     if (!outputer->OutputerValidP())
         return FailAction(action);
+    // The offsets listed were the part's before; a table of parts never
+    // loads in pieces.
+    if (!conflict) {
+        m_rowStarts.clear();
+        m_listRowStarts = false;
+    }
     return 0;
 }
 
@@ -128,7 +135,17 @@ int CConvertRows::InitExport()
         }
         if (!m_dataOutputer->CreateOutputer(m_fileName.c_str()) && !m_dataOutputer->OutputerValidP())
             return FailAction("Creating text file");
+        // A list of an earlier run would cut this file where no row starts.
+        std::error_code gone;
+        std::filesystem::remove(std::filesystem::u8path(m_fileName.str() + RowStarts::kSuffix), gone);
     }
+    // A MySQL-family row keeps a line feed of a value raw (enclosed, or in
+    // a byte value): its data file's lines are not its rows, so the offsets
+    // where rows start are listed for the load script to cut at. The list
+    // holds for the bytes as written, not for a file converted after.
+    m_rowStarts.clear();
+    m_listRowStarts = !m_assessment && (RowRules::MySqlFamily(m_target.dbmsType) || m_target.dbmsType == 42) &&
+                      dynamic_cast<DataOutputerFile*>(m_dataOutputer) != nullptr && !m_morvane->GetSaveTableInUTF16();
     m_rowsExported = 0;
     m_rowsSkipped = 0;
     m_cursor = m_rowBuffer;
@@ -291,6 +308,11 @@ int CConvertRows::SplitLargeDataFile()
     m_dataOutputer->VQGetFileSizeEx(&size);
     m_dataFileOffset = std::streamoff(size);
     m_rowStart = m_dataFileOffset + static_cast<std::int64_t>(BufferUsed());
+    // Every row before this offset is in the file for good (a row moved to
+    // another file has gone just now): the next row starts here, and a row
+    // that leaves later is followed by the next one at the same offset.
+    if (m_listRowStarts && (m_rowStarts.empty() || m_rowStart >= m_rowStarts.back() + RowStarts::kSpacingBytes))
+        m_rowStarts.push_back(m_rowStart);
     const long s = m_partSize;
     if (s == 0) {
         m_partRowStart = m_rowStart;
@@ -365,8 +387,30 @@ int CConvertRows::PostFetchRow(Columns& columns, int outFormat, IDataOutputer* o
         return FailAction("Writing to the text file");
     if (m_rejectedOutputer && !m_rejectedOutputer->Destroy())
         return FailAction("Writing to the text file");
+    if (WriteRowStarts() != 0)
+        return -1;
     m_columns.clear();
     return 0;
+}
+
+int CConvertRows::WriteRowStarts()
+{
+    if (!m_listRowStarts || m_rowStarts.empty())
+        return 0;
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(m_fileName.str()), sizeUnknown);
+    if (sizeUnknown || static_cast<long long>(size) < RowStarts::kPiecesFromBytes)
+        return 0;
+    std::string text;
+    text.reserve(m_rowStarts.size() * 12);
+    for (const std::int64_t start : m_rowStarts)
+        text += std::to_string(start) + "\n";
+    std::string error;
+    if (Vqe::WriteWholeFile(m_fileName.str() + RowStarts::kSuffix, text, Vqe::CreationMode(0666), &error))
+        return 0;
+    m_lastFailure = "the offsets of the rows of table " + m_tableLogName + ": " + error;
+    CLogWrapper::WriteLogF("\nError(conversion): %s", m_lastFailure.c_str());
+    return -1;
 }
 
 bool CConvertRows::UnknownIssueP(const Vqe::U8CString& message)

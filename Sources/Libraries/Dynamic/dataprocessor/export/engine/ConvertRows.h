@@ -77,6 +77,15 @@ protected:
     std::uint32_t m_lobCommitCount = 0;
     std::uint32_t m_lobCommitLimit = 31000;
     Vqe::U8CString m_fileName;
+    // Rows start at these offsets of the data file, one at least every
+    // RowStarts::kSpacingBytes, for a data file whose lines need not be its
+    // rows (the MySQL family's); listed beside the file once it is whole.
+    bool m_listRowStarts = false;
+    std::vector<std::int64_t> m_rowStarts;
+    // The list beside a whole data file of RowStarts::kPiecesFromBytes or
+    // more. A list that cannot be written fails the table: without it the
+    // file loads whole, but a list left from before would cut it wrong.
+    int WriteRowStarts();
     bool m_commitWritten = false;
     std::uint32_t m_keptLength = 0;
     bool m_xmlHeaderWritten = false;

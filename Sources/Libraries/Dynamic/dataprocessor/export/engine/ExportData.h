@@ -214,6 +214,13 @@ protected:
     // number of that kind: the row is kept apart, named with its table,
     // column, number and value. Says whether it was.
     bool RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target);
+    // Keeps the row apart, named in the log, when the value is a number the
+    // column's MySQL-family target type cannot hold as it is (numberTarget):
+    // NaN, an infinity, or more digits before or after the point than its
+    // DECIMAL holds.
+    void RejectNoMySqlNumber(const RSColumnDesc* c, std::string_view value);
+    // The same for the column's whole value in its buffer.
+    void RejectNoMySqlNumber(const RSColumnDesc* c);
     // What FailAction last logged, for the exporter's error.
     std::string m_lastFailure;
     bool m_switch2 = false;

@@ -608,6 +608,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         RejectNotText(c, firstBytes.data(), std::max(valueBytes, firstBytes.size()), scan.Valid());
     if (numberCheck && !isNull && !m_rejectRowRequest)
         RejectNotNumber(c, numberBytes, target);
+    if (numberCheck && !isNull && !m_rejectRowRequest && c->numberTarget != 0)
+        RejectNoMySqlNumber(c, numberBytes);
     if (!carry.empty()) {
         std::string out;
         for (char ch : carry) {

@@ -586,6 +586,72 @@ TEST(TextRows, PlainPostgresColumnsIntoMariaDbWriteWhatTheGeneralPathWrites)
     EXPECT_NE(std::string::npos, general.find("|rejected|8,")) << general;
 }
 
+// The MySQL family has no NaN and no infinity, and its DECIMAL(P,S) holds
+// P - S digits before the point and S after: a row with another number is
+// kept apart and named with its column and value, whichever road its value
+// takes (the plain rows of a PostgreSQL source, the general path of the
+// others); zeros at either end, a sign and an exponent are read as the
+// server reads them. A target type of text takes any of them. (The
+// scripted driver gives a floating column's value as C prints the double.)
+TEST(TextRows, NumbersTheMySqlFamilyCannotHoldKeepTheirRowApart)
+{
+    const Api::ColumnDesc kDouble{8, 15, 0, 1, "float8", 24};
+    const Api::ColumnDesc kNumeric{2, 40, 10, 1, "numeric", 42};
+    const Api::ColumnDesc kWide{2, 65, 30, 1, "numeric", 80};
+    const auto value = [](const char* text) { return std::optional<std::string>(text); };
+    const struct {
+        const char* d;   // into DOUBLE
+        const char* n;   // into DECIMAL(10,2)
+        const char* w;   // into DECIMAL(65,30)
+        const char* t;   // into TEXT
+        const char* named;  // the log's words of it, nullptr where it is written
+    } cases[] = {
+        {"1.5", "12345678.25", "1", "NaN", nullptr},
+        {"-1.5e+300", "-0.5", "-12345678901234567890123456789012345.123456789012345678901234567891", "x", nullptr},
+        {"1.5", "00012345678.2500", "1.0000000000000000000000000000000000000", "x", nullptr},
+        {"1.5", "1.25e3", "1e-30", "x", nullptr},
+        {"NaN", "1", "1", "x", "column d, row 5: the value nan has no MySQL-family number"},
+        {"Infinity", "1", "1", "x", "column d, row 6: the value inf has no MySQL-family number"},
+        {"-Infinity", "1", "1", "x", "column d, row 7: the value -inf has no MySQL-family number"},
+        {"1", "NaN", "1", "x", "column n, row 8: the value NaN has no MySQL-family number"},
+        {"1", "123456789", "1", "x",
+         "column n, row 9: the value 123456789 needs 9 digit(s) before the point and 0 after, and the column's "
+         "DECIMAL(10,2) holds 8 and 2"},
+        {"1", "0.125", "1", "x", "column n, row 10: the value 0.125 needs 0 digit(s) before the point and 3 after"},
+        {"1", "1.25e8", "1", "x", "column n, row 11: the value 1.25e8 needs 9 digit(s) before the point and 0 after"},
+        {"1", "1", "1234567890123456789012345678901234567890", "x",
+         "column w, row 12: the value 1234567890123456789012345678901234567890 needs 40 digit(s) before the point"},
+        {"1", "1", "0.1234567890123456789012345678901234", "x",
+         "column w, row 13: the value 0.1234567890123456789012345678901234 needs 0 digit(s) before the point and 34"},
+        {"1", "1", "1e-31", "x", "column w, row 14: the value 1e-31 needs 0 digit(s) before the point and 31 after"},
+    };
+    std::vector<Api::Row> rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        rows.push_back({value(std::to_string(i + 1).c_str()), value(cases[i].d), value(cases[i].n), value(cases[i].w),
+                        value(cases[i].t)});
+    for (const std::int64_t source : {VQDB_DB_POSTGRESQL, VQDB_DB_MSSQL}) {
+        SCOPED_TRACE(source);
+        Export e(Dbms(source), Dbms(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), 0);
+        e.host.columnTypes = {{"k", "INT"}, {"d", "DOUBLE"}, {"n", "DECIMAL(10,2)"}, {"w", "DECIMAL(65,30)"},
+                              {"t", "LONGTEXT"}};
+        const std::string data = e.Run({"k", "d", "n", "w", "t"}, rows, {kInt, kDouble, kNumeric, kWide, kNumeric});
+        EXPECT_EQ(0, e.result) << e.log->FileText();
+        const std::string log = e.log->FileText();
+        const std::string rejected = ReadFile(e.folder.path() / "T_rejected.txt");
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const std::string row = (i == 0 ? "" : "\n") + std::to_string(i + 1) + ",";
+            if (!cases[i].named) {
+                EXPECT_NE(std::string::npos, data.find(row + cases[i].d + "," + cases[i].n + "," + cases[i].w + ","))
+                    << row << data;
+                continue;
+            }
+            EXPECT_NE(std::string::npos, log.find(cases[i].named)) << cases[i].named << "\n" << log;
+            EXPECT_EQ(std::string::npos, data.find("\n" + std::to_string(i + 1) + ",")) << row << data;
+            EXPECT_NE(std::string::npos, rejected.find(std::to_string(i + 1) + ",")) << row << rejected;
+        }
+    }
+}
+
 // A zero date of the MySQL family is NULL in a PostgreSQL target, counted in
 // one warning for its column at the table's end; in a NOT NULL column, where
 // NULL would fail the whole load, its row is kept apart and named.

@@ -38,6 +38,63 @@ bool IsPostgresTarget(std::int64_t t)
 
 } // namespace
 
+// The MySQL family's number types, read from the target column's type:
+// its floating types have no NaN and no infinity, and its DECIMAL(P,S)
+// holds P digits, S of them after the point. The server takes a value beyond that with a warning and
+// stores another (0, the column's largest number, the value rounded), so
+// the row writer keeps such a row apart instead. A numeric column of the
+// source that becomes DECIMAL(65,30), the family's widest, is named in the
+// log with what it became.
+void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& type)
+{
+    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
+    if (target != VQDB_DB_MySQL && target != 130 && target != 42)
+        return;
+    auto starts = [&](const char* word) {
+        const std::size_t n = std::strlen(word);
+        return type.compare(0, n, word) == 0 && (type.size() == n || type[n] == '(' || type[n] == ' ');
+    };
+    if (starts("DOUBLE") || starts("FLOAT") || starts("REAL")) {
+        column->numberTarget = 1;
+        return;
+    }
+    if (!(starts("DECIMAL") || starts("NUMERIC") || starts("DEC") || starts("FIXED")))
+        return;
+    // NaN and the infinities at least; the digits where the target's
+    // precision and scale are known.
+    column->numberTarget = 1;
+    long precision = 0, scale = 0;
+    const std::size_t open = type.find('(');
+    if (open != std::string::npos) {
+        char* end = nullptr;
+        precision = std::strtol(type.c_str() + open + 1, &end, 10);
+        scale = end && *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
+    } else if (column->columnInfo) {
+        // The type's name alone: the column keeps the source's precision and
+        // scale, and a numeric declared without them becomes the widest.
+        std::shared_ptr<IVQDBDataTypeInfo> declared;
+        column->columnInfo->get_DataType(declared);
+        if (!declared)
+            return;
+        if (declared->get_Precision(&precision) != 0 || precision <= 0) {
+            precision = 65;
+            scale = 30;
+        } else if (declared->get_MaxScale(&scale) != 0) {
+            scale = 0;
+        }
+    }
+    if (precision <= 0 || precision > 65 || scale < 0 || scale > 30 || scale > precision)
+        return;
+    column->numberTarget = 2;
+    column->targetPrecision = static_cast<int>(precision);
+    column->targetScale = static_cast<int>(scale);
+    const auto source = m_SourceVersion.dbmsType;
+    if (precision == 65 && scale == 30 && source != VQDB_DB_MySQL && source != 130 && source != 42)
+        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s: its %s becomes DECIMAL(65,30), 35 digits "
+                               "before the point and 30 after; a row holding a value beyond that is not loaded.",
+                               TableName().c_str(), column->GetColName(), column->GetTypeName());
+}
+
 int VQDataExporter::PrepareColumns()
 {
     const std::size_t count = m_OdbcManager->GetColumnCount();
@@ -91,6 +148,7 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
             }
         }
     }
+    MySqlNumberTarget(column, T);
     column->setFlag(F::kLongRawToBlob, Has(T, "BLOB") && typeName == "LONG RAW");
     bool clobTarget = Has(T, "CLOB");
     if (source == VQDB_DB_MySQL && target == 37 && U == "TEXT")

@@ -70,6 +70,8 @@ public:
     // Column preparation
     int PrepareColumns();
     void SetAdditioalConvertingInfo(RSColumnDesc* column);
+    // The number kind, precision and scale of a MySQL-family target column.
+    void MySqlNumberTarget(RSColumnDesc* column, const std::string& type);
     bool IsExportedColumn(RSColumnDesc* column);
     int AllocateBuffers();
     void MarkSpatialColumns();

@@ -6,6 +6,7 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "interfaces/RowStarts.h"
 #include "support/ClientShim.h"
 #include "support/DbServers.h"
 
@@ -126,7 +127,8 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
 }
 
 // A data file of 16 MiB or more loads in two pieces side by side, each on
-// a client of its own, kept together or not at all: every row arrives
+// a client of its own, cut where the exporter's list says a row starts,
+// kept together or not at all: every row arrives
 // once, and a row the server refuses in any piece leaves none of the
 // file's rows in the table, as one load of the whole file would. Where the
 // table holds more clients (MORVANE_PIECES, from the general script) a
@@ -163,11 +165,19 @@ TEST(MariaDbLoadRun, ALargeDataFileLoadsInPiecesWholeOrNotAtAll)
     for (const auto& [clients, rows, pieces] : {std::tuple{0, 440000, 2u}, {4, 1760000, 4u}}) {
         SCOPED_TRACE(std::to_string(clients) + " clients");
         {
+            // With the row starts the exporter lists beside such a file,
+            // where the load script cuts it.
             std::ofstream data(folder / "lines.txt", std::ios::binary);
-            for (int id = 1; id <= rows; ++id)
+            std::ofstream starts(folder / (std::string("lines.txt") + RowStarts::kSuffix), std::ios::binary);
+            long long listed = -RowStarts::kSpacingBytes;
+            for (int id = 1; id <= rows; ++id) {
+                const long long at = static_cast<long long>(data.tellp());
+                if (at >= listed + RowStarts::kSpacingBytes)
+                    starts << (listed = at) << "\n";
                 data << id << "\tnote " << id << (id % 3 == 0 ? " a \"q\" \\ \xf0\x9f\x98\x80" : "")
                      << " ................"
                      << "\n";
+            }
         }
         ASSERT_GE(fs::file_size(folder / "lines.txt"), (pieces > 2 ? pieces : 1u) * 16u * 1024 * 1024);
         const fs::path script = folder / "lines.sh";

@@ -1,6 +1,7 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/RowStarts.h"
 
 #include <cstddef>
 #include <set>
@@ -490,7 +491,28 @@ const char* const kLaterPieceEnvironment = "unset MORVANE_DATA MORVANE_REST\n";
 
 } // namespace
 
-std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
+namespace {
+
+// The lines that set morvane_cut to where the piece after the share `at`
+// (an arithmetic expression) starts: by the line ends of the file, or,
+// given `rowStarts` (the word of the exporter's list beside the file), at
+// the first listed row start from there on. 0 where there is none, where
+// the list is not there, or where it holds anything but offsets.
+std::string CutAfter(const std::string& at, const std::string& dataWord, const std::string& rowStarts)
+{
+    if (rowStarts.empty())
+        return "    morvane_cut=$((" + at + "))\n"
+               "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
+               " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
+               "    morvane_cut=$((morvane_cut + morvane_rest))\n";
+    return "    morvane_cut=$(awk -v morvane_at=$((" + at +
+           ")) '/^[0-9]+$/ && $1 + 0 >= morvane_at + 0 { print $1; exit }' " + rowStarts +
+           " 2>/dev/null) || morvane_cut=0\n"
+           "    case $morvane_cut in '' | *[!0-9]*) morvane_cut=0 ;; esac\n";
+}
+
+std::string Pieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole,
+                   const std::string& rowStarts)
 {
     const std::string two =
         "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
@@ -501,8 +523,8 @@ std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece
                         whole) +
         "else\n" + whole + "\nfi\n";
     // More pieces, where the table holds the clients (one for each 16 MiB,
-    // up to kMostPieces): the cuts at the line ends after each share (a cut
-    // that finds none, or meets the one before, leaves its share to the
+    // up to kMostPieces): the cuts where a row starts after each share (a
+    // cut that finds none, or meets the one before, leaves its share to the
     // piece before), each piece's lines run in the background with its
     // output held in the private folder, shown in turn once all have ended.
     const std::string most = std::to_string(kMostPieces);
@@ -518,11 +540,8 @@ std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece
         "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_side.XXXXXX\" 2>/dev/null) && test -n \"$morvane_side\";\n"
         "then\n"
         "morvane_cuts=(0)\n"
-        "for ((morvane_n = 1; morvane_n < morvane_pieces; morvane_n++)); do\n"
-        "    morvane_cut=$((morvane_size / morvane_pieces * morvane_n))\n"
-        "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
-        " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
-        "    morvane_cut=$((morvane_cut + morvane_rest))\n"
+        "for ((morvane_n = 1; morvane_n < morvane_pieces; morvane_n++)); do\n" +
+        CutAfter("morvane_size / morvane_pieces * morvane_n", dataWord, rowStarts) +
         "    if test \"$morvane_cut\" -gt \"${morvane_cuts[-1]}\" -a \"$morvane_cut\" -lt \"$morvane_size\"; then\n"
         "        morvane_cuts+=(\"$morvane_cut\")\n"
         "    fi\n"
@@ -546,18 +565,24 @@ std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece
         two + "fi\n";
     return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
            "if test \"${morvane_size:-0}\" -ge " + std::to_string(kTwoPiecesBytes) + " 2>/dev/null; then\n"
-           "    morvane_cut=$((morvane_size / 2))\n"
-           "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
-           " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
-           "    morvane_cut=$((morvane_cut + morvane_rest))\n"
+           + CutAfter("morvane_size / 2", dataWord, rowStarts) +
            "fi\n" + many;
 }
+
+} // namespace
+
+std::string DataInTwoPieces(const std::string& dataWord, const PieceLines& piece, const std::string& whole)
+{
+    // Word and suffix make one shell word, whatever the data file's word quotes.
+    return Pieces(dataWord, piece, whole, dataWord + RowStarts::kSuffix);
+}
+
 
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
 {
     // A piece's client: its markers. A client that ended without saying
     // that its rows are loaded (or that the first loads them all) failed.
-    return DataInTwoPieces(
+    return Pieces(
         dataWord,
         [&](const std::string& bytes, const char* own) {
             const std::string marker = "\"$morvane_side/" + std::string(own);
@@ -565,7 +590,7 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
                    marker + ".loaded\" -o -e " + marker + ".whole\" || : >" + marker +
                    ".failed\"\necho Exit code = $morvane_piece_exit";
         },
-        whole);
+        whole, {});
 }
 
 std::string PieceLoad(const std::string& table, const std::string& options, const std::string& lineEnd)

@@ -11,6 +11,8 @@
 // constraint and its index keep the names the one statement gives them.
 #pragma once
 
+#include "interfaces/RowStarts.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,7 +97,7 @@ std::string LoadSessionSettings();
 bool TableIsPartitioned(const std::string& tableScript);
 
 // The size from which a data file loads in two pieces.
-inline constexpr long long kTwoPiecesBytes = 16LL * 1024 * 1024;
+inline constexpr long long kTwoPiecesBytes = RowStarts::kPiecesFromBytes;
 
 // The most pieces a data file loads in, one of at least kTwoPiecesBytes
 // for each client the table holds.
@@ -151,9 +153,14 @@ inline constexpr const char* kSlotGivenBackWake =
 // share.
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
 
-// The same cut and steps with each piece's lines made by `piece`, from the
-// command that prints the piece's bytes and the name of its own marker
-// files in the private folder (its number, or the shell's word for it).
+// The same steps for a data file whose lines need not be its rows (the
+// MySQL family's, which keep a line feed inside a value raw), with each
+// piece's lines made by `piece`: the file is cut only at the offsets the
+// exporter listed beside it as row starts (its name with RowStarts::kSuffix
+// after it), the first from each share on; without that list it loads
+// whole. `piece` takes the command that prints the piece's bytes and the
+// name of its own marker files in the private folder (its number, or the
+// shell's word for it).
 // The lines run with the private folder, the count of pieces and, for the
 // first piece, the data file and where the second piece starts already in
 // their environment.

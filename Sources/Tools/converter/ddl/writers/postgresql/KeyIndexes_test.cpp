@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -476,6 +477,80 @@ TEST(DataInPieces, ALargeFileLoadsAsTwoPiecesOfWholeLinesThatMakeTheFile)
         EXPECT_GE(pieces[0].size(), c.text.size() / 2) << c.what;
         EXPECT_LT(pieces[0].size(), c.text.size() / 2 + 100) << c.what;
         EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << c.what;
+    }
+    morvane::testing::TempDir dir;
+    std::ofstream(dir / "check.sh") << "#!/bin/bash\n" << steps;
+    const auto check = ddltest::RunTool({"shellcheck", "-s", "bash", "-S", "warning", (dir / "check.sh").string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+// A MySQL-family data file keeps a line feed inside an enclosed value raw:
+// its pieces are cut only where the exporter's list says a row starts, the
+// first listed offset from the middle on. Rows of several lines, one of
+// them across the middle, so that the first line end after the middle is
+// inside a value. Without the list, or with a list that holds anything but
+// offsets, the file loads whole.
+TEST(DataInPieces, AFileWhoseLinesAreNotItsRowsIsCutOnlyWhereTheListSaysARowStarts)
+{
+    constexpr std::size_t kLarge = 16u << 20;
+    std::string rows;
+    std::vector<std::size_t> starts;
+    // Rows of a few lines, and across the middle one of a MiB of lines.
+    bool big = false;
+    for (int i = 0; rows.size() <= kLarge; ++i) {
+        if (starts.empty() || rows.size() >= starts.back() + 256 * 1024)
+            starts.push_back(rows.size());
+        if (!big && rows.size() > kLarge / 2 - (1u << 19)) {
+            big = true;
+            for (rows += std::to_string(i) + ",\""; rows.size() < kLarge / 2 + (1u << 19);)
+                rows += "a line \\ of the big value\n";
+            rows += "\",\"\"\n";
+            continue;
+        }
+        rows += std::to_string(i) + ",\"note\nof\nmany \"\"lines\"\"\n\",\"x\r\n\"\n";
+    }
+    std::string list;
+    for (std::size_t start : starts)
+        list += std::to_string(start) + "\n";
+    const std::size_t cut = *std::lower_bound(starts.begin(), starts.end(), rows.size() / 2);
+    // A cut after the first line end from the middle on would start a piece inside a value.
+    const char afterLineEnd = rows[rows.find('\n', rows.size() / 2) + 1];
+    ASSERT_FALSE(afterLineEnd >= '0' && afterLineEnd <= '9') << afterLineEnd;
+    const struct {
+        const char* what;
+        const char* list;  // nullptr: none
+        bool pieces;
+    } cases[] = {
+        {"the exporter's list", list.c_str(), true},
+        {"no list", nullptr, false},
+        {"a list of no offsets", "1; touch pwned\n$(touch pwned)\n", false},
+        {"a list with no start after the middle", "0\n12\n", false},
+    };
+    const std::string steps = DDL::DataInTwoPieces(
+        "'it'\\''s data.txt'",
+        [](const std::string& bytes, const char* own) { return bytes + " > \"piece." + std::string(own) + "\""; },
+        "echo whole");
+    for (const auto& c : cases) {
+        morvane::testing::TempDir dir;
+        std::ofstream(dir / "it's data.txt", std::ios::binary) << rows;
+        if (c.list)
+            std::ofstream(dir / (std::string("it's data.txt") + RowStarts::kSuffix), std::ios::binary) << c.list;
+        std::ofstream(dir / "load.sh") << "#!/bin/bash\n" << steps;
+        std::filesystem::create_directories(dir / "tmp");
+        const auto run = ddltest::RunTool(
+            {"env", "-C", dir.path().string(), "TMPDIR=" + (dir / "tmp").string(), "bash", "./load.sh"});
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+        EXPECT_EQ(run.err, "") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "pwned")) << c.what;
+        if (!c.pieces) {
+            EXPECT_EQ(run.out, "whole\n") << c.what;
+            EXPECT_FALSE(std::filesystem::exists(dir / "piece.1")) << c.what;
+            continue;
+        }
+        const std::string first = morvane::testing::readFile(dir / "piece.1");
+        const std::string second = morvane::testing::readFile(dir / "piece.2");
+        EXPECT_EQ(first.size(), cut) << c.what;
+        EXPECT_TRUE(first + second == rows) << c.what;
     }
     morvane::testing::TempDir dir;
     std::ofstream(dir / "check.sh") << "#!/bin/bash\n" << steps;
