@@ -330,7 +330,11 @@ TEST(CustomSelect, PostgreSqlStatementsLoadIntoMariaDb)
         {"/TARGET=MariaDB /TH=127.0.0.1 /TD=public /TU=cs_loader", "", "MariaDB"});
     unsetenv("CS_TARGET_PASSWORD");
     ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
-    EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
+    std::string tableScripts;
+    for (const auto& entry : fs::directory_iterator(folder / "out"))
+        if (entry.path().string().ends_with("_tab.sql"))
+            tableScripts += entry.path().filename().string() + ":\n" + morvane::testing::readFile(entry.path());
+    EXPECT_EQ(run.import.exitCode, 0) << run.Describe() << tableScripts;
 
     const auto pgRows = [&](const std::string& select) {
         return pg.query("SELECT string_agg(line, ',' ORDER BY id) FROM (SELECT id, id || ':' || coalesce(md5(v), 'N')"
