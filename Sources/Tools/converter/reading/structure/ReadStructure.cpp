@@ -11,6 +11,7 @@
 #include "reading/structure/EnumTypes.h"
 #include "reading/structure/NotConverted.h"
 #include "reading/structure/UnreadColumns.h"
+#include "reading/structure/ViewOrder.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -342,6 +343,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         }
         lists[0]->Reset();
     }
+
+    // Views over views are created after what they read, whatever their
+    // names: a view created before its base view fails on the target.
+    if (!offline && session)
+        reading::OrderViewsByWhatTheyRead(lists, true);
 
     reading::ShowGlobalMemStat(m_traceMode, "After reading database structure");
     const std::size_t total = std::accumulate(counts.begin(), counts.end(), std::size_t{0});
