@@ -1,6 +1,7 @@
 // The objects of a PostgreSQL source that no list of the run reads and no
 // rule set converts (aggregates, rules, table inheritance, partitions, enum,
-// composite and range types, row security policies): read once after the
+// composite and range types, row security policies) or converts as something
+// else (a materialized view, made a plain view): read once after the
 // structure, and named in the log with their kind, so that nothing the
 // catalogue holds is left behind without a word.
 #pragma once

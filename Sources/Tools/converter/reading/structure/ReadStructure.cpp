@@ -449,8 +449,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             const auto ofTheRun = [&](const reading::NotConvertedObject& object) {
                 if (!schemas.count(object.schema))
                     return false;
-                if (object.kind == "table inheritance" || object.kind == "partition")
+                if (object.kind == "table inheritance" || object.kind == "materialized view")
                     return read.count({object.schema, object.name}) > 0;
+                // A partition is never among the tables read: its rows go
+                // with its parent, and its partitioning is what is left.
+                if (object.kind == "partition") {
+                    for (const auto& [schema, table] : read)
+                        if (object.note == "of " + schema + "." + table)
+                            return true;
+                    return false;
+                }
                 if (object.kind == "rule" || object.kind == "row security policy") {
                     for (const auto& [schema, table] : read)
                         if (schema == object.schema && object.name.size() > table.size() &&
