@@ -44,6 +44,19 @@ const char* PostgresNotConvertedQuery()
            " AND d.deptype = 'e') ORDER BY 1, 2, 3";
 }
 
+const char* MySqlNotConvertedQuery()
+{
+    return "SELECT CASE WHEN s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') THEN CONCAT(LOWER(s.INDEX_TYPE), ' index')"
+           " ELSE 'prefix key' END AS kind, s.TABLE_SCHEMA AS schema_name, CONCAT(s.TABLE_NAME, '.', s.INDEX_NAME)"
+           " AS object_name, CASE WHEN s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') THEN CONCAT('on ',"
+           " GROUP_CONCAT(s.COLUMN_NAME ORDER BY s.SEQ_IN_INDEX SEPARATOR ', ')) ELSE GROUP_CONCAT(CASE WHEN"
+           " s.SUB_PART IS NOT NULL THEN CONCAT('the first ', s.SUB_PART, ' characters of ', s.COLUMN_NAME) END"
+           " ORDER BY s.SEQ_IN_INDEX SEPARATOR ', ') END AS note FROM information_schema.STATISTICS s"
+           " WHERE (s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') OR s.SUB_PART IS NOT NULL)"
+           " AND s.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " GROUP BY s.TABLE_SCHEMA, s.TABLE_NAME, s.INDEX_NAME, s.INDEX_TYPE ORDER BY 1, 2, 3";
+}
+
 namespace {
 
 std::string Unescaped(const std::string& text)
