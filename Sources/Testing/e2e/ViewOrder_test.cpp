@@ -102,7 +102,8 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
         pg.query("CREATE DATABASE vo_source");
         // A materialized view over a view with a later name: it arrives as a
         // plain view, after what it reads, and is counted for manual work.
-        pg.query("CREATE SCHEMA vo;" + SourceSql("vo.") + "CREATE MATERIALIZED VIEW vo.b_mat AS SELECT id, v FROM vo.e_last;",
+        pg.query("CREATE SCHEMA vo;" + SourceSql("vo.") +
+                     "CREATE MATERIALIZED VIEW vo.b_mat AS SELECT id, v FROM vo.e_last;",
                  "vo_source");
         odbcIni = morvane::testing::PgSource("vo_source");
         args = {"/U=" + pg.user(), "/T=vo.*", "/V=vo.*"};
@@ -164,7 +165,8 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
             leg.target == Target::PostgreSql
                 ? pg.query("SELECT string_agg(id || ':' || v, '|' ORDER BY id) FROM " + targetSchema + "." + name,
                            "vo_target")
-                : my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', v) ORDER BY id SEPARATOR '|') FROM " + name, "vo_target");
+                : my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', v) ORDER BY id SEPARATOR '|') FROM " + name,
+                           "vo_target");
         EXPECT_EQ(rows, kRows) << describe;
     }
 }

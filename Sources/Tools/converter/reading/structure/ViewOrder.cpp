@@ -75,8 +75,11 @@ std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const cha
 bool CatalogueReads(const std::shared_ptr<IVQDBObjectInfo>& object, std::vector<QualifiedName>& reads,
                     bool& unsupported)
 {
+    // A name holding % goes into the query as a pattern, which other
+    // views' names may match too: such a view's definition is read.
     auto view = object->cast<IVQDBViewInfo>();
-    if (!view)
+    if (!view || object->get_SchemaName().str().find('%') != std::string::npos ||
+        object->get_ObjectName().str().find('%') != std::string::npos)
         return false;
     std::shared_ptr<VQDBObjectInfoListIface> list;
     const int rc = view->get_ViewDependencies(list);
@@ -85,7 +88,8 @@ bool CatalogueReads(const std::shared_ptr<IVQDBObjectInfo>& object, std::vector<
         return false;
     }
     if (rc < 0 || !list) {
-        CLogWrapper::WriteTraceF("\nThe objects view %s reads could not be listed (%d): its definition is read instead\n",
+        CLogWrapper::WriteTraceF("\nThe objects view %s reads could not be listed (%d): its definition is read"
+                                 " instead\n",
                                  object->get_ObjectName().c_str(), rc);
         return false;
     }
@@ -203,7 +207,8 @@ std::vector<std::string> WarnOnViewsReadingFailedViews(const std::vector<std::sh
         for (const QualifiedName& name : names)
             failed += (failed.empty() ? "" : ", ") + ShownQualified(name);
         const std::string text =
-            "view " + ShownQualified({view->get_SchemaName().str(), view->get_ObjectName().str()}) + " reads " + failed +
+            "view " + ShownQualified({view->get_SchemaName().str(), view->get_ObjectName().str()}) + " reads " +
+            failed +
             ", whose conversion failed: the view fails on the target until what it reads is made there by hand";
         WarnOnView(view, text);
         texts.push_back(text);

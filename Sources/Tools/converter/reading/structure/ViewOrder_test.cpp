@@ -72,8 +72,8 @@ TEST(ViewOrder, AViewOverAFailedViewIsNamedWithIt)
     fine->RefObjects_insert(table, 1);
     failedTop->RefObjects_insert(base, 1);
     EXPECT_EQ(reading::WarnOnViewsReadingFailedViews({base, other, top, fine, failedTop}),
-              (std::vector<std::string>{"view app.top reads app.base, app.other, whose conversion failed: the view fails "
-                                        "on the target until what it reads is made there by hand"}));
+              (std::vector<std::string>{"view app.top reads app.base, app.other, whose conversion failed: the view "
+                                        "fails on the target until what it reads is made there by hand"}));
 }
 
 } // namespace
