@@ -1,8 +1,10 @@
 // PostgreSQL indexes named by unreserved keywords (if, key), which the
-// server's own index text writes unquoted, run as a user runs them:
-// bin/Morvane reads the source, bin/VQImLA loads the scripts into a
-// throwaway PostgreSQL or MariaDB. Each index arrives under its name on the
-// columns it keys, and both programs end with 0.
+// server's own index text writes unquoted, and a unique index over the rows
+// whose key is not NULL, run as a user runs them: bin/Morvane reads the
+// source, bin/VQImLA loads the scripts into a throwaway PostgreSQL or
+// MariaDB. Each index arrives under its name on the columns it keys (the
+// partial unique one as MariaDB's UNIQUE, which admits many NULLs as the
+// predicate did), and both programs end with 0.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/TempDir.h"
@@ -35,9 +37,10 @@ TEST_P(PgIndexNames, IndexesNamedByUnreservedKeywordsArrive)
     TempDir work;
     pg.query("DROP DATABASE IF EXISTS pin_source WITH (FORCE)");
     pg.query("CREATE DATABASE pin_source");
-    pg.query("CREATE SCHEMA pin; CREATE TABLE pin.t (id int PRIMARY KEY, a int, b varchar(20));"
+    pg.query("CREATE SCHEMA pin; CREATE TABLE pin.t (id int PRIMARY KEY, a int, b varchar(20), s varchar(20));"
              "CREATE INDEX \"if\" ON pin.t (a); CREATE UNIQUE INDEX \"key\" ON pin.t (b);"
-             "INSERT INTO pin.t VALUES (1, 10, 'x'), (2, 20, 'y');",
+             "CREATE UNIQUE INDEX s_set ON pin.t (s) WHERE s IS NOT NULL;"
+             "INSERT INTO pin.t VALUES (1, 10, 'x', NULL), (2, 20, 'y', NULL), (3, 30, 'z', 'only');",
              "pin_source");
 
     std::vector<std::string> args = {"/U=" + pg.user(), "/T=pin.*"};
@@ -69,7 +72,14 @@ TEST_P(PgIndexNames, IndexesNamedByUnreservedKeywordsArrive)
             : my.query("SELECT GROUP_CONCAT(CONCAT(INDEX_NAME, ':', NON_UNIQUE, ':', COLUMN_NAME) ORDER BY INDEX_NAME"
                        " SEPARATOR '|') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'pin_target'"
                        " AND INDEX_NAME <> 'PRIMARY'");
-    EXPECT_EQ(indexes, target == Target::PostgreSql ? "if:btree (a)|key:btree (b)" : "if:1:a|key:0:b") << describe;
+    EXPECT_EQ(indexes, target == Target::PostgreSql ? "if:btree (a)|key:btree (b)|s_set:btree (s) WHERE (s IS NOT NULL)"
+                                                    : "if:1:a|key:0:b|s_set:0:s")
+        << describe;
+    const std::string rows =
+        target == Target::PostgreSql
+            ? pg.query("SELECT string_agg(id || ':' || coalesce(s, '-'), ',' ORDER BY id) FROM pin.t", "pin_target")
+            : my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(s, '-')) ORDER BY id) FROM t", "pin_target");
+    EXPECT_EQ(rows, "1:-,2:-,3:only") << describe;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, PgIndexNames, ::testing::Values(Target::PostgreSql, Target::MariaDb),
