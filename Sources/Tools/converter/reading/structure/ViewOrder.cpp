@@ -63,6 +63,16 @@ std::string ShownQualified(const QualifiedName& name)
     return DDL::ShownName(name.first.empty() ? name.second : name.first + "." + name.second);
 }
 
+// The dependency list gives a referenced schema without its trailing
+// blanks (some catalogues pad names): names are matched so, a schema
+// "trail " of the run with "trail".
+QualifiedName Matched(QualifiedName name)
+{
+    while (!name.first.empty() && name.first.back() == ' ')
+        name.first.pop_back();
+    return name;
+}
+
 std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* option)
 {
     Vqe::U8CString value;
@@ -232,7 +242,7 @@ void OrderViewsByWhatTheyRead(const std::array<VQDBObjectInfoListPtr, 17>& lists
     std::map<QualifiedName, std::vector<std::size_t>> byName;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        byName[{views[i]->get_SchemaName().str(), views[i]->get_ObjectName().str()}].push_back(i);
+        byName[Matched({views[i]->get_SchemaName().str(), views[i]->get_ObjectName().str()})].push_back(i);
         names.push_back(views[i]->get_ObjectName().str());
     }
     // Whatever else the run carries that a view may read.
@@ -241,7 +251,7 @@ void OrderViewsByWhatTheyRead(const std::array<VQDBObjectInfoListPtr, 17>& lists
         if (type == 2 || !lists[type])
             continue;
         while (lists[type]->get_Next(object) == 0 && object)
-            carried.insert({object->get_SchemaName().str(), object->get_ObjectName().str()});
+            carried.insert(Matched({object->get_SchemaName().str(), object->get_ObjectName().str()}));
         lists[type]->Reset();
     }
 
@@ -255,12 +265,12 @@ void OrderViewsByWhatTheyRead(const std::array<VQDBObjectInfoListPtr, 17>& lists
         if (askCatalogue && CatalogueReads(view, reads, unsupported)) {
             std::vector<QualifiedName> missing;
             for (const QualifiedName& read : reads) {
-                if (read == self)
+                if (Matched(read) == Matched(self))
                     continue;
-                const auto found = byName.find(read);
+                const auto found = byName.find(Matched(read));
                 if (found != byName.end())
                     targets.insert(targets.end(), found->second.begin(), found->second.end());
-                else if (!carried.count(read))
+                else if (!carried.count(Matched(read)))
                     missing.push_back(read);
             }
             if (!missing.empty())
