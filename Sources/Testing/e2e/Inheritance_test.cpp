@@ -133,11 +133,12 @@ TEST_P(Inheritance, EachTableArrivesWithExactlyItsOwnRows)
                                  "\nlog:\n" + log + "\nimport exit " + std::to_string(import.exitCode) + ":\n" +
                                  import.output;
     // The inheritance itself is left for manual work (each table holds
-    // its own rows, queries of a parent no longer read its children's),
-    // and the converter's exit code says so.
+    // its own rows, queries of a parent no longer read its children's), so
+    // is the partitioning (the partitions' rows are the parent's), and the
+    // converter's exit code says so.
     EXPECT_NE(convert.exitCode, 0) << describe;
-    EXPECT_NE(log.find("All 9 objects were converted, but 4 source objects or parts of them are left for manual work "
-                       "(4 table inheritance)"),
+    EXPECT_NE(log.find("All 9 objects were converted, but 6 source objects or parts of them are left for manual work "
+                       "(2 partition, 4 table inheritance)"),
               std::string::npos)
         << describe;
     EXPECT_EQ(import.exitCode, 0) << describe;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -238,4 +239,51 @@ TEST(LongNames, SqliteTablesAndColumnsLongerThanTheTargetKeepsStayApart)
     }
     pg.query("DROP DATABASE ln_sqlite WITH (FORCE)");
     my.query("DROP DATABASE ln_sqlite");
+}
+
+// A MariaDB table named with 64 Cyrillic letters, and another that differs
+// in its last letter only: each letter takes five bytes in a data file's
+// name, which the file system would refuse at 255. Both tables arrive in
+// PostgreSQL (there cut to 63 bytes by the rule above), each with its own
+// rows, and both programs end with 0.
+TEST(LongNames, MariaDbTablesOf64CyrillicLettersArriveEachWithItsRows)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    std::string one;
+    for (int i = 0; i < 64; ++i)
+        one += "\xD0\xB6";  // U+0436
+    const std::string two = one.substr(0, one.size() - 2) + "\xD0\xB7";
+    my.query("DROP DATABASE IF EXISTS ln_cyr; CREATE DATABASE ln_cyr CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE `" + one + "` (id INT PRIMARY KEY, v VARCHAR(10)); INSERT INTO `" + one +
+                 "` VALUES (1, 'a'), (2, 'b');"
+                 " CREATE TABLE `" + two + "` (id INT PRIMARY KEY, v VARCHAR(10)); INSERT INTO `" + two +
+                 "` VALUES (3, 'c');",
+             "ln_cyr");
+    pg.query("DROP DATABASE IF EXISTS ln_cyr_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE ln_cyr_pg");
+    pg.query("CREATE SCHEMA ln_cyr", "ln_cyr_pg");
+    TempDir work;
+    MigrateWhole(work.path(), MariaDbSource("ln_cyr"),
+                 {"/U=root", "/T=ln_cyr.*", "/TARGET=PostgreSQL", "/TVER=15",
+                  "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=ln_cyr_pg", "/TU=" + pg.user()},
+                 "PostgreSQL");
+    if (::testing::Test::HasFailure())
+        return;
+    // Two tables, each with its own rows (the cut names end in hashes, in
+    // no order of their own).
+    const std::string names = pg.query("SELECT string_agg(quote_ident(c.relname), ',' ORDER BY c.relname) FROM pg_class c"
+                                       " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'ln_cyr'"
+                                       " AND c.relkind = 'r'",
+                                       "ln_cyr_pg");
+    const std::size_t comma = names.find(',');
+    ASSERT_NE(comma, std::string::npos) << names;
+    std::vector<std::string> rows;
+    for (const std::string& name : {names.substr(0, comma), names.substr(comma + 1)})
+        rows.push_back(pg.query("SELECT string_agg(id || v, ',' ORDER BY id) FROM ln_cyr." + name, "ln_cyr_pg"));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1a,2b", "3c"})) << names;
+    my.query("DROP DATABASE ln_cyr");
+    pg.query("DROP DATABASE ln_cyr_pg WITH (FORCE)");
 }

@@ -468,6 +468,45 @@ TEST(SqliteSchema, DefaultsArriveAsTheTargetsOwnOrAreLeftOutWithAWarning)
     DropDatabases("lite_defaults");
 }
 
+// A default calling a function of SQLite's own that the targets lack
+// (randomblob, hex), alone or inside one they share, is left out with a
+// warning naming the column and its table; the table and its rows arrive,
+// and a default the targets share still numbers a new row.
+TEST(SqliteSchema, ADefaultCallingAFunctionOfSqlitesOwnIsLeftOutByName)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(folder.path(),
+                                     "CREATE TABLE tokens (id INTEGER PRIMARY KEY,"
+                                     " tok TEXT DEFAULT (lower(hex(randomblob(4)))), raw BLOB DEFAULT (randomblob(2)),"
+                                     " n INTEGER DEFAULT (abs(-7)), v TEXT);"
+                                     " INSERT INTO tokens (id, v) VALUES (1, 'a'), (2, 'b');"
+                                     " UPDATE tokens SET tok = 'fixed' || id, raw = x'0102';");
+    MigrateIntoBoth(db, "lite_calls", [](Target, const Migration& converted) {
+        for (const char* column : {"tokens.tok (TEXT) has DEFAULT lower(hex(randomblob(4))),",
+                                   "tokens.raw (BLOB) has DEFAULT randomblob(2),"})
+            EXPECT_NE(converted.log.find(std::string("Warning(conversion): column ") + column), std::string::npos)
+                << column << "\n" << converted.log;
+        EXPECT_NE(converted.log.find("Tables: 1, converted 1, failed 0"), std::string::npos) << converted.log;
+    });
+    if (::testing::Test::HasFailure())
+        return;
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string lite = Sqlite(db, "SELECT group_concat(id || ',' || tok || ',' || hex(raw) || ',' || n || ',' || v, '|')"
+                                        " FROM (SELECT * FROM tokens ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ',' || tok || ',' || upper(encode(raw, 'hex')) || ',' || n || ',' || v,"
+                       " '|' ORDER BY id) FROM tokens",
+                       "lite_calls"),
+              lite);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ',', tok, ',', HEX(raw), ',', n, ',', v) ORDER BY id SEPARATOR '|')"
+                       " FROM tokens",
+                       "lite_calls"),
+              lite);
+    pg.query("INSERT INTO tokens (id, v) VALUES (3, 'c')", "lite_calls");
+    EXPECT_EQ(pg.query("SELECT coalesce(tok, 'none') || ',' || n FROM tokens WHERE id = 3", "lite_calls"), "none,7");
+    DropDatabases("lite_calls");
+}
+
 // SQLite's triggers are read whole from sqlite_master (a hostile name among
 // them) and, as the shipped rules convert no trigger, each is named for
 // manual work: counted failed (the converter's exit code says so), its file

@@ -258,12 +258,18 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         // A partial index of PostgreSQL has no counterpart in the MySQL
         // family, whose indexes cover every row: a plain one is made over
         // every row (the same lookups, a larger index), a unique one is left
-        // out, since over every row it would refuse rows the source holds.
+        // out, since over every row it would refuse rows the source holds,
+        // unless it only leaves out rows with a NULL in its key.
         bool refusedPartial = false;
         if (kind == VQDB_DBO_INDEX && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_MySQL) {
             const extraction::PartialIndex partial = extraction::ReadPartialIndex(script.str());
             if (partial.where != std::string::npos) {
-                if (partial.unique) {
+                if (partial.unique && extraction::OnlyKeyColumnsNotNull(script.str(), partial)) {
+                    // Rows with a NULL in the key are what the predicate
+                    // leaves out, and what the family's UNIQUE never
+                    // refuses: over every row it holds the same rows.
+                    script = Vqe::U8CString(extraction::WithoutPredicate(script.str(), partial));
+                } else if (partial.unique) {
                     // Named with its table where the table's generator
                     // leaves it out.
                     const std::string reason = "it is a partial unique index (WHERE " + partial.predicate +

@@ -1,6 +1,9 @@
 #include "extraction/PartialIndex.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace extraction {
 
@@ -72,6 +75,78 @@ PartialIndex ReadPartialIndex(std::string_view text)
         partial.predicate = std::string(predicate);
     }
     return partial;
+}
+
+bool OnlyKeyColumnsNotNull(std::string_view text, const PartialIndex& partial)
+{
+    if (partial.where == std::string_view::npos)
+        return false;
+    // The key columns: the items of the bracketed list that ends last
+    // before WHERE (pg_get_indexdef writes them "a, b").
+    std::size_t close = text.rfind(')', partial.where);
+    if (close == std::string_view::npos)
+        return false;
+    int depth = 0;
+    std::size_t open = std::string_view::npos;
+    for (std::size_t i = close + 1; i-- > 0;) {
+        if (text[i] == ')')
+            ++depth;
+        else if (text[i] == '(' && --depth == 0) {
+            open = i;
+            break;
+        }
+    }
+    if (open == std::string_view::npos)
+        return false;
+    std::vector<std::string> keys;
+    std::string item;
+    for (std::size_t i = open + 1; i <= close; ++i) {
+        if (i == close || text[i] == ',') {
+            while (!item.empty() && item.back() == ' ')
+                item.pop_back();
+            keys.push_back(item);
+            item.clear();
+        } else if (text[i] == '(' || text[i] == '\'') {
+            return false;  // an expression key: left to the plain rule
+        } else if (!(item.empty() && text[i] == ' ')) {
+            item += text[i];
+        }
+    }
+    // The predicate: terms "name IS NOT NULL" joined by AND, each in any
+    // brackets; a quoted name that holds a bracket or AND is no such term.
+    std::string predicate;
+    for (char c : partial.predicate)
+        if (c != '(' && c != ')')
+            predicate += c;
+    std::size_t at = 0;
+    bool any = false;
+    while (at < predicate.size()) {
+        while (at < predicate.size() && predicate[at] == ' ')
+            ++at;
+        std::size_t next = predicate.size();
+        for (std::size_t i = at; i < predicate.size(); ++i)
+            if (WordAt(predicate, i, "AND")) {
+                next = i;
+                break;
+            }
+        std::string term = predicate.substr(at, next - at);
+        while (!term.empty() && term.back() == ' ')
+            term.pop_back();
+        const std::string tail = " IS NOT NULL";
+        if (term.size() <= tail.size())
+            return false;
+        std::string upper = term.substr(term.size() - tail.size());
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper != tail)
+            return false;
+        const std::string column = term.substr(0, term.size() - tail.size());
+        if (std::find(keys.begin(), keys.end(), column) == keys.end())
+            return false;
+        any = true;
+        at = next == predicate.size() ? next : next + 3;
+    }
+    return any;
 }
 
 std::string WithoutPredicate(std::string_view text, const PartialIndex& partial)

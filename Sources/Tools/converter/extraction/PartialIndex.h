@@ -25,4 +25,10 @@ PartialIndex ReadPartialIndex(std::string_view definition);
 // the text behind it kept).
 std::string WithoutPredicate(std::string_view definition, const PartialIndex& partial);
 
+// The predicate only asks that key columns of the index are not NULL
+// ((a IS NOT NULL) AND ...): a unique index of the MySQL family over every
+// row refuses the same rows, since its UNIQUE admits any number of rows
+// with a NULL in the key.
+bool OnlyKeyColumnsNotNull(std::string_view definition, const PartialIndex& partial);
+
 } // namespace extraction

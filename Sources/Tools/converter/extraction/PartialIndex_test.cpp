@@ -35,4 +35,26 @@ TEST(PartialIndex, ThePredicateIsTheWhereOutsideQuotesAndParentheses)
     }
 }
 
+// A unique index over rows whose key columns are not NULL is what the
+// MySQL family's UNIQUE is over every row; any other predicate is not.
+TEST(PartialIndex, OnlyKeyColumnsNotNullIsWhatAUniqueOfTheMySqlFamilyHolds)
+{
+    const struct {
+        const char* definition;
+        bool holds;
+    } cases[] = {
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (s) WHERE (s IS NOT NULL);", true},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a, b) WHERE ((a IS NOT NULL) AND (b IS NOT NULL))", true},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a, \"B c\") WHERE (\"B c\" IS NOT NULL)", true},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a) WHERE (b IS NOT NULL)", false},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a) WHERE (a IS NULL)", false},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a) WHERE ((a IS NOT NULL) OR (a > 0))", false},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (lower(a)) WHERE (a IS NOT NULL)", false},
+        {"CREATE UNIQUE INDEX u ON s.t USING btree (a)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extraction::OnlyKeyColumnsNotNull(c.definition, extraction::ReadPartialIndex(c.definition)), c.holds)
+            << c.definition;
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "frameworks/SSGenerator.h"
 #include "output/RunFolder.h"
+#include "reading/structure/ViewOrder.h"
 #include "report/manager/ReportManager.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "runtime/errors/MorvaneError.h"
@@ -177,6 +178,13 @@ int Morvane::RunConversionSteps(time_t started)
                 return -1;
     } catch (...) {
         CLogWrapper::WriteTraceF("\nERROR: Generation of static scripts is failed: %s", Vqe::CurrentExceptionText().c_str());
+    }
+
+    // A view over a view whose conversion failed fails on the target too:
+    // it is named before the scripts that would create it are written.
+    {
+        const VQDBObjectInfoList views = GetOutObjects(VQDB_DBO_VIEW);
+        reading::WarnOnViewsReadingFailedViews({views.begin(), views.end()});
     }
 
     // 36. The general import script.

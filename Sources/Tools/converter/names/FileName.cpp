@@ -2,6 +2,7 @@
 
 #include "files/Path.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "names/converter/FitName.h"
 #include "unicode/CodePoint.h"
 #include "unicode/UChar.h"
 
@@ -14,6 +15,10 @@ std::set<Vqe::U8CString> FileName::m_issuedNames;
 int FileName::m_lastIndex = 1;
 
 namespace {
+
+// The most bytes of a file name before its numbering, suffixes and
+// extension.
+constexpr std::size_t kLongestFileStem = 200;
 
 // Rejected by file systems or troublesome in scripts.
 constexpr const char* kRemovedCharacters = "\\/:*?\"<>|[]'`;";
@@ -115,6 +120,11 @@ Vqe::U8CString FileName::NormalizeFileName(Vqe::U8CString name, bool keepCase)
         i = 1;
     }
     working = Vqe::U8CString(Utf8(cps));
+    // A long name of letters outside ASCII grows five-fold above: the file
+    // name is cut to leave room for the run's suffixes, the numbering and
+    // the extension within a file system's 255 bytes, and ended with the
+    // hash of the whole so that two names alike at the start stay apart.
+    working = Vqe::U8CString(names::FitName(working.str(), kLongestFileStem, names::LengthUnit::Bytes).c_str());
 
     // 5, 6. Uniqueness: the index of the cleaned name, and beyond it until
     // the final name is one not handed out before (an object named emp2

@@ -66,6 +66,26 @@ TEST(FileNameUnit, ClearStartsEveryNameAgain)
     FileName::clear();
 }
 
+// A table name of 64 Cyrillic letters (legal in MariaDB) is 320 bytes once
+// each letter is written out: its file name is cut within the file
+// system's limit, and two such names that share their start stay apart.
+TEST(FileNameUnit, LongNonAsciiNamesAreCutAndStayApart)
+{
+    FileName::clear();
+    std::string a, b;
+    for (int i = 0; i < 64; ++i)
+        a += "\xD0\xB6";  // U+0436
+    b = a.substr(0, a.size() - 2) + "\xD0\xB7";
+    const std::string first = FileName((a + ".txt").c_str(), false, false).str();
+    const std::string second = FileName((b + ".txt").c_str(), false, false).str();
+    EXPECT_EQ(first.size(), 204u) << first;
+    EXPECT_EQ(first.substr(0, 10), "u0436u0436");
+    EXPECT_EQ(first.substr(first.size() - 4), ".txt");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.substr(0, 191), second.substr(0, 191));
+    FileName::clear();
+}
+
 TEST(FileNameUnit, TablePredicateAndTemplates)
 {
     EXPECT_FALSE(ObjectTypeTableP(nullptr));

@@ -25,6 +25,9 @@ const char* PostgresNotConvertedQuery()
            " FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid"
            " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent"
            " JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE c.relkind IN ('r', 'p')"
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, 'materialized view', n.nspname,"
+           " c.relname, 'arrives as a plain view: its rows are computed at each read, its indexes are left out'"
+           " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'm'"
            " UNION ALL SELECT 'pg_catalog.pg_type'::pg_catalog.regclass, t.oid,"
            " CASE t.typtype WHEN 'e' THEN 'enum type' WHEN 'r' THEN 'range type' ELSE 'composite type' END, n.nspname,"
            " t.typname, CASE WHEN t.typtype = 'e' THEN (SELECT pg_catalog.string_agg(pg_catalog.quote_literal(e.enumlabel),"
@@ -39,6 +42,19 @@ const char* PostgresNotConvertedQuery()
            " AND o.schema_name NOT LIKE 'pg\\_temp%' AND o.schema_name NOT LIKE 'pg\\_toast\\_temp%'"
            " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = o.classid AND d.objid = o.objid"
            " AND d.deptype = 'e') ORDER BY 1, 2, 3";
+}
+
+const char* MySqlNotConvertedQuery()
+{
+    return "SELECT CASE WHEN s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') THEN CONCAT(LOWER(s.INDEX_TYPE), ' index')"
+           " ELSE 'prefix key' END AS kind, s.TABLE_SCHEMA AS schema_name, CONCAT(s.TABLE_NAME, '.', s.INDEX_NAME)"
+           " AS object_name, CASE WHEN s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') THEN CONCAT('on ',"
+           " GROUP_CONCAT(s.COLUMN_NAME ORDER BY s.SEQ_IN_INDEX SEPARATOR ', ')) ELSE GROUP_CONCAT(CASE WHEN"
+           " s.SUB_PART IS NOT NULL THEN CONCAT('the first ', s.SUB_PART, ' characters of ', s.COLUMN_NAME) END"
+           " ORDER BY s.SEQ_IN_INDEX SEPARATOR ', ') END AS note FROM information_schema.STATISTICS s"
+           " WHERE (s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') OR s.SUB_PART IS NOT NULL)"
+           " AND s.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " GROUP BY s.TABLE_SCHEMA, s.TABLE_NAME, s.INDEX_NAME, s.INDEX_TYPE ORDER BY 1, 2, 3";
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The objects of a PostgreSQL source that no list of the run reads and no
 // rule set converts (aggregates, rules, table inheritance, partitions, enum,
-// composite and range types, row security policies): read once after the
+// composite and range types, row security policies) or converts as something
+// else (a materialized view, made a plain view): read once after the
 // structure, and named in the log with their kind, so that nothing the
 // catalogue holds is left behind without a word.
 #pragma once
@@ -24,6 +25,14 @@ struct NotConvertedObject {
 // schema_name, object_name, note), objects of extensions and of the system
 // schemas left out.
 const char* PostgresNotConvertedQuery();
+
+// The same rows of a MySQL-family source: its FULLTEXT and SPATIAL
+// indexes (kind "fulltext index" or "spatial index", object_name
+// table.index, note its columns), which no target takes as they are and
+// the run leaves out, and its keys on a prefix of a column (kind "prefix
+// key", note the column and the length), which a PostgreSQL-family target
+// keys by an expression.
+const char* MySqlNotConvertedQuery();
 
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.

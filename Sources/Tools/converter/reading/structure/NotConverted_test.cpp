@@ -25,6 +25,7 @@ TEST(NotConverted, TheQueryFindsEveryKindAndLeavesOutExtensionsAndConvertedObjec
              "CREATE TYPE shop.span AS RANGE (subtype = int4);"
              "CREATE RULE no_delete AS ON DELETE TO shop.parent DO INSTEAD NOTHING;"
              "CREATE POLICY own_rows ON shop.parent USING (id > 0);"
+             "CREATE MATERIALIZED VIEW shop.totals AS SELECT count(*) AS n FROM shop.parent;"
              // Converted or brought by an extension: not listed.
              "CREATE VIEW shop.v AS SELECT 1 AS x; CREATE DOMAIN shop.d AS int CHECK (VALUE > 0);"
              "CREATE FUNCTION shop.f() RETURNS int LANGUAGE sql AS 'SELECT 1';"
@@ -34,6 +35,8 @@ TEST(NotConverted, TheQueryFindsEveryKindAndLeavesOutExtensionsAndConvertedObjec
               "aggregate|shop|group_concat(text)|\n"
               "composite type|shop|pair|\n"
               "enum type|shop|mood|'sad', 'o''k', 'happy'\n"
+              "materialized view|shop|totals|arrives as a plain view: its rows are computed at each read, its "
+              "indexes are left out\n"
               "partition|shop|meas_2024|of shop.meas\n"
               "range type|shop|span|\n"
               "row security policy|shop|parent.own_rows|\n"

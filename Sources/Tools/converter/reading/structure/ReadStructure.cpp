@@ -11,6 +11,7 @@
 #include "reading/structure/EnumTypes.h"
 #include "reading/structure/NotConverted.h"
 #include "reading/structure/UnreadColumns.h"
+#include "reading/structure/ViewOrder.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -343,6 +344,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         lists[0]->Reset();
     }
 
+    // Views over views are created after what they read, whatever their
+    // names: a view created before its base view fails on the target.
+    if (!offline && session)
+        reading::OrderViewsByWhatTheyRead(lists, true);
+
     reading::ShowGlobalMemStat(m_traceMode, "After reading database structure");
     const std::size_t total = std::accumulate(counts.begin(), counts.end(), std::size_t{0});
     CLogWrapper::WriteLogScreen(total != 0 ? ")" : "empty structure...");
@@ -443,8 +449,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             const auto ofTheRun = [&](const reading::NotConvertedObject& object) {
                 if (!schemas.count(object.schema))
                     return false;
-                if (object.kind == "table inheritance" || object.kind == "partition")
+                if (object.kind == "table inheritance" || object.kind == "materialized view")
                     return read.count({object.schema, object.name}) > 0;
+                // A partition is never among the tables read: its rows go
+                // with its parent, and its partitioning is what is left.
+                if (object.kind == "partition") {
+                    for (const auto& [schema, table] : read)
+                        if (object.note == "of " + schema + "." + table)
+                            return true;
+                    return false;
+                }
                 if (object.kind == "rule" || object.kind == "row security policy") {
                     for (const auto& [schema, table] : read)
                         if (schema == object.schema && object.name.size() > table.size() &&
@@ -460,6 +474,47 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         reports->AddNotConverted({object.kind, DDL::ShownName(object.schema + "." + object.name),
                                                   DDL::ShownName(object.note)});
             WarnOnViewsCallingAggregates(lists, objects);
+        }
+    }
+    // A MySQL-family source's FULLTEXT and SPATIAL indexes are no plain
+    // indexes of their columns: they are left out and named for manual work.
+    // A key on a prefix of a column is kept as one where the target has
+    // such keys; elsewhere it keys an expression of the prefix, or the
+    // whole column, and is warned on by name.
+    if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_MySQL && lists[0]) {
+        std::set<std::pair<std::string, std::string>> tables;
+        std::shared_ptr<IVQDBObjectInfo> table;
+        while (lists[0]->get_Next(table) == 0 && table)
+            tables.insert({table->get_SchemaName().str(), table->get_ObjectName().str()});
+        lists[0]->Reset();
+        Vqe::U8CString rows;
+        if (!tables.empty() && session->TryExecuteQuery(reading::MySqlNotConvertedQuery(), rows) >= 0) {
+            const bool prefixKeysKept = GetOutTargetDB().dbmsType == VQDB_DB_MySQL;
+            std::vector<reading::NotConvertedObject> left;
+            for (const reading::NotConvertedObject& object : reading::ParseNotConverted(rows.str())) {
+                bool ofTheRun = false;
+                for (const auto& [schema, name] : tables)
+                    ofTheRun = ofTheRun || (schema == object.schema && object.name.size() > name.size() &&
+                                            object.name.compare(0, name.size() + 1, name + ".") == 0);
+                if (!ofTheRun)
+                    continue;
+                if (object.kind != "prefix key") {
+                    left.push_back(object);
+                } else if (!prefixKeysKept) {
+                    CLogWrapper::WriteLogF(
+                        "\nWarning(conversion): index %s keys %s: the target keys no prefix of a column, so the index "
+                        "keys that prefix as an expression (a unique key or primary key keys the whole column, which "
+                        "holds fewer values unique), and serves only queries that use the same expression\n",
+                        DDL::ShownName(object.schema + "." + object.name).c_str(), DDL::ShownName(object.note).c_str());
+                }
+            }
+            const std::string text = reading::NotConvertedText(left, {});
+            if (!text.empty())
+                CLogWrapper::WriteLog(text.c_str());
+            if (auto reports = ReportManager::Factory(this))
+                for (const reading::NotConvertedObject& object : left)
+                    reports->AddNotConverted({object.kind, DDL::ShownName(object.schema + "." + object.name),
+                                              DDL::ShownName(object.note)});
         }
     }
     // A parent of plain inheritance exported beside its descendants would

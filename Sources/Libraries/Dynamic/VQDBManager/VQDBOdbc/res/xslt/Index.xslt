@@ -168,6 +168,8 @@
         <xslt:value-of select="db:PrepareObjectName(string(@name), 'Column')"/>
       </xslt:otherwise>
     </xslt:choose>
+    <!-- A key on the column's first characters (bytes of a binary column). -->
+    <xslt:if test="$isMySqlFamily and string(@prefix) != ''"><xslt:value-of select="concat('(', @prefix, ')')"/></xslt:if>
     <xslt:choose>
       <xslt:when test="$sourceDB = 'MSSQL'">
         <xslt:if test="$destDB != 'MSSQL'"> ASC</xslt:if>

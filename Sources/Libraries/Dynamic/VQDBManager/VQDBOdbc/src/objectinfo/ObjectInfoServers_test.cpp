@@ -98,7 +98,7 @@ std::shared_ptr<CODBCDatabaseSession> Postgres()
     return session;
 }
 
-TEST(ObjectInfoServers, PostgresViewReadsItsOwnBodyOnceAndHasNoDependencyQuery)
+TEST(ObjectInfoServers, PostgresViewReadsItsOwnBodyOnceAndListsWhatItReads)
 {
     std::shared_ptr<CODBCDatabaseSession> session = Postgres();
     for (const char* sql : {"CREATE SCHEMA objinfo", "CREATE TABLE objinfo.t (a integer)",
@@ -153,10 +153,18 @@ TEST(ObjectInfoServers, PostgresViewReadsItsOwnBodyOnceAndHasNoDependencyQuery)
     EXPECT_EQ(gone->get_BodyXML_Option(body), 100);
     EXPECT_FALSE(gone->IsOptionValid("BodyXML"));
 
-    // The PostgreSQL query set has no dependency queries.
+    // The PostgreSQL query set lists what a view reads.
+    auto kept = std::make_shared<TestViewItem>(session->WeakSelf());
+    kept->set_SchemaName("objinfo");
+    kept->set_ObjectName("v%%9");
     std::shared_ptr<ObjectInfoList> dependencies;
-    EXPECT_EQ(gone->get_ViewDependencies(dependencies), 300);
-    EXPECT_FALSE(dependencies);
+    ASSERT_EQ(kept->get_ViewDependencies(dependencies), 0);
+    ASSERT_TRUE(dependencies);
+    std::vector<std::string> reads;
+    std::shared_ptr<IVQDBObjectInfo> read;
+    while (dependencies->get_Next(read) == 0 && read)
+        reads.push_back(read->get_SchemaName().str() + "." + read->get_ObjectName().str());
+    EXPECT_EQ(reads, (std::vector<std::string>{"objinfo.t"}));
 }
 
 } // namespace

@@ -87,7 +87,8 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
           {}}},
         {"VQDB_QUERY_INDEXLIST",
          {{"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
-           "ordinal_position", "column_name", "asc_or_desc", "cardinality", "pages", "filter_condition"},
+           "ordinal_position", "column_name", "asc_or_desc", "cardinality", "pages", "filter_condition", "sub_part",
+           "index_kind"},
           {}}},
         {"VQDB_QUERY_FOREIGNKEYLIST",
          {{"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
@@ -169,6 +170,10 @@ TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
     int ran = 0;
     for (const auto& v : morvane::testing::VariantsOf(set)) {
         if (v.emptyBody)
+            continue;
+        // The views a view reads come from MySQL 8.0.13's VIEW_TABLE_USAGE,
+        // which MariaDB lacks: that variant cannot run here.
+        if (!maria && v.kind == "VQDB_QUERY_VIEWDEPENDENCIESLIST")
             continue;
         SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
         const auto contract = Contracts().find(v.kind);

@@ -95,6 +95,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_PRIMARYKEYLIST", {{"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"}, {}}},
         {"VQDB_QUERY_UNIQUECONSTRAINTLIST",
          {{"constraint_name", "column_name", "position", "table_schem", "table_name"}, {}}},
+        {"VQDB_QUERY_VIEWDEPENDENCIESLIST", {{"view_schem", "view_name", "ref_schem", "ref_name"}, {}}},
     };
     return c;
 }
@@ -112,6 +113,7 @@ std::string SampleObject(const std::string& kind)
         {"VQDB_QUERY_COLUMNIDENTITYLIST", "orders"},  {"VQDB_QUERY_INDEXLIST", "orders"},
         {"VQDB_QUERY_FOREIGNKEYLIST", "orders"},      {"VQDB_QUERY_PRIMARYKEYLIST", "orders"},
         {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"}, {"VQDB_QUERY_COMMENTLIST", "customer"},
+        {"VQDB_QUERY_VIEWDEPENDENCIESLIST", "big_orders"},
     };
     const auto it = o.find(kind);
     return it == o.end() ? std::string() : it->second;
@@ -296,6 +298,32 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
     OdbcResult tables = run(VQDB_QUERY_TABLELIST, "");
     EXPECT_EQ(Column(tables, 2), (std::vector<std::string>{"customer", "orders"}));
     EXPECT_EQ(Column(tables, 4)[0], "People who buy");
+}
+
+// What a view reads, from its rewrite rule's dependencies: the views and
+// tables it selects from (each once, however many columns it reads), a
+// materialized view's too, never itself nor the catalogue.
+TEST_F(PostgresQuerySet, ViewDependenciesNameWhatEachViewReads)
+{
+    PgServer::instance().query(
+        "CREATE SCHEMA deps;"
+        "CREATE TABLE deps.t (id int, v text);"
+        "CREATE VIEW deps.z_base AS SELECT id, v FROM deps.t;"
+        "CREATE VIEW deps.a_top AS SELECT b.id, b.v, c.relname FROM deps.z_base b, shop.customer s,"
+        " pg_catalog.pg_class c WHERE s.id = b.id AND c.oid = 0;"
+        "CREATE MATERIALIZED VIEW deps.m_sum AS SELECT count(*) AS n FROM deps.a_top;");
+    CQueryBuilder b(Pg15());
+    auto refs = [&](const char* view) {
+        const OdbcResult r = client_->Run(b.GetQuery(VQDB_QUERY_VIEWDEPENDENCIESLIST, "deps", view, true, false).str());
+        std::vector<std::string> names;
+        for (const auto& row : r.rows)
+            names.push_back(*row[0] + "." + *row[1] + ">" + *row[2] + "." + *row[3]);
+        return names;
+    };
+    EXPECT_EQ(refs("z_base"), (std::vector<std::string>{"deps.z_base>deps.t"}));
+    EXPECT_EQ(refs("a_top"), (std::vector<std::string>{"deps.a_top>deps.z_base", "deps.a_top>shop.customer"}));
+    EXPECT_EQ(refs("m_sum"), (std::vector<std::string>{"deps.m_sum>deps.a_top"}));
+    PgServer::instance().query("DROP SCHEMA deps CASCADE");
 }
 
 // Names holding quotes, backslashes, wildcards and non-ASCII letters reach

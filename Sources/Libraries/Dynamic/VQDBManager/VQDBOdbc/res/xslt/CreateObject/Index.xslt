@@ -11,8 +11,13 @@
   <xslt:variable name="expressionSource" select="$sourceDB = 'ORA' or $sourceDB = 'POSTGRESQL' or $sourceDB = 'GREENPLUM'
                                                  or $sourceDB = 'ENTERPRISEDB_PPSS' or $sourceDB = 'ENTERPRISEDB_PPAS'"/>
 
+  <xslt:variable name="mySqlFamily" select="$sourceDB = 'MySQL' or $sourceDB = 'MariaDB' or $sourceDB = 'SingleStoreDB'"/>
+
   <xslt:template match="/">
-    <xslt:for-each select="//Row[string(@index_name) != '']">
+    <!-- A MySQL-family FULLTEXT or SPATIAL index is no plain index of its
+         columns, and no target's rules make it what it was: it is left
+         out here, and the run names it for manual work. -->
+    <xslt:for-each select="//Row[string(@index_name) != '' and not($mySqlFamily and (@index_kind = 'FULLTEXT' or @index_kind = 'SPATIAL'))]">
       <xslt:variable name="row" select="."/>
       <xslt:if test="not(preceding::Row[@index_name = $row/@index_name and string(@index_qualifier) = string($row/@index_qualifier)])">
         <xslt:variable name="id" select="db:CreateScriptObject('Index')"/>
@@ -78,6 +83,7 @@
             <xslt:when test="@asc_or_desc = 'I'"><xslt:value-of select="db:AddAtribute($on, 'order', 'INCLUDE')"/></xslt:when>
           </xslt:choose>
           <xslt:if test="$sourceDB = 'MSSQL'"><xslt:value-of select="db:AddAtribute($on, 'included_col', string(@included_col))"/></xslt:if>
+          <xslt:if test="$mySqlFamily and string(number(@sub_part)) != 'NaN'"><xslt:value-of select="db:AddAtribute($on, 'prefix', string(number(@sub_part)))"/></xslt:if>
           <xslt:value-of select="db:AddChildObject($id, $on)"/>
         </xslt:for-each>
         <xslt:value-of select="db:AddScriptToTable($object, $id)"/>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -147,6 +148,42 @@ char CurrentTimeOf(const std::string& squeezed)
     return 0;
 }
 
+// Every function the expression calls (a name before an opening bracket,
+// outside literals) is one that SQLite and the targets share, with the same
+// meaning, or that the rules turn into the target's own.
+bool CallsOnlyCarriedFunctions(const std::string& text)
+{
+    static const char* const kCarried[] = {"ABS",   "CAST",   "COALESCE", "IFNULL", "LENGTH", "LOWER", "LTRIM", "NULLIF",
+                                           "RANDOM", "REPLACE", "ROUND",    "RTRIM",  "SUBSTR", "TRIM",  "UPPER"};
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\'') {
+            const std::size_t close = text.find('\'', i + 1);
+            if (close == std::string::npos)
+                return true;
+            i = close + 1;
+            continue;
+        }
+        if (!word(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && word(text[end]))
+            ++end;
+        std::size_t next = end;
+        while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
+            ++next;
+        // A word that starts with a digit is a number, and x'..' a blob.
+        const bool name = !std::isdigit(static_cast<unsigned char>(text[i]));
+        if (name && next < text.size() && text[next] == '(' &&
+            std::find(std::begin(kCarried), std::end(kCarried), Upper(text.substr(i, end - i))) == std::end(kCarried))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 bool LooksLikeDateOrTime(Kind kind, const std::string& text)
 {
     Regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2}([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}(\\.[0-9]{1,6})?)?)?$");
@@ -208,18 +245,13 @@ Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStr
         Regex pattern("^[A-Za-z_][A-Za-z_0-9]*\\s*\\(.*\\)$");
         call = pattern.Match(Vqe::U8CString(text.c_str()));
     }
-    // SQLite's own date and time functions have no like in the targets
-    // (the plain current time was taken above): such a default is left
-    // out, not handed on to fail its table.
-    if (call) {
-        std::string function;
-        for (char c : text.substr(0, text.find('(')))
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                function += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (const char* own : {"DATE", "TIME", "DATETIME", "JULIANDAY", "STRFTIME", "UNIXEPOCH", "TIMEDIFF"})
-            if (function == own)
-                return drop();
-    }
+    // A call goes on only when every function it calls is one the rules
+    // carry into the targets: SQLite's own date and time functions (the
+    // plain current time was taken above) and the others of its own
+    // (randomblob, hex, printf, ...) have no like there, and such a
+    // default is left out, not handed on to fail its table.
+    if (call && !CallsOnlyCarriedFunctions(text))
+        return drop();
     const bool blob = text.size() > 3 && (text[0] == 'x' || text[0] == 'X') && text[1] == '\'' && text.back() == '\'';
     if (!pairs && !call && !(kind == Kind::Blob && blob))
         return drop();

@@ -203,6 +203,11 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         {"random()", "TEXT", "(random())", false},
         {"1 + 2", "INT", "(1 + 2)", false},
         {"abs(-1)", "INTEGER", "(abs(-1))", false},
+        {"abs(random())", "INTEGER", "(abs(random()))", false},
+        // A function of SQLite's own, also inside one the targets share.
+        {"lower(hex(randomblob(4)))", "TEXT", "", true},
+        {"randomblob(16)", "BLOB", "", true},
+        {"printf('%d', 1)", "TEXT", "", true},
         {"abc", "INTEGER", "", true},
         {"2020-01-01 00:00:00", "DATETIME", "'2020-01-01 00:00:00'", false},
         {"2020-01-01", "DATE", "'2020-01-01'", false},

@@ -201,8 +201,15 @@ SubObjectLayout IndexLayout(const DB_VERSION_INFO& version, bool physicalFileKey
     l.names = Names({"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
                      "ordinal_position", "column_name", "asc_or_desc", eleventh, "pages",
                      version.dbmsType == VQDB_DB_DB2 ? "extra_ind" : "filter_condition"});
-    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+    if (version.dbmsType == VQDB_DB_POSTGRESQL) {
         l.names.emplace_back("index_text");
+    } else if (version.dbmsType == VQDB_DB_MySQL) {
+        // A key on a prefix of its column, and the index's kind (BTREE,
+        // HASH, FULLTEXT, SPATIAL): without them a prefix or full-text key
+        // would become a plain key on the whole column.
+        l.names.emplace_back("sub_part");
+        l.names.emplace_back("index_kind");
+    }
     else if (version.dbmsType == VQDB_DB_MSSQL)
         l.names.emplace_back("included_col");
     return l;
