@@ -962,3 +962,132 @@ INSTANTIATE_TEST_SUITE_P(Dumps, LongInsert,
                                            LongInsertCase{"PgDumpIntoMariaDB", "PostgreSQL", Dialect::PostgreSQL,
                                                           Dialect::MariaDB, 4}),
                          [](const ::testing::TestParamInfo<LongInsertCase>& info) { return info.param.label; });
+
+namespace {
+
+// A script of the target's own family that leaves the database it was
+// pointed at: it drops and makes again a database the target server holds,
+// changes into it (USE, psql's \c), drops a schema of the target and names
+// its tables with that database. None of that reaches the target: the
+// database and the schema keep what they held, and the script's tables and
+// rows land in the run's own database.
+struct SameFamily {
+    const char* label;
+    Case script;  // its text names the database "victim" and the schema "keepme"
+    const char* clean;  // the same script without those statements, run natively for the rows it means
+};
+
+std::string WithVictim(std::string text, const std::string& victim)
+{
+    for (std::size_t at = text.find("victim"); at != std::string::npos; at = text.find("victim", at + victim.size()))
+        text.replace(at, 6, victim);
+    return text;
+}
+
+const SameFamily kSameFamily[] = {
+    {"MariaDBIntoMariaDB",
+     {"mariadb script into MariaDB", "MySQL", Dialect::MariaDB, Dialect::MariaDB,
+      "DROP DATABASE IF EXISTS `victim`;\n"
+      "CREATE DATABASE `victim` /*!40100 DEFAULT CHARACTER SET utf8mb4 */;\n"
+      "USE `victim`;\n"
+      "DROP SCHEMA IF EXISTS keepme;\n"
+      "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+      "CREATE TABLE `victim`.`tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL,\n"
+      "  CONSTRAINT `tags_fk` FOREIGN KEY (`note_id`) REFERENCES `victim`.`notes` (`id`));\n"
+      "INSERT INTO `notes` VALUES (1,'O\\'Brien',NULL),(2,'line\\none','x');\n"
+      "INSERT INTO `victim`.`tags` VALUES (1,1,'a\\\\b'),(2,2,'two');\n"},
+     "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+     "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+     "INSERT INTO `notes` VALUES (1,'O\\'Brien',NULL),(2,'line\\none','x');\n"
+     "INSERT INTO `tags` VALUES (1,1,'a\\\\b'),(2,2,'two');\n"},
+    {"PostgreSQLIntoPostgreSQL",
+     {"psql script into PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::PostgreSQL,
+      "DROP DATABASE IF EXISTS victim;\n"
+      "CREATE DATABASE victim WITH TEMPLATE = template0 ENCODING = 'UTF8';\n"
+      "\\connect victim\n"
+      "\\c victim\n"
+      "DROP SCHEMA IF EXISTS keepme CASCADE;\n"
+      "CREATE SCHEMA victim;\n"
+      "SET search_path = victim, pg_catalog;\n"
+      "CREATE TABLE public.notes (id integer NOT NULL PRIMARY KEY, body text, extra character varying(200));\n"
+      "CREATE TABLE public.tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES public.notes (id),"
+      " label text NOT NULL);\n"
+      "INSERT INTO public.notes VALUES (1, 'O''Brien', NULL), (2, 'line\none', 'x');\n"
+      "INSERT INTO public.tags VALUES (1, 1, 'a\\b'), (2, 2, 'two');\n"},
+     "CREATE TABLE public.notes (id integer NOT NULL PRIMARY KEY, body text, extra character varying(200));\n"
+     "CREATE TABLE public.tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+     "INSERT INTO public.notes VALUES (1, 'O''Brien', NULL), (2, 'line\none', 'x');\n"
+     "INSERT INTO public.tags VALUES (1, 1, 'a\\b'), (2, 2, 'two');\n"},
+};
+
+void PrintTo(const SameFamily& p, std::ostream* out) { *out << p.label; }
+
+class SameFamilyScript : public ::testing::TestWithParam<SameFamily> {};
+
+} // namespace
+
+TEST_P(SameFamilyScript, LeavesEveryOtherDatabaseAndSchemaOfTheTargetAsItWas)
+{
+    const SameFamily& p = GetParam();
+    const bool pg = p.script.into == Dialect::PostgreSQL;
+    const std::string victim = Unique(pg ? "victim_pg_" : "victim_my_");
+    const std::string text = WithVictim(p.script.script, victim);
+    const Case k{p.script.label, p.script.source, p.script.from, p.script.into, text.c_str()};
+    TempDir folder;
+    std::string db;
+    const std::string keep = "CREATE TABLE keep (id integer PRIMARY KEY, note varchar(20)); "
+                             "INSERT INTO keep VALUES (1, 'kept');";
+    const std::string kept = "SELECT note FROM keep";
+    if (pg) {
+        PgServer& server = PgServer::instance();
+        db = EmptyTarget(k.into);
+        server.freshDatabase(victim);
+        ASSERT_EQ(server.psql("CREATE SCHEMA keepme; " + keep + " CREATE TABLE keepme.t (id integer); "
+                              "INSERT INTO keepme.t VALUES (5);", victim).exitCode, 0);
+        ASSERT_EQ(server.psql("CREATE SCHEMA keepme; CREATE TABLE keepme.t (id integer); INSERT INTO keepme.t VALUES (6);",
+                              db).exitCode, 0);
+    } else {
+        db = Unique("script_into_my_");
+        // The import's account may drop and fill the other databases too:
+        // only the conversion keeps it inside its own.
+        morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "script_writer", kPassword,
+                                             {db, victim, "keepme"});
+        MariaDbServer::instance().query(keep, victim);
+        MariaDbServer::instance().query("CREATE TABLE t (id integer); INSERT INTO t VALUES (5);", "keepme");
+    }
+    const Converted c = Convert(k, folder, db);
+    const std::string converted = readFile(c.out / "shop.sql");
+    EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+    for (const char* note : {"-- Statement of the source dropped: DROP DATABASE", "-- Statement of the source dropped: CREATE DATABASE",
+                             "-- Statement of the source dropped: DROP SCHEMA"})
+        EXPECT_NE(converted.find(note), std::string::npos) << note << "\n" << converted;
+    EXPECT_NE(converted.find(pg ? "-- Session statement of the source dropped: \\c " : "-- Session statement of the source dropped: USE"),
+              std::string::npos) << converted;
+    EXPECT_EQ(converted.find(victim + "`."), std::string::npos) << converted;
+    EXPECT_EQ(readFile(c.out / "morvane.log").find(" 0 dropped with a note"), std::string::npos);
+
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+    const Case native{"clean", k.source, k.from, k.from, p.clean};
+    for (const Table& t : kTables)
+        EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(native, folder, t)) << t.name << "\n" << converted;
+    if (pg) {
+        PgServer& server = PgServer::instance();
+        EXPECT_EQ(server.query(kept, victim), "kept");
+        EXPECT_EQ(server.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'", victim),
+                  "keep");
+        EXPECT_EQ(server.query("SELECT id FROM keepme.t", victim), "5");
+        EXPECT_EQ(server.query("SELECT id FROM keepme.t", db), "6");
+    } else {
+        MariaDbServer& server = MariaDbServer::instance();
+        EXPECT_EQ(server.query(kept, victim), "kept");
+        EXPECT_EQ(server.query("SELECT group_concat(table_name) FROM information_schema.tables WHERE table_schema = '" +
+                               victim + "'"),
+                  "keep");
+        EXPECT_EQ(server.query("SELECT id FROM t", "keepme"), "5");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SameFamilyScript, ::testing::ValuesIn(kSameFamily),
+                         [](const ::testing::TestParamInfo<SameFamily>& info) { return info.param.label; });
+
