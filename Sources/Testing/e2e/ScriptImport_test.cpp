@@ -1091,3 +1091,41 @@ TEST_P(SameFamilyScript, LeavesEveryOtherDatabaseAndSchemaOfTheTargetAsItWas)
 INSTANTIATE_TEST_SUITE_P(Scripts, SameFamilyScript, ::testing::ValuesIn(kSameFamily),
                          [](const ::testing::TestParamInfo<SameFamily>& info) { return info.param.label; });
 
+// The launcher's exit code after a files run: a script that converted
+// imports (0); a run whose only script failed (255) or read nothing (3)
+// leaves a general script that imports nothing, and the launcher fails it,
+// saying why, and never says that a command failed to start.
+TEST(ScriptImportParts, TheLauncherFailsTheImportOfARunThatConvertedNoScript)
+{
+    struct Run {
+        const char* label;
+        std::string script;
+        int converted;
+        int imported;
+    };
+    const std::vector<Run> runs = {
+        {"clean", kSqliteDump, 0, 0},
+        {"failed", std::string("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);\n"
+                               "INSERT INTO notes VALUES(1,'caf\xE9');\n"),
+         255, 1},
+        {"empty", "", 3, 1},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.label);
+        TempDir folder;
+        const Case k{r.label, "SQLite", Dialect::SQLite, Dialect::PostgreSQL, r.script.c_str()};
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        EXPECT_EQ(c.run.exitCode, r.converted) << morvane::testing::Describe(c.run);
+        ASSERT_TRUE(fs::exists(c.out / "morvane_all.sh"));
+        const ProcessResult imported = Import(c, k.into);
+        EXPECT_EQ(imported.exitCode, r.imported) << morvane::testing::Describe(imported);
+        const std::string screen = imported.out + imported.err;
+        EXPECT_EQ(screen.find("Failed to start"), std::string::npos) << screen;
+        if (r.imported != 0)
+            EXPECT_NE(screen.find("nothing to import"), std::string::npos) << screen;
+        else
+            EXPECT_EQ(TargetRows(k.into, db, kTables[0]), SourceRows(k, folder, kTables[0]));
+    }
+}
+
