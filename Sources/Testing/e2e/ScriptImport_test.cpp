@@ -1129,3 +1129,38 @@ TEST(ScriptImportParts, TheLauncherFailsTheImportOfARunThatConvertedNoScript)
     }
 }
 
+// A routine between DELIMITER lines of any string the client takes, its
+// end written right after END, and rows after it: the routine is one
+// statement, and every row of the INSERTs after it arrives (the texts hold
+// each delimiter too), into PostgreSQL and into MariaDB.
+TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfterItArrive)
+{
+    for (const char* delimiter : {"|", "$", "%%", "$$", "//", ";;", "!!"})
+        for (const Dialect into : {Dialect::PostgreSQL, Dialect::MariaDB}) {
+            SCOPED_TRACE(std::string(delimiter) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const std::string d = delimiter;
+            const std::string script =
+                "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+                "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+                "DELIMITER " + d + "\n"
+                "CREATE PROCEDURE `fill`()\nBEGIN\n  INSERT INTO notes VALUES (9, 'in; the body " + d + "', NULL);\n"
+                "  DELETE FROM tags;\nEND" + d + "\n"
+                "DELIMITER ;\n"
+                "INSERT INTO `notes` VALUES (1,'a|b$c%%d // e;;f !!',NULL),(2,'END$$','x" + d + "');\n"
+                "INSERT INTO `tags` VALUES (1,1,'" + d + "'),(2,2,'two');\n";
+            const Case k{"delimiters", "MySQL", Dialect::MariaDB, into, script.c_str()};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            const std::string converted = readFile(c.out / "shop.sql");
+            EXPECT_TRUE(c.run.exitCode == 0 || c.run.exitCode == kFlaggedExitCode)
+                << morvane::testing::Describe(c.run) << converted;
+            const ProcessResult imported = Import(c, into);
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+            for (const Table& t : kTables) {
+                const std::string expected = SourceRows(k, folder, t);
+                EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2) << expected;
+                EXPECT_EQ(TargetRows(into, db, t), expected) << t.name << "\n" << converted;
+            }
+        }
+}

@@ -5,6 +5,7 @@
 // project objects file, and the count on the screen.
 #include "driver/Morvane.h"
 
+#include "reading/scripts/Delimiters.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
 
@@ -400,6 +401,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             reports->AddObject_ToMFAO(13, object);
                         SetAdditionalInfoOfObject(object, text);
                     }
+                    // A MySQL-family script read as its client reads it: every
+                    // DELIMITER string ends its statements.
+                    if (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB)
+                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
