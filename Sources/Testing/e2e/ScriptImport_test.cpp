@@ -1164,3 +1164,48 @@ TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfte
             }
         }
 }
+
+// Every file a mask covers is converted or named as failed, whatever its
+// name holds (a quote and a command substitution, a blank, a line break):
+// none is skipped without a word, and no name runs as a command. The run
+// says that one failed (255); the launcher loads the others.
+TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
+{
+    TempDir folder;
+    const std::string db = EmptyTarget(Dialect::PostgreSQL);
+    const fs::path out = morvane::testing::MakeRunFolder(
+        folder.path(), "", "[postgre]\nPORT=" + std::to_string(PgServer::instance().port()) + "\n");
+    fs::create_directories(folder / "in");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"plain", "plain.sql"}, {"quoted", "it's $(touch canary).sql"}, {"blank", "sp ace.sql"}, {"lines", "two\nlines.sql"}};
+    for (const auto& [table, name] : files)
+        std::ofstream(folder / "in" / name) << "CREATE TABLE t_" << table << " (id integer);\nINSERT INTO t_" << table
+                                            << " VALUES (1);\n";
+    const ProcessResult run = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=PostgreSQL", "/TARGET=PostgreSQL", "/TVER=15", "/TU=" + PgServer::instance().user(), "/TH=127.0.0.1",
+         "/TD=" + db, "/F=" + (folder / "in").string() + "/*.sql", "/DIR=" + out.string() + "/"});
+    const std::string log = readFile(out / "morvane.log");
+    EXPECT_NE(log.find("(4 files,"), std::string::npos) << log;
+    std::size_t converted = 0;
+    for (const auto& [table, name] : files) {
+        SCOPED_TRACE(table);
+        if (log.find("Converting file " + name + ": Ok") != std::string::npos) {
+            ++converted;
+            continue;
+        }
+        // Not converted: named, with its line break as the log can show it.
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_NE(log.find("Error(conversion): the source file " + (folder / "in").string() + "/" + shown), std::string::npos)
+            << log;
+    }
+    EXPECT_GE(converted, 3u) << log;
+    EXPECT_EQ(run.exitCode, converted == files.size() ? 0 : 255) << morvane::testing::Describe(run);
+    const ProcessResult imported = Import({out, run}, Dialect::PostgreSQL);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const char* table : {"t_plain", "t_quoted", "t_blank"})
+        EXPECT_EQ(PgServer::instance().query(std::string("SELECT count(*) FROM ") + table, db), "1") << table;
+    EXPECT_FALSE(fs::exists(folder / "canary"));
+    EXPECT_FALSE(fs::exists(out / "canary"));
+}
