@@ -474,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SeveralChangesInOneAlterTable, ::testing::Valu
                          [](const ::testing::TestParamInfo<SeveralChanges>& info) { return info.param.label; });
 
 // National strings of a PostgreSQL script (N'...', n'...') are standard
-// strings of the same value: they arrive byte for byte.
+// strings of the same value, of the type character, whose trailing blanks
+// PostgreSQL drops when it stores them in a text column: they arrive as
+// PostgreSQL stores them, byte for byte.
 TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
 {
     TempDir folder;
@@ -483,7 +485,7 @@ TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
         "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES notes (id), label text NOT NULL);\n"
         "INSERT INTO notes VALUES (1, N'O''Brien said \"hi\"', n'C:\\path\\\\to');\n"
         "INSERT INTO notes VALUES (2, N'first line\nsecond line', NULL);\n"
-        "INSERT INTO notes VALUES (3, N'tab\tand', N'');\n"
+        "INSERT INTO notes VALUES (3, N'tab\tand  ', N'   ');\n"
         "INSERT INTO notes VALUES (4, N'Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80', N'NULL');\n"
         "INSERT INTO notes VALUES (5, NULL, NULL);\n"
         "INSERT INTO tags VALUES (1, 1, N'a\\b'), (2, 4, n'\xC3\xA9t\xC3\xA9 ''quoted''');\n";
