@@ -1211,3 +1211,26 @@ TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
     EXPECT_FALSE(fs::exists(folder / "canary"));
     EXPECT_FALSE(fs::exists(out / "canary"));
 }
+
+// A MariaDB script that sets NO_BACKSLASH_ESCAPES for its rows and its
+// saved mode after them: a backslash is itself up to there (a string may
+// end in one), an escape after; every row arrives as the server stores it.
+TEST(ScriptImportParts, TheRowsOfAScriptReadInTheSqlModeItSetsArrive)
+{
+    const std::string script =
+        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
+        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+        "INSERT INTO `notes` VALUES (1,'a\\nb','C:\\path\\'),(2,'back\\\\slash','it''s \"q\\\"');\n"
+        "INSERT INTO `tags` VALUES (1,1,'x\\'),(2,2,'y');\n"
+        "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+        "INSERT INTO `notes` VALUES (3,'tab\\there\\n',NULL);\n";
+    const Case k{"sql_mode into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, script.c_str()};
+    TempDir folder;
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+    ExpectEveryRowImported(k, folder, db, c, 3);
+    EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
+}
+

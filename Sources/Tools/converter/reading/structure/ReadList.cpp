@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/scripts/SqlMode.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
 
@@ -403,8 +404,15 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     }
                     // A MySQL-family script read as its client reads it: every
                     // DELIMITER string ends its statements.
-                    if (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB)
+                    const auto mySqlFamily = [](std::int64_t type) {
+                        return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
+                    };
+                    if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
+                    // Its strings as the sql_mode it sets reads them, for a
+                    // target that does not run its SET sql_mode itself.
+                    if (mySqlFamily(source.dbmsType) && !mySqlFamily(target.dbmsType))
+                        text = Vqe::U8CString(reading::StringsOfTheirSqlMode(text.str()));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
