@@ -1234,3 +1234,40 @@ TEST(ScriptImportParts, TheRowsOfAScriptReadInTheSqlModeItSetsArrive)
     EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
 }
 
+// pg_dump's default form, made at test time: the rows of each table as
+// COPY ... FROM stdin, double quotes in two rows (of a line each) that a
+// reading as SQL would take for a name holding a line break, apostrophes in
+// the rows of the next table, a backslash, a tab and a line break. The rows are
+// data, not SQL whose quotes would hold names: the dump converts, and
+// every row arrives in MariaDB.
+TEST(ScriptImportParts, APgDumpOfCopyRowsHoldingQuotesConvertsAndLoads)
+{
+    const std::string script =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES notes (id), label text NOT NULL);\n"
+        "INSERT INTO notes VALUES (1, 'plain', NULL), (2, 'said \"hi', 'C:\\path'), (3, 'there\" ok', E'a\\tb\\nc'),"
+        " (4, '\"', 'x');\n"
+        "INSERT INTO tags VALUES (1, 1, 'it''s'), (2, 3, 'O''Brien \"q\"');\n";
+    const Case build{"pg_dump with COPY rows into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB,
+                     script.c_str()};
+    TempDir folder;
+    std::vector<std::string> expected;
+    for (const Table& t : kTables)
+        expected.push_back(SourceRows(build, folder, t));
+    const PgServer& pg = PgServer::instance();
+    const std::string tool =
+        fs::exists("/usr/lib/postgresql/15/bin/pg_dump") ? "/usr/lib/postgresql/15/bin/pg_dump" : "pg_dump";
+    const ProcessResult dump = morvane::testing::runProcess(
+        {tool, "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d",
+         SourceDatabase(build)});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find("FROM stdin;"), std::string::npos) << dump.out;
+    const Case k{build.label, build.source, build.from, build.into, dump.out.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << dump.out;
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (std::size_t i = 0; i < kTables.size(); ++i)
+        EXPECT_EQ(TargetRows(k.into, db, kTables[i]), expected[i]) << kTables[i].name;
+}
