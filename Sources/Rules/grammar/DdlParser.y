@@ -470,11 +470,14 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
 
 /* The settings of a dump's session (SET, USE, the MySQL family's LOCK and
    UNLOCK TABLES around its rows and its ALTER TABLE ... DISABLE KEYS and
-   ENABLE KEYS, SQLite's PRAGMA and the transaction its .dump opens): the
+   ENABLE KEYS, pg_dump's ALTER TABLE ... DISABLE TRIGGER ALL and ENABLE
+   TRIGGER ALL around the rows of --disable-triggers, SQLite's PRAGMA and the transaction its .dump opens): the
    rules keep them for the source's own dialect and drop them with a note
    for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
                     | T__ALTER T__TABLE table_name_only T__IDENT T__IDENT   { CREATE_NODE(session_statement, 5); }
+                    | T__ALTER T__TABLE table_name_only T__IDENT T__TRIGGER T__ALL
+                                                                            { CREATE_NODE(session_statement, 6); }
                     | T__PRAGMA session_words                               { CREATE_NODE(session_statement, 2); }
                     | T__BEGIN                                              { CREATE_NODE(session_statement, 1); }
                     | T__BEGIN T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }

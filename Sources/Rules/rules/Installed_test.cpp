@@ -152,7 +152,7 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
             xmlFree(path);
         }
     xmlFreeDoc(map);
-    EXPECT_EQ(named.size(), 13u);
+    EXPECT_EQ(named.size(), 14u);
     for (const std::string& path : named) {
         const fs::path file = rules / ".Precompiled" / path;
         xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);

@@ -954,7 +954,8 @@ TEST(RuleSets, RepeatedIndexNamesAndForeignKeysToLaterTablesLoadIntoPostgreSql)
 // The session settings that open a dump (pg_dump's SETs and psql's
 // \connect, mysqldump's versioned SETs and USE) are dropped with a note
 // for the other dialect, not flagged as unknown; the script runs there.
-// PostgreSQL into PostgreSQL keeps them.
+// PostgreSQL into PostgreSQL keeps them, but for a search path to a schema
+// the run does not place its objects in.
 TEST(RuleSets, SessionStatementsOfADumpAreDroppedWithANote)
 {
     struct Case {
@@ -1003,6 +1004,12 @@ TEST(RuleSets, SessionStatementsOfADumpAreDroppedWithANote)
     const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, pgScript);
     ASSERT_EQ(same.result, 0) << Describe(same);
     EXPECT_EQ(same.text, pgScript);
+    // One that would take the script's tables into another schema goes.
+    const Converted elsewhere =
+        Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "SET search_path TO sales, public;\nCREATE TABLE kept (id integer);\n");
+    ASSERT_EQ(elsewhere.result, 0) << Describe(elsewhere);
+    EXPECT_EQ(elsewhere.text, "-- Session statement of the source dropped: SET search_path TO sales, public;\n\n"
+                              "CREATE TABLE kept (id integer);\n");
 }
 
 // A small dump of each dialect, schema and rows (its session header, LOCK

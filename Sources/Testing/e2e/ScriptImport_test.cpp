@@ -474,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SeveralChangesInOneAlterTable, ::testing::Valu
                          [](const ::testing::TestParamInfo<SeveralChanges>& info) { return info.param.label; });
 
 // National strings of a PostgreSQL script (N'...', n'...') are standard
-// strings of the same value: they arrive byte for byte.
+// strings of the same value, of the type character, whose trailing blanks
+// PostgreSQL drops when it stores them in a text column: they arrive as
+// PostgreSQL stores them, byte for byte.
 TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
 {
     TempDir folder;
@@ -483,7 +485,7 @@ TEST(ScriptImportParts, NationalStringsOfAPostgreSqlScriptArriveAsTheirValues)
         "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES notes (id), label text NOT NULL);\n"
         "INSERT INTO notes VALUES (1, N'O''Brien said \"hi\"', n'C:\\path\\\\to');\n"
         "INSERT INTO notes VALUES (2, N'first line\nsecond line', NULL);\n"
-        "INSERT INTO notes VALUES (3, N'tab\tand', N'');\n"
+        "INSERT INTO notes VALUES (3, N'tab\tand  ', N'   ');\n"
         "INSERT INTO notes VALUES (4, N'Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80', N'NULL');\n"
         "INSERT INTO notes VALUES (5, NULL, NULL);\n"
         "INSERT INTO tags VALUES (1, 1, N'a\\b'), (2, 4, n'\xC3\xA9t\xC3\xA9 ''quoted''');\n";
@@ -962,3 +964,310 @@ INSTANTIATE_TEST_SUITE_P(Dumps, LongInsert,
                                            LongInsertCase{"PgDumpIntoMariaDB", "PostgreSQL", Dialect::PostgreSQL,
                                                           Dialect::MariaDB, 4}),
                          [](const ::testing::TestParamInfo<LongInsertCase>& info) { return info.param.label; });
+
+namespace {
+
+// A script of the target's own family that leaves the database it was
+// pointed at: it drops and makes again a database the target server holds,
+// changes into it (USE, psql's \c), drops a schema of the target and names
+// its tables with that database. None of that reaches the target: the
+// database and the schema keep what they held, and the script's tables and
+// rows land in the run's own database.
+struct SameFamily {
+    const char* label;
+    Case script;  // its text names the database "victim" and the schema "keepme"
+    const char* clean;  // the same script without those statements, run natively for the rows it means
+};
+
+std::string WithVictim(std::string text, const std::string& victim)
+{
+    for (std::size_t at = text.find("victim"); at != std::string::npos; at = text.find("victim", at + victim.size()))
+        text.replace(at, 6, victim);
+    return text;
+}
+
+const SameFamily kSameFamily[] = {
+    {"MariaDBIntoMariaDB",
+     {"mariadb script into MariaDB", "MySQL", Dialect::MariaDB, Dialect::MariaDB,
+      "DROP DATABASE IF EXISTS `victim`;\n"
+      "CREATE DATABASE `victim` /*!40100 DEFAULT CHARACTER SET utf8mb4 */;\n"
+      "USE `victim`;\n"
+      "DROP SCHEMA IF EXISTS keepme;\n"
+      "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+      "CREATE TABLE `victim`.`tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL,\n"
+      "  CONSTRAINT `tags_fk` FOREIGN KEY (`note_id`) REFERENCES `victim`.`notes` (`id`));\n"
+      "INSERT INTO `notes` VALUES (1,'O\\'Brien',NULL),(2,'line\\none','x');\n"
+      "INSERT INTO `victim`.`tags` VALUES (1,1,'a\\\\b'),(2,2,'two');\n"},
+     "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+     "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+     "INSERT INTO `notes` VALUES (1,'O\\'Brien',NULL),(2,'line\\none','x');\n"
+     "INSERT INTO `tags` VALUES (1,1,'a\\\\b'),(2,2,'two');\n"},
+    {"PostgreSQLIntoPostgreSQL",
+     {"psql script into PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::PostgreSQL,
+      "DROP DATABASE IF EXISTS victim;\n"
+      "CREATE DATABASE victim WITH TEMPLATE = template0 ENCODING = 'UTF8';\n"
+      "\\connect victim\n"
+      "\\c victim\n"
+      "DROP SCHEMA IF EXISTS keepme CASCADE;\n"
+      "CREATE SCHEMA victim;\n"
+      "SET search_path = victim, pg_catalog;\n"
+      "CREATE TABLE public.notes (id integer NOT NULL PRIMARY KEY, body text, extra character varying(200));\n"
+      "CREATE TABLE public.tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES public.notes (id),"
+      " label text NOT NULL);\n"
+      "INSERT INTO public.notes VALUES (1, 'O''Brien', NULL), (2, 'line\none', 'x');\n"
+      "INSERT INTO public.tags VALUES (1, 1, 'a\\b'), (2, 2, 'two');\n"},
+     "CREATE TABLE public.notes (id integer NOT NULL PRIMARY KEY, body text, extra character varying(200));\n"
+     "CREATE TABLE public.tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+     "INSERT INTO public.notes VALUES (1, 'O''Brien', NULL), (2, 'line\none', 'x');\n"
+     "INSERT INTO public.tags VALUES (1, 1, 'a\\b'), (2, 2, 'two');\n"},
+};
+
+void PrintTo(const SameFamily& p, std::ostream* out) { *out << p.label; }
+
+class SameFamilyScript : public ::testing::TestWithParam<SameFamily> {};
+
+} // namespace
+
+TEST_P(SameFamilyScript, LeavesEveryOtherDatabaseAndSchemaOfTheTargetAsItWas)
+{
+    const SameFamily& p = GetParam();
+    const bool pg = p.script.into == Dialect::PostgreSQL;
+    const std::string victim = Unique(pg ? "victim_pg_" : "victim_my_");
+    const std::string text = WithVictim(p.script.script, victim);
+    const Case k{p.script.label, p.script.source, p.script.from, p.script.into, text.c_str()};
+    TempDir folder;
+    std::string db;
+    const std::string keep = "CREATE TABLE keep (id integer PRIMARY KEY, note varchar(20)); "
+                             "INSERT INTO keep VALUES (1, 'kept');";
+    const std::string kept = "SELECT note FROM keep";
+    if (pg) {
+        PgServer& server = PgServer::instance();
+        db = EmptyTarget(k.into);
+        server.freshDatabase(victim);
+        ASSERT_EQ(server.psql("CREATE SCHEMA keepme; " + keep + " CREATE TABLE keepme.t (id integer); "
+                              "INSERT INTO keepme.t VALUES (5);", victim).exitCode, 0);
+        ASSERT_EQ(server.psql("CREATE SCHEMA keepme; CREATE TABLE keepme.t (id integer); INSERT INTO keepme.t VALUES (6);",
+                              db).exitCode, 0);
+    } else {
+        db = Unique("script_into_my_");
+        // The import's account may drop and fill the other databases too:
+        // only the conversion keeps it inside its own.
+        morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "script_writer", kPassword,
+                                             {db, victim, "keepme"});
+        MariaDbServer::instance().query(keep, victim);
+        MariaDbServer::instance().query("CREATE TABLE t (id integer); INSERT INTO t VALUES (5);", "keepme");
+    }
+    const Converted c = Convert(k, folder, db);
+    const std::string converted = readFile(c.out / "shop.sql");
+    EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+    for (const char* note : {"-- Statement of the source dropped: DROP DATABASE", "-- Statement of the source dropped: CREATE DATABASE",
+                             "-- Statement of the source dropped: DROP SCHEMA"})
+        EXPECT_NE(converted.find(note), std::string::npos) << note << "\n" << converted;
+    EXPECT_NE(converted.find(pg ? "-- Session statement of the source dropped: \\c " : "-- Session statement of the source dropped: USE"),
+              std::string::npos) << converted;
+    EXPECT_EQ(converted.find(victim + "`."), std::string::npos) << converted;
+    EXPECT_EQ(readFile(c.out / "morvane.log").find(" 0 dropped with a note"), std::string::npos);
+
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+    const Case native{"clean", k.source, k.from, k.from, p.clean};
+    for (const Table& t : kTables)
+        EXPECT_EQ(TargetRows(k.into, db, t), SourceRows(native, folder, t)) << t.name << "\n" << converted;
+    if (pg) {
+        PgServer& server = PgServer::instance();
+        EXPECT_EQ(server.query(kept, victim), "kept");
+        EXPECT_EQ(server.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'", victim),
+                  "keep");
+        EXPECT_EQ(server.query("SELECT id FROM keepme.t", victim), "5");
+        EXPECT_EQ(server.query("SELECT id FROM keepme.t", db), "6");
+    } else {
+        MariaDbServer& server = MariaDbServer::instance();
+        EXPECT_EQ(server.query(kept, victim), "kept");
+        EXPECT_EQ(server.query("SELECT group_concat(table_name) FROM information_schema.tables WHERE table_schema = '" +
+                               victim + "'"),
+                  "keep");
+        EXPECT_EQ(server.query("SELECT id FROM t", "keepme"), "5");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SameFamilyScript, ::testing::ValuesIn(kSameFamily),
+                         [](const ::testing::TestParamInfo<SameFamily>& info) { return info.param.label; });
+
+// The launcher's exit code after a files run: a script that converted
+// imports (0); a run whose only script failed (255) or read nothing (3)
+// leaves a general script that imports nothing, and the launcher fails it,
+// saying why, and never says that a command failed to start.
+TEST(ScriptImportParts, TheLauncherFailsTheImportOfARunThatConvertedNoScript)
+{
+    struct Run {
+        const char* label;
+        std::string script;
+        int converted;
+        int imported;
+    };
+    const std::vector<Run> runs = {
+        {"clean", kSqliteDump, 0, 0},
+        {"failed", std::string("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);\n"
+                               "INSERT INTO notes VALUES(1,'caf\xE9');\n"),
+         255, 1},
+        {"empty", "", 3, 1},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.label);
+        TempDir folder;
+        const Case k{r.label, "SQLite", Dialect::SQLite, Dialect::PostgreSQL, r.script.c_str()};
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        EXPECT_EQ(c.run.exitCode, r.converted) << morvane::testing::Describe(c.run);
+        ASSERT_TRUE(fs::exists(c.out / "morvane_all.sh"));
+        const ProcessResult imported = Import(c, k.into);
+        EXPECT_EQ(imported.exitCode, r.imported) << morvane::testing::Describe(imported);
+        const std::string screen = imported.out + imported.err;
+        EXPECT_EQ(screen.find("Failed to start"), std::string::npos) << screen;
+        if (r.imported != 0)
+            EXPECT_NE(screen.find("nothing to import"), std::string::npos) << screen;
+        else
+            EXPECT_EQ(TargetRows(k.into, db, kTables[0]), SourceRows(k, folder, kTables[0]));
+    }
+}
+
+// A routine between DELIMITER lines of any string the client takes, its
+// end written right after END, and rows after it: the routine is one
+// statement, and every row of the INSERTs after it arrives (the texts hold
+// each delimiter too), into PostgreSQL and into MariaDB.
+TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfterItArrive)
+{
+    for (const char* delimiter : {"|", "$", "%%", "$$", "//", ";;", "!!"})
+        for (const Dialect into : {Dialect::PostgreSQL, Dialect::MariaDB}) {
+            SCOPED_TRACE(std::string(delimiter) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const std::string d = delimiter;
+            const std::string script =
+                "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+                "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+                "DELIMITER " + d + "\n"
+                "CREATE PROCEDURE `fill`()\nBEGIN\n  INSERT INTO notes VALUES (9, 'in; the body " + d + "', NULL);\n"
+                "  DELETE FROM tags;\nEND" + d + "\n"
+                "DELIMITER ;\n"
+                "INSERT INTO `notes` VALUES (1,'a|b$c%%d // e;;f !!',NULL),(2,'END$$','x" + d + "');\n"
+                "INSERT INTO `tags` VALUES (1,1,'" + d + "'),(2,2,'two');\n";
+            const Case k{"delimiters", "MySQL", Dialect::MariaDB, into, script.c_str()};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            const std::string converted = readFile(c.out / "shop.sql");
+            EXPECT_TRUE(c.run.exitCode == 0 || c.run.exitCode == kFlaggedExitCode)
+                << morvane::testing::Describe(c.run) << converted;
+            const ProcessResult imported = Import(c, into);
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+            for (const Table& t : kTables) {
+                const std::string expected = SourceRows(k, folder, t);
+                EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2) << expected;
+                EXPECT_EQ(TargetRows(into, db, t), expected) << t.name << "\n" << converted;
+            }
+        }
+}
+
+// Every file a mask covers is converted or named as failed, whatever its
+// name holds (a quote and a command substitution, a blank, a line break):
+// none is skipped without a word, and no name runs as a command. The run
+// says that one failed (255); the launcher loads the others.
+TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
+{
+    TempDir folder;
+    const std::string db = EmptyTarget(Dialect::PostgreSQL);
+    const fs::path out = morvane::testing::MakeRunFolder(
+        folder.path(), "", "[postgre]\nPORT=" + std::to_string(PgServer::instance().port()) + "\n");
+    fs::create_directories(folder / "in");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"plain", "plain.sql"}, {"quoted", "it's $(touch canary).sql"}, {"blank", "sp ace.sql"}, {"lines", "two\nlines.sql"}};
+    for (const auto& [table, name] : files)
+        std::ofstream(folder / "in" / name) << "CREATE TABLE t_" << table << " (id integer);\nINSERT INTO t_" << table
+                                            << " VALUES (1);\n";
+    const ProcessResult run = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=PostgreSQL", "/TARGET=PostgreSQL", "/TVER=15", "/TU=" + PgServer::instance().user(), "/TH=127.0.0.1",
+         "/TD=" + db, "/F=" + (folder / "in").string() + "/*.sql", "/DIR=" + out.string() + "/"});
+    const std::string log = readFile(out / "morvane.log");
+    EXPECT_NE(log.find("(4 files,"), std::string::npos) << log;
+    std::size_t converted = 0;
+    for (const auto& [table, name] : files) {
+        SCOPED_TRACE(table);
+        if (log.find("Converting file " + name + ": Ok") != std::string::npos) {
+            ++converted;
+            continue;
+        }
+        // Not converted: named, with its line break as the log can show it.
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_NE(log.find("Error(conversion): the source file " + (folder / "in").string() + "/" + shown), std::string::npos)
+            << log;
+    }
+    EXPECT_GE(converted, 3u) << log;
+    EXPECT_EQ(run.exitCode, converted == files.size() ? 0 : 255) << morvane::testing::Describe(run);
+    const ProcessResult imported = Import({out, run}, Dialect::PostgreSQL);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (const char* table : {"t_plain", "t_quoted", "t_blank"})
+        EXPECT_EQ(PgServer::instance().query(std::string("SELECT count(*) FROM ") + table, db), "1") << table;
+    EXPECT_FALSE(fs::exists(folder / "canary"));
+    EXPECT_FALSE(fs::exists(out / "canary"));
+}
+
+// A MariaDB script that sets NO_BACKSLASH_ESCAPES for its rows and its
+// saved mode after them: a backslash is itself up to there (a string may
+// end in one), an escape after; every row arrives as the server stores it.
+TEST(ScriptImportParts, TheRowsOfAScriptReadInTheSqlModeItSetsArrive)
+{
+    const std::string script =
+        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
+        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+        "INSERT INTO `notes` VALUES (1,'a\\nb','C:\\path\\'),(2,'back\\\\slash','it''s \"q\\\"');\n"
+        "INSERT INTO `tags` VALUES (1,1,'x\\'),(2,2,'y');\n"
+        "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+        "INSERT INTO `notes` VALUES (3,'tab\\there\\n',NULL);\n";
+    const Case k{"sql_mode into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, script.c_str()};
+    TempDir folder;
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+    ExpectEveryRowImported(k, folder, db, c, 3);
+    EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
+}
+
+// pg_dump's default form, made at test time: the rows of each table as
+// COPY ... FROM stdin, double quotes in two rows (of a line each) that a
+// reading as SQL would take for a name holding a line break, apostrophes in
+// the rows of the next table, a backslash, a tab and a line break. The rows are
+// data, not SQL whose quotes would hold names: the dump converts, and
+// every row arrives in MariaDB.
+TEST(ScriptImportParts, APgDumpOfCopyRowsHoldingQuotesConvertsAndLoads)
+{
+    const std::string script =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer REFERENCES notes (id), label text NOT NULL);\n"
+        "INSERT INTO notes VALUES (1, 'plain', NULL), (2, 'said \"hi', 'C:\\path'), (3, 'there\" ok', E'a\\tb\\nc'),"
+        " (4, '\"', 'x');\n"
+        "INSERT INTO tags VALUES (1, 1, 'it''s'), (2, 3, 'O''Brien \"q\"');\n";
+    const Case build{"pg_dump with COPY rows into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB,
+                     script.c_str()};
+    TempDir folder;
+    std::vector<std::string> expected;
+    for (const Table& t : kTables)
+        expected.push_back(SourceRows(build, folder, t));
+    const PgServer& pg = PgServer::instance();
+    const std::string tool =
+        fs::exists("/usr/lib/postgresql/15/bin/pg_dump") ? "/usr/lib/postgresql/15/bin/pg_dump" : "pg_dump";
+    const ProcessResult dump = morvane::testing::runProcess(
+        {tool, "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d",
+         SourceDatabase(build)});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find("FROM stdin;"), std::string::npos) << dump.out;
+    const Case k{build.label, build.source, build.from, build.into, dump.out.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << dump.out;
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    for (std::size_t i = 0; i < kTables.size(); ++i)
+        EXPECT_EQ(TargetRows(k.into, db, kTables[i]), expected[i]) << kTables[i].name;
+}

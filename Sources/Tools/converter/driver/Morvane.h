@@ -526,6 +526,9 @@ public:
     VQDBObjectInfoList GetOutObjects(int type);
     unsigned long GetOutObjectCount(int type);
     long GetImportObjectCount(int type);
+    // Whether a run over files of SQL holds no part its import could run:
+    // every script failed, or none was read.
+    bool ScriptFilesImportNothing();
     FILE* CreateObjectFile(const Vqe::U8CString& path);
     long WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last,
                                   Vqe::U8CString& script, const char* extension, const char* call, const char* after,

@@ -409,6 +409,23 @@ void Morvane::CreateGeneralShellScript()
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     const char* sep = kShellSeparator;
     std::string out = Printf("#!%s\n", GetUnixShellLocation());
+    // Files of SQL of which no script converted (each failed, or none was
+    // read) leave the import nothing to run: a general script without a
+    // part would end cleanly and tell the launcher an import was made. This
+    // one ends failing with the reason, and stands in the place of a
+    // script an earlier run left here.
+    if (ScriptFilesImportNothing()) {
+        out += "echo 'Error: nothing to import: no script of the conversion converted (its log, morvane.log, names "
+               "the scripts and the reasons)' >&2\nexit 1\n";
+        if (!WriteGeneralScript(*this, path, out, true, "Creating general shell script")) {
+            m_importScriptFailed = true;
+            return;
+        }
+        CLogWrapper::WriteLogF("\nGeneral shell script (%s) created: it refuses the import, since no script of the "
+                               "run converted.",
+                               name.c_str());
+        return;
+    }
     if (GetGenerateVersionTimestamp())
         out += sh.GeneratedBy(GetSignVerInfo().c_str(), GetEndTime());
     out += "echo Importing database objects to " + sh.EchoWord(GetOutTargetDBStr().c_str()) + "\n\n";

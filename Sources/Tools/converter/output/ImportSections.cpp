@@ -65,6 +65,20 @@ VQDBObjectInfoList Morvane::GetOutObjects(int type)
 
 unsigned long Morvane::GetOutObjectCount(int type) { return static_cast<unsigned long>(GetOutObjects(type).size()); }
 
+bool Morvane::ScriptFilesImportNothing()
+{
+    if (m_datasource != "FIXED" || m_totalTabCount != 0)
+        return false;
+    for (const auto& object : GetOutObjects(VQDB_DBO_SCRIPT)) {
+        Vqe::U8CString file;
+        GetObjDDLFile(object, file);
+        if (!file.IsEmpty() && Loadable(object, VQDB_DBO_SCRIPT) &&
+            !output::EqualsNoCase(output::Text(object, "DO_NOT_CALL_IMPORT_SCRIPT"), "1"))
+            return false;
+    }
+    return true;
+}
+
 long Morvane::GetImportObjectCount(int type)
 {
     long count = 0;

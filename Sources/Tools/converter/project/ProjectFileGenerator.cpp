@@ -38,12 +38,18 @@ std::unique_ptr<Vqe::Rules::PcreRegex> MaskPattern(const std::string& mask)
 {
     if (mask.empty())
         return nullptr;
-    std::string pattern;
+    // As the shell reads a mask: "*" any characters, "?" one, every other
+    // character itself. A name may hold any byte but "/", a line break too:
+    // "." matches every byte, so that no file the mask selects is skipped.
+    std::string pattern = "(?s)";
     for (char c : mask) {
-        if (c == '.')
-            pattern += "\\.";
-        else if (c == '*')
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '*')
             pattern += ".*";
+        else if (c == '?')
+            pattern += ".";
+        else if (u < 0x80 && !std::isalnum(u))
+            pattern += std::string("\\") + c;
         else
             pattern += c;
     }

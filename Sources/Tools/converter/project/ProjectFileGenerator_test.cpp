@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -284,3 +285,33 @@ TEST(ProjectFileGenerator, BuildProjFileOfTheDriver)
 }
 
 } // namespace
+
+// A mask is read as the shell reads it: every name it covers is listed, a
+// name with a line break, brackets, a plus or a dollar too; "?" is one
+// character, and a character of a regular expression is itself.
+TEST(ProjectFileGenerator, EveryNameAMaskCoversIsListed)
+{
+    Tree t;
+    const std::vector<std::string> names = {"two\nlines.sql", "a+b.sql", "(x)[y]{z}.sql", "cost$1.sql", "plain.sql",
+                                            "ab.sql"};
+    for (const std::string& name : names)
+        t.File("in/" + name);
+    t.File("in/other.txt");
+    const auto listed = [&](const std::string& mask) {
+        ProjectFileGenerator g;
+        std::string project;
+        ProjectFileGenerator::CopyList copies;
+        g.Generate((t.dir + "in/" + mask).c_str(), project, copies);
+        return project;
+    };
+    const std::string all = listed("*.sql");
+    EXPECT_TRUE(all.find("two&#10;lines") != std::string::npos || all.find("two\nlines") != std::string::npos) << all;
+    for (const char* name : {"a+b.sql", "(x)[y]{z}.sql", "cost$1.sql", "plain.sql", "ab.sql"})
+        EXPECT_NE(all.find(name), std::string::npos) << name << "\n" << all;
+    EXPECT_EQ(all.find("other.txt"), std::string::npos) << all;
+    // A name given whole, and "?" for one character.
+    EXPECT_NE(listed("a+b.sql").find("a+b.sql"), std::string::npos);
+    const std::string one = listed("a?.sql");
+    EXPECT_NE(one.find("ab.sql"), std::string::npos) << one;
+    EXPECT_EQ(one.find("a+b.sql"), std::string::npos) << one;
+}

@@ -101,12 +101,18 @@
           <xsl:when test="starts-with(., 'U&amp;') or starts-with(., 'u&amp;')">
             <xsl:call-template name="unicode-string"/>
           </xsl:when>
-          <!-- N'...' reads as the standard string after the N. -->
+          <!-- N'...' reads as the standard string after the N, of the type
+               character: its trailing blanks go when it is stored in a
+               column of another type, as PostgreSQL casts it. -->
           <xsl:when test="starts-with(., 'N') or starts-with(., 'n')">
-            <xsl:call-template name="replace">
-              <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
-              <xsl:with-param name="from">''</xsl:with-param>
-              <xsl:with-param name="to">'</xsl:with-param>
+            <xsl:call-template name="without-trailing-spaces">
+              <xsl:with-param name="text">
+                <xsl:call-template name="replace">
+                  <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
+                  <xsl:with-param name="from">''</xsl:with-param>
+                  <xsl:with-param name="to">'</xsl:with-param>
+                </xsl:call-template>
+              </xsl:with-param>
             </xsl:call-template>
           </xsl:when>
           <xsl:otherwise>
@@ -120,6 +126,18 @@
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+  </xsl:template>
+
+  <xsl:template name="without-trailing-spaces">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="substring($text, string-length($text)) = ' '">
+        <xsl:call-template name="without-trailing-spaces">
+          <xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A plain or national string read while standard_conforming_strings

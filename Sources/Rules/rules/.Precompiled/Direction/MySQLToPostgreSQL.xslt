@@ -898,6 +898,17 @@
       <xsl:call-template name="hex-bits"><xsl:with-param name="digits" select="substring($digits, 2)"/></xsl:call-template>
     </xsl:if>
   </xsl:template>
+  <!-- The hexadecimal digits of a string of bits, read from the right in
+       groups of four (the leftmost group padded with zeros). -->
+  <xsl:template name="bits-hex">
+    <xsl:param name="bits"/>
+    <xsl:variable name="padded" select="concat(substring('000', 1, (4 - string-length($bits) mod 4) mod 4), $bits)"/>
+    <xsl:if test="$padded != ''">
+      <xsl:value-of select="substring('0123456789abcdef', 8 * substring($padded, 1, 1) + 4 * substring($padded, 2, 1)
+                                      + 2 * substring($padded, 3, 1) + substring($padded, 4, 1) + 1, 1)"/>
+      <xsl:call-template name="bits-hex"><xsl:with-param name="bits" select="substring($padded, 5)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
   <xsl:template name="number-bits">
     <xsl:param name="number"/>
     <xsl:if test="$number &gt;= 2">
@@ -916,13 +927,23 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123):
-       PostgreSQL reads them from a bytea literal. -->
+  <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123), and
+       a bit-value literal the bytes of its bits, read in base 2 (b'1010101'
+       and 0b1010101 are the byte 0x55, b'' no byte): PostgreSQL reads them
+       from a bytea literal. -->
   <xsl:template match="hex_literal" name="bytea-literal">
     <xsl:variable name="text" select="translate(normalize-space(.), 'ABCDEFX', 'abcdefx')"/>
     <xsl:variable name="digits">
       <xsl:choose>
         <xsl:when test="starts-with($text, '0x')"><xsl:value-of select="substring($text, 3)"/></xsl:when>
+        <xsl:when test="starts-with($text, '0b')">
+          <xsl:call-template name="bits-hex"><xsl:with-param name="bits" select="substring($text, 3)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:when test="starts-with($text, &quot;b'&quot;)">
+          <xsl:call-template name="bits-hex">
+            <xsl:with-param name="bits" select="substring-before(substring-after($text, &quot;'&quot;), &quot;'&quot;)"/>
+          </xsl:call-template>
+        </xsl:when>
         <xsl:otherwise><xsl:value-of select="substring-before(substring-after($text, &quot;'&quot;), &quot;'&quot;)"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
@@ -958,7 +979,10 @@
             <xsl:with-param name="type" select="$type"/>
           </xsl:call-template>
         </xsl:when>
-        <xsl:when test="$type != '' and $type != 'BYTEA'">
+        <xsl:when test="$type = 'BYTEA'">
+          <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>
+        </xsl:when>
+        <xsl:when test="$type != ''">
           <function_call>
             <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
             <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>

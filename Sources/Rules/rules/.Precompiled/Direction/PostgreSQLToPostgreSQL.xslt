@@ -9,8 +9,99 @@
      itself (a statement the grammar does not know, flagged) is flagged
      too. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:param name="Options" select="/.."/>
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <!-- The run's placement (as the Names stage reads it): the /OSN schema,
+       or no schema at all (/EMPS). -->
+  <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
+  <xsl:variable name="emptySchema"
+                select="translate(string(($Options//Option[@section = 'DDL' and @name = 'EMPTY_SCHEMA'])[1]/@value), $lower, $upper)"/>
+  <xsl:variable name="omitSchema" select="$outSchema = '' and ($emptySchema = '1' or $emptySchema = '-1' or $emptySchema = 'YES')"/>
+
+  <!-- The statements of a script that would take the import out of the
+       database and schemas the run places its objects in, each dropped
+       with a note: a CREATE or DROP DATABASE, every DROP SCHEMA, a CREATE
+       SCHEMA of a schema the run does not place its objects in (another
+       than /OSN's, or any when names go without one), a SET search_path
+       to another schema, and psql's meta-commands (\c and \connect leave the import's
+       database, \! runs a command of the shell, \i reads another file).
+       The import's own connection names the target, and a converted
+       script never drops or fills what the run was not pointed at. -->
+  <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement]
+                       | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement]">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__SCHEMA]]">
+    <xsl:variable name="id" select="normalize-space(sql_statement/create_database_statement/identifier)"/>
+    <xsl:variable name="schema">
+      <xsl:choose>
+        <xsl:when test="starts-with($id, '&quot;')"><xsl:value-of select="substring($id, 2, string-length($id) - 2)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="translate($id, $upper, $lower)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$omitSchema or ($outSchema != '' and $schema != $outSchema)">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="meta_command">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <!-- A search path of the schemas the run places objects in (public,
+       the catalogue, /OSN's) stays: unqualified names land there as they
+       would without it. -->
+  <xsl:template match="script_statement[sql_statement/session_statement[starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set search_path')
+                                          or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session search_path')
+                                          or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local search_path')]]">
+    <xsl:variable name="text" select="translate(normalize-space(sql_statement/session_statement), $upper, $lower)"/>
+    <xsl:variable name="value" select="normalize-space(substring-after($text, 'search_path'))"/>
+    <xsl:variable name="list">
+      <xsl:choose>
+        <xsl:when test="starts-with($value, '=')"><xsl:value-of select="substring($value, 2)"/></xsl:when>
+        <xsl:when test="starts-with($value, 'to ')"><xsl:value-of select="substring($value, 4)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="foreign">
+      <xsl:call-template name="unplaced-schemas">
+        <xsl:with-param name="list" select="concat(translate($list, concat(' &quot;', &quot;'&quot;), ''), ',')"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$foreign != ''">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="unplaced-schemas">
+    <xsl:param name="list"/>
+    <xsl:if test="contains($list, ',')">
+      <xsl:variable name="item" select="substring-before($list, ',')"/>
+      <xsl:if test="not($item = '' or $item = 'public' or $item = 'pg_catalog' or $item = '$user'
+                    or $item = translate($outSchema, $upper, $lower) or $item = 'default')">x</xsl:if>
+      <xsl:call-template name="unplaced-schemas"><xsl:with-param name="list" select="substring-after($list, ',')"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
 
   <!-- The functions, aggregates and procedures that the script creates
        itself (" name name ... ", bare names in lower case, the last part

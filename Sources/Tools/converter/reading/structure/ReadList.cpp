@@ -5,6 +5,8 @@
 // project objects file, and the count on the screen.
 #include "driver/Morvane.h"
 
+#include "reading/scripts/Delimiters.h"
+#include "reading/scripts/SqlMode.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
 
@@ -400,6 +402,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             reports->AddObject_ToMFAO(13, object);
                         SetAdditionalInfoOfObject(object, text);
                     }
+                    // A MySQL-family script read as its client reads it: every
+                    // DELIMITER string ends its statements.
+                    const auto mySqlFamily = [](std::int64_t type) {
+                        return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
+                    };
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
+                    // Its strings as the sql_mode it sets reads them, for a
+                    // target that does not run its SET sql_mode itself.
+                    if (mySqlFamily(source.dbmsType) && !mySqlFamily(target.dbmsType))
+                        text = Vqe::U8CString(reading::StringsOfTheirSqlMode(text.str()));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))

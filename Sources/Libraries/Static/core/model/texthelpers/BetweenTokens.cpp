@@ -1,5 +1,7 @@
 #include "texthelpers/BetweenTokens.h"
 
+#include <cctype>
+
 #include "dbms/DBMSTypes.h"
 
 namespace VQDB {
@@ -24,6 +26,7 @@ TokenRules TokenRulesFor(std::int64_t dbmsType)
     case VQDB_DB_VPOSTGRES:
     case VQDB_DB_REDSHIFT:
         rules.dollarQuotes = true;
+        rules.copyRows = true;
         break;
     default:
         break;
@@ -71,11 +74,60 @@ std::size_t DollarQuotedEnd(std::string_view text, std::size_t at)
     return close == std::string_view::npos ? text.size() : close + tag.size();
 }
 
-// The end of the literal, quoted name or comment that opens at `at`, or
-// npos when none does.
+bool SameLetters(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// The end of the rows of a COPY ... FROM stdin whose "stdin" stands at
+// `at`: the line after the one that holds "\." alone (pg_dump's default
+// form). The rows are data, tab-separated with escapes of their own: an
+// apostrophe or a double quote in them opens nothing. npos when no such
+// COPY stands there.
+std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
+{
+    if (!SameLetters(text, at, "stdin") || (at + 5 < text.size() && IsTagCharacter(text[at + 5])))
+        return std::string_view::npos;
+    std::size_t before = at;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t' || text[before - 1] == '\n' ||
+                          text[before - 1] == '\r'))
+        --before;
+    if (before < 4 || !SameLetters(text, before - 4, "from") || (before > 4 && IsTagCharacter(text[before - 5])))
+        return std::string_view::npos;
+    std::size_t j = at + 5;
+    while (j < text.size() && (text[j] == ' ' || text[j] == '\t'))
+        ++j;
+    if (j >= text.size() || text[j] != ';')
+        return std::string_view::npos;
+    const std::size_t line = text.find('\n', j);
+    if (line == std::string_view::npos)
+        return text.size();
+    for (std::size_t row = line + 1; row < text.size();) {
+        std::size_t end = text.find('\n', row);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view content = text.substr(row, end - row);
+        if (!content.empty() && content.back() == '\r')
+            content.remove_suffix(1);
+        if (content == "\\.")
+            return end == text.size() ? end : end + 1;
+        row = end + 1;
+    }
+    return text.size();
+}
+
+// The end of the literal, quoted name, comment or COPY rows that open at
+// `at`, or npos when none does.
 std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules& rules)
 {
     const char c = text[at];
+    if (rules.copyRows && (c == 's' || c == 'S'))
+        return CopyRowsEnd(text, at);
     const char next = at + 1 < text.size() ? text[at + 1] : '\0';
     switch (c) {
     case '\'':

@@ -21,6 +21,7 @@ struct TokenRules {
     bool hashComments = false;     // # to the end of the line (the MySQL family)
     bool brackets = false;         // [name] (SQL Server, Sybase, Access)
     bool dollarQuotes = false;     // $tag$ ... $tag$ (the PostgreSQL family)
+    bool copyRows = false;         // COPY ... FROM stdin; rows up to "\." (psql's scripts)
 };
 
 TokenRules TokenRulesFor(std::int64_t dbmsType);

@@ -60,6 +60,13 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         {VQDB_DB_POSTGRESQL, "/* \"a\nb\" */ SELECT \"ab\"", ""},
         {VQDB_DB_MARIADB, "INSERT INTO `t` VALUES (\"a\nb\"); CREATE TABLE `x\ny` (c INT)", "`x\ny`"},
         {VQDB_DB_MSSQL, "SELECT [a\r\nb] FROM t", "[a\r\nb]"},
+        // The rows of pg_dump's COPY are data: an apostrophe in one row
+        // and double quotes in a later one open nothing.
+        {VQDB_DB_POSTGRESQL,
+         "COPY public.t (id, v) FROM stdin;\n1\tO'Brien\n2\tsaid \"hi\n3\tthere\"\n\\.\nCREATE TABLE \"ok\" (c INT);", ""},
+        {VQDB_DB_POSTGRESQL, "COPY t FROM STDIN ;\r\n1\t\"a\r\n\\.\r\nSELECT \"c\nd\"", "\"c\nd\""},
+        // A column named stdin is no COPY.
+        {VQDB_DB_POSTGRESQL, "SELECT stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VQDB::FirstQuotedNameHolding(c.text, "\r\n", VQDB::TokenRulesFor(c.dbms)), c.expected) << c.text;

@@ -170,10 +170,6 @@ std::int32_t MigrationLauncher::RunImportScript()
                 if (auto actions = Actions())
                     actions->NoteLoadedRows(line, m_analyzer->GetAnalyzeStorage()->GetPos() - 1);
             },
-            [&](const ChildRunResult& early) {
-                report("Failed to start command: " + script + " " + stage + "\n Return Code: " +
-                       std::to_string(early.exitCode) + "\n");
-            },
             m_lock.get());
         m_stopSignal = run.stopSignal;
         errors += m_analyzer->Analyze(1);

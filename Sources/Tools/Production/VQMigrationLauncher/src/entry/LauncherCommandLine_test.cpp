@@ -185,12 +185,8 @@ TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
     const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=NA", "/ARG=tables;data"});
     EXPECT_EQ(r.exitCode, 1);
     std::string trace = MaskTimes(readFile(dir / "morvane_imp.log"));
-    // A script that is already over when the runner first looks is
-    // reported with its exit code; whether it is depends on timing.
-    const std::string early = "<time>  Failed to start command: " + script.string() +
-                              " no_echo tables data 2>&1 \n Return Code: 3\r\n";
-    if (const auto at = trace.find(early); at != std::string::npos)
-        trace.erase(at, early.size());
+    // A script already over when the runner first looks at it did start:
+    // nothing says it failed to, its exit code alone says how it ended.
     EXPECT_EQ(trace,
               "<time>  \n lines.sh arguments: no_echo tables data 2>&1\r\n"
               "<time>  first line\r\n"

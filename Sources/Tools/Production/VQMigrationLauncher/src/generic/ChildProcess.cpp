@@ -175,8 +175,7 @@ private:
 } // namespace
 
 ChildRunResult RunChild(const std::string& script, const std::vector<std::string>& argv,
-                        const std::function<void(const std::string&)>& onLine,
-                        const std::function<void(const ChildRunResult&)>& onEarlyExit, const ImportLock* lock,
+                        const std::function<void(const std::string&)>& onLine, const ImportLock* lock,
                         std::chrono::milliseconds grace)
 {
     ChildRunResult result;
@@ -199,12 +198,10 @@ ChildRunResult RunChild(const std::string& script, const std::vector<std::string
         ::kill(-child.id(), SIGTERM);
         WakeWatch();
     }
+    // A child that has ended by the time it is first looked at (a script
+    // with nothing to run) did start: its output and exit code are read as
+    // any other's, and its end is no failure to start.
     result.started = true;
-    if (!child.running() && onEarlyExit) {
-        ChildRunResult early = result;
-        early.exitCode = child.exit_code();
-        onEarlyExit(early);
-    }
     // Read to the end of the output, also after the child has ended: lines
     // after an empty one are still lines of the import.
     std::string line;
@@ -238,12 +235,7 @@ int Run(std::string_view script, std::string_view args)
     try {
         const ChildRunResult result = RunChild(
             path, argv,
-            [trace](const std::string& line) { trace->Write(Vqe::TraceMessage, nullptr, "%s", line.c_str()); },
-            [&](const ChildRunResult& early) {
-                const std::string text = "Failed to start command: " + path + " " + joined +
-                                         "\n Return Code: " + std::to_string(early.exitCode);
-                trace->Write(Vqe::TraceMessage, nullptr, "%s", text.c_str());
-            });
+            [trace](const std::string& line) { trace->Write(Vqe::TraceMessage, nullptr, "%s", line.c_str()); });
         if (result.stopSignal != 0)
             trace->Write(Vqe::TraceMessage, nullptr,
                          "The import was stopped by signal %d (%s): tables it was loading may be partly loaded; run "

@@ -57,9 +57,8 @@ private:
 // process library are raised as standard exceptions; a child left running by
 // an exception is killed.
 ChildRunResult RunChild(const std::string& script, const std::vector<std::string>& argv,
-                        const std::function<void(const std::string&)>& onLine,
-                        const std::function<void(const ChildRunResult&)>& onEarlyExit = {},
-                        const ImportLock* lock = nullptr, std::chrono::milliseconds grace = kStopGrace);
+                        const std::function<void(const std::string&)>& onLine, const ImportLock* lock = nullptr,
+                        std::chrono::milliseconds grace = kStopGrace);
 
 // The generic launcher's run: traces the arguments and every output line,
 // reports its own failures and never raises except a trace-file write error.

@@ -179,7 +179,7 @@ TEST(RunChildTest, AGroupThatIgnoresTheStopIsKilledOnceItsGraceIsOver)
             group = ::getpgid(ClientOf(pidFile));
             std::raise(SIGINT);
         },
-        {}, nullptr, std::chrono::milliseconds(200));
+        nullptr, std::chrono::milliseconds(200));
     EXPECT_EQ(lines, std::vector<std::string>{"loading"});
     EXPECT_EQ(result.stopSignal, SIGINT);
     EXPECT_TRUE(result.signalled);

@@ -1,0 +1,19 @@
+// The client's DELIMITER lines of a script of the MySQL family, in the
+// spelling the grammar reads.
+#pragma once
+
+#include <string>
+
+namespace reading {
+
+// The mariadb and mysql clients take any string as a statement's end after
+// "DELIMITER x" ("|", "$", "%%", "$$", "//", ...), and find it wherever it
+// stands outside a quoted text or a comment ("END$$" ends at "$$"). The
+// scanner knows ";;", "$$" and "//" alone, and reads "$" as part of a word:
+// each DELIMITER line of another string becomes "DELIMITER ;;" and each
+// end it marks ";;", and an end "$$" right after a word gets a blank before
+// it. Line breaks are never added or removed, so that every statement keeps
+// its line. A text without a DELIMITER line comes back as it is.
+std::string ReadableDelimiters(const std::string& script);
+
+} // namespace reading

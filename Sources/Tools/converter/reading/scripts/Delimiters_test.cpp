@@ -1,0 +1,50 @@
+// The DELIMITER lines of a MySQL-family script in the spelling the scanner
+// reads: every end the client would find, and nothing inside a quoted text
+// or a comment.
+#include "reading/scripts/Delimiters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct DelimiterCase {
+    const char* label;
+    const char* script;
+    const char* readable;
+};
+
+const DelimiterCase kCases[] = {
+    {"no DELIMITER line", "INSERT INTO t VALUES ('a|b');\n", "INSERT INTO t VALUES ('a|b');\n"},
+    {"a bar", "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1; END|\nDELIMITER ;\nSELECT '|';\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END;;\nDELIMITER ;\nSELECT '|';\n"},
+    {"a dollar right after a word", "delimiter $\nCREATE PROCEDURE p() BEGIN SELECT 1; END$\ndelimiter ;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END;;\ndelimiter ;\n"},
+    {"two dollars right after a word", "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1; END$$\nDELIMITER ;\n",
+     "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1; END $$\nDELIMITER ;\n"},
+    {"two percent signs, in texts and comments too",
+     "DELIMITER %%\nCREATE PROCEDURE p() BEGIN SELECT '%%', \"%%\", `a%%`; -- %%\n# %%\n/* %% */ END %%\nDELIMITER ;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT '%%', \"%%\", `a%%`; -- %%\n# %%\n/* %% */ END ;;\nDELIMITER ;\n"},
+    {"an escaped quote", "DELIMITER |\nSELECT 'it\\'s | here', 'x''|'|\nDELIMITER ;\n",
+     "DELIMITER ;;\nSELECT 'it\\'s | here', 'x''|';;\nDELIMITER ;\n"},
+    {"a versioned comment is the script's text", "DELIMITER |\n/*!50003 CREATE TRIGGER t BEFORE INSERT ON a FOR EACH ROW SET @x = 1 */|\nDELIMITER ;\n",
+     "DELIMITER ;;\n/*!50003 CREATE TRIGGER t BEFORE INSERT ON a FOR EACH ROW SET @x = 1 */;;\nDELIMITER ;\n"},
+    {"the known ends stay", "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;\n",
+     "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;\n"},
+    {"a DELIMITER word inside a text is no command", "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n",
+     "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n"},
+};
+
+TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
+{
+    for (const DelimiterCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::string readable = reading::ReadableDelimiters(c.script);
+        EXPECT_EQ(readable, c.readable);
+        const std::string script = c.script;
+        EXPECT_EQ(std::count(readable.begin(), readable.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    }
+}
+
+} // namespace

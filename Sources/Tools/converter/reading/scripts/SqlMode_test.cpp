@@ -1,0 +1,46 @@
+// The strings of a MySQL-family script read in the sql_mode its statements
+// set, statement by statement.
+#include "reading/scripts/SqlMode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ModeCase {
+    const char* label;
+    const char* script;
+    const char* readable;
+};
+
+const ModeCase kModes[] = {
+    {"no mode set", "INSERT INTO t VALUES ('a\\nb');\n", "INSERT INTO t VALUES ('a\\nb');\n"},
+    {"set, then a saved value",
+     "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
+     "INSERT INTO t VALUES ('a\\nb', \"c\\\", 'd''e\\'), (`x\\y`);\n"
+     "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+     "INSERT INTO t VALUES ('a\\nb');\n",
+     "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
+     "INSERT INTO t VALUES ('a\\\\nb', \"c\\\\\", 'd''e\\\\'), (`x\\y`);\n"
+     "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+     "INSERT INTO t VALUES ('a\\nb');\n"},
+    {"added, then removed",
+     "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');\nSELECT 'a\\';\n"
+     "SET @@sql_mode := REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '');\nSELECT 'a\\'';\n",
+     "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');\nSELECT 'a\\\\';\n"
+     "SET @@sql_mode := REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '');\nSELECT 'a\\'';\n"},
+    {"reset by DEFAULT", "SET sql_mode='ANSI,NO_BACKSLASH_ESCAPES';\nSELECT 'x\\';\nSET sql_mode=DEFAULT;\nSELECT 'x\\'';\n",
+     "SET sql_mode='ANSI,NO_BACKSLASH_ESCAPES';\nSELECT 'x\\\\';\nSET sql_mode=DEFAULT;\nSELECT 'x\\'';\n"},
+    {"a mode in a comment or a text sets nothing",
+     "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n",
+     "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n"},
+};
+
+TEST(StringsOfTheirSqlMode, BackslashesAreThemselvesWhileTheScriptSetsNoBackslashEscapes)
+{
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StringsOfTheirSqlMode(c.script), c.readable);
+    }
+}
+
+} // namespace
