@@ -596,7 +596,9 @@ TEST(TextRows, PlainPostgresColumnsIntoMariaDbWriteWhatTheGeneralPathWrites)
 TEST(TextRows, NumbersTheMySqlFamilyCannotHoldKeepTheirRowApart)
 {
     const Api::ColumnDesc kDouble{8, 15, 0, 1, "float8", 24};
-    const Api::ColumnDesc kNumeric{2, 40, 10, 1, "numeric", 42};
+    // A scale of 2 at the source as in the target: a scale of the result
+    // set beyond the target's says the asked-for type is not the DDL's.
+    const Api::ColumnDesc kNumeric{2, 40, 2, 1, "numeric", 42};
     const Api::ColumnDesc kWide{2, 65, 30, 1, "numeric", 80};
     const auto value = [](const char* text) { return std::optional<std::string>(text); };
     const struct {

@@ -86,11 +86,18 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
     if (precision <= 0 || precision > 65 || scale < 0 || scale > 30 || scale > precision)
         return;
     // The type asked for here is not always the one the table's DDL made:
-    // for a custom SELECT's column it may hold no scale where the result
-    // set gives one (NUMERIC(10,0) for a DECIMAL(10,3) column). With a scale
-    // below the source's the digits are not judged here; a value the server
-    // then changes still fails its table at the import, named by the server.
-    if (column->decimalDigits > scale)
+    // for a custom SELECT's column, whose precision no catalogue gives, it may
+    // hold no scale where the result set gives one (NUMERIC(10,0) for a
+    // DECIMAL(10,3) column). There, with a scale below the result set's,
+    // the digits are not judged here; a value the server then changes still
+    // fails its table at the import, named by the server.
+    std::shared_ptr<IVQDBDataTypeInfo> catalogued;
+    if (column->columnInfo)
+        column->columnInfo->get_DataType(catalogued);
+    long cataloguedPrecision = 0;
+    const bool described =
+        catalogued && catalogued->get_Precision(&cataloguedPrecision) == 0 && cataloguedPrecision > 0;
+    if (!described && column->decimalDigits > scale)
         return;
     column->numberTarget = 2;
     column->targetPrecision = static_cast<int>(precision);
