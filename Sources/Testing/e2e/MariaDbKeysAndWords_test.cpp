@@ -106,7 +106,7 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
     for (const std::string& table : kTables)
         source += " CREATE TABLE kw.\"" + table + "\" (k bigserial PRIMARY KEY, v text, index integer);" +
                   " INSERT INTO kw.\"" + table + "\" (k, v) VALUES " + kRows + "; UPDATE kw.\"" + table +
-                  "\" SET index = k * 2;";
+                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v);";
     pg.query(source, "kw_pg");
     FreshMariaDb("kw_from_pg");
 
@@ -123,6 +123,11 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
                                "kw_from_pg"),
                       "-6,0,2,10,2000000")
                 << table;
+    // Each table's index came too: the server's own text of it names the
+    // table bare.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.STATISTICS"
+                       " WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
+              "key,order,select,table");
     my.query("DROP DATABASE kw_from_pg");
     pg.query("DROP DATABASE kw_pg WITH (FORCE)");
 }
