@@ -12,6 +12,11 @@
 // MariaDB source was created, quoted, and stayed empty: its load command
 // named it bare. Every source's load command now names it quoted.
 //
+// A PostgreSQL table, column or schema named by a word the server does not
+// reserve but the converter's grammar reads as a keyword (`key`, `if`,
+// `index`) failed its conversion: its source text named it bare. It now
+// names it quoted, and such names arrive in MariaDB and in PostgreSQL.
+//
 // Each table's rows are compared with the source's, row by row.
 #include "support/DbServers.h"
 #include "support/Migration.h"
@@ -41,11 +46,7 @@ namespace {
 
 // The tables of every source: each named by a reserved word, each with a
 // numbered key holding 0, a negative and a large key beside small ones.
-// (PostgreSQL's table `key`, a word PostgreSQL does not reserve, is not
-// among them: the table generator writes it bare, which the grammar does
-// not read as a name.)
 const std::vector<std::string> kTables = {"order", "select", "table", "key"};
-const std::vector<std::string> kPostgreSqlTables = {"order", "select", "table"};
 const char* const kRows = "(0, 'zero'), (5, 'five'), (-3, 'minus three'), (1, 'one'), (1000000, 'large')";
 
 // One table's rows in MariaDB, a row a line in key order.
@@ -70,8 +71,7 @@ void FreshMariaDb(const std::string& database)
 // The run into `database`, both programs expected to end with 0; then every
 // table holds the source's rows, and a row given no key takes the one after
 // the largest.
-void ExpectArrived(const Migration& run, const std::string& database,
-                   const std::vector<std::string>& tables = kTables)
+void ExpectArrived(const Migration& run, const std::string& database)
 {
     // The load commands, for a failure's message.
     std::string loads;
@@ -83,7 +83,7 @@ void ExpectArrived(const Migration& run, const std::string& database,
     if (::testing::Test::HasFailure())
         return;
     MariaDbServer& my = MariaDbServer::instance();
-    for (const std::string& table : tables) {
+    for (const std::string& table : kTables) {
         SCOPED_TRACE(table);
         EXPECT_EQ(MariaDbRows(table, database), Expected());
         my.query("INSERT INTO `" + table + "` (v) VALUES ('next')", database);
@@ -99,10 +99,14 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
     MariaDbServer& my = MariaDbServer::instance();
     pg.query("DROP DATABASE IF EXISTS kw_pg WITH (FORCE)");
     pg.query("CREATE DATABASE kw_pg");
+    // `key` is no word PostgreSQL reserves, so the server's own texts write
+    // it bare, but the grammar the converter reads them with has it for a
+    // keyword; so has the column `index`.
     std::string source = "CREATE SCHEMA kw;";
-    for (const std::string& table : kPostgreSqlTables)
-        source += " CREATE TABLE kw.\"" + table + "\" (k bigserial PRIMARY KEY, v text); INSERT INTO kw.\"" +
-                  table + "\" VALUES " + kRows + ";";
+    for (const std::string& table : kTables)
+        source += " CREATE TABLE kw.\"" + table + "\" (k bigserial PRIMARY KEY, v text, index integer);" +
+                  " INSERT INTO kw.\"" + table + "\" (k, v) VALUES " + kRows + "; UPDATE kw.\"" + table +
+                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v);";
     pg.query(source, "kw_pg");
     FreshMariaDb("kw_from_pg");
 
@@ -112,7 +116,18 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
         {"/U=" + pg.user(), "/T=kw.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
          "/TD=kw_from_pg", "/TU=root"},
         "MariaDB");
-    ExpectArrived(run, "kw_from_pg", kPostgreSqlTables);
+    ExpectArrived(run, "kw_from_pg");
+    for (const std::string& table : kTables)
+        if (!::testing::Test::HasFailure())
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(`index` ORDER BY k) FROM `" + table + "` WHERE v <> 'next'",
+                               "kw_from_pg"),
+                      "-6,0,2,10,2000000")
+                << table;
+    // Each table's index came too: the server's own text of it names the
+    // table bare.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.STATISTICS"
+                       " WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
+              "key,order,select,table");
     my.query("DROP DATABASE kw_from_pg");
     pg.query("DROP DATABASE kw_pg WITH (FORCE)");
 }
@@ -162,6 +177,43 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromMariaDb)
     ExpectArrived(run, "kw_from_my");
     my.query("DROP DATABASE kw_from_my");
     my.query("DROP DATABASE kw_my");
+}
+
+// PostgreSQL into PostgreSQL: a schema, tables and columns named by words
+// the server does not reserve but the converter's grammar reads as keywords
+// arrive under their names with their rows.
+TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
+{
+    PgServer& pg = PgServer::instance();
+    const std::vector<std::string> tables = {"key", "if", "index", "unique", "values"};
+    pg.query("DROP DATABASE IF EXISTS kw_pg_src WITH (FORCE)");
+    pg.query("CREATE DATABASE kw_pg_src");
+    std::string source = "CREATE SCHEMA key;";
+    for (const std::string& table : tables)
+        source += " CREATE TABLE key.\"" + table + "\" (key integer PRIMARY KEY, index text, \"if\" integer);" +
+                  " INSERT INTO key.\"" + table + "\" VALUES (0, 'zero', 1), (7, 'seven', NULL);";
+    pg.query(source, "kw_pg_src");
+    pg.query("DROP DATABASE IF EXISTS kw_pg_dst WITH (FORCE)");
+    pg.query("CREATE DATABASE kw_pg_dst");
+    pg.query("CREATE SCHEMA key", "kw_pg_dst");
+
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), PgSource("kw_pg_src"),
+        {"/U=" + pg.user(), "/T=key.*", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=kw_pg_dst", "/TU=" + pg.user()},
+        "PostgreSQL");
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+    for (const std::string& table : tables)
+        if (!::testing::Test::HasFailure())
+            EXPECT_EQ(pg.query("SELECT string_agg(key || ':' || index || ':' || coalesce(\"if\"::text, '-'), '|'"
+                               " ORDER BY key) FROM key.\"" + table + "\"",
+                               "kw_pg_dst"),
+                      "0:zero:1|7:seven:-")
+                << table;
+    pg.query("DROP DATABASE kw_pg_dst WITH (FORCE)");
+    pg.query("DROP DATABASE kw_pg_src WITH (FORCE)");
 }
 
 // Values the server changes on loading them (here a DBA narrowed a column

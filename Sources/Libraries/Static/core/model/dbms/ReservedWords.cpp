@@ -18,6 +18,32 @@ bool equalIgnoringCase(const char* a, const char* b)
     return true;
 }
 
+// The keywords of the scanner of the grammar module "PostgreSQL" that its
+// parser takes for no identifier; a test holds the list to the grammar's
+// sources.
+const char* const g_SourceGrammarKeywords[] = {
+    "ADD", "ALL", "ALTER", "AND", "ANY", "ARRAY", "AS", "ASC", "AUTO_INCREMENT", "BY", "CASE", "CAST",
+    "CHARACTER", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CROSS", "CURRENT_DATE",
+    "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "END",
+    "EXISTS", "FALSE", "FOREIGN", "FROM", "FULL", "GENERATED", "GRANT", "GROUP", "HAVING", "IDENTITY", "IF",
+    "IN", "INDEX", "INNER", "INSERT", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
+    "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "REPLACE", "RIGHT", "SELECT",
+    "SET", "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "UPDATE", "USING",
+    "VALUES", "VIEW", "WHEN", "WHERE", "WITH",
+    nullptr,
+};
+
+bool inList(const char* const* list, const char* word)
+{
+    if (!list || !word)
+        return false;
+    for (; *list; ++list) {
+        if (equalIgnoringCase(*list, word))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const char* const* GetReservedWords(DB_VERSION_INFO version)
@@ -95,14 +121,6 @@ const char* const* GetReservedWords(DB_VERSION_INFO version)
     }
 }
 
-bool IsReservedWord(DB_VERSION_INFO version, const char* word)
-{
-    const char* const* list = GetReservedWords(version);
-    if (!list || !word)
-        return false;
-    for (; *list; ++list) {
-        if (equalIgnoringCase(*list, word))
-            return true;
-    }
-    return false;
-}
+bool IsReservedWord(DB_VERSION_INFO version, const char* word) { return inList(GetReservedWords(version), word); }
+
+bool IsSourceGrammarKeyword(const char* word) { return inList(g_SourceGrammarKeywords, word); }

@@ -9,3 +9,9 @@
 const char* const* GetReservedWords(DB_VERSION_INFO version);
 // Whether word is one of the DBMS's reserved words, without regard to case.
 bool IsReservedWord(DB_VERSION_INFO version, const char* word);
+// Whether word is one that the shipped grammar of PostgreSQL's DDL texts
+// reads as a keyword and takes for no bare name (KEY, IF, INDEX, ...),
+// without regard to case. PostgreSQL itself reserves few of them, so a name
+// that the server writes bare may still need quotes in a text the
+// converter parses.
+bool IsSourceGrammarKeyword(const char* word);

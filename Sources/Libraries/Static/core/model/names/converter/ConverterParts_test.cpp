@@ -329,6 +329,37 @@ TEST(PrepareSingleObjectName, QuotedColumnsAreRecorded)
     EXPECT_TRUE(NormalizeNameReport().Entries().empty());
 }
 
+// A PostgreSQL source's names go into texts the shipped grammar parses: a
+// word the server leaves unreserved but the grammar reads as a keyword is
+// quoted there; other names stay as they were.
+TEST(PrepareSingleObjectNameSource, GrammarKeywordsOfAPostgreSqlSourceAreQuoted)
+{
+    struct Case {
+        std::int64_t source;
+        const char* name;
+        std::uint64_t kind;
+        const char* written;
+    };
+    const std::uint64_t table = 0;
+    const Case cases[] = {
+        {VQDB_DB_POSTGRESQL, "key", table, "\"key\""},
+        {VQDB_DB_POSTGRESQL, "index", kNameKindColumn, "\"index\""},
+        {VQDB_DB_POSTGRESQL, "if", kNameKindSchema, "\"if\""},
+        {VQDB_DB_POSTGRESQL, "values", kNameKindUnknown, "\"values\""},
+        {VQDB_DB_POSTGRESQL, "order", table, "\"order\""},     // reserved by the server too
+        {VQDB_DB_POSTGRESQL, "type", kNameKindColumn, "type"},  // a name to the grammar as it is
+        {VQDB_DB_POSTGRESQL, "keys", table, "keys"},
+        {VQDB_DB_GREENPLUM, "key", table, "\"key\""},
+        {VQDB_DB_MSSQL, "unsigned", table, "unsigned"},  // a text that grammar does not read
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.source) + " " + k.name);
+        Conversion c(k.source, VQDB_DB_MySQL);
+        CNormalizeName& n = c.bind();
+        EXPECT_EQ(k.written, n.PrepareSingleObjectNameSource(k.name, k.kind, c.source).str());
+    }
+}
+
 TEST(NormalizeObject, UserTargetsAndRegistries)
 {
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);

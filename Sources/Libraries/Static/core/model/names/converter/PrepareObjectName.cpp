@@ -8,6 +8,7 @@
 
 #include "dbms/IdentifierRules.h"
 #include "dbms/NameSplitting.h"
+#include "dbms/ReservedWords.h"
 #include "dbms/vqdbDbNames.h"
 #include "unicode/UChar.h"
 #include "runtime/logging/LogWrapper.h"
@@ -270,8 +271,12 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectNameSource(Vqe::U8CString name
     // The source's own text must parse: a reserved word of the source stays
     // quoted even where a conversion between two databases of one kind
     // keeps the target's names bare.
+    // A PostgreSQL text is read by the shipped grammar, whose keywords
+    // include words the server does not reserve (a table `key`, a column
+    // `index`): quoted, such a name is a name to the grammar too.
     Vqe::U8CString bare = TrimDelimited(name);
-    const bool reserved = IsReservedWord(bare, GetDbInfo(database));
+    const bool reserved = IsReservedWord(bare, GetDbInfo(database)) ||
+                          (isPostgresFamily(dbms) && IsSourceGrammarKeyword(bare.c_str()));
     return PrepareSingleObjectName(name, kind, database, quoteAlways || reserved ? 3 : 1);
 }
 

@@ -152,9 +152,10 @@ TEST_F(PostgresSubObjects, KeysConstraintsAndIndexesCarryTheCatalogueValues)
         << Print(indexes);
     const auto text = Rows(*session, *child, 33, {"index_text"});
     ASSERT_EQ(text.size(), 5u);
-    // The index's name is quoted, so that one named by a keyword reads back.
-    EXPECT_EQ(text[3],
-              "index_text=CREATE UNIQUE INDEX \"so_child_uniq\" ON public.so_child USING btree (price, qty DESC)");
+    // The index's and its table's names are quoted, so that one named by a
+    // keyword reads back.
+    EXPECT_EQ(text[3], "index_text=CREATE UNIQUE INDEX \"so_child_uniq\" ON \"public\".\"so_child\" USING btree"
+                       " (price, qty DESC)");
 
     // The table's comment first (no column), then the columns'.
     EXPECT_EQ(Rows(*session, *child, 27, {"column", "comments", "schema", "table"}),
