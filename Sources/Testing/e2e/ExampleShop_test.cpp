@@ -46,11 +46,11 @@ struct ConverterRun {
 // Runs bin/Morvane in the folder with its own odbc.ini naming the driver by
 // library path, the way scripts/run-example.sh does.
 ConverterRun RunConverter(const TempDir& folder, const std::string& arguments,
-                          const std::string& database = MORVANE_EXAMPLE_SHOP_DB)
+                          const std::string& database = MORVANE_EXAMPLE_SHOP_DB, const std::string& options = "")
 {
     folder.write("odbcinst.ini", "");
     folder.write("odbc.ini", std::string("[shop]\nDriver=") + kSqliteOdbc + "\nDatabase=" + database + "\n");
-    folder.write("morvane.ini", "");
+    folder.write("morvane.ini", options);
     fs::create_directories(folder / "out");
     const std::string f = folder.path().string();
     const std::string command = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
@@ -98,6 +98,37 @@ TEST(ExampleShop, TheConverterReadsTheWholeExampleAndSetsUpItsConverter)
     EXPECT_NE(run.log.find("Reading views (template *.*)...Ok (1 view"), std::string::npos) << run.log;
     EXPECT_EQ(run.out.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.out;
     EXPECT_EQ(run.log.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.log;
+}
+
+// A SQLite table whose rows cannot be read (a generated column calling a
+// function the driver's SQLite lacks) fails with a message that starts with
+// the table's name, as SQLite names it without a schema, in the log and the
+// report, whether the tables are exported one after another or side by side.
+TEST(ExampleShop, AFailedTableOfSqliteIsNamedWithoutAStrayDot)
+{
+    for (const char* multi : {"No", "Yes"}) {
+        SCOPED_TRACE(std::string("USE_MULTIPROCESS_EXPORT=") + multi);
+        TempDir folder;
+        const auto made = morvane::testing::runProcess(
+            {"sqlite3", "-bail", (folder / "gen.db").string(),
+             "CREATE TABLE good (a INTEGER PRIMARY KEY, b TEXT); INSERT INTO good VALUES (1, 'x');"
+             " CREATE TABLE bad (a INTEGER, b INTEGER AS (abs(a))); INSERT INTO bad (a) VALUES (1);"
+             " PRAGMA writable_schema = ON;"
+             " UPDATE sqlite_master SET sql = replace(sql, 'abs(', 'nosuch(') WHERE name = 'bad';"});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const ConverterRun run = RunConverter(folder, "/T=*.* /TARGET=PostgreSQL /IMPS=Unix /NSTOP",
+                                              (folder / "gen.db").string(),
+                                              std::string("[DATA]\nUSE_MULTIPROCESS_EXPORT=") + multi + "\n");
+        EXPECT_EQ(run.exitCode, 255) << run.out;
+        EXPECT_NE(run.log.find("Tables: 2, converted 1, failed 1"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find(".bad"), std::string::npos) << run.log;
+        const std::string data = readFile(folder / "out" / "reports" / "data.js");
+        const std::string key = "\"conversion_error\":\"bad: ";
+        const std::size_t at = data.find(key);
+        ASSERT_NE(at, std::string::npos) << data;
+        EXPECT_NE(data.substr(at, data.find('"', at + key.size()) - at).find("nosuch"), std::string::npos) << data;
+        EXPECT_EQ(data.find("\".bad"), std::string::npos) << data;
+    }
 }
 
 // An object that fails to convert makes the run's exit code say so, while

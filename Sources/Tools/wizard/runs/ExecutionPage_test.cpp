@@ -516,6 +516,17 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     EXPECT_TRUE(note.contains("The tables it was loading may be partly loaded; running the import again"))
         << note.toStdString();
     EXPECT_TRUE(w.specificPage(7)->findChild<QWidget*>("mr_sum_table_text")->isVisibleTo(w.specificPage(7)));
+    // The launcher's word that it stopped the import stands once in the
+    // import's pane.
+    const QString paneText = child<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_EQ(paneText.count("The import was stopped by signal 15 (Terminated)"), 1) << paneText.toStdString();
+    // The import stopped before the launcher wrote its counts: a table of
+    // the run says in words that its loaded rows are not known, never "-",
+    // which would read as a table not loaded.
+    const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    EXPECT_TRUE(tables.contains("<td>customers</td>")) << tables.toStdString();
+    EXPECT_FALSE(tables.contains("<td class=\"align_column\">-</td>")) << tables.toStdString();
+    EXPECT_TRUE(tables.contains("<td class=\"align_column\">not known (see the import log)</td>")) << tables.toStdString();
     // The objects the import did not reach count against the rate; no
     // advice on the conversion's quality for a stage the user stopped.
     EXPECT_EQ(w.specificPage(7)->findChild<QLabel*>("mr_sum_text_fail_qty")->text(), "Failed or not reached 5 object(s)");

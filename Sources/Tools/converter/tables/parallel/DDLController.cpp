@@ -11,6 +11,7 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "parserglue/VQDBConverterHelpers.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
@@ -37,13 +38,11 @@ std::shared_ptr<IVQDBObjectInfo> ParentOf(const std::shared_ptr<IVQDBObjectInfo>
     return parent;
 }
 
+// The table as the serial export names it in the log and the report: a
+// table without a schema (SQLite's, a file's) has no "." before its name.
 std::string NameOf(const std::shared_ptr<IVQDBTableInfo>& table)
 {
-    std::string name = table->get_SchemaName().str() + ".";
-    const std::string object = table->get_ObjectName().str();
-    if (!object.empty())
-        name += object;
-    return name;
+    return ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str();
 }
 
 } // namespace

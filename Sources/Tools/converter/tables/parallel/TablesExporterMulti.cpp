@@ -22,6 +22,7 @@
 #include "interfaces/IDataExporterManager.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "parserglue/VQDBConverterHelpers.h"
 #include "platform/Compat.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
@@ -44,6 +45,13 @@
 #include <system_error>
 
 namespace {
+
+// The table as the serial export names it in the log and the report: a
+// table without a schema (SQLite's, a file's) has no "." before its name.
+std::string LogName(const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    return ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str();
+}
 
 std::mutex mtx_done;
 std::condition_variable condition_done;
@@ -342,7 +350,7 @@ CTablesExporterMulti::LargestFirst(const std::list<std::shared_ptr<IVQDBTableInf
     order.sort([&](const auto& a, const auto& b) { return bytes[a.get()] > bytes[b.get()]; });
     std::string names;
     for (const auto& table : order)
-        names += (names.empty() ? "" : ", ") + table->get_SchemaName().str() + "." + table->get_ObjectName().str();
+        names += (names.empty() ? "" : ", ") + LogName(table);
     WriteTrace(("\nTablesExporterMulti> the tables export largest first: " + names).c_str());
     return order;
 }
@@ -545,7 +553,7 @@ void CTablesExporterMulti::TableFailed(const std::shared_ptr<IVQDBTableInfo>& ta
         return;
     m_firstFailed = table;
     m_stopTaking = true;
-    std::string name = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string();
+    const std::string name = table ? LogName(table) : std::string();
     CLogWrapper::WriteLogF("\nThe table %s failed: no further table is started, the tables being read finish.\n",
                            name.c_str());
 }
@@ -668,9 +676,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                 reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_IN_PROGRESS);
             }
             const auto start = Clock::now();
-            name = table->get_SchemaName().str() + ".";
-            if (!table->get_ObjectName().IsEmpty())
-                name += table->get_ObjectName().str();
+            name = LogName(table);
             if (CTablesExporter::FailUnreadStructure(table, name)) {
                 MarkFailDownloadTable(table, false);
                 continue;

@@ -340,7 +340,7 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_table->setText(
         generateWizardReport(s, importNotRun ? VqQtApp::NotStarted : info.importStatus, info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");
-    m_tables->setText(tablesReport(info.report, info.targetName));
+    m_tables->setText(tablesReport(info.report, info.targetName, importEnded));
     m_tables->setVisible(!m_tables->text().isEmpty());
     m_conversionLog->setMinimumHeight(26);
     m_importLog->setMinimumHeight(26);
@@ -396,13 +396,22 @@ QString SummaryWidget::getExportSummaryTable(VqQtApp::ExportImportStatistics con
                  row(false, "Failed on Import", "-*") + row(false, "Migrated Objects", "-*"));
 }
 
-QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target)
+QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target, bool importRan)
 {
     if (!report.found || report.tables.isEmpty())
         return {};
     const QString to = report.target.isEmpty() ? target : report.target;
     const QString from = report.source.isEmpty() ? QObject::tr("the source") : report.source;
     const auto rows = [](qint64 value) { return value < 0 ? QString("-") : number(std::uint64_t(value)); };
+    // An import the user stopped ends before the launcher writes its counts
+    // into the report: a table it loaded whole has no count there, which is
+    // said in words rather than as "-", the sign of a table not loaded.
+    // A table that failed its conversion had nothing to load.
+    const auto loaded = [&](MorvaneDMWzd::ReportTable const& table) {
+        return table.loaded < 0 && importRan && table.conversion != "Failed"
+                   ? QObject::tr("not known (see the import log)")
+                   : rows(table.loaded);
+    };
     QString html = "<h3>" + QObject::tr("Tables from %1 into %2").arg(from.toHtmlEscaped(), to.toHtmlEscaped()) +
                    "</h3><table width=100% class=\"bordered\"><tr style=\"background-color:#F7F8FA;\"><th>" +
                    QObject::tr("Table") + "</th><th>" + QObject::tr("Conversion") + "</th><th>" +
@@ -414,7 +423,7 @@ QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QStri
         html += "<tr><td>" + table.name.toHtmlEscaped() + "</td><td>" + table.conversion.toHtmlEscaped() +
                 "</td><td>" + (table.import.isEmpty() ? QString("-") : table.import.toHtmlEscaped()) +
                 "</td><td class=\"align_column\">" + rows(table.exported) + "</td><td class=\"align_column\">" +
-                (short_ ? "<b>" + rows(table.loaded) + "</b>" : rows(table.loaded)) + "</td><td>" +
+                (short_ ? "<b>" + rows(table.loaded) + "</b>" : loaded(table)) + "</td><td>" +
                 table.message.toHtmlEscaped().replace("\n", "<br/>") + "</td></tr>";
     }
     return kReportHead + html + "</table>" + kReportTail;

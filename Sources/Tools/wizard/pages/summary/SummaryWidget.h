@@ -78,7 +78,10 @@ public:
     // The tables of the run, one row each: conversion and import status,
     // rows exported and loaded, the failure's message; headed by the source
     // and the target the report names. Empty without a report.
-    static QString tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target);
+    // importRan: the import stage ran (whole or cut short), so a table
+    // without a recorded count may hold rows: its count is "not known",
+    // never "-", which stays for a table the import never reached.
+    static QString tablesReport(MorvaneDMWzd::RunReport const& report, QString const& target, bool importRan);
     QString generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
                                  QString const& target, std::uint64_t notConverted = 0) const;
 

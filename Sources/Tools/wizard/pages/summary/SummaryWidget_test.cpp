@@ -377,6 +377,19 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_FALSE(html.contains("main.v"));
     EXPECT_FALSE(widget.tablesLabel()->isHidden());
 
+    // An import cut short before the launcher wrote its counts: a table
+    // that converted may hold its rows, and says its count is not known; a
+    // table that failed its conversion had nothing to load.
+    MorvaneDMWzd::RunReport cut = run;
+    cut.tables[0].loaded = -1;
+    cut.tables[0].import.clear();
+    const QString after = SummaryWidget::tablesReport(cut, "PostgreSQL", true);
+    EXPECT_TRUE(after.contains("<td class=\"align_column\">3</td><td class=\"align_column\">not known (see the import "
+                               "log)</td>"))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains("<td class=\"align_column\">0</td><td class=\"align_column\">-</td>")) << after.toStdString();
+    EXPECT_FALSE(SummaryWidget::tablesReport(cut, "PostgreSQL", false).contains("not known"));
+
     // No run, or a file that is not the report's data: no table.
     EXPECT_FALSE(MorvaneDMWzd::readRunReport(folder.path() + "/none.js").found);
     widget.initializeWidget(SummaryInfo{});

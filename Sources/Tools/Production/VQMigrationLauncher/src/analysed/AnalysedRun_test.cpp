@@ -378,13 +378,13 @@ TEST(AnalysedRunTest, MariaDbErrorsGetTheirAdvice)
     };
     const Case cases[] = {
         {"T1", "Access denied for user 'nobody_here'@'localhost'", "Possible solutions:\n1. The user doesn’t exist.",
-         MORVANE_HELP_KB_URL "/mysql-target-user-privileges"},
+         ""},
         {"T2", "Unknown database 'nosuchdb'", "The tool does not create schemas by itself.\nPossible solutions :",
-         "https://"},
+         "docs/names.md#schemas-and-databases"},
         {"T3", "Table 't3' already exists",
          "Possible solutions:\n1. manually delete the object in the target database\n2. use the Generate the DROP "
          "Statement option",
-         "https://"},
+         "docs/options.md#ddl"},
     };
     const auto imports = ImportEntries(doc);
     ASSERT_EQ(imports.size(), 3u);
@@ -393,7 +393,15 @@ TEST(AnalysedRunTest, MariaDbErrorsGetTheirAdvice)
         EXPECT_EQ(Text(entry, "import_status"), "Failed") << c.object;
         EXPECT_EQ(Text(entry, "error_message").rfind(c.message, 0), 0u) << Text(entry, "error_message");
         EXPECT_EQ(Text(entry, "comments").rfind(c.comment, 0), 0u) << c.object << ": " << Text(entry, "comments");
-        EXPECT_EQ(Text(entry, "comments_link").rfind(c.link, 0), 0u) << c.object << ": " << Text(entry, "comments_link");
+        // The advice's page is the shipped docs page beside the launcher,
+        // as a file address; no address for a row without a page.
+        const std::string link = Text(entry, "comments_link");
+        if (*c.link) {
+            EXPECT_EQ(link.rfind("file:///", 0), 0u) << c.object << ": " << link;
+            EXPECT_NE(link.find(std::string("/share/doc/morvane/") + c.link), std::string::npos) << c.object << ": " << link;
+        } else {
+            EXPECT_EQ(link, "<none>") << c.object;
+        }
         bool listed = false;
         for (const auto* import : imports)
             if (Text(*import, "failed_objects") == c.object) {

@@ -182,8 +182,9 @@ std::int32_t MigrationLauncher::RunImportScript()
                                      strsignal(run.stopSignal) +
                                      "): tables it was loading may be partly loaded; run the import again to load "
                                      "them whole\n";
+            // Said once: the log's error line reaches the console, the trace
+            // and the HTML log already, and is what the user reads.
             log->Error(m_analyzer->GetAnalyzeStorage()->GetPos(), "Import script", "%s", text.c_str());
-            report(text);
         } else if (run.signalled || run.exitCode != 0) {
             ++errors;
             const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();

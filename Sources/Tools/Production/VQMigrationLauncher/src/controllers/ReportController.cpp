@@ -268,7 +268,7 @@ void CReportController::SetCommentByErrorMessage(const Vqe::VQEstring& message, 
         Allocator& allocator = document.GetAllocator();
         entry.AddMember("comments", Str(row.comment, allocator), allocator);
         if (*row.link)
-            entry.AddMember("comments_link", Str(row.link, allocator), allocator);
+            entry.AddMember("comments_link", Str(HelpPageAddress(row.link), allocator), allocator);
         return;
     }
 }

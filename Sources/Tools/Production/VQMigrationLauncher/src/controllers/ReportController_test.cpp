@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <cctype>
 #include <csignal>
@@ -308,6 +309,48 @@ TEST_F(ReportControllerTest, AdviceForKnownMySqlMessages)
         EXPECT_EQ(std::string(rows[row].comment).size(), size) << row + 1;
     for (std::size_t row : {9u, 10u, 16u})
         EXPECT_STREQ(rows[row].link, "") << row + 1;
+    // Every page named is a docs page of the source tree, shipped with the
+    // programs, and its anchor is one of the page's headings; no row names
+    // a site.
+    const std::filesystem::path root = std::filesystem::path(MORVANE_FIXTURES_DIR) / "../../../../../..";
+    const auto anchorOf = [](const std::string& heading) {
+        std::string anchor;
+        bool gap = false;
+        for (const char c : heading) {
+            if (std::isalnum(static_cast<unsigned char>(c))) {
+                if (gap && !anchor.empty())
+                    anchor += '-';
+                anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                gap = false;
+            } else if (c == ' ' || c == '-') {
+                gap = true;
+            }
+        }
+        return anchor;
+    };
+    for (const auto& row : rows) {
+        const std::string link = row.link;
+        if (link.empty())
+            continue;
+        SCOPED_TRACE(link);
+        EXPECT_EQ(link.find("://"), std::string::npos);
+        ASSERT_EQ(link.rfind("docs/", 0), 0u);
+        const std::size_t hash = link.find('#');
+        ASSERT_NE(hash, std::string::npos);
+        std::ifstream page(root / link.substr(0, hash));
+        ASSERT_TRUE(page.good());
+        bool found = false;
+        for (std::string line; std::getline(page, line);)
+            if (line.rfind("#", 0) == 0 && anchorOf(line.substr(line.find_first_not_of('#'))) == link.substr(hash + 1))
+                found = true;
+        EXPECT_TRUE(found);
+    }
+    // The address the report carries: the page beside the launcher's bin
+    // folder, as a file address.
+    const std::string address = HelpPageAddress("docs/names.md#schemas-and-databases");
+    EXPECT_EQ(address.rfind("file:///", 0), 0u) << address;
+    EXPECT_NE(address.find("/../share/doc/morvane/docs/names.md#schemas-and-databases"), std::string::npos) << address;
+    EXPECT_EQ(HelpPageAddress(""), "");
 }
 
 } // namespace
