@@ -5,6 +5,7 @@
 // rules never touched and calling it Ok. The program runs from a folder of
 // its own (its grammars and rules are looked up beside it), made of links
 // to the build's program and plug-ins and copies of the grammars and rules.
+#include "support/InstalledCopy.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,27 +24,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-// The program and its plug-ins linked (copied where the folder is on
-// another file system), its grammars and rules copied, so that damage done
-// to them stays in the test's folder.
-fs::path Install(const fs::path& folder)
-{
-    const fs::path bin = folder / "bin";
-    fs::create_directories(bin);
-    for (const auto& entry : fs::directory_iterator(MORVANE_BIN_DIR)) {
-        const std::string name = entry.path().filename().string();
-        const bool program = name == "Morvane" || (name.rfind("lib", 0) == 0 && entry.path().extension() == ".so");
-        if (program) {
-            std::error_code error;
-            fs::create_hard_link(entry.path(), bin / name, error);
-            if (error)
-                fs::copy_file(entry.path(), bin / name);
-        } else if (entry.is_directory() && (name == "Grammar" || name == "rules" || name == "resources")) {
-            fs::copy(entry.path(), bin / name, fs::copy_options::recursive);
-        }
-    }
-    return bin;
-}
+fs::path Install(const fs::path& folder) { return morvane::testing::InstallCopy(MORVANE_BIN_DIR, folder); }
 
 struct ConverterRun {
     int exitCode = -1;
@@ -79,23 +59,7 @@ ConverterRun ConvertLive(const fs::path& folder, const fs::path& bin, const std:
     return {result.exitCode, result.out + result.err};
 }
 
-// What a run wrote into its output folder: the scripts, data files and
-// load files; not its log (which says why it stopped), the folder's import
-// lock or the HTML report of the run.
-std::vector<std::string> Written(const fs::path& out)
-{
-    std::vector<std::string> names;
-    for (auto entry = fs::recursive_directory_iterator(out); entry != fs::recursive_directory_iterator(); ++entry) {
-        const std::string name = entry->path().filename().string();
-        if (entry.depth() == 0 && name == "reports") {
-            entry.disable_recursion_pending();
-            continue;
-        }
-        if (name != "morvane.log" && name != "morvane_import.lock")
-            names.push_back(fs::relative(entry->path(), out).string());
-    }
-    return names;
-}
+std::vector<std::string> Written(const fs::path& out) { return morvane::testing::WrittenFiles(out); }
 
 std::string Joined(const std::vector<std::string>& names)
 {

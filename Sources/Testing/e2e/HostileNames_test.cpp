@@ -8,6 +8,7 @@
 // name), no script line carries a raw control character, and both exit
 // codes say what happened.
 #include "support/DbServers.h"
+#include "support/InstalledCopy.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ServerAccounts.h"
@@ -597,5 +598,85 @@ INSTANTIATE_TEST_SUITE_P(
                       Direction{"PostgreSqlToMariaDb", Source::PostgreSql, Target::MariaDb},
                       Direction{"MariaDbToPostgreSql", Source::MariaDb, Target::PostgreSql}),
     [](const ::testing::TestParamInfo<Direction>& info) { return std::string(info.param.label); });
+
+// The same names with the rule set's stage map damaged in a copy of the
+// installed programs: the defences against another dialect's quoting live
+// in the rules, so the run must stop with the exit code of a failed run
+// before it writes anything the launcher could run, instead of writing the
+// source's text under the target's name. PostgreSQL's quoting read by the
+// MariaDB client, and a line break before a client's shell command, are what
+// such a text would carry; nothing of it runs, on either target.
+TEST(HostileNamesDamagedRules, StopTheRunBeforeAnyScriptIsWritten)
+{
+    g_names = AllNames();
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir work;
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    {
+        const fs::path map = bin / "rules" / ".dat" / "rules.dat";
+        std::string text = readFile(map);
+        text[text.size() / 2] = static_cast<char>(text[text.size() / 2] ^ 0xFF);
+        std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::ofstream(work / "odbcinst.ini");
+    std::random_device device;
+    const std::string password = "Hn" + std::to_string(device() % 1000000) + "'$x";
+    setenv("HN_PASSWORD", password.c_str(), 1);
+
+    pg.query("DROP DATABASE IF EXISTS hn_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS hn_target WITH (FORCE)");
+    // A live PostgreSQL source of the hostile names, as the attack ran.
+    pg.query("CREATE DATABASE hn_source");
+    pg.query(CreateScript(Quoted, Literal), "hn_source");
+    std::ofstream(work / "odbc.ini") << "[hn_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                     << pg.port() << "\nDatabase=hn_source\nUsername=" << pg.user() << "\n";
+    pg.query("CREATE DATABASE hn_target");
+    morvane::testing::MakeMariaDbAccount(my, kRole, password, {"hn_target"});
+    std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n[mariadb]\nPORT=" << my.port()
+                                        << "\n";
+
+    struct Into {
+        const char* label;
+        std::string args;
+        const char* launcher;
+    };
+    const Into targets[] = {
+        {"MariaDB", "/TARGET=MariaDB /TH=127.0.0.1 /TD=hn_target /TU=" + std::string(kRole), "MariaDB"},
+        {"PostgreSQL", "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=hn_target /TU=postgres", "PostgreSQL"},
+    };
+    for (const Into& target : targets) {
+        SCOPED_TRACE(target.label);
+        const fs::path out = work / (std::string("out-") + target.label);
+        fs::create_directories(out);
+        const Step convert = RunIn(work.path(), work.path(),
+                                   "MORVANE_SOURCE_PASSWORD=\"$HN_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$HN_PASSWORD\"",
+                                   "'" + (bin / "Morvane").string() + "' /D=hn_source /U=postgres '/T=public.*' " +
+                                       target.args + " /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
+        EXPECT_EQ(convert.exitCode, 255) << convert.output;
+        EXPECT_NE(convert.output.find("Error: the rule set's stage map "), std::string::npos) << convert.output;
+        EXPECT_EQ(convert.output.find(": Ok"), std::string::npos) << convert.output;
+        // Nothing the launcher could run: no script, load file or data file.
+        std::string written;
+        for (const std::string& name : morvane::testing::WrittenFiles(out))
+            written += name + "\n";
+        EXPECT_EQ(written, "") << convert.output;
+        EXPECT_FALSE(fs::exists(out / "morvane_all.sh")) << convert.output;
+    }
+    unsetenv("HN_PASSWORD");
+
+    // Nothing hostile ran: no canary file, database or table on either side.
+    for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+        EXPECT_NE(entry.path().filename().string(), "hn_canary") << entry.path();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_database WHERE datname = 'hn_canary_db'"), "0");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = 'hn_canary_db'"), "0");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE"
+                       " n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg_toast%'",
+                       "hn_target"),
+              "0");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'hn_target'"), "0");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'hn_pwned'"), "0");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 'hn_pwned'", "hn_source"), "0");
+}
 
 } // namespace

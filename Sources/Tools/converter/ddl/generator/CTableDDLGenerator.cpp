@@ -7,6 +7,7 @@
 #include "driver/PathManager.h"
 #include "files/WholeFile.h"
 #include "ddl/generator/GeneratorText.h"
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/mysql/CheckedForeignKeys.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
@@ -229,6 +230,37 @@ std::string IdentitySequenceName(const std::string& table, const std::string& co
         return text.substr(0, bytes);
     };
     return clipped(table, tableBytes) + "_" + clipped(column, columnBytes) + "_seq";
+}
+
+// The quoting fault of a table's whole DDL script for a target of the
+// MySQL or the PostgreSQL family, read with the names the source gives the
+// table, its schema and its columns; none for another target.
+std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQDBTableInfo>& table,
+                                                      const DB_VERSION_INFO& target, const std::string& script)
+{
+    const std::int64_t t = target.dbmsType;
+    const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
+    if (!table || (!mySql && t != VQDB_DB_POSTGRESQL))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const Vqe::U8CString& name : {table->get_SchemaName(), table->get_ObjectName()})
+        if (!name.IsEmpty())
+            names.push_back(name.c_str());
+    std::shared_ptr<VQDBObjectList> columns;
+    if (table->get_Objects(kIdentityColumnKind, columns, "%") == 0 && columns) {
+        for (;;) {
+            std::shared_ptr<IVQDBObject> item;
+            const int next = columns->get_Next(item);
+            if (next == 100 || next < 0 || !item)
+                break;
+            const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+            char columnName[512] = {};
+            unsigned long length = 0;
+            if (column && column->get_ColumnName(columnName, sizeof columnName - 1, &length) == 0 && columnName[0] != '\0')
+                names.emplace_back(columnName);
+        }
+    }
+    return CheckNameQuoting(script, mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names);
 }
 
 } // namespace
@@ -777,9 +809,18 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     whole += tmpScript;
     whole += fkScript;
     whole = m_Morvane->TranslateScript(whole);
-    // A DDL file that cannot be written is a failed table, not a success.
-    if (WriteDDLScript(whole, ddlName) != 0)
+    // The last look before the script is written: the table's and its
+    // columns' names stand in the target's own quoting, never in the other
+    // family's, whatever the rules did with them.
+    if (const std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str())) {
+        CLogWrapper::WriteLog(Printf("\nError(conversion): Table %s: %s: %s; its script is not written\n",
+                                     ShownName(logName).c_str(), ShownName(fault->name).c_str(), fault->cause.c_str())
+                                  .c_str());
         result = -1;
+    } else if (WriteDDLScript(whole, ddlName) != 0) {
+        // A DDL file that cannot be written is a failed table, not a success.
+        result = -1;
+    }
 
     // The writers leave out the load command of a table whose name a
     // command line cannot carry; the table is not loaded, so it failed.

@@ -412,6 +412,50 @@ TEST_F(GenerateDDL, NothingToDoAndFailedConversions)
     EXPECT_TRUE(Exists("orders_tab.sql"));
 }
 
+// Whatever the rules made of it, a table script for the MySQL family that
+// names the table in PostgreSQL's double quotes (which its client reads as
+// a string), or one for PostgreSQL in back quotes, is not written and its
+// table fails by name; in the target's own quoting it is written.
+TEST_F(GenerateDDL, AScriptNamingTheTableInTheOtherFamilysQuotingIsNotWritten)
+{
+    const struct {
+        const char* label;
+        DB_VERSION_INFO target;
+        const char* own;
+        const char* other;
+    } cases[] = {
+        {"MariaDB", DB_VERSION_INFO{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10}, "CREATE TABLE `public`.`orders` (`id` INT);",
+         "CREATE TABLE \"public\".\"orders\" (id INT);"},
+        {"PostgreSQL", DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, "CREATE TABLE \"public\".\"orders\" (\"id\" INT);",
+         "CREATE TABLE `public`.`orders` (id INT);"},
+    };
+    host.SetOrder(IMPORT_ORDER_FAST);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        host.target = c.target;
+        host.targetText = c.label;
+        for (const bool own : {true, false}) {
+            objects.clear();
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                std::filesystem::remove(entry.path());
+            Add("Table", own ? c.own : c.other);
+            morvane::testing::RecordingLog log;
+            if (own) {
+                EXPECT_EQ(Generate(), 0) << log.sink().log;
+                EXPECT_TRUE(Exists("orders_tab.sql"));
+                continue;
+            }
+            EXPECT_EQ(Generate(), -1);
+            EXPECT_EQ(Status(table), -1);
+            EXPECT_FALSE(Exists("orders_tab.sql"));
+            EXPECT_NE(log.sink().log.find("Error(conversion): Table public.orders: public: the script names it in "),
+                      std::string::npos)
+                << log.sink().log;
+            EXPECT_NE(log.sink().log.find("; its script is not written"), std::string::npos) << log.sink().log;
+        }
+    }
+}
+
 TEST_F(GenerateDDL, OracleFilesEndWithOneExitEachAndTheTemporalFileNone)
 {
     host.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19};

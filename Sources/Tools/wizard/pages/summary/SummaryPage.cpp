@@ -4,6 +4,9 @@
 
 #include "OptionManager.h"
 #include "accessories/HelpLinks.h"
+#include "connector/DBConnector.h"
+#include "dbms/vqdbDbNames.h"
+#include "model/RuleSetTypes.h"
 #include "shell/DMWizard.h"
 #include "pages/target/TargetPage.h"
 #include "widgets/FlowLayout.h"
@@ -180,6 +183,11 @@ void SummaryPage::initControls()
     grids->addLayout(sourceGrid);
     grids->addLayout(targetGrid);
     layout->addLayout(grids);
+    m_noRules = new QLabel(this);
+    m_noRules->setObjectName("sp_text_no_rules");
+    m_noRules->setWordWrap(true);
+    m_noRules->hide();
+    layout->addWidget(m_noRules);
     layout->addWidget(separator());
 
     auto* objects = new QGridLayout;
@@ -267,6 +275,19 @@ void SummaryPage::initializePage()
                                                                   : field("SOURCEDATABASE_DSN_FILE").toString());
     m_user->setText(field("SOURCEDATABASE_USERNAME").toString());
     m_targetType->setText(field("TARGETDATABASE_TYPE").toString());
+    // A project file may name a target that the target list offers only
+    // under "Needs rule data": the run into it converts nothing, and the
+    // page says so before the run starts.
+    const QString targetName = field("TARGETDATABASE_TYPE").toString();
+    const long targetType = DBConnector::IdentifyTargetDbmsType(targetName);
+    const bool noRules = !targetName.isEmpty() &&
+                         targetType != VQDB::NamesHelper::getInstance().GetDBType("VQDB_DB_UNKNOWN") &&
+                         !rulesConvertInto(installedRulesFolder(), targetType);
+    m_noRules->setText(noRules ? tr("<b>Nothing will be converted:</b> no installed rule set converts into %1; its "
+                                    "conversion needs rule data, and the run into it stops before it writes anything.")
+                                     .arg(targetName.toHtmlEscaped())
+                               : QString());
+    m_noRules->setVisible(noRules);
     m_host->setText(field("HOST").toString());
     m_port->setText(field("PORT").toString());
     m_database->setText(field("DATABASE").toString());

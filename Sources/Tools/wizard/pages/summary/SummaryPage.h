@@ -52,6 +52,8 @@ private:
     QLineEdit* m_user;
     QLabel* m_targetTypeCaption;
     QLineEdit* m_targetType;
+    // Shown for a target no installed rule set converts into.
+    QLabel* m_noRules;
     QLabel* m_hostCaption;
     QLineEdit* m_host;
     QLabel* m_portCaption;

@@ -217,12 +217,13 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         bool userDsn;
         QStringList rows;
         QString source;
+        bool noRules;  // a target the list offers under "Needs rule data", as a project file may name it
     };
     const Case cases[] = {
-        {"PostgreSQL", true, {"Database:", "Host:", "Port:", "Target database type:"}, "shop"},
-        {"Oracle", false, {"Port:", "Service:", "Target database type:"}, dsnFile()},
-        {"Microsoft SQL Server", true, {"Database:", "Server:", "Target database type:"}, "shop"},
-        {"No such direction", true, {"Target database type:"}, "shop"},
+        {"PostgreSQL", true, {"Database:", "Host:", "Port:", "Target database type:"}, "shop", false},
+        {"Oracle", false, {"Port:", "Service:", "Target database type:"}, dsnFile(), true},
+        {"Microsoft SQL Server", true, {"Database:", "Server:", "Target database type:"}, "shop", true},
+        {"No such direction", true, {"Target database type:"}, "shop", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -238,6 +239,15 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         w.setField("SOURCEDATABASE_DSN_TYPE", c.userDsn);
         goToSummary();
         EXPECT_EQ(visibleTargetRows(), c.rows);
+        // What the run will do, said before it starts.
+        const QLabel* noRules = summary()->findChild<QLabel*>("sp_text_no_rules");
+        ASSERT_NE(noRules, nullptr);
+        EXPECT_EQ(noRules->isVisibleTo(summary()), c.noRules) << noRules->text().toStdString();
+        if (c.noRules)
+            EXPECT_EQ(noRules->text(), QString("<b>Nothing will be converted:</b> no installed rule set converts into "
+                                               "%1; its conversion needs rule data, and the run into it stops before "
+                                               "it writes anything.")
+                                           .arg(c.target));
         EXPECT_EQ(edit("sp_fld_sel_tab")->text(), "Tables: 3");
         EXPECT_EQ(visibleCounts(), QStringList({"Tables: 3", "Views: 2"}));
         EXPECT_EQ(summary()->findChild<QLabel*>("sp_text_total_obj_qty")->text(), "<b>Total 9 object(s)</b>");

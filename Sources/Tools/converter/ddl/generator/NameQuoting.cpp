@@ -1,0 +1,257 @@
+#include "ddl/generator/NameQuoting.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace DDL {
+
+namespace {
+
+enum class Kind { Own, Foreign, Word, Punct };
+
+struct Token {
+    Kind kind;
+    std::string text;  // a quoted token's text without its quotes
+};
+
+bool WordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The text of a quoted token from `at` (its opening quote) on, the closing
+// quote doubled inside it, and a backslash an escape where `escapes`; `at`
+// is left after the closing quote (or at the end of a token left open).
+std::string Quoted(const std::string& s, std::size_t& at, char quote, bool escapes)
+{
+    std::string text;
+    for (++at; at < s.size(); ++at) {
+        if (escapes && s[at] == '\\' && at + 1 < s.size()) {
+            text += s[++at];
+            continue;
+        }
+        if (s[at] == quote) {
+            if (at + 1 < s.size() && s[at + 1] == quote) {
+                text += quote;
+                ++at;
+                continue;
+            }
+            ++at;
+            return text;
+        }
+        text += s[at];
+    }
+    return text;
+}
+
+std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool escapes)
+{
+    Quoted(s, at, quote, escapes);
+    return at;
+}
+
+// The tokens of a MySQL-family script as its client reads it in the
+// server's default mode: '...' and "..." are strings (a backslash escapes),
+// `...` a name; --  (a blank after), # and /* */ comments, /*! ... */ a
+// text the server runs.
+std::vector<Token> MySqlTokens(const std::string& s)
+{
+    std::vector<Token> tokens;
+    bool runComment = false;
+    for (std::size_t at = 0; at < s.size();) {
+        const char c = s[at];
+        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+        } else if (c == '#' || (c == '-' && next == '-' &&
+                                (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
+            const std::size_t end = s.find('\n', at);
+            at = end == std::string::npos ? s.size() : end + 1;
+        } else if (c == '/' && next == '*') {
+            if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
+                at += s[at + 2] == '!' ? 3 : 4;
+                while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
+                    ++at;
+                runComment = true;
+                continue;
+            }
+            const std::size_t end = s.find("*/", at + 2);
+            at = end == std::string::npos ? s.size() : end + 2;
+        } else if (c == '*' && next == '/' && runComment) {
+            runComment = false;
+            at += 2;
+        } else if (c == '\'') {
+            at = SkipQuoted(s, at, '\'', true);
+        } else if (c == '"') {
+            tokens.push_back({Kind::Foreign, Quoted(s, at, '"', true)});
+        } else if (c == '`') {
+            tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+        } else if (WordChar(c)) {
+            const std::size_t start = at;
+            while (at < s.size() && WordChar(s[at]))
+                ++at;
+            tokens.push_back({Kind::Word, s.substr(start, at - start)});
+        } else {
+            tokens.push_back({Kind::Punct, std::string(1, c)});
+            ++at;
+        }
+    }
+    return tokens;
+}
+
+// The tokens of a PostgreSQL script as psql and the server read it with
+// standard_conforming_strings on: '...' a string, E'...' one whose
+// backslash escapes, $tag$...$tag$ a string, "..." a name; -- and nested
+// /* */ comments. A back quote has no meaning in SQL, and in a psql
+// meta-command it runs a shell command: every back-quoted text is foreign.
+std::vector<Token> PgTokens(const std::string& s)
+{
+    std::vector<Token> tokens;
+    for (std::size_t at = 0; at < s.size();) {
+        const char c = s[at];
+        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+        } else if (c == '-' && next == '-') {
+            const std::size_t end = s.find('\n', at);
+            at = end == std::string::npos ? s.size() : end + 1;
+        } else if (c == '/' && next == '*') {
+            int depth = 1;
+            for (at += 2; at < s.size() && depth > 0;) {
+                if (s.compare(at, 2, "/*") == 0) {
+                    ++depth;
+                    at += 2;
+                } else if (s.compare(at, 2, "*/") == 0) {
+                    --depth;
+                    at += 2;
+                } else {
+                    ++at;
+                }
+            }
+        } else if ((c == 'E' || c == 'e') && next == '\'') {
+            at = SkipQuoted(s, at + 1, '\'', true);
+        } else if (c == '\'') {
+            at = SkipQuoted(s, at, '\'', false);
+        } else if (c == '"') {
+            tokens.push_back({Kind::Own, Quoted(s, at, '"', false)});
+        } else if (c == '`') {
+            tokens.push_back({Kind::Foreign, Quoted(s, at, '`', false)});
+        } else if (c == '$') {
+            // $tag$ opens a string; $1 is a parameter.
+            std::size_t end = at + 1;
+            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_' ||
+                                      static_cast<unsigned char>(s[end]) >= 0x80))
+                ++end;
+            if (end < s.size() && s[end] == '$' && !std::isdigit(static_cast<unsigned char>(next))) {
+                const std::string tag = s.substr(at, end - at + 1);
+                const std::size_t close = s.find(tag, end + 1);
+                at = close == std::string::npos ? s.size() : close + tag.size();
+            } else {
+                tokens.push_back({Kind::Punct, "$"});
+                ++at;
+            }
+        } else if (WordChar(c)) {
+            const std::size_t start = at;
+            while (at < s.size() && WordChar(s[at]))
+                ++at;
+            tokens.push_back({Kind::Word, s.substr(start, at - start)});
+        } else {
+            tokens.push_back({Kind::Punct, std::string(1, c)});
+            ++at;
+        }
+    }
+    return tokens;
+}
+
+bool IsWord(const Token& token, const char* word)
+{
+    if (token.kind != Kind::Word || token.text.size() != std::strlen(word))
+        return false;
+    for (std::size_t i = 0; i < token.text.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(token.text[i])) != word[i])
+            return false;
+    return true;
+}
+
+bool IsPunct(const Token& token, char c) { return token.kind == Kind::Punct && token.text.size() == 1 && token.text[0] == c; }
+
+// A token the target reads as a name where a CREATE TABLE names its table
+// or a column: one in the family's own quoting, or a bare word (a plain
+// name, or the first word of a key, a check or an index of the list).
+bool ReadAsName(const Token& token) { return token.kind == Kind::Own || token.kind == Kind::Word; }
+
+// The fault of the CREATE TABLE whose TABLE word stands at `at`, if any.
+std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, std::size_t at, const char* quoting)
+{
+    ++at;
+    if (at + 2 < tokens.size() && IsWord(tokens[at], "IF") && IsWord(tokens[at + 1], "NOT") &&
+        IsWord(tokens[at + 2], "EXISTS"))
+        at += 3;
+    // The name: its parts joined by dots.
+    while (at < tokens.size()) {
+        const Token& part = tokens[at];
+        if (!ReadAsName(part))
+            return QuotingFault{part.text, std::string("a CREATE TABLE names its table other than in ") + quoting};
+        ++at;
+        if (at < tokens.size() && IsPunct(tokens[at], '.'))
+            ++at;
+        else
+            break;
+    }
+    if (at >= tokens.size() || !IsPunct(tokens[at], '('))
+        return std::nullopt;
+    // Each definition of the column list, at the list's own depth.
+    int depth = 0;
+    bool first = true;
+    for (++at; at < tokens.size(); ++at) {
+        const Token& token = tokens[at];
+        if (depth == 0 && first) {
+            first = false;
+            if (IsPunct(token, ')'))
+                return std::nullopt;
+            if (!ReadAsName(token))
+                return QuotingFault{token.text, std::string("a column of a CREATE TABLE is named other than in ") + quoting};
+        }
+        if (IsPunct(token, '('))
+            ++depth;
+        else if (IsPunct(token, ')') && depth-- == 0)
+            return std::nullopt;
+        else if (depth == 0 && IsPunct(token, ','))
+            first = true;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
+                                             const std::vector<std::string>& sourceNames)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const std::vector<Token> tokens = mySql ? MySqlTokens(script) : PgTokens(script);
+    const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
+    const char* foreign = mySql ? "PostgreSQL's double quotes, which the MySQL family reads as a string"
+                                : "the MySQL family's back quotes, which PostgreSQL does not read as a name";
+    for (const Token& token : tokens)
+        if (token.kind == Kind::Foreign &&
+            std::find(sourceNames.begin(), sourceNames.end(), token.text) != sourceNames.end())
+            return QuotingFault{token.text, std::string("the script names it in ") + foreign};
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+        if (!IsWord(tokens[at], "CREATE"))
+            continue;
+        // CREATE [OR REPLACE] [GLOBAL|LOCAL] [TEMPORARY|TEMP|UNLOGGED] TABLE
+        std::size_t word = at + 1;
+        while (word < tokens.size() && (IsWord(tokens[word], "OR") || IsWord(tokens[word], "REPLACE") ||
+                                        IsWord(tokens[word], "GLOBAL") || IsWord(tokens[word], "LOCAL") ||
+                                        IsWord(tokens[word], "TEMPORARY") || IsWord(tokens[word], "TEMP") ||
+                                        IsWord(tokens[word], "UNLOGGED")))
+            ++word;
+        if (word < tokens.size() && IsWord(tokens[word], "TABLE"))
+            if (auto fault = CheckCreateTable(tokens, word, own))
+                return fault;
+    }
+    return std::nullopt;
+}
+
+} // namespace DDL

@@ -1,0 +1,37 @@
+// The last look at a table's DDL script before it is written for a target
+// of the MySQL or the PostgreSQL family: whatever the rules did, the names
+// of the table reach the script in the target's own quoting. The rules
+// carry the defences against a name that holds the other family's quote;
+// a script that names the table or a column in the other family's quoting
+// is read by the target's client as something else (a string, a shell
+// command in a psql meta-command), so it is not written and its table
+// fails by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DDL {
+
+enum class QuotingFamily { MySql, PostgreSql };
+
+struct QuotingFault {
+    std::string name;   // the name as the script holds it, unquoted
+    std::string cause;  // what is wrong with it, in words
+};
+
+// Reads `script` as the family's client reads it (literals, comments, the
+// family's quoted identifiers) and gives the first fault:
+// - one of `sourceNames` (the table's schema and name and its columns' names
+//   as the source gives them) stands in the other family's quoting
+//   (double quotes in a MySQL-family script, back quotes in a PostgreSQL
+//   one) outside the family's literals, quoted names and comments;
+// - a CREATE TABLE names its table, or a definition of its column list
+//   names its column, by a token the target does not read as a name: one
+//   neither in the family's own quoting nor a bare word (a plain name the
+//   target reads as it stands).
+std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
+                                             const std::vector<std::string>& sourceNames);
+
+} // namespace DDL
