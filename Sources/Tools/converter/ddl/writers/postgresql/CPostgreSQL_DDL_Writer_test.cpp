@@ -55,6 +55,11 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
          "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
         {2, "a'b$(x)", "", false, 6, "",
          "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
+        // A converted script of a files run goes on past a refused
+        // statement: psql names each one, and the rest still run.
+        {2, "shop", "", false, 13, "",
+         "psql -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n\necho Exit code = $?\n"},
+        {1, "shop", "", false, 13, "", "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
