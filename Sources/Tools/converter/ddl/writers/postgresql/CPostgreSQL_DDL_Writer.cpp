@@ -12,6 +12,7 @@
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
 
+#include <strings.h>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,14 @@ std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const DDL::TargetLogin& lo
     return stop + DDL::PsqlLoginOptions(m_Morvane->GetImportSystem(), login);
 }
 
+bool CPostgreSQL_DDL_Writer::FilesRun()
+{
+    // The run's source is files of SQL (/F) rather than a database: the
+    // set-up parts of a run from a database (the collation's) keep the stop.
+    const char* source = m_Morvane->GetDatasource();
+    return source != nullptr && strcasecmp(source, "FIXED") == 0;
+}
+
 Vqe::U8CString CPostgreSQL_DDL_Writer::PasswordRedirect()
 {
     // Only "YES" means the server trusts the login; every other value asks
@@ -84,7 +93,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     std::string text = DDL::Announcement(announce, "the PostgreSQL command line utility");
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
-    text += ConnectionOptions(login, objectType == VQDB_DBO_SCRIPT);
+    text += ConnectionOptions(login, objectType == VQDB_DBO_SCRIPT && FilesRun());
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     text += PasswordRedirect().c_str();

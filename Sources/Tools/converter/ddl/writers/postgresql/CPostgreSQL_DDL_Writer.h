@@ -29,6 +29,8 @@ private:
     // files run), then the server, user and port options, each only when
     // set.
     std::string ConnectionOptions(const DDL::TargetLogin& login, bool goOn);
+    // Whether the run converts files of SQL.
+    bool FilesRun();
     Vqe::U8CString PasswordRedirect();
 };
 
