@@ -1271,3 +1271,89 @@ TEST(ScriptImportParts, APgDumpOfCopyRowsHoldingQuotesConvertsAndLoads)
     for (std::size_t i = 0; i < kTables.size(); ++i)
         EXPECT_EQ(TargetRows(k.into, db, kTables[i]), expected[i]) << kTables[i].name;
 }
+
+// A script of tables with foreign keys (the converter moves them after its
+// last statement) and three views, the first and the last of which
+// PostgreSQL refuses (each names a column its table lacks): psql goes on
+// past a refused view, so every table with its rows, every foreign key and
+// the view between arrive; each refused view is named on the launcher's
+// output and in its log, and the import fails. From MySQL and from SQLite.
+TEST(ScriptImportParts, AViewPostgreSqlRefusesLeavesEveryForeignKeyAndTheOtherViewAndFailsTheImport)
+{
+    struct Script {
+        const char* label;
+        const char* source;
+        Dialect from;
+        const char* text;
+    };
+    const Script scripts[] = {
+        {"MySQL", "MySQL", Dialect::MariaDB,
+         "CREATE TABLE `customers` (`id` int NOT NULL, `name` varchar(40), PRIMARY KEY (`id`)) ENGINE=InnoDB;\n"
+         "CREATE TABLE `orders` (`id` int NOT NULL, `customer_id` int NOT NULL, PRIMARY KEY (`id`),\n"
+         "  CONSTRAINT `orders_customer` FOREIGN KEY (`customer_id`) REFERENCES `customers` (`id`)) ENGINE=InnoDB;\n"
+         "CREATE TABLE `items` (`id` int NOT NULL, `title` varchar(40), PRIMARY KEY (`id`)) ENGINE=InnoDB;\n"
+         "CREATE TABLE `order_lines` (`id` int NOT NULL, `order_id` int NOT NULL, `item_id` int NOT NULL,\n"
+         "  PRIMARY KEY (`id`),\n"
+         "  CONSTRAINT `lines_order` FOREIGN KEY (`order_id`) REFERENCES `orders` (`id`),\n"
+         "  CONSTRAINT `lines_item` FOREIGN KEY (`item_id`) REFERENCES `items` (`id`)) ENGINE=InnoDB;\n"
+         "INSERT INTO `customers` VALUES (1,'Ann'),(2,'Bob');\n"
+         "INSERT INTO `orders` VALUES (10,1),(11,2);\n"
+         "INSERT INTO `items` VALUES (5,'pen'),(6,'ink');\n"
+         "INSERT INTO `order_lines` VALUES (100,10,5),(101,11,6);\n"
+         "CREATE VIEW `refused_view` AS SELECT `id`, `no_such_column` FROM `customers`;\n"
+         "CREATE VIEW `order_names` AS SELECT o.`id`, c.`name` FROM `orders` o JOIN `customers` c ON c.`id` = o.`customer_id`;\n"
+         "CREATE VIEW `later_refused` AS SELECT `missing_too` FROM `items`;\n"},
+        {"SQLite", "SQLite", Dialect::SQLite,
+         "CREATE TABLE customers(id INTEGER PRIMARY KEY, name TEXT);\n"
+         "CREATE TABLE orders(id INTEGER PRIMARY KEY, customer_id INTEGER NOT NULL REFERENCES customers(id));\n"
+         "CREATE TABLE items(id INTEGER PRIMARY KEY, title TEXT);\n"
+         "CREATE TABLE order_lines(id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL REFERENCES orders(id),\n"
+         "  item_id INTEGER NOT NULL REFERENCES items(id));\n"
+         "INSERT INTO customers VALUES(1,'Ann');\nINSERT INTO customers VALUES(2,'Bob');\n"
+         "INSERT INTO orders VALUES(10,1);\nINSERT INTO orders VALUES(11,2);\n"
+         "INSERT INTO items VALUES(5,'pen');\nINSERT INTO items VALUES(6,'ink');\n"
+         "INSERT INTO order_lines VALUES(100,10,5);\nINSERT INTO order_lines VALUES(101,11,6);\n"
+         "CREATE VIEW refused_view AS SELECT id, no_such_column FROM customers;\n"
+         "CREATE VIEW order_names AS SELECT o.id, c.name FROM orders o JOIN customers c ON c.id = o.customer_id;\n"
+         "CREATE VIEW later_refused AS SELECT missing_too FROM items;\n"},
+    };
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.label);
+        TempDir folder;
+        const Case k{s.label, s.source, s.from, Dialect::PostgreSQL, s.text};
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+        const ProcessResult imported = Import(c, k.into);
+        EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        const std::string screen = imported.out + imported.err;
+        const fs::path log = c.out / "reports" / "Import" / "import_log.html";
+        ASSERT_TRUE(fs::exists(log));
+        const std::string logged = readFile(log);
+        for (const char* refused : {"refused_view", "no_such_column", "later_refused", "missing_too"}) {
+            EXPECT_NE(screen.find(refused), std::string::npos) << refused << "\n" << screen;
+            EXPECT_NE(logged.find(refused), std::string::npos) << refused;
+        }
+        // Each refused statement is an error of its own.
+        std::size_t errors = 0;
+        for (std::size_t at = screen.find("Error(id="); at != std::string::npos; at = screen.find("Error(id=", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, 2u) << screen;
+
+        const PgServer& pg = PgServer::instance();
+        EXPECT_EQ(pg.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables"
+                           " WHERE schemaname = 'public'",
+                           db),
+                  "customers,items,order_lines,orders");
+        EXPECT_EQ(pg.query("SELECT string_agg(conrelid::regclass::text || '>' || confrelid::regclass::text, ','"
+                           " ORDER BY conrelid::regclass::text, confrelid::regclass::text)"
+                           " FROM pg_constraint WHERE contype = 'f' AND connamespace = 'public'::regnamespace",
+                           db),
+                  "order_lines>items,order_lines>orders,orders>customers");
+        EXPECT_EQ(pg.query("SELECT string_agg(viewname, ',') FROM pg_views WHERE schemaname = 'public'", db),
+                  "order_names");
+        EXPECT_EQ(pg.query("SELECT string_agg(id::text || ':' || name, ',' ORDER BY id) FROM order_names", db),
+                  "10:Ann,11:Bob");
+        EXPECT_EQ(pg.query("SELECT count(*) FROM order_lines", db), "2");
+    }
+}

@@ -46,6 +46,8 @@ public:
     }
     void SetSynonymDelim(bool on) { m_mySqlSynonymDelim = on; }
     void SetImpDir(const char* folder) { m_impDir = folder; }
+    // "FIXED" for a run that converts files of SQL.
+    void SetDatasource(const char* dsn) { m_datasource = dsn; }
     void SetDecimalPoint(char point) { m_decimalPoint = point; }
     void SetLobFolder(const char* folder, bool insideText) { m_impLobDir = folder; m_placeLobsInsideText = insideText; }
     void SetFixColumnGaps(long gaps) { m_fixColumnGaps = gaps; }

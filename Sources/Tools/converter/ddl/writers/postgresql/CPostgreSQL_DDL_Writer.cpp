@@ -1,5 +1,6 @@
 #include "ddl/writers/postgresql/CPostgreSQL_DDL_Writer.h"
 
+#include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -11,6 +12,7 @@
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
 
+#include <strings.h>
 #include <utility>
 #include <vector>
 
@@ -51,12 +53,28 @@ void CPostgreSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     script += WritePostgreSQLLoadScript();
 }
 
-std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const DDL::TargetLogin& login)
+std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const DDL::TargetLogin& login, bool goOn)
 {
     // psql goes on after a failed statement and ends with 0: the script's
     // "Exit code" line and the import's summary would read as a success.
     // Stopping at the first error of a file makes the exit code psql's 3.
-    return " -v ON_ERROR_STOP=1" + DDL::PsqlLoginOptions(m_Morvane->GetImportSystem(), login);
+    // A converted script of a files run is many objects in one file (its
+    // foreign keys moved after its last statement): stopping there would
+    // leave every statement after a refused one unrun and unnamed. psql
+    // goes on through it instead and names each refused statement by its
+    // line on its error output, which the import launcher counts as an
+    // error each, so the import still fails. Said explicitly, so that a
+    // psqlrc cannot turn the stop on.
+    const char* stop = goOn ? " -v ON_ERROR_STOP=0" : " -v ON_ERROR_STOP=1";
+    return stop + DDL::PsqlLoginOptions(m_Morvane->GetImportSystem(), login);
+}
+
+bool CPostgreSQL_DDL_Writer::FilesRun()
+{
+    // The run's source is files of SQL (/F) rather than a database: the
+    // set-up parts of a run from a database (the collation's) keep the stop.
+    const char* source = m_Morvane->GetDatasource();
+    return source != nullptr && strcasecmp(source, "FIXED") == 0;
 }
 
 Vqe::U8CString CPostgreSQL_DDL_Writer::PasswordRedirect()
@@ -75,7 +93,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     std::string text = DDL::Announcement(announce, "the PostgreSQL command line utility");
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
-    text += ConnectionOptions(login);
+    text += ConnectionOptions(login, objectType == VQDB_DBO_SCRIPT && FilesRun());
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     text += PasswordRedirect().c_str();
@@ -102,7 +120,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     // another: both COPY into the table, which two sessions may do at once.
     std::string lanes[2];
     std::vector<std::string> dataFiles;
-    const std::string client = tool.c_str() + ConnectionOptions(login) +
+    const std::string client = tool.c_str() + ConnectionOptions(login, false) +
                                m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);

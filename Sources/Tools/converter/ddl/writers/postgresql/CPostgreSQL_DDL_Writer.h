@@ -25,9 +25,12 @@ public:
 
 private:
     const char* Section() const { return m_szTargetSection ? m_szTargetSection : "postgre"; }
-    // ON_ERROR_STOP, then the server, user and port options, each only
-    // when set.
-    std::string ConnectionOptions(const DDL::TargetLogin& login);
+    // ON_ERROR_STOP (on, or off with `goOn` for a converted script of a
+    // files run), then the server, user and port options, each only when
+    // set.
+    std::string ConnectionOptions(const DDL::TargetLogin& login, bool goOn);
+    // Whether the run converts files of SQL.
+    bool FilesRun();
     Vqe::U8CString PasswordRedirect();
 };
 

@@ -55,6 +55,9 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
          "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
         {2, "a'b$(x)", "", false, 6, "",
          "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
+        // A script part of a run from a database (the collation's) stops.
+        {2, "create_collation", "", false, 13, "",
+         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file create_collation.sql >> create_collation.log\n\necho Exit code = $?\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -62,6 +65,21 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
         host.ini["postgre/PORT"] = c.port;
         EXPECT_EQ(Ddl(c.base, c.suffix, c.announce, c.type), c.expected);
     }
+}
+
+// A converted script of a files run goes on past a refused statement:
+// psql names each one, and the statements after it still run. Every other
+// part of such a run stops at its first error.
+TEST_F(PostgreSQLWriter, TheScriptPartOfAFilesRunGoesOnPastARefusedStatement)
+{
+    host.ini["postgre/trusted_connection"] = "YES";
+    host.SetDatasource("FIXED");
+    host.SetSystem(2);
+    EXPECT_EQ(Ddl("shop", "", false, 13),
+              "psql -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n\necho Exit code = $?\n");
+    EXPECT_EQ(Ddl("v1", "", false, 2), "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file v1.sql >> v1.log\n\necho Exit code = $?\n");
+    host.SetSystem(1);
+    EXPECT_EQ(Ddl("shop", "", false, 13), "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n");
 }
 
 TEST_F(PostgreSQLWriter, EmptyConnectionValuesLeaveTheirOptionsOut)
