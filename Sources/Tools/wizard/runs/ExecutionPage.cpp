@@ -394,49 +394,43 @@ bool ExecutionPage::askImportOtherRun(RunTarget const& run, RunTarget const& pag
 
 bool ExecutionPage::askImportOverExisting(QStringList const& existing)
 {
-    QMessageBox box(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
-                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
-    box.setObjectName("me_box_import_existing");
-    box.setTextFormat(Qt::PlainText);
+    return askReplaceOrStop(existing, "me_box_import_existing", "me_btn_import_existing",
+                            tr("Replace runs the run's scripts over them: where the run made DROP statements they "
+                               "are dropped and created again with the run's rows, and what they hold now is lost; "
+                               "where it made none, their creation fails. Stop starts nothing."));
+}
+
+// The question of both kinds of run over objects that exist in the target:
+// the first of them listed, what Replace does, Stop the default. The
+// box is named `box`, its buttons `buttons` with _replace and _stop.
+bool ExecutionPage::askReplaceOrStop(QStringList const& existing, const char* box, const char* buttons,
+                                     QString const& replaceDoes)
+{
+    QMessageBox question(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
+                         dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    question.setObjectName(QString::fromLatin1(box));
+    question.setTextFormat(Qt::PlainText);
     const int shown = 20;
     QString list = QStringList(existing.mid(0, shown)).join("\n");
     if (existing.size() > shown)
         list += "\n" + tr("and %n more", nullptr, int(existing.size() - shown));
-    box.setText(tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
-                "\n\n" + list + "\n\n" +
-                tr("Replace runs the run's scripts over them: where the run made DROP statements they are dropped "
-                   "and created again with the run's rows, and what they hold now is lost; where it made none, "
-                   "their creation fails. Stop starts nothing."));
-    QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
-    replace->setObjectName("me_btn_import_existing_replace");
-    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
-    stop->setObjectName("me_btn_import_existing_stop");
-    box.setDefaultButton(stop);
-    box.exec();
-    return box.clickedButton() == replace;
+    question.setText(
+        tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
+        "\n\n" + list + "\n\n" + replaceDoes);
+    QPushButton* replace = question.addButton(tr("Replace"), QMessageBox::AcceptRole);
+    replace->setObjectName(QString::fromLatin1(buttons) + "_replace");
+    QPushButton* stop = question.addButton(tr("Stop"), QMessageBox::RejectRole);
+    stop->setObjectName(QString::fromLatin1(buttons) + "_stop");
+    question.setDefaultButton(stop);
+    question.exec();
+    return question.clickedButton() == replace;
 }
 
 bool ExecutionPage::askReplaceExisting(QStringList const& existing)
 {
-    QMessageBox box(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
-                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
-    box.setObjectName("me_box_rerun");
-    box.setTextFormat(Qt::PlainText);
-    const int shown = 20;
-    QString list = QStringList(existing.mid(0, shown)).join("\n");
-    if (existing.size() > shown)
-        list += "\n" + tr("and %n more", nullptr, int(existing.size() - shown));
-    box.setText(tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
-                "\n\n" + list + "\n\n" +
-                tr("Replace drops them and creates them again with the rows of the source; what they hold now is "
-                   "lost. Stop starts nothing."));
-    QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
-    replace->setObjectName("me_btn_rerun_replace");
-    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
-    stop->setObjectName("me_btn_rerun_stop");
-    box.setDefaultButton(stop);
-    box.exec();
-    if (box.clickedButton() != replace)
+    if (!askReplaceOrStop(existing, "me_box_rerun", "me_btn_rerun",
+                          tr("Replace drops them and creates them again with the rows of the source; what they "
+                             "hold now is lost. Stop starts nothing.")))
         return false;
     // Replacing is the scripts' DROP statements: turned on where the
     // options had them off, and the options file the converter reads

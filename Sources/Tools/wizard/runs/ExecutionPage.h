@@ -78,6 +78,8 @@ private:
     bool askImportOtherRun(RunTarget const& run, RunTarget const& page);
     // Start Import into a target that holds objects of the run already.
     bool askImportOverExisting(QStringList const& existing);
+    // Either of the two above: Replace (what it does: `replaceDoes`) or Stop.
+    bool askReplaceOrStop(QStringList const& existing, const char* box, const char* buttons, QString const& replaceDoes);
 
     std::unique_ptr<ExecutionRun> m_run;
     ImportOptionsDialog* m_importOptions = nullptr;
