@@ -9,9 +9,9 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "runtime/rules/StylesheetLoader.h"
+#include "stagemap/XsltTable.h"
 
 #include <libxml/parser.h>
-#include <libxml/xmlerror.h>
 
 #include <filesystem>
 
@@ -32,21 +32,7 @@ std::string StylesheetFault(const std::string& text, const std::string& path)
 {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return "it is empty";
-    xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), "UTF-8",
-                                  XML_PARSE_HUGE | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (doc) {
-        xmlFreeDoc(doc);
-        return {};
-    }
-    std::string why = "it is not well-formed XML";
-    if (const xmlError* error = xmlGetLastError(); error && error->message) {
-        std::string message = error->message;
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        why += " (line " + std::to_string(error->line) + ": " + message + ")";
-    }
-    return why + "; it is cut short or damaged";
+    return NotWellFormedXml(text, path.c_str(), XML_PARSE_HUGE);
 }
 
 // The file a rule set was read from, for messages: the first of its

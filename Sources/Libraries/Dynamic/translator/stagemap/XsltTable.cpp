@@ -61,15 +61,17 @@ bool Admitted(const VQDB_XSLT_MAP_INFO& entry, bool archiveMode)
     return !unused;
 }
 
-// Why a stage map's text is not well-formed XML, or "": libxml2 reads it
-// strictly (encoding included), so a map cut short or with a byte changed
-// into one that is no UTF-8 is told by its line, where the map reader would
-// take what it could.
-std::string NotWellFormed(const std::string& text)
+} // namespace
+
+// Why a text is not well-formed XML, or "": libxml2 reads it strictly
+// (encoding included), so a file cut short or with a byte changed into one
+// that is no UTF-8 is told by its line, where a lenient reader would take
+// what it could.
+std::string NotWellFormedXml(const std::string& text, const char* name, int options)
 {
     xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "rules.dat", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name, "UTF-8",
+                                  options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc) {
         xmlFreeDoc(doc);
         return {};
@@ -83,8 +85,6 @@ std::string NotWellFormed(const std::string& text)
     }
     return why + "; it is cut short or damaged";
 }
-
-} // namespace
 
 VQDB_XSLT_MAP_INFO VQDB_XSLT_MAP_INFO::GetDBInfo(std::uint64_t index) const
 {
@@ -144,7 +144,7 @@ void CGlobalXsltMap::Init()
                        "foreign header, or a cut or changed payload)";
         return;
     }
-    if (const std::string fault = NotWellFormed(text.str()); !fault.empty()) {
+    if (const std::string fault = NotWellFormedXml(text.str(), "rules.dat", 0); !fault.empty()) {
         strFault = "the rule set's stage map " + where + " cannot be used: " + fault;
         return;
     }

@@ -122,4 +122,8 @@ bool Check(const Exp& condition, const std::shared_ptr<IVQDBDatabaseInfo>& sourc
 // Reads a rule file by name from the rule folder; false, with a trace line,
 // when it cannot be found.
 bool GetStrFromFile(const char* name, std::string& text);
+// Why a text (a stage map, a stylesheet) is not well-formed XML, with the
+// line and libxml2's message, or "" when it is; `options` are parser
+// options beside the strict ones.
+std::string NotWellFormedXml(const std::string& text, const char* name, int options);
 void ValidateXsltTables(CGlobalXsltMap& map);
