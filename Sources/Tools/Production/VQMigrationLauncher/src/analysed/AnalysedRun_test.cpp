@@ -550,11 +550,13 @@ TEST(AnalysedRunTest, AStoppedImportWritesWhatItImported)
     const fs::path page = dir / "reports" / "Import" / "import_log.html";
     const std::string stopLine = XPath(page, "string(//error[contains(., 'stopped by signal 15')]/@id)");
     EXPECT_FALSE(stopLine.empty());
-    EXPECT_EQ(Text(Entry(doc, "T2"), "error_link"), "import_log.html#" + stopLine);
-    for (const char* said : {"Import stopped:",
-                             "Table T2: not finished: the import was stopped while it was importing it; 0 row(s) "
-                             "loaded of 2 exported",
-                             "Not started: 1 converted object(s): T3",
+    EXPECT_EQ(Text(Entry(doc, "T2"), "error_link"), "import_log.html#" + std::to_string(std::stoul(stopLine) + 1));
+    EXPECT_EQ(XPath(page, "string(//error[@id='" + std::to_string(std::stoul(stopLine) + 1) + "'])")
+                  .find("[ERR] T2> Table T2: not finished: the import was stopped while it was importing it; 0 row(s) "
+                        "loaded of 2 exported"),
+              0u)
+        << XPath(page, "string(//error)");
+    for (const char* said : {"Import stopped:", "Not started: 1 converted object(s): T3",
                              "Total: 2 Table(s), 1 Ok, 1 Error(s), 0 Warning(s)",
                              "Total imported objects: 2, 1 succeeded, 1 failed."})
         EXPECT_EQ(XPath(page, std::string("count(//line[contains(., '") + said + "')])"), "1") << said;

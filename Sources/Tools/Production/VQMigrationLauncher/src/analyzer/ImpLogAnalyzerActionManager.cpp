@@ -472,35 +472,51 @@ void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
         ReadClientLog(*script);
     CReportController* report = CReportController::GetInstance();
     const bool reporting = reportEnabled && report->IsInitialized();
-    std::vector<std::string> lines;
-    ImportObject* current = importStat.Current();
-    if (current && !currentEnded) {
-        current->unfinished = true;
-        std::string message = std::string(TypeWord(current->type)) + " " + current->name.str() +
-                              ": not finished: the import was stopped while it was importing it";
-        if (current->type == OT_Table && !current->additional) {
+    // Whether the import loads the tables' rows ("all", "import"): a table
+    // created but whose load it did not reach (the loads run after every
+    // table is created, side by side) is not finished either.
+    bool loadsData = false;
+    if (analyzer) {
+        std::istringstream words(analyzer->GetImportStage().str());
+        for (std::string word; words >> word;)
+            loadsData = loadsData || word == "all" || word == "import";
+    }
+    const ImportObject* current = importStat.Current();
+    const bool inWork = current && !currentEnded;
+    std::uint64_t next = line;
+    for (ImportObject& object : importStat.Objects()) {
+        const bool table = object.type == OT_Table && !object.additional;
+        const std::optional<std::uint64_t> exported =
+            table && reporting ? report->ExportedRows(object.name.str()) : std::nullopt;
+        const bool unloaded = table && loadsData && object.stage != IS_Data && exported && *exported > 0;
+        if (!(inWork && &object == current) && !unloaded)
+            continue;
+        object.unfinished = true;
+        std::string message = std::string(TypeWord(object.type)) + " " + object.name.str() + ": not finished: " +
+                              (&object == current && inWork ? "the import was stopped while it was importing it"
+                                                            : "the import was stopped before it loaded its rows");
+        if (table) {
             // Its rows so far are known where the clients count them: none
             // reported is none loaded (a load cut short is rolled back).
             if (ClientsCountRows())
-                current->loadReported = true;
-            if (current->loadReported) {
-                const std::optional<std::uint64_t> exported =
-                    reporting ? report->ExportedRows(current->name.str()) : std::nullopt;
-                message += "; " + std::to_string(current->loadedRows) + " row(s) loaded" +
+                object.loadReported = true;
+            if (object.loadReported)
+                message += "; " + std::to_string(object.loadedRows) + " row(s) loaded" +
                            (exported ? " of " + std::to_string(*exported) + " exported" : std::string());
-            }
         }
+        // Each after the launcher's word of the stop, at a place of its own
+        // that the report links to.
+        ++next;
         Vqe::VQEstring text;
         text = message;
-        current->members.push_back(std::make_shared<StatError>(V("Not finished"), Vqe::VQEstring(), text, line,
-                                                              current->stage, Vqe::VQEstring(), Vqe::VQEstring(),
-                                                              ScriptName(), Vqe::VQEstring()));
-        // The launcher's word of the stop stands at the line already: the
-        // report links the object to it.
+        object.members.push_back(std::make_shared<StatError>(V("Not finished"), Vqe::VQEstring(), text, next,
+                                                             object.stage, Vqe::VQEstring(), Vqe::VQEstring(),
+                                                             ScriptName(), Vqe::VQEstring()));
+        VqimlaLogger::GetInstance()->Error(next, object.name.c_str(), "%s", message.c_str());
         if (reporting)
-            report->AddError(line, text);
-        lines.push_back(message);
+            report->AddError(next, text);
     }
+    std::vector<std::string> lines;
     std::vector<std::string> notStarted;
     if (reporting)
         notStarted = report->MarkNotStarted(importStat.Objects());

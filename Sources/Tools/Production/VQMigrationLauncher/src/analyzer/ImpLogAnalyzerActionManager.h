@@ -101,11 +101,12 @@ public:
     // The rows the clients have reported loaded into the run's tables so
     // far.
     std::uint64_t RowsLoaded() const;
-    // The import was stopped (the script's output is read to its end): what
-    // it got to is logged and reported as at the end of an import, the
-    // tables it finished with their loaded rows, the object it was working
-    // on as not finished (its record at log line `line`, the launcher's
-    // word of the stop), and the converted objects it did not reach as not
+    // The import was stopped (the script's output is read to its end, the
+    // launcher's word of the stop logged at `line`): what it got to is
+    // logged and reported as at the end of an import, the tables it
+    // finished with their loaded rows, the object it was working on and the
+    // tables it created but did not load as not finished (each an error
+    // after `line`), and the converted objects it did not reach as not
     // started.
     void StopImport(std::uint64_t line);
 
