@@ -168,7 +168,8 @@ TEST(StoppedImports, AStoppedImportStopsItsClientsARerunMeanwhileIsRefusedAndThe
             << said;
         // What it did is written as at an import's end: the tables it had
         // created but not loaded yet and the one whose DROP waited are not
-        // finished, with the rows they hold (none), the others not started.
+        // finished, the latter with the rows it holds (none), the others
+        // not started; a table whose load it never heard of has no count.
         const std::string data = readFile(out / "reports" / "data.js");
         rapidjson::Document report;
         report.Parse(data.c_str() + std::min(data.find('{'), data.size()));
@@ -184,15 +185,14 @@ TEST(StoppedImports, AStoppedImportStopsItsClientsARerunMeanwhileIsRefusedAndThe
             ASSERT_TRUE(expected.count(name));
             ASSERT_TRUE(entry.HasMember("import_status"));
             EXPECT_EQ(entry["import_status"].GetString(), expected.at(name));
-            if (expected.at(name) == "Not started") {
+            if (name != "orders") {
                 EXPECT_FALSE(entry.HasMember("loaded_rows"));
                 continue;
             }
-            ASSERT_TRUE(entry.HasMember("loaded_rows"));
             // The held table cannot be counted while it is held: it is the
             // test's own, without rows.
-            EXPECT_EQ(std::to_string(entry["loaded_rows"].GetUint64()),
-                      name == "orders" ? "0" : pg.query("SELECT count(*) FROM " + name, database));
+            ASSERT_TRUE(entry.HasMember("loaded_rows"));
+            EXPECT_EQ(entry["loaded_rows"].GetUint64(), 0u);
         }
         // Nothing of it holds the lock any more.
         std::string refusal;

@@ -492,13 +492,17 @@ void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
         if (!(inWork && &object == current) && !unloaded)
             continue;
         object.unfinished = true;
+        const bool working = inWork && &object == current;
         std::string message = std::string(TypeWord(object.type)) + " " + object.name.str() + ": not finished: " +
-                              (&object == current && inWork ? "the import was stopped while it was importing it"
-                                                            : "the import was stopped before it loaded its rows");
+                              (working ? "the import was stopped while it was importing it"
+                                       : "the import was stopped before its load was reported");
         if (table) {
-            // Its rows so far are known where the clients count them: none
-            // reported is none loaded (a load cut short is rolled back).
-            if (ClientsCountRows())
+            // The rows of the table it was working on are known where the
+            // clients count them: none reported is none loaded (a load cut
+            // short is rolled back). A load that runs beside others reports
+            // only once it is shown, which a stop may prevent: its rows are
+            // not known.
+            if (working && ClientsCountRows())
                 object.loadReported = true;
             if (object.loadReported)
                 message += "; " + std::to_string(object.loadedRows) + " row(s) loaded" +
