@@ -1,9 +1,9 @@
 // Imports and conversions stopped as users stop them: a signal to the real
-// VQImLA while its import waits on a table the target holds locked, a
-// second import of the folder meanwhile, a kill of the launcher alone, and
-// the import run again afterwards, checked for doubled rows, and a
-// conversion into the folder while its import runs. The example shop
-// (SQLite) goes into PostgreSQL 15.
+// VQImLA while its import waits on a table the target holds locked (and
+// what it then writes of the import), a second import of the folder
+// meanwhile, a kill of the launcher alone, and the import run again
+// afterwards, checked for doubled rows, and a conversion into the folder
+// while its import runs. The example shop (SQLite) goes into PostgreSQL 15.
 #include "files/ImportLock.h"
 #include "support/DbServers.h"
 #include "support/Migration.h"
@@ -13,16 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +166,34 @@ TEST(StoppedImports, AStoppedImportStopsItsClientsARerunMeanwhileIsRefusedAndThe
                             "loaded; run the import again to load them whole"),
                   std::string::npos)
             << said;
+        // What it did is written as at an import's end: the tables it had
+        // created but not loaded yet and the one whose DROP waited are not
+        // finished, the latter with the rows it holds (none), the others
+        // not started; a table whose load it never heard of has no count.
+        const std::string data = readFile(out / "reports" / "data.js");
+        rapidjson::Document report;
+        report.Parse(data.c_str() + std::min(data.find('{'), data.size()));
+        ASSERT_TRUE(report.IsObject()) << data;
+        const std::map<std::string, std::string> expected = {{"customers", "Not finished"},
+                                                             {"products", "Not finished"},
+                                                             {"orders", "Not finished"},
+                                                             {"order_lines", "Not started"},
+                                                             {"order_totals", "Not started"}};
+        for (const auto& entry : report["objects"].GetArray()) {
+            const std::string name = entry["object_name"].GetString();
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(expected.count(name));
+            ASSERT_TRUE(entry.HasMember("import_status"));
+            EXPECT_EQ(entry["import_status"].GetString(), expected.at(name));
+            if (name != "orders") {
+                EXPECT_FALSE(entry.HasMember("loaded_rows"));
+                continue;
+            }
+            // The held table cannot be counted while it is held: it is the
+            // test's own, without rows.
+            ASSERT_TRUE(entry.HasMember("loaded_rows"));
+            EXPECT_EQ(entry["loaded_rows"].GetUint64(), 0u);
+        }
         // Nothing of it holds the lock any more.
         std::string refusal;
         const int free = Vqe::ImportLock::Take(lockFile, refusal);

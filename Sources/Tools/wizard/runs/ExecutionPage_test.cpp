@@ -11,6 +11,7 @@
 #include "pages/summary/CompletingPage.h"
 #include "OptionManager.h"
 #include "runs/ImportOptionsDialog.h"
+#include "runs/ResultFiles.h"
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
@@ -443,16 +444,19 @@ TEST_F(ExecutionPageTest, ARerunIntoAUsedTargetAsksReplaceOrStop)
     EXPECT_EQ(pg.query("SELECT count(*) FROM \"Customers <b>\"", "wz_rerun"), "0");
 }
 
-// An import the user terminates while it waits on a table the target holds
-// locked: the bar and the report page say it was terminated where it got
-// to, with what each stage did and that the tables may be partly loaded;
-// the import run again, the lock gone, loads every table whole.
+// An import the user terminates once its tables have loaded, while it
+// waits to create its view: a session of the test creates a table of the
+// view's name and holds it uncommitted. The bar and the report page say it
+// was terminated where it got to, with what each stage did and that the
+// tables may be partly loaded, and every figure of the page is the one the
+// launcher wrote into its log and the report's data: the tables with the
+// rows they loaded (the target's), the view not finished. The import run
+// again, the session gone, loads every table whole.
 TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunCompletesIt)
 {
     auto& pg = morvane::testing::PgServer::instance();
     pg.query("DROP DATABASE IF EXISTS wz_cut");
     pg.query("CREATE DATABASE wz_cut");
-    pg.query("CREATE TABLE orders (stray text)", "wz_cut");
     addDataSource(home, "shop", sqliteSection(MORVANE_EXAMPLE_SHOP_DB));
     qputenv("PGPORT", QByteArray::number(pg.port()));
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
@@ -467,19 +471,19 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     w.setField("USER", "postgres");
     goTo(6);
 
-    // A session of the test holds the old orders table: the import's DROP
-    // of it waits until the session ends.
+    // The import's CREATE VIEW waits for the session's transaction, which
+    // holds the name in the catalogue.
     QProcess holder;
     holder.start("psql", {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", QString::fromStdString(pg.socketDir()),
                           "-p", QString::number(pg.port()), "-U", "postgres", "-d", "wz_cut"});
     ASSERT_TRUE(holder.waitForStarted(30000));
-    holder.write("BEGIN; LOCK TABLE orders IN ACCESS EXCLUSIVE MODE; SELECT 'locked';\n");
+    holder.write("BEGIN; CREATE TABLE order_totals (stray text); SELECT 'held';\n");
     QByteArray said;
-    waitFor([&] { return (said += holder.readAllStandardOutput()).contains("locked"); }, 30000);
-    ASSERT_TRUE(said.contains("locked")) << holder.readAllStandardError().toStdString();
+    waitFor([&] { return (said += holder.readAllStandardOutput()).contains("held"); }, 30000);
+    ASSERT_TRUE(said.contains("held")) << holder.readAllStandardError().toStdString();
     auto waitingOnLock = [&] {
-        return pg.query("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = 'orders'::regclass",
-                        "wz_cut") != "0";
+        return pg.query("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a USING (pid) WHERE NOT l.granted AND "
+                        "a.datname = 'wz_cut'") != "0";
     };
 
     auto* startImport = child<QPushButton>("me_btn_imp_start");
@@ -488,13 +492,17 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
         ModalAnswer replace("Replace");
         child<QPushButton>("me_btn_conv_start")->click();
         waitFor([&] { return page()->getImportStatus() == VqQtApp::Running && waitingOnLock(); }, 240000);
-        EXPECT_TRUE(replace.answered());
+        EXPECT_FALSE(replace.answered()) << "the target holds no object of the run yet";
     }
     ASSERT_EQ(page()->getImportStatus(), VqQtApp::Running)
         << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
         << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
     ASSERT_TRUE(waitingOnLock());
     ASSERT_EQ(startImport->text().remove(QChar('&')), "Terminate Import");
+    // The launcher has said the rows loaded, of the rows the run exported.
+    const QString allRows = QLocale().toString(qint64(26));
+    const QString rowsSaid = " (" + allRows + " of " + allRows + " rows";
+    EXPECT_TRUE(bar->format().contains(rowsSaid)) << bar->format().toStdString();
     startImport->click();
     waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 60000);
     ASSERT_EQ(page()->run()->stage(), ExecutionRun::Idle);
@@ -502,8 +510,22 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     EXPECT_EQ(page()->run()->importEnd().outcome, VqQtApp::StageOutcome::Terminated);
     EXPECT_EQ(page()->run()->conversionEnd().outcome, VqQtApp::StageOutcome::Finished);
     EXPECT_TRUE(bar->format().startsWith("Import process terminated at ")) << bar->format().toStdString();
+    EXPECT_TRUE(bar->format().endsWith(rowsSaid + ")")) << bar->format().toStdString();
     EXPECT_NE(bar->format(), "Import process 100%");
     keepScreenshot(&w, "execution-page-import-terminated");
+
+    // What the launcher wrote: its log's totals and the report's data.
+    const QString out = w.field("OUTFILESDIR").toString();
+    QFile logFile(importLogPath(out, w.field("RPTFILENAME").toString()));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly)) << logFile.fileName().toStdString();
+    const QString log = QString::fromUtf8(logFile.readAll());
+    EXPECT_TRUE(log.contains("Import stopped:")) << log.toStdString();
+    EXPECT_TRUE(log.contains("View order_totals: not finished: the import was stopped while it was importing it"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Total imported objects: 5, 4 succeeded, 1 failed.")) << log.toStdString();
+    const RunReport report = readRunReport(runReportDataPath(out));
+    ASSERT_TRUE(report.found);
+    ASSERT_EQ(report.tables.size(), 4);
 
     // The report page, as the user reaches it.
     w.next();
@@ -512,7 +534,8 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     const QString note = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
     EXPECT_FALSE(note.contains("Import was not executed")) << note.toStdString();
     EXPECT_TRUE(note.contains("The conversion finished: 5 of 5 selected object(s) converted, 0 failed, ")) << note.toStdString();
-    EXPECT_TRUE(note.contains("The import was terminated by the user at ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The import was terminated by the user at 99%: 4 object(s) migrated, 1 failed."))
+        << note.toStdString();
     EXPECT_TRUE(note.contains("The tables it was loading may be partly loaded; running the import again"))
         << note.toStdString();
     EXPECT_TRUE(w.specificPage(7)->findChild<QWidget*>("mr_sum_table_text")->isVisibleTo(w.specificPage(7)));
@@ -520,21 +543,29 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     // import's pane.
     const QString paneText = child<QTextEdit>("me_box_imp_out")->toPlainText();
     EXPECT_EQ(paneText.count("The import was stopped by signal 15 (Terminated)"), 1) << paneText.toStdString();
-    // The import stopped before the launcher wrote its counts: a table of
-    // the run says in words that its loaded rows are not known, never "-",
-    // which would read as a table not loaded.
+    // Each table with the rows it loaded, as the report's data and the
+    // target hold them.
     const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
-    EXPECT_TRUE(tables.contains("<td>customers</td>")) << tables.toStdString();
-    EXPECT_FALSE(tables.contains("<td class=\"align_column\">-</td>")) << tables.toStdString();
-    EXPECT_TRUE(tables.contains("<td class=\"align_column\">not known (see the import log)</td>")) << tables.toStdString();
-    // The objects the import did not reach count against the rate; no
-    // advice on the conversion's quality for a stage the user stopped.
-    EXPECT_EQ(w.specificPage(7)->findChild<QLabel*>("mr_sum_text_fail_qty")->text(), "Failed or not reached 5 object(s)");
+    EXPECT_FALSE(tables.contains("not known")) << tables.toStdString();
+    for (const ReportTable& table : report.tables) {
+        SCOPED_TRACE(table.name.toStdString());
+        EXPECT_EQ(table.import, "Ok");
+        const QString rows = QLocale().toString(table.loaded);
+        EXPECT_EQ(pg.query("SELECT count(*) FROM " + table.name.toStdString(), "wz_cut"), rows.toStdString());
+        EXPECT_EQ(table.loaded, table.exported);
+        EXPECT_TRUE(tables.contains("<td>" + table.name + "</td><td>Ok</td><td>Ok</td><td class=\"align_column\">" +
+                                    rows + "</td><td class=\"align_column\">" + rows + "</td>"))
+            << tables.toStdString();
+    }
+    // The view the import did not finish counts against the rate; no advice
+    // on the conversion's quality for a stage the user stopped.
+    EXPECT_EQ(w.specificPage(7)->findChild<QLabel*>("mr_sum_text_exp_qty")->text(), "Migrated 4 object(s)");
+    EXPECT_EQ(w.specificPage(7)->findChild<QLabel*>("mr_sum_text_fail_qty")->text(), "Failed 1 object(s)");
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
 
-    // The lock goes, and the session whose client was killed with the
-    // import ends; the import again loads every table whole.
-    holder.write("COMMIT;\n");
+    // The session's table goes, and the session whose client was killed
+    // with the import ends; the import again loads every table whole.
+    holder.write("ROLLBACK;\n");
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     waitFor([&] {

@@ -821,13 +821,17 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             m_importAfterConversion = true;
             emit exportFinished();
         }
-    } else if (m_importStatus == VqQtApp::Running) {
-        m_importStatus = result;
+    } else if (m_importStatus == VqQtApp::Running || (ended == Import && m_importStatus == VqQtApp::Terminated)) {
+        // A terminated import stays terminated; its launcher, stopped by
+        // the user's SIGTERM, still sends the counts of what it imported.
+        const bool terminated = m_importStatus == VqQtApp::Terminated;
+        if (!terminated)
+            m_importStatus = result;
         // The launcher's counts are its last datagram, sent just before it
         // exits: the receiving thread may not have handed it over yet when
         // the process's end is seen, and the report would count nothing.
-        // A launcher that ended by itself is waited for, a few seconds at
-        // most (one that ended early may never send them).
+        // A launcher that exited is waited for, a few seconds at most (one
+        // that ended early may never send them).
         if (exitStatus == QProcess::NormalExit && !m_importCountsSeen) {
             QEventLoop wait;
             QTimer bound;
@@ -838,7 +842,8 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             wait.exec(QEventLoop::ExcludeUserInputEvents);
         }
         generateImportStatistics();
-        emit importRunEnded();
+        if (!terminated)
+            emit importRunEnded();
     }
     m_conversionJustEnded = false;
     emit stageChanged();
@@ -918,6 +923,8 @@ void ExecutionRun::terminateProcess()
         endStage(Export, VqQtApp::StageOutcome::Terminated, 0);
     } else if (m_stage == Import) {
         setBarText(tr("Import process terminated at"));
+        if (m_bar)
+            m_bar->setFormat(m_bar->format() + importRowsText());
         endStage(Import, VqQtApp::StageOutcome::Terminated, 0);
     }
     if (m_stage == Import)
@@ -1050,12 +1057,29 @@ void ExecutionRun::setMaxConversionProgress()
 
 void ExecutionRun::initImportProgressBar()
 {
+    m_importRows = -1;
+    m_importRowsTotal = -1;
     if (!m_bar || !QFileInfo(field("OUTFILESDIR")).isDir())
         return;
     m_bar->setValue(0);
     m_bar->setFormat(tr("Import process") + " 0%");
     m_bar->setMaximum(100);
     m_importClock.start();
+}
+
+int ExecutionRun::importRowsPercent() const
+{
+    if (m_importRows < 0 || m_importRowsTotal <= 0)
+        return 0;
+    return int(std::min(99.0, std::floor(double(m_importRows) * 100.0 / double(m_importRowsTotal))));
+}
+
+QString ExecutionRun::importRowsText() const
+{
+    if (m_importRows < 0 || m_importRowsTotal <= 0)
+        return {};
+    const QLocale locale;
+    return " (" + tr("%1 of %2 rows").arg(locale.toString(m_importRows), locale.toString(m_importRowsTotal)) + ")";
 }
 
 QString ExecutionRun::timeLeftText(qint64 elapsedMs, double fraction)
@@ -1071,15 +1095,30 @@ QString ExecutionRun::timeLeftText(qint64 elapsedMs, double fraction)
     return tr("about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }
 
-void ExecutionRun::setImportProgress(double fraction)
+void ExecutionRun::setImportProgress(double fraction, qint64 rows, qint64 rowsTotal)
 {
+    if (rows >= 0 && rowsTotal >= 0) {
+        m_importRows = rows;
+        m_importRowsTotal = rowsTotal;
+    }
     if (!m_bar || !usableFraction(fraction))
         return;
-    m_bar->setValue(int(fraction * 100));
+    // With the rows known the bar follows them, as the conversion's does:
+    // the scripts' share says little of a run whose tables differ in size.
+    // It stops short of full until the launcher has ended.
+    const bool byRows = m_importRowsTotal > 0 && m_importRows >= 0;
+    if (byRows)
+        fraction = std::min(0.99, double(m_importRows) / double(m_importRowsTotal));
+    m_bar->setValue(byRows ? importRowsPercent() : int(fraction * 100));
     setBarText(tr("Import process"));
+    QString detail;
+    if (byRows)
+        detail = tr("%1 of %2 rows").arg(QLocale().toString(m_importRows), QLocale().toString(m_importRowsTotal));
     if (m_importClock.isValid() && m_importStatus == VqQtApp::Running)
         if (const QString left = timeLeftText(m_importClock.elapsed(), fraction); !left.isEmpty())
-            m_bar->setFormat(m_bar->format() + " (" + left + ")");
+            detail += (detail.isEmpty() ? "" : ", ") + left;
+    if (!detail.isEmpty())
+        m_bar->setFormat(m_bar->format() + " (" + detail + ")");
 }
 
 void ExecutionRun::resetExportImportStatistics()
@@ -1104,10 +1143,24 @@ void ExecutionRun::onProgressEvent(ProgressEventPtr e)
 {
     if (!e)
         return;
-    if (m_importStatus == VqQtApp::Running)
-        setImportProgress(e->progress());
-    else if (m_exportStatus == VqQtApp::Running)
+    if (m_importStatus == VqQtApp::Running) {
+        setImportProgress(e->progress(), e->rows(), e->rowsTotal());
+    } else if (m_exportStatus == VqQtApp::Running) {
         setConversionProgress(e->progress());
+    } else if (m_runStage == Import && m_importStatus == VqQtApp::Terminated && e->rowsTotal() > 0 &&
+               e->rows() >= 0) {
+        // A terminated launcher gives its last rows as it ends: the bar and
+        // the report say where the import got to by the launcher's count,
+        // not by the bar's last value before the stop.
+        m_importRows = e->rows();
+        m_importRowsTotal = e->rowsTotal();
+        if (m_bar) {
+            m_bar->setValue(importRowsPercent());
+            setBarText(tr("Import process terminated at"));
+            m_bar->setFormat(m_bar->format() + importRowsText());
+        }
+        m_importEnd.percent = barPercent();
+    }
 }
 
 void ExecutionRun::onReadingDBStructStatusEventRecieved(ReadingDBStructStatusEventPtr e)

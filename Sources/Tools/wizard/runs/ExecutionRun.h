@@ -190,7 +190,14 @@ public:
     void setMaxConversionProgress();
     void setMinConversionProgress();
     void initImportProgressBar();
-    void setImportProgress(double fraction);
+    // The launcher's fraction done and, when it gives them (-1 otherwise),
+    // the rows loaded so far and the rows the run exported: the bar then
+    // follows the rows and says them, with the time left at their pace.
+    void setImportProgress(double fraction, qint64 rows = -1, qint64 rowsTotal = -1);
+    // The rows of the running or last import as the launcher last gave
+    // them; -1 when it gave none.
+    qint64 importRowsLoaded() const { return m_importRows; }
+    qint64 importRowsTotal() const { return m_importRowsTotal; }
     void resetExportImportStatistics();
     // What is left of a stage that has done the fraction in the time given,
     // if it goes on at the same pace ("about 3 min left"); empty before a
@@ -239,6 +246,11 @@ private:
     // happened, the detail as plain text, and what the user can do.
     void notStarted(QString const& heading, QString const& what, QString const& detail, QString const& solution);
     void setBarText(QString const& prefix);
+    // " (400 of 1,000 rows)" of the import; empty without its rows.
+    QString importRowsText() const;
+    // The whole percent of the import's rows loaded, held below 100 until
+    // the launcher has ended.
+    int importRowsPercent() const;
     void showRowsProgress();
     QString rowsText(bool withRate) const;
     QString markerPath() const;
@@ -304,6 +316,8 @@ private:
     QElapsedTimer m_rowsClock;
     // From the import's start: its time left.
     QElapsedTimer m_importClock;
+    qint64 m_importRows = -1;
+    qint64 m_importRowsTotal = -1;
     ConversionEventHandler* m_events = nullptr;
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;

@@ -653,6 +653,42 @@ TEST(ExecutionRun, CountsAreTheConvertersAndATerminationSaysTheObjectsReached)
         << page.conversion.toPlainText().toStdString();
 }
 
+// The import's bar: the launcher's share of scripts done, or, once it gives
+// the rows loaded and the rows the run exported, those rows; it stops short
+// of full until the launcher has ended.
+TEST(ExecutionRun, TheImportBarFollowsTheRowsLoaded)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+    const QLocale locale;
+    const struct {
+        double fraction;
+        qint64 rows, total;
+        QString text;
+    } cases[] = {
+        {0.25, -1, -1, "Import process 25%"},
+        {0.25, 400, 1000, "Import process 40% (400 of " + locale.toString(1000) + " rows)"},
+        {0.95, 1000, 1000, "Import process 99% (" + locale.toString(1000) + " of " + locale.toString(1000) + " rows)"},
+        {0.5, 0, 3000000000, "Import process 0% (0 of " + locale.toString(qint64(3000000000)) + " rows)"},
+        // No rows to load: the scripts' share.
+        {0.5, 0, 0, "Import process 50%"},
+    };
+    for (const auto& c : cases) {
+        page.run->initImportProgressBar();
+        page.run->setImportProgress(c.fraction, c.rows, c.total);
+        EXPECT_EQ(page.bar.format().toStdString(), c.text.toStdString()) << c.rows << " of " << c.total;
+        EXPECT_EQ(page.run->importRowsLoaded(), c.rows);
+        EXPECT_EQ(page.run->importRowsTotal(), c.total);
+    }
+    // Rows once given stay with the import when an event without them
+    // follows.
+    page.run->initImportProgressBar();
+    page.run->setImportProgress(0.2, 10, 40);
+    page.run->setImportProgress(0.9);
+    EXPECT_EQ(page.bar.format().toStdString(), "Import process 25% (10 of 40 rows)");
+}
+
 // The time a stage has left at its pace so far, as the bars say it.
 TEST(ExecutionRun, TimeLeftAtThePaceSoFar)
 {

@@ -45,6 +45,10 @@ TEST(EventKinds, Payloads)
         {std::make_shared<ProgressEvent>(0.25, 42), R"({"type":"progress","data":{"pid":42,"progress":0.25}})"},
         {std::make_shared<ProgressEvent>(1.0, 7), R"({"type":"progress","data":{"pid":7,"progress":1.0}})"},
         {std::make_shared<ProgressEvent>(0.0, 7), R"({"type":"progress","data":{"pid":7,"progress":0.0}})"},
+        // An import's rows, only as a pair.
+        {std::make_shared<ProgressEvent>(0.5, 7, 1000, 3000000000),
+         R"({"type":"progress","data":{"pid":7,"progress":0.5,"rows":1000,"rows_total":3000000000}})"},
+        {std::make_shared<ProgressEvent>(0.5, 7, 10, -1), R"({"type":"progress","data":{"pid":7,"progress":0.5}})"},
         {std::make_shared<RawStringEvent>("line\n\"x\""), R"({"type":"rawstring","data":{"text":"line\n\"x\""}})"},
         {std::make_shared<ReadingDBStructStatusEvent>("OK"),
          R"({"type":"reading_db_struct_status","data":{"status":"OK"}})"},
@@ -70,9 +74,18 @@ TEST(EventKinds, ProgressFromData)
         bool made;
         double progress;
         std::int32_t pid;
+        std::int64_t rows = -1;
+        std::int64_t rowsTotal = -1;
     };
     const std::vector<Case> cases = {
         {R"({"pid":12,"progress":0.5})", true, 0.5, 12},
+        {R"({"pid":12,"progress":0.5,"rows":7,"rows_total":3000000000})", true, 0.5, 12, 7, 3000000000},
+        {R"({"pid":12,"progress":0.5,"rows":9,"rows_total":7})", true, 0.5, 12, 9, 7},
+        {R"({"pid":12,"progress":0.5,"rows":0,"rows_total":0})", true, 0.5, 12, 0, 0},
+        {R"({"pid":12,"progress":0.5,"rows":7})", true, 0.5, 12},
+        {R"({"pid":12,"progress":0.5,"rows":-1,"rows_total":7})", true, 0.5, 12},
+        {R"({"pid":12,"progress":0.5,"rows":1.5,"rows_total":7})", true, 0.5, 12},
+        {R"({"pid":12,"progress":0.5,"rows":"7","rows_total":7})", true, 0.5, 12},
         {R"({"progress":0.5})", true, 0.5, own},
         {R"({"pid":-5,"progress":0.75})", true, 0.75, own},
         {R"({"pid":"12","progress":0.1})", true, 0.1, own},
@@ -89,6 +102,8 @@ TEST(EventKinds, ProgressFromData)
         if (event) {
             EXPECT_EQ(event->progress(), c.progress) << c.data;
             EXPECT_EQ(event->pid(), c.pid) << c.data;
+            EXPECT_EQ(event->rows(), c.rows) << c.data;
+            EXPECT_EQ(event->rowsTotal(), c.rowsTotal) << c.data;
         }
     }
 }

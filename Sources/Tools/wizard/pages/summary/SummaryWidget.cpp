@@ -403,12 +403,13 @@ QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QStri
     const QString to = report.target.isEmpty() ? target : report.target;
     const QString from = report.source.isEmpty() ? QObject::tr("the source") : report.source;
     const auto rows = [](qint64 value) { return value < 0 ? QString("-") : number(std::uint64_t(value)); };
-    // An import the user stopped ends before the launcher writes its counts
-    // into the report: a table it loaded whole has no count there, which is
-    // said in words rather than as "-", the sign of a table not loaded.
-    // A table that failed its conversion had nothing to load.
+    // A stopped launcher writes the counts of the tables it finished and
+    // marks those it did not reach "Not started"; an import that left no
+    // count for a table that may hold rows (a launcher killed before it
+    // wrote them) says so in words rather than as "-", the sign of a table
+    // not loaded. A table that failed its conversion had nothing to load.
     const auto loaded = [&](MorvaneDMWzd::ReportTable const& table) {
-        return table.loaded < 0 && importRan && table.conversion != "Failed"
+        return table.loaded < 0 && importRan && table.conversion != "Failed" && table.import != "Not started"
                    ? QObject::tr("not known (see the import log)")
                    : rows(table.loaded);
     };

@@ -390,6 +390,20 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_TRUE(after.contains("<td class=\"align_column\">0</td><td class=\"align_column\">-</td>")) << after.toStdString();
     EXPECT_FALSE(SummaryWidget::tablesReport(cut, "PostgreSQL", false).contains("not known"));
 
+    // A stopped launcher's own record: the table it did not reach was not
+    // started and shows "-", the one it was loading its rows so far.
+    MorvaneDMWzd::RunReport stopped = run;
+    stopped.tables[0].import = "Not started";
+    stopped.tables[0].loaded = -1;
+    stopped.tables[1].import = "Not finished";
+    stopped.tables[1].loaded = 0;
+    const QString stop = SummaryWidget::tablesReport(stopped, "PostgreSQL", true);
+    EXPECT_TRUE(stop.contains("<td>Not started</td><td class=\"align_column\">3</td><td class=\"align_column\">-</td>"))
+        << stop.toStdString();
+    EXPECT_TRUE(stop.contains("<td>Not finished</td><td class=\"align_column\">5</td><td class=\"align_column\"><b>0</b>"))
+        << stop.toStdString();
+    EXPECT_FALSE(stop.contains("not known")) << stop.toStdString();
+
     // No run, or a file that is not the report's data: no table.
     EXPECT_FALSE(MorvaneDMWzd::readRunReport(folder.path() + "/none.js").found);
     widget.initializeWidget(SummaryInfo{});

@@ -9,10 +9,14 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <thread>
 
 #include <rapidjson/document.h>
 
@@ -21,6 +25,7 @@
 #include "kinds/ProgressEvent.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "testing/LauncherTesting.h"
 
@@ -441,6 +446,139 @@ TEST(AnalysedRunTest, ArgumentsStandardErrorAndPasswords)
         EXPECT_EQ(text->find("secret"), std::string::npos);
     EXPECT_EQ(readFile(dir / "reports" / "data.js").find("secret"), std::string::npos);
     EXPECT_NE(html.find("--password=********"), std::string::npos) << html;
+}
+
+// Waits for `done`, looking again every 100 ms, for at most two minutes:
+// the bound only keeps a failing test from hanging.
+bool Eventually(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// An import stopped by SIGTERM once its first table has loaded: the second
+// table's load waits for an advisory lock that a session of the test holds.
+// The launcher still writes what it did, as at the end of an import: the
+// first table with its loaded rows, the second as not finished with the
+// rows it had loaded, the third as not started; the log, the report data
+// and the wizard's events give the same figures, and those are the rows the
+// target holds.
+TEST(AnalysedRunTest, AStoppedImportWritesWhatItImported)
+{
+    PgServer& server = PgServer::instance();
+    const std::string database = "imp_stopped";
+    server.query("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    server.query("CREATE DATABASE " + database);
+    TempDir dir;
+    InstallImport("pg_stopped", dir.path(),
+                  {{"@HOST@", server.socketDir()}, {"@PORT@", std::to_string(server.port())}, {"@DB@", database}});
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js",
+              R"(const json ={"general_information":{"source":"SQLite","target":"PostgreSQL","errors_count":0},)"
+              R"("objects":[)"
+              R"({"object_name":"T1","object_type":"table","status":"Ok","value_count":3,"conversion_error":""},)"
+              R"({"object_name":"T2","object_type":"table","status":"Ok","value_count":2,"conversion_error":""},)"
+              R"({"object_name":"T3","object_type":"table","status":"Ok","value_count":1,"conversion_error":"",)"
+              R"("import_status":"Ok","loaded_rows":1}],"error_table":[]})");
+
+    // Advisory locks are the database's own: the session is in the import's.
+    std::thread holder([&server, database] {
+        runProcess({"psql", "-X", "-q", "-h", server.socketDir(), "-p", std::to_string(server.port()), "-U",
+                    server.user(), "-d", database, "-c", "SELECT pg_advisory_lock(4711); SELECT pg_sleep(3600)"},
+                   {}, {"PGAPPNAME=imp_stopped_holder"});
+    });
+    struct Release {
+        std::thread& holder;
+        PgServer& server;
+        ~Release()
+        {
+            server.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+                         "'imp_stopped_holder'");
+            holder.join();
+        }
+    } release{holder, server};
+    ASSERT_TRUE(Eventually([&] {
+        return server.query("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted") != "0";
+    }));
+
+    SocketEventReceiver receiver(0);
+    receiver.registerEventCreator(std::make_shared<ProgressEventCreator>());
+    receiver.registerEventCreator(std::make_shared<ImportEventCreator_ObjectsToWizzard>());
+    auto events = std::make_shared<EventLog>();
+    receiver.registerEventHandler(events);
+    const pid_t launcher = morvane::testing::StartIn(
+        dir.path(), "VQImLA",
+        {"/BAT=" + (dir / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT",
+         "/EVENTPORT=" + std::to_string(receiver.localPort())},
+        dir / "launcher.txt");
+    ASSERT_GT(launcher, 0);
+    // The first table has loaded once the second one's load waits.
+    ASSERT_TRUE(Eventually([&] {
+        return server.query("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted") != "0";
+    })) << readFile(dir / "launcher.txt");
+    ::kill(launcher, SIGTERM);
+    EXPECT_EQ(morvane::testing::WaitFor(launcher), 128 + SIGTERM) << readFile(dir / "launcher.txt");
+
+    EXPECT_EQ(server.query("SELECT count(*) FROM t1", database), "3");
+    EXPECT_EQ(server.query("SELECT count(*) FROM t2", database), "0");
+    EXPECT_EQ(server.query("SELECT count(*) FROM pg_tables WHERE tablename = 't3'", database), "0");
+
+    const rapidjson::Document doc = LoadWithNode(dir / "reports" / "data.js");
+    ASSERT_TRUE(doc.IsObject());
+    const auto loaded = [](const rapidjson::Value& entry) {
+        return entry.HasMember("loaded_rows") ? std::to_string(entry["loaded_rows"].GetUint64()) : "<none>";
+    };
+    EXPECT_EQ(Text(Entry(doc, "T1"), "import_status"), "Ok");
+    EXPECT_EQ(loaded(Entry(doc, "T1")), server.query("SELECT count(*) FROM t1", database));
+    EXPECT_EQ(Text(Entry(doc, "T2"), "import_status"), "Not finished");
+    EXPECT_EQ(loaded(Entry(doc, "T2")), server.query("SELECT count(*) FROM t2", database));
+    EXPECT_EQ(Text(Entry(doc, "T2"), "error_message"),
+              "Table T2: not finished: the import was stopped while it was importing it; 0 row(s) loaded of 2 "
+              "exported");
+    // What an earlier import wrote on the table this one did not reach is
+    // not this one's.
+    EXPECT_EQ(Text(Entry(doc, "T3"), "import_status"), "Not started");
+    EXPECT_EQ(loaded(Entry(doc, "T3")), "<none>");
+    EXPECT_EQ(doc["general_information"]["import_errors_count"].GetUint64(), 1u);
+
+    // The log says the same, and links the unfinished table to the stop.
+    const fs::path page = dir / "reports" / "Import" / "import_log.html";
+    const std::string stopLine = XPath(page, "string(//error[contains(., 'stopped by signal 15')]/@id)");
+    EXPECT_FALSE(stopLine.empty());
+    EXPECT_EQ(Text(Entry(doc, "T2"), "error_link"), "import_log.html#" + std::to_string(std::stoul(stopLine) + 1));
+    EXPECT_EQ(XPath(page, "string(//error[@id='" + std::to_string(std::stoul(stopLine) + 1) + "'])")
+                  .find("[ERR] T2> Table T2: not finished: the import was stopped while it was importing it; 0 row(s) "
+                        "loaded of 2 exported"),
+              0u)
+        << XPath(page, "string(//error)");
+    for (const char* said : {"Import stopped:", "Not started: 1 converted object(s): T3",
+                             "Total: 2 Table(s), 1 Ok, 1 Error(s), 0 Warning(s)",
+                             "Total imported objects: 2, 1 succeeded, 1 failed."})
+        EXPECT_EQ(XPath(page, std::string("count(//line[contains(., '") + said + "')])"), "1") << said;
+
+    // The wizard hears the rows loaded of the rows exported as the tables
+    // end, and the counts last.
+    while (receiver.receive(2000)) {
+    }
+    std::lock_guard<std::mutex> lock(events->mutex);
+    std::vector<std::array<std::int64_t, 2>> rows;
+    std::vector<std::array<int, 3>> finals;
+    for (const auto& event : events->events) {
+        if (auto p = std::dynamic_pointer_cast<ProgressEvent>(event))
+            rows.push_back({p->rows(), p->rowsTotal()});
+        else if (auto f = std::dynamic_pointer_cast<ImportEvent_ObjectsToWizzard>(event))
+            finals.push_back({f->success(), f->fail(), f->warnings()});
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), (std::array<std::int64_t, 2>{3, 6}));
+    EXPECT_EQ(rows.back(), (std::array<std::int64_t, 2>{3, 6}));
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0], (std::array<int, 3>{1, 1, 0}));
 }
 
 TEST(AnalysedRunTest, ScriptsThatCannotRunAndReportFoldersOutside)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "controllers/ReportController.h"
+#include "controllers/WizzardInspectionController.h"
 #include "files/RunMarker.h"
 #include "files/VQFile.h"
 #include "log/VqimlaLogger.h"
@@ -166,15 +167,19 @@ std::int32_t MigrationLauncher::RunImportScript()
                 m_analyzer->AddInput(text);
                 errors += m_analyzer->Analyze(1);
                 // The line just analysed: a client's count of loaded rows
-                // belongs to the object it announced last.
+                // belongs to the object it announced last, and the wizard
+                // follows the rows.
                 if (auto actions = Actions())
-                    actions->NoteLoadedRows(line, m_analyzer->GetAnalyzeStorage()->GetPos() - 1);
+                    if (actions->NoteLoadedRows(line, m_analyzer->GetAnalyzeStorage()->GetPos() - 1))
+                        CWizzardInspectionController::GetInstance()->SendRows(actions->RowsLoaded());
             },
             m_lock.get());
+        // The signal handler only noted the stop (and passed it on to the
+        // script's group); what it means for the log and the report is done
+        // here, once the script's last line has been read.
         m_stopSignal = run.stopSignal;
         errors += m_analyzer->Analyze(1);
-        if (auto actions = Actions())
-            errors += actions->LoadErrors();
+        const auto actions = Actions();
         // A script that failed is no clean import, whatever its output said.
         if (run.stopSignal != 0) {
             ++errors;
@@ -184,7 +189,12 @@ std::int32_t MigrationLauncher::RunImportScript()
                                      "them whole\n";
             // Said once: the log's error line reaches the console, the trace
             // and the HTML log already, and is what the user reads.
-            log->Error(m_analyzer->GetAnalyzeStorage()->GetPos(), "Import script", "%s", text.c_str());
+            const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();
+            log->Error(position, "Import script", "%s", text.c_str());
+            // The script never reached its end, where the counts are written:
+            // what the import did up to the stop is written now.
+            if (actions)
+                actions->StopImport(position);
         } else if (run.signalled || run.exitCode != 0) {
             ++errors;
             const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();
@@ -195,6 +205,8 @@ std::int32_t MigrationLauncher::RunImportScript()
                 log->Error(position, "Import script", "Import script %s ended with exit code %d", script.c_str(),
                            run.exitCode);
         }
+        if (actions)
+            errors += actions->LoadErrors();
     } catch (const std::exception& e) {
         report("\nFailed to run import script " + script + " : " + e.what() + "\n");
         // The import did not run: that is a failure, not an empty import.

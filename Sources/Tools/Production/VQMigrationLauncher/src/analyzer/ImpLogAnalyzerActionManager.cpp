@@ -426,6 +426,8 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
         ReadClientLog(*currentScript);
     if (ImportObject* object = importStat.Current())
         object->endTime.SetCurrentTime();
+    if (currentScript.get() == announcedIn)
+        currentEnded = true;
     Vqe::VQEstring back;
     if (currentScript) {
         if (auto parent = currentScript->parent.lock()) {
@@ -436,7 +438,7 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
     VqimlaLogger* log = VqimlaLogger::GetInstance();
     if (!back.empty()) {
         log->Write(Vqe::TraceMessage, script.c_str(), "Finish call script. Return to %s.", back.c_str());
-        CWizzardInspectionController::GetInstance()->FinishScript();
+        CWizzardInspectionController::GetInstance()->FinishScript(RowsLoaded());
         return 0;
     }
 
@@ -449,7 +451,112 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
         heading = "Import table finished:\n";
     else if (stage == "import echo")
         heading = "Import data finished:\n";
+    WriteImportEnd(heading, {});
+    return 0;
+}
+
+std::uint64_t ImpLogAnalyzerActionManager::RowsLoaded() const
+{
+    std::uint64_t rows = 0;
+    for (const ImportObject& object : importStat.Objects())
+        if (object.type == OT_Table && !object.additional)
+            rows += object.loadedRows;
+    return rows;
+}
+
+void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
+{
+    // The clients of the scripts still open have logged what they loaded
+    // before the stop, as they do by a script's end.
+    for (std::shared_ptr<CallFileTree> script = currentScript; script; script = script->parent.lock())
+        ReadClientLog(*script);
+    CReportController* report = CReportController::GetInstance();
+    const bool reporting = reportEnabled && report->IsInitialized();
+    // Whether the import loads the tables' rows ("all", "import"): a table
+    // created but whose load it did not reach (the loads run after every
+    // table is created, side by side) is not finished either.
+    bool loadsData = false;
+    if (analyzer) {
+        std::istringstream words(analyzer->GetImportStage().str());
+        for (std::string word; words >> word;)
+            loadsData = loadsData || word == "all" || word == "import";
+    }
+    const ImportObject* current = importStat.Current();
+    const bool inWork = current && !currentEnded;
+    std::uint64_t next = line;
+    for (ImportObject& object : importStat.Objects()) {
+        const bool table = object.type == OT_Table && !object.additional;
+        const std::optional<std::uint64_t> exported =
+            table && reporting ? report->ExportedRows(object.name.str()) : std::nullopt;
+        const bool unloaded = table && loadsData && object.stage != IS_Data && exported && *exported > 0;
+        if (!(inWork && &object == current) && !unloaded)
+            continue;
+        object.unfinished = true;
+        const bool working = inWork && &object == current;
+        std::string message = std::string(TypeWord(object.type)) + " " + object.name.str() + ": not finished: " +
+                              (working ? "the import was stopped while it was importing it"
+                                       : "the import was stopped before its load was reported");
+        if (table) {
+            // The rows of the table it was working on are known where the
+            // clients count them: none reported is none loaded (a load cut
+            // short is rolled back). A load that runs beside others reports
+            // only once it is shown, which a stop may prevent: its rows are
+            // not known.
+            if (working && ClientsCountRows())
+                object.loadReported = true;
+            if (object.loadReported)
+                message += "; " + std::to_string(object.loadedRows) + " row(s) loaded" +
+                           (exported ? " of " + std::to_string(*exported) + " exported" : std::string());
+        }
+        // Each after the launcher's word of the stop, at a place of its own
+        // that the report links to.
+        ++next;
+        Vqe::VQEstring text;
+        text = message;
+        object.members.push_back(std::make_shared<StatError>(V("Not finished"), Vqe::VQEstring(), text, next,
+                                                             object.stage, Vqe::VQEstring(), Vqe::VQEstring(),
+                                                             ScriptName(), Vqe::VQEstring()));
+        VqimlaLogger::GetInstance()->Error(next, object.name.c_str(), "%s", message.c_str());
+        if (reporting)
+            report->AddError(next, text);
+    }
+    std::vector<std::string> lines;
+    std::vector<std::string> notStarted;
+    if (reporting)
+        notStarted = report->MarkNotStarted(importStat.Objects());
+    if (!notStarted.empty()) {
+        constexpr std::size_t kNamed = 10;
+        std::string message = "Not started: " + std::to_string(notStarted.size()) + " converted object(s): ";
+        for (std::size_t n = 0; n < notStarted.size() && n < kNamed; ++n)
+            message += (n ? ", " : "") + notStarted[n];
+        if (notStarted.size() > kNamed)
+            message += ", ...";
+        lines.push_back(message);
+    }
+    VqimlaLogger::GetInstance()->Write(Vqe::TraceMessage, "", "--------------------------------------------------");
+    WriteImportEnd("Import stopped:\n", lines);
+    // The last rows reach the wizard with the counts.
+    CWizzardInspectionController::GetInstance()->SendRows(RowsLoaded());
+}
+
+bool ImpLogAnalyzerActionManager::ClientsCountRows() const
+{
+    Vqe::VQEstring target;
+    if (analyzer)
+        analyzer->GetOption(Vqe::VQOPT_PSZ, "import_db", &target);
+    std::string family = target.str();
+    for (char& c : family)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return family.find("POSTGRE") != std::string::npos || family.find("MARIADB") != std::string::npos ||
+           family.find("MYSQL") != std::string::npos;
+}
+
+void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std::vector<std::string>& lines)
+{
+    VqimlaLogger* log = VqimlaLogger::GetInstance();
     log->Write(Vqe::TraceMessage, "", "%s", heading);
+    for (const std::string& line : lines)
+        log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
     // The tables whose rows did not arrive as exported are failed before
     // they are counted: the totals, the summary and the report agree.
     FailChangedValues();
@@ -486,7 +593,6 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
         warned = counts.warned;
         report->UpadateCommonBlock(objects, total, succeeded, failed, warned);
     }
-    return 0;
 }
 
 std::int32_t ImpLogAnalyzerActionManager::NoteTool(void* context, const VQStringList& output,
@@ -560,6 +666,8 @@ std::int32_t ImpLogAnalyzerActionManager::NewImportObject(void* context, const V
     // stage and end time go to it); it keeps its place and its records.
     importStat.Announce(candidate);
     additionalObject = false;
+    announcedIn = currentScript.get();
+    currentEnded = false;
     return 0;
 }
 
@@ -791,15 +899,7 @@ void ImpLogAnalyzerActionManager::CheckLoadedRows()
     CReportController* report = CReportController::GetInstance();
     if (!reportEnabled || !report->IsInitialized())
         return;
-    Vqe::VQEstring target;
-    if (analyzer)
-        analyzer->GetOption(Vqe::VQOPT_PSZ, "import_db", &target);
-    std::string family = target.str();
-    for (char& c : family)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    // The clients of these targets print what they loaded.
-    const bool counting = family.find("POSTGRE") != std::string::npos || family.find("MARIADB") != std::string::npos ||
-                          family.find("MYSQL") != std::string::npos;
+    const bool counting = ClientsCountRows();
     const std::uint64_t end = storage ? storage->GetPos() : 0;
     for (ImportObject& object : importStat.Objects()) {
         if (object.type != OT_Table || object.stage != IS_Data || object.additional ||

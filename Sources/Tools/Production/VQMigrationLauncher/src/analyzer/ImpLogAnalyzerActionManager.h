@@ -98,6 +98,17 @@ public:
     // Tables whose loaded rows differ from the rows the converter exported,
     // or whose values the server changed on loading them.
     std::int32_t LoadErrors() const { return loadErrors; }
+    // The rows the clients have reported loaded into the run's tables so
+    // far.
+    std::uint64_t RowsLoaded() const;
+    // The import was stopped (the script's output is read to its end, the
+    // launcher's word of the stop logged at `line`): what it got to is
+    // logged and reported as at the end of an import, the tables it
+    // finished with their loaded rows, the object it was working on and the
+    // tables it created but did not load as not finished (each an error
+    // after `line`), and the converted objects it did not reach as not
+    // started.
+    void StopImport(std::uint64_t line);
 
     LogAnalyzer* Analyzer() const { return analyzer; }
     bool ReportEnabled() const { return reportEnabled; }
@@ -128,6 +139,12 @@ private:
     void ReadClientLog(const CallFileTree& script);
     void CheckLoadedRows();
     void FailChangedValues();
+    // The end of the import in the log and the report: the heading, the
+    // lines given, the checks of the loaded rows and the totals.
+    void WriteImportEnd(const char* heading, const std::vector<std::string>& lines);
+    // Whether the target's clients print the rows they load (psql, the
+    // MySQL family's client): a table without a count then loaded none.
+    bool ClientsCountRows() const;
 
     LogAnalyzer* analyzer;
     std::shared_ptr<LogTextStorage> storage;
@@ -155,6 +172,11 @@ private:
     std::uint64_t warned = 0;
     std::int32_t chunkSize = 0;
     bool additionalObject = false;
+    // The script that announced the current object, and whether it has
+    // ended since: an object whose script has not ended when the import is
+    // stopped was not finished.
+    const CallFileTree* announcedIn = nullptr;
+    bool currentEnded = false;
     bool reportEnabled;
 };
 

@@ -50,6 +50,17 @@ bool NameIs(const rapidjson::Value& entry, const char* member, const std::string
     return std::string(it->value.GetString(), it->value.GetStringLength()) == text;
 }
 
+// An object the converter converted, which its import scripts create.
+bool Converted(const rapidjson::Value& entry)
+{
+    return NameIs(entry, "status", "Ok") || NameIs(entry, "status", "Ok(Warning)");
+}
+
+bool IsTable(const rapidjson::Value& entry)
+{
+    return NameIs(entry, "object_type", "table") || NameIs(entry, "object_type", "Table");
+}
+
 } // namespace
 
 CReportController* CReportController::m_controller = nullptr;
@@ -114,6 +125,56 @@ std::optional<std::uint64_t> CReportController::ExportedRows(const std::string& 
     return std::nullopt;
 }
 
+std::uint64_t CReportController::ExportedRowsTotal() const
+{
+    if (!initialized || !document.IsObject())
+        return 0;
+    const auto found = document.FindMember("objects");
+    if (found == document.MemberEnd() || !found->value.IsArray())
+        return 0;
+    std::uint64_t total = 0;
+    for (const auto& entry : found->value.GetArray()) {
+        if (!IsTable(entry) || !Converted(entry))
+            continue;
+        const auto count = entry.FindMember("value_count");
+        if (count != entry.MemberEnd() && count->value.IsUint64())
+            total += count->value.GetUint64();
+    }
+    return total;
+}
+
+std::vector<std::string> CReportController::MarkNotStarted(const ImportObjectList& objects)
+{
+    std::vector<std::string> names;
+    if (!initialized || !document.IsObject())
+        return names;
+    const auto found = document.FindMember("objects");
+    if (found == document.MemberEnd() || !found->value.IsArray())
+        return names;
+    Allocator& allocator = document.GetAllocator();
+    for (auto& entry : found->value.GetArray()) {
+        if (!Converted(entry))
+            continue;
+        bool reached = false;
+        for (const ImportObject& object : objects)
+            if (NameIs(entry, "object_name", object.name.str())) {
+                reached = true;
+                break;
+            }
+        if (reached)
+            continue;
+        // An earlier import's figures are not this one's.
+        for (const char* stale : {"loaded_rows", "time_import", "error_message", "error_link", "comments",
+                                  "comments_link"})
+            entry.RemoveMember(stale);
+        Replace(entry, "import_status", Str("Not started", allocator), allocator);
+        const auto name = entry.FindMember("object_name");
+        if (name != entry.MemberEnd() && name->value.IsString())
+            names.emplace_back(name->value.GetString(), name->value.GetStringLength());
+    }
+    return names;
+}
+
 void CReportController::AddError(std::uint64_t line, const Vqe::VQEstring& message)
 {
     errorsByLine.emplace(line, message);
@@ -142,7 +203,10 @@ void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjec
                 entry.AddMember("import_status", "Ok", allocator);
                 break;
             case ImportOutcome::Failed: {
-                entry.AddMember("import_status", "Failed", allocator);
+                if (object.unfinished)
+                    entry.AddMember("import_status", "Not finished", allocator);
+                else
+                    entry.AddMember("import_status", "Failed", allocator);
                 const std::uint64_t line = object.members.back()->errorLine();
                 const auto it = errorsByLine.find(line);
                 if (it != errorsByLine.end()) {
@@ -174,9 +238,12 @@ void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjec
             Replace(entry, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
             // The rows the client reported loaded, beside the exported count
             // the converter wrote ("value_count"); none for a table whose
-            // load the client never reported.
+            // load the client never reported. A table the import was stopped
+            // in has the rows reported up to then.
             if (object.loadReported)
                 Replace(entry, "loaded_rows", rapidjson::Value(static_cast<uint64_t>(object.loadedRows)), allocator);
+            else
+                entry.RemoveMember("loaded_rows");
         }
     }
 }

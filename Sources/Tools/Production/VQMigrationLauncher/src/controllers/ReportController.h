@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -37,6 +38,13 @@ public:
     void SetCommentByErrorMessage(const Vqe::VQEstring& message, rapidjson::Value& entry);
     // The rows the converter exported for the object (its value_count).
     std::optional<std::uint64_t> ExportedRows(const std::string& name) const;
+    // The rows the converter exported for all the tables it converted: what
+    // a whole import loads.
+    std::uint64_t ExportedRowsTotal() const;
+    // After an import that was stopped: every object the converter converted
+    // that the import did not reach is marked "Not started", what an earlier
+    // import wrote on it taken off. Returns their names, in the file's order.
+    std::vector<std::string> MarkNotStarted(const ImportObjectList& objects);
     // Writes the document back through a temporary file renamed over the
     // data file: a failed write leaves the converter's file as it was.
     void CloseReport();

@@ -133,6 +133,9 @@ public:
     std::uint64_t changedValues = 0;
     std::vector<std::string> changedValueTexts;
     bool loadWarningsNoted = false;
+    // The import was stopped while it worked on the object: its load is cut
+    // short, and its record says so rather than "Failed".
+    bool unfinished = false;
     Vqe::VQTime startTime;
     Vqe::VQTime endTime;
 };
