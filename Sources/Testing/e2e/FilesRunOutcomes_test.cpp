@@ -1,7 +1,10 @@
 // What a files run (/F) leaves for the import when it goes wrong, taken
 // through the real bin/Morvane, bin/VQImLA and psql into a throwaway
 // PostgreSQL: a run that stops, fails or reads nothing leaves no general
-// script of an earlier run that the launcher would import as its own.
+// script of an earlier run that the launcher would import as its own; a
+// script of PostgreSQL's own dialect whose transaction block PostgreSQL
+// rolls back fails the import, names the block and ends its part with a
+// failing exit code when a user runs the part by hand.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -96,5 +99,62 @@ TEST(FilesRunOutcomes, ARunThatGoesWrongLeavesNoEarlierGeneralScriptForTheLaunch
         // nor given its row a second time.
         EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM kept", db), "1");
     }
+}
+
+// A script of PostgreSQL's dialect with its own transaction block: the
+// block's third statement repeats a key, so PostgreSQL refuses it, ignores
+// the fourth and rolls back the first two at the COMMIT. The statements
+// outside the block run; the import fails, naming the refused statement
+// and the rolled-back block; the part run by hand, as a user runs it,
+// ends with a failing exit code and names them as well. A clean script's
+// part ends with 0.
+TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePart)
+{
+    const std::string text = "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+                             "INSERT INTO a VALUES (0, 'before');\n"
+                             "BEGIN;\n"
+                             "INSERT INTO a VALUES (1, 'in the block');\n"
+                             "CREATE TABLE b (id integer PRIMARY KEY);\n"
+                             "INSERT INTO a VALUES (0, 'repeated key');\n"
+                             "INSERT INTO a VALUES (3, 'ignored');\n"
+                             "COMMIT;\n"
+                             "INSERT INTO a VALUES (4, 'after');\n";
+    TempDir folder;
+    const std::string db = Unique("files_block_");
+    PgServer& pg = PgServer::instance();
+    pg.freshDatabase(db);
+    const ProcessResult converted = ConvertInto(folder, "PostgreSQL", "block.sql", text, db);
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const fs::path out = folder / "out";
+    const ProcessResult imported = Import(out);
+    EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    const std::string screen = imported.out + imported.err;
+    for (const char* named : {"duplicate key", "rolled back at their COMMIT"})
+        EXPECT_NE(screen.find(named), std::string::npos) << named << "\n" << screen;
+    const fs::path log = out / "reports" / "Import" / "import_log.html";
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_NE(readFile(log).find("rolled back at their COMMIT"), std::string::npos);
+    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM a", db), "0,4");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'b'", db), "0");
+
+    // By hand, in the output folder, after the tables are gone again.
+    pg.query("DROP TABLE a", db);
+    const ProcessResult byHand = morvane::testing::runProcess({"env", "-C", out.string(), "bash", "block.sh"});
+    EXPECT_EQ(byHand.exitCode, 3) << morvane::testing::Describe(byHand);
+    EXPECT_NE((byHand.out + byHand.err).find("rolled back at their COMMIT"), std::string::npos)
+        << morvane::testing::Describe(byHand);
+
+    TempDir cleanFolder;
+    const std::string cleanDb = Unique("files_block_clean_");
+    pg.freshDatabase(cleanDb);
+    ASSERT_EQ(ConvertInto(cleanFolder, "PostgreSQL", "block.sql",
+                          "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n",
+                          cleanDb)
+                  .exitCode,
+              0);
+    const ProcessResult cleanHand =
+        morvane::testing::runProcess({"env", "-C", (cleanFolder / "out").string(), "bash", "block.sh"});
+    EXPECT_EQ(cleanHand.exitCode, 0) << morvane::testing::Describe(cleanHand);
+    EXPECT_EQ(pg.query("SELECT count(*) FROM a", cleanDb), "1");
 }
 
