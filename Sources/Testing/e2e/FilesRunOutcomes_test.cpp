@@ -1,12 +1,14 @@
-// What a files run (/F) leaves for the import when it goes wrong, taken
-// through the real bin/Morvane, bin/VQImLA and psql into a throwaway
-// PostgreSQL: a run that stops, fails or reads nothing leaves no general
-// script of an earlier run that the launcher would import as its own; a
-// script of PostgreSQL's own dialect whose transaction block PostgreSQL
+// Files runs (/F) taken through the real bin/Morvane, bin/VQImLA, psql and
+// the mariadb client into throwaway servers: a run that stops, fails or
+// reads nothing leaves no general script of an earlier run that the
+// launcher would import as its own; a script of PostgreSQL's own dialect whose transaction block PostgreSQL
 // rolls back fails the import, names the block and ends its part with a
-// failing exit code when a user runs the part by hand.
+// failing exit code when a user runs the part by hand; a mariadb-dump of
+// every byte value, with its routines, arrives row by row in PostgreSQL and
+// in MariaDB; a MySQL script into MariaDB lands where /OSN places it.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
@@ -158,3 +161,140 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
     EXPECT_EQ(pg.query("SELECT count(*) FROM a", cleanDb), "1");
 }
 
+// A mariadb-dump with its routines, made at test time of a table of binary
+// columns that hold every byte value (one row all 256 in order, one row
+// each byte alone) and a text column, both without and with --hex-blob:
+// converted as a file of SQL into PostgreSQL and into MariaDB and imported
+// by the launcher, every row arrives as in the source, byte for byte, and
+// the procedure arrives in MariaDB (into PostgreSQL it is flagged for manual
+// work). The plain dump writes the binary bytes raw: it is refused by name
+// and nothing of it is imported.
+TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRow)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("dump_bytes_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    my.query("CREATE TABLE bytes (k INT PRIMARY KEY, vb VARBINARY(300), bl BLOB, t VARCHAR(20));"
+             " INSERT INTO bytes VALUES (0, NULL, '', 'none');"
+             " INSERT INTO bytes SELECT 1000, CAST(GROUP_CONCAT(CHAR(seq) ORDER BY seq SEPARATOR '') AS BINARY),"
+             "  CAST(GROUP_CONCAT(CHAR(255 - seq) ORDER BY seq SEPARATOR '') AS BINARY), 'all' FROM seq_0_to_255;"
+             " INSERT INTO bytes SELECT seq + 1, CHAR(seq), CONCAT(CHAR(seq), CHAR(seq)), CONCAT('b', seq) FROM seq_0_to_255;\n"
+             "DELIMITER //\nCREATE PROCEDURE count_bytes(OUT n INT) BEGIN SELECT COUNT(*) INTO n FROM bytes; END//\n"
+             "DELIMITER ;\n",
+             source);
+    const std::string rowsQuery = "SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(LOWER(HEX(vb)), 'N'), LOWER(HEX(bl)), t)"
+                                  " ORDER BY k SEPARATOR ';') FROM bytes";
+    const std::string expected = my.query(rowsQuery, source);
+    ASSERT_NE(expected.find("1000|000102"), std::string::npos) << expected.substr(0, 200);
+
+    for (const bool hexBlob : {true, false}) {
+        std::vector<std::string> argv = {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(),
+                                         "--routines"};
+        if (hexBlob)
+            argv.push_back("--hex-blob");
+        argv.push_back(source);
+        const ProcessResult dump = morvane::testing::runProcess(argv);
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("count_bytes"), std::string::npos);
+        for (const bool toPg : {true, false}) {
+            SCOPED_TRACE(std::string(hexBlob ? "--hex-blob" : "plain") + (toPg ? " into PostgreSQL" : " into MariaDB"));
+            TempDir folder;
+            const std::string db = Unique(toPg ? "dump_bytes_pg_" : "dump_bytes_my_") + (hexBlob ? "_hex" : "_raw");
+            const std::string options = toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n"
+                                             : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n";
+            const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", options);
+            fs::create_directories(folder / "in");
+            std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump.out;
+            std::vector<std::string> args = {"/SOURCE=MySQL"};
+            if (toPg) {
+                pg.freshDatabase(db);
+                args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+            } else {
+                my.query("DROP DATABASE IF EXISTS " + db);
+                morvane::testing::MakeMariaDbAccount(my, "dump_writer", "Dump'pass1", {db});
+                // The dump keeps each routine's DEFINER (root@localhost):
+                // the server lets only an account that may set another user
+                // create it so, and refuses it by name otherwise.
+                my.query("GRANT SET USER ON *.* TO 'dump_writer'@'127.0.0.1'");
+                args.insert(args.end(), {"/TARGET=MariaDB", "/TU=dump_writer"});
+            }
+            args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "dump.sql").string(),
+                                     "/DIR=" + out.string() + "/"});
+            const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args,
+                                                                    {"MORVANE_TARGET_PASSWORD=Dump'pass1"});
+            const ProcessResult imported = morvane::testing::RunIn(
+                out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+            if (!hexBlob) {
+                // The plain dump writes the binary values' bytes raw, which
+                // no UTF-8 text holds: the script is refused by name, with
+                // the byte and its line, and nothing is imported.
+                EXPECT_EQ(converted.exitCode, 255) << morvane::testing::Describe(converted);
+                EXPECT_NE(converted.out.find("is not UTF-8: its byte 0x"), std::string::npos)
+                    << morvane::testing::Describe(converted);
+                EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+                if (toPg)
+                    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'bytes'", db), "0");
+                else
+                    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
+                              "0");
+                continue;
+            }
+            // Into PostgreSQL the procedure is flagged for manual work (2),
+            // by its line, and the rest of the dump imports. Into MariaDB
+            // the dump's DROP PROCEDURE IF EXISTS and CREATE DEFINER=...
+            // PROCEDURE, which the grammar does not read, stand as the dump
+            // wrote them and run; the run still counts them as needing a
+            // look (2).
+            ASSERT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted);
+            if (toPg)
+                EXPECT_NE(readFile(out / "dump.sql").find("count_bytes"), std::string::npos);
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+            if (toPg) {
+                EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, coalesce(encode(vb, 'hex'), 'N'), encode(bl, 'hex'), t),"
+                                   " ';' ORDER BY k) FROM bytes",
+                                   db),
+                          expected);
+            } else {
+                EXPECT_EQ(my.query(rowsQuery, db), expected);
+                EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = '" + db +
+                                   "' AND routine_name = 'count_bytes'"),
+                          "1");
+                my.query("DROP DATABASE IF EXISTS " + db);
+            }
+        }
+    }
+    my.query("DROP DATABASE " + source);
+}
+
+// A MySQL script into MariaDB, the target's own family, with /OSN: its
+// table, view and rows land in the database /OSN names, where the view
+// reads the table; nothing of them reaches the database of /TD.
+TEST(FilesRunOutcomes, ASameFamilyMySqlScriptLandsInTheDatabaseOsnNames)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const std::string db = Unique("osn_td_");
+    const std::string placed = Unique("osn_placed_");
+    morvane::testing::MakeMariaDbAccount(my, "osn_writer", "Osn'pass1", {db, placed});
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                         "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "shop.sql", std::ios::binary)
+        << "CREATE TABLE `items` (`id` int NOT NULL PRIMARY KEY, `title` varchar(20)) ENGINE=InnoDB;\n"
+           "INSERT INTO `items` VALUES (1,'pen'),(2,'ink');\n"
+           "CREATE VIEW `titles` AS SELECT `title` FROM `items`;\n";
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=MariaDB", "/TU=osn_writer", "/TH=127.0.0.1", "/TD=" + db, "/OSN=" + placed,
+         "/F=" + (folder / "in" / "shop.sql").string(), "/DIR=" + out.string() + "/"},
+        {"MORVANE_TARGET_PASSWORD=Osn'pass1"});
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const ProcessResult imported =
+        morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "shop.sql");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(title ORDER BY title) FROM titles", placed), "ink,pen")
+        << readFile(out / "shop.sql");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"), "0");
+    my.query("DROP DATABASE " + db + "; DROP DATABASE " + placed);
+}
