@@ -108,7 +108,8 @@ TEST(FilesRunOutcomes, ARunThatGoesWrongLeavesNoEarlierGeneralScriptForTheLaunch
 // block's third statement repeats a key, so PostgreSQL refuses it, ignores
 // the fourth and rolls back the first two at the COMMIT. The statements
 // outside the block run; the import fails, naming the refused statement
-// and the rolled-back block; the part run by hand, as a user runs it,
+// and the rolled-back block with each of its statements by line; the part
+// run by hand, as a user runs it,
 // ends with a failing exit code and names them as well. A clean script's
 // part ends with 0.
 TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePart)
@@ -132,11 +133,16 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
     const ProcessResult imported = Import(out);
     EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
     const std::string screen = imported.out + imported.err;
-    for (const char* named : {"duplicate key", "rolled back at their COMMIT"})
+    // The block's lines as psql counts them in the converted script, which
+    // holds three lines of psql's before the COMMIT.
+    const std::string rolledBack = "the transaction block of lines 3-11 was rolled back at its COMMIT after a refused "
+                                   "statement; none of its 4 statement(s) was imported: line 4 INSERT INTO a, line 5 "
+                                   "CREATE TABLE b, line 6 INSERT INTO a, line 7 INSERT INTO a";
+    for (const std::string& named : {std::string("psql:block.sql:6: ERROR:  duplicate key"), rolledBack})
         EXPECT_NE(screen.find(named), std::string::npos) << named << "\n" << screen;
     const fs::path log = out / "reports" / "Import" / "import_log.html";
     ASSERT_TRUE(fs::exists(log));
-    EXPECT_NE(readFile(log).find("rolled back at their COMMIT"), std::string::npos);
+    EXPECT_NE(readFile(log).find("line 5 CREATE TABLE b"), std::string::npos);
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM a", db), "0,4");
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'b'", db), "0");
 
@@ -144,7 +150,7 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
     pg.query("DROP TABLE a", db);
     const ProcessResult byHand = morvane::testing::runProcess({"env", "-C", out.string(), "bash", "block.sh"});
     EXPECT_EQ(byHand.exitCode, 3) << morvane::testing::Describe(byHand);
-    EXPECT_NE((byHand.out + byHand.err).find("rolled back at their COMMIT"), std::string::npos)
+    EXPECT_NE((byHand.out + byHand.err).find(rolledBack), std::string::npos)
         << morvane::testing::Describe(byHand);
 
     TempDir cleanFolder;
