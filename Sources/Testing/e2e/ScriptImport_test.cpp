@@ -1334,9 +1334,11 @@ TEST(ScriptImportParts, AViewPostgreSqlRefusesLeavesEveryForeignKeyAndTheOtherVi
             EXPECT_NE(screen.find(refused), std::string::npos) << refused << "\n" << screen;
             EXPECT_NE(logged.find(refused), std::string::npos) << refused;
         }
-        // Each refused statement is an error of its own.
+        // Each refused statement is an error of its own (the part's failing
+        // exit code is told besides).
         std::size_t errors = 0;
-        for (std::size_t at = screen.find("Error(id="); at != std::string::npos; at = screen.find("Error(id=", at + 1))
+        for (std::size_t at = screen.find("> psql:shop.sql:"); at != std::string::npos;
+             at = screen.find("> psql:shop.sql:", at + 1))
             ++errors;
         EXPECT_EQ(errors, 2u) << screen;
 

@@ -165,9 +165,18 @@ std::string DDLGenerator::ShellScriptText(const ObjectScript& script)
     DDL::DDLScriptFunction ddl;
     DDL::LoadScriptFunction load;
     m_spDDLWriters->GetWriteFunctions(ddl, load);
-    out += ClientCommands(ddl, script);
+    const std::string commands = ClientCommands(ddl, script);
+    out += commands;
     out += "\n\n" + sh.Rule() + "\n";
-    return out + "\necho Import script " + sh.EchoWord(name + ".sh") + " finished\n";
+    out += "\necho Import script " + sh.EchoWord(name + ".sh") + " finished\n";
+    // A client line that keeps its own exit code (a script of a files run
+    // into PostgreSQL, which goes on past a refused statement) ends the
+    // part with it, so that a part run by hand fails as the launcher does.
+    // The general script sources its parts: there the part returns with
+    // the code, and the general script goes on to its next step.
+    if (commands.find("morvane_part_exit=") != std::string::npos)
+        out += "if (return 0 2>/dev/null); then\n    return \"$morvane_part_exit\"\nfi\nexit \"$morvane_part_exit\"\n";
+    return out;
 }
 
 std::shared_ptr<IObjectDDLGenerator> Morvane::MakeObjectDDLGenerator()

@@ -169,12 +169,28 @@ int Morvane::Make()
 
     MapLargeBlocksOfScriptRuns(GetSwitchValue("/F"), GetSwitchValue("/FF"));
 
-    // The earlier run's general script and marker leave the folder before
-    // this run writes anything into it (output/RunFolder.h).
-    // A nested run for the embedded SQL of a parent conversion works in the
-    // parent's folder and leaves the marks to the parent.
-    if (settings == 0 && !GetSwitchValue("/MORVCHLD") && !output::RunFolder::Begin(GetDirExportFiles() ? GetDirExportFiles() : "", GetGeneralCmdFile()))
-        settings = -1;
+    // The earlier run's general scripts (of either import system) and marker
+    // leave the folder before this run writes anything into it
+    // (output/RunFolder.h). A run whose settings fail ends here, but an
+    // earlier run's script left in its folder would be imported by whatever
+    // runs the import next, as if this run had made it: they go too, when
+    // the folder is known. A nested run for the embedded SQL of a parent
+    // conversion works in the parent's folder and leaves the marks to the
+    // parent.
+    if (!GetSwitchValue("/MORVCHLD")) {
+        const std::vector<std::string> generalScripts = {"morvane_all.sh", "morvane_all.bat"};
+        if (settings == 0) {
+            if (!output::RunFolder::Begin(GetDirExportFiles() ? GetDirExportFiles() : "", GetGeneralCmdFile(),
+                                          generalScripts))
+                settings = -1;
+        } else if (settings < 0) {
+            const char* folder = GetDirExportFiles();
+            if (!folder || !*folder)
+                folder = GetSwitchValue("/DIR");
+            if (folder && *folder)
+                output::RunFolder::Begin(folder, GetGeneralCmdFile(), generalScripts);
+        }
+    }
 
     // 3. Assessment definitions.
     if (GetAssessorIsParentOpt())

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -95,7 +96,7 @@ bool HoldImportLock(State& state, const std::string& generalScript)
 
 } // namespace
 
-bool Begin(const std::string& folder, const std::string& generalScript)
+bool Begin(const std::string& folder, const std::string& generalScript, const std::vector<std::string>& otherScripts)
 {
     State& state = TheState();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -114,16 +115,22 @@ bool Begin(const std::string& folder, const std::string& generalScript)
                                state.folder.c_str(), error.c_str());
         return false;
     }
-    if (generalScript.empty())
-        return true;
-    const std::string script = Joined(state.folder, generalScript);
-    if (::unlink(script.c_str()) == 0) {
-        CLogWrapper::WriteLogF("\nThe general import script %s of an earlier run was removed.\n", script.c_str());
-    } else if (errno != ENOENT) {
-        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
-                               "\nError: the general import script %s of an earlier run cannot be removed: %s\n",
-                               script.c_str(), std::strerror(errno));
-        return false;
+    std::vector<std::string> scripts;
+    if (!generalScript.empty())
+        scripts.push_back(generalScript);
+    for (const std::string& other : otherScripts)
+        if (!other.empty() && std::find(scripts.begin(), scripts.end(), other) == scripts.end())
+            scripts.push_back(other);
+    for (const std::string& name : scripts) {
+        const std::string script = Joined(state.folder, name);
+        if (::unlink(script.c_str()) == 0) {
+            CLogWrapper::WriteLogF("\nThe general import script %s of an earlier run was removed.\n", script.c_str());
+        } else if (errno != ENOENT) {
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                                   "\nError: the general import script %s of an earlier run cannot be removed: %s\n",
+                                   script.c_str(), std::strerror(errno));
+            return false;
+        }
     }
     return true;
 }

@@ -12,9 +12,12 @@
 namespace output::RunFolder {
 
 // Starts the run in the folder: makes the run id, removes the marker of an
-// earlier run and then its general script. False (reason logged) when they
-// cannot be removed: the run must not write over the folder then.
-bool Begin(const std::string& folder, const std::string& generalScript);
+// earlier run and then its general script, and the general scripts named
+// by `otherScripts` (the other import system's, which an earlier run may
+// have written there). False (reason logged) when they cannot be removed:
+// the run must not write over the folder then.
+bool Begin(const std::string& folder, const std::string& generalScript,
+           const std::vector<std::string>& otherScripts = {});
 
 // The run id; empty before Begin (a general script written outside a run,
 // as the tests of the writers do, carries no run line).

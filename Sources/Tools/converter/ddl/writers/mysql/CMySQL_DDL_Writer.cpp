@@ -5,6 +5,7 @@
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
+#include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <cctype>
@@ -114,7 +115,13 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
             text += " " + own;
     }
     text += SslOptions();
-    const std::string database = login.database.empty() ? std::string() : DDL::CommandWord(system, login.database);
+    // A converted script's objects are named into the database /OSN names,
+    // but what the script leaves unnamed (a view's or a routine's body, an
+    // INSERT ... SELECT) is read in the client's database: that is the one
+    // the script's own objects are in.
+    const std::string placed = fromFile ? g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str() : std::string();
+    const std::string& databaseName = placed.empty() ? login.database : placed;
+    const std::string database = databaseName.empty() ? std::string() : DDL::CommandWord(system, databaseName);
     if (objectType == DDL::kForeignKeyCheckPartLine) {
         // Stops at the first error, so that its exit code says whether
         // the part passed; the full check after a failed part speaks.

@@ -5,6 +5,8 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "ddl/writers/postgresql/TransactionBlocks.h"
+#include "files/WholeFile.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -12,6 +14,8 @@
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
 
+#include <fstream>
+#include <sstream>
 #include <strings.h>
 #include <utility>
 #include <vector>
@@ -93,12 +97,64 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     std::string text = DDL::Announcement(announce, "the PostgreSQL command line utility");
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
-    text += ConnectionOptions(login, objectType == VQDB_DBO_SCRIPT && FilesRun());
+    const bool goOn = objectType == VQDB_DBO_SCRIPT && FilesRun();
+    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
+    const std::string sqlFile = DDL::FileWord(system, name, suffix, "sql");
+    const std::string logFile = DDL::FileWord(system, name, "", "log");
+    const bool watched = goOn && !dialect.IsCmd();
+    if (watched)
+        text = "morvane_log_from=0\ntest -f " + logFile + " && morvane_log_from=$(wc -l < " + logFile + ")\n" + text;
+    text += ConnectionOptions(login, goOn);
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
-    text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
+    text += " --file " + sqlFile + " >> " + logFile;
+    if (watched)
+        text += " 2> " + DDL::FileWord(system, name, "", "err");
     text += PasswordRedirect().c_str();
     text += "\n";
-    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
+    // The script's transaction blocks name their statements when PostgreSQL
+    // rolls them back (ddl/writers/postgresql/TransactionBlocks.h); the
+    // part's own word on rolled-back blocks is for a script whose blocks
+    // could not be given the notes.
+    int notedBlocks = 0;
+    if (watched) {
+        const std::string base = std::string(name ? name : "") + (suffix ? suffix : "") + ".sql";
+        const Vqe::U8CString path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str());
+        // Byte for byte: the script's rows are its own, whatever bytes they hold.
+        std::ifstream in(path.str(), std::ios::binary);
+        std::ostringstream bytes;
+        if (in && (bytes << in.rdbuf())) {
+            const std::string script = bytes.str();
+            const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(script, base);
+            if (noted.blocks > 0 && Vqe::WriteWholeFile(path.str(), noted.text, 0600))
+                notedBlocks = noted.blocks;
+        }
+    }
+    if (watched) {
+        // psql that goes on past a refused statement ends with 0 whatever
+        // it refused, and a statement that ran inside a transaction block
+        // which a later refused statement aborted is rolled back at the
+        // block's COMMIT without a word on the error output (the COMMIT's
+        // tag in the log is ROLLBACK). The part keeps psql's error output,
+        // shows it, ends with 3 when it holds an error, and names every
+        // block that was rolled back, so that neither the launcher nor a
+        // user who runs the part by hand takes the script for imported.
+        const std::string errFile = DDL::FileWord(system, name, "", "err");
+        text += "morvane_part_exit=$?\n"
+                "cat " + errFile + " >&2\n"
+                "if grep -q 'ERROR:' " + errFile + "; then\n"
+                "    test $morvane_part_exit -ne 0 || morvane_part_exit=3\n"
+                + std::string(notedBlocks > 0 ? "" :
+                "    morvane_rolled_back=$(tail -n +$((morvane_log_from + 1)) " + logFile + " | grep -cx ROLLBACK)\n"
+                "    if test \"$morvane_rolled_back\" -gt 0; then\n"
+                "        echo 'psql:'" + sqlFile + "': ERROR:  '\"$morvane_rolled_back\"' transaction block(s) of the "
+                "script rolled back at their COMMIT after a refused statement: no statement of such a block was "
+                "imported, those before the refused one included (its log, '" + logFile + "', shows ROLLBACK for "
+                "each block)' >&2\n"
+                "    fi\n") +
+                "fi\n"
+                "\necho Exit code = $morvane_part_exit\n";
+        return text.c_str();
+    }
     if (!dialect.IsCmd())
         text += std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
     else if (objectType == -1 || objectType == 0)

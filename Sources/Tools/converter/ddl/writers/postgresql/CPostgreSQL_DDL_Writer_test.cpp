@@ -68,15 +68,20 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
 }
 
 // A converted script of a files run goes on past a refused statement:
-// psql names each one, and the statements after it still run. Every other
-// part of such a run stops at its first error.
+// psql names each one, and the statements after it still run; psql's own
+// exit code (0) is not the part's, which is 3 when psql's error output
+// holds an error (the e2e tests run it). Every other part of such a run
+// stops at its first error.
 TEST_F(PostgreSQLWriter, TheScriptPartOfAFilesRunGoesOnPastARefusedStatement)
 {
     host.ini["postgre/trusted_connection"] = "YES";
     host.SetDatasource("FIXED");
     host.SetSystem(2);
-    EXPECT_EQ(Ddl("shop", "", false, 13),
-              "psql -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n\necho Exit code = $?\n");
+    const std::string shop = Ddl("shop", "", false, 13);
+    EXPECT_NE(shop.find("\npsql -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log 2> shop.err\n"),
+              std::string::npos)
+        << shop;
+    EXPECT_TRUE(shop.ends_with("\necho Exit code = $morvane_part_exit\n")) << shop;
     EXPECT_EQ(Ddl("v1", "", false, 2), "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file v1.sql >> v1.log\n\necho Exit code = $?\n");
     host.SetSystem(1);
     EXPECT_EQ(Ddl("shop", "", false, 13), "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n");

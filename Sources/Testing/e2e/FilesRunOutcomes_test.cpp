@@ -1,0 +1,306 @@
+// Files runs (/F) taken through the real bin/Morvane, bin/VQImLA, psql and
+// the mariadb client into throwaway servers: a run that stops, fails or
+// reads nothing leaves no general script of an earlier run that the
+// launcher would import as its own; a script of PostgreSQL's own dialect whose transaction block PostgreSQL
+// rolls back fails the import, names the block and ends its part with a
+// failing exit code when a user runs the part by hand; a mariadb-dump of
+// every byte value, with its routines, arrives row by row in PostgreSQL and
+// in MariaDB; a MySQL script into MariaDB lands where /OSN places it.
+#include "support/DbServers.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+// Writes `text` as in/<file> of the folder and converts it from `source`
+// into the database `db` of the throwaway PostgreSQL, with `more` words on
+// the command line; the output folder is the folder's out/.
+ProcessResult ConvertInto(const TempDir& folder, const std::string& source, const std::string& file,
+                          const std::string& text, const std::string& db, const std::vector<std::string>& more = {})
+{
+    const fs::path out = morvane::testing::MakeRunFolder(
+        folder.path(), "", "[postgre]\nPORT=" + std::to_string(PgServer::instance().port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / file, std::ios::binary | std::ios::trunc) << text;
+    std::vector<std::string> args = {"/SOURCE=" + source, "/TARGET=PostgreSQL", "/TVER=15",
+                                     "/TU=" + PgServer::instance().user(), "/TH=127.0.0.1", "/TD=" + db,
+                                     "/F=" + (folder / "in" / file).string(), "/DIR=" + out.string() + "/"};
+    args.insert(args.end(), more.begin(), more.end());
+    return morvane::testing::RunIn(folder.path(), "Morvane", args);
+}
+
+ProcessResult Import(const fs::path& out)
+{
+    return morvane::testing::RunIn(out, "VQImLA",
+                                   {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
+}
+
+} // namespace
+
+// A folder that holds a clean run's scripts (and a Windows general script
+// an earlier run left there) is converted into again by runs that go
+// wrong: one that stops at an unknown switch, one whose source kind is
+// unknown, one over an empty file, one whose only script fails. None
+// leaves either general script of the earlier run; what the launcher is
+// given then fails the import, and the rows of the clean run are not
+// loaded a second time.
+TEST(FilesRunOutcomes, ARunThatGoesWrongLeavesNoEarlierGeneralScriptForTheLauncher)
+{
+    struct Run {
+        const char* label;
+        const char* source;
+        std::string text;
+        std::vector<std::string> more;
+    };
+    const std::vector<Run> runs = {
+        {"unknown switch", "SQLite", "CREATE TABLE t(id INTEGER PRIMARY KEY);\n", {"/NO_SUCH_SWITCH=1"}},
+        {"unknown source", "NoSuchDbms", "CREATE TABLE t(id INTEGER PRIMARY KEY);\n", {}},
+        {"empty file", "SQLite", "", {}},
+        {"failed script", "SQLite", "CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT);\nINSERT INTO t VALUES(1,'caf\xE9');\n",
+         {}},
+    };
+    const std::string clean = "CREATE TABLE kept(id INTEGER PRIMARY KEY, v TEXT);\nINSERT INTO kept VALUES(1,'one');\n";
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.label);
+        TempDir folder;
+        const std::string db = Unique("files_outcome_");
+        PgServer::instance().freshDatabase(db);
+        const ProcessResult first = ConvertInto(folder, "SQLite", "clean.sql", clean, db);
+        ASSERT_EQ(first.exitCode, 0) << morvane::testing::Describe(first);
+        const fs::path out = folder / "out";
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh"));
+        ASSERT_EQ(Import(out).exitCode, 0);
+        ASSERT_EQ(PgServer::instance().query("SELECT count(*) FROM kept", db), "1");
+        fs::copy_file(out / "morvane_all.sh", out / "morvane_all.bat");
+
+        const ProcessResult failed = ConvertInto(folder, r.source, "wrong.sql", r.text, db, r.more);
+        EXPECT_NE(failed.exitCode, 0) << morvane::testing::Describe(failed);
+        EXPECT_FALSE(fs::exists(out / "morvane_all.bat"));
+        if (fs::exists(out / "morvane_all.sh")) {
+            const ProcessResult imported = Import(out);
+            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        }
+        // The clean run's table is not made again (its DROP would empty it)
+        // nor given its row a second time.
+        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM kept", db), "1");
+    }
+}
+
+// A script of PostgreSQL's dialect with its own transaction block: the
+// block's third statement repeats a key, so PostgreSQL refuses it, ignores
+// the fourth and rolls back the first two at the COMMIT. The statements
+// outside the block run; the import fails, naming the refused statement
+// and the rolled-back block with each of its statements by line; the part
+// run by hand, as a user runs it,
+// ends with a failing exit code and names them as well. A clean script's
+// part ends with 0.
+TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePart)
+{
+    const std::string text = "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+                             "INSERT INTO a VALUES (0, 'before');\n"
+                             "BEGIN;\n"
+                             "INSERT INTO a VALUES (1, 'in the block');\n"
+                             "CREATE TABLE b (id integer PRIMARY KEY);\n"
+                             "INSERT INTO a VALUES (0, 'repeated key');\n"
+                             "INSERT INTO a VALUES (3, 'ignored');\n"
+                             "COMMIT;\n"
+                             "INSERT INTO a VALUES (4, 'after');\n";
+    TempDir folder;
+    const std::string db = Unique("files_block_");
+    PgServer& pg = PgServer::instance();
+    pg.freshDatabase(db);
+    const ProcessResult converted = ConvertInto(folder, "PostgreSQL", "block.sql", text, db);
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const fs::path out = folder / "out";
+    const ProcessResult imported = Import(out);
+    EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    const std::string screen = imported.out + imported.err;
+    // The block's lines as psql counts them in the converted script, which
+    // holds three lines of psql's before the COMMIT.
+    const std::string rolledBack = "the transaction block of lines 3-11 was rolled back at its COMMIT after a refused "
+                                   "statement; none of its 4 statement(s) was imported: line 4 INSERT INTO a, line 5 "
+                                   "CREATE TABLE b, line 6 INSERT INTO a, line 7 INSERT INTO a";
+    for (const std::string& named : {std::string("psql:block.sql:6: ERROR:  duplicate key"), rolledBack})
+        EXPECT_NE(screen.find(named), std::string::npos) << named << "\n" << screen;
+    const fs::path log = out / "reports" / "Import" / "import_log.html";
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_NE(readFile(log).find("line 5 CREATE TABLE b"), std::string::npos);
+    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM a", db), "0,4");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'b'", db), "0");
+
+    // By hand, in the output folder, after the tables are gone again.
+    pg.query("DROP TABLE a", db);
+    const ProcessResult byHand = morvane::testing::runProcess({"env", "-C", out.string(), "bash", "block.sh"});
+    EXPECT_EQ(byHand.exitCode, 3) << morvane::testing::Describe(byHand);
+    EXPECT_NE((byHand.out + byHand.err).find(rolledBack), std::string::npos)
+        << morvane::testing::Describe(byHand);
+
+    TempDir cleanFolder;
+    const std::string cleanDb = Unique("files_block_clean_");
+    pg.freshDatabase(cleanDb);
+    ASSERT_EQ(ConvertInto(cleanFolder, "PostgreSQL", "block.sql",
+                          "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n",
+                          cleanDb)
+                  .exitCode,
+              0);
+    const ProcessResult cleanHand =
+        morvane::testing::runProcess({"env", "-C", (cleanFolder / "out").string(), "bash", "block.sh"});
+    EXPECT_EQ(cleanHand.exitCode, 0) << morvane::testing::Describe(cleanHand);
+    EXPECT_EQ(pg.query("SELECT count(*) FROM a", cleanDb), "1");
+}
+
+// A mariadb-dump with its routines, made at test time of a table of binary
+// columns that hold every byte value (one row all 256 in order, one row
+// each byte alone) and a text column, both without and with --hex-blob:
+// converted as a file of SQL into PostgreSQL and into MariaDB and imported
+// by the launcher, every row arrives as in the source, byte for byte, and
+// the procedure arrives in MariaDB (into PostgreSQL it is flagged for manual
+// work). The plain dump writes the binary bytes raw: it is refused by name
+// and nothing of it is imported.
+TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRow)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("dump_bytes_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    my.query("CREATE TABLE bytes (k INT PRIMARY KEY, vb VARBINARY(300), bl BLOB, t VARCHAR(20));"
+             " INSERT INTO bytes VALUES (0, NULL, '', 'none');"
+             " INSERT INTO bytes SELECT 1000, CAST(GROUP_CONCAT(CHAR(seq) ORDER BY seq SEPARATOR '') AS BINARY),"
+             "  CAST(GROUP_CONCAT(CHAR(255 - seq) ORDER BY seq SEPARATOR '') AS BINARY), 'all' FROM seq_0_to_255;"
+             " INSERT INTO bytes SELECT seq + 1, CHAR(seq), CONCAT(CHAR(seq), CHAR(seq)), CONCAT('b', seq) FROM seq_0_to_255;\n"
+             "DELIMITER //\nCREATE PROCEDURE count_bytes(OUT n INT) BEGIN SELECT COUNT(*) INTO n FROM bytes; END//\n"
+             "DELIMITER ;\n",
+             source);
+    const std::string rowsQuery = "SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(LOWER(HEX(vb)), 'N'), LOWER(HEX(bl)), t)"
+                                  " ORDER BY k SEPARATOR ';') FROM bytes";
+    const std::string expected = my.query(rowsQuery, source);
+    ASSERT_NE(expected.find("1000|000102"), std::string::npos) << expected.substr(0, 200);
+
+    for (const bool hexBlob : {true, false}) {
+        std::vector<std::string> argv = {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(),
+                                         "--routines"};
+        if (hexBlob)
+            argv.push_back("--hex-blob");
+        argv.push_back(source);
+        const ProcessResult dump = morvane::testing::runProcess(argv);
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("count_bytes"), std::string::npos);
+        for (const bool toPg : {true, false}) {
+            SCOPED_TRACE(std::string(hexBlob ? "--hex-blob" : "plain") + (toPg ? " into PostgreSQL" : " into MariaDB"));
+            TempDir folder;
+            const std::string db = Unique(toPg ? "dump_bytes_pg_" : "dump_bytes_my_") + (hexBlob ? "_hex" : "_raw");
+            const std::string options = toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n"
+                                             : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n";
+            const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", options);
+            fs::create_directories(folder / "in");
+            std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump.out;
+            std::vector<std::string> args = {"/SOURCE=MySQL"};
+            if (toPg) {
+                pg.freshDatabase(db);
+                args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+            } else {
+                my.query("DROP DATABASE IF EXISTS " + db);
+                morvane::testing::MakeMariaDbAccount(my, "dump_writer", "Dump'pass1", {db});
+                // The dump keeps each routine's DEFINER (root@localhost):
+                // the server lets only an account that may set another user
+                // create it so, and refuses it by name otherwise.
+                my.query("GRANT SET USER ON *.* TO 'dump_writer'@'127.0.0.1'");
+                args.insert(args.end(), {"/TARGET=MariaDB", "/TU=dump_writer"});
+            }
+            args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "dump.sql").string(),
+                                     "/DIR=" + out.string() + "/"});
+            const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args,
+                                                                    {"MORVANE_TARGET_PASSWORD=Dump'pass1"});
+            const ProcessResult imported = morvane::testing::RunIn(
+                out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+            if (!hexBlob) {
+                // The plain dump writes the binary values' bytes raw, which
+                // no UTF-8 text holds: the script is refused by name, with
+                // the byte and its line, and nothing is imported.
+                EXPECT_EQ(converted.exitCode, 255) << morvane::testing::Describe(converted);
+                EXPECT_NE(converted.out.find("is not UTF-8: its byte 0x"), std::string::npos)
+                    << morvane::testing::Describe(converted);
+                EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+                if (toPg)
+                    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'bytes'", db), "0");
+                else
+                    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
+                              "0");
+                continue;
+            }
+            // Into PostgreSQL the procedure is flagged for manual work (2),
+            // by its line, and the rest of the dump imports. Into MariaDB
+            // the dump's DROP PROCEDURE IF EXISTS and CREATE DEFINER=...
+            // PROCEDURE, which the grammar does not read, stand as the dump
+            // wrote them and run; the run still counts them as needing a
+            // look (2).
+            ASSERT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted);
+            if (toPg)
+                EXPECT_NE(readFile(out / "dump.sql").find("count_bytes"), std::string::npos);
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+            if (toPg) {
+                EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, coalesce(encode(vb, 'hex'), 'N'), encode(bl, 'hex'), t),"
+                                   " ';' ORDER BY k) FROM bytes",
+                                   db),
+                          expected);
+            } else {
+                EXPECT_EQ(my.query(rowsQuery, db), expected);
+                EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = '" + db +
+                                   "' AND routine_name = 'count_bytes'"),
+                          "1");
+                my.query("DROP DATABASE IF EXISTS " + db);
+            }
+        }
+    }
+    my.query("DROP DATABASE " + source);
+}
+
+// A MySQL script into MariaDB, the target's own family, with /OSN: its
+// table, view and rows land in the database /OSN names, where the view
+// reads the table; nothing of them reaches the database of /TD.
+TEST(FilesRunOutcomes, ASameFamilyMySqlScriptLandsInTheDatabaseOsnNames)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const std::string db = Unique("osn_td_");
+    const std::string placed = Unique("osn_placed_");
+    morvane::testing::MakeMariaDbAccount(my, "osn_writer", "Osn'pass1", {db, placed});
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                         "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "shop.sql", std::ios::binary)
+        << "CREATE TABLE `items` (`id` int NOT NULL PRIMARY KEY, `title` varchar(20)) ENGINE=InnoDB;\n"
+           "INSERT INTO `items` VALUES (1,'pen'),(2,'ink');\n"
+           "CREATE VIEW `titles` AS SELECT `title` FROM `items`;\n";
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=MariaDB", "/TU=osn_writer", "/TH=127.0.0.1", "/TD=" + db, "/OSN=" + placed,
+         "/F=" + (folder / "in" / "shop.sql").string(), "/DIR=" + out.string() + "/"},
+        {"MORVANE_TARGET_PASSWORD=Osn'pass1"});
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const ProcessResult imported =
+        morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "shop.sql");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(title ORDER BY title) FROM titles", placed), "ink,pen")
+        << readFile(out / "shop.sql");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"), "0");
+    my.query("DROP DATABASE " + db + "; DROP DATABASE " + placed);
+}
