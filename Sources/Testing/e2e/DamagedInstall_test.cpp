@@ -240,3 +240,37 @@ TEST(DamagedInstall, ATargetWithoutRulesIsRefusedAndOneOfTheSameFamilyRuns)
     EXPECT_EQ(same.exitCode, 0) << same.screen;
     EXPECT_FALSE(Written(work / "out").empty()) << same.screen;
 }
+
+// SQLite as the target of another family has no rules either (the live
+// source here is SQLite itself, so only the PostgreSQL file is refused), and
+// a target name the converter does not know is not the unknown DBMS into
+// which every script would be copied unchanged: both stop before anything is
+// written.
+TEST(DamagedInstall, ASQLiteOrUnknownTargetIsRefused)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    {
+        std::ofstream(work / "t.sql") << "CREATE TABLE t (id int PRIMARY KEY, v text);\n";
+    }
+    const struct {
+        const char* target;
+        const char* said;
+        bool alsoLive;
+    } cases[] = {
+        {"SQLite", " into SQLite: this direction needs rule data. Nothing is converted", false},
+        {"NoSuch", "Wrong target database/application type is specified: NoSuch", true},
+    };
+    for (const auto& c : cases) {
+        for (const bool live : {false, true}) {
+            if (live && !c.alsoLive)
+                continue;
+            SCOPED_TRACE(std::string(c.target) + (live ? ", live run" : ", files run"));
+            const ConverterRun run = live ? ConvertLive(work.path(), bin, c.target) : Convert(work.path(), bin, c.target);
+            EXPECT_EQ(run.exitCode, 255) << run.screen;
+            EXPECT_NE(run.screen.find(c.said), std::string::npos) << run.screen;
+            EXPECT_EQ(run.screen.find(": Ok"), std::string::npos) << run.screen;
+            EXPECT_EQ(Joined(Written(work / "out")), "") << run.screen;
+        }
+    }
+}

@@ -459,6 +459,12 @@ int RunSettings::Kinds()
     }
     DB_VERSION_INFO record;
     m_d.SetDBVersionInfo(target, record, &m_d.m_outTargetDBStr);
+    // A misspelt target would otherwise be the unknown DBMS, into which the
+    // run copies every script unchanged and says "Ok".
+    if (!target.IsEmpty() && record.dbmsType == kVQDBUnknownDatabaseType && !Equal(target.c_str(), "SQLite")) {
+        KeptLog("\nWrong target database/application type is specified: " + std::string(target.c_str()) + "\n");
+        return -1;
+    }
 
     Vqe::U8CString product = SwitchOrIni("/TPROD", "common", "target_product");
     if (!product.IsEmpty() && !m_d.m_spTargetDB)

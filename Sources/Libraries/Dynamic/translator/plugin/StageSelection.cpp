@@ -282,12 +282,15 @@ std::string CVQDBSQLTranslator::RuleSetFault()
         return "the rule set names " + missing.front() + " for this direction, and it is missing";
     const DB_VERSION_INFO source = VersionOf(spSourceInfo);
     const DB_VERSION_INFO target = VersionOf(spTargetInfo);
-    if (rules.empty() && DatabaseSystem(target.dbmsType) && !OneFamily(source.dbmsType, target.dbmsType)) {
+    // SQLite is the unknown DBMS as a target as well as a source.
+    const bool database = DatabaseSystem(target.dbmsType) || target.dbmsType == kVQDBUnknownDatabaseType;
+    if (rules.empty() && database && !OneFamily(source.dbmsType, target.dbmsType)) {
         const std::string where = pStageMap->archiveMode
                                       ? GetPathOfExe() + "/crs/crs.dat"
                                       : GetPathOfExe() + "/" + GetRulesFolder() + "/.dat/rules.dat";
         return "the installed rule set (" + where + ") holds no conversion from " + GetDbFullName(source).str() +
-               " into " + GetDbFullName(target).str() + ": this direction needs rule data";
+               " into " + (target.dbmsType == kVQDBUnknownDatabaseType ? std::string("SQLite") : GetDbFullName(target).str()) +
+               ": this direction needs rule data";
     }
     // Every stage is read, checked and compiled now, so that a damaged one
     // stops the run before anything is written instead of failing its
