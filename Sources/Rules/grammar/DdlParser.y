@@ -475,6 +475,12 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
    rules keep them for the source's own dialect and drop them with a note
    for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
+                    /* A value made by a call: SET sql_mode = CONCAT(@@sql_mode, ',...')
+                       or REPLACE(@@sql_mode, '...', ''). */
+                    | T__SET session_words T__LEFT_BRACKET session_words T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(session_statement, 5); }
+                    | T__SET session_words T__REPLACE T__LEFT_BRACKET session_words T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(session_statement, 6); }
                     | T__ALTER T__TABLE table_name_only T__IDENT T__IDENT   { CREATE_NODE(session_statement, 5); }
                     | T__ALTER T__TABLE table_name_only T__IDENT T__TRIGGER T__ALL
                                                                             { CREATE_NODE(session_statement, 6); }

@@ -409,10 +409,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     };
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
-                    // Its strings as the sql_mode it sets reads them, for a
-                    // target that does not run its SET sql_mode itself.
-                    if (mySqlFamily(source.dbmsType) && !mySqlFamily(target.dbmsType))
-                        text = Vqe::U8CString(reading::StringsOfTheirSqlMode(text.str()));
+                    // Its strings as the sql_mode it sets reads them; a target
+                    // of the family runs its SET sql_mode itself, so only the
+                    // quotes of its strings are the scanner's.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(
+                            reading::StringsOfTheirSqlMode(text.str(), mySqlFamily(target.dbmsType)));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
