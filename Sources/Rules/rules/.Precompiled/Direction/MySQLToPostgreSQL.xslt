@@ -519,6 +519,13 @@
             <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* ', translate($words, $lower, $upper), ' becomes the text of its values in WKT */')"/></T__SPACE>
           </spatial_text>
         </xsl:if>
+        <!-- SERIAL's BIGINT UNSIGNED becomes BIGINT, whose identity numbers
+             it: the converter warns of the range and the sign it loses. -->
+        <xsl:if test="$words = 'serial'">
+          <serial_range line="{number((.//*[@line])[1]/@line) + 1}">
+            <T__SPACE type="TOKEN"> /* SERIAL is BIGINT UNSIGNED: keys above 9223372036854775807 cannot be held, negative ones are taken */</T__SPACE>
+          </serial_range>
+        </xsl:if>
         <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'enum' and type_parameters//T__STRING">
           <xsl:call-template name="enum-check"/>
         </xsl:if>
