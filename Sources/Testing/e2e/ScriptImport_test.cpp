@@ -1314,6 +1314,35 @@ TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
         }
 }
 
+// A PostgreSQL script's SET LOCAL of standard_conforming_strings: outside a
+// transaction PostgreSQL warns and changes nothing, inside one it holds up
+// to the COMMIT. Each row arrives, into MariaDB and into PostgreSQL, as
+// PostgreSQL stored it.
+TEST(ScriptImportParts, ASetLocalOfStandardConformingStringsHoldsInsideItsTransactionOnly)
+{
+    const char* script =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+        "SET LOCAL standard_conforming_strings = off;\n"
+        "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
+        "BEGIN;\n"
+        "SET LOCAL standard_conforming_strings TO off;\n"
+        "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
+        "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
+        "COMMIT;\n"
+        "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
+        "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n";
+    for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+        SCOPED_TRACE(into == Dialect::PostgreSQL ? "into PostgreSQL" : "into MariaDB");
+        const Case k{"SET LOCAL", "PostgreSQL", Dialect::PostgreSQL, into, script};
+        TempDir folder;
+        const std::string db = EmptyTarget(into);
+        const Converted c = Convert(k, folder, db);
+        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+        ExpectEveryRowImported(k, folder, db, c, 3);
+    }
+}
+
 // pg_dump's default form, made at test time: the rows of each table as
 // COPY ... FROM stdin, double quotes in two rows (of a line each) that a
 // reading as SQL would take for a name holding a line break, apostrophes in

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
@@ -415,6 +416,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(
                             reading::StringsOfTheirSqlMode(text.str(), mySqlFamily(target.dbmsType)));
+                    // A PostgreSQL script's SET LOCAL of standard_conforming_strings
+                    // holds inside its transaction only.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StringsOfTheirLocalSettings(text.str()));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
