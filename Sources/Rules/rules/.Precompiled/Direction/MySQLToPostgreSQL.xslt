@@ -1865,6 +1865,8 @@
     <xsl:variable name="type"><xsl:call-template name="changed-column-type"/></xsl:variable>
     <xsl:choose>
       <xsl:when test="$word != 'MODIFY' and $word != 'CHANGE'">the ALTER TABLE form is not known</xsl:when>
+      <xsl:when test="contains(concat(' ', translate(normalize-space(data_type/type_tail), $lower, $upper), ' '), ' FIRST ')
+                      or contains(concat(' ', translate(normalize-space(data_type/type_tail), $lower, $upper), ' '), ' AFTER ')">MODIFY or CHANGE that moves the column (FIRST or AFTER), which PostgreSQL cannot do: its columns keep their order</xsl:when>
       <xsl:when test="column_constraints/*[not(self::T__SPACE or self::not_null or self::null_allowed or self::default_clause)]">MODIFY or CHANGE of a column with more than a type, NULL or NOT NULL and a default, which PostgreSQL sets by steps of their own</xsl:when>
       <xsl:when test="$word = 'CHANGE' and not(data_type/type_words/*[2] or data_type/type_words/*[1] and (data_type/type_parameters or data_type/type_tail))">CHANGE of a column without a new name and a type</xsl:when>
       <xsl:when test="data_type/type_words[translate(normalize-space(.), $upper, $lower) = 'enum' or translate(normalize-space(.), $upper, $lower) = 'set']">MODIFY or CHANGE of a column to an ENUM or SET, whose check PostgreSQL adds by a step of its own</xsl:when>
