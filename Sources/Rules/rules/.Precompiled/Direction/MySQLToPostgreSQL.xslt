@@ -1515,26 +1515,14 @@
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                            [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
-        <xsl:variable name="quoted">
-          <xsl:for-each select="$table-name/identifier">
-            <xsl:if test="position() &gt; 1">.</xsl:if>
-            <xsl:text>"</xsl:text>
-            <xsl:call-template name="replace">
-              <xsl:with-param name="text" select="string(*/@name)"/>
-              <xsl:with-param name="from" select="'&quot;'"/>
-              <xsl:with-param name="to" select="'&quot;&quot;'"/>
-            </xsl:call-template>
-            <xsl:text>"</xsl:text>
-          </xsl:for-each>
-        </xsl:variable>
         <script_statement>
           <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
           <sql_statement>
             <identity_continued>
               <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">setval(pg_get_serial_sequence(</T__IDENT>
-              <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              <name_literal><xsl:apply-templates select="$table-name"/></name_literal><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <column_literal><xsl:copy-of select="identifier/*[@name][1]"/></column_literal><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:apply-templates select="identifier"/>
               <T__IDENT type="TOKEN">

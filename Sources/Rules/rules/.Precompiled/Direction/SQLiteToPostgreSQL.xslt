@@ -777,22 +777,14 @@
        definition on after the largest key of its table. -->
   <xsl:template name="setval">
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
-        <xsl:variable name="quoted">
-          <xsl:for-each select="$table-name/identifier">
-            <xsl:if test="position() &gt; 1">.</xsl:if>
-            <xsl:text>"</xsl:text>
-            <xsl:call-template name="doubled-quotes"><xsl:with-param name="text" select="string(*/@name)"/></xsl:call-template>
-            <xsl:text>"</xsl:text>
-          </xsl:for-each>
-        </xsl:variable>
         <script_statement>
           <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
           <sql_statement>
             <identity_continued>
               <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">setval(pg_get_serial_sequence(</T__IDENT>
-              <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              <name_literal><xsl:copy-of select="$table-name"/></name_literal><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <column_literal><xsl:copy-of select="identifier/*[@name][1]"/></column_literal><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:copy-of select="identifier"/>
               <T__IDENT type="TOKEN">) + 1, 1), false)</T__IDENT>
