@@ -77,6 +77,8 @@ sql_script          : script_statements                                     { CR
                     | sql_statement                                         { CREATE_NODE(SQL, 1); }
                     | select_statement                                      { CREATE_NODE(SQL, 1); }
                     | unconverted_end                                       { CREATE_NODE(SQL, 1); }
+                    /* A script of comments and blanks alone holds no statement. */
+                    | %empty                                                { EMPTY(SQL); }
                     ;
 script_statements   : script_statement                                      { CREATE_NODE(script_statements, 1); }
                     | script_statements script_statement                    { CREATE_NODE(script_statements, 2); }

@@ -836,6 +836,31 @@ TEST(ScriptImportParts, AnEmptyOrMissingScriptHasAnExitCodeOfItsOwn)
     EXPECT_EQ((missing.out + missing.err).find("OS Error"), std::string::npos) << morvane::testing::Describe(missing);
 }
 
+// A script of comments alone holds no statement: it converts whole, its
+// comments written, and no statement of a "line 0" is flagged for manual
+// work.
+TEST(ScriptImportParts, AScriptOfCommentsAloneConvertsWithoutAStatement)
+{
+    const Case scripts[] = {
+        {"MariaDB", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, "-- made by hand\n# a note\n/* no statement */\n"},
+        {"PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, "-- made by hand\n/* no statement */\n"},
+        {"SQLite", "SQLite", Dialect::SQLite, Dialect::PostgreSQL, "-- made by hand\n/* no statement */\n"},
+    };
+    for (const Case& k : scripts) {
+        SCOPED_TRACE(k.label);
+        TempDir folder;
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+        EXPECT_NE(converted.find("-- made by hand"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("Unconverted"), std::string::npos) << converted;
+        EXPECT_NE((c.run.out + c.run.err).find("0 statement(s) of the script"), std::string::npos)
+            << morvane::testing::Describe(c.run);
+        EXPECT_EQ((c.run.out + c.run.err).find("line 0"), std::string::npos) << morvane::testing::Describe(c.run);
+    }
+}
+
 namespace {
 
 // A dump whose rows are one INSERT on one line, far longer than a batch of
