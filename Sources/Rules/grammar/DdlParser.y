@@ -31,7 +31,7 @@ void yyerror(const char* message);
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
-%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
+%token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
@@ -77,6 +77,8 @@ sql_script          : script_statements                                     { CR
                     | sql_statement                                         { CREATE_NODE(SQL, 1); }
                     | select_statement                                      { CREATE_NODE(SQL, 1); }
                     | unconverted_end                                       { CREATE_NODE(SQL, 1); }
+                    /* A script of comments and blanks alone holds no statement. */
+                    | %empty                                                { EMPTY(SQL); }
                     ;
 script_statements   : script_statement                                      { CREATE_NODE(script_statements, 1); }
                     | script_statements script_statement                    { CREATE_NODE(script_statements, 2); }
@@ -223,6 +225,7 @@ unknown_word        : T__ADD                                                { CR
                     | T__TRIGGER                                            { CREATE_NODE(unknown_word, 1); }
                     | T__DOMAIN                                             { CREATE_NODE(unknown_word, 1); }
                     | T__PRAGMA                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__ANALYZE                                            { CREATE_NODE(unknown_word, 1); }
                     | T__COMMIT                                             { CREATE_NODE(unknown_word, 1); }
                     | T__TRANSACTION                                        { CREATE_NODE(unknown_word, 1); }
                     | T__SEPARATOR                                          { CREATE_NODE(unknown_word, 1); }
@@ -471,14 +474,23 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
 /* The settings of a dump's session (SET, USE, the MySQL family's LOCK and
    UNLOCK TABLES around its rows and its ALTER TABLE ... DISABLE KEYS and
    ENABLE KEYS, pg_dump's ALTER TABLE ... DISABLE TRIGGER ALL and ENABLE
-   TRIGGER ALL around the rows of --disable-triggers, SQLite's PRAGMA and the transaction its .dump opens): the
+   TRIGGER ALL around the rows of --disable-triggers and its ANALYZE of the
+   statistics, SQLite's PRAGMA and the transaction its .dump opens): the
    rules keep them for the source's own dialect and drop them with a note
    for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
+                    /* A value made by a call: SET sql_mode = CONCAT(@@sql_mode, ',...')
+                       or REPLACE(@@sql_mode, '...', ''). */
+                    | T__SET session_words T__LEFT_BRACKET session_words T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(session_statement, 5); }
+                    | T__SET session_words T__REPLACE T__LEFT_BRACKET session_words T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(session_statement, 6); }
                     | T__ALTER T__TABLE table_name_only T__IDENT T__IDENT   { CREATE_NODE(session_statement, 5); }
                     | T__ALTER T__TABLE table_name_only T__IDENT T__TRIGGER T__ALL
                                                                             { CREATE_NODE(session_statement, 6); }
                     | T__PRAGMA session_words                               { CREATE_NODE(session_statement, 2); }
+                    | T__ANALYZE                                            { CREATE_NODE(session_statement, 1); }
+                    | T__ANALYZE session_words                              { CREATE_NODE(session_statement, 2); }
                     | T__BEGIN                                              { CREATE_NODE(session_statement, 1); }
                     | T__BEGIN T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }
                     | T__COMMIT                                             { CREATE_NODE(session_statement, 1); }
@@ -550,6 +562,7 @@ identifier          : T__IDENT                                              { CR
                     | T__TRIGGER                                            { CREATE_NODE(identifier, 1); }
                     | T__DOMAIN                                             { CREATE_NODE(identifier, 1); }
                     | T__PRAGMA                                             { CREATE_NODE(identifier, 1); }
+                    | T__ANALYZE                                            { CREATE_NODE(identifier, 1); }
                     | T__BEGIN                                              { CREATE_NODE(identifier, 1); }
                     | T__COMMIT                                             { CREATE_NODE(identifier, 1); }
                     | T__TRANSACTION                                        { CREATE_NODE(identifier, 1); }

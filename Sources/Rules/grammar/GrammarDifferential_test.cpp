@@ -243,6 +243,15 @@ TEST_F(GrammarDifferential, ReductionsAndOutcomeEqualTheNativeParsers)
             reached.insert(expected.rules.begin(), expected.rules.end());
         }
     }
+    // A script of comments alone, too few tokens for the files above.
+    for (const char* module : {"PostgreSQL", "Common"}) {
+        Module parser(module);
+        const NativeParse expected = NativeRules(module, CorpusFile("comments_only.sql"));
+        EXPECT_EQ(parser.Parse(ReadText(CorpusFile("comments_only.sql").string())), 0) << module;
+        EXPECT_EQ(expected.result, 0) << module;
+        EXPECT_EQ(parser.parser.rules, expected.rules) << module;
+        reached.insert(expected.rules.begin(), expected.rules.end());
+    }
     // Every rule has one action; bison numbers them from 2.
     highest = std::stoi(RunCommand("grep -c '{ CREATE_NODE(\\|{ EMPTY(' '" + std::string(MORVANE_RULES_GRAMMAR_DIR) + "/DdlParser.y'")) + 1;
     std::string missing;

@@ -802,7 +802,7 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
         {60, VQDB_DB_POSTGRESQL,
          "VACUUM;\n"
          "CREATE TABLE first_t (id INTEGER PRIMARY KEY, name TEXT);\n"
-         "ANALYZE main; CREATE TABLE second_t (id INTEGER, first_id INTEGER REFERENCES first_t (id));\n",
+         "REINDEX first_t; CREATE TABLE second_t (id INTEGER, first_id INTEGER REFERENCES first_t (id));\n",
          {1, 3}, "first_t\nsecond_t"},
     };
     int n = 0;

@@ -836,6 +836,31 @@ TEST(ScriptImportParts, AnEmptyOrMissingScriptHasAnExitCodeOfItsOwn)
     EXPECT_EQ((missing.out + missing.err).find("OS Error"), std::string::npos) << morvane::testing::Describe(missing);
 }
 
+// A script of comments alone holds no statement: it converts whole, its
+// comments written, and no statement of a "line 0" is flagged for manual
+// work.
+TEST(ScriptImportParts, AScriptOfCommentsAloneConvertsWithoutAStatement)
+{
+    const Case scripts[] = {
+        {"MariaDB", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, "-- made by hand\n# a note\n/* no statement */\n"},
+        {"PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, "-- made by hand\n/* no statement */\n"},
+        {"SQLite", "SQLite", Dialect::SQLite, Dialect::PostgreSQL, "-- made by hand\n/* no statement */\n"},
+    };
+    for (const Case& k : scripts) {
+        SCOPED_TRACE(k.label);
+        TempDir folder;
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+        EXPECT_NE(converted.find("-- made by hand"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("Unconverted"), std::string::npos) << converted;
+        EXPECT_NE((c.run.out + c.run.err).find("0 statement(s) of the script"), std::string::npos)
+            << morvane::testing::Describe(c.run);
+        EXPECT_EQ((c.run.out + c.run.err).find("line 0"), std::string::npos) << morvane::testing::Describe(c.run);
+    }
+}
+
 namespace {
 
 // A dump whose rows are one INSERT on one line, far longer than a batch of
@@ -1232,6 +1257,115 @@ TEST(ScriptImportParts, TheRowsOfAScriptReadInTheSqlModeItSetsArrive)
     ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
     ExpectEveryRowImported(k, folder, db, c, 3);
     EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
+}
+
+// A MariaDB script's double-quoted texts as the sql_mode of each statement
+// has the server read them: strings by default, names while ANSI_QUOTES (or
+// a mode that holds it) is set, added, and up to where it is removed or
+// reset. Each script runs on MariaDB itself for the rows it means, and is
+// converted into PostgreSQL and into MariaDB; every row arrives as MariaDB
+// stored it.
+TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
+{
+    struct QuoteCase {
+        const char* label;
+        const char* script;
+        long notes;
+        std::vector<Dialect> into;
+    };
+    const char* kTablesOf =
+        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text DEFAULT \"none\", "
+        "`extra` varchar(200) COMMENT \"it's\");\n"
+        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n";
+    const std::string plain = std::string(kTablesOf) +
+        "INSERT INTO `notes` VALUES (1,\"said \\\"hi\\\"\",\"it's\"),(2,\"a\"\"b\",\"\"),(3,'x',\"C:\\\\p\\n\");\n"
+        "INSERT INTO `notes` (`id`) VALUES (4);\n"
+        "INSERT INTO `tags` VALUES (1,1,\"one\"),(2,2,concat(\"t\", 'w', \"o\"));\n";
+    const std::string setAndReset =
+        "SET sql_mode = 'ANSI_QUOTES';\n"
+        "CREATE TABLE \"notes\" (\"id\" int NOT NULL PRIMARY KEY, \"body\" text, \"extra\" varchar(200));\n"
+        "CREATE TABLE \"tags\" (\"id\" int NOT NULL PRIMARY KEY, \"note_id\" int, \"label\" text NOT NULL);\n"
+        "INSERT INTO \"notes\" (\"id\", \"body\", \"extra\") VALUES (1, 'a\\nb', 'it''s \"q\"');\n"
+        "SET sql_mode = DEFAULT;\n"
+        "INSERT INTO notes VALUES (2, \"now a string\", \"C:\\\\\");\n"
+        "INSERT INTO tags VALUES (1, 1, \"x\"), (2, 2, 'y');\n";
+    const std::string savedAnsi =
+        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='ANSI' */;\n"
+        "CREATE TABLE \"notes\" (\"id\" int NOT NULL PRIMARY KEY, \"body\" text, \"extra\" varchar(200));\n"
+        "CREATE TABLE \"tags\" (\"id\" int NOT NULL PRIMARY KEY, \"note_id\" int, \"label\" text NOT NULL);\n"
+        "INSERT INTO \"notes\" VALUES (1, 'a' || 'b', NULL);\n"
+        "INSERT INTO \"tags\" (\"id\", \"note_id\", \"label\") VALUES (1, 1, 'one');\n"
+        "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+        "INSERT INTO `notes` VALUES (2, \"two\", \"\");\n"
+        "INSERT INTO `tags` VALUES (2, 2, \"it's\");\n";
+    const std::string addedAndRemoved =
+        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+        "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES');\n"
+        "INSERT INTO \"notes\" (\"id\", \"body\") VALUES (1, 'C:\\\\dir\\\\');\n"
+        "SET @@sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '');\n"
+        "INSERT INTO notes VALUES (2, \"back\\\\slash\", \"\"\"\");\n"
+        "SET sql_mode = 'ANSI';\n"
+        "INSERT INTO \"notes\" VALUES (3, 'tab\\tthere', 'x');\n"
+        "SET sql_mode = '';\n"
+        "INSERT INTO tags VALUES (1, 1, \"a\\\\b\"), (2, 3, \"\");\n";
+    // A name's backslash is itself, a string's too while the script sets
+    // NO_BACKSLASH_ESCAPES beside ANSI_QUOTES (a string may end in one).
+    const std::string withoutEscapes =
+        "SET sql_mode = 'ANSI_QUOTES,NO_BACKSLASH_ESCAPES';\n"
+        "CREATE TABLE \"notes\" (\"id\" int NOT NULL PRIMARY KEY, \"body\" text, \"extra\" varchar(200));\n"
+        "CREATE TABLE \"tags\" (\"id\" int NOT NULL PRIMARY KEY, \"note_id\" int, \"label\" text NOT NULL);\n"
+        "INSERT INTO \"notes\" (\"id\", \"body\") VALUES (1, 'C:\\dir\\');\n"
+        "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+        "INSERT INTO notes VALUES (2, \"back\\slash\\\", 'it''s');\n"
+        "INSERT INTO tags VALUES (1, 1, \"a\\nb\"), (2, 2, \"\"\"\");\n";
+    const std::vector<Dialect> both = {Dialect::PostgreSQL, Dialect::MariaDB};
+    const QuoteCase cases[] = {
+        {"strings by default", plain.c_str(), 4, both},
+        {"names while ANSI_QUOTES is set, strings after DEFAULT", setAndReset.c_str(), 2, both},
+        {"names in the ANSI mode a dump saves and restores", savedAnsi.c_str(), 2, both},
+        {"added, removed, set by ANSI, cleared", addedAndRemoved.c_str(), 3, both},
+        {"with NO_BACKSLASH_ESCAPES", withoutEscapes.c_str(), 2, {Dialect::PostgreSQL}},
+    };
+    for (const QuoteCase& q : cases)
+        for (const Dialect into : q.into) {
+            SCOPED_TRACE(std::string(q.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{q.label, "MySQL", Dialect::MariaDB, into, q.script};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            ExpectEveryRowImported(k, folder, db, c, q.notes);
+        }
+}
+
+// A PostgreSQL script's SET LOCAL of standard_conforming_strings: outside a
+// transaction PostgreSQL warns and changes nothing, inside one it holds up
+// to the COMMIT. Each row arrives, into MariaDB and into PostgreSQL, as
+// PostgreSQL stored it.
+TEST(ScriptImportParts, ASetLocalOfStandardConformingStringsHoldsInsideItsTransactionOnly)
+{
+    const char* script =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+        "SET LOCAL standard_conforming_strings = off;\n"
+        "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
+        "BEGIN;\n"
+        "SET LOCAL standard_conforming_strings TO off;\n"
+        "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
+        "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
+        "COMMIT;\n"
+        "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
+        "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n";
+    for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+        SCOPED_TRACE(into == Dialect::PostgreSQL ? "into PostgreSQL" : "into MariaDB");
+        const Case k{"SET LOCAL", "PostgreSQL", Dialect::PostgreSQL, into, script};
+        TempDir folder;
+        const std::string db = EmptyTarget(into);
+        const Converted c = Convert(k, folder, db);
+        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+        ExpectEveryRowImported(k, folder, db, c, 3);
+    }
 }
 
 // pg_dump's default form, made at test time: the rows of each table as

@@ -179,6 +179,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<identity_range line=\"", "BIGINT UNSIGNED AUTO_INCREMENT becomes BIGINT with an identity: no key of the "
                                       "source reached 2^63, but keys above 9223372036854775807, which the source's type "
                                       "takes, cannot be held"},
+        {"<serial_range line=\"", "SERIAL (BIGINT UNSIGNED NOT NULL AUTO_INCREMENT UNIQUE) becomes BIGINT with an "
+                                     "identity: keys above 9223372036854775807, which the source's type takes, cannot be "
+                                     "held, and a negative key, which it refuses, is taken"},
+        {"<narrowed_number line=\"", "the column's numeric has no precision, which holds any number of digits: it "
+                                        "becomes DECIMAL(65,30), which holds 35 digits before the point and 30 after it; "
+                                        "a value with more is rounded or refused"},
+        {"<xml_text line=\"", "the column's xml type has no counterpart in the target: it becomes a text column, "
+                                "whose values are not checked as XML"},
         {"<spatial_text line=\"", "the spatial column becomes TEXT holding the WKT of its values (ST_AsText): PostgreSQL "
                                     "has no built-in type for it (PostGIS's geometry is an extension)"},
         {"<zero_date_default line=\"", "the column's default is a zero date, which PostgreSQL has no value for: the default "

@@ -40,7 +40,7 @@
   <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT | identifier/T__USE | identifier/T__LOCK
                        | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
-                       | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__BEGIN | identifier/T__COMMIT
+                       | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__ANALYZE | identifier/T__BEGIN | identifier/T__COMMIT
                        | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS">
     <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>

@@ -519,6 +519,13 @@
             <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* ', translate($words, $lower, $upper), ' becomes the text of its values in WKT */')"/></T__SPACE>
           </spatial_text>
         </xsl:if>
+        <!-- SERIAL's BIGINT UNSIGNED becomes BIGINT, whose identity numbers
+             it: the converter warns of the range and the sign it loses. -->
+        <xsl:if test="$words = 'serial'">
+          <serial_range line="{number((.//*[@line])[1]/@line) + 1}">
+            <T__SPACE type="TOKEN"> /* SERIAL is BIGINT UNSIGNED: keys above 9223372036854775807 cannot be held, negative ones are taken */</T__SPACE>
+          </serial_range>
+        </xsl:if>
         <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'enum' and type_parameters//T__STRING">
           <xsl:call-template name="enum-check"/>
         </xsl:if>
@@ -949,6 +956,38 @@
     </xsl:variable>
     <xsl:variable name="pad" select="substring('0', 1, string-length($digits) mod 2)"/>
     <T__STRING type="TOKEN" value="{concat('\x', $pad, $digits)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
+  </xsl:template>
+
+  <!-- TRUE or FALSE inserted into a column that the script's table gives a
+       type other than BOOLEAN (or a bit string) is the number 1 or 0, which
+       the MySQL family stores there (the text 1 in a text column), where PostgreSQL
+       would refuse a boolean or keep the text true: it is written as the
+       string '1' or '0', which PostgreSQL reads into a number or a text
+       column alike. -->
+  <xsl:template match="insert_row/expression_list/expression[boolean_literal and not(*[not(self::boolean_literal or self::T__SPACE)])]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type != '' and $type != 'BOOLEAN' and not(starts-with($type, 'BIT'))">
+        <xsl:copy>
+          <xsl:apply-templates select="@*|T__SPACE"/>
+          <T__STRING type="TOKEN" value="{number(boolean(boolean_literal/T__TRUE))}"/>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A hexadecimal value inserted into a column that the script's table
@@ -1476,26 +1515,14 @@
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                            [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
-        <xsl:variable name="quoted">
-          <xsl:for-each select="$table-name/identifier">
-            <xsl:if test="position() &gt; 1">.</xsl:if>
-            <xsl:text>"</xsl:text>
-            <xsl:call-template name="replace">
-              <xsl:with-param name="text" select="string(*/@name)"/>
-              <xsl:with-param name="from" select="'&quot;'"/>
-              <xsl:with-param name="to" select="'&quot;&quot;'"/>
-            </xsl:call-template>
-            <xsl:text>"</xsl:text>
-          </xsl:for-each>
-        </xsl:variable>
         <script_statement>
           <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
           <sql_statement>
             <identity_continued>
               <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">setval(pg_get_serial_sequence(</T__IDENT>
-              <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              <name_literal><xsl:apply-templates select="$table-name"/></name_literal><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <column_literal><xsl:copy-of select="identifier/*[@name][1]"/></column_literal><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:apply-templates select="identifier"/>
               <T__IDENT type="TOKEN">
@@ -1826,6 +1853,8 @@
     <xsl:variable name="type"><xsl:call-template name="changed-column-type"/></xsl:variable>
     <xsl:choose>
       <xsl:when test="$word != 'MODIFY' and $word != 'CHANGE'">the ALTER TABLE form is not known</xsl:when>
+      <xsl:when test="contains(concat(' ', translate(normalize-space(data_type/type_tail), $lower, $upper), ' '), ' FIRST ')
+                      or contains(concat(' ', translate(normalize-space(data_type/type_tail), $lower, $upper), ' '), ' AFTER ')">MODIFY or CHANGE that moves the column (FIRST or AFTER), which PostgreSQL cannot do: its columns keep their order</xsl:when>
       <xsl:when test="column_constraints/*[not(self::T__SPACE or self::not_null or self::null_allowed or self::default_clause)]">MODIFY or CHANGE of a column with more than a type, NULL or NOT NULL and a default, which PostgreSQL sets by steps of their own</xsl:when>
       <xsl:when test="$word = 'CHANGE' and not(data_type/type_words/*[2] or data_type/type_words/*[1] and (data_type/type_parameters or data_type/type_tail))">CHANGE of a column without a new name and a type</xsl:when>
       <xsl:when test="data_type/type_words[translate(normalize-space(.), $upper, $lower) = 'enum' or translate(normalize-space(.), $upper, $lower) = 'set']">MODIFY or CHANGE of a column to an ENUM or SET, whose check PostgreSQL adds by a step of its own</xsl:when>

@@ -734,7 +734,22 @@
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
         <xsl:call-template name="unmapped-type"><xsl:with-param name="type" select="substring($type, 2)"/></xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type></xsl:otherwise>
+      <xsl:otherwise>
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+        <!-- A numeric without a precision holds any number of digits,
+             DECIMAL(65,30) 35 before the point and 30 after; an xml value
+             becomes a text no one checks. Both are warned of by name. -->
+        <xsl:if test="$type = 'DECIMAL(65,30)'">
+          <narrowed_number line="{number((.//*[@line])[1]/@line) + 1}">
+            <T__SPACE type="TOKEN"> /* numeric without a precision: MySQL holds 35 digits before the point and 30 after it */</T__SPACE>
+          </narrowed_number>
+        </xsl:if>
+        <xsl:if test="$words = 'xml'">
+          <xml_text line="{number((.//*[@line])[1]/@line) + 1}">
+            <T__SPACE type="TOKEN"> /* xml has no counterpart in MySQL: its values arrive as text */</T__SPACE>
+          </xml_text>
+        </xsl:if>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

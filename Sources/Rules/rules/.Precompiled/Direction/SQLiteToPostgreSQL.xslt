@@ -129,6 +129,75 @@
     <T__STRING type="TOKEN" value="{concat('\x', $pad, $digits)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
   </xsl:template>
 
+  <!-- A blob literal X'...' inserted into a column that the script's table
+       gives a text type is kept by SQLite as those bytes: in PostgreSQL it
+       is the text of the bytes in UTF-8 (bytes that are no UTF-8 make the
+       statement fail, as no text of PostgreSQL holds them), where the bytea
+       literal would arrive as its text \x.... -->
+  <xsl:template match="insert_row/expression_list/expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
+                       and not(*[not(self::hex_literal or self::T__SPACE)])]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|T__SPACE"/>
+      <xsl:choose>
+        <xsl:when test="$type = 'TEXT' or starts-with($type, 'VARCHAR')">
+          <function_call>
+            <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+            <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>
+            <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__STRING type="TOKEN" value="UTF8"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          </function_call>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates select="hex_literal"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- TRUE or FALSE inserted into a column that the script's table gives a
+       type other than BOOLEAN (or a bit string) is the number 1 or 0, which
+       SQLite stores there (the text 1 in a text column), where PostgreSQL
+       would refuse a boolean or keep the text true: it is written as the
+       string '1' or '0', which PostgreSQL reads into a number or a text
+       column alike. -->
+  <xsl:template match="insert_row/expression_list/expression[boolean_literal and not(*[not(self::boolean_literal or self::T__SPACE)])]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type != '' and $type != 'BOOLEAN' and not(starts-with($type, 'BIT'))">
+        <xsl:copy>
+          <xsl:apply-templates select="@*|T__SPACE"/>
+          <T__STRING type="TOKEN" value="{number(boolean(boolean_literal/T__TRUE))}"/>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="target-type">
     <xsl:param name="type"/>
     <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
@@ -708,22 +777,14 @@
        definition on after the largest key of its table. -->
   <xsl:template name="setval">
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
-        <xsl:variable name="quoted">
-          <xsl:for-each select="$table-name/identifier">
-            <xsl:if test="position() &gt; 1">.</xsl:if>
-            <xsl:text>"</xsl:text>
-            <xsl:call-template name="doubled-quotes"><xsl:with-param name="text" select="string(*/@name)"/></xsl:call-template>
-            <xsl:text>"</xsl:text>
-          </xsl:for-each>
-        </xsl:variable>
         <script_statement>
           <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
           <sql_statement>
             <identity_continued>
               <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">setval(pg_get_serial_sequence(</T__IDENT>
-              <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              <name_literal><xsl:copy-of select="$table-name"/></name_literal><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <column_literal><xsl:copy-of select="identifier/*[@name][1]"/></column_literal><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:copy-of select="identifier"/>
               <T__IDENT type="TOKEN">) + 1, 1), false)</T__IDENT>

@@ -32,6 +32,8 @@
       <xsl:when test="@name"><xsl:call-template name="name"/></xsl:when>
       <xsl:when test="@value"><xsl:call-template name="value"/></xsl:when>
       <xsl:when test="self::sequence_default"><xsl:call-template name="regclass"/></xsl:when>
+      <xsl:when test="self::name_literal"><xsl:call-template name="name-literal"/></xsl:when>
+      <xsl:when test="self::column_literal"><xsl:call-template name="column-literal"/></xsl:when>
       <xsl:otherwise>
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
@@ -73,6 +75,40 @@
         <xsl:with-param name="to">''</xsl:with-param>
       </xsl:call-template>
       <xsl:text>'::regclass</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A table named by a text (pg_get_serial_sequence's first argument):
+       its names written as above, which PostgreSQL reads back from the
+       text as the names the table was made by. -->
+  <xsl:template name="name-literal">
+    <xsl:variable name="name"><xsl:apply-templates/></xsl:variable>
+    <xsl:copy>
+      <xsl:text>'</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="string($name)"/>
+        <xsl:with-param name="from">'</xsl:with-param>
+        <xsl:with-param name="to">''</xsl:with-param>
+      </xsl:call-template>
+      <xsl:text>'</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A column named by a text (pg_get_serial_sequence's second argument,
+       which PostgreSQL reads as the name itself, unquoted and uncut): the
+       name the column was made by, as a string literal. -->
+  <xsl:template name="column-literal">
+    <xsl:variable name="placed">
+      <xsl:call-template name="placed-name"><xsl:with-param name="name" select="string(*[@name][1]/@name)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:text>'</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="string($placed)"/>
+        <xsl:with-param name="from">'</xsl:with-param>
+        <xsl:with-param name="to">''</xsl:with-param>
+      </xsl:call-template>
+      <xsl:text>'</xsl:text>
     </xsl:copy>
   </xsl:template>
 

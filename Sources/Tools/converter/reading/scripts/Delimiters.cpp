@@ -2,6 +2,8 @@
 // ends the scanner knows.
 #include "reading/scripts/Delimiters.h"
 
+#include "reading/scripts/MySqlText.h"
+
 #include <cctype>
 #include <cstddef>
 #include <strings.h>
@@ -42,6 +44,7 @@ std::string ReadableDelimiters(const std::string& s)
     std::string out;
     out.reserve(n + 64);
     std::string delimiter = ";";
+    SqlModeQuoting mode;
     // Only blanks since the last line break that no quoted text holds: a
     // DELIMITER command may begin here.
     bool lineStart = true;
@@ -87,43 +90,26 @@ std::string ReadableDelimiters(const std::string& s)
         }
         if (!Blank(c))
             lineStart = false;
-        // A quoted text or name, whole: a backslash escapes in a string,
-        // a doubled quote stands for one.
+        // A quoted text or name, whole, and a comment, up to its end, as
+        // the script's sql_mode reads them.
         if (c == '\'' || c == '"' || c == '`') {
-            std::size_t j = i + 1;
-            while (j < n) {
-                if (s[j] == '\\' && c != '`' && j + 1 < n) {
-                    j += 2;
-                    continue;
-                }
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            out.append(s, i, j - i);
-            i = j;
-            continue;
-        }
-        // Comments, up to their end ("/*!" opens a versioned comment, whose
-        // text the server runs: it is read as the script's own).
-        if ((c == '-' && i + 1 < n && s[i + 1] == '-' && (i + 2 >= n || std::isspace(static_cast<unsigned char>(s[i + 2])))) ||
-            c == '#') {
-            const std::size_t end = toLineEnd(i);
+            const std::size_t end = QuotedEnd(s, i, mode);
             out.append(s, i, end - i);
             i = end;
             continue;
         }
-        if (c == '/' && i + 1 < n && s[i + 1] == '*' && !(i + 2 < n && s[i + 2] == '!')) {
-            const std::size_t close = s.find("*/", i + 2);
-            const std::size_t end = close == std::string::npos ? n : close + 2;
+        if (const std::size_t end = CommentEnd(s, i); end != i) {
             out.append(s, i, end - i);
             i = end;
+            continue;
+        }
+        if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
+            std::size_t end = set.valueAt;
+            if (end < n && (s[end] == '\'' || s[end] == '"'))
+                end = QuotedEnd(s, end, mode);
+            out.append(s, i, end - i);
+            i = end;
+            mode = set.after;
             continue;
         }
         if (delimiter != ";" && s.compare(i, delimiter.size(), delimiter) == 0) {

@@ -32,6 +32,9 @@ const DelimiterCase kCases[] = {
      "DELIMITER ;;\n/*!50003 CREATE TRIGGER t BEFORE INSERT ON a FOR EACH ROW SET @x = 1 */;;\nDELIMITER ;\n"},
     {"the known ends stay", "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;\n",
      "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;\n"},
+    {"a string ending in a backslash while NO_BACKSLASH_ESCAPES is set",
+     "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER |\nSELECT 'C:\\'|\nSELECT '|'|\nDELIMITER ;\n",
+     "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER ;;\nSELECT 'C:\\';;\nSELECT '|';;\nDELIMITER ;\n"},
     {"a DELIMITER word inside a text is no command", "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n",
      "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n"},
 };

@@ -6,14 +6,20 @@
 
 namespace reading {
 
-// A script that sets NO_BACKSLASH_ESCAPES (SET sql_mode = '...', SESSION,
-// @@sql_mode, CONCAT(@@sql_mode, ...), in a versioned comment too) writes a
-// backslash of a string as itself, up to a statement that sets a mode
-// without it (a list without it, REPLACE(...) of it, DEFAULT, a saved
-// value). The scanner reads a backslash as an escape: each backslash of a
-// single- or double-quoted string in that stretch is doubled, so that the
-// string reads as the value the server stores ('a\' is the text a\). A
-// script that never sets the mode comes back as it is.
-std::string StringsOfTheirSqlMode(const std::string& script);
+// A script's quoted texts in the spelling the scanner reads them by, as the
+// sql_mode its statements set (SET sql_mode = '...', SESSION, @@sql_mode,
+// CONCAT(@@sql_mode, ...), REPLACE(...), DEFAULT, a saved value, in a
+// versioned comment too) has the server read them, statement by statement:
+// - Without ANSI_QUOTES (the default) a double-quoted text is a string: it
+//   becomes a single-quoted one ("it's" is 'it''s', "a""b" is 'a"b'), where
+//   the scanner would take it for a name. With it, it is a name and stays.
+// - While NO_BACKSLASH_ESCAPES is set a backslash of a string is itself;
+//   the scanner reads a backslash as an escape, so each one is doubled
+//   ('a\' is the text a\), unless `targetRunsTheMode`: a target of the
+//   MySQL family runs the script's SET sql_mode itself and reads the
+//   backslashes as written.
+// A script that holds no double quote and never names NO_BACKSLASH_ESCAPES
+// comes back as it is; line breaks are never added or removed.
+std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false);
 
 } // namespace reading

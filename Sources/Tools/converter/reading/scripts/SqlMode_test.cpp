@@ -20,7 +20,7 @@ const ModeCase kModes[] = {
      "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
      "INSERT INTO t VALUES ('a\\nb');\n",
      "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
-     "INSERT INTO t VALUES ('a\\\\nb', \"c\\\\\", 'd''e\\\\'), (`x\\y`);\n"
+     "INSERT INTO t VALUES ('a\\\\nb', 'c\\\\', 'd''e\\\\'), (`x\\y`);\n"
      "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
      "INSERT INTO t VALUES ('a\\nb');\n"},
     {"added, then removed",
@@ -33,7 +33,26 @@ const ModeCase kModes[] = {
     {"a mode in a comment or a text sets nothing",
      "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n",
      "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n"},
+    {"a double-quoted string by default", "INSERT INTO t VALUES (\"it's\", \"a\"\"b\\\"\", \"\", 'x\"y');\n",
+     "INSERT INTO t VALUES ('it''s', 'a\"b\\\"', '', 'x\"y');\n"},
+    {"names while ANSI_QUOTES or a mode that holds it is in force",
+     "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\b\" FROM \"t\";\nSET sql_mode = DEFAULT;\nSELECT \"s\";\n"
+     "SET sql_mode = 'MSSQL';\nSELECT \"n\";\nSET sql_mode = REPLACE(@@sql_mode, 'ANSI', '');\nSELECT \"n\";\n"
+     "SET sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '');\nSELECT \"s\";\n",
+     "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\b\" FROM \"t\";\nSET sql_mode = DEFAULT;\nSELECT 's';\n"
+     "SET sql_mode = 'MSSQL';\nSELECT \"n\";\nSET sql_mode = REPLACE(@@sql_mode, 'ANSI', '');\nSELECT \"n\";\n"
+     "SET sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '');\nSELECT 's';\n"},
+    {"the value's own string is read in the mode before it", "SET sql_mode = \"ANSI_QUOTES\";\nSELECT \"n\";\n",
+     "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"n\";\n"},
 };
+
+// A target of the family runs the script's SET sql_mode itself: a
+// backslash stays as written, a double-quoted string is still single-quoted.
+TEST(StringsOfTheirSqlMode, ATargetOfTheFamilyKeepsTheBackslashesItReadsInTheSameMode)
+{
+    EXPECT_EQ(reading::StringsOfTheirSqlMode("SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT \"a\\\", 'b\\';\n", true),
+              "SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'a\\', 'b\\';\n");
+}
 
 TEST(StringsOfTheirSqlMode, BackslashesAreThemselvesWhileTheScriptSetsNoBackslashEscapes)
 {

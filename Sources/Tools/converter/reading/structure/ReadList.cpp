@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
@@ -409,10 +410,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     };
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
-                    // Its strings as the sql_mode it sets reads them, for a
-                    // target that does not run its SET sql_mode itself.
-                    if (mySqlFamily(source.dbmsType) && !mySqlFamily(target.dbmsType))
-                        text = Vqe::U8CString(reading::StringsOfTheirSqlMode(text.str()));
+                    // Its strings as the sql_mode it sets reads them; a target
+                    // of the family runs its SET sql_mode itself, so only the
+                    // quotes of its strings are the scanner's.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(
+                            reading::StringsOfTheirSqlMode(text.str(), mySqlFamily(target.dbmsType)));
+                    // A PostgreSQL script's SET LOCAL of standard_conforming_strings
+                    // holds inside its transaction only.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StringsOfTheirLocalSettings(text.str()));
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))

@@ -1,0 +1,144 @@
+// Quoted texts, comments and sql_mode assignments of a MySQL-family script,
+// read as the mariadb client and server read them.
+#include "reading/scripts/MySqlText.h"
+
+#include <cctype>
+#include <cstring>
+#include <initializer_list>
+#include <strings.h>
+
+namespace reading {
+
+namespace {
+
+bool WordCharacter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || c == '@' || u >= 0x80;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    return at + n <= text.size() && strncasecmp(text.data() + at, word, n) == 0;
+}
+
+// Whether one of the words of `value` (apart by anything but letters,
+// digits and "_") is one of `words`.
+bool NamesAny(const std::string& value, std::initializer_list<const char*> words)
+{
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const auto word = [&](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        if (!word(value[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < value.size() && word(value[end]))
+            ++end;
+        for (const char* w : words)
+            if (std::strlen(w) == end - i && strncasecmp(value.data() + i, w, end - i) == 0)
+                return true;
+        i = end;
+    }
+    return false;
+}
+
+// ANSI_QUOTES and the combination modes that hold it (MariaDB's ANSI,
+// DB2, MAXDB, MSSQL, ORACLE and POSTGRESQL).
+bool NamesAnsiQuotes(const std::string& value)
+{
+    return NamesAny(value, {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"});
+}
+
+} // namespace
+
+bool BackslashEscapes(char quote, const SqlModeQuoting& mode)
+{
+    if (quote == '`' || (quote == '"' && mode.ansiQuotes))
+        return false;
+    return !mode.noBackslashEscapes;
+}
+
+std::size_t QuotedEnd(const std::string& s, std::size_t at, const SqlModeQuoting& mode)
+{
+    const char quote = s[at];
+    const bool escapes = BackslashEscapes(quote, mode);
+    const std::size_t n = s.size();
+    std::size_t j = at + 1;
+    while (j < n) {
+        if (escapes && s[j] == '\\' && j + 1 < n) {
+            j += 2;
+            continue;
+        }
+        if (s[j] == quote) {
+            if (j + 1 < n && s[j + 1] == quote) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return n;
+}
+
+std::size_t CommentEnd(const std::string& s, std::size_t at)
+{
+    const std::size_t n = s.size();
+    const char c = s[at];
+    if ((c == '-' && at + 1 < n && s[at + 1] == '-' &&
+         (at + 2 >= n || std::isspace(static_cast<unsigned char>(s[at + 2])))) ||
+        c == '#') {
+        const std::size_t end = s.find('\n', at);
+        return end == std::string::npos ? n : end;
+    }
+    if (c == '/' && at + 1 < n && s[at + 1] == '*' && !(at + 2 < n && s[at + 2] == '!')) {
+        const std::size_t close = s.find("*/", at + 2);
+        return close == std::string::npos ? n : close + 2;
+    }
+    return at;
+}
+
+SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const SqlModeQuoting& before)
+{
+    SqlModeAssignment found;
+    const std::size_t n = s.size();
+    // The word, not part of a longer one (@OLD_SQL_MODE) nor of the global
+    // setting, then "=" or ":=" (@@SQL_MODE without one is a read of it).
+    if (!((s[i] == 's' || s[i] == 'S') && StartsWith(s, i, "SQL_MODE") &&
+          (i == 0 || !WordCharacter(s[i - 1]) || (i >= 2 && s[i - 1] == '@' && s[i - 2] == '@') ||
+           (i >= 1 && s[i - 1] == '.')) &&
+          (i + 8 >= n || !WordCharacter(s[i + 8]))))
+        return found;
+    std::size_t j = i + 8;
+    while (j < n && (s[j] == ' ' || s[j] == '\t'))
+        ++j;
+    if (!(j < n && (s[j] == '=' || (s[j] == ':' && j + 1 < n && s[j + 1] == '='))))
+        return found;
+    j += s[j] == '=' ? 1 : 2;
+    while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
+        ++j;
+    // The value, up to the statement's end or the versioned comment's.
+    std::size_t end = j;
+    while (end < n && s[end] != ';' && !(s[end] == '*' && end + 1 < n && s[end + 1] == '/'))
+        ++end;
+    const std::string value = s.substr(j, end - j);
+    const bool backslashes = NamesAny(value, {"NO_BACKSLASH_ESCAPES"});
+    const bool quotes = NamesAnsiQuotes(value);
+    found.valueAt = j;
+    if (j < n && (s[j] == '\'' || s[j] == '"')) {
+        found.after = {backslashes, quotes};
+    } else if (StartsWith(s, j, "CONCAT")) {
+        found.after = {before.noBackslashEscapes || backslashes, before.ansiQuotes || quotes};
+    } else if (StartsWith(s, j, "REPLACE")) {
+        // Only the named mode is taken out: REPLACE(@@sql_mode, 'ANSI', '')
+        // leaves the ANSI_QUOTES the server listed beside it.
+        found.after = {before.noBackslashEscapes && !backslashes,
+                       before.ansiQuotes && !NamesAny(value, {"ANSI_QUOTES"})};
+    }
+    return found;
+}
+
+} // namespace reading

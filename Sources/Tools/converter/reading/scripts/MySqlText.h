@@ -1,0 +1,45 @@
+// The parts of a MySQL-family script that its client and server read before
+// its statements: quoted texts and names, comments, and the sql_mode that
+// decides how a quoted text is read. Shared by every pass over a script
+// that must not take a character inside a text or a comment for its own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// The two settings of sql_mode that change how a script's quoted texts read.
+struct SqlModeQuoting {
+    bool noBackslashEscapes = false;  // a backslash is itself in a string
+    bool ansiQuotes = false;          // a double-quoted text is a name
+};
+
+// Whether the quoted text opening at `at` ('...', "..." or `...`) takes a
+// backslash as an escape in that mode: a string does unless
+// NO_BACKSLASH_ESCAPES is set, a name never does.
+bool BackslashEscapes(char quote, const SqlModeQuoting& mode);
+
+// One past the closing quote of the quoted text opening at `at` (the end of
+// the text when it is never closed): a doubled quote stands for one.
+std::size_t QuotedEnd(const std::string& s, std::size_t at, const SqlModeQuoting& mode);
+
+// One past the end of the comment opening at `at` ("-- " and "#" up to the
+// line break, which is left; "/*" up to its "*/"), or `at` when none opens
+// there. A versioned comment ("/*!") is no comment: the server runs its
+// text.
+std::size_t CommentEnd(const std::string& s, std::size_t at);
+
+// An assignment of the session's sql_mode beginning at `at` (the word
+// SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":="):
+// where its value begins and the mode after it. A quoted list sets what it
+// names; CONCAT(...) adds and REPLACE(...) removes what it names; any other
+// value (DEFAULT, a saved @variable) gives the server's default, which sets
+// neither. `valueAt` is npos when no assignment begins at `at`.
+struct SqlModeAssignment {
+    std::size_t valueAt = std::string::npos;
+    SqlModeQuoting after;
+};
+SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t at, const SqlModeQuoting& before);
+
+} // namespace reading
