@@ -79,6 +79,10 @@ background+=("$tsan_build")
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON
 tree=$root/build/test
+# Each production source is compiled once in the tree: a second compilation
+# of one is a second copy to build on every landing (cheap: it reads the
+# configured tree's compilations).
+python3 scripts/check-compiled-once.py build/test
 first_whole="E2E_tests MorvaneRules_tests"
 # shellcheck disable=SC2086 # the names are words of their own
 cmake --build build/test --parallel "$jobs" --target $first_whole
