@@ -35,6 +35,7 @@ def listed_tests(program):
 def costs(files):
     known = {}
     for path in files:
+        found = {}
         try:
             with open(path, encoding='utf-8') as f:
                 for line in f:
@@ -44,14 +45,17 @@ def costs(files):
                     if len(fields) != 3:
                         continue
                     # A value-parameterised test's ctest name ends with its
-                    # parameter's comment.
+                    # parameter's comment; a file may hold the name both
+                    # ways (an older run's), and the longer time stands.
                     name = fields[0].split('  #', 1)[0]
                     try:
-                        known.setdefault(name, float(fields[2]))
+                        found[name] = max(found.get(name, 0.0), float(fields[2]))
                     except ValueError:
                         continue
         except OSError:
             continue
+        for name, time in found.items():
+            known.setdefault(name, time)
     return known
 
 
