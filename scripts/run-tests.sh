@@ -19,7 +19,9 @@
 #   run and load (Morvane, VQImLA, the plug-ins, rules and grammars) is what
 #   they are built after, and the rest of the build writes none of it;
 # - the other programs run whole beside ctest on half the cores, longest
-#   first;
+#   first, the three longest of them (the converter's, the data export's
+#   and the wizard's, each about as long as ctest) in shares as the first
+#   two;
 # - the ThreadSanitizer tests run once ctest is done, beside the whole
 #   programs still running.
 # Every run goes to its end; any failure fails the script, after each run's

@@ -5,20 +5,21 @@
 # a database name already taken on the program's shared server); this run
 # shows it. Each program runs in the folder and with the sanitizer settings
 # that ctest gives its tests, side by side with the others; any failure fails
-# the run, and the failing programs' logs are printed. The two longest
-# programs, the end-to-end and the rules' one, each a serial chain of tests
-# that wait on servers, run as a few processes that each take a share of
-# their tests, the shares of about equal time by the tests' times in ctest's
-# cost files (scripts/test-shares.py): each share still runs its tests one
-# after another in one process, and the chains end sooner on a machine that
-# other work shares.
+# the run, and the failing programs' logs are printed. The five longest
+# programs (the end-to-end, rules, converter, data export and wizard ones),
+# each a serial chain of tests that wait on servers or on the programs they
+# run, as long as ctest or longer, run as a few processes that each take a
+# share of their tests, the shares of about equal time by the tests' times
+# in ctest's cost files (scripts/test-shares.py): each share still runs its
+# tests one after another in one process, and the chains end sooner on a
+# machine that other work shares.
 #   scripts/whole-programs.sh [tree]     (default build/test)
 #   MORVANE_WHOLE_JOBS  programs at once (default: nproc)
 #   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
 #   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
 #   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
 #   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
-#   MORVANE_WHOLE_SHARDS  processes each of the two longest programs runs
+#   MORVANE_WHOLE_SHARDS  processes each of the five longest programs runs
 #                       as (default 3; 1 runs each as one process)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,7 +81,7 @@ if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
   echo "whole-programs: MORVANE_WHOLE_SHARDS must be a whole number from 1, not '$shards'" >&2
   exit 1
 fi
-sharded=" E2E_tests MorvaneRules_tests "
+sharded=" E2E_tests MorvaneRules_tests Morvane_tests VQDataProcessor_tests MorvaneWzd_tests "
 while IFS= read -r line; do
   name=$(basename "${line%%$'\t'*}")
   if ((shards > 1)) && [[ $sharded == *" $name "* ]]; then
