@@ -82,6 +82,21 @@ function(morvane_add_resource target namespace id name file)
   set_property(GLOBAL APPEND PROPERTY ${key} "${id}|${name}")
 endfunction()
 
+# morvane_resource_reader(<target> <namespace>)
+#
+# A target whose sources read resources of <namespace> that it does not
+# carry (an object library compiled once for several programs): it gets the
+# namespace's manager header and no table, and each program that links its
+# objects carries the table, with the resources that program holds, by
+# morvane_add_resource.
+function(morvane_resource_reader target namespace)
+  string(REPLACE "::" "_" ns_id "${namespace}")
+  set(NAMESPACE ${namespace})
+  set(include ${CMAKE_BINARY_DIR}/generated/resources/${target}/include)
+  configure_file(${MORVANE_RESOURCES_DIR}/ResourceManager.h.in ${include}/resources/${ns_id}/ResourceManager.h @ONLY)
+  target_include_directories(${target} PRIVATE ${include})
+endfunction()
+
 # Writes the table of one namespace on one target, once all its rows are
 # known.
 function(_morvane_write_resource_table target namespace)

@@ -19,7 +19,9 @@
 #   run and load (Morvane, VQImLA, the plug-ins, rules and grammars) is what
 #   they are built after, and the rest of the build writes none of it;
 # - the other programs run whole beside ctest on half the cores, longest
-#   first;
+#   first, the three longest of them (the converter's, the data export's
+#   and the wizard's, each about as long as ctest) in shares as the first
+#   two;
 # - the ThreadSanitizer tests run once ctest is done, beside the whole
 #   programs still running.
 # Every run goes to its end; any failure fails the script, after each run's
@@ -79,6 +81,10 @@ background+=("$tsan_build")
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON
 tree=$root/build/test
+# Each production source is compiled once in the tree: a second compilation
+# of one is a second copy to build on every landing (cheap: it reads the
+# configured tree's compilations).
+python3 scripts/check-compiled-once.py build/test
 first_whole="E2E_tests MorvaneRules_tests"
 # shellcheck disable=SC2086 # the names are words of their own
 cmake --build build/test --parallel "$jobs" --target $first_whole

@@ -22,8 +22,9 @@ case $mode in
 esac
 if [[ $mode != run ]]; then
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
-  # Only the programs run below.
-  cmake --build "$tree" --target VQModel_tests VQResultSet_tests VQDataProcessor_tests Morvane_tests MorvaneRules_tests \
+  # Only the programs run below (of the model's and the converter's tests,
+  # the programs of the threaded parts' tests alone, which this tree builds).
+  cmake --build "$tree" --target VQModelThreads_tests VQResultSet_tests VQDataProcessor_tests MorvaneThreads_tests MorvaneRules_tests \
     VQDBSQLConverter_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
   if [[ $mode == build ]]; then
     exit 0
@@ -51,12 +52,12 @@ start() {
     names+=("$name.$shard")
   done
 }
-start VQModel_tests 1 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
+start VQModelThreads_tests 1 "$tree/bin/VQModelThreads_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
 # The connection's reader of MariaDB row blocks, against a real server.
 start VQResultSet_tests 1 "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
 start VQDataProcessor_tests 1 "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:WakeUp.*:DataOutputer.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
-start Morvane_tests 3 "$tree/bin/Morvane_tests" \
+start MorvaneThreads_tests 3 "$tree/bin/MorvaneThreads_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
 start MorvaneRules_tests 4 "$tree/bin/MorvaneRules_tests" --gtest_filter='Dialects/SideBySide.*'
 start VQDBSQLConverter_tests 5 "$tree/conversion-tests/VQDBSQLConverter_tests" \

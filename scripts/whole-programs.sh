@@ -5,22 +5,25 @@
 # a database name already taken on the program's shared server); this run
 # shows it. Each program runs in the folder and with the sanitizer settings
 # that ctest gives its tests, side by side with the others; any failure fails
-# the run, and the failing programs' logs are printed. The two longest
-# programs, the end-to-end and the rules' one, each a serial chain of tests
-# that wait on servers, run as a few processes that each take a share of
-# their tests (GoogleTest's shards): each share still runs its tests one
-# after another in one process, and the chains end sooner on a machine that
-# other work shares.
+# the run, and the failing programs' logs are printed. The five longest
+# programs (the end-to-end, rules, converter, data export and wizard ones),
+# each a serial chain of tests that wait on servers or on the programs they
+# run, as long as ctest or longer, run as a few processes that each take a
+# share of their tests, the shares of about equal time by the tests' times
+# in ctest's cost files (scripts/test-shares.py): each share still runs its
+# tests one after another in one process, and the chains end sooner on a
+# machine that other work shares.
 #   scripts/whole-programs.sh [tree]     (default build/test)
 #   MORVANE_WHOLE_JOBS  programs at once (default: nproc)
 #   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
 #   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
 #   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
 #   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
-#   MORVANE_WHOLE_SHARDS  processes each of the two longest programs runs
+#   MORVANE_WHOLE_SHARDS  processes each of the five longest programs runs
 #                       as (default 3; 1 runs each as one process)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 tree=$(cd "${1:-build/test}" && pwd)
 jobs=${MORVANE_WHOLE_JOBS:-$(nproc)}
 logs=${MORVANE_WHOLE_LOGS:-$tree/whole-programs}
@@ -69,16 +72,23 @@ if [[ -n ${MORVANE_WHOLE_SKIP:-} ]]; then
 fi
 
 # Each of the longest programs once per share, the share's number and the
-# count of shares as a third field.
+# count of shares as a third field. Each share's tests are written to
+# <logs>/<program>.share<number>.filter, dealt out by their times (the
+# tree's ctest costs, else the shipped list); where the program cannot list
+# them, GoogleTest's own shards deal them out by their order.
 shards=${MORVANE_WHOLE_SHARDS:-3}
 if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
   echo "whole-programs: MORVANE_WHOLE_SHARDS must be a whole number from 1, not '$shards'" >&2
   exit 1
 fi
-sharded=" E2E_tests MorvaneRules_tests "
+sharded=" E2E_tests MorvaneRules_tests Morvane_tests VQDataProcessor_tests MorvaneWzd_tests "
 while IFS= read -r line; do
   name=$(basename "${line%%$'\t'*}")
   if ((shards > 1)) && [[ $sharded == *" $name "* ]]; then
+    IFS=$'\t' read -r exe dir <<<"$line"
+    (cd "$dir" && python3 "$root/scripts/test-shares.py" "$exe" "$shards" "$logs/$name.share" \
+      "$tree/Testing/Temporary/CTestCostData.txt" "$root/scripts/test-costs.txt") >&2 ||
+      echo "whole-programs: $name: its shares are GoogleTest's own" >&2
     for ((i = 0; i < shards; i++)); do
       printf '%s\t%s/%s\n' "$line" "$i" "$shards"
     done
@@ -97,11 +107,16 @@ run_one() {
   local exe dir share name start rc=0
   IFS=$'\t' read -r exe dir share <<<"$1"
   name=$(basename "$exe")
-  # A share's tests: GoogleTest runs the ones of its number.
+  # A share's tests: those of its filter, or GoogleTest's shard of its
+  # number.
   local shard_env=()
   if [[ -n $share ]]; then
     name="$name.share${share%/*}"
-    shard_env=(GTEST_SHARD_INDEX="${share%/*}" GTEST_TOTAL_SHARDS="${share#*/}")
+    if [[ -s $logs/$name.filter ]]; then
+      shard_env=(GTEST_FILTER="$(<"$logs/$name.filter")")
+    else
+      shard_env=(GTEST_SHARD_INDEX="${share%/*}" GTEST_TOTAL_SHARDS="${share#*/}")
+    fi
   fi
   start=$(date +%s)
   (cd "$dir" && env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

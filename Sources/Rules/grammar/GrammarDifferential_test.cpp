@@ -80,12 +80,16 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-std::string Oracle(const std::string& scanner) { return std::string(MORVANE_RULES_ORACLE_DIR) + "/DdlOracle" + scanner; }
+// The native oracle's command line up to its operation, for one scanner.
+std::string Oracle(const std::string& scanner)
+{
+    return "'" + std::string(MORVANE_RULES_ORACLE_DIR) + "/DdlOracle' " + scanner;
+}
 
 std::vector<Token> NativeTokens(const std::string& scanner, const fs::path& file)
 {
     std::vector<Token> out;
-    std::istringstream lines(RunCommand("'" + Oracle(scanner) + "' tokens '" + file.string() + "'"));
+    std::istringstream lines(RunCommand(Oracle(scanner) + " tokens '" + file.string() + "'"));
     std::string tag;
     Token t;
     while (lines >> tag >> t.number >> t.line) {
@@ -108,7 +112,7 @@ struct NativeParse {
 NativeParse NativeRules(const std::string& scanner, const fs::path& file)
 {
     NativeParse out;
-    std::istringstream lines(RunCommand("'" + Oracle(scanner) + "' parse '" + file.string() + "'"));
+    std::istringstream lines(RunCommand(Oracle(scanner) + " parse '" + file.string() + "'"));
     std::string tag;
     while (lines >> tag) {
         if (tag == "R") {

@@ -1,10 +1,14 @@
 /*
- * The natively compiled scanner and parser of a shipped grammar, as the
+ * The natively compiled scanners and parser of the shipped grammars, as the
  * oracle of the differential test:
- *   DdlOracle<module> tokens <file>   one line per token: number, line, text
- *   DdlOracle<module> parse <file>    one line per reduced rule, then the
- *                                     parse result and the syntax errors
- * Token texts are written in hexadecimal so that any byte survives.
+ *   DdlOracle <scanner> tokens <file>   one line per token: number, line,
+ *                                       text
+ *   DdlOracle <scanner> parse <file>    one line per reduced rule, then the
+ *                                       parse result and the syntax errors
+ * where <scanner> is PostgreSQL or Common. Both scanners are linked into the
+ * one program (flex's prefixes keep their names apart), so that the parser
+ * is compiled once for both. Token texts are written in hexadecimal so that
+ * any byte survives.
  *
  * The scanner starts in INITIAL, the table-driven one in SS_GENERAL: both
  * are inclusive conditions with the same rules, so they scan alike.
@@ -15,23 +19,48 @@
 
 #include "DdlParser.h"
 
-#define DDL_JOIN2(a, b) a##b
-#define DDL_JOIN(a, b) DDL_JOIN2(a, b)
-#define DDL_NAME(suffix) DDL_JOIN(DDL_PREFIX, suffix)
-
 typedef struct yy_buffer_state* YY_BUFFER_STATE;
-YY_BUFFER_STATE DDL_NAME(_scan_string)(const char* text);
-int DDL_NAME(lex)(void);
-int DDL_NAME(lex_destroy)(void);
-extern int DDL_NAME(lineno);
-extern char* DDL_NAME(text);
-extern int DDL_NAME(leng);
+
+/* What the oracle takes of one flex scanner, declared by its prefix. */
+#define DDL_SCANNER_DECLARE(prefix)                                                                                    \
+    YY_BUFFER_STATE prefix##_scan_string(const char* text);                                                            \
+    int prefix##lex(void);                                                                                             \
+    int prefix##lex_destroy(void);                                                                                     \
+    extern int prefix##lineno;                                                                                         \
+    extern char* prefix##text;                                                                                         \
+    extern int prefix##leng;
+
+DDL_SCANNER_DECLARE(pgddl)
+DDL_SCANNER_DECLARE(commonddl)
+
+struct ddl_scanner {
+    const char* name;
+    YY_BUFFER_STATE (*scan_string)(const char* text);
+    int (*lex)(void);
+    int (*lex_destroy)(void);
+    int* lineno;
+    char** text;
+    int* leng;
+};
+
+#define DDL_SCANNER(name, prefix)                                                                                      \
+    {                                                                                                                  \
+        name, prefix##_scan_string, prefix##lex, prefix##lex_destroy, &prefix##lineno, &prefix##text, &prefix##leng    \
+    }
+
+static const struct ddl_scanner scanners[] = {
+    DDL_SCANNER("PostgreSQL", pgddl),
+    DDL_SCANNER("Common", commonddl),
+};
+
+/* The scanner the parser reads from, chosen by the command line. */
+static const struct ddl_scanner* scanner = NULL;
 
 static int syntax_errors = 0;
 
 int yylex(void)
 {
-    return DDL_NAME(lex)();
+    return scanner->lex();
 }
 
 void yyerror(const char* message)
@@ -97,23 +126,28 @@ static char* read_file(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (strcmp(argv[1], "tokens") != 0 && strcmp(argv[1], "parse") != 0)) {
-        fprintf(stderr, "usage: %s tokens|parse file\n", argv[0]);
+    if (argc == 4) {
+        for (size_t i = 0; i < sizeof scanners / sizeof scanners[0]; ++i)
+            if (strcmp(argv[1], scanners[i].name) == 0)
+                scanner = &scanners[i];
+    }
+    if (!scanner || (strcmp(argv[2], "tokens") != 0 && strcmp(argv[2], "parse") != 0)) {
+        fprintf(stderr, "usage: %s PostgreSQL|Common tokens|parse file\n", argv[0]);
         return 2;
     }
-    char* text = read_file(argv[2]);
+    char* text = read_file(argv[3]);
     if (!text) {
-        fprintf(stderr, "%s: can't read %s\n", argv[0], argv[2]);
+        fprintf(stderr, "%s: can't read %s\n", argv[0], argv[3]);
         return 2;
     }
-    DDL_NAME(_scan_string)(text);
-    DDL_NAME(lineno) = 1;
-    if (strcmp(argv[1], "tokens") == 0) {
+    scanner->scan_string(text);
+    *scanner->lineno = 1;
+    if (strcmp(argv[2], "tokens") == 0) {
         for (;;) {
-            const int token = DDL_NAME(lex)();
-            printf("T %d %d ", token, DDL_NAME(lineno));
-            for (int i = 0; token && i < DDL_NAME(leng); ++i)
-                printf("%02x", (unsigned char)DDL_NAME(text)[i]);
+            const int token = scanner->lex();
+            printf("T %d %d ", token, *scanner->lineno);
+            for (int i = 0; token && i < *scanner->leng; ++i)
+                printf("%02x", (unsigned char)(*scanner->text)[i]);
             printf("\n");
             if (token == 0)
                 break;
@@ -122,7 +156,7 @@ int main(int argc, char** argv)
         const int result = yyparse();
         printf("RESULT %d %d\n", result, syntax_errors);
     }
-    DDL_NAME(lex_destroy)();
+    scanner->lex_destroy();
     free(text);
     return 0;
 }
