@@ -162,6 +162,22 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         return text;
     };
     const std::string flipped = Flipped(mapText);
+    // A byte changed inside a comment: the text stays valid XML and the same
+    // stylesheet; only the digest the build wrote tells it.
+    const auto InComment = [](std::string text) {
+        const size_t comment = text.find("<!-- ");
+        text[comment + 5] = static_cast<char>(text[comment + 5] ^ 0x20);
+        return text;
+    };
+    const fs::path digests = bin / "rules" / ".dat" / "rules.sha256";
+    const std::string digestText = readFile(digests);
+    // The installed set is sealed as sha256sum checks it.
+    const morvane::testing::ProcessResult sealed =
+        morvane::testing::runProcess({"env", "-C", (bin / "rules").string(), "sha256sum", "--check", "--strict",
+                                      "--quiet", ".dat/rules.sha256"});
+    EXPECT_EQ(sealed.exitCode, 0) << sealed.out << sealed.err;
+    EXPECT_NE(digestText.find("  .dat/rules.dat\n"), std::string::npos) << digestText;
+    EXPECT_NE(digestText.find("  .Precompiled/Statements/Unconverted.xslt\n"), std::string::npos) << digestText;
 
     struct Case {
         const char* damage;
@@ -181,6 +197,18 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         {"map removed", map, "", true, "the rule set's stage map " + mapPath + " is missing"},
         {"a stage with one byte changed", stage, Flipped(stageText), false,
          "the rule set " + stage.string() + " cannot be used: it is not well-formed XML (line "},
+        {"a byte changed inside a comment of the map", map, InComment(mapText), false,
+         "the rule set's stage map " + mapPath + " has changed since it was installed: its SHA-256 digest is not the "
+         "one the rule set's digest list gives (" + digests.string() + ")"},
+        {"a byte changed inside a comment of a stage", stage, InComment(stageText), false,
+         "the rule set's stage " + stage.string() + " has changed since it was installed: its SHA-256 digest is "
+         "not the one the rule set's digest list gives (" + digests.string() + ")"},
+        {"the digest list removed", digests, "", true,
+         "the rule set's digest list " + digests.string() + ", which its stage map " + mapPath +
+             " names, is missing or unreadable"},
+        {"the digest list cut", digests, digestText.substr(0, 100), false,
+         "the rule set's digest list " + digests.string() +
+             " cannot be used: line 2 is not a SHA-256 digest and a file name of its own; it is damaged"},
         {"a stage removed", stage, "", true,
          "the rule set names " + stage.string() + " for this direction, and it is missing"},
         {"rules folder removed", bin / "rules", "", true,
@@ -189,6 +217,7 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
+        const std::string kept = fs::is_regular_file(c.file) ? readFile(c.file) : std::string();
         if (c.remove)
             fs::rename(c.file, work / "kept");
         else
@@ -205,7 +234,7 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         if (c.remove)
             fs::rename(work / "kept", c.file);
         else
-            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << (c.file == map ? mapText : stageText);
+            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << kept;
     }
     // Put back, the set converts again.
     EXPECT_EQ(Convert(work.path(), bin).exitCode, 0);
