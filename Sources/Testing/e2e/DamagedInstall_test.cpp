@@ -269,3 +269,54 @@ TEST(DamagedInstall, ATargetWithoutRulesIsRefusedAndOneOfTheSameFamilyRuns)
     EXPECT_EQ(same.exitCode, 0) << same.screen;
     EXPECT_FALSE(Written(work / "out").empty()) << same.screen;
 }
+
+// A rule set rebuilt from an edited stage is sealed again and runs; one
+// whose target stage writes the other family's quoting (the MySQL stage
+// writing PostgreSQL's double quotes, the file still a valid stylesheet)
+// still never reaches the target's client: the last look at each script
+// refuses the tables' and the view's scripts by name, and the run ends with
+// a failure instead of Ok.
+TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScript)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / "MySQL.xslt";
+    {
+        std::string text = readFile(stage);
+        const std::string quote = "<xsl:text>`</xsl:text>";
+        int replaced = 0;
+        for (size_t at = text.find(quote); at != std::string::npos; at = text.find(quote, at), ++replaced)
+            text.replace(at, quote.size(), "<xsl:text>\"</xsl:text>");
+        ASSERT_EQ(replaced, 2);
+        std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
+    }
+    // Sealed again as the build seals it, by sha256sum's own digests.
+    const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
+        {"sh", "-c",
+         "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
+         "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
+         "seal", (bin / "rules").string()});
+    ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+
+    std::ofstream(work / "odbcinst.ini") << "";
+    std::ofstream(work / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB << "\n";
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const morvane::testing::ProcessResult run = morvane::testing::runProcess(
+        {"env", "-C", work.path().string(), "ODBCINI=" + (work / "odbc.ini").string(),
+         "ODBCSYSINI=" + work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(), "/D=shop",
+         "/T=*.*", "/V=*.*", "/TARGET=MySQL", "/NSTOP", "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+    const std::string screen = run.out + run.err;
+    const std::string log = readFile(out / "morvane.log");
+    EXPECT_NE(run.exitCode, 0) << screen;
+    EXPECT_EQ(screen.find("has changed since it was installed"), std::string::npos) << screen;
+    EXPECT_NE(log.find("Error(conversion): Table "), std::string::npos) << log;
+    EXPECT_NE(log.find("Error(conversion): View order_totals: order_totals: the script names it in PostgreSQL's "
+                       "double quotes, which the MySQL family reads as a string; its script is not written"),
+              std::string::npos)
+        << log;
+    const std::string written = Joined(Written(out));
+    EXPECT_EQ(written.find("order_totals"), std::string::npos) << written;
+    EXPECT_EQ(written.find("_tab.sql"), std::string::npos) << written;
+}
