@@ -264,6 +264,23 @@ TEST(DamagedInstall, ATargetWithoutRulesIsRefusedAndOneOfTheSameFamilyRuns)
             << run.screen;
         EXPECT_EQ(run.screen.find(": Ok"), std::string::npos) << run.screen;
         EXPECT_EQ(Joined(Written(work / "out")), "") << run.screen;
+        // The report counts what was read as not converted, for the reason
+        // the log gives: the file of SQL, or the shop's four tables.
+        const std::string report = readFile(work / "out" / "reports" / "data.js");
+        EXPECT_NE(report.find(live ? "\"not_converted_count\":4," : "\"not_converted_count\":1,"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("\"not_converted_reason\":\"the installed rule set (" + map + ") holds no conversion from "),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Not processed"), std::string::npos) << report;
+        if (live)
+            EXPECT_NE(report.find("{\"kind\":\"table\",\"object_name\":\"customers\",\"note\":\"the installed rule set ("),
+                      std::string::npos)
+                << report;
+        else
+            EXPECT_NE(report.find("\"object_name\":\"t.sql\",\"object_type\":\"script\",\"status\":\"Failed\""),
+                      std::string::npos)
+                << report;
     }
     const ConverterRun same = Convert(work.path(), bin, "PostgreSQL");
     EXPECT_EQ(same.exitCode, 0) << same.screen;
