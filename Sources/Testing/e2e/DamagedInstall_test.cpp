@@ -162,6 +162,22 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         return text;
     };
     const std::string flipped = Flipped(mapText);
+    // A byte changed inside a comment: the text stays valid XML and the same
+    // stylesheet; only the digest the build wrote tells it.
+    const auto InComment = [](std::string text) {
+        const size_t comment = text.find("<!-- ");
+        text[comment + 5] = static_cast<char>(text[comment + 5] ^ 0x20);
+        return text;
+    };
+    const fs::path digests = bin / "rules" / ".dat" / "rules.sha256";
+    const std::string digestText = readFile(digests);
+    // The installed set is sealed as sha256sum checks it.
+    const morvane::testing::ProcessResult sealed =
+        morvane::testing::runProcess({"env", "-C", (bin / "rules").string(), "sha256sum", "--check", "--strict",
+                                      "--quiet", ".dat/rules.sha256"});
+    EXPECT_EQ(sealed.exitCode, 0) << sealed.out << sealed.err;
+    EXPECT_NE(digestText.find("  .dat/rules.dat\n"), std::string::npos) << digestText;
+    EXPECT_NE(digestText.find("  .Precompiled/Statements/Unconverted.xslt\n"), std::string::npos) << digestText;
 
     struct Case {
         const char* damage;
@@ -181,6 +197,18 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         {"map removed", map, "", true, "the rule set's stage map " + mapPath + " is missing"},
         {"a stage with one byte changed", stage, Flipped(stageText), false,
          "the rule set " + stage.string() + " cannot be used: it is not well-formed XML (line "},
+        {"a byte changed inside a comment of the map", map, InComment(mapText), false,
+         "the rule set's stage map " + mapPath + " has changed since it was installed: its SHA-256 digest is not the "
+         "one the rule set's digest list gives (" + digests.string() + ")"},
+        {"a byte changed inside a comment of a stage", stage, InComment(stageText), false,
+         "the rule set's stage " + stage.string() + " has changed since it was installed: its SHA-256 digest is "
+         "not the one the rule set's digest list gives (" + digests.string() + ")"},
+        {"the digest list removed", digests, "", true,
+         "the rule set's digest list " + digests.string() + ", which its stage map " + mapPath +
+             " names, is missing or unreadable"},
+        {"the digest list cut", digests, digestText.substr(0, 100), false,
+         "the rule set's digest list " + digests.string() +
+             " cannot be used: line 2 is not a SHA-256 digest and a file name of its own; it is damaged"},
         {"a stage removed", stage, "", true,
          "the rule set names " + stage.string() + " for this direction, and it is missing"},
         {"rules folder removed", bin / "rules", "", true,
@@ -189,6 +217,7 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
+        const std::string kept = fs::is_regular_file(c.file) ? readFile(c.file) : std::string();
         if (c.remove)
             fs::rename(c.file, work / "kept");
         else
@@ -205,7 +234,7 @@ TEST(DamagedInstall, ADamagedOrMissingRuleSetStopsTheRunBeforeAnythingIsWritten)
         if (c.remove)
             fs::rename(work / "kept", c.file);
         else
-            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << (c.file == map ? mapText : stageText);
+            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << kept;
     }
     // Put back, the set converts again.
     EXPECT_EQ(Convert(work.path(), bin).exitCode, 0);
@@ -235,6 +264,23 @@ TEST(DamagedInstall, ATargetWithoutRulesIsRefusedAndOneOfTheSameFamilyRuns)
             << run.screen;
         EXPECT_EQ(run.screen.find(": Ok"), std::string::npos) << run.screen;
         EXPECT_EQ(Joined(Written(work / "out")), "") << run.screen;
+        // The report counts what was read as not converted, for the reason
+        // the log gives: the file of SQL, or the shop's four tables.
+        const std::string report = readFile(work / "out" / "reports" / "data.js");
+        EXPECT_NE(report.find(live ? "\"not_converted_count\":4," : "\"not_converted_count\":1,"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("\"not_converted_reason\":\"the installed rule set (" + map + ") holds no conversion from "),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Not processed"), std::string::npos) << report;
+        if (live)
+            EXPECT_NE(report.find("{\"kind\":\"table\",\"object_name\":\"customers\",\"note\":\"the installed rule set ("),
+                      std::string::npos)
+                << report;
+        else
+            EXPECT_NE(report.find("\"object_name\":\"t.sql\",\"object_type\":\"script\",\"status\":\"Failed\""),
+                      std::string::npos)
+                << report;
     }
     const ConverterRun same = Convert(work.path(), bin, "PostgreSQL");
     EXPECT_EQ(same.exitCode, 0) << same.screen;
@@ -273,4 +319,55 @@ TEST(DamagedInstall, ASQLiteOrUnknownTargetIsRefused)
             EXPECT_EQ(Joined(Written(work / "out")), "") << run.screen;
         }
     }
+}
+
+// A rule set rebuilt from an edited stage is sealed again and runs; one
+// whose target stage writes the other family's quoting (the MySQL stage
+// writing PostgreSQL's double quotes, the file still a valid stylesheet)
+// still never reaches the target's client: the last look at each script
+// refuses the tables' and the view's scripts by name, and the run ends with
+// a failure instead of Ok.
+TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScript)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / "MySQL.xslt";
+    {
+        std::string text = readFile(stage);
+        const std::string quote = "<xsl:text>`</xsl:text>";
+        int replaced = 0;
+        for (size_t at = text.find(quote); at != std::string::npos; at = text.find(quote, at), ++replaced)
+            text.replace(at, quote.size(), "<xsl:text>\"</xsl:text>");
+        ASSERT_EQ(replaced, 2);
+        std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
+    }
+    // Sealed again as the build seals it, by sha256sum's own digests.
+    const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
+        {"sh", "-c",
+         "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
+         "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
+         "seal", (bin / "rules").string()});
+    ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+
+    std::ofstream(work / "odbcinst.ini") << "";
+    std::ofstream(work / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB << "\n";
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const morvane::testing::ProcessResult run = morvane::testing::runProcess(
+        {"env", "-C", work.path().string(), "ODBCINI=" + (work / "odbc.ini").string(),
+         "ODBCSYSINI=" + work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(), "/D=shop",
+         "/T=*.*", "/V=*.*", "/TARGET=MySQL", "/NSTOP", "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+    const std::string screen = run.out + run.err;
+    const std::string log = readFile(out / "morvane.log");
+    EXPECT_NE(run.exitCode, 0) << screen;
+    EXPECT_EQ(screen.find("has changed since it was installed"), std::string::npos) << screen;
+    EXPECT_NE(log.find("Error(conversion): Table "), std::string::npos) << log;
+    EXPECT_NE(log.find("Error(conversion): View order_totals: order_totals: the script names it in PostgreSQL's "
+                       "double quotes, which the MySQL family reads as a string; its script is not written"),
+              std::string::npos)
+        << log;
+    const std::string written = Joined(Written(out));
+    EXPECT_EQ(written.find("order_totals"), std::string::npos) << written;
+    EXPECT_EQ(written.find("_tab.sql"), std::string::npos) << written;
 }

@@ -432,6 +432,10 @@ public:
     // target, a second object whose target name is the first's.
     void RefuseUnwritableNames();
     void RefuseClashingNames();
+    // The converter plug-in refused the run (the rule set is damaged or
+    // holds nothing for the direction): the report counts every object read
+    // as not converted, for the reason the translator gave.
+    void ReportRefusedRun();
     void RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const std::string& why);
     void SetSystemSchemas(const Vqe::U8CString& projectText);
     // A list read or a whole-structure read failed: the run's exit code says

@@ -375,8 +375,10 @@ int Morvane::Make()
     } catch (const char* message) {
         CLogWrapper::WriteTrace(("\n" + std::string(message ? message : "") + "\n").c_str());
     }
-    if (converter != 0)
+    if (converter != 0) {
+        ReportRefusedRun();
         return -1;
+    }
     // The names as the target gets them are known from here on: two
     // objects never become one there.
     RefuseClashingNames();

@@ -10,6 +10,7 @@
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
 
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 
 #include "dbms/DbInfoAccessors.h"
@@ -249,6 +250,25 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     if (t == VQDB_DB_ORA && GetSqlplusExitCmd())
         text += type == VQDB_DBO_TABLE ? "EXIT" + delimiter + "\n\n"
                                         : "SHOW ERRORS" + delimiter + "\n\nEXIT" + delimiter + "\n\n";
+    // The last look at a view's script, as at a table's: its names stand in
+    // the target's own quoting, never in the other family's, whatever the
+    // rules did with them.
+    const bool mySqlFamily = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
+    if (type == VQDB_DBO_VIEW && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
+        std::vector<std::string> names;
+        for (const Vqe::U8CString& part : {schema, name, object ? object->get_SchemaName() : Vqe::U8CString(),
+                                          object ? object->get_ObjectName() : Vqe::U8CString()})
+            if (!part.IsEmpty())
+                names.push_back(part.str());
+        if (const auto fault = DDL::CheckNameQuoting(
+                text, mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql, names)) {
+            CLogWrapper::WriteLogConversionError(
+                "\nError(conversion): View %s: %s: %s; its script is not written\n",
+                DDL::ShownName(placed.empty() ? fullName.str() : placed).c_str(), DDL::ShownName(fault->name).c_str(),
+                fault->cause.c_str());
+            return -1;
+        }
+    }
     Vqe::U8CString out(text);
     const bool secret = output::HoldsSecret(type, text, !headerCommands.IsEmpty());
     const bool written = output::WriteFile(writePath, union_ ? output::FileMode::Append : output::FileMode::Replace,

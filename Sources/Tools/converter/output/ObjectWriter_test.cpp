@@ -5,6 +5,8 @@
 
 #include "output/OutputFile.h"
 
+#include "support/RecordingLog.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -49,6 +51,53 @@ TEST(ObjectWriter, PostgreSqlFileItemsStayUniqueAcrossTypes)
     EXPECT_EQ(d.generator->calls[2].type, 7);
     EXPECT_EQ(d.generator->calls[2].label, "Function");
     EXPECT_EQ(d.generator->calls[2].logName, "s.f_sum");
+}
+
+// Whatever the rules made of it, a view's script that names the view in the
+// other family's quoting (PostgreSQL's double quotes, which the MySQL
+// family's client reads as a string; back quotes in a PostgreSQL script) is
+// not written and the view fails by name; in the target's own quoting, or
+// holding the other family's quote inside its own, it is written.
+TEST(ObjectWriter, AViewNamedInTheOtherFamilysQuotingIsNotWritten)
+{
+    const struct {
+        const char* label;
+        DB_VERSION_INFO target;
+        std::string body;
+        bool written;
+        std::string said;
+    } cases[] = {
+        {"MariaDB, back quotes", DB_VERSION_INFO{VQDB_DB_MARIADB, -1, 10, 0},
+         "CREATE OR REPLACE VIEW `s`.`v` AS SELECT 'v' AS `\"v\"`;", true, ""},
+        {"MariaDB, double quotes", DB_VERSION_INFO{VQDB_DB_MARIADB, -1, 10, 0},
+         "CREATE OR REPLACE VIEW \"s\".\"v\" AS SELECT 1;", false,
+         "Error(conversion): View s.v: s: the script names it in PostgreSQL's double quotes, which the MySQL family "
+         "reads as a string; its script is not written"},
+        {"MySQL, a view name cut after its schema", DB_VERSION_INFO{VQDB_DB_MySQL, -1, 8, 0},
+         "CREATE VIEW `s`.(v) AS SELECT 1;", false,
+         "Error(conversion): View s.v: (: a CREATE VIEW names its view other than in the MySQL family's back quotes"},
+        {"PostgreSQL, double quotes", DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0},
+         "CREATE VIEW \"s\".\"v\" AS SELECT '`v`' AS \"`v`\";", true, ""},
+        {"PostgreSQL, back quotes", DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0},
+         "CREATE VIEW s.`v` AS SELECT 1;", false,
+         "Error(conversion): View s.v: v: the script names it in the MySQL family's back quotes, which PostgreSQL "
+         "does not read as a name; its script is not written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto folder = FreshFolder("view-quoting");
+        Host d(folder);
+        d.target = c.target;
+        d.targetText = c.label;
+        auto view = MakeObject("View", "s", "v", c.body);
+        morvane::testing::RecordingLog log;
+        EXPECT_EQ(d.WriteObject(view, "v", "s", "v", nullptr), c.written ? 0 : -1) << log.sink().log;
+        EXPECT_EQ(fs::exists(folder / "v.sql"), c.written) << log.sink().log;
+        if (!c.written) {
+            EXPECT_NE(log.sink().log.find(c.said), std::string::npos) << log.sink().log;
+            EXPECT_TRUE(d.generator->calls.empty());
+        }
+    }
 }
 
 TEST(ObjectWriter, HeaderBodyAndTerminator)

@@ -205,6 +205,21 @@ int CVQDBSQLConverter::Init(const char* settings)
     const int result = m_spTranslator->Init(m_strSettings.c_str());
     if (result >= 0)
         return 0;
+    // Why the translator refused (its rule set is damaged or holds nothing
+    // for the direction) outlives it: the host tells it in its report.
+    // The error object is the translator library's: it is let go before
+    // the translator (and with it the library) is.
+    {
+        std::shared_ptr<IVQDBErrorInfo> error;
+        if (m_spTranslator->get_LastError(error) == 0 && error) {
+            char text[4096] = {};
+            unsigned long length = 0;
+            long code = 0;
+            error->get_Code(&code);
+            if (error->get_Description(text, sizeof text - 1, &length) == 0 && text[0] != '\0')
+                Record(code, text);
+        }
+    }
     // A new translator is made, bound and set up again by the next set-up.
     m_spTranslator.reset();
     return result;

@@ -47,6 +47,19 @@ std::string RuleFilePath(const std::string& file)
     return file;
 }
 
+// A selected rule's file as the loaders take it, below the rules folder.
+std::string RuleFileOf(const CVQDBSQLTranslator::XSLT_INFO& rule, bool archiveMode)
+{
+    const std::string path = rule.strPath.str();
+    if (archiveMode)
+        return path;
+    if (rule.strType == "Manual")
+        return "Manual/" + path + ".crs";
+    if (rule.strType == "Auto")
+        return "Auto/" + path + ".crs";
+    return ".Precompiled/" + path;
+}
+
 DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
 {
     return GetDbInfo(std::static_pointer_cast<IVQDBDatabaseInfo>(info));
@@ -176,15 +189,7 @@ std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHe
     if (auto found = mapTransformCache.find(key); found != mapTransformCache.end())
         return found->second;
 
-    std::string file;
-    if (pStageMap && pStageMap->archiveMode)
-        file = path;
-    else if (rule.strType == "Manual")
-        file = "Manual/" + path + ".crs";
-    else if (rule.strType == "Auto")
-        file = "Auto/" + path + ".crs";
-    else
-        file = ".Precompiled/" + path;
+    const std::string file = RuleFileOf(rule, pStageMap && pStageMap->archiveMode);
     std::string text;
     int read = LoadXSLTFromFile(text, file);
     ApplyCommonSubStylesheet(text, path, source, target);
@@ -295,9 +300,17 @@ std::string CVQDBSQLTranslator::RuleSetFault()
     // Every stage is read, checked and compiled now, so that a damaged one
     // stops the run before anything is written instead of failing its
     // objects one by one.
+    const std::string folder = Vqe::Rules::CurrentRuleLocation().folder;
     for (const XSLT_INFO& rule : rules) {
-        if (GetTransformHelper(rule))
+        if (GetTransformHelper(rule)) {
+            // A byte changed inside a comment or a string leaves the stage
+            // valid: only its digest tells it from the installed one.
+            const std::string read = RuleFilePath(RuleFileOf(rule, pStageMap->archiveMode));
+            if (read.rfind(folder, 0) == 0)
+                if (std::string fault = pStageMap->StageDigestFault(read.substr(folder.size())); !fault.empty())
+                    return fault;
             continue;
+        }
         std::string fault = strTransformFault;
         if (fault.rfind("Translator: ", 0) == 0)
             fault.erase(0, 12);

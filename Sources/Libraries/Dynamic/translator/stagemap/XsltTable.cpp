@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,7 @@
 #include "dbms/vqdbDbNames.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RuleDigests.h"
 #include "runtime/rules/RulesFolder.h"
 #include "runtime/rules/StylesheetLoader.h"
 #include "buffers/VQException.h"
@@ -149,8 +152,78 @@ void CGlobalXsltMap::Init()
         return;
     }
     ReadDocument(text.str());
+    if (strFault = DigestFault(archiveMode ? GetPathOfExe() + "/crs" : folder, where); !strFault.empty())
+        return;
     if (stages.empty())
         strFault = "the rule set's stage map " + where + " cannot be used: it names no stage";
+}
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+// An installed rule set carries the digest list the build wrote; a map that
+// names one (its root's "digests") must find it, and a list that is there
+// holds whether the map names it or not, so that one changed byte of the
+// map cannot take the set out of the check. A rule set without either (one
+// being written, the small sets of the tests) is read as it stands.
+std::string CGlobalXsltMap::DigestFault(const std::string& folder, const std::string& where)
+{
+    const std::string name = strDigestList.empty() ? Vqe::Rules::DigestListName(archiveMode) : strDigestList;
+    // The list lies in the rules folder: the map names it by a path below it.
+    for (const auto& part : std::filesystem::path(name))
+        if (part == ".." || std::filesystem::path(name).is_absolute())
+            return "the rule set's stage map " + where + " cannot be used: it names its digest list (" + name +
+                   ") outside the rules folder";
+    const std::string list = folder + "/" + name;
+    std::string text;
+    if (!ReadWhole(list, text)) {
+        std::error_code error;
+        if (strDigestList.empty() && !std::filesystem::exists(list, error))
+            return {};
+        return "the rule set's digest list " + list + ", which its stage map " + where +
+               " names, is missing or unreadable";
+    }
+    Vqe::Rules::DigestList read = Vqe::Rules::ReadDigestList(text);
+    if (!read.fault.empty())
+        return "the rule set's digest list " + list + " cannot be used: " + read.fault + "; it is damaged";
+    digests = std::move(read);
+    digestFolder = folder;
+    digestListPath = list;
+    // The loaders take the map by its name or, failing that, by its name
+    // with "_" appended: the digest is of the file they read.
+    std::string relative = archiveMode ? "crs.dat" : ".dat/rules.dat";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(where, error))
+        relative += "_";
+    return StageDigestFault(relative);
+}
+
+std::string CGlobalXsltMap::StageDigestFault(const std::string& relative) const
+{
+    if (!digests)
+        return {};
+    std::string bytes;
+    const std::string path = digestFolder + "/" + relative;
+    if (!ReadWhole(path, bytes))
+        return "the rule set's file " + path + " cannot be read for its digest";
+    const bool map = relative.rfind(archiveMode ? "crs.dat" : ".dat/rules.dat", 0) == 0;
+    std::string fault =
+        Vqe::Rules::DigestFault(*digests, relative, (map ? "the rule set's stage map " : "the rule set's stage ") + path,
+                                bytes);
+    if (!fault.empty())
+        fault += " (" + digestListPath + ")";
+    return fault;
 }
 
 void CGlobalXsltMap::GetXSLTMap(const Vqe::U8CString& text)
@@ -196,6 +269,7 @@ int CGlobalXsltMap::Add(const VQDB_XSLT_MAP_INFO& entry)
 void CGlobalXsltMap::PathCallback(VQXMLNode* node, void* map)
 {
     static_cast<CGlobalXsltMap*>(map)->strPath = Attribute(node, "path");
+    static_cast<CGlobalXsltMap*>(map)->strDigestList = Attribute(node, "digests");
 }
 
 void CGlobalXsltMap::StageCallback(VQXMLNode* node, void* map) { static_cast<CGlobalXsltMap*>(map)->GetStage(node); }

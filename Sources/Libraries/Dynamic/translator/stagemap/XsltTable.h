@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/rules/RuleDigests.h"
 #include "strings/U8CString.h"
 #include "versions/DBVersion.h"
 #include "xml/VQXMLReader.h"
@@ -95,8 +97,22 @@ public:
     // stage. Empty when the map was read. The translator refuses to start
     // on such a map, as every object would keep its source text.
     std::string strFault;
+    // The digest list's name below the rules folder, as the map's root
+    // names it ("" when it names none).
+    std::string strDigestList;
+
+    // For a rule file below the rules folder (its path as the loaders take
+    // it): "" when the installed set has no digest list or the file's bytes
+    // give the digest the list holds; else what is wrong, naming the file.
+    std::string StageDigestFault(const std::string& relative) const;
 
 private:
+    std::string DigestFault(const std::string& folder, const std::string& where);
+
+    std::optional<Vqe::Rules::DigestList> digests;
+    std::string digestFolder;
+    std::string digestListPath;
+
     void ReadDocument(const std::string& text);
 
     VQXMLReader reader;

@@ -181,24 +181,34 @@ bool IsPunct(const Token& token, char c) { return token.kind == Kind::Punct && t
 // name, or the first word of a key, a check or an index of the list).
 bool ReadAsName(const Token& token) { return token.kind == Kind::Own || token.kind == Kind::Word; }
 
-// The fault of the CREATE TABLE whose TABLE word stands at `at`, if any.
-std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, std::size_t at, const char* quoting)
+// The fault of the name a CREATE statement gives its object from `at` on
+// (after IF NOT EXISTS): its parts joined by dots, each read as a name;
+// `at` is left after the name.
+std::optional<QuotingFault> CheckCreatedName(const std::vector<Token>& tokens, std::size_t& at, const char* says,
+                                             const char* quoting)
 {
-    ++at;
     if (at + 2 < tokens.size() && IsWord(tokens[at], "IF") && IsWord(tokens[at + 1], "NOT") &&
         IsWord(tokens[at + 2], "EXISTS"))
         at += 3;
-    // The name: its parts joined by dots.
     while (at < tokens.size()) {
         const Token& part = tokens[at];
         if (!ReadAsName(part))
-            return QuotingFault{part.text, std::string("a CREATE TABLE names its table other than in ") + quoting};
+            return QuotingFault{part.text, says + std::string(quoting)};
         ++at;
         if (at < tokens.size() && IsPunct(tokens[at], '.'))
             ++at;
         else
             break;
     }
+    return std::nullopt;
+}
+
+// The fault of the CREATE TABLE whose TABLE word stands at `at`, if any.
+std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, std::size_t at, const char* quoting)
+{
+    ++at;
+    if (auto fault = CheckCreatedName(tokens, at, "a CREATE TABLE names its table other than in ", quoting))
+        return fault;
     if (at >= tokens.size() || !IsPunct(tokens[at], '('))
         return std::nullopt;
     // Each definition of the column list, at the list's own depth.
@@ -249,6 +259,12 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
             ++word;
         if (word < tokens.size() && IsWord(tokens[word], "TABLE"))
             if (auto fault = CheckCreateTable(tokens, word, own))
+                return fault;
+        // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] VIEW: its name.
+        while (word < tokens.size() && IsWord(tokens[word], "RECURSIVE"))
+            ++word;
+        if (std::size_t name = word + 1; word < tokens.size() && IsWord(tokens[word], "VIEW"))
+            if (auto fault = CheckCreatedName(tokens, name, "a CREATE VIEW names its view other than in ", own))
                 return fault;
     }
     return std::nullopt;

@@ -1,10 +1,11 @@
-// The last look at a table's DDL script before it is written for a target
-// of the MySQL or the PostgreSQL family: whatever the rules did, the names
-// of the table reach the script in the target's own quoting. The rules
+// The last look at a script before it is written for a target of the MySQL
+// or the PostgreSQL family (a table's DDL, a view's, a load file): whatever
+// the rules did, the names the run placed reach it in the target's own
+// quoting. The rules
 // carry the defences against a name that holds the other family's quote;
 // a script that names the table or a column in the other family's quoting
 // is read by the target's client as something else (a string, a shell
-// command in a psql meta-command), so it is not written and its table
+// command in a psql meta-command), so it is not written and its object
 // fails by name.
 #pragma once
 
@@ -30,7 +31,10 @@ struct QuotingFault {
 // - a CREATE TABLE names its table, or a definition of its column list
 //   names its column, by a token the target does not read as a name: one
 //   neither in the family's own quoting nor a bare word (a plain name the
-//   target reads as it stands).
+//   target reads as it stands);
+// - a CREATE VIEW names its view by such a token.
+// A view's script and a load file are read the same way, with the names
+// of their object.
 std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
                                              const std::vector<std::string>& sourceNames);
 

@@ -1,6 +1,6 @@
-// The last look at a table script's quoting of names: a name of the table
-// in the other family's quoting, or a CREATE TABLE naming its table or a
-// column by a token that is no name there, is found; the family's own
+// The last look at a script's quoting of names: a name of its object in
+// the other family's quoting, or a CREATE TABLE naming its table or a
+// column (a CREATE VIEW its view) by a token that is no name there, is found; the family's own
 // literals, comments and quoted names that merely hold the other family's
 // quote are not.
 #include "ddl/generator/NameQuoting.h"
@@ -59,6 +59,21 @@ TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
         {"PostgreSQL: a name holding back quotes", QuotingFamily::PostgreSql,
          "CREATE UNLOGGED TABLE \"b`tick\" (\"`x`\" INT, CONSTRAINT \"k\" PRIMARY KEY (\"`x`\"));\n",
          {"b`tick", "`x`", "x"}, ""},
+        {"MySQL: a view in back quotes", QuotingFamily::MySql,
+         "DROP VIEW IF EXISTS `s`.`v`;\nCREATE OR REPLACE VIEW `s`.`v` AS SELECT `t`.`id` AS `id` FROM `t`;\n",
+         {"s", "v", "t", "id"}, ""},
+        {"MySQL: a view named in double quotes", QuotingFamily::MySql,
+         "CREATE VIEW \"v\" AS SELECT 1 AS `one`;\n", {"v"}, "v"},
+        {"MySQL: a view reading its table by double quotes", QuotingFamily::MySql,
+         "CREATE VIEW `v` AS SELECT * FROM \"t\";\n", {"v", "t"}, "t"},
+        {"MySQL: a load file", QuotingFamily::MySql,
+         "LOAD DATA LOCAL INFILE '/out/t.txt' INTO TABLE `s`.`t` FIELDS TERMINATED BY '\\t';\n", {"s", "t"}, ""},
+        {"MySQL: a load file naming its table in double quotes", QuotingFamily::MySql,
+         "LOAD DATA LOCAL INFILE '/out/t.txt' INTO TABLE \"s\".\"t\";\n", {"s", "t"}, "s"},
+        {"PostgreSQL: a view in double quotes", QuotingFamily::PostgreSql,
+         "CREATE OR REPLACE TEMPORARY RECURSIVE VIEW \"v\" (\"n\") AS SELECT 1;\n", {"v", "n"}, ""},
+        {"PostgreSQL: a view named in back quotes", QuotingFamily::PostgreSql,
+         "CREATE VIEW public.`v` AS SELECT 1;\n", {"public", "v"}, "v"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -3,6 +3,8 @@
 // other parts of the driver build (names, object export, files).
 #pragma once
 
+#include <functional>
+
 #include "driver/PathManager.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -141,7 +143,12 @@ public:
     Vqe::U8CString GetObjectLogName(std::shared_ptr<IVQDBObjectInfo> object) override;
     Vqe::U8CString GetTranslatedObjectName(const char* name, unsigned long) const override { return name; }
     Vqe::U8CString GetTranslatedColName(const char* column, const char*) const override { return column; }
-    Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override { return text; }
+    Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override
+    {
+        return translateScript ? translateScript(text) : text;
+    }
+    // What the rules make of a generated text; unchanged when empty.
+    std::function<Vqe::U8CString(const Vqe::U8CString&)> translateScript;
     Vqe::U8CString ValidateOutput(Vqe::U8CString text) override;
     Vqe::U8CString GetHeaderCommandsForSQLfiles() override { return {}; }
     int ExportObject(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,

@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -11,6 +12,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,7 +118,23 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
         table = BacktickedParts(m_Morvane->TranslateScript(Vqe::U8CString(table.c_str())).c_str());
     Vqe::U8CString scratch, content;
     AddContentToLDI(scratch, content, Vqe::U8CString(table.c_str()), dataFile, columnDelimiter, lineDelimiter);
-    const Vqe::U8CString bytes = Vqe::UTF8ToSystem(m_Morvane->TranslateScript(content));
+    const Vqe::U8CString translated = m_Morvane->TranslateScript(content);
+    // The last look at the load file, as at the table's script: the table's
+    // names stand in the MySQL family's back quotes, never in PostgreSQL's
+    // double quotes (which LOAD DATA reads as a string), whatever the rules
+    // did. A refused load file fails its table's import script by name.
+    if (current && (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB ||
+                    targetType == VQDB_DB_SingleStoreDB)) {
+        std::vector<std::string> names;
+        for (const Vqe::U8CString& part : {current->get_SchemaName(), current->get_ObjectName()})
+            if (!part.IsEmpty())
+                names.push_back(part.str());
+        if (const auto fault = DDL::CheckNameQuoting(translated.str(), DDL::QuotingFamily::MySql, names))
+            throw std::runtime_error("its load file " + DDL::ShownName(path) + " names " +
+                                     DDL::ShownName(fault->name) + " wrongly: " + fault->cause +
+                                     "; the file is not written");
+    }
+    const Vqe::U8CString bytes = Vqe::UTF8ToSystem(translated);
     if (!DDL::WriteWholeFile(path, std::string(bytes.c_str(), bytes.GetLengthBytes()), 0644))
         CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
                                m_Morvane->GetSysError().GetErrorMessage("Creating LOAD DATA command file"));

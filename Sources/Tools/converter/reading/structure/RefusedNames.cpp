@@ -13,6 +13,9 @@
 #include "cache/CachedLists.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBErrorInfo.h"
+#include "interfaces/IVQDBSQLConverter2.h"
+#include "interfaces/IVQDBSQLTranslator.h"
 #include "names/converter/NormalizeName.h"
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
@@ -144,4 +147,39 @@ void Morvane::RefuseClashingNames()
                                                  ": two objects would become one; it is not converted");
                         return false;
                     });
+}
+
+void Morvane::ReportRefusedRun()
+{
+    const std::shared_ptr<ReportManager> reports = ReportManager::GetObj();
+    if (!reports)
+        return;
+    // The converter plug-in keeps its translator's error when the
+    // translator refused its settings.
+    const auto described = [](const std::shared_ptr<IVQDBErrorInfo>& error) {
+        char text[4096] = {};
+        unsigned long length = 0;
+        return error && error->get_Description(text, sizeof text - 1, &length) == 0 ? std::string(text)
+                                                                                      : std::string();
+    };
+    std::string reason;
+    if (m_spSQLConverter) {
+        std::shared_ptr<IVQDBErrorInfo> error;
+        if (const std::shared_ptr<IVQDBSQLTranslator> translator = m_spSQLConverter->get_Translator())
+            if (translator->get_LastError(error) == 0)
+                reason = described(error);
+        if (reason.empty() && m_spSQLConverter->get_LastError(error) == 0)
+            reason = described(error);
+    }
+    if (reason.rfind("Error: ", 0) == 0)
+        reason.erase(0, 7);
+    if (reason.empty())
+        reason = "the conversion could not start; the log says why";
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> objects;
+    for (VQDBObjectInfoListPtr& list : m_spObjectList)
+        KeepObjects(list, [&objects](const std::shared_ptr<IVQDBObjectInfo>& object) {
+            objects.push_back(object);
+            return true;
+        });
+    reports->RefuseRun(objects, reason);
 }

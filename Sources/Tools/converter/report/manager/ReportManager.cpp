@@ -141,6 +141,37 @@ std::vector<ReportManager::NotConvertedEntry> ReportManager::NotConverted() cons
     return m_notConverted;
 }
 
+void ReportManager::RefuseRun(const std::vector<std::shared_ptr<IVQDBObjectInfo>>& objects, const std::string& reason)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_refusedRunReason = reason;
+    // An object the report holds already (a file of SQL is there once it
+    // is read) fails with the reason; the others are named.
+    for (const std::shared_ptr<IVQDBObjectInfo>& object : objects) {
+        if (!object)
+            continue;
+        if (EntryLocked(object, nullptr)) {
+            SetObjStatus_ToMFAO(object, ConversionReport::STATUS_FAILED);
+            if (!HasError_ToMFAO(object))
+                AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, Vqe::U8CString(reason.c_str()));
+            continue;
+        }
+        // Names with a control character left the lists before the run
+        // got this far (they fail alone): the name stands as it is.
+        m_notConverted.push_back({VQDBGetLogObjectName(ConversionReport::ObjectTypeOf(object)).str(),
+                                  NameOf(object).str(), reason});
+    }
+    // The run ends here, before the step that shows the report its end.
+    if (m_model)
+        m_model->UpdateManual();
+}
+
+std::string ReportManager::RefusedRunReason() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_refusedRunReason;
+}
+
 void ReportManager::AddLeftOutPart(const std::string& kind)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);

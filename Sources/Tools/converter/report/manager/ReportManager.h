@@ -116,6 +116,14 @@ public:
     void AddNotConverted(NotConvertedEntry entry);
     std::vector<NotConvertedEntry> NotConverted() const;
 
+    // A run that stops before it converts anything (its rule set is damaged
+    // or holds nothing for the direction): each object it read is not
+    // converted, for the reason the log gives; one the report holds already
+    // (a file of SQL) fails with it, the others are named as not converted.
+    void RefuseRun(const std::vector<std::shared_ptr<IVQDBObjectInfo>>& objects, const std::string& reason);
+    // The reason of a refused run, "" for a run that converted.
+    std::string RefusedRunReason() const;
+
     // A part of a converted object (a table's index, key, check or comment)
     // that the run left out, by its kind ("index", "foreign key", ...).
     void AddLeftOutPart(const std::string& kind);
@@ -147,6 +155,7 @@ private:
     std::shared_ptr<ConversionReport::CModel> m_model;
     std::vector<Registered> m_objects;
     std::vector<NotConvertedEntry> m_notConverted;
+    std::string m_refusedRunReason;
     std::vector<std::string> m_leftOutParts;
     std::map<const IVQDBObjectInfo*, std::size_t> m_index;
     std::map<std::string, unsigned long> m_warningCounts;

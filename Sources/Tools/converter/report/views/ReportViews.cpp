@@ -38,6 +38,7 @@ const char* const kPage = R"HTML(<!DOCTYPE html>
 <style>
 body { font-family: sans-serif; margin: 1em; }
 table { border-collapse: collapse; margin-bottom: 2em; }
+#general { white-space: pre-wrap; }
 th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; white-space: pre-wrap; }
 </style>
 <script src="chart.min.js"></script>
@@ -64,7 +65,9 @@ function row(table, cells, header) {
 }
 var info = json.general_information || {};
 document.getElementById("general").textContent =
-    (info.source || "") + " \u2192 " + (info.target || "") + (info.import_report ? " (with import results)" : "");
+    (info.source || "") + " \u2192 " + (info.target || "") + (info.import_report ? " (with import results)" : "") +
+    (info.not_converted_count ? "\nNot converted: " + info.not_converted_count +
+                                (info.not_converted_reason ? " (" + info.not_converted_reason + ")" : "") : "");
 var read = document.getElementById("read");
 row(read, ["Kind", "Objects"], true);
 Object.keys(json.objects_read || {}).forEach(function (kind) { row(read, [kind, json.objects_read[kind]]); });
@@ -245,6 +248,10 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    const auto manager = Manager();
+    const std::vector<ReportManager::NotConvertedEntry> notConverted =
+        manager ? manager->NotConverted() : std::vector<ReportManager::NotConvertedEntry>();
+    const std::string refused = manager ? manager->RefusedRunReason() : std::string();
     writer.StartObject();
     writer.Key("general_information");
     writer.StartObject();
@@ -253,6 +260,11 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     String(writer, "target", snapshot.target.str());
     Number(writer, "objects_count", snapshot.objects.size());
     Number(writer, "errors_count", snapshot.errors.size());
+    // What the run read and did not convert: those named below, and in a
+    // run that stopped before converting, the objects it holds too.
+    Number(writer, "not_converted_count", notConverted.size() + (refused.empty() ? 0 : snapshot.objects.size()));
+    if (!refused.empty())
+        String(writer, "not_converted_reason", refused);
     writer.Key("import_report");
     writer.Bool(false);
     writer.Key("use_import_log_analyzer");
@@ -281,9 +293,6 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
 
     // Every object the run read, by kind: those it converts (the objects
     // above) and those it names as not converted.
-    const auto manager = Manager();
-    const std::vector<ReportManager::NotConvertedEntry> notConverted =
-        manager ? manager->NotConverted() : std::vector<ReportManager::NotConvertedEntry>();
     std::map<std::string, unsigned long> read;
     for (const ObjectRow& row : snapshot.objects)
         ++read[VQDBGetLogObjectName(static_cast<int>(row.type)).str()];

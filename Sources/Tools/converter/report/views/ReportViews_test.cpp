@@ -282,3 +282,41 @@ TEST_F(ReportViewsTest, TheWizardGetsEachTablesRowsAlsoWhileItIsExported)
     }
     EXPECT_EQ(items.back().rows, -1);
 }
+
+namespace {
+
+// A run that stops before it converts anything: every object it read is
+// counted as not converted, with the reason the log gives; those the page
+// holds already fail with it (no "Not processed"), the others are named.
+TEST_F(ReportViewsTest, ARefusedRunCountsWhatItReadAsNotConvertedWithTheReason)
+{
+    auto view = std::make_unique<ConversionReport::CView>(&host);
+    ASSERT_EQ(view->InitFullReport("Velmora Morvane"), 0);
+    manager->GetModel()->AddView(std::move(view));
+    manager->GetModel()->Root("ObjectsInformation", false);
+    auto held = Make<Table>("hr", "held", 0);
+    manager->AddTable(held);
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> read = {held, Make<Table>("hr", "</script>", 0),
+                                                         Make<Table>("hr", "t2", 0)};
+    const std::string reason = "the rule set's stage map /x/rules.dat is missing. Nothing is converted";
+    manager->RefuseRun(read, reason);
+    const auto dataFile = dir / "reports" / "data.js";
+    const std::string script =
+        "import json, sys\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "data = json.loads(text[len('const json ='):])\n"
+        "info = data['general_information']\n"
+        "print(info['not_converted_count'], info['not_converted_reason'])\n"
+        "for o in data['objects']:\n"
+        "    print(o['object_name'], o['status'], o['conversion_error'])\n"
+        "for o in data['not_converted']:\n"
+        "    print(o['kind'], o['object_name'], o['note'])\n";
+    const auto result = runProcess({"python3", "-c", script, dataFile.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err << readFile(dataFile);
+    EXPECT_EQ(result.out, "3 " + reason + "\nhr.held Failed " + reason + "\ntable hr.</script> " + reason +
+                              "\ntable hr.t2 " + reason + "\n");
+    EXPECT_EQ(manager->RefusedRunReason(), reason);
+    EXPECT_NE(readFile(dir / "reports" / "index.html").find("info.not_converted_reason"), std::string::npos);
+}
+
+} // namespace

@@ -189,10 +189,19 @@ int CDDLController::DDLConvertWork(const Element& element)
         LoggedErrors errors;
         result = generator.Generate(table, first, last);
         if (result == 0 && !tableHost->GetNoCmd()) {
-            if (tableHost->GetImportSystem() == 1)
-                generator.CreateCmdFile();
-            else
-                generator.CreateBourneShellScript();
+            // As in the serial export: an import script or load file that
+            // cannot be written (one refused for its quoting of a name)
+            // fails this table, not the run.
+            try {
+                if (tableHost->GetImportSystem() == 1)
+                    generator.CreateCmdFile();
+                else
+                    generator.CreateBourneShellScript();
+            } catch (const std::exception& e) {
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written: %s",
+                                       name.c_str(), e.what());
+                result = -1;
+            }
         }
         // As in the serial export: no file of a failed table is left for
         // an import to load.

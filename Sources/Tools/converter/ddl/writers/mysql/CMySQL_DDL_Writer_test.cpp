@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 namespace ddltest {
 namespace {
 
@@ -295,6 +298,37 @@ TEST_F(MySqlWriter, LoadDataStatements)
             EXPECT_EQ(Read("orders.ldi"), fill(c.maria));
         }
     }
+}
+
+// Whatever the rules made of it, a load file that names its table in
+// PostgreSQL's double quotes (a string to LOAD DATA) is not written, and the
+// import script of its table fails naming the file and the name.
+TEST_F(MySqlWriter, ALoadFileNamingTheTableInDoubleQuotesIsNotWritten)
+{
+    host.translateScript = [](const Vqe::U8CString& text) {
+        std::string out = text.c_str();
+        for (char& c : out)
+            if (c == '`')
+                c = '"';
+        return Vqe::U8CString(out.c_str());
+    };
+    for (const bool maria : {false, true}) {
+        SCOPED_TRACE(maria ? "MariaDB" : "MySQL");
+        try {
+            Load(maria);
+            ADD_FAILURE() << "the load file was written";
+        } catch (const std::runtime_error& error) {
+            const std::string said = error.what();
+            EXPECT_NE(said.find("orders.ldi names public wrongly: the script names it in PostgreSQL's double quotes, "
+                                "which the MySQL family reads as a string; the file is not written"),
+                      std::string::npos)
+                << said;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "orders.ldi"));
+    }
+    host.translateScript = nullptr;
+    Load(true);
+    EXPECT_NE(Read("orders.ldi").find(" INTO TABLE `public`.`orders`\n"), std::string::npos) << Read("orders.ldi");
 }
 
 TEST_F(MySqlWriter, QuotesAndBackslashesOfThePathAreEscaped)
