@@ -284,8 +284,12 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             enclose = hostSource != VQDB_DB_ORA && format != 4 && !forBitData;
     }
     const bool pgRaw = (target == VQDB_DB_POSTGRESQL || target == 39) && copyText;
-    const bool fromKeeper = PgFamily(target) && c->SavedDataP();
-    const bool keep = PgFamily(target) && !fromKeeper;
+    // A value read in pieces is kept as it is read, for the row written
+    // again into the conflict or the rejected file: the driver gives it
+    // once, and a row kept apart for a later column's value would lose it.
+    const bool keeping = PgFamily(target) || MySqlFamily(target);
+    const bool fromKeeper = keeping && c->SavedDataP();
+    const bool keep = keeping && !fromKeeper;
 
     // A text value is looked at as it is read; the row written again
     // takes its pieces from the keeper, looked at already.
