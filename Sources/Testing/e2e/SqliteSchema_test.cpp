@@ -828,14 +828,27 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     // Each target read side by side (the default) and one table after
-    // another.
-    for (const auto& [target, options] :
-         {std::pair{Target::PostgreSQL, ""}, std::pair{Target::PostgreSQL, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"},
-          std::pair{Target::MariaDB, ""}, std::pair{Target::MariaDB, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}}) {
+    // another; MariaDB's rows as INSERT statements too.
+    const struct {
+        Target target;
+        const char* options;
+        const char* format;     // the /OF switch, or "" for the target's data files
+        const char* separator;  // between a rejected row's values
+    } runs[] = {
+        {Target::PostgreSQL, "", "", ","},
+        {Target::PostgreSQL, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "", ","},
+        {Target::MariaDB, "", "/OF=INS", ","},
+        {Target::MariaDB, "", "", "\t"},
+        {Target::MariaDB, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "", "\t"},
+    };
+    for (const auto& [target, options, format, separator] : runs) {
         const bool toPg = target == Target::PostgreSQL;
-        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
+        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options + format);
         TempDir run;
-        const Migration converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options);
+        std::vector<std::string> more;
+        if (*format)
+            more.push_back(format);
+        const Migration converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options, more);
         std::string rejected;
         for (const auto& entry : fs::directory_iterator(run / "out"))
             if (entry.path().filename().string().find("_rejected") != std::string::npos)
@@ -855,7 +868,7 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
         const auto row = [&](std::vector<std::string> values) {
             std::string line;
             for (const std::string& value : values)
-                line += (line.empty() ? "" : toPg ? "," : "\t") + value;
+                line += (line.empty() ? "" : separator) + value;
             return line + "\n";
         };
         EXPECT_NE(rejected.find(row({"7", "9", "1.0", "1", "q", "f"})), std::string::npos) << rejected;

@@ -293,13 +293,16 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
 
     // A text value is looked at as it is read; the row written again
     // takes its pieces from the keeper, looked at already.
-    const bool scanText = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest && ScanTextValue(target);
+    // The MySQL family's INSERT statements take the values the load command
+    // would: they meet the same checks.
+    const bool judged = copyText || (insert && MySqlFamily(target));
+    const bool scanText = !byteLob && !fromKeeper && judged && !m_rejectRowRequest && ScanTextValue(target);
     Utf8Scan scan;
     std::string firstBytes;
     std::size_t valueBytes = 0;
     // A SQLite number column read in pieces (the driver calls a DECIMAL(10,2)
     // text): its value is looked at whole at the end.
-    const bool numberCheck = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest &&
+    const bool numberCheck = !byteLob && !fromKeeper && judged && !m_rejectRowRequest &&
                              (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber));
     std::string numberBytes;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its
