@@ -219,7 +219,10 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
 // Values the server changes on loading them (here a DBA narrowed a column
 // of the generated table script below what the source holds) fail their
 // table by name, with the column and row the server gives, in the import's
-// totals and its exit code; the table beside it loads and counts Ok.
+// totals and its exit code; the table beside it loads and counts Ok. A
+// numeric of more digits, or more decimals, than the MySQL family's widest
+// DECIMAL is written as declared, which the server refuses: that table
+// fails by name, and none of its values arrives rounded or cut.
 TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
 {
     PgServer& pg = PgServer::instance();
@@ -228,7 +231,9 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     pg.query("CREATE DATABASE kw_cut");
     pg.query("CREATE SCHEMA kw; CREATE TABLE kw.narrow (k integer PRIMARY KEY, v text);"
              " INSERT INTO kw.narrow VALUES (1, 'ab'), (2, 'abcdef'), (3, NULL);"
-             " CREATE TABLE kw.fits (k integer PRIMARY KEY, n integer); INSERT INTO kw.fits VALUES (1, 7);",
+             " CREATE TABLE kw.fits (k integer PRIMARY KEY, n integer); INSERT INTO kw.fits VALUES (1, 7);"
+             " CREATE TABLE kw.wide (k integer PRIMARY KEY, n numeric(80,10)); INSERT INTO kw.wide VALUES (1, 1.5);"
+             " CREATE TABLE kw.fine (k integer PRIMARY KEY, n numeric(20,40)); INSERT INTO kw.fine VALUES (1, 1.5e-21);",
              "kw_cut");
     FreshMariaDb("kw_cut");
 
@@ -259,8 +264,15 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     const std::string said = import.out + import.err;
     EXPECT_NE(import.exitCode, 0) << said;
     EXPECT_NE(said.find("Data truncated for column 'v' at row 2"), std::string::npos) << said;
-    EXPECT_NE(said.find("1 Ok, 1 Error(s)"), std::string::npos) << said;
+    EXPECT_NE(said.find("1 Ok, 3 Error(s)"), std::string::npos) << said;
+    EXPECT_NE(said.find("kw_wide> ERROR 1426 (42000) at line 11: Too big precision specified for 'n'"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("kw_fine> ERROR 1425 (42000) at line 11: Too big scale specified for 'n'"), std::string::npos)
+        << said;
     EXPECT_EQ(my.query("SELECT n FROM fits", "kw_cut"), "7");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'kw_cut'"
+                       " AND TABLE_NAME IN ('wide', 'fine')"),
+              "0");
     my.query("DROP DATABASE kw_cut");
     pg.query("DROP DATABASE kw_cut WITH (FORCE)");
 }
