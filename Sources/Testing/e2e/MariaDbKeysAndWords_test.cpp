@@ -15,7 +15,10 @@
 // A PostgreSQL table, column or schema named by a word the server does not
 // reserve but the converter's grammar reads as a keyword (`key`, `if`,
 // `index`) failed its conversion: its source text named it bare. It now
-// names it quoted, and such names arrive in MariaDB and in PostgreSQL.
+// names it quoted, and such names arrive in MariaDB and in PostgreSQL. So
+// do the indexes, checks and views over such columns, whose texts the
+// server writes with the names bare (`USING btree (index)`, `t.index`):
+// they were left out for manual work while their table arrived.
 //
 // Each table's rows are compared with the source's, row by row.
 #include "support/DbServers.h"
@@ -106,28 +109,39 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
     for (const std::string& table : kTables)
         source += " CREATE TABLE kw.\"" + table + "\" (k bigserial PRIMARY KEY, v text, index integer);" +
                   " INSERT INTO kw.\"" + table + "\" (k, v) VALUES " + kRows + "; UPDATE kw.\"" + table +
-                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v);";
+                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v); CREATE INDEX ON kw.\"" + table +
+                  "\" (index); ALTER TABLE kw.\"" + table + "\" ADD CHECK (index % 2 = 0);";
+    source += " CREATE VIEW kw.evens AS SELECT t.k, t.index AS key FROM kw.\"order\" t WHERE t.index > 0;";
     pg.query(source, "kw_pg");
     FreshMariaDb("kw_from_pg");
 
     TempDir work;
     const Migration run = morvane::testing::Migrate(
         work.path(), PgSource("kw_pg"),
-        {"/U=" + pg.user(), "/T=kw.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+        {"/U=" + pg.user(), "/T=kw.*", "/V=kw.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
          "/TD=kw_from_pg", "/TU=root"},
         "MariaDB");
     ExpectArrived(run, "kw_from_pg");
+    EXPECT_EQ(run.log.find("create it by hand"), std::string::npos) << run.log;
     for (const std::string& table : kTables)
         if (!::testing::Test::HasFailure())
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(`index` ORDER BY k) FROM `" + table + "` WHERE v <> 'next'",
                                "kw_from_pg"),
                       "-6,0,2,10,2000000")
                 << table;
-    // Each table's index came too: the server's own text of it names the
-    // table bare.
-    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.STATISTICS"
-                       " WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
-              "key,order,select,table");
+    // Each table's indexes came too: the server's own text of them names
+    // the table and the column `index` bare. So did the check over it,
+    // which refuses what the source's refuses, and the view.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', COLUMN_NAME) ORDER BY TABLE_NAME, COLUMN_NAME)"
+                       " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
+              "key:index,key:v,order:index,order:v,select:index,select:v,table:index,table:v");
+    for (const std::string& table : kTables) {
+        SCOPED_TRACE(table);
+        EXPECT_NE(my.mysql("INSERT INTO `" + table + "` (v, `index`) VALUES ('odd', 3)", "kw_from_pg").exitCode, 0);
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM `" + table + "` WHERE v = 'odd'", "kw_from_pg"), "0");
+    }
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, ':', `key`) ORDER BY k) FROM evens", "kw_from_pg"),
+              "1:2,5:10,1000000:2000000");
     my.query("DROP DATABASE kw_from_pg");
     pg.query("DROP DATABASE kw_pg WITH (FORCE)");
 }
@@ -190,8 +204,11 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
     pg.query("CREATE DATABASE kw_pg_src");
     std::string source = "CREATE SCHEMA key;";
     for (const std::string& table : tables)
-        source += " CREATE TABLE key.\"" + table + "\" (key integer PRIMARY KEY, index text, \"if\" integer);" +
-                  " INSERT INTO key.\"" + table + "\" VALUES (0, 'zero', 1), (7, 'seven', NULL);";
+        source += " CREATE TABLE key.\"" + table + "\" (key integer PRIMARY KEY CHECK (key >= 0), index text," +
+                  " \"if\" integer); INSERT INTO key.\"" + table + "\" VALUES (0, 'zero', 1), (7, 'seven', NULL);" +
+                  " CREATE INDEX ON key.\"" + table + "\" (index, \"if\");";
+    source += " CREATE VIEW key.\"values and if\" AS SELECT v.key, v.index, i.\"if\" FROM key.\"values\" v"
+              " JOIN key.\"if\" i ON i.key = v.key;";
     pg.query(source, "kw_pg_src");
     pg.query("DROP DATABASE IF EXISTS kw_pg_dst WITH (FORCE)");
     pg.query("CREATE DATABASE kw_pg_dst");
@@ -200,7 +217,7 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
     TempDir work;
     const Migration run = morvane::testing::Migrate(
         work.path(), PgSource("kw_pg_src"),
-        {"/U=" + pg.user(), "/T=key.*", "/TARGET=PostgreSQL", "/TVER=15",
+        {"/U=" + pg.user(), "/T=key.*", "/V=key.*", "/TARGET=PostgreSQL", "/TVER=15",
          "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=kw_pg_dst", "/TU=" + pg.user()},
         "PostgreSQL");
     EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
@@ -212,6 +229,21 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
                                "kw_pg_dst"),
                       "0:zero:1|7:seven:-")
                 << table;
+    EXPECT_EQ(run.log.find("create it by hand"), std::string::npos) << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(tablename || ':' || indexdef, '|' ORDER BY tablename) FROM pg_indexes"
+                       " WHERE schemaname = 'key' AND indexname NOT LIKE '%pkey'",
+                       "kw_pg_dst"),
+              pg.query("SELECT string_agg(tablename || ':' || indexdef, '|' ORDER BY tablename) FROM pg_indexes"
+                       " WHERE schemaname = 'key' AND indexname NOT LIKE '%pkey'",
+                       "kw_pg_src"));
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND conname LIKE '%key_check'",
+                       "kw_pg_dst"),
+              "5");
+    EXPECT_NE(pg.psql("INSERT INTO key.\"if\" VALUES (-1, 'minus', 2)", "kw_pg_dst").exitCode, 0);
+    EXPECT_EQ(pg.query("SELECT string_agg(key || ':' || index || ':' || coalesce(\"if\"::text, '-'), '|' ORDER BY key)"
+                       " FROM key.\"values and if\"",
+                       "kw_pg_dst"),
+              "0:zero:1|7:seven:-");
     pg.query("DROP DATABASE kw_pg_dst WITH (FORCE)");
     pg.query("DROP DATABASE kw_pg_src WITH (FORCE)");
 }
