@@ -156,14 +156,20 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromSqlite)
                   table + "\" VALUES " + kRows + ";";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), source});
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    FreshMariaDb("kw_from_sqlite");
-
-    const Migration run = morvane::testing::Migrate(
-        work.path(), SqliteSource(db),
-        {"/T=*.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
-         "/TD=kw_from_sqlite", "/TU=root"},
-        "MariaDB");
-    ExpectArrived(run, "kw_from_sqlite");
+    // The rows in the data files and as INSERT statements, whose import
+    // counts the rows each statement loaded.
+    for (const std::string format : {"", "/OF=INS"}) {
+        SCOPED_TRACE(format);
+        FreshMariaDb("kw_from_sqlite");
+        std::vector<std::string> args = {"/T=*.*", "/TARGET=MariaDB",
+                                         "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                         "/TD=kw_from_sqlite", "/TU=root"};
+        if (!format.empty())
+            args.push_back(format);
+        const Migration run = morvane::testing::Migrate(work.path() / (format.empty() ? "files" : "inserts"),
+                                                        SqliteSource(db), args, "MariaDB");
+        ExpectArrived(run, "kw_from_sqlite");
+    }
     MariaDbServer::instance().query("DROP DATABASE kw_from_sqlite");
 }
 

@@ -467,8 +467,7 @@ TEST_F(PostgreSqlCopyExport, NumbersAMySqlFamilyTargetCannotHoldAreKeptApartAndN
                            ") ORDER BY id) FROM " + database + ".nums"),
                   source);
         EXPECT_NE(run.import.exitCode, 0) << Describe(run);
-        EXPECT_NE((run.import.out + run.import.err).find(inserts ? "16 rows exported" : "5 rows loaded, 16 rows exported"),
-                  std::string::npos)
+        EXPECT_NE((run.import.out + run.import.err).find("5 rows loaded, 16 rows exported"), std::string::npos)
             << Describe(run);
         my.query("DROP DATABASE " + database);
     }

@@ -155,6 +155,9 @@ private:
     std::uint64_t warned = 0;
     std::int32_t chunkSize = 0;
     bool additionalObject = false;
+    // The MySQL client's echo of the statement it runs began with INSERT:
+    // its "Query OK, n row(s) affected" counts loaded rows.
+    bool insertEchoed = false;
     bool reportEnabled;
 };
 
