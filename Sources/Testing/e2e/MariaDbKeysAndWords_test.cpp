@@ -15,7 +15,10 @@
 // A PostgreSQL table, column or schema named by a word the server does not
 // reserve but the converter's grammar reads as a keyword (`key`, `if`,
 // `index`) failed its conversion: its source text named it bare. It now
-// names it quoted, and such names arrive in MariaDB and in PostgreSQL.
+// names it quoted, and such names arrive in MariaDB and in PostgreSQL. So
+// do the indexes, checks and views over such columns, whose texts the
+// server writes with the names bare (`USING btree (index)`, `t.index`):
+// they were left out for manual work while their table arrived.
 //
 // Each table's rows are compared with the source's, row by row.
 #include "support/DbServers.h"
@@ -106,28 +109,39 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromPostgreSql)
     for (const std::string& table : kTables)
         source += " CREATE TABLE kw.\"" + table + "\" (k bigserial PRIMARY KEY, v text, index integer);" +
                   " INSERT INTO kw.\"" + table + "\" (k, v) VALUES " + kRows + "; UPDATE kw.\"" + table +
-                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v);";
+                  "\" SET index = k * 2; CREATE INDEX ON kw.\"" + table + "\" (v); CREATE INDEX ON kw.\"" + table +
+                  "\" (index); ALTER TABLE kw.\"" + table + "\" ADD CHECK (index % 2 = 0);";
+    source += " CREATE VIEW kw.evens AS SELECT t.k, t.index AS key FROM kw.\"order\" t WHERE t.index > 0;";
     pg.query(source, "kw_pg");
     FreshMariaDb("kw_from_pg");
 
     TempDir work;
     const Migration run = morvane::testing::Migrate(
         work.path(), PgSource("kw_pg"),
-        {"/U=" + pg.user(), "/T=kw.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+        {"/U=" + pg.user(), "/T=kw.*", "/V=kw.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
          "/TD=kw_from_pg", "/TU=root"},
         "MariaDB");
     ExpectArrived(run, "kw_from_pg");
+    EXPECT_EQ(run.log.find("create it by hand"), std::string::npos) << run.log;
     for (const std::string& table : kTables)
         if (!::testing::Test::HasFailure())
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(`index` ORDER BY k) FROM `" + table + "` WHERE v <> 'next'",
                                "kw_from_pg"),
                       "-6,0,2,10,2000000")
                 << table;
-    // Each table's index came too: the server's own text of it names the
-    // table bare.
-    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.STATISTICS"
-                       " WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
-              "key,order,select,table");
+    // Each table's indexes came too: the server's own text of them names
+    // the table and the column `index` bare. So did the check over it,
+    // which refuses what the source's refuses, and the view.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', COLUMN_NAME) ORDER BY TABLE_NAME, COLUMN_NAME)"
+                       " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'kw_from_pg' AND INDEX_NAME <> 'PRIMARY'"),
+              "key:index,key:v,order:index,order:v,select:index,select:v,table:index,table:v");
+    for (const std::string& table : kTables) {
+        SCOPED_TRACE(table);
+        EXPECT_NE(my.mysql("INSERT INTO `" + table + "` (v, `index`) VALUES ('odd', 3)", "kw_from_pg").exitCode, 0);
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM `" + table + "` WHERE v = 'odd'", "kw_from_pg"), "0");
+    }
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, ':', `key`) ORDER BY k) FROM evens", "kw_from_pg"),
+              "1:2,5:10,1000000:2000000");
     my.query("DROP DATABASE kw_from_pg");
     pg.query("DROP DATABASE kw_pg WITH (FORCE)");
 }
@@ -142,14 +156,20 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromSqlite)
                   table + "\" VALUES " + kRows + ";";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), source});
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    FreshMariaDb("kw_from_sqlite");
-
-    const Migration run = morvane::testing::Migrate(
-        work.path(), SqliteSource(db),
-        {"/T=*.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
-         "/TD=kw_from_sqlite", "/TU=root"},
-        "MariaDB");
-    ExpectArrived(run, "kw_from_sqlite");
+    // The rows in the data files and as INSERT statements, whose import
+    // counts the rows each statement loaded.
+    for (const std::string format : {"", "/OF=INS"}) {
+        SCOPED_TRACE(format);
+        FreshMariaDb("kw_from_sqlite");
+        std::vector<std::string> args = {"/T=*.*", "/TARGET=MariaDB",
+                                         "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                         "/TD=kw_from_sqlite", "/TU=root"};
+        if (!format.empty())
+            args.push_back(format);
+        const Migration run = morvane::testing::Migrate(work.path() / (format.empty() ? "files" : "inserts"),
+                                                        SqliteSource(db), args, "MariaDB");
+        ExpectArrived(run, "kw_from_sqlite");
+    }
     MariaDbServer::instance().query("DROP DATABASE kw_from_sqlite");
 }
 
@@ -190,8 +210,11 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
     pg.query("CREATE DATABASE kw_pg_src");
     std::string source = "CREATE SCHEMA key;";
     for (const std::string& table : tables)
-        source += " CREATE TABLE key.\"" + table + "\" (key integer PRIMARY KEY, index text, \"if\" integer);" +
-                  " INSERT INTO key.\"" + table + "\" VALUES (0, 'zero', 1), (7, 'seven', NULL);";
+        source += " CREATE TABLE key.\"" + table + "\" (key integer PRIMARY KEY CHECK (key >= 0), index text," +
+                  " \"if\" integer); INSERT INTO key.\"" + table + "\" VALUES (0, 'zero', 1), (7, 'seven', NULL);" +
+                  " CREATE INDEX ON key.\"" + table + "\" (index, \"if\");";
+    source += " CREATE VIEW key.\"values and if\" AS SELECT v.key, v.index, i.\"if\" FROM key.\"values\" v"
+              " JOIN key.\"if\" i ON i.key = v.key;";
     pg.query(source, "kw_pg_src");
     pg.query("DROP DATABASE IF EXISTS kw_pg_dst WITH (FORCE)");
     pg.query("CREATE DATABASE kw_pg_dst");
@@ -200,7 +223,7 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
     TempDir work;
     const Migration run = morvane::testing::Migrate(
         work.path(), PgSource("kw_pg_src"),
-        {"/U=" + pg.user(), "/T=key.*", "/TARGET=PostgreSQL", "/TVER=15",
+        {"/U=" + pg.user(), "/T=key.*", "/V=key.*", "/TARGET=PostgreSQL", "/TVER=15",
          "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=kw_pg_dst", "/TU=" + pg.user()},
         "PostgreSQL");
     EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
@@ -212,6 +235,21 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
                                "kw_pg_dst"),
                       "0:zero:1|7:seven:-")
                 << table;
+    EXPECT_EQ(run.log.find("create it by hand"), std::string::npos) << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(tablename || ':' || indexdef, '|' ORDER BY tablename) FROM pg_indexes"
+                       " WHERE schemaname = 'key' AND indexname NOT LIKE '%pkey'",
+                       "kw_pg_dst"),
+              pg.query("SELECT string_agg(tablename || ':' || indexdef, '|' ORDER BY tablename) FROM pg_indexes"
+                       " WHERE schemaname = 'key' AND indexname NOT LIKE '%pkey'",
+                       "kw_pg_src"));
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND conname LIKE '%key_check'",
+                       "kw_pg_dst"),
+              "5");
+    EXPECT_NE(pg.psql("INSERT INTO key.\"if\" VALUES (-1, 'minus', 2)", "kw_pg_dst").exitCode, 0);
+    EXPECT_EQ(pg.query("SELECT string_agg(key || ':' || index || ':' || coalesce(\"if\"::text, '-'), '|' ORDER BY key)"
+                       " FROM key.\"values and if\"",
+                       "kw_pg_dst"),
+              "0:zero:1|7:seven:-");
     pg.query("DROP DATABASE kw_pg_dst WITH (FORCE)");
     pg.query("DROP DATABASE kw_pg_src WITH (FORCE)");
 }
@@ -219,7 +257,10 @@ TEST(MariaDbKeysAndWords, GrammarKeywordNamesArriveInPostgreSql)
 // Values the server changes on loading them (here a DBA narrowed a column
 // of the generated table script below what the source holds) fail their
 // table by name, with the column and row the server gives, in the import's
-// totals and its exit code; the table beside it loads and counts Ok.
+// totals and its exit code; the table beside it loads and counts Ok. A
+// numeric of more digits, or more decimals, than the MySQL family's widest
+// DECIMAL is written as declared, which the server refuses: that table
+// fails by name, and none of its values arrives rounded or cut.
 TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
 {
     PgServer& pg = PgServer::instance();
@@ -228,7 +269,9 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     pg.query("CREATE DATABASE kw_cut");
     pg.query("CREATE SCHEMA kw; CREATE TABLE kw.narrow (k integer PRIMARY KEY, v text);"
              " INSERT INTO kw.narrow VALUES (1, 'ab'), (2, 'abcdef'), (3, NULL);"
-             " CREATE TABLE kw.fits (k integer PRIMARY KEY, n integer); INSERT INTO kw.fits VALUES (1, 7);",
+             " CREATE TABLE kw.fits (k integer PRIMARY KEY, n integer); INSERT INTO kw.fits VALUES (1, 7);"
+             " CREATE TABLE kw.wide (k integer PRIMARY KEY, n numeric(80,10)); INSERT INTO kw.wide VALUES (1, 1.5);"
+             " CREATE TABLE kw.fine (k integer PRIMARY KEY, n numeric(20,40)); INSERT INTO kw.fine VALUES (1, 1.5e-21);",
              "kw_cut");
     FreshMariaDb("kw_cut");
 
@@ -259,8 +302,15 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     const std::string said = import.out + import.err;
     EXPECT_NE(import.exitCode, 0) << said;
     EXPECT_NE(said.find("Data truncated for column 'v' at row 2"), std::string::npos) << said;
-    EXPECT_NE(said.find("1 Ok, 1 Error(s)"), std::string::npos) << said;
+    EXPECT_NE(said.find("1 Ok, 3 Error(s)"), std::string::npos) << said;
+    EXPECT_NE(said.find("kw_wide> ERROR 1426 (42000) at line 11: Too big precision specified for 'n'"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("kw_fine> ERROR 1425 (42000) at line 11: Too big scale specified for 'n'"), std::string::npos)
+        << said;
     EXPECT_EQ(my.query("SELECT n FROM fits", "kw_cut"), "7");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'kw_cut'"
+                       " AND TABLE_NAME IN ('wide', 'fine')"),
+              "0");
     my.query("DROP DATABASE kw_cut");
     pg.query("DROP DATABASE kw_cut WITH (FORCE)");
 }

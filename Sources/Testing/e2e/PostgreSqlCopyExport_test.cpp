@@ -428,15 +428,24 @@ TEST_F(PostgreSqlCopyExport, NumbersAMySqlFamilyTargetCannotHoldAreKeptApartAndN
         "SELECT string_agg(concat_ws(':', id, d, r, trim_scale(n), n40, trim_scale(n34)), ',' ORDER BY id) FROM nums "
         "WHERE id IN (" + kept + ")",
         "cp_nums_src");
-    for (const bool copy : {true, false}) {
-        SCOPED_TRACE(copy ? "over COPY" : "over ODBC");
-        const std::string database = copy ? "cp_nums_copy" : "cp_nums_odbc";
+    // Each road, and the rows written as INSERT statements.
+    const struct {
+        bool copy;
+        bool inserts;
+        const char* database;
+    } roads[] = {{true, false, "cp_nums_copy"}, {false, false, "cp_nums_odbc"}, {true, true, "cp_nums_ins"}};
+    for (const auto& [copy, inserts, name] : roads) {
+        SCOPED_TRACE(std::string(copy ? "over COPY" : "over ODBC") + (inserts ? " as INSERT statements" : ""));
+        const std::string database = name;
         my.query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
                  " CHARACTER SET utf8mb4; CREATE USER IF NOT EXISTS '" + std::string(kRole) + "'@'127.0.0.1' "
                  "IDENTIFIED BY " + Literal(Password()) + "; GRANT ALL ON " + database + ".* TO '" + kRole +
                  "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
         TempDir work;
-        const Migration run = Export(work / "run", copy, IntoMy(database), "MariaDB", "cp_nums_src");
+        std::vector<std::string> into = IntoMy(database);
+        if (inserts)
+            into.push_back("/OF=INS");
+        const Migration run = Export(work / "run", copy, into, "MariaDB", "cp_nums_src");
         ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
         EXPECT_NE(run.log.find("table public.nums, column n: its numeric becomes DECIMAL(65,30)"), std::string::npos)
             << run.log;
@@ -444,9 +453,9 @@ TEST_F(PostgreSqlCopyExport, NumbersAMySqlFamilyTargetCannotHoldAreKeptApartAndN
             if (c.named)
                 EXPECT_NE(run.log.find(c.named), std::string::npos) << c.named << "\n" << run.log;
         }
-        const auto files = morvane::testing::DataFiles(run.out);
-        ASSERT_EQ(files.count("public_nums_rejected.txt"), 1u);
-        const std::string& rejected = files.at("public_nums_rejected.txt");
+        const fs::path rejectedFile = run.out / (inserts ? "public_nums_rejected.sql" : "public_nums_rejected.txt");
+        ASSERT_TRUE(fs::exists(rejectedFile)) << Describe(run);
+        const std::string rejected = morvane::testing::readFile(rejectedFile);
         for (const char* value : {"NaN", "Infinity", "1234567890123456789012345678901234567890",
                                   "0.1234567890123456789012345678901234"})
             EXPECT_NE(rejected.find(value), std::string::npos) << value << "\n" << rejected;

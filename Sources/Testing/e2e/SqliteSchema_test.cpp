@@ -805,6 +805,13 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
         {12, "1, 1, 1, 1, CAST(X'FF41' AS TEXT)", "column t, row 12: the value (bytes X'FF41') is not UTF-8 text",
          "column t, row 12: the value (bytes X'FF41') is not UTF-8 text"},
         {13, "2, 1, 1, 1, X'610062'", "column t, row 13: the value (bytes X'610062') holds a NUL byte", ""},
+        // NUMERIC is DECIMAL(65,30) in MariaDB, 35 digits before the point
+        // and 30 after, while the driver calls it a double: a value beyond
+        // that was loaded as the column's largest number, or rounded.
+        {14, "3, 1, 1.5e40, 1, 'j'", "",
+         "column n, row 14: the value 1.5e+40 needs 41 digit(s) before the point and 0 after, and the column's "
+         "DECIMAL(65,30) holds 35 and 30"},
+        {15, "4, 1, 1.5e-31, 1, 'k'", "", "column n, row 15: the value 1.5e-31 needs 0 digit(s) before the point and 32"},
     };
     std::string sql = "CREATE TABLE nums (id INTEGER PRIMARY KEY, i INTEGER, r REAL, n NUMERIC, d DECIMAL(10,2), t TEXT);";
     for (const Case& c : cases)
@@ -816,19 +823,32 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
               "integerrealintegerreal:2,textrealintegerinteger:1,integertextintegerinteger:1,blobrealintegerinteger:1,"
               "realrealintegerinteger:1,integerrealtextinteger:1,integerrealintegertext:1,integerrealintegerinteger:3,"
               "textrealintegerinteger:1,integerrealrealreal:1,integerrealintegerinteger:1,integerrealintegerinteger:2,"
-              "integerrealintegerinteger:3");
+              "integerrealintegerinteger:3,integerrealrealinteger:1,integerrealrealinteger:1");
     FreshDatabases("lite_nums");
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     // Each target read side by side (the default) and one table after
-    // another.
-    for (const auto& [target, options] :
-         {std::pair{Target::PostgreSQL, ""}, std::pair{Target::PostgreSQL, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"},
-          std::pair{Target::MariaDB, ""}, std::pair{Target::MariaDB, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}}) {
+    // another; MariaDB's rows as INSERT statements too.
+    const struct {
+        Target target;
+        const char* options;
+        const char* format;     // the /OF switch, or "" for the target's data files
+        const char* separator;  // between a rejected row's values
+    } runs[] = {
+        {Target::PostgreSQL, "", "", ","},
+        {Target::PostgreSQL, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "", ","},
+        {Target::MariaDB, "", "/OF=INS", ","},
+        {Target::MariaDB, "", "", "\t"},
+        {Target::MariaDB, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "", "\t"},
+    };
+    for (const auto& [target, options, format, separator] : runs) {
         const bool toPg = target == Target::PostgreSQL;
-        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
+        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options + format);
         TempDir run;
-        const Migration converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options);
+        std::vector<std::string> more;
+        if (*format)
+            more.push_back(format);
+        const Migration converted = Migrate(run.path(), db, target, "lite_nums", 0, 1, options, more);
         std::string rejected;
         for (const auto& entry : fs::directory_iterator(run / "out"))
             if (entry.path().filename().string().find("_rejected") != std::string::npos)
@@ -843,6 +863,17 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
             EXPECT_NE(converted.log.find("table nums, " + line), std::string::npos) << line << "\n" << converted.log;
             EXPECT_NE(rejected.find(std::to_string(c.id)), std::string::npos) << c.id << "\n" << rejected;
         }
+        // A rejected row is kept whole, its values that the driver gives in
+        // pieces (the text and the DECIMAL read as text) among them.
+        const auto row = [&](std::vector<std::string> values) {
+            std::string line;
+            for (const std::string& value : values)
+                line += (line.empty() ? "" : separator) + value;
+            return line + "\n";
+        };
+        EXPECT_NE(rejected.find(row({"7", "9", "1.0", "1", "q", "f"})), std::string::npos) << rejected;
+        if (!toPg)
+            EXPECT_NE(rejected.find(row({"14", "3", "1.0", "1.5e+40", "1", "j"})), std::string::npos) << rejected;
         const std::string ids =
             toPg ? pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM nums", "lite_nums")
                  : my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM nums", "lite_nums");
@@ -855,7 +886,8 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
     EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, i, r, n, d, upper(encode(convert_to(t, 'UTF8'), 'hex'))), ','"
                        " ORDER BY id) FROM nums",
                        "lite_nums"),
-              "1:5:1.5:2:3.25:6F6B,10:-3:1e+20:-2.5:-0.50:68,11:1:Infinity:1:1.00:69");
+              "1:5:1.5:2:3.25:6F6B,10:-3:1e+20:-2.5:-0.50:68,11:1:Infinity:1:1.00:69,"
+              "14:3:1:15000000000000000000000000000000000000000:1.00:6A,15:4:1:0.00000000000000000000000000000015:1.00:6B");
     // NUMERIC is DECIMAL(65,30) in MariaDB; the texts holding a NUL arrive
     // whole.
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, i, r, n, d, HEX(t)) ORDER BY id) FROM nums", "lite_nums"),

@@ -284,18 +284,25 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             enclose = hostSource != VQDB_DB_ORA && format != 4 && !forBitData;
     }
     const bool pgRaw = (target == VQDB_DB_POSTGRESQL || target == 39) && copyText;
-    const bool fromKeeper = PgFamily(target) && c->SavedDataP();
-    const bool keep = PgFamily(target) && !fromKeeper;
+    // A value read in pieces is kept as it is read, for the row written
+    // again into the conflict or the rejected file: the driver gives it
+    // once, and a row kept apart for a later column's value would lose it.
+    const bool keeping = PgFamily(target) || MySqlFamily(target);
+    const bool fromKeeper = keeping && c->SavedDataP();
+    const bool keep = keeping && !fromKeeper;
 
     // A text value is looked at as it is read; the row written again
     // takes its pieces from the keeper, looked at already.
-    const bool scanText = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest && ScanTextValue(target);
+    // The MySQL family's INSERT statements take the values the load command
+    // would: they meet the same checks.
+    const bool judged = copyText || (insert && MySqlFamily(target));
+    const bool scanText = !byteLob && !fromKeeper && judged && !m_rejectRowRequest && ScanTextValue(target);
     Utf8Scan scan;
     std::string firstBytes;
     std::size_t valueBytes = 0;
     // A SQLite number column read in pieces (the driver calls a DECIMAL(10,2)
     // text): its value is looked at whole at the end.
-    const bool numberCheck = !byteLob && !fromKeeper && copyText && !m_rejectRowRequest &&
+    const bool numberCheck = !byteLob && !fromKeeper && judged && !m_rejectRowRequest &&
                              (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber));
     std::string numberBytes;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its

@@ -678,6 +678,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         format = 12;
     const bool conflictFormat = format >= 8 && format <= 11;
     const bool delimited = format == 0 || format == 2 || format == 12;
+    // The values a MySQL-family target cannot hold are judged in its
+    // INSERT statements as in its data files: the server changes them
+    // either way.
+    const bool judged = delimited || (format == 4 && MySqlFamily(target));
     const bool hostDelimiters = d == m_morvane->GetDelim();
     const DelimiterViews& views = ViewsOf(d);
     const std::string_view column = format == 2 ? std::string_view("\t") : views.column;
@@ -1054,7 +1058,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                                        m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                                        static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
             }
-            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && !s.lobReference &&
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference &&
                 CharacterType(c->sqlType) && ScanTextValue(target)) {
                 Utf8Scan scan;
                 const std::size_t length = static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0));
@@ -1062,7 +1066,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 if (!scan.Valid() || (PgFamily(target) && scan.HasNul()))
                     RejectNotText(c, c->buffer(), length, scan.Valid());
             }
-            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && !s.lobReference)
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference)
                 RejectNotNumber(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0))),
                                 target);
             // A PostgreSQL date or time stamp of the years before the common
@@ -1071,12 +1075,12 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             // the load reports nothing. The row is kept apart instead, named
             // with its column and value. (The whole value is looked at: the
             // era follows the seconds that a length rule may cut after.)
-            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && MySqlFamily(target) &&
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && MySqlFamily(target) &&
                 PgFamily(source) && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
                 RejectOutsideCommonEra(c);
-            if (!isNull && !conflictFormat && delimited && MySqlFamily(target) && PgFamily(source) && ZonedTime(c))
+            if (!isNull && !conflictFormat && judged && MySqlFamily(target) && PgFamily(source) && ZonedTime(c))
                 DropTimeZone(c, s);
-            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && !s.lobReference && c->numberTarget != 0)
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference && c->numberTarget != 0)
                 RejectNoMySqlNumber(c);
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {

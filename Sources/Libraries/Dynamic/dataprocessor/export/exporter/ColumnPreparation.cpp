@@ -36,6 +36,45 @@ bool IsPostgresTarget(std::int64_t t)
     return t == VQDB_DB_POSTGRESQL || t == 48 || t == 49;
 }
 
+// The type SQLiteToMySQL.xslt's target-type writes for a SQLite column of
+// this declared type, where it is a number type whose values the row
+// writer judges (DOUBLE, DECIMAL(P,S)); "" for every other. SQLite keeps
+// the declared type as written and the driver describes such a column by
+// other words (NUMERIC as a double), so the built-in type mapping would
+// judge its values against another type than the table's. The same words
+// in the same order as the stylesheet's template: a branch added there is
+// added here.
+std::string SqliteMySqlNumberType(const std::string& declared)
+{
+    std::string words, params;
+    bool inParams = false;
+    for (const char ch : declared) {
+        if (ch == '(')
+            inParams = true;
+        if (inParams) {
+            if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+                params += ch;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+            if (!words.empty() && words.back() != ' ')
+                words += ' ';
+        } else {
+            words += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+        }
+        if (ch == ')')
+            inParams = false;
+    }
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    const auto has = [&](const char* part) { return words.find(part) != std::string::npos; };
+    if (words == "DATE" || words == "DATETIME" || words == "TIMESTAMP" || words == "TIME" || words == "BOOLEAN" ||
+        words == "BOOL" || has("INT") || ((has("VARCHAR") || has("VARYING")) && !params.empty()) || has("CHAR") ||
+        has("CLOB") || has("TEXT") || has("BLOB") || words.empty())
+        return {};
+    if (has("REAL") || has("FLOA") || has("DOUB"))
+        return "DOUBLE";
+    return params.empty() ? "DECIMAL(65,30)" : "DECIMAL" + params;
+}
+
 } // namespace
 
 // The MySQL family's number types, read from the target column's type:
@@ -45,11 +84,33 @@ bool IsPostgresTarget(std::int64_t t)
 // the row writer keeps such a row apart instead. A numeric column of the
 // source that becomes DECIMAL(65,30), the family's widest, is named in the
 // log with what it became.
-void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& type)
+void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& asked)
 {
     const auto target = m_Morvane->GetOutTargetDB().dbmsType;
     if (target != VQDB_DB_MySQL && target != 130 && target != 42)
         return;
+    std::shared_ptr<IVQDBDataTypeInfo> catalogued;
+    if (column->columnInfo)
+        column->columnInfo->get_DataType(catalogued);
+    // A SQLite number column: the table's own type, from the declared one
+    // as the table's source text writes it (the model keeps "DECIMAL()"
+    // for a DECIMAL(10,2), its numbers apart).
+    const bool sqlite = column->flag(RSColumnDesc::kSqliteNumber);
+    std::string type = asked;
+    if (sqlite) {
+        std::shared_ptr<IVQDBDataTypeInfo> declared;
+        if (column->columnInfo)
+            column->columnInfo->get_DataTypeInfo(declared);
+        std::string name = declared ? declared->get_TypeName().str() : std::string();
+        const std::size_t empty = name.find("()");
+        long precision = 0, scale = 0;
+        if (empty != std::string::npos && declared->get_Precision(&precision) == 0 && precision > 0) {
+            if (declared->get_MaxScale(&scale) != 0 || scale < 0)
+                scale = 0;
+            name.replace(empty, 2, "(" + std::to_string(precision) + "," + std::to_string(scale) + ")");
+        }
+        type = SqliteMySqlNumberType(name);
+    }
     auto starts = [&](const char* word) {
         const std::size_t n = std::strlen(word);
         return type.compare(0, n, word) == 0 && (type.size() == n || type[n] == '(' || type[n] == ' ');
@@ -83,7 +144,11 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
             scale = 0;
         }
     }
-    if (precision <= 0 || precision > 65 || scale < 0 || scale > 30 || scale > precision)
+    // MariaDB's DECIMAL holds up to 38 digits after the point, MySQL's 30;
+    // a type beyond them fails its table's creation by name instead.
+    const DB_VERSION_INFO targetInfo = m_Morvane->GetOutTargetDB();
+    const long widestScale = target == VQDB_DB_MySQL && targetInfo.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? 38 : 30;
+    if (precision <= 0 || precision > 65 || scale < 0 || scale > widestScale || scale > precision)
         return;
     // The type asked for here is not always the one the table's DDL made:
     // for a custom SELECT's column, whose precision no catalogue gives, it may
@@ -91,13 +156,10 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
     // DECIMAL(10,3) column). There, with a scale below the result set's,
     // the digits are not judged here; a value the server then changes still
     // fails its table at the import, named by the server.
-    std::shared_ptr<IVQDBDataTypeInfo> catalogued;
-    if (column->columnInfo)
-        column->columnInfo->get_DataType(catalogued);
     long cataloguedPrecision = 0;
     const bool described =
         catalogued && catalogued->get_Precision(&cataloguedPrecision) == 0 && cataloguedPrecision > 0;
-    if (!described && column->decimalDigits > scale)
+    if (!sqlite && !described && column->decimalDigits > scale)
         return;
     column->numberTarget = 2;
     column->targetPrecision = static_cast<int>(precision);

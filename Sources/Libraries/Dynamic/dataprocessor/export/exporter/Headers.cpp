@@ -6,6 +6,8 @@
 
 #include "manager/ODBCManager.h"
 
+#include "dbms/IdentifierRules.h"
+
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -35,17 +37,25 @@ char* OwnedText(const std::string& text, unsigned long* length)
 char* VQDataExporter::GetInsertHeader(unsigned long* length)
 {
     const Vqe::U8CString outName = TableName();
-    const std::string table = m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
+    const DB_VERSION_INFO targetInfo = m_Morvane->GetOutTargetDB();
+    const auto target = targetInfo.dbmsType;
+    // The MySQL family's statements name the table and its columns as the
+    // table's DDL and its load command do, in backticks, in the database the
+    // client is started in: the source's names and quotes ("id",
+    // public.nums) are no names there.
+    const bool mySql = (target == VQDB_DB_MySQL || target == VQDB_DB_SingleStoreDB) && m_CurrentTable;
+    const std::string table = mySql ? QuoteIdentifier(targetInfo, m_CurrentTable->get_ObjectName()).str()
+                                    : m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
     const StrColDelimiter* delim = m_Morvane->GetDelim();
     const std::string lb = delim ? delim->m_statementLineBreak : "\r\n";
-    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
     const std::string prefix = (target == VQDB_DB_NEOVIEW || target == 32) ? "timestamp " : "";
     std::string text = "INSERT INTO " + table + " (";
     for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
         RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
         if (column->excluded)
             continue;
-        text += m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
+        text += mySql ? QuoteIdentifier(targetInfo, Vqe::U8CString(column->GetColName())).str()
+                      : m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
         if (i + 1 != m_LastNotSkippedCol)
             text += ", ";
         else

@@ -124,6 +124,49 @@ std::optional<ClientLoad> LoadedRows(std::string line)
     return ClientLoad{*records - *skipped, *warnings};
 }
 
+// The MySQL client's answer to a statement with -vvv, "Query OK, 1 row
+// affected, 1 warning (0.001 sec)": the rows an INSERT loaded, and the
+// values the server changed on their way in (the client lists them only
+// when asked).
+std::optional<ClientLoad> AffectedRows(std::string line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    static const std::string head = "Query OK, ";
+    if (line.compare(0, head.size(), head) != 0)
+        return std::nullopt;
+    std::size_t at = head.size();
+    auto number = [&]() -> std::optional<std::uint64_t> {
+        const std::size_t start = at;
+        std::uint64_t value = 0;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - start < 19)
+            value = value * 10 + static_cast<std::uint64_t>(line[at++] - '0');
+        if (at == start || (at < line.size() && line[at] >= '0' && line[at] <= '9'))
+            return std::nullopt;
+        return value;
+    };
+    auto word = [&](const char* text) {
+        const std::size_t n = std::strlen(text);
+        if (line.compare(at, n, text) != 0)
+            return false;
+        at += n;
+        return true;
+    };
+    const auto rows = number();
+    if (!rows || !(word(" rows affected") || word(" row affected")))
+        return std::nullopt;
+    std::uint64_t warnings = 0;
+    if (word(", ")) {
+        const auto counted = number();
+        if (!counted || !(word(" warnings") || word(" warning")))
+            return std::nullopt;
+        warnings = *counted;
+    }
+    if (at != line.size() && line[at] != ' ')
+        return std::nullopt;
+    return ClientLoad{*rows, warnings};
+}
+
 // A row of the MySQL family's SHOW WARNINGS as the client prints it with
 // -vvv ("| Warning | 1264 | Out of range value for column 'v' at row 2 |"),
 // and whether it says that a value was changed, cut or refused: every
@@ -795,7 +838,21 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
         }
         return false;
     }
-    const std::optional<ClientLoad> load = LoadedRows(line);
+    // An INSERT statement of a data script, as the client echoes it, and
+    // the client's answer to it.
+    if (line.rfind("INSERT INTO ", 0) == 0) {
+        insertEchoed = object->type == OT_Table;
+        return false;
+    }
+    std::optional<ClientLoad> load;
+    if (line.rfind("Query OK, ", 0) == 0 || line.rfind("ERROR ", 0) == 0) {
+        const bool insert = insertEchoed;
+        insertEchoed = false;
+        if (!insert || !(load = AffectedRows(line)))
+            return false;
+    } else {
+        load = LoadedRows(line);
+    }
     if (!load)
         return false;
     object->loadedRows += load->rows;

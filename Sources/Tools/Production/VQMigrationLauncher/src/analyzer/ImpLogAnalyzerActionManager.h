@@ -177,6 +177,9 @@ private:
     // stopped was not finished.
     const CallFileTree* announcedIn = nullptr;
     bool currentEnded = false;
+    // The MySQL client's echo of the statement it runs began with INSERT:
+    // its "Query OK, n row(s) affected" counts loaded rows.
+    bool insertEchoed = false;
     bool reportEnabled;
 };
 

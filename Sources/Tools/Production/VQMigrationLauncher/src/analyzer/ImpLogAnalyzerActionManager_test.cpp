@@ -246,6 +246,30 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
     }
 }
 
+// A data script of INSERT statements run by the MySQL client with -vvv: the
+// rows each INSERT affected are the table's loaded rows, its warnings the
+// values the server changed; the answers to other statements count nothing.
+TEST(ImpLogAnalyzerActionsTest, RowsOfInsertStatementsAreCounted)
+{
+    ImportRun run;
+    run.Feed({"Importing database objects to MariaDB", "Importing Table T to MariaDB"});
+    for (const char* line : {"--------------", "CREATE TABLE `T` (`id` BIGINT)", "--------------", "",
+                             "Query OK, 0 rows affected (0.010 sec)", "--------------", "INSERT INTO `T` (`id`)",
+                             "   VALUES ", "(1)", "--------------", "", "Query OK, 1 row affected (0.001 sec)",
+                             "--------------", "INSERT INTO `T` (`id`)", "   VALUES ", "(2)", "--------------", "",
+                             "Query OK, 1 row affected, 1 warning (0.001 sec)", "--------------",
+                             "INSERT INTO `T` (`id`)", "   VALUES ", "(3)", "--------------", "",
+                             "ERROR 1062 (23000) at line 7: Duplicate entry '3' for key 'PRIMARY'",
+                             "Query OK, 5 rows affected (0.001 sec)", "--------------",
+                             "ALTER TABLE `T` AUTO_INCREMENT = 3", "--------------", "",
+                             "Query OK, 0 rows affected (0.004 sec)", "Records: 0  Duplicates: 0  Warnings: 0"})
+        run.Actions().NoteLoadedRows(line, 7);
+    const ImportObject& table = run.Actions().Stat().Objects().back();
+    EXPECT_TRUE(table.loadReported);
+    EXPECT_EQ(table.loadedRows, 2u);
+    EXPECT_EQ(table.loadWarnings, 1u);
+}
+
 // The MySQL family's client writes its counts into the table script's logs
 // (the data file's, a further part's, the conflict file's): what this run
 // appended to them counts, what an earlier run left there does not.

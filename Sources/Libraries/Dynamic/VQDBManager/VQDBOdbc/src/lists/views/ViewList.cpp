@@ -1,5 +1,7 @@
 #include "lists/views/ViewList.h"
 
+#include "table/subobjects/SubObjectLists.h"
+
 #include "lists/routines/HeaderNames.h"
 #include "queries/Regex.h"
 
@@ -270,8 +272,16 @@ void CODBCViewList::SetFirstBodyLine()
         return;
     }
     if (IsPostgresFamily()) {
-        headThenText("CREATE OR REPLACE VIEW " +
-                     VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str() + " AS\n");
+        // The server's text names its columns bare (t.index, AS key), and
+        // the head its schema and name, where the grammar may read a
+        // keyword.
+        m_BodyLine.m_text = VQDBTable::QuotePostgresKeywordNames(text, {});
+        headThenText(VQDBTable::QuotePostgresKeywordNames(
+                         Vqe::U8CString("CREATE OR REPLACE VIEW " +
+                                        VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str() +
+                                        " AS\n"),
+                         {})
+                         .str());
         return;
     }
     if (IsMySqlFamily(dbms) && static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4 && !m_fetchedName.IsEmpty()) {

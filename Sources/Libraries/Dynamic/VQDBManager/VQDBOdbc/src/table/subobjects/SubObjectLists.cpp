@@ -5,6 +5,7 @@
 #include "table/ReadingFlags.h"
 #include "table/defaults/ColumnDefaultValue.h"
 
+#include "dbms/ReservedWords.h"
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"
 #include "runtime/logging/LogWrapper.h"
@@ -87,6 +88,112 @@ Vqe::U8CString CleanPostgresCheck(const Vqe::U8CString& text)
             return cleaned;
         cleaned = stripped;
     }
+}
+
+Vqe::U8CString QuotePostgresKeywordNames(const Vqe::U8CString& given, const std::set<std::string>& names)
+{
+    const std::string text(given.bytes());
+    const std::size_t n = text.size();
+    const auto wordStart = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    const auto wordPart = [&](char c) { return wordStart(c) || (c >= '0' && c <= '9') || c == '$'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string out;
+    out.reserve(n + 16);
+    // A cast's type ("::character varying") is no name: its words are
+    // passed over up to the next sign.
+    bool castType = false;
+    char before = '\0';  // the last sign that is no blank
+    bool alias = false;  // the last word was AS: a name follows
+    // A join's USING (a, b) lists names only.
+    bool usingOpens = false, inUsing = false;
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        std::size_t end = i + 1;
+        if (c == '\'' || c == '"') {
+            // A literal or a quoted name, its quote doubled inside; an
+            // E'...' literal's backslash escapes one byte.
+            const bool escapes = c == '\'' && i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') &&
+                                 (i < 2 || !wordPart(text[i - 2]));
+            while (end < n) {
+                if (escapes && text[end] == '\\') {
+                    end += 2;
+                    continue;
+                }
+                if (text[end] == c) {
+                    if (end + 1 < n && text[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else if (c == '$') {
+            std::size_t tagEnd = i + 1;
+            while (tagEnd < n && wordPart(text[tagEnd]) && text[tagEnd] != '$')
+                ++tagEnd;
+            if (tagEnd < n && text[tagEnd] == '$') {
+                const std::string tag = text.substr(i, tagEnd - i + 1);
+                const std::size_t close = text.find(tag, tagEnd + 1);
+                end = close == std::string::npos ? n : close + tag.size();
+            }
+        } else if (c == '-' && i + 1 < n && text[i + 1] == '-') {
+            end = text.find('\n', i);
+            end = end == std::string::npos ? n : end;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            end = text.find("*/", i + 2);
+            end = end == std::string::npos ? n : end + 2;
+        } else if (c >= '0' && c <= '9') {
+            // A number, its exponent's sign with it.
+            while (end < n && (wordPart(text[end]) || text[end] == '.' ||
+                               ((text[end] == '+' || text[end] == '-') && (text[end - 1] == 'e' || text[end - 1] == 'E'))))
+                ++end;
+        } else if (wordStart(c)) {
+            while (end < n && wordPart(text[end]))
+                ++end;
+            const std::string word = text.substr(i, end - i);
+            std::size_t next = end;
+            while (next < n && blank(text[next]))
+                ++next;
+            const char after = next < n ? text[next] : '\0';
+            bool lower = true;
+            for (const char ch : word)
+                lower = lower && !(ch >= 'A' && ch <= 'Z');
+            const bool named =
+                before == '.' || after == '.' || (alias && before == 'w') || inUsing || names.count(word) != 0;
+            if (!castType && lower && after != '(' && named && IsSourceGrammarKeyword(word.c_str()))
+                out += '"' + word + '"';
+            else
+                out.append(text, i, end - i);
+            alias = word == "AS";
+            usingOpens = word == "USING" && after == '(';
+            before = 'w';
+            i = end;
+            continue;
+        }
+        if (!blank(c)) {
+            if (c == ':' && i + 1 < n && text[i + 1] == ':') {
+                castType = true;
+                out += "::";
+                before = ':';
+                i += 2;
+                continue;
+            }
+            castType = false;
+            alias = false;
+            if (c == '(' && usingOpens)
+                inUsing = true;
+            else if (c != ',')
+                inUsing = false;
+            usingOpens = false;
+            before = c;
+        }
+        out.append(text, i, end - i);
+        i = end;
+    }
+    return Vqe::U8CString(out.c_str());
 }
 
 Vqe::U8CString ReplaceCheckVariable(const Vqe::U8CString& text, const Vqe::U8CString& column)
@@ -553,14 +660,43 @@ int CODBCSubObjectListBase::PostFetch()
     RowTable(*session, schema, table);
     m_fetchedSchema = schema;
     m_fetchedName = table;
-    if (m_layout.cleanPostgresCheck && m_columns.size() >= 2) {
-        VQDBLists::ResultColumn& check = m_columns[1];
-        if (check.m_indicator != -1) {
-            const Vqe::U8CString cleaned = VQDBTable::CleanPostgresCheck(VQDBLists::WholeText(check));
-            check.m_text = cleaned;
-            check.SetNarrow(cleaned.bytes());
-            check.m_indicator = static_cast<long>(cleaned.bytes().size());
+    // The server's text of a PostgreSQL check or index, its column names
+    // that the converter's grammar reads as keywords quoted.
+    std::size_t serverText = m_columns.size();
+    if (m_layout.cleanPostgresCheck) {
+        serverText = 1;
+    } else if (session->get_DbmsVersion()->dbmsType == VQDB_DB_POSTGRESQL && m_layout.kind == VQDB_DBO_INDEX) {
+        std::size_t position = 0;
+        for (const Vqe::U8CString& name : m_layout.names) {
+            if (name == Vqe::U8CString("index_text"))
+                serverText = position;
+            ++position;
         }
+    }
+    if (serverText < m_columns.size() && m_columns[serverText].m_indicator != -1) {
+        VQDBLists::ResultColumn& column = m_columns[serverText];
+        Vqe::U8CString text = VQDBLists::WholeText(column);
+        if (m_layout.cleanPostgresCheck)
+            text = VQDBTable::CleanPostgresCheck(text);
+        std::set<std::string> names;
+        VQDBObjectListPtr columns;
+        if (session->GetObjectsFromCache(VQDB_DBO_COLUMN, m_catalog.c_str(), schema.c_str(), table.c_str(), columns, 0) ==
+                0 &&
+            columns) {
+            columns->Reset();
+            std::shared_ptr<IVQDBObject> object;
+            while (columns->get_Next(object) == 0 && object)
+                if (std::shared_ptr<IVQDBColumnInfo> info = object->cast<IVQDBColumnInfo>()) {
+                    char name[1024] = {};
+                    unsigned long length = 0;
+                    if (info->get_ColumnName(name, sizeof name, &length) == 0 && length < sizeof name)
+                        names.insert(std::string(name, length));
+                }
+        }
+        text = VQDBTable::QuotePostgresKeywordNames(text, names);
+        column.m_text = text;
+        column.SetNarrow(text.bytes());
+        column.m_indicator = static_cast<long>(text.bytes().size());
     }
     if (VQDBTable::SubObjectListDbms(session->get_DbmsVersion()->dbmsType) &&
         (table != previousTable || schema != previousSchema) && !previousTable.IsEmpty()) {

@@ -64,6 +64,16 @@ bool SubObjectListDbms(long type);
 // a bare name reduced to the name, outer parentheses that belong together
 // removed.
 Vqe::U8CString CleanPostgresCheck(const Vqe::U8CString& text);
+// A PostgreSQL text of the server's own (an index's, a check's, a view's)
+// names a column bare when PostgreSQL does not reserve its word, while the
+// grammar the converter reads the text with may have that word for a
+// keyword (`USING btree (index)`, `CHECK (index >= 0)`, `t.key`): each such
+// name is written quoted, which the server reads as the same name. A name
+// here is a bare lower-case word (the server writes its own keywords in
+// capitals) that is one of `names`, stands before or after a dot, follows
+// AS or is listed in a join's USING (...); literals, quoted names,
+// comments, a cast's type and a function's name are left as they are.
+Vqe::U8CString QuotePostgresKeywordNames(const Vqe::U8CString& text, const std::set<std::string>& names);
 // Every "@word" of an Adaptive Server Anywhere column check replaced by the
 // column's name.
 Vqe::U8CString ReplaceCheckVariable(const Vqe::U8CString& text, const Vqe::U8CString& column);

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +275,34 @@ TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
                                            {"(f(a) = ')(')", "f(a) = ')('"},
                                            {"price > 0", "price > 0"}})
         EXPECT_EQ(VQDBTable::CleanPostgresCheck(c.in).str(), c.out) << c.in;
+}
+
+// The server's texts name a column bare where PostgreSQL reserves no word
+// for it (index, key, if, values), which the converter's grammar reads as
+// a keyword: such a name of the table, or one beside a dot or after AS, is
+// quoted; words of literals, quoted names, casts' types, function names
+// and the server's own keywords stay.
+TEST(SubObjectLists, PostgresTextsQuoteTheNamesTheGrammarReadsAsKeywords)
+{
+    const std::set<std::string> columns = {"index", "key", "if", "keys", "price"};
+    struct Case {
+        const char* in;
+        std::set<std::string> names;
+        const char* out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"CREATE INDEX t_i ON kw.t USING btree (index)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"index\")"},
+             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (key, if DESC NULLS LAST, keys)", columns,
+              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"key\", \"if\" DESC NULLS LAST, keys)"},
+             {"index >= 0 AND price > 1.5e+10", columns, "\"index\" >= 0 AND price > 1.5e+10"},
+             {"(key)::text = 'key index'::text AND \"if\" > 0 AND index(key) = $$if$$ AND E'\\'key' <> key", columns,
+              "(\"key\")::text = 'key index'::text AND \"if\" > 0 AND index(\"key\") = $$if$$ AND E'\\'key' <> \"key\""},
+             // A view's text: its names qualified or after AS.
+             {" SELECT t.k,\n    t.index,\n    t.keys,\n    t.k AS values\n   FROM key.t\n  WHERE (t.index > 0);", {},
+              " SELECT t.k,\n    t.\"index\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"key\".t\n  WHERE (t.\"index\" > 0);"},
+             {"SELECT index FROM (key.t a JOIN key.u b USING (key, index)) -- index", {},
+              "SELECT index FROM (\"key\".t a JOIN \"key\".u b USING (\"key\", \"index\")) -- index"}})
+        EXPECT_EQ(VQDBTable::QuotePostgresKeywordNames(c.in, c.names).str(), c.out) << c.in;
 }
 
 // Precache mode: one query for every table. Each table's items reach the
