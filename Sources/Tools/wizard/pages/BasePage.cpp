@@ -10,8 +10,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace MorvaneDMWzd {
 
@@ -87,6 +90,21 @@ void BasePage::retranslateUi()
     m_captions.apply(*this);
     m_stepPanel->retranslateUi();
     assignPageMnemonics();
+}
+
+QSize BasePage::minimumSizeHint() const
+{
+    QSize hint = QWizardPage::minimumSizeHint();
+    if (layout() && layout()->hasHeightForWidth())
+        hint.setHeight(std::max(hint.height(), layout()->totalMinimumHeightForWidth(std::max(width(), hint.width()))));
+    return hint;
+}
+
+void BasePage::resizeEvent(QResizeEvent* event)
+{
+    QWizardPage::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width() && layout() && layout()->hasHeightForWidth())
+        updateGeometry();
 }
 
 void BasePage::showEvent(QShowEvent* event)

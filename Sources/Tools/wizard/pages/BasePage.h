@@ -30,6 +30,11 @@ public:
 
     void cleanupPage() override;
     bool validatePage() override;
+    // As tall as the page's wrapped texts need at the width it has. The
+    // wizard keeps its smallest size from this; a layout's own minimum
+    // leaves out the lines a wrapped label takes at a narrow width, and a
+    // long message squeezed the controls below it to nothing.
+    QSize minimumSizeHint() const override;
     Q_INVOKABLE bool isComplete() const override;
 
     // Sets the captions given below and the step panel's texts.
@@ -84,6 +89,9 @@ protected:
     // A page's texts may change between its captions and its showing (a
     // target's rows, a mode's button): the letters are given again then.
     void showEvent(QShowEvent* event) override;
+    // A narrower page wraps its texts onto more lines: the wizard is told
+    // that the page needs another height.
+    void resizeEvent(QResizeEvent* event) override;
     // The widget's text and tool tip, source texts of the page's own
     // context (see Captions); either may be null.
     template <class Widget>

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -32,6 +33,9 @@ namespace MorvaneDMWzd {
 namespace {
 
 constexpr int kConversionScale = 100000000;
+
+// The state of a pane's block that holds a line of the wizard's own.
+constexpr int kWizardLine = 1;
 
 const char* folderOfType(const std::string& type)
 {
@@ -197,6 +201,9 @@ void ExecutionRun::appendHtml(QTextEdit* target, QString const& html)
         return;
     scrollToBottom(target);
     target->append(html);
+    // The wizard's own line is whole: what the child says next starts a
+    // line of its own instead of running on after it.
+    target->document()->lastBlock().setUserState(kWizardLine);
 }
 
 void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newParagraph)
@@ -206,8 +213,11 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
         return;
     QTextCursor cursor(target->document());
     cursor.movePosition(QTextCursor::End);
-    if (newParagraph && !target->document()->isEmpty())
+    if (!target->document()->isEmpty() &&
+        (newParagraph || target->document()->lastBlock().userState() == kWizardLine)) {
         cursor.insertBlock();
+        cursor.block().setUserState(-1);
+    }
     cursor.insertText(text);
 }
 

@@ -332,6 +332,45 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     EXPECT_TRUE(later.run->checkStartImportConditions());
 }
 
+// The wizard's own words in a pane are lines of their own: an import the
+// user terminates says so on one line, and what the launcher says as it
+// stops, after it, starts the next. The real launcher runs a stand-in
+// script that waits until it is stopped.
+TEST(ExecutionRun, ATerminatedImportSaysSoOnALineOfItsOwn)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    const std::string out = (dir.path() / "out").string();
+    const std::string started = (dir.path() / "started").string();
+    // The stand-in converter writes a whole run: the general script with its
+    // run lines, the run marker and the report's data, which the launcher
+    // adds the import's results to.
+    Page page(fieldsFor(dir.path()),
+              fakeConverter(dir.path(), "cd '" + out + "' && mkdir -p reports && "
+                                        "printf 'const json ={}' > reports/data.js && "
+                                        "printf '#!/bin/sh\\n# morvane-run 42\\nprintf \"Loading the stand-in\"\\n"
+                                        "touch \"" + started + "\"\\nsleep 300\\n# morvane-end 42\\n' "
+                                        "> morvane_all.sh && "
+                                        "chmod 700 morvane_all.sh && printf 'morvane-run 42\\n' > morvane_run.marker"));
+    page.run->start();
+    waitFor([&] { return page.run->getImportStatus() == VqQtApp::Running && fs::exists(started); }, 60000);
+    ASSERT_EQ(page.run->getImportStatus(), VqQtApp::Running)
+        << page.conversion.toPlainText().toStdString() << "\n---\n" << page.import.toPlainText().toStdString();
+    ASSERT_TRUE(fs::exists(started)) << page.import.toPlainText().toStdString();
+    page.run->terminateProcess();
+    waitFor([&] { return page.idle(); }, 60000);
+    ASSERT_TRUE(page.idle());
+    EXPECT_EQ(page.run->getImportStatus(), VqQtApp::Terminated);
+    const QStringList lines = page.import.toPlainText().split('\n');
+    const qsizetype said = lines.indexOf("Process terminated by user.");
+    EXPECT_GE(said, 0) << page.import.toPlainText().toStdString();
+    qsizetype stopped = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].contains("Import script> The import was stopped by signal 15 (Terminated)"))
+            stopped = i;
+    EXPECT_GT(stopped, said) << page.import.toPlainText().toStdString();
+}
+
 TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
 {
     morvane::testing::TempDir dir;

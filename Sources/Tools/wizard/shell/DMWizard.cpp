@@ -294,6 +294,33 @@ void DMWizard::keyPressEvent(QKeyEvent* event)
     QWizard::keyPressEvent(event);
 }
 
+bool DMWizard::event(QEvent* event)
+{
+    const bool handled = QWizard::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        keepMinimumToCurrentPage();
+    return handled;
+}
+
+void DMWizard::keepMinimumToCurrentPage()
+{
+    // QWizard takes its smallest size from the current page when it changes
+    // pages only: the first page, measured before its texts were set, and a
+    // page whose rows come and go while it is shown (a target's fields, a
+    // wrapped message) would let the window shrink over their controls. A
+    // page whose needs change posts a layout request up to the wizard;
+    // setting the title format again has QWizard measure the page anew.
+    // Only for a change: QWizard's measuring itself may post another
+    // request, which would come back here for ever.
+    QWizardPage* page = currentPage();
+    const QSize needed = page ? page->minimumSizeHint() : QSize();
+    if (page == m_measuredPage && needed == m_measuredSize)
+        return;
+    m_measuredPage = page;
+    m_measuredSize = needed;
+    setTitleFormat(titleFormat());
+}
+
 bool DMWizard::nativeEvent(QByteArray const& eventType, void* message, qintptr* result)
 {
     return QWidget::nativeEvent(eventType, message, result);

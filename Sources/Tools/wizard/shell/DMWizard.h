@@ -117,6 +117,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     bool nativeEvent(QByteArray const& eventType, void* message, qintptr* result) override;
 
 private:
@@ -124,6 +125,8 @@ private:
     bool writeOptionsFile(const QString& folderInProject);
     void parseCommandLineOptions(int argc, char** argv);
     void createPages();
+    // The window's smallest size follows the current page's needs.
+    void keepMinimumToCurrentPage();
     void onLanguageTriggered(QAction* action);
     void onCurrentIdChanged();
     void onStopRequested();
@@ -162,6 +165,9 @@ private:
     QActionGroup* m_languageGroup = nullptr;
     QList<QAction*> m_languageActions;
     QByteArray m_savedOptions;
+    // The page and its needs the window's smallest size was last set for.
+    QWizardPage* m_measuredPage = nullptr;
+    QSize m_measuredSize;
 
     static DMWizard* m_self;
 };

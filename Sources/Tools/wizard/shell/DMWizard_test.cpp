@@ -51,6 +51,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -917,6 +918,134 @@ TEST_F(WizardTest, EveryPageFitsA1024By768Screen)
     }
 }
 
+namespace {
+
+// The events a change of a page's needs posts, handled: each widget on the
+// way up to the window posts the next one's layout request, which the next
+// pass of the event loop handles.
+void settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+}
+
+// The wizard at the smallest size it lets the user give it: a resize below
+// it is held at it, and a page whose wrapped texts need more height at that
+// width raises it, so the shrinking is repeated until the size holds.
+void shrinkToSmallest(DMWizard& w)
+{
+    for (int i = 0; i < 5; ++i) {
+        settle();
+        if (i > 0 && w.size() == w.minimumSize())
+            return;
+        w.resize(1, 1);
+    }
+    settle();
+}
+
+// The input controls of the wizard shown now that the user cannot reach:
+// a control must lie whole inside every widget that holds it, once a
+// scroll area holding it has brought it into view, and keep at least its
+// own smallest height. The parts of a combo or spin box and what an item
+// view shows of its rows are the view's own to scroll.
+QStringList unreachableControls(DMWizard& w)
+{
+    QStringList lost;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                           qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control);
+        if (!input || !control->isVisible())
+            continue;
+        bool own = true;
+        for (QWidget* holder = control->parentWidget(); holder && holder != &w; holder = holder->parentWidget())
+            own = own && !qobject_cast<QComboBox*>(holder) && !qobject_cast<QAbstractSpinBox*>(holder) &&
+                  !qobject_cast<QAbstractItemView*>(holder);
+        if (!own)
+            continue;
+        for (QWidget* holder = control->parentWidget(); holder && holder != &w; holder = holder->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(holder))
+                area->ensureWidgetVisible(control, 0, 0);
+        const QString name = QString("%1 %2 \"%3\"")
+                                 .arg(control->metaObject()->className(), control->objectName(),
+                                      qobject_cast<QAbstractButton*>(control)
+                                          ? static_cast<QAbstractButton*>(control)->text()
+                                          : QString());
+        const QRect at(control->mapTo(&w, QPoint(0, 0)), control->size());
+        for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+            const QRect shown(holder == &w ? QPoint(0, 0) : holder->mapTo(&w, QPoint(0, 0)), holder->size());
+            if (!shown.contains(at)) {
+                lost << QString("%1 at %2,%3 %4x%5 outside %6 %7")
+                            .arg(name)
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height())
+                            .arg(holder->metaObject()->className(), holder->objectName());
+                break;
+            }
+            if (holder == &w)
+                break;
+        }
+        if (control->height() < control->minimumSizeHint().height())
+            lost << QString("%1 squeezed to %2 px").arg(name).arg(control->height());
+    }
+    return lost;
+}
+
+} // namespace
+
+// At the smallest size the wizard allows, every control of every page can
+// be reached: each page as the user meets it on the way (the first page as
+// it first shows, every target's rows on the target page, a long message
+// under the source page's test button), in the normal and the expert mode,
+// which shows more buttons. The report page scrolls.
+TEST_F(WizardTest, EveryControlIsReachableAtTheSmallestSize)
+{
+    const QString longMessage =
+        QString("[unixODBC][Driver Manager]Data source name not found and no default driver specified. ").repeated(6);
+    for (const bool expert : {false, true}) {
+        SCOPED_TRACE(expert ? "expert mode" : "normal mode");
+        DMWizard& w = start();
+        selectOneObject();
+        w.changeExpertMode(expert);
+        auto check = [&](QString const& state, bool picture = true) {
+            // Reaching the page kept the window on the screen.
+            settle();
+            EXPECT_LE(w.height(), 768) << state.toStdString();
+            shrinkToSmallest(w);
+            EXPECT_EQ(w.size(), w.minimumSize()) << state.toStdString();
+            // A 1024x768 screen holds the wizard at its smallest.
+            EXPECT_LE(w.minimumHeight(), 768) << state.toStdString();
+            EXPECT_LE(w.minimumWidth(), 1024) << state.toStdString();
+            EXPECT_EQ(unreachableControls(w).join("\n").toStdString(), "") << state.toStdString();
+            if (picture)
+                MorvaneDMWzd::testing::keepScreenshot(
+                    &w, QString("smallest-%1-%2").arg(expert ? "expert" : "normal", state));
+        };
+        check("page-0");
+        w.next();
+        ASSERT_EQ(w.currentId(), 1);
+        check("page-1");
+        w.findChild<QLabel*>("so_txt_test_conn")->setText(longMessage);
+        check("page-1-message");
+        w.next();
+        ASSERT_EQ(w.currentId(), 2);
+        auto* targets = w.findChild<QComboBox*>("to_dd_target");
+        for (int i = 0; i < targets->count(); ++i) {
+            targets->setCurrentIndex(i);
+            check("page-2 " + targets->currentText(), false);
+        }
+        targets->setCurrentText("PostgreSQL");
+        check("page-2");
+        for (int id = 3; id <= 7; ++id) {
+            w.next();
+            ASSERT_EQ(w.currentId(), id);
+            check("page-" + QString::number(id));
+        }
+        TearDown();
+    }
+}
+
 // Tab goes through each page's controls as the page shows them: never up
 // to a control above the last one in the same column. On the target page
 // the PostgreSQL rows, made and shown after the page's first controls,
@@ -926,67 +1055,79 @@ TEST_F(WizardTest, TabGoesThroughEveryPageInTheOrderItShows)
 {
     DMWizard& w = start();
     selectOneObject();
-    w.resize(1024, 768);
-    for (BasePage* page : w.allPages()) {
-        SCOPED_TRACE(page->pageId());
-        w.changePage(page->pageId());
-        QApplication::processEvents();
-        if (w.currentId() != page->pageId())
-            continue;
-        if (page->pageId() == 2) {
-            w.findChild<QComboBox*>("to_dd_target")->setCurrentText("PostgreSQL");
+    // At a screen's size and at the smallest the wizard allows, where a
+    // flow of fields may wrap and a scroll area holds the report.
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "smallest size" : "1024x768");
+        w.resize(1024, 768);
+        for (BasePage* page : w.allPages()) {
+            SCOPED_TRACE(page->pageId());
+            w.changePage(page->pageId());
+            // The report page, which the step panel offers after a run only,
+            // is reached by Next.
+            if (w.currentId() != page->pageId() && w.nextId() == page->pageId())
+                w.next();
             QApplication::processEvents();
+            if (w.currentId() != page->pageId())
+                continue;
+            if (page->pageId() == 2) {
+                w.findChild<QComboBox*>("to_dd_target")->setCurrentText("PostgreSQL");
+                QApplication::processEvents();
+            }
+            if (smallest)
+                shrinkToSmallest(w);
+            auto takes = [page](QWidget* widget) {
+                return widget != page && page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+                       (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+            };
+            auto at = [page](QWidget* widget) { return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()); };
+            QList<QWidget*> controls;
+            for (QWidget* widget : page->findChildren<QWidget*>())
+                if (takes(widget))
+                    controls << widget;
+            ASSERT_FALSE(controls.isEmpty());
+            // From the top control, as Tab goes.
+            QWidget* first = *std::min_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+                return std::pair(at(a).top(), at(a).left()) < std::pair(at(b).top(), at(b).left());
+            });
+            QList<QWidget*> sequence{first};
+            for (QWidget* next = first->nextInFocusChain(); next != first && sequence.size() < controls.size();
+                 next = next->nextInFocusChain())
+                if (takes(next))
+                    sequence << next;
+            EXPECT_EQ(sequence.size(), controls.size());
+            QStringList upward;
+            for (qsizetype i = 1; i < sequence.size(); ++i) {
+                const QRect from = at(sequence[i - 1]);
+                const QRect to = at(sequence[i]);
+                const bool column = to.left() < from.right() && from.left() < to.right();
+                if (column && to.bottom() < from.top())
+                    upward << sequence[i - 1]->objectName() + " > " + sequence[i]->objectName();
+            }
+            EXPECT_EQ(upward.join(", ").toStdString(), "");
+            if (page->pageId() != 2)
+                continue;
+            QStringList names;
+            for (QWidget* widget : std::as_const(sequence))
+                names << widget->objectName();
+            const QStringList rows = {"to_dd_target", "to_dd_version", "to_fld_host",      "to_fld_port",
+                                      "to_fld_db",    "to_fld_bin_dir", "to_fld_user_name", "to_fld_user_pass"};
+            qsizetype last = -1;
+            for (const QString& row : rows) {
+                const qsizetype index = names.indexOf(row);
+                EXPECT_GT(index, last) << row.toStdString() << " in " << names.join(", ").toStdString();
+                last = index;
+            }
+            for (const char* field : {"to_fld_host", "to_fld_port", "to_fld_db", "to_fld_user_name"}) {
+                bool lettered = false;
+                for (QLabel* label : page->findChildren<QLabel*>())
+                    lettered = lettered || (label->buddy() && label->buddy()->objectName() == field &&
+                                            !MorvaneDMWzd::mnemonicOf(label->text()).isNull());
+                EXPECT_TRUE(lettered) << field;
+            }
+            MorvaneDMWzd::testing::keepScreenshot(&w, smallest ? "target-page-tab-order-smallest"
+                                                               : "target-page-tab-order");
         }
-        auto takes = [page](QWidget* widget) {
-            return widget != page && page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
-                   (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
-        };
-        auto at = [page](QWidget* widget) { return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()); };
-        QList<QWidget*> controls;
-        for (QWidget* widget : page->findChildren<QWidget*>())
-            if (takes(widget))
-                controls << widget;
-        ASSERT_FALSE(controls.isEmpty());
-        // From the top control, as Tab goes.
-        QWidget* first = *std::min_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
-            return std::pair(at(a).top(), at(a).left()) < std::pair(at(b).top(), at(b).left());
-        });
-        QList<QWidget*> sequence{first};
-        for (QWidget* next = first->nextInFocusChain(); next != first && sequence.size() < controls.size();
-             next = next->nextInFocusChain())
-            if (takes(next))
-                sequence << next;
-        EXPECT_EQ(sequence.size(), controls.size());
-        QStringList upward;
-        for (qsizetype i = 1; i < sequence.size(); ++i) {
-            const QRect from = at(sequence[i - 1]);
-            const QRect to = at(sequence[i]);
-            const bool column = to.left() < from.right() && from.left() < to.right();
-            if (column && to.bottom() < from.top())
-                upward << sequence[i - 1]->objectName() + " > " + sequence[i]->objectName();
-        }
-        EXPECT_EQ(upward.join(", ").toStdString(), "");
-        if (page->pageId() != 2)
-            continue;
-        QStringList names;
-        for (QWidget* widget : std::as_const(sequence))
-            names << widget->objectName();
-        const QStringList rows = {"to_dd_target", "to_dd_version", "to_fld_host",      "to_fld_port",
-                                  "to_fld_db",    "to_fld_bin_dir", "to_fld_user_name", "to_fld_user_pass"};
-        qsizetype last = -1;
-        for (const QString& row : rows) {
-            const qsizetype index = names.indexOf(row);
-            EXPECT_GT(index, last) << row.toStdString() << " in " << names.join(", ").toStdString();
-            last = index;
-        }
-        for (const char* field : {"to_fld_host", "to_fld_port", "to_fld_db", "to_fld_user_name"}) {
-            bool lettered = false;
-            for (QLabel* label : page->findChildren<QLabel*>())
-                lettered = lettered || (label->buddy() && label->buddy()->objectName() == field &&
-                                        !MorvaneDMWzd::mnemonicOf(label->text()).isNull());
-            EXPECT_TRUE(lettered) << field;
-        }
-        MorvaneDMWzd::testing::keepScreenshot(&w, "target-page-tab-order");
     }
 }
 

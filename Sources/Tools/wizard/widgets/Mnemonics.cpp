@@ -143,8 +143,10 @@ void assignMnemonics(QWidget* page, QString const& reserved)
     // Only what the page shows now counts: the hidden tabs, groups and
     // modes get their letters when they are shown, and a letter that meets
     // one given before is given anew.
+    // A box the page has open is a window of its own: its buttons keep
+    // their own letters.
     auto consider = [&](QWidget* widget, Entry entry) {
-        if (!widget->isVisibleTo(page))
+        if (!widget->isVisibleTo(page) || widget->window() != page->window())
             return;
         const QString text = entry.get();
         if (text.trimmed().isEmpty())

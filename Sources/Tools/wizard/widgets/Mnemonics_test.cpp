@@ -1,6 +1,6 @@
 // The letters of a page's controls: a field inside a chooser or a nested
 // layout takes its label's letter, and a control keeps its letter when its
-// text changes.
+// text changes, and a box the page has open keeps its own.
 #include "widgets/Mnemonics.h"
 
 #include <QComboBox>
@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -116,4 +117,16 @@ TEST(Mnemonics, AControlKeepsItsLetterWhenItsTextChanges)
     EXPECT_FALSE(mnemonicOf(p.import->text()).isNull()) << p.import->text().toStdString();
     letters.removeDuplicates();
     EXPECT_EQ(letters.size(), 5) << p.letters().join(",").toStdString();
+}
+
+// A box the page has open (a warning, parented to the page) is a window of
+// its own: its buttons keep their texts, which its caller and the user know.
+TEST(Mnemonics, ABoxThePageHasOpenKeepsItsButtonsTexts)
+{
+    Page p;
+    auto* box = new QMessageBox(QMessageBox::Warning, "DSN Notice", "Not so.", QMessageBox::Ok, &p.page);
+    box->show();
+    assignMnemonics(&p.page, "bnfhp");
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+    EXPECT_FALSE(mnemonicOf(p.conversion->text()).isNull()) << p.conversion->text().toStdString();
 }

@@ -42,8 +42,10 @@ public:
         if (!w || m_seen.contains(w) || (w->isWindow() && w != m_page))
             return;
         m_seen.insert(w);
-        if (w != m_page && takesTab(w) && !qobject_cast<QGroupBox*>(w) && !qobject_cast<QTabWidget*>(w) &&
-            !qobject_cast<QScrollArea*>(w))
+        // A scroll area that takes the focus (its keys scroll it) comes
+        // before what it holds: left out, it stayed after its last control,
+        // and Tab went from the bottom of the page back up to it.
+        if (w != m_page && takesTab(w) && !qobject_cast<QGroupBox*>(w) && !qobject_cast<QTabWidget*>(w))
             m_order << w;
         if (w != m_page && !isContainer(w))
             return;

@@ -11,6 +11,7 @@
 #include "pages/target/TargetPage.h"
 #include "widgets/FlowLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -152,7 +153,11 @@ void SummaryPage::initControls()
     m_command->setReadOnly(true);
     m_command->setLineWrapMode(QTextEdit::WidgetWidth);
     m_command->setStyleSheet(kCommandStyle);
-    connect(m_command, &QTextEdit::textChanged, this, &SummaryPage::fitCommandHeight);
+    // The box is as tall as its wrapped line at the width it has: fitted
+    // again whenever the text is laid out anew, also when the box gets
+    // another width.
+    connect(m_command->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &SummaryPage::fitCommandHeight);
 
     m_editProject =
         captioned(new QPushButton(QIcon(":/images/document_edit.png"), QString()), QT_TR_NOOP("Edit project file..."));
@@ -351,8 +356,20 @@ void SummaryPage::fitWidths(QList<QLineEdit*> const& fields)
     }
 }
 
+void SummaryPage::showEvent(QShowEvent* event)
+{
+    BasePage::showEvent(event);
+    fitCommandHeight();
+}
+
 void SummaryPage::fitCommandHeight()
 {
+    // Not while the page is hidden: its text is set before the page is laid
+    // out, when the box still has the narrow width of a widget never shown,
+    // and a height fitted to that would make the window taller than a
+    // screen as the page is shown.
+    if (!m_command->isVisible())
+        return;
     const int document = int(std::lround(m_command->document()->size().height()));
     const int margin = m_command->contentsMargins().top();
     if (document > 0)

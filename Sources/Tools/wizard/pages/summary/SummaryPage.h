@@ -39,6 +39,9 @@ public:
     // The twelve kinds of objects counted, in the fields' order.
     static QStringList kindNames();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void initControls();
     void fitWidths(QList<QLineEdit*> const& fields);
