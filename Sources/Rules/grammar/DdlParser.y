@@ -853,8 +853,11 @@ index_where         : T__WHERE search_condition                             { CR
    that are no part of its key (the word is the rules' to check). */
 index_include       : T__IDENT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET  { CREATE_NODE(index_include, 4); }
                     ;
+/* The MySQL family names an index's kind after CREATE (FULLTEXT, SPATIAL):
+   the word is the rules' to check. */
 create_index_clause : T__CREATE T__INDEX name                               { CREATE_NODE(create_index_clause, 3); }
                     | T__CREATE T__UNIQUE T__INDEX name                     { CREATE_NODE(create_index_clause, 4); }
+                    | T__CREATE T__IDENT T__INDEX name                      { CREATE_NODE(create_index_clause, 4); }
                     | T__CREATE T__INDEX T__IF T__NOT T__EXISTS name        { CREATE_NODE(create_index_clause, 6); }
                     | T__CREATE T__UNIQUE T__INDEX T__IF T__NOT T__EXISTS name { CREATE_NODE(create_index_clause, 7); }
                     ;

@@ -1113,11 +1113,15 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
             EXPECT_EQ(pg.query(k.rows, "dump_databases"), k.expected);
             // The dump's own databases are neither made nor dropped here.
             EXPECT_EQ(pg.query("SELECT count(*) FROM pg_database WHERE datname IN ('shop', 'owned_archive')"), "0");
-            // The FULLTEXT keys are GIN indexes over the words of their
-            // columns, which a full-text search of PostgreSQL uses.
+            // The FULLTEXT keys, of the CREATE TABLE or made apart, are
+            // GIN indexes over the words of their columns, which a
+            // full-text search of PostgreSQL uses.
             EXPECT_EQ(pg.query("SELECT indexname FROM pg_indexes WHERE tablename = 'docs' AND indexdef LIKE '%USING gin%' "
                                "ORDER BY 1", "dump_databases"),
-                      "docs_text\ndocs_title");
+                      "docs_body\ndocs_text\ndocs_title");
+            EXPECT_EQ(pg.query("SELECT id FROM docs WHERE to_tsvector('simple', coalesce(body::text, '')) @@ "
+                               "to_tsquery('simple', 'lazy') ORDER BY id", "dump_databases"),
+                      "2");
             EXPECT_EQ(pg.query("SELECT id FROM docs WHERE to_tsvector('simple', coalesce(title::text, '') || ' ' || "
                                "coalesce(body::text, '')) @@ to_tsquery('simple', 'fox') ORDER BY id", "dump_databases"),
                       "1\n3");
