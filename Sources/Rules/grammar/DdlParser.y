@@ -883,6 +883,7 @@ prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET
 comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__SEQUENCE name T__IS string_literal { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__VIEW name T__IS string_literal    { CREATE_NODE(comment_statement, 6); }
                     ;
 
 /* Views. */

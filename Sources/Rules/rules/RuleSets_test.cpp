@@ -90,6 +90,11 @@ TEST(RuleSets, PostgreSqlSchemaIntoMariaDb)
         const Converted c = Convert(VQDB_DB_POSTGRESQL, target, ddl);
         ASSERT_EQ(c.result, 0) << Describe(c);
         ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+        // The family keeps no comment on a view: it goes with a note.
+        EXPECT_NE(c.text.find("-- Statement of the source dropped (the MySQL family keeps no comment on a view): "
+                              "COMMENT ON VIEW public.customer_lines IS"),
+                  std::string::npos)
+            << c.text;
         const std::string database = target == VQDB_DB_MARIADB ? "public" : "public_my";
         std::string text = c.text;
         if (database != "public") {

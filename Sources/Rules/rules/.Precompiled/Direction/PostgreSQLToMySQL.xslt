@@ -875,6 +875,18 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The MySQL family keeps no comment on a view: the statement goes
+       with a note, and a warning names the view. -->
+  <xsl:template match="script_statement[sql_statement/comment_statement/T__VIEW] | SQL/sql_statement[comment_statement/T__VIEW]">
+    <xsl:variable name="view" select="string(.//comment_statement[1]/name/identifier[last()]/*/@name)"/>
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped (the MySQL family keeps no comment on a view): ',
+                                   translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the comment of the view &quot;', $view, '&quot; is dropped: the MySQL family keeps no comment on a view')}"/>
+  </xsl:template>
+
   <xsl:template match="comment_statement[T__TABLE]">
     <comment_statement>
       <T__ALTER type="TOKEN">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
