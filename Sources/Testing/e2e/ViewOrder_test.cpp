@@ -146,6 +146,19 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
 
     const Migration run = morvane::testing::Migrate(work.path(), odbcIni, args, launcher);
     const std::string describe = Describe(run);
+    // A run that converts no comments writes no COMMENT ON VIEW either.
+    if (leg.source == Source::PostgreSql && leg.target == Target::PostgreSql) {
+        morvane::testing::MigrationSetup noComments;
+        noComments.options = "[DDL]\nCONVERT_COMMENTS=No\n";
+        noComments.import = false;
+        TempDir again;
+        const Migration plain = morvane::testing::Migrate(again.path(), odbcIni, args, launcher, noComments);
+        const fs::path view = plain.out / "vo_a_top.sql";
+        ASSERT_TRUE(fs::exists(view)) << Describe(plain);
+        EXPECT_EQ(morvane::testing::readFile(view).find("COMMENT ON"), std::string::npos)
+            << morvane::testing::readFile(view);
+        EXPECT_NE(morvane::testing::readFile(plain.out / "vo_b_mat.sql").find("CREATE"), std::string::npos);
+    }
     const bool materialized = leg.source == Source::PostgreSql;
     if (materialized) {
         EXPECT_NE(run.convert.exitCode, 0) << describe;
