@@ -866,8 +866,11 @@ index_where         : T__WHERE search_condition                             { CR
    that are no part of its key (the word is the rules' to check). */
 index_include       : T__IDENT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET  { CREATE_NODE(index_include, 4); }
                     ;
+/* The MySQL family names an index's kind after CREATE (FULLTEXT, SPATIAL):
+   the word is the rules' to check. */
 create_index_clause : T__CREATE T__INDEX name                               { CREATE_NODE(create_index_clause, 3); }
                     | T__CREATE T__UNIQUE T__INDEX name                     { CREATE_NODE(create_index_clause, 4); }
+                    | T__CREATE T__IDENT T__INDEX name                      { CREATE_NODE(create_index_clause, 4); }
                     | T__CREATE T__INDEX T__IF T__NOT T__EXISTS name        { CREATE_NODE(create_index_clause, 6); }
                     | T__CREATE T__UNIQUE T__INDEX T__IF T__NOT T__EXISTS name { CREATE_NODE(create_index_clause, 7); }
                     ;
@@ -893,6 +896,7 @@ prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET
 comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__SEQUENCE name T__IS string_literal { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__VIEW name T__IS string_literal    { CREATE_NODE(comment_statement, 6); }
                     ;
 
 /* Views. */

@@ -90,6 +90,11 @@ TEST(RuleSets, PostgreSqlSchemaIntoMariaDb)
         const Converted c = Convert(VQDB_DB_POSTGRESQL, target, ddl);
         ASSERT_EQ(c.result, 0) << Describe(c);
         ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+        // The family keeps no comment on a view: it goes with a note.
+        EXPECT_NE(c.text.find("-- Statement of the source dropped (the MySQL family keeps no comment on a view): "
+                              "COMMENT ON VIEW public.customer_lines IS"),
+                  std::string::npos)
+            << c.text;
         const std::string database = target == VQDB_DB_MARIADB ? "public" : "public_my";
         std::string text = c.text;
         if (database != "public") {
@@ -1113,11 +1118,15 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
             EXPECT_EQ(pg.query(k.rows, "dump_databases"), k.expected);
             // The dump's own databases are neither made nor dropped here.
             EXPECT_EQ(pg.query("SELECT count(*) FROM pg_database WHERE datname IN ('shop', 'owned_archive')"), "0");
-            // The FULLTEXT keys are GIN indexes over the words of their
-            // columns, which a full-text search of PostgreSQL uses.
+            // The FULLTEXT keys, of the CREATE TABLE or made apart, are
+            // GIN indexes over the words of their columns, which a
+            // full-text search of PostgreSQL uses.
             EXPECT_EQ(pg.query("SELECT indexname FROM pg_indexes WHERE tablename = 'docs' AND indexdef LIKE '%USING gin%' "
                                "ORDER BY 1", "dump_databases"),
-                      "docs_text\ndocs_title");
+                      "docs_body\ndocs_text\ndocs_title");
+            EXPECT_EQ(pg.query("SELECT id FROM docs WHERE to_tsvector('simple', coalesce(body::text, '')) @@ "
+                               "to_tsquery('simple', 'lazy') ORDER BY id", "dump_databases"),
+                      "2");
             EXPECT_EQ(pg.query("SELECT id FROM docs WHERE to_tsvector('simple', coalesce(title::text, '') || ' ' || "
                                "coalesce(body::text, '')) @@ to_tsquery('simple', 'fox') ORDER BY id", "dump_databases"),
                       "1\n3");
@@ -1139,6 +1148,56 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
 } // namespace
 
 namespace {
+
+// Indexes of a kind the other family has under another form: PostgreSQL's
+// index on substr(col, 1, n) or left(col, n) is the MySQL family's key on
+// the prefix col(n) (unique where it was), its GIN index over to_tsvector
+// of columns the family's FULLTEXT index on them; a GIN index over anything
+// else, and the family's SPATIAL index in PostgreSQL, are flagged for
+// manual work instead of becoming B-trees. The scripts run on the target,
+// where each index answers as it did.
+TEST(RuleSets, IndexesOfAnotherKindTakeTheTargetsFormOrAreFlagged)
+{
+    const Converted fromPg = Convert(
+        VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+        "CREATE TABLE t (id int PRIMARY KEY, name varchar(40), body text);\n"
+        "CREATE INDEX t_left ON t (left(name, 4));\n"
+        "CREATE UNIQUE INDEX t_sub ON t USING btree (substr((body)::text, 1, 8));\n"
+        "CREATE INDEX t_words ON t USING gin (to_tsvector('simple'::regconfig, ((COALESCE((name)::text, ''::text) "
+        "|| ' '::text) || COALESCE(body, ''::text))));\n"
+        "CREATE INDEX t_upper ON t USING gin (to_tsvector('simple', upper(body)));\n");
+    ASSERT_EQ(fromPg.result, 0) << Describe(fromPg);
+    EXPECT_EQ(CountOf(fromPg.text, "-- Unconverted statement (line "), 1) << fromPg.text;
+    EXPECT_NE(fromPg.text.find("needs manual work: the GIN index \"t_upper\", which the MySQL family has no form of"),
+              std::string::npos)
+        << fromPg.text;
+    EXPECT_EQ(CountOf(fromPg.text, "substr("), 0) << fromPg.text;
+    auto& my = MariaDbServer::instance();
+    my.freshDatabase("index_kinds");
+    ASSERT_NO_THROW(my.query(fromPg.text, "index_kinds")) << fromPg.text;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(INDEX_NAME, ':', INDEX_TYPE, ':', NON_UNIQUE, ':', COLUMN_NAME, ':',"
+                       " COALESCE(SUB_PART, '-')) ORDER BY INDEX_NAME, SEQ_IN_INDEX SEPARATOR '|')"
+                       " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'index_kinds' AND INDEX_NAME IN"
+                       " ('t_left', 't_sub', 't_words', 't_upper')"),
+              "t_left:BTREE:1:name:4|t_sub:BTREE:0:body:8|t_words:FULLTEXT:1:name:-|t_words:FULLTEXT:1:body:-");
+    my.query("INSERT INTO t VALUES (1, 'lazy', 'the quick fox'), (2, 'dog', 'jumps')", "index_kinds");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM t WHERE MATCH (name, body) AGAINST ('quick')", "index_kinds"), "1");
+    EXPECT_THROW(my.query("INSERT INTO t VALUES (3, 'x', 'the quick brown')", "index_kinds"), std::exception);
+    my.query("DROP DATABASE index_kinds;");
+
+    const Converted fromMy = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                     "CREATE TABLE `g` (`id` int NOT NULL PRIMARY KEY, `p` point NOT NULL);\n"
+                                     "CREATE SPATIAL INDEX `g_p` ON `g` (`p`);\n");
+    ASSERT_EQ(fromMy.result, 0) << Describe(fromMy);
+    EXPECT_NE(fromMy.text.find("-- Unconverted statement (line 2), needs manual work: a SPATIAL index, which "
+                               "PostgreSQL has no built-in form of"),
+              std::string::npos)
+        << fromMy.text;
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE index_kinds;");
+    ASSERT_NO_THROW(pg.query(fromMy.text, "index_kinds")) << fromMy.text;
+    EXPECT_EQ(pg.query("SELECT string_agg(indexname, ',') FROM pg_indexes WHERE tablename = 'g'", "index_kinds"), "g_pkey");
+}
 
 // What a MySQL dump writes around its statements: a trigger in a
 // DELIMITER block (";" inside its body) is one statement, flagged with its

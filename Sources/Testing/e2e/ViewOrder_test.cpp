@@ -5,7 +5,8 @@
 // view over two views, a PostgreSQL materialized view): each must be
 // created after what it reads, arrive and return its rows, and the import
 // end with 0; the converter ends with 0 unless it made a materialized view
-// a plain one, which it names and counts.
+// a plain one, which it names and counts. A PostgreSQL view's comment
+// arrives in PostgreSQL, and is named as lost in MariaDB.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -102,8 +103,11 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
         pg.query("CREATE DATABASE vo_source");
         // A materialized view over a view with a later name: it arrives as a
         // plain view, after what it reads, and is counted for manual work.
+        // A commented view: PostgreSQL keeps its comment, MariaDB has no
+        // view comments and names the view that loses it.
         pg.query("CREATE SCHEMA vo;" + SourceSql("vo.") +
-                     "CREATE MATERIALIZED VIEW vo.b_mat AS SELECT id, v FROM vo.e_last;",
+                     "CREATE MATERIALIZED VIEW vo.b_mat AS SELECT id, v FROM vo.e_last;"
+                     "COMMENT ON VIEW vo.a_top IS 'the top''s view';",
                  "vo_source");
         odbcIni = morvane::testing::PgSource("vo_source");
         args = {"/U=" + pg.user(), "/T=vo.*", "/V=vo.*"};
@@ -142,6 +146,19 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
 
     const Migration run = morvane::testing::Migrate(work.path(), odbcIni, args, launcher);
     const std::string describe = Describe(run);
+    // A run that converts no comments writes no COMMENT ON VIEW either.
+    if (leg.source == Source::PostgreSql && leg.target == Target::PostgreSql) {
+        morvane::testing::MigrationSetup noComments;
+        noComments.options = "[DDL]\nCONVERT_COMMENTS=No\n";
+        noComments.import = false;
+        TempDir again;
+        const Migration plain = morvane::testing::Migrate(again.path(), odbcIni, args, launcher, noComments);
+        const fs::path view = plain.out / "vo_a_top.sql";
+        ASSERT_TRUE(fs::exists(view)) << Describe(plain);
+        EXPECT_EQ(morvane::testing::readFile(view).find("COMMENT ON"), std::string::npos)
+            << morvane::testing::readFile(view);
+        EXPECT_NE(morvane::testing::readFile(plain.out / "vo_b_mat.sql").find("CREATE"), std::string::npos);
+    }
     const bool materialized = leg.source == Source::PostgreSql;
     if (materialized) {
         EXPECT_NE(run.convert.exitCode, 0) << describe;
@@ -153,6 +170,14 @@ TEST_P(ViewOrder, ViewsOverViewsInEveryNameOrderArriveAndWork)
         EXPECT_NE(run.log.find("Views: 7, converted 7, failed 0"), std::string::npos) << describe;
     }
     EXPECT_EQ(run.import.exitCode, 0) << describe;
+    if (leg.source == Source::PostgreSql && leg.target == Target::PostgreSql)
+        EXPECT_EQ(pg.query("SELECT obj_description('vo.a_top'::regclass, 'pg_class')", "vo_target"), "the top's view")
+            << describe;
+    if (leg.source == Source::PostgreSql && leg.target == Target::MariaDb)
+        EXPECT_NE(run.log.find("the comment of the view \"a_top\" is dropped: the MySQL family keeps no comment on a "
+                               "view"),
+                  std::string::npos)
+            << describe;
 
     std::vector<std::string> names;
     for (const View& view : kViews)

@@ -367,6 +367,47 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- CREATE FULLTEXT INDEX is the FULLTEXT key of a CREATE TABLE made
+       apart (as a live source's indexes are written): the same GIN over
+       the words of its columns, with the same warning. An index of another
+       kind (SPATIAL) has no PostgreSQL form among the built-in ones: it is
+       written back for manual work rather than made a B-tree. -->
+  <xsl:template match="create_index_statement[translate(normalize-space(create_index_clause/T__IDENT), 'FULLTEXT', 'fulltext') = 'fulltext']">
+    <create_index_statement>
+      <T__CREATE type="TOKEN">CREATE INDEX </T__CREATE>
+      <xsl:apply-templates select="create_index_clause/name/identifier[last()]"/>
+      <T__ON type="TOKEN"> ON </T__ON>
+      <xsl:apply-templates select="name"/>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <fulltext_index line="{number((.//*[@line])[1]/@line) + 1}">
+        <T__USING type="TOKEN">USING gin (to_tsvector('simple', </T__USING>
+        <xsl:for-each select="index_column_list//index_column">
+          <xsl:if test="position() &gt; 1"><T__CONCAT_OP type="TOKEN"> || ' ' || </T__CONCAT_OP></xsl:if>
+          <T__IDENT type="TOKEN">coalesce(</T__IDENT>
+          <xsl:apply-templates select="*[not(self::T__SPACE or self::T__ASC or self::T__DESC)]"/>
+          <T__IDENT type="TOKEN">::text, '')</T__IDENT>
+        </xsl:for-each>
+        <T__RIGHT_BRACKET type="TOKEN">))</T__RIGHT_BRACKET>
+      </fulltext_index>
+    </create_index_statement>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/create_index_statement/create_index_clause/T__IDENT]
+                       | SQL/sql_statement[create_index_statement/create_index_clause/T__IDENT]" priority="2">
+    <xsl:variable name="kind" select="translate(normalize-space(.//create_index_clause[1]/T__IDENT), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="$kind = 'FULLTEXT'"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a ', $kind, ' index, which PostgreSQL has no built-in form of')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="create_index_clause/name/identifier[last()]">
     <xsl:call-template name="index-name">
       <xsl:with-param name="identifier" select="."/>

@@ -890,6 +890,18 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The MySQL family keeps no comment on a view: the statement goes
+       with a note, and a warning names the view. -->
+  <xsl:template match="script_statement[sql_statement/comment_statement/T__VIEW] | SQL/sql_statement[comment_statement/T__VIEW]">
+    <xsl:variable name="view" select="string(.//comment_statement[1]/name/identifier[last()]/*/@name)"/>
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped (the MySQL family keeps no comment on a view): ',
+                                   translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the comment of the view &quot;', $view, '&quot; is dropped: the MySQL family keeps no comment on a view')}"/>
+  </xsl:template>
+
   <xsl:template match="comment_statement[T__TABLE]">
     <comment_statement>
       <T__ALTER type="TOKEN">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -1791,6 +1803,104 @@
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
+  </xsl:template>
+
+  <!-- An index on the first characters of a column, substr(col, 1, n) or
+       left(col, n) (casts around the column aside), is the MySQL family's
+       key on a prefix of the column, col(n): the same values in the same
+       order, unique or not, with a note, since a query must compare the
+       column, not the expression, to use it. -->
+  <xsl:template match="create_index_statement/index_column_list/index_column/expression
+                         [count(*[not(self::T__SPACE)]) = 1]/function_call[expression_list]" priority="2">
+    <xsl:variable name="name" select="translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:variable name="arguments" select="expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+    <xsl:variable name="column" select="$arguments[1]"/>
+    <xsl:variable name="length">
+      <xsl:choose>
+        <xsl:when test="$name = 'substr' and count($arguments) = 3 and normalize-space($arguments[2]) = '1'
+                        and $arguments[2]/descendant-or-self::number_literal and $arguments[3]/descendant-or-self::number_literal">
+          <xsl:value-of select="normalize-space($arguments[3])"/>
+        </xsl:when>
+        <xsl:when test="$name = 'left' and count($arguments) = 2 and $arguments[2]/descendant-or-self::number_literal">
+          <xsl:value-of select="normalize-space($arguments[2])"/>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string(number($length)) = $length and number($length) &gt; 0 and floor(number($length)) = number($length)
+                      and count($column/descendant-or-self::column_ref) = 1
+                      and not($column/descendant-or-self::*[self::function_call or self::literal or self::number_literal])">
+        <xsl:apply-templates select="$column/descendant-or-self::column_ref"/>
+        <T__IDENT type="TOKEN"><xsl:value-of select="concat('(', $length, ')')"/></T__IDENT>
+        <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                        object="{concat('the index &quot;', string(ancestor::create_index_statement[1]/create_index_clause/name/identifier[last()]/*/@name),
+                                        '&quot; on ', normalize-space(.), ' becomes a key on the first ', $length,
+                                        ' characters of the column &quot;', normalize-space($column/descendant-or-self::column_ref), '&quot; (a prefix key): it holds the same values, and serves queries that compare the column')}"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A GIN index over the words of columns, to_tsvector([config,] cols),
+       the columns joined by || with blanks and coalesce, is the family's
+       FULLTEXT index on those columns, with a note that it is searched by
+       MATCH ... AGAINST, whose parser splits the words its own way. Any
+       other GIN index has no form in the family: it is written back for
+       manual work rather than made a B-tree of its expressions. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement/index_method[translate(normalize-space(T__IDENT), 'GIN', 'gin') = 'gin']]
+                       | SQL/sql_statement[create_index_statement/index_method[translate(normalize-space(T__IDENT), 'GIN', 'gin') = 'gin']]" priority="3">
+    <xsl:variable name="statement" select=".//create_index_statement[1]"/>
+    <xsl:variable name="columns" select="$statement/index_column_list/index_column"/>
+    <xsl:variable name="call" select="$columns[1]/expression[count(*[not(self::T__SPACE)]) = 1]/function_call
+                                      [translate(normalize-space(function_name), 'TOSVECR_', 'tosvecr_') = 'to_tsvector']"/>
+    <xsl:variable name="arguments" select="$call/expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+    <xsl:variable name="words" select="$arguments[last()]"/>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:choose>
+      <xsl:when test="count($columns) = 1 and $call and count($arguments) &lt;= 2 and $words/descendant-or-self::column_ref
+                      and not($words/descendant-or-self::function_call[translate(normalize-space(function_name), 'COALESCE', 'coalesce') != 'coalesce'])
+                      and not($words//T__STRING[@value != '' and @value != ' ']) and not($words/descendant-or-self::number_literal)
+                      and not($statement/index_where or $statement/create_index_clause/T__UNIQUE)">
+        <xsl:apply-templates select="." mode="fulltext"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="why" select="concat('the GIN index &quot;', string($statement/create_index_clause/name/identifier[last()]/*/@name),
+                                                '&quot;, which the MySQL family has no form of')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="script_statement | sql_statement" mode="fulltext">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates mode="fulltext"/></xsl:copy>
+  </xsl:template>
+  <xsl:template match="node()" mode="fulltext" priority="-1"><xsl:apply-templates select="."/></xsl:template>
+  <xsl:template match="create_index_statement" mode="fulltext">
+    <xsl:variable name="call" select="index_column_list/index_column/expression/function_call"/>
+    <xsl:variable name="arguments" select="$call/expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+    <create_index_statement>
+      <create_index_clause>
+        <T__CREATE type="TOKEN">CREATE </T__CREATE>
+        <T__IDENT type="TOKEN">FULLTEXT</T__IDENT>
+        <T__INDEX type="TOKEN"> INDEX </T__INDEX>
+        <xsl:apply-templates select="create_index_clause/name"/>
+      </create_index_clause>
+      <T__ON type="TOKEN"> ON </T__ON>
+      <xsl:apply-templates select="name"/>
+      <T__LEFT_BRACKET type="TOKEN"> (</T__LEFT_BRACKET>
+      <xsl:for-each select="$arguments[last()]/descendant-or-self::column_ref">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+        <xsl:apply-templates select="."/>
+      </xsl:for-each>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('the GIN index &quot;', string(create_index_clause/name/identifier[last()]/*/@name), '&quot; over ', normalize-space($call), ' becomes a FULLTEXT index on its columns: it is searched with MATCH ... AGAINST, whose parser splits the words its own way',
+                                      substring(concat(' (the text search configuration &quot;', string($arguments[1]//T__STRING/@value), '&quot; is not kept)'), 1, number(count($arguments) = 2) * 1000))}"/>
+    </create_index_statement>
   </xsl:template>
 
   <xsl:template match="table_name_only/T__ONLY"/>

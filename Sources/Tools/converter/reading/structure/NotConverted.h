@@ -28,10 +28,10 @@ const char* PostgresNotConvertedQuery();
 
 // The same rows of a MySQL-family source: its FULLTEXT and SPATIAL
 // indexes (kind "fulltext index" or "spatial index", object_name
-// table.index, note its columns), which no target takes as they are and
-// the run leaves out, and its keys on a prefix of a column (kind "prefix
-// key", note the column and the length), which a PostgreSQL-family target
-// keys by an expression.
+// table.index, note its columns): the run leaves a SPATIAL one out, and a
+// PostgreSQL-family target makes a FULLTEXT one a GIN index; and its keys
+// on a prefix of a column (kind "prefix key", note the column and the
+// length), which a PostgreSQL-family target keys by an expression.
 const char* MySqlNotConvertedQuery();
 
 // The rows of a query result document (<Result><Row a="..." .../></Result>)

@@ -476,11 +476,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             WarnOnViewsCallingAggregates(lists, objects);
         }
     }
-    // A MySQL-family source's FULLTEXT and SPATIAL indexes are no plain
-    // indexes of their columns: they are left out and named for manual work.
-    // A key on a prefix of a column is kept as one where the target has
-    // such keys; elsewhere it keys an expression of the prefix, or the
-    // whole column, and is warned on by name.
+    // A MySQL-family source's SPATIAL indexes are no plain indexes of their
+    // columns: they are left out and named for manual work. A FULLTEXT
+    // index and a key on a prefix of a column are kept as they are where
+    // the target has such indexes; elsewhere the one becomes a GIN index
+    // over the words of its columns and the other keys an expression of
+    // the prefix, or the whole column, and each is warned on by name.
     if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_MySQL && lists[0]) {
         std::set<std::pair<std::string, std::string>> tables;
         std::shared_ptr<IVQDBObjectInfo> table;
@@ -489,7 +490,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         lists[0]->Reset();
         Vqe::U8CString rows;
         if (!tables.empty() && session->TryExecuteQuery(reading::MySqlNotConvertedQuery(), rows) >= 0) {
-            const bool prefixKeysKept = GetOutTargetDB().dbmsType == VQDB_DB_MySQL;
+            const bool kindsKept = GetOutTargetDB().dbmsType == VQDB_DB_MySQL;
             std::vector<reading::NotConvertedObject> left;
             for (const reading::NotConvertedObject& object : reading::ParseNotConverted(rows.str())) {
                 bool ofTheRun = false;
@@ -498,9 +499,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                                             object.name.compare(0, name.size() + 1, name + ".") == 0);
                 if (!ofTheRun)
                     continue;
-                if (object.kind != "prefix key") {
+                if (object.kind == "fulltext index") {
+                    if (!kindsKept)
+                        CLogWrapper::WriteLogF(
+                            "\nWarning(conversion): FULLTEXT index %s %s becomes a GIN index over to_tsvector('simple', "
+                            "...) of its columns: queries that searched it with MATCH ... AGAINST must search with "
+                            "to_tsvector\n",
+                            DDL::ShownName(object.schema + "." + object.name).c_str(), DDL::ShownName(object.note).c_str());
+                } else if (object.kind != "prefix key") {
                     left.push_back(object);
-                } else if (!prefixKeysKept) {
+                } else if (!kindsKept) {
                     CLogWrapper::WriteLogF(
                         "\nWarning(conversion): index %s keys %s: the target keys no prefix of a column, so the index "
                         "keys that prefix as an expression (a unique key or primary key keys the whole column, which "

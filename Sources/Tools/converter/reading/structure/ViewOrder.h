@@ -1,9 +1,9 @@
 // Views are created on the target in the order of what they read: a view
 // over another view of the run comes after it, whatever their names. What a
 // view reads comes from the source's catalogue where its query set lists it
-// (PostgreSQL, MySQL 8), else from the names its definition references among
-// the run's views (MariaDB, SQLite, the ODBC catalogue). A view that reads
-// an object the run does not carry is named with it.
+// (PostgreSQL), else from the names its definition references among the
+// run's views (the MySQL family, SQLite, the ODBC catalogue). A view that
+// reads an object the run does not carry is named with it.
 #pragma once
 
 #include "interfaces/IVQDBDatabaseInfo.h"

@@ -1,6 +1,6 @@
 // The names a view's definition references among the run's views, for
-// sources whose catalogue does not list what a view reads (MariaDB, SQLite),
-// and the warning on a view that reads what the run does not carry.
+// sources whose catalogue does not list what a view reads (the MySQL family,
+// SQLite), and the warning on a view that reads what the run does not carry.
 #include "reading/structure/ViewOrder.h"
 
 #include "extraction/testing/LoopDriver.h"

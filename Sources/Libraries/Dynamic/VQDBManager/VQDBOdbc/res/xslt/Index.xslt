@@ -12,6 +12,7 @@
           <xslt:if test="@XmlSecPri = 'primary'">PRIMARY </xslt:if>
           <xslt:text>XML </xslt:text>
         </xslt:if>
+        <xslt:if test="$isMySqlFamily and @fulltext = '1'">FULLTEXT </xslt:if>
         <xslt:if test="$unique">
           <xslt:text>UNIQUE </xslt:text>
           <xslt:if test="$sourceDB = 'DB2' and $sourceDBSubtype != '0'">WHERE NOT NULL </xslt:if>

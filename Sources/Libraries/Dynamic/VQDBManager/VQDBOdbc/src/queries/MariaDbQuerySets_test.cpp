@@ -171,10 +171,6 @@ TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
     for (const auto& v : morvane::testing::VariantsOf(set)) {
         if (v.emptyBody)
             continue;
-        // The views a view reads come from MySQL 8.0.13's VIEW_TABLE_USAGE,
-        // which MariaDB lacks: that variant cannot run here.
-        if (!maria && v.kind == "VQDB_QUERY_VIEWDEPENDENCIESLIST")
-            continue;
         SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
         const auto contract = Contracts().find(v.kind);
         ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";

@@ -14,10 +14,12 @@
   <xslt:variable name="mySqlFamily" select="$sourceDB = 'MySQL' or $sourceDB = 'MariaDB' or $sourceDB = 'SingleStoreDB'"/>
 
   <xslt:template match="/">
-    <!-- A MySQL-family FULLTEXT or SPATIAL index is no plain index of its
-         columns, and no target's rules make it what it was: it is left
-         out here, and the run names it for manual work. -->
-    <xslt:for-each select="//Row[string(@index_name) != '' and not($mySqlFamily and (@index_kind = 'FULLTEXT' or @index_kind = 'SPATIAL'))]">
+    <!-- A MySQL-family SPATIAL index is no plain index of its columns,
+         and no target's rules make it what it was: it is left out here,
+         and the run names it for manual work. A FULLTEXT one keeps its
+         kind, which the rules carry (the family's own FULLTEXT, or
+         PostgreSQL's GIN over the text search vector). -->
+    <xslt:for-each select="//Row[string(@index_name) != '' and not($mySqlFamily and @index_kind = 'SPATIAL')]">
       <xslt:variable name="row" select="."/>
       <xslt:if test="not(preceding::Row[@index_name = $row/@index_name and string(@index_qualifier) = string($row/@index_qualifier)])">
         <xslt:variable name="id" select="db:CreateScriptObject('Index')"/>
@@ -59,6 +61,7 @@
         <xslt:if test="$sourceDB = 'SYBASE_ASA' and number(db:GetSourceDatabaseMajorVersion()) &gt;= 12 and string(@IS_NULLS_DISTINCT) != ''">
           <xslt:value-of select="db:AddAtribute($id, 'IS_NULLS_DISTINCT', string(@IS_NULLS_DISTINCT))"/>
         </xslt:if>
+        <xslt:if test="$mySqlFamily and @index_kind = 'FULLTEXT'"><xslt:value-of select="db:AddAtribute($id, 'fulltext', '1')"/></xslt:if>
         <xslt:if test="@is_nested = '1'"><xslt:value-of select="db:AddAtribute($id, 'IsNested', '1')"/></xslt:if>
         <xslt:for-each select="//Row[@index_name = $row/@index_name and string(@index_qualifier) = string($row/@index_qualifier) and string(@column_name) != '']">
           <xslt:variable name="on" select="db:CreateScriptObject('ON')"/>

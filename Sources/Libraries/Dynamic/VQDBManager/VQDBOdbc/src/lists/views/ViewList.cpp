@@ -272,10 +272,27 @@ void CODBCViewList::SetFirstBodyLine()
         return;
     }
     if (IsPostgresFamily()) {
+        // The query set follows a view's definition with its COMMENT ON
+        // VIEW, which goes when the run converts no comments.
+        std::string body = text.str();
+        bool comments = true;
+        CVQDBOptionWrapper::GetStrParam(Session(), "CONVERT_COMMENTS", comments);
+        if (!comments) {
+            auto quoted = [](std::string name) {
+                for (std::size_t at = name.find('"'); at != std::string::npos; at = name.find('"', at + 2))
+                    name.insert(at, 1, '"');
+                return "\"" + name + "\"";
+            };
+            const std::string tail =
+                "\nCOMMENT ON VIEW " + quoted(m_fetchedSchema.str()) + "." + quoted(m_fetchedName.str()) + " IS ";
+            const std::size_t at = body.rfind(tail);
+            if (at != std::string::npos)
+                body.erase(at);
+        }
         // The server's text names its columns bare (t.index, AS key), and
         // the head its schema and name, where the grammar may read a
         // keyword.
-        m_BodyLine.m_text = VQDBTable::QuotePostgresKeywordNames(text, {});
+        m_BodyLine.m_text = VQDBTable::QuotePostgresKeywordNames(Vqe::U8CString(body), {});
         headThenText(VQDBTable::QuotePostgresKeywordNames(
                          Vqe::U8CString("CREATE OR REPLACE VIEW " +
                                         VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str() +
