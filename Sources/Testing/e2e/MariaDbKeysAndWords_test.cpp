@@ -158,19 +158,27 @@ TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromSqlite)
     ASSERT_EQ(made.exitCode, 0) << made.err;
     // The rows in the data files and as INSERT statements, whose import
     // counts the rows each statement loaded.
+    // Each road also with the tables placed in another database than the
+    // one the client connects to (/OSN), where every load must find them.
     for (const std::string format : {"", "/OF=INS"}) {
-        SCOPED_TRACE(format);
-        FreshMariaDb("kw_from_sqlite");
-        std::vector<std::string> args = {"/T=*.*", "/TARGET=MariaDB",
-                                         "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
-                                         "/TD=kw_from_sqlite", "/TU=root"};
-        if (!format.empty())
-            args.push_back(format);
-        const Migration run = morvane::testing::Migrate(work.path() / (format.empty() ? "files" : "inserts"),
-                                                        SqliteSource(db), args, "MariaDB");
-        ExpectArrived(run, "kw_from_sqlite");
+        for (const bool placed : {false, true}) {
+            SCOPED_TRACE(format + (placed ? " /OSN=kw_placed" : ""));
+            FreshMariaDb("kw_from_sqlite");
+            FreshMariaDb("kw_placed");
+            std::vector<std::string> args = {"/T=*.*", "/TARGET=MariaDB",
+                                             "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                             "/TD=kw_from_sqlite", "/TU=root"};
+            if (!format.empty())
+                args.push_back(format);
+            if (placed)
+                args.push_back("/OSN=kw_placed");
+            const Migration run = morvane::testing::Migrate(
+                work.path() / ((format.empty() ? "files" : "inserts") + std::string(placed ? "-placed" : "")),
+                SqliteSource(db), args, "MariaDB");
+            ExpectArrived(run, placed ? "kw_placed" : "kw_from_sqlite");
+        }
     }
-    MariaDbServer::instance().query("DROP DATABASE kw_from_sqlite");
+    MariaDbServer::instance().query("DROP DATABASE kw_from_sqlite; DROP DATABASE kw_placed");
 }
 
 TEST(MariaDbKeysAndWords, KeysZeroNegativeAndLargeArriveFromMariaDb)

@@ -97,6 +97,9 @@ TEST(PreviewRun, ConvertThroughAWholeWizardWindow)
         wizard.setField("SOURCEDATABASE_DSN", "pgprevw");
         wizard.setField("SOURCEDATABASE_USERNAME", "postgres");
         wizard.setField("SOURCEDATABASE_USERPASSWORD", "not-a-real-secret");
+        // A user reaches the preview past the target page, which always
+        // names a target: without one the converter has no direction.
+        wizard.setField("TARGETDATABASE_TYPE", "PostgreSQL");
         DbStruct read;
         DbObject view;
         view.name = view.uniqueName = "dept_titles";

@@ -70,13 +70,19 @@ public:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            proposed = dialog->selectedFiles().value(0);
+            if (proposed.isEmpty())
+                proposed = dialog->selectedFiles().value(0);
             if (m_file.isEmpty()) {
                 dialog->reject();
-            } else {
-                dialog->selectFile(m_file);
-                QMetaObject::invokeMethod(dialog, "accept");
+                return;
             }
+            // The dialog's file model fills on a thread of its own: on a
+            // busy machine the name may not be taken yet, so accept once the
+            // dialog says it holds it (a file it will not select, such as a
+            // read-only one, after two seconds of trying).
+            dialog->selectFile(m_file);
+            if (dialog->selectedFiles().value(0) == m_file || ++m_tries > 100)
+                QMetaObject::invokeMethod(dialog, "accept");
         });
         timer->start(20);
     }
@@ -84,6 +90,7 @@ public:
 
 private:
     QString m_file;
+    int m_tries = 0;
 };
 
 // Catches the local files the pages hand to the desktop.

@@ -118,8 +118,10 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     // A converted script's objects are named into the database /OSN names,
     // but what the script leaves unnamed (a view's or a routine's body, an
     // INSERT ... SELECT) is read in the client's database: that is the one
-    // the script's own objects are in.
-    const std::string placed = fromFile ? g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str() : std::string();
+    // the script's own objects are in. So is the table that a data file of
+    // INSERT statements names without its database.
+    const std::string placed =
+        fromFile || insertRows ? g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str() : std::string();
     const std::string& databaseName = placed.empty() ? login.database : placed;
     const std::string database = databaseName.empty() ? std::string() : DDL::CommandWord(system, databaseName);
     if (objectType == DDL::kForeignKeyCheckPartLine) {
