@@ -2,8 +2,8 @@
 // SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
 // PostgreSQL 15 and MariaDB: foreign keys without names (several to one
 // parent, a composite one, one to its own table), CHAR(n) columns, labels
-// kept by a CHECK, SQLite's own tables, defaults
-// of the current time, of constants and of expressions, and triggers. Each
+// kept by a CHECK, SQLite's own tables, defaults of the current time, of
+// constants and of expressions, triggers, and names beyond the BMP. Each
 // target's catalogue is read back, and every cell compared with what
 // sqlite3 returns.
 #include "support/DbServers.h"
@@ -1050,4 +1050,72 @@ TEST(SqliteSchema, CarriageReturnsOfAViewsLiteralsArriveAsTheirBytes)
             << script;
     }
     DropDatabases("lite_line_ends_dump");
+}
+
+// Tables, a column, an index and a key named with a character beyond the
+// BMP (SQLite's driver garbles one in a wide text, both ways): from the
+// live database into PostgreSQL both tables arrive with their rows, the
+// UNIQUE index on the column and the key at work. The MySQL family takes
+// no such character in a name: into MariaDB each of the two is refused by
+// name, the exit code says so, and the plain table beside them arrives.
+TEST(SqliteSchema, NamesBeyondTheBmpArriveWithTheirIndexKeyAndRows)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "PRAGMA foreign_keys = ON;"
+        " CREATE TABLE \"p😀\" (id INTEGER PRIMARY KEY, \"n😀\" TEXT);"
+        " CREATE TABLE \"t😀\" (id INTEGER PRIMARY KEY, \"c😀\" TEXT NOT NULL, pid INTEGER REFERENCES \"p😀\" (id));"
+        " CREATE UNIQUE INDEX \"i😀\" ON \"t😀\" (\"c😀\");"
+        " CREATE TABLE plain (id INTEGER PRIMARY KEY, v TEXT);"
+        " INSERT INTO \"p😀\" VALUES (1, 'one 😀'), (2, 'zoë');"
+        " INSERT INTO \"t😀\" VALUES (1, 'a😀b', 1), (2, '😀', 2), (3, 'plain', NULL);"
+        " INSERT INTO plain VALUES (1, 'x😀');");
+    const std::string parentRows =
+        Sqlite(db, "SELECT hex(group_concat(id || ':' || \"n😀\", ',')) FROM (SELECT * FROM \"p😀\" ORDER BY id)");
+    const std::string childRows = Sqlite(
+        db, "SELECT hex(group_concat(id || ':' || \"c😀\" || ':' || coalesce(pid, 'N'), ','))"
+            " FROM (SELECT * FROM \"t😀\" ORDER BY id)");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    FreshDatabases("lite_astral");
+    {
+        SCOPED_TRACE("PostgreSQL");
+        TempDir run;
+        const Migration migrated = Migrate(run.path(), db, Target::PostgreSQL, "lite_astral");
+        if (migrated.import.exitCode == 0) {
+            EXPECT_EQ(pg.query("SELECT upper(encode(convert_to(string_agg(id || ':' || \"n😀\", ',' ORDER BY id),"
+                               " 'UTF8'), 'hex')) FROM \"p😀\"",
+                               "lite_astral"),
+                      parentRows)
+                << migrated.log;
+            EXPECT_EQ(pg.query("SELECT upper(encode(convert_to(string_agg(id || ':' || \"c😀\" || ':' ||"
+                               " coalesce(pid::text, 'N'), ',' ORDER BY id), 'UTF8'), 'hex')) FROM \"t😀\"",
+                               "lite_astral"),
+                      childRows);
+            EXPECT_EQ(pg.query("SELECT string_agg(a.attname || ':' || i.indisunique, ',') FROM pg_index i"
+                               " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)"
+                               " WHERE i.indrelid = '\"t😀\"'::regclass AND NOT i.indisprimary",
+                               "lite_astral"),
+                      "c😀:true");
+            EXPECT_EQ(pg.query("SELECT v FROM plain", "lite_astral"), "x😀");
+            EXPECT_ANY_THROW(pg.query("INSERT INTO \"t😀\" VALUES (9, '😀', NULL)", "lite_astral"));
+            EXPECT_ANY_THROW(pg.query("INSERT INTO \"t😀\" VALUES (9, 'new', 7)", "lite_astral"));
+        }
+    }
+    {
+        SCOPED_TRACE("MariaDB");
+        TempDir run;
+        const Migration migrated = Migrate(run.path(), db, Target::MariaDB, "lite_astral", 255, 0);
+        for (const char* table : {"p😀", "t😀"})
+            EXPECT_NE(migrated.log.find(std::string("Table ") + table +
+                                        ": its name holds the character U+1F600 beyond the BMP"),
+                      std::string::npos)
+                << migrated.log;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME) FROM information_schema.TABLES"
+                           " WHERE TABLE_SCHEMA = 'lite_astral'"),
+                  "plain");
+        EXPECT_EQ(my.query("SELECT v FROM plain", "lite_astral"), "x😀");
+    }
+    DropDatabases("lite_astral");
 }

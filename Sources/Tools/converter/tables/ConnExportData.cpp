@@ -10,6 +10,7 @@
 #include <sqlext.h>
 #include <utf8.h>
 
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -38,6 +39,31 @@ std::string Narrow(const SQLWCHAR* text, std::size_t length)
         // A lone surrogate from the driver: keep what came before it.
     }
     return out;
+}
+
+bool HoldsBeyondBmp(const std::string& text)
+{
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xF8) == 0xF0)
+            return true;
+    return false;
+}
+
+// SQLite's driver takes the two UTF-16 halves of a character beyond the BMP
+// apart when it reads a wide statement (a table or column named with an
+// emoji is then unknown to it) and writes such a name into a wide result
+// byte by byte; its narrow entry points take and give UTF-8, which is what
+// SQLite holds.
+bool IsSqliteConnection(SQLHDBC dbc)
+{
+    SQLCHAR name[64] = {0};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(::SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length)))
+        return false;
+    std::string dbms(reinterpret_cast<const char*>(name));
+    for (char& c : dbms)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return dbms.find("sqlite") != std::string::npos;
 }
 
 std::size_t WideLength(const SQLWCHAR* text, std::size_t limit)
@@ -149,6 +175,8 @@ short CConnExportData::Connect()
         std::fill(text.begin(), text.end(), '\0');
         std::fill(wide.begin(), wide.end(), u'\0');
         std::fill(out.begin(), out.end(), SQLWCHAR(0));
+        if (SQL_SUCCEEDED(rc))
+            m_sqlite = IsSqliteConnection(m_dbc);
         if (rc == SQL_SUCCESS)
             return 0;
         SetDiagMessage(SQL_HANDLE_DBC, -1, nullptr);
@@ -213,8 +241,14 @@ short CConnExportData::SQLExecDirect(const Vqe::U8CString& query)
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
             return rc;
         m_stmt = stmt;
-        std::u16string wide = Wide(query.str());
-        rc = ::SQLExecDirectW(m_stmt, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS);
+        if (m_sqlite && HoldsBeyondBmp(query.str())) {
+            std::string text;
+            utf8::replace_invalid(query.str().begin(), query.str().end(), std::back_inserter(text));
+            rc = ::SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        } else {
+            std::u16string wide = Wide(query.str());
+            rc = ::SQLExecDirectW(m_stmt, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS);
+        }
         if (rc == SQL_SUCCESS)
             return 0;
         if (rc == SQL_SUCCESS_WITH_INFO) {
@@ -254,11 +288,20 @@ short CConnExportData::SQLColAttribute(unsigned short column, unsigned short fie
                                        long* number)
 {
     try {
-        std::vector<SQLWCHAR> buffer(16386 / sizeof(SQLWCHAR), 0);
         SQLSMALLINT length = 0;
         SQLLEN value = 0;
-        const SQLRETURN rc = ::SQLColAttributeW(m_stmt, column, field, buffer.data(), 8193, &length, &value);
-        text = Narrow(buffer.data(), WideLength(buffer.data(), buffer.size()));
+        SQLRETURN rc = SQL_ERROR;
+        if (m_sqlite) {
+            // SQLite's driver gives a name beyond the BMP in its wide form
+            // byte by byte; its narrow form is the UTF-8 name.
+            std::vector<char> bytes(16384, 0);
+            rc = ::SQLColAttribute(m_stmt, column, field, bytes.data(), 16383, &length, &value);
+            text = Vqe::U8CString(std::string(bytes.data(), std::strlen(bytes.data())));
+        } else {
+            std::vector<SQLWCHAR> buffer(16386 / sizeof(SQLWCHAR), 0);
+            rc = ::SQLColAttributeW(m_stmt, column, field, buffer.data(), 8193, &length, &value);
+            text = Narrow(buffer.data(), WideLength(buffer.data(), buffer.size()));
+        }
         if (number)
             *number = static_cast<long>(value);
         return rc;

@@ -49,6 +49,7 @@ private:
     void* m_env = nullptr;
     void* m_dbc = nullptr;
     void* m_stmt = nullptr;
+    bool m_sqlite = false;  // names beyond the BMP go through the narrow entry points
     std::shared_ptr<IVQDBDatabaseSession> m_session;
     Vqe::U8CString m_lastErrorMessage;
     Vqe::U8CString m_diagMessage;

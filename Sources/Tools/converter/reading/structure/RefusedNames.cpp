@@ -2,9 +2,11 @@
 // read and before anything of them is written: a name that holds a control
 // character no XML text carries (the database description the converter
 // plug-in and the rules read would not parse, and the whole run would stop
-// without naming the object), and two objects whose names become one in the
-// target (the second CREATE would meet the first table, or its DROP remove
-// it). Each such object fails alone, named, and the run goes on without it.
+// without naming the object), a name with a character beyond the BMP for
+// the MySQL family (which takes none in a name, and would refuse it only at
+// import), and two objects whose names become one in the target (the second
+// CREATE would meet the first table, or its DROP remove it). Each such
+// object fails alone, named, and the run goes on without it.
 #include "driver/Morvane.h"
 
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -39,6 +41,21 @@ unsigned char RefusedControl(const Vqe::U8CString& text)
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 && byte != '\t' && byte != '\n')
             return byte;
+    }
+    return 0;
+}
+
+// The first character beyond the BMP of the text (its code point), 0 when
+// there is none: the MySQL family takes none in a name.
+unsigned long BeyondBmp(const Vqe::U8CString& text)
+{
+    const std::string& s = text.str();
+    for (std::size_t i = 0; i + 3 < s.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        if ((byte & 0xF8) == 0xF0)
+            return ((byte & 0x07UL) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3FUL) << 12) |
+                   ((static_cast<unsigned char>(s[i + 2]) & 0x3FUL) << 6) |
+                   (static_cast<unsigned char>(s[i + 3]) & 0x3FUL);
     }
     return 0;
 }
@@ -99,11 +116,27 @@ void Morvane::RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const
 
 void Morvane::RefuseUnwritableNames()
 {
+    const std::int64_t t = GetOutTargetDB().dbmsType;
+    const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
     for (VQDBObjectInfoListPtr& list : m_spObjectList)
-        KeepObjects(list, [this](const std::shared_ptr<IVQDBObjectInfo>& object) {
+        KeepObjects(list, [this, mySql](const std::shared_ptr<IVQDBObjectInfo>& object) {
             unsigned char control = RefusedControl(object->get_SchemaName());
             if (!control)
                 control = RefusedControl(object->get_ObjectName());
+            if (!control && mySql) {
+                unsigned long beyond = BeyondBmp(object->get_SchemaName());
+                if (!beyond)
+                    beyond = BeyondBmp(object->get_ObjectName());
+                if (beyond) {
+                    // The target refuses the name at import, after the
+                    // converter would have counted the object converted.
+                    char code[16];
+                    std::snprintf(code, sizeof code, "U+%04lX", beyond);
+                    RefuseObject(object, std::string("its name holds the character ") + code +
+                                             " beyond the BMP, which the target takes in no name: it is not converted");
+                    return false;
+                }
+            }
             if (!control)
                 return true;
             char code[8];

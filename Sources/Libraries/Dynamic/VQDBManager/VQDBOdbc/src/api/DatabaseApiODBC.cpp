@@ -50,7 +50,22 @@ SQLCHAR* Bytes(const Vqe::U8CString& text)
     return text.IsEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
 }
 
+// A text as the narrow entry points take it: a null pointer and 0 when
+// empty, as the wide ones are given.
+SQLSMALLINT BytesLength(const Vqe::U8CString& text) { return text.IsEmpty() ? 0 : SQL_NTS; }
+
 } // namespace
+
+bool CDatabaseApiODBC::Narrows(std::initializer_list<const Text*> texts) const
+{
+    if (!m_narrowBeyondBmp)
+        return false;
+    for (const Text* text : texts)
+        for (const char c : text->str())
+            if ((static_cast<unsigned char>(c) & 0xF8) == 0xF0)
+                return true;
+    return false;
+}
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLPrepare(Handle s, Char* text, Integer length)
 {
@@ -59,6 +74,8 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLPrepare(Handle s, Char* text, Integer 
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLPrepareW(Handle s, const Text& text)
 {
+    if (Narrows({&text}))
+        return ::SQLPrepare(s, Bytes(text), SQL_NTS);
     Wide sql(text);
     return ::SQLPrepareW(s, sql.get(), SQL_NTS);
 }
@@ -72,6 +89,8 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLExecuteDirect(Handle s, Char* text, In
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLExecuteDirectW(Handle s, const Text& text)
 {
+    if (Narrows({&text}))
+        return ::SQLExecDirect(s, Bytes(text), SQL_NTS);
     Wide sql(text);
     return ::SQLExecDirectW(s, sql.get(), SQL_NTS);
 }
@@ -104,6 +123,17 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLColAttributeW(Handle s, USmall column,
 CDatabaseApi::Return CDatabaseApiODBC::SQLColAttributeW(Handle s, USmall column, USmall field, Text& text,
                                                          Len* number)
 {
+    // SQLite's driver writes a name beyond the BMP into a wide result byte
+    // by byte; its narrow result is the name in UTF-8.
+    if (m_narrowBeyondBmp) {
+        std::vector<char> bytes(16384, 0);
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = ::SQLColAttribute(s, column, field, bytes.data(), static_cast<SQLSMALLINT>(bytes.size() - 1),
+                                               &length, number);
+        text = Vqe::U8CString(std::string(bytes.data(), std::min<std::size_t>(std::max<SQLSMALLINT>(length, 0),
+                                                                              bytes.size() - 1)));
+        return rc;
+    }
     WideBuffer buffer(8193);
     SQLSMALLINT length = 0;
     const SQLRETURN rc = ::SQLColAttributeW(s, column, field, buffer.get(), 8192, &length, number);
@@ -141,6 +171,9 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLTables(Handle s, const Text& catalog, 
 CDatabaseApi::Return CDatabaseApiODBC::SQLTablesW(Handle s, const Text& catalog, const Text& schema, const Text& table,
                                                    const Text& type)
 {
+    if (Narrows({&catalog, &schema, &table}))
+        return ::SQLTables(s, Bytes(catalog), BytesLength(catalog), Bytes(schema), BytesLength(schema), Bytes(table),
+                           SQL_NTS, Bytes(type), SQL_NTS);
     Wide c(catalog), sc(schema), t(table), ty(type);
     return ::SQLTablesW(s, c.get(), c.lengthOrZero(), sc.get(), sc.lengthOrZero(), t.get(), SQL_NTS, ty.get(), SQL_NTS);
 }
@@ -149,6 +182,10 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLForeignKeysW(Handle s, const Text& pkC
                                                         const Text& pkTable, const Text& fkCatalog,
                                                         const Text& fkSchema, const Text& fkTable)
 {
+    if (Narrows({&pkCatalog, &pkSchema, &pkTable, &fkCatalog, &fkSchema, &fkTable}))
+        return ::SQLForeignKeys(s, Bytes(pkCatalog), BytesLength(pkCatalog), Bytes(pkSchema), BytesLength(pkSchema),
+                                Bytes(pkTable), BytesLength(pkTable), Bytes(fkCatalog), BytesLength(fkCatalog),
+                                Bytes(fkSchema), BytesLength(fkSchema), Bytes(fkTable), BytesLength(fkTable));
     Wide a(pkCatalog), b(pkSchema), c(pkTable), d(fkCatalog), e(fkSchema), f(fkTable);
     return ::SQLForeignKeysW(s, a.get(), a.lengthOrZero(), b.get(), b.lengthOrZero(), c.get(), c.lengthOrZero(),
                              d.get(), d.lengthOrZero(), e.get(), e.lengthOrZero(), f.get(), f.lengthOrZero());
@@ -157,6 +194,9 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLForeignKeysW(Handle s, const Text& pkC
 CDatabaseApi::Return CDatabaseApiODBC::SQLPrimaryKeysW(Handle s, const Text& catalog, const Text& schema,
                                                         const Text& table)
 {
+    if (Narrows({&catalog, &schema, &table}))
+        return ::SQLPrimaryKeys(s, Bytes(catalog), BytesLength(catalog), Bytes(schema), BytesLength(schema),
+                                Bytes(table), BytesLength(table));
     Wide c(catalog), sc(schema), t(table);
     return ::SQLPrimaryKeysW(s, c.get(), c.lengthOrZero(), sc.get(), sc.lengthOrZero(), t.get(), t.lengthOrZero());
 }
@@ -190,6 +230,8 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLColumns(Handle s, const Text& catalog,
 CDatabaseApi::Return CDatabaseApiODBC::SQLColumnsW(Handle s, const Text& catalog, const Text& schema,
                                                     const Text& table, const Text& column)
 {
+    if (Narrows({&catalog, &schema, &table, &column}))
+        return CDatabaseApiODBC::SQLColumns(s, catalog, schema, table, column);
     Wide c(catalog), sc(schema), t(table), co(column);
     return ::SQLColumnsW(s, c.get(), c.lengthOrZero(), sc.get(), sc.lengthOrZero(), t.get(), SQL_NTS, co.get(),
                          SQL_NTS);
@@ -338,6 +380,8 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLExecDirect(Handle s, Char* text, Integ
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLExecDirectW(Handle s, const Text& text)
 {
+    if (Narrows({&text}))
+        return ::SQLExecDirect(s, Bytes(text), SQL_NTS);
     Wide sql(text);
     return ::SQLExecDirectW(s, sql.get(), SQL_NTS);
 }
@@ -401,6 +445,15 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLDescribeCol(Handle s, USmall column, C
 CDatabaseApi::Return CDatabaseApiODBC::SQLDescribeColW(Handle s, USmall column, Text& name, Small* type, ULen* size,
                                                         Small* digits, Small* nullable)
 {
+    if (m_narrowBeyondBmp) {
+        std::vector<SQLCHAR> bytes(16384, 0);
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = ::SQLDescribeCol(s, column, bytes.data(), static_cast<SQLSMALLINT>(bytes.size() - 1),
+                                              &length, type, size, digits, nullable);
+        name = Vqe::U8CString(std::string(reinterpret_cast<const char*>(bytes.data()),
+                                          std::min<std::size_t>(std::max<SQLSMALLINT>(length, 0), bytes.size() - 1)));
+        return rc;
+    }
     WideBuffer buffer(8193);
     SQLSMALLINT length = 0;
     const SQLRETURN rc = ::SQLDescribeColW(s, column, buffer.get(), 8192, &length, type, size, digits, nullable);
@@ -435,6 +488,9 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLStatistics(Handle s, Char* c, Small cl
 CDatabaseApi::Return CDatabaseApiODBC::SQLStatisticsW(Handle s, const Text& catalog, const Text& schema,
                                                        const Text& table, USmall unique, USmall reserved)
 {
+    if (Narrows({&catalog, &schema, &table}))
+        return ::SQLStatistics(s, Bytes(catalog), BytesLength(catalog), Bytes(schema), BytesLength(schema),
+                               Bytes(table), BytesLength(table), unique, reserved);
     Wide c(catalog), sc(schema), t(table);
     return ::SQLStatisticsW(s, c.get(), c.lengthOrZero(), sc.get(), sc.lengthOrZero(), t.get(), t.lengthOrZero(),
                             unique, reserved);

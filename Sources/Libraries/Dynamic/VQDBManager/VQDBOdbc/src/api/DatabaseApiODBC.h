@@ -8,6 +8,8 @@
 
 #include "session/DatabaseApi.h"
 
+#include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 
@@ -89,7 +91,20 @@ public:
         return m_environments.count(environment) != 0;
     }
 
+    // SQLite's driver takes the two UTF-16 halves of a character beyond the
+    // BMP apart when it reads a wide text (a table named with an emoji is
+    // then unknown to it, or its statement does not parse), and writes such
+    // a character of a column's name into a wide result byte by byte, while
+    // its narrow entry points take and give UTF-8, which is what SQLite
+    // holds: with this set, a statement or catalogue call whose text holds
+    // such a character goes through the narrow entry point, and the names
+    // and attributes of a result's columns are read through it.
+    void SetNarrowBeyondBmp(bool narrow) { m_narrowBeyondBmp = narrow; }
+
 private:
+    bool Narrows(std::initializer_list<const Text*> texts) const;
+
+    std::atomic<bool> m_narrowBeyondBmp{false};
     // The session's one API serves the connections of every thread of a
     // parallel tables export: its bookkeeping sets are guarded.
     mutable std::mutex m_handlesMutex;

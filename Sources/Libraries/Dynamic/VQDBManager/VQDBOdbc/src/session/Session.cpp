@@ -272,6 +272,12 @@ void* CODBCDatabaseSession::AllocateConnect(const Vqe::U8CString& dataSource, co
             return nullptr;
         }
     }
+    // SQLite's driver reads no character beyond the BMP from a wide text.
+    if (auto* odbc = dynamic_cast<CDatabaseApiODBC*>(m_api.get())) {
+        Vqe::U8CString dbms;
+        if (Succeeded(m_api->SQLGetInfoW(handle, SQL_DBMS_NAME, dbms)) && dbms.CollateNoCase("SQLite") == 0)
+            odbc->SetNarrowBeyondBmp(true);
+    }
     return handle;
 }
 
