@@ -2,7 +2,8 @@
 // read and before anything of them is written: a name that holds a control
 // character no XML text carries (the database description the converter
 // plug-in and the rules read would not parse, and the whole run would stop
-// without naming the object), and two objects whose names become one in the
+// without naming the object), a name ending in a blank into the MySQL
+// family, which takes none, and two objects whose names become one in the
 // target (the second CREATE would meet the first table, or its DROP remove
 // it). Each such object fails alone, named, and the run goes on without it.
 #include "driver/Morvane.h"
@@ -99,8 +100,20 @@ void Morvane::RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const
 
 void Morvane::RefuseUnwritableNames()
 {
-    for (VQDBObjectInfoListPtr& list : m_spObjectList)
-        KeepObjects(list, [this](const std::shared_ptr<IVQDBObjectInfo>& object) {
+    // The MySQL family takes no table name (its views and sequences are
+    // tables) that ends in a blank ("Incorrect table name"): the object
+    // would fail at import after the conversion counted it converted.
+    const std::int64_t t = GetOutTargetDB().dbmsType;
+    const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
+    for (std::size_t type = 0; type < m_spObjectList.size(); ++type) {
+        const bool tableName = mySql && (type == VQDB_DBO_TABLE || type == VQDB_DBO_VIEW || type == VQDB_DBO_SEQUENCE);
+        KeepObjects(m_spObjectList[type], [this, tableName](const std::shared_ptr<IVQDBObjectInfo>& object) {
+            const std::string name = object->get_ObjectName().str();
+            if (tableName && !name.empty() && name.back() == ' ') {
+                RefuseObject(object, "its name ends in a blank, which the target takes in no table name: it is not"
+                                     " converted");
+                return false;
+            }
             unsigned char control = RefusedControl(object->get_SchemaName());
             if (!control)
                 control = RefusedControl(object->get_ObjectName());
@@ -112,6 +125,7 @@ void Morvane::RefuseUnwritableNames()
                                      ", which no script of the run can carry: it is not converted");
             return false;
         });
+    }
 }
 
 void Morvane::RefuseClashingNames()
