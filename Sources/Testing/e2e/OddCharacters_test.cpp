@@ -15,8 +15,9 @@
 // fails whole and by the name; two MariaDB tables whose names
 // become one in PostgreSQL (a name of 64 characters, cut with its hash, and
 // a table that already bears the cut name) never share one table: the
-// second is refused by name. Every arriving table's rows are compared by
-// digest.
+// second is refused by name. A PostgreSQL schema and table whose names
+// end in a blank keep it into PostgreSQL and fail by name into MariaDB.
+// Every arriving table's rows are compared by digest.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -401,4 +402,101 @@ TEST(OddCharacters, FilesOfSqlIntoPostgreSql)
               0u);
     EXPECT_EQ(pg.query("SELECT lit FROM props_view", "oc_file"), "l" + kLookAlikes);
     pg.query("DROP DATABASE oc_file WITH (FORCE)");
+}
+
+// A PostgreSQL schema and a table whose names end in a blank, with a table
+// of a plain name beside it; each table has a default, a comment, an
+// index, a view over it and two rows. PostgreSQL holds every name: all arrive under their exact
+// names. MariaDB takes no table or view name ending in a blank: those fail
+// by name and the exit code says so, while the plain table and its view
+// arrive in the database the run names.
+TEST(OddCharacters, PostgreSqlSchemaEndingInABlank)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string schema = "trail ";
+    // Each table with its index and its view.
+    const std::vector<std::vector<std::string>> objects = {{"tt ", "ti ", "tv "}, {"kept", "ki", "kv"}};
+    std::string sql = "CREATE SCHEMA " + Quoted(schema) + ";";
+    for (const std::vector<std::string>& o : objects) {
+        const std::string table = Quoted(schema) + "." + Quoted(o[0]);
+        sql += "CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, v VARCHAR(80) DEFAULT 'dv'); COMMENT ON TABLE " +
+               table + " IS 'ct'; CREATE INDEX " + Quoted(o[1]) +
+               " ON " + table + " (v); INSERT INTO " + table + " VALUES (1, " + Literal(Value(0, 1)) + "), (2, " +
+               Literal(Value(0, 2)) + "); CREATE VIEW " + Quoted(schema) + "." + Quoted(o[2]) +
+               " AS SELECT id, v FROM " + table + ";";
+    }
+    pg.query("DROP DATABASE IF EXISTS oc_trail WITH (FORCE)");
+    pg.query("CREATE DATABASE oc_trail");
+    pg.query(sql, "oc_trail");
+    const std::vector<std::string> rows = {"1:" + Md5(Value(0, 1)), "2:" + Md5(Value(0, 2))};
+    const auto describe = [](const Migration& run) {
+        return Describe(run.convert) + "\nlog:\n" + run.log + "\nimport:\n" + Describe(run.import);
+    };
+
+    {
+        SCOPED_TRACE("into PostgreSQL");
+        pg.query("DROP DATABASE IF EXISTS oc_trail_pg WITH (FORCE)");
+        pg.query("CREATE DATABASE oc_trail_pg");
+        pg.query("CREATE SCHEMA " + Quoted(schema), "oc_trail_pg");
+        TempDir work;
+        const Migration run = morvane::testing::Migrate(
+            work.path(), morvane::testing::PgSource("oc_trail"),
+            {"/U=" + pg.user(), "/T=" + schema + ".*", "/V=" + schema + ".*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=oc_trail_pg", "/TU=" + pg.user(), "/NSTOP"},
+            "PostgreSQL");
+        const std::map<std::string, Found> tables = PgTables("oc_trail_pg", schema);
+        EXPECT_EQ(tables.size(), objects.size()) << describe(run);
+        for (const std::vector<std::string>& o : objects) {
+            SCOPED_TRACE(o[0]);
+            const auto found = tables.find(o[0]);
+            ASSERT_NE(found, tables.end()) << describe(run);
+            EXPECT_EQ(found->second.columns, "id,v");
+            EXPECT_EQ(found->second.rows, rows);
+            const std::string regclass = Literal(Quoted(schema) + "." + Quoted(o[0])) + "::regclass";
+            EXPECT_EQ(pg.query("SELECT pg_get_expr(adbin, adrelid) FROM pg_attrdef WHERE adrelid = " + regclass,
+                               "oc_trail_pg")
+                          .find("'dv'"),
+                      0u);
+            EXPECT_EQ(pg.query("SELECT obj_description(" + regclass + ", 'pg_class')", "oc_trail_pg"), "ct");
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_indexes WHERE schemaname = " + Literal(schema) +
+                                   " AND tablename = " + Literal(o[0]) + " AND indexname = " + Literal(o[1]),
+                               "oc_trail_pg"),
+                      "1");
+            EXPECT_EQ(Lines(pg.query("SELECT id || ':' || md5(convert_to(v, 'UTF8')) FROM " + Quoted(schema) + "." +
+                                         Quoted(o[2]) + " ORDER BY id",
+                                     "oc_trail_pg")),
+                      rows)
+                << describe(run);
+        }
+        EXPECT_EQ(run.convert.exitCode, 0) << describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << describe(run);
+        pg.query("DROP DATABASE oc_trail_pg WITH (FORCE)");
+    }
+    {
+        SCOPED_TRACE("into MariaDB");
+        my.query("DROP DATABASE IF EXISTS oc_trail; CREATE DATABASE oc_trail CHARACTER SET utf8mb4;"
+                 " SET GLOBAL local_infile = 1;");
+        TempDir work;
+        const Migration run = morvane::testing::Migrate(
+            work.path(), morvane::testing::PgSource("oc_trail"),
+            {"/U=" + pg.user(), "/T=" + schema + ".*", "/V=" + schema + ".*", "/TARGET=MariaDB",
+             "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=oc_trail", "/TU=root", "/NSTOP"},
+            "MariaDB");
+        const std::map<std::string, Found> tables = MyTables("oc_trail");
+        EXPECT_EQ(tables.size(), 1u) << describe(run);
+        const auto found = tables.find("kept");
+        ASSERT_NE(found, tables.end()) << describe(run);
+        EXPECT_EQ(found->second.columns, "id,v");
+        EXPECT_EQ(found->second.indexes, "1");
+        EXPECT_EQ(found->second.rows, rows);
+        EXPECT_EQ(Lines(my.query("SELECT CONCAT(id, ':', MD5(v)) FROM oc_trail.kv ORDER BY id")), rows);
+        for (const char* refused :
+             {"Table trail .tt : its name ends in a blank", "View trail .tv : its name ends in a blank"})
+            EXPECT_NE(run.log.find(refused), std::string::npos) << refused << "\n" << describe(run);
+        EXPECT_NE(run.convert.exitCode, 0) << describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << describe(run);
+        my.query("DROP DATABASE oc_trail");
+    }
+    pg.query("DROP DATABASE oc_trail WITH (FORCE)");
 }

@@ -4,8 +4,9 @@
 // plug-in and the rules read would not parse, and the whole run would stop
 // without naming the object), a name with a character beyond the BMP for
 // the MySQL family (which takes none in a name, and would refuse it only at
-// import), and two objects whose names become one in the target (the second
-// CREATE would meet the first table, or its DROP remove it). Each such
+// import), a name ending in a blank into the MySQL family, which takes none
+// for a table, and two objects whose names become one in the target (the
+// second CREATE would meet the first table, or its DROP remove it). Each such
 // object fails alone, named, and the run goes on without it.
 #include "driver/Morvane.h"
 
@@ -116,10 +117,20 @@ void Morvane::RefuseObject(const std::shared_ptr<IVQDBObjectInfo>& object, const
 
 void Morvane::RefuseUnwritableNames()
 {
+    // The MySQL family takes no table name (its views and sequences are
+    // tables) that ends in a blank ("Incorrect table name"): the object
+    // would fail at import after the conversion counted it converted.
     const std::int64_t t = GetOutTargetDB().dbmsType;
     const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
-    for (VQDBObjectInfoListPtr& list : m_spObjectList)
-        KeepObjects(list, [this, mySql](const std::shared_ptr<IVQDBObjectInfo>& object) {
+    for (std::size_t type = 0; type < m_spObjectList.size(); ++type) {
+        const bool tableName = mySql && (type == VQDB_DBO_TABLE || type == VQDB_DBO_VIEW || type == VQDB_DBO_SEQUENCE);
+        KeepObjects(m_spObjectList[type], [this, mySql, tableName](const std::shared_ptr<IVQDBObjectInfo>& object) {
+            const std::string name = object->get_ObjectName().str();
+            if (tableName && !name.empty() && name.back() == ' ') {
+                RefuseObject(object, "its name ends in a blank, which the target takes in no table name: it is not"
+                                     " converted");
+                return false;
+            }
             unsigned char control = RefusedControl(object->get_SchemaName());
             if (!control)
                 control = RefusedControl(object->get_ObjectName());
@@ -145,6 +156,7 @@ void Morvane::RefuseUnwritableNames()
                                      ", which no script of the run can carry: it is not converted");
             return false;
         });
+    }
 }
 
 void Morvane::RefuseClashingNames()

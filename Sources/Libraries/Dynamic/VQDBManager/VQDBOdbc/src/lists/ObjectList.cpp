@@ -116,7 +116,11 @@ int CODBCObjectList::PostFetch()
     m_fetchedSchema = m_schemaColumn->m_text;
     m_fetchedName = m_nameColumn->m_text;
     std::shared_ptr<CODBCDatabaseSession> session = Session();
-    if (session->get_DbmsVersion()->dbmsType != VQDB_DB_DB2 || session->get_TrimBlankSpaces())
+    // Drivers that pad their catalogue's names give blanks that are no part
+    // of the schema's name; PostgreSQL's names are exact, and a schema may
+    // end in a blank of its own.
+    const long dbms = session->get_DbmsVersion()->dbmsType;
+    if ((dbms != VQDB_DB_DB2 && dbms != VQDB_DB_POSTGRESQL) || session->get_TrimBlankSpaces())
         m_fetchedSchema.TrimRight();
     m_attribute1.m_text = Vqe::U8CString(m_attribute1.m_narrow);
     if (m_fetchedCatalog.IsEmpty() && m_fetchedSchema.IsEmpty() && m_fetchedName.IsEmpty())

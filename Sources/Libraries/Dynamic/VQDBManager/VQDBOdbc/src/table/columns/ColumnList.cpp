@@ -57,6 +57,13 @@ Vqe::U8CString RightTrimmed(Vqe::U8CString text)
     return text;
 }
 
+// A row's schema as the table list gives it: padded catalogue names lose
+// their blanks, PostgreSQL's are exact (a schema may end in a blank).
+Vqe::U8CString RowSchema(long dbms, const Vqe::U8CString& text)
+{
+    return dbms == VQDB_DB_POSTGRESQL ? text : RightTrimmed(text);
+}
+
 // A backslash and an apostrophe doubled: the form the report of an empty
 // table shows the names in.
 Vqe::U8CString Doubled(const Vqe::U8CString& text)
@@ -498,7 +505,7 @@ bool CODBCColumnList::Decide()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();
-    Vqe::U8CString schema = RightTrimmed(TextOf(2));
+    Vqe::U8CString schema = RowSchema(version.dbmsType, TextOf(2));
     if (version.dbmsType == VQDB_DB_PROGRESS && !schema.IsEmpty() &&
         Vqe::U8CString(session->GetDriverDescription()).Find("OpenLink") >= 0)
         schema = m_schema;
@@ -561,7 +568,7 @@ int CODBCColumnList::PostFetch()
     const bool openLink = version.dbmsType == VQDB_DB_PROGRESS &&
                           Vqe::U8CString(session->GetDriverDescription()).Find("OpenLink") >= 0;
     Vqe::U8CString rowSchema = TextOf(2);
-    if (version.dbmsType != VQDB_DB_DB2 || trim)
+    if ((version.dbmsType != VQDB_DB_DB2 && version.dbmsType != VQDB_DB_POSTGRESQL) || trim)
         rowSchema.TrimRight();
     if (openLink && !rowSchema.IsEmpty())
         rowSchema = m_schema;
@@ -576,7 +583,7 @@ int CODBCColumnList::PostFetch()
         return VQDBLists::kNoData;
     }
 
-    m_fetchedSchema = RightTrimmed(TextOf(2));
+    m_fetchedSchema = RowSchema(version.dbmsType, TextOf(2));
     if (openLink && !m_fetchedSchema.IsEmpty())
         m_fetchedSchema = m_schema;
     m_fetchedName = TextOf(3);
