@@ -441,6 +441,10 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         const std::size_t said = log.find("Error(conversion): File items.sql: ");
         ASSERT_NE(said, std::string::npos) << log;
         EXPECT_NE(log.find(c.cause, said), std::string::npos) << log;
+        const std::string report = readFile(work / "out" / "reports" / "data.js");
+        EXPECT_NE(report.find("\"object_name\":\"items.sql\",\"object_type\":\"script\",\"status\":\"Failed\""),
+                  std::string::npos)
+            << report;
         const std::string written = Joined(Written(work / "out"));
         EXPECT_EQ(written.find("items"), std::string::npos) << written;
     }
