@@ -371,3 +371,81 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
     EXPECT_EQ(written.find("order_totals"), std::string::npos) << written;
     EXPECT_EQ(written.find("_tab.sql"), std::string::npos) << written;
 }
+
+// The same damage meets a file of SQL converted whole: the target stage of
+// each family rebuilt to write the other family's quoting and sealed again,
+// the file's table and the database or schema /OSN places it in come out in
+// that quoting; the last look at the converted script refuses the file by
+// name, writes nothing of it, and the run fails.
+TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefused)
+{
+    struct Case {
+        const char* stage;  // under rules/.Precompiled/Encode
+        std::string quote;  // the family's own quote in the stage
+        std::string other;  // what the damaged stage writes instead
+        const char* source;
+        const char* target;
+        std::string script;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
+         "CREATE TABLE items (id int PRIMARY KEY, v text);\nINSERT INTO items VALUES (1, 'a');\n",
+         "in PostgreSQL's double quotes, which the MySQL family reads as a string; its script is not written"},
+        {"PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
+         "CREATE TABLE `items` (`id` int PRIMARY KEY, `v` text);\nINSERT INTO `items` VALUES (1, 'a');\n",
+         "the MySQL family's back quotes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " into " + c.target);
+        TempDir work;
+        const fs::path bin = Install(work.path());
+        {
+            std::ofstream(work / "items.sql") << c.script;
+        }
+        auto convert = [&] {
+            fs::remove_all(work / "out");
+            fs::create_directories(work / "out");
+            const morvane::testing::ProcessResult run = morvane::testing::runProcess(
+                {"env", "-C", work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(),
+                 std::string("/SOURCE=") + c.source, std::string("/TARGET=") + c.target, "/OSN=shop",
+                 "/F=" + (work / "items.sql").string(), "/DIR=" + (work / "out").string() + "/"});
+            return ConverterRun{run.exitCode, run.out + run.err};
+        };
+        // Whole, the installed copy converts the file.
+        const ConverterRun whole = convert();
+        ASSERT_EQ(whole.exitCode, 0) << whole.screen;
+        ASSERT_TRUE(fs::exists(work / "out" / "items.sql")) << whole.screen;
+
+        const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / c.stage;
+        {
+            std::string text = readFile(stage);
+            int replaced = 0;
+            for (size_t at = text.find(c.quote); at != std::string::npos; at = text.find(c.quote, at), ++replaced)
+                text.replace(at, c.quote.size(), c.other);
+            ASSERT_EQ(replaced, 2);
+            std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
+        }
+        const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
+            {"sh", "-c",
+             "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
+             "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
+             "seal", (bin / "rules").string()});
+        ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+
+        const ConverterRun damaged = convert();
+        const std::string log = readFile(work / "out" / "morvane.log");
+        EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
+        EXPECT_EQ(damaged.screen.find("has changed since it was installed"), std::string::npos) << damaged.screen;
+        EXPECT_EQ(damaged.screen.find("Converting file items.sql: Ok"), std::string::npos) << damaged.screen;
+        const std::size_t said = log.find("Error(conversion): File items.sql: ");
+        ASSERT_NE(said, std::string::npos) << log;
+        EXPECT_NE(log.find(c.cause, said), std::string::npos) << log;
+        const std::string report = readFile(work / "out" / "reports" / "data.js");
+        EXPECT_NE(report.find("\"object_name\":\"items.sql\",\"object_type\":\"script\",\"status\":\"Failed\""),
+                  std::string::npos)
+            << report;
+        const std::string written = Joined(Written(work / "out"));
+        EXPECT_EQ(written.find("items"), std::string::npos) << written;
+    }
+}

@@ -741,8 +741,10 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
     // 13. The report. A script whose only fault is statements flagged for
     // manual work is converted but for them (its part loads the rest): it
     // is no failed object there, and its warnings count its statements.
+    // One whose script was not written failed, whatever its conversion did.
     ReportStatus(*this, object,
-                 item.status == 0                 ? ConversionReport::STATUS_OK
+                 written < 0                      ? ConversionReport::STATUS_FAILED
+                 : item.status == 0               ? ConversionReport::STATUS_OK
                  : FlaggedScriptOnly(item.object) ? ConversionReport::STATUS_OK_WARNING
                                                   : ConversionReport::STATUS_FAILED);
     ApplyEmbeddedSqlRule(item);

@@ -5,6 +5,8 @@
 // languages; hexadecimal bitmap resources become binary files again.
 #include "driver/Morvane.h"
 
+#include "ddl/generator/NameQuoting.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
 #include "strings/HexDigit.h"
@@ -15,6 +17,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/fileslog/NamesKeeper.h"
 #include "output/OutputPaths.h"
+#include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
 
@@ -122,6 +125,22 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
             prefix = ComposeVersionTimestampComment(static_cast<unsigned long>(t), kind, m_shortVersion.c_str(), stamp,
                                                     false)
                          .str();
+        }
+    }
+    // The last look at a converted file of SQL, as at a table's script:
+    // the schema or database the run placed it in and the tables it makes
+    // stand in the target's own quoting or bare, never in the other
+    // family's, whatever the rules did with them.
+    const bool mySqlFamily = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
+    if (type == VQDB_DBO_SCRIPT && !bitmap && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
+        std::vector<std::string> placed;
+        placed.push_back(g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str());
+        if (const auto fault = DDL::CheckScriptNameQuoting(
+                text.str(), mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql, placed)) {
+            CLogWrapper::WriteLogConversionError("\nError(conversion): File %s: %s: %s; its script is not written\n",
+                                                 DDL::ShownName(name.str()).c_str(),
+                                                 DDL::ShownName(fault->name).c_str(), fault->cause.c_str());
+            return -1;
         }
     }
     const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);

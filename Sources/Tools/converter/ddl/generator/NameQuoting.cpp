@@ -1,8 +1,11 @@
 #include "ddl/generator/NameQuoting.h"
 
+#include "reading/scripts/MySqlText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_set>
 
 namespace DDL {
 
@@ -51,14 +54,19 @@ std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool es
     return at;
 }
 
-// The tokens of a MySQL-family script as its client reads it in the
-// server's default mode: '...' and "..." are strings (a backslash escapes),
-// `...` a name; --  (a blank after), # and /* */ comments, /*! ... */ a
-// text the server runs.
+// The tokens of a MySQL-family script as the server reads it in the
+// sql_mode its statements set: '...' is a string, "..." one too in the
+// default mode and a name under ANSI_QUOTES (a backslash escapes in a
+// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; --  (a blank
+// after), # and /* */ comments, /*! ... */ a text the server runs. A
+// script the converter writes for a table never sets the mode; a file of
+// SQL carried within the family may, and its double-quoted names are then
+// the target's own.
 std::vector<Token> MySqlTokens(const std::string& s)
 {
     std::vector<Token> tokens;
     bool runComment = false;
+    reading::SqlModeQuoting mode;
     for (std::size_t at = 0; at < s.size();) {
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
@@ -82,11 +90,19 @@ std::vector<Token> MySqlTokens(const std::string& s)
             runComment = false;
             at += 2;
         } else if (c == '\'') {
-            at = SkipQuoted(s, at, '\'', true);
+            at = SkipQuoted(s, at, '\'', !mode.noBackslashEscapes);
         } else if (c == '"') {
-            tokens.push_back({Kind::Foreign, Quoted(s, at, '"', true)});
+            const bool name = mode.ansiQuotes;
+            tokens.push_back({name ? Kind::Own : Kind::Foreign, Quoted(s, at, '"', !name && !mode.noBackslashEscapes)});
         } else if (c == '`') {
             tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+        } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, mode);
+                   set.valueAt != std::string::npos) {
+            // The value's own string is read in the mode before it.
+            at = set.valueAt;
+            if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
+                at = SkipQuoted(s, at, s[at], !mode.noBackslashEscapes);
+            mode = set.after;
         } else if (WordChar(c)) {
             const std::size_t start = at;
             while (at < s.size() && WordChar(s[at]))
@@ -233,31 +249,38 @@ std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, s
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
-                                             const std::vector<std::string>& sourceNames)
+// Whether a CREATE [OR REPLACE] [GLOBAL|LOCAL] [TEMPORARY|TEMP|UNLOGGED]
+// TABLE begins at `at`; `word` is left at its TABLE word (or the word that
+// is none).
+bool CreatesTable(const std::vector<Token>& tokens, std::size_t at, std::size_t& word)
 {
-    const bool mySql = family == QuotingFamily::MySql;
-    const std::vector<Token> tokens = mySql ? MySqlTokens(script) : PgTokens(script);
+    if (!IsWord(tokens[at], "CREATE"))
+        return false;
+    word = at + 1;
+    while (word < tokens.size() && (IsWord(tokens[word], "OR") || IsWord(tokens[word], "REPLACE") ||
+                                    IsWord(tokens[word], "GLOBAL") || IsWord(tokens[word], "LOCAL") ||
+                                    IsWord(tokens[word], "TEMPORARY") || IsWord(tokens[word], "TEMP") ||
+                                    IsWord(tokens[word], "UNLOGGED")))
+        ++word;
+    return word < tokens.size() && IsWord(tokens[word], "TABLE");
+}
+
+std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool mySql,
+                                        const std::vector<std::string>& sourceNames)
+{
     const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
     const char* foreign = mySql ? "PostgreSQL's double quotes, which the MySQL family reads as a string"
                                 : "the MySQL family's back quotes, which PostgreSQL does not read as a name";
+    // A file of SQL names many tables and holds many texts.
+    const std::unordered_set<std::string> names(sourceNames.begin(), sourceNames.end());
     for (const Token& token : tokens)
-        if (token.kind == Kind::Foreign &&
-            std::find(sourceNames.begin(), sourceNames.end(), token.text) != sourceNames.end())
+        if (token.kind == Kind::Foreign && names.count(token.text) != 0)
             return QuotingFault{token.text, std::string("the script names it in ") + foreign};
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
         if (!IsWord(tokens[at], "CREATE"))
             continue;
-        // CREATE [OR REPLACE] [GLOBAL|LOCAL] [TEMPORARY|TEMP|UNLOGGED] TABLE
         std::size_t word = at + 1;
-        while (word < tokens.size() && (IsWord(tokens[word], "OR") || IsWord(tokens[word], "REPLACE") ||
-                                        IsWord(tokens[word], "GLOBAL") || IsWord(tokens[word], "LOCAL") ||
-                                        IsWord(tokens[word], "TEMPORARY") || IsWord(tokens[word], "TEMP") ||
-                                        IsWord(tokens[word], "UNLOGGED")))
-            ++word;
-        if (word < tokens.size() && IsWord(tokens[word], "TABLE"))
+        if (CreatesTable(tokens, at, word))
             if (auto fault = CheckCreateTable(tokens, word, own))
                 return fault;
         // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] VIEW: its name.
@@ -268,6 +291,43 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
                 return fault;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
+                                             const std::vector<std::string>& sourceNames)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, sourceNames);
+}
+
+std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
+                                                   std::vector<std::string> placedNames)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const std::vector<Token> tokens = mySql ? MySqlTokens(script) : PgTokens(script);
+    // The names the script's CREATE TABLE statements give their tables, as
+    // the target reads them: each part of the name up to the first that is
+    // no name there (which the check of the statement finds itself).
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+        std::size_t word = at + 1;
+        if (!CreatesTable(tokens, at, word))
+            continue;
+        std::size_t part = word + 1;
+        if (part + 2 < tokens.size() && IsWord(tokens[part], "IF") && IsWord(tokens[part + 1], "NOT") &&
+            IsWord(tokens[part + 2], "EXISTS"))
+            part += 3;
+        while (part < tokens.size() && ReadAsName(tokens[part])) {
+            placedNames.push_back(tokens[part].text);
+            if (part + 2 < tokens.size() && IsPunct(tokens[part + 1], '.'))
+                part += 2;
+            else
+                break;
+        }
+    }
+    placedNames.erase(std::remove(placedNames.begin(), placedNames.end(), std::string()), placedNames.end());
+    return CheckTokens(tokens, mySql, placedNames);
 }
 
 } // namespace DDL

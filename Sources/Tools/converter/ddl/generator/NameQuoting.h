@@ -1,12 +1,11 @@
 // The last look at a script before it is written for a target of the MySQL
-// or the PostgreSQL family (a table's DDL, a view's, a load file): whatever
-// the rules did, the names the run placed reach it in the target's own
-// quoting. The rules
-// carry the defences against a name that holds the other family's quote;
-// a script that names the table or a column in the other family's quoting
-// is read by the target's client as something else (a string, a shell
-// command in a psql meta-command), so it is not written and its object
-// fails by name.
+// or the PostgreSQL family (a table's DDL, a view's, a load file, a
+// converted file of SQL): whatever the rules did, the names the run placed
+// reach it in the target's own quoting. The rules carry the defences
+// against a name that holds the other family's quote; a script that names
+// the table or a column in the other family's quoting is read by the
+// target's client as something else (a string, a shell command in a psql
+// meta-command), so it is not written and its object fails by name.
 #pragma once
 
 #include <optional>
@@ -37,5 +36,14 @@ struct QuotingFault {
 // of their object.
 std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
                                              const std::vector<std::string>& sourceNames);
+
+// The same look at a converted file of SQL, whose statements the converter
+// did not make one by one: `placedNames` are the names the run placed in it
+// (the schema or database /OSN names), and the names its CREATE TABLE
+// statements give their tables join them. A MySQL-family script is read in
+// the sql_mode it sets, so that under its ANSI_QUOTES a double-quoted name
+// is the target's own.
+std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
+                                                   std::vector<std::string> placedNames);
 
 } // namespace DDL

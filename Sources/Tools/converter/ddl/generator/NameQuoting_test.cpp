@@ -10,6 +10,7 @@
 namespace {
 
 using DDL::CheckNameQuoting;
+using DDL::CheckScriptNameQuoting;
 using DDL::QuotingFamily;
 
 TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
@@ -78,6 +79,66 @@ TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto fault = CheckNameQuoting(c.script, c.family, c.names);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
+// A converted file of SQL: the database or schema the run placed it in and
+// the tables its CREATE TABLE statements make, wherever the script names
+// them, in the target's quoting or bare; a MySQL-family script read in the
+// sql_mode it sets.
+TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string script;
+        std::vector<std::string> placed;
+        std::string faulty;  // "" when the script passes
+    };
+    const Case cases[] = {
+        {"MySQL: a placed database and its tables in back quotes", QuotingFamily::MySql,
+         "CREATE TABLE IF NOT EXISTS `shop`.`items` (`id` INT);\nINSERT INTO `shop`.`items` VALUES (1, \"items\");\n",
+         {"shop"}, "items"},
+        {"MySQL: the table's name as a string of another statement", QuotingFamily::MySql,
+         "CREATE TABLE items (id INT);\nINSERT INTO items VALUES ('items');\n-- \"items\"\n", {""}, ""},
+        {"MySQL: the placed database in double quotes", QuotingFamily::MySql,
+         "USE \"shop\";\nCREATE TABLE `items` (`id` INT);\n", {"shop"}, "shop"},
+        {"MySQL: a table of the script referenced in double quotes", QuotingFamily::MySql,
+         "CREATE TABLE `items` (`id` INT);\nCREATE VIEW `v` AS SELECT * FROM \"items\";\n", {}, "items"},
+        {"MySQL: a CREATE TABLE naming its table in double quotes", QuotingFamily::MySql,
+         "CREATE TABLE \"items\" (`id` INT);\n", {}, "items"},
+        {"MySQL: under the script's ANSI_QUOTES a double-quoted name is its own", QuotingFamily::MySql,
+         "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='ANSI_QUOTES' */;\nCREATE TABLE \"items\" (\"id\" INT);\n"
+         "INSERT INTO \"shop\".\"items\" VALUES (1);\n",
+         {"shop"}, ""},
+        {"MySQL: after the script's mode is reset it is a string again", QuotingFamily::MySql,
+         "SET sql_mode = 'ANSI';\nCREATE TABLE \"items\" (\"id\" INT);\nSET sql_mode = DEFAULT;\n"
+         "INSERT INTO `items` VALUES (\"items\");\n",
+         {}, "items"},
+        {"MySQL: NO_BACKSLASH_ESCAPES ends a string at its quote", QuotingFamily::MySql,
+         "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nCREATE TABLE `items` (`id` INT);\n"
+         "INSERT INTO `items` VALUES ('a\\', \"items\");\n",
+         {}, "items"},
+        {"PostgreSQL: a placed schema and its tables in double quotes", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"shop\".\"items\" (\"id\" INT);\nCOMMENT ON TABLE \"shop\".\"items\" IS '`items`';\n"
+         "CREATE FUNCTION f() RETURNS INT AS $$ SELECT 1 /* `items` */ $$ LANGUAGE sql;\n",
+         {"shop"}, ""},
+        {"PostgreSQL: the placed schema in back quotes", QuotingFamily::PostgreSql,
+         "SET search_path = `shop`;\nCREATE TABLE items (id INT);\n", {"shop"}, "shop"},
+        {"PostgreSQL: a table of the script in back quotes", QuotingFamily::PostgreSql,
+         "CREATE TABLE shop.items (id INT);\nINSERT INTO shop.`items` VALUES (1);\n", {"shop"}, "items"},
+        {"PostgreSQL: a back-quoted word that names nothing placed", QuotingFamily::PostgreSql,
+         "CREATE TABLE items (id INT);\n\\set now `date`\n", {""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = CheckScriptNameQuoting(c.script, c.family, c.placed);
         if (c.faulty.empty()) {
             EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
         } else {
