@@ -160,13 +160,15 @@ TEST(ObjectList, RowsBecomeItemsUntilARowWithoutNames)
     EXPECT_EQ(taken, 0u);
 }
 
-TEST(ObjectList, TrailingBlanksOfTheSchemaStayOnlyOnDb2)
+// DB2 pads its catalogue's names unless asked to trim; PostgreSQL's names
+// are exact, and a schema there may end in a blank of its own.
+TEST(ObjectList, TrailingBlanksOfTheSchemaStayOnlyOnDb2AndPostgreSql)
 {
     struct Case {
         long dbms;
         bool trim;
         const char* schema;
-    } cases[] = {{VQDB_DB_ORA, false, "SCOTT"}, {VQDB_DB_POSTGRESQL, false, "SCOTT"},
+    } cases[] = {{VQDB_DB_ORA, false, "SCOTT"}, {VQDB_DB_POSTGRESQL, false, "SCOTT  "},
                  {VQDB_DB_DB2, false, "SCOTT  "}, {VQDB_DB_DB2, true, "SCOTT"}};
     for (const Case& c : cases) {
         ScriptedSession s = WithRows(Version(c.dbms), {{"SCOTT  ", "EMP  ", "x"}});
