@@ -140,8 +140,17 @@ private:
 // Attaches a fresh sink to this program's log facade, and detaches it again.
 class RecordingLog {
 public:
-    explicit RecordingLog(unsigned char traceLevel = 3) : m_sink(std::make_shared<RecordingSink>(traceLevel))
+    // The facade keeps the lines written while no sink is attached and
+    // hands them to the next one. Those are an earlier test's of the same
+    // process, so they go to a sink of their own, unless a test wrote them
+    // itself before attaching (Earlier::Take) to see them handed over.
+    enum class Earlier { Drop, Take };
+
+    explicit RecordingLog(unsigned char traceLevel = 3, Earlier earlier = Earlier::Drop)
+        : m_sink(std::make_shared<RecordingSink>(traceLevel))
     {
+        if (earlier == Earlier::Drop)
+            CLogWrapper::Init(std::make_shared<RecordingSink>(traceLevel));
         CLogWrapper::Init(m_sink);
     }
     ~RecordingLog() { CLogWrapper::Init(nullptr); }

@@ -357,7 +357,7 @@ TEST(RunSettings, MessagesAreKeptUntilTheLogOpens)
     SetParamsRun badFile("/SOURCE=Oracle /SF=/nonexistent/q.sql", "");
     SetParamsRun parse("/Q=1", "");
     SetParamsRun missingIni("/SOURCE=Oracle", "", false);
-    RecordingLog log;
+    RecordingLog log(3, RecordingLog::Earlier::Take);
     CLogWrapper::WriteLog("");
     EXPECT_EQ(noSource.result, -1);
     EXPECT_EQ(badSource.result, -1);
