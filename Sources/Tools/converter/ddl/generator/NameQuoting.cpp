@@ -54,6 +54,21 @@ std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool es
     return at;
 }
 
+// The word or the single punctuation character at `at`, which both
+// families read alike, as the next token; where it ends.
+std::size_t WordOrPunct(const std::string& s, std::size_t at, std::vector<Token>& tokens)
+{
+    if (!WordChar(s[at])) {
+        tokens.push_back({Kind::Punct, std::string(1, s[at])});
+        return at + 1;
+    }
+    const std::size_t start = at;
+    while (at < s.size() && WordChar(s[at]))
+        ++at;
+    tokens.push_back({Kind::Word, s.substr(start, at - start)});
+    return at;
+}
+
 // The tokens of a MySQL-family script as the server reads it in the
 // sql_mode its statements set: '...' is a string, "..." one too in the
 // default mode and a name under ANSI_QUOTES (a backslash escapes in a
@@ -90,10 +105,10 @@ std::vector<Token> MySqlTokens(const std::string& s)
             runComment = false;
             at += 2;
         } else if (c == '\'') {
-            at = SkipQuoted(s, at, '\'', !mode.noBackslashEscapes);
+            at = reading::QuotedEnd(s, at, mode);
         } else if (c == '"') {
-            const bool name = mode.ansiQuotes;
-            tokens.push_back({name ? Kind::Own : Kind::Foreign, Quoted(s, at, '"', !name && !mode.noBackslashEscapes)});
+            const Kind kind = mode.ansiQuotes ? Kind::Own : Kind::Foreign;
+            tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', mode))});
         } else if (c == '`') {
             tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
         } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, mode);
@@ -101,16 +116,10 @@ std::vector<Token> MySqlTokens(const std::string& s)
             // The value's own string is read in the mode before it.
             at = set.valueAt;
             if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
-                at = SkipQuoted(s, at, s[at], !mode.noBackslashEscapes);
+                at = reading::QuotedEnd(s, at, mode);
             mode = set.after;
-        } else if (WordChar(c)) {
-            const std::size_t start = at;
-            while (at < s.size() && WordChar(s[at]))
-                ++at;
-            tokens.push_back({Kind::Word, s.substr(start, at - start)});
         } else {
-            tokens.push_back({Kind::Punct, std::string(1, c)});
-            ++at;
+            at = WordOrPunct(s, at, tokens);
         }
     }
     return tokens;
@@ -167,14 +176,8 @@ std::vector<Token> PgTokens(const std::string& s)
                 tokens.push_back({Kind::Punct, "$"});
                 ++at;
             }
-        } else if (WordChar(c)) {
-            const std::size_t start = at;
-            while (at < s.size() && WordChar(s[at]))
-                ++at;
-            tokens.push_back({Kind::Word, s.substr(start, at - start)});
         } else {
-            tokens.push_back({Kind::Punct, std::string(1, c)});
-            ++at;
+            at = WordOrPunct(s, at, tokens);
         }
     }
     return tokens;
