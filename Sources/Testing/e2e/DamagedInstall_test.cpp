@@ -61,6 +61,31 @@ ConverterRun ConvertLive(const fs::path& folder, const fs::path& bin, const std:
 
 std::vector<std::string> Written(const fs::path& out) { return morvane::testing::WrittenFiles(out); }
 
+// Replaces every `from` in an installed encode stage by `to`, the stage
+// still a valid stylesheet, then seals the rule set again as the build
+// does, by sha256sum's own digests: a rule set rebuilt from an edited stage.
+// Gives how many it replaced, or -1 when the seal failed.
+int EditStageAndReseal(const fs::path& bin, const std::string& stageName, const std::string& from,
+                       const std::string& to)
+{
+    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / stageName;
+    std::string text = readFile(stage);
+    int replaced = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at), ++replaced)
+        text.replace(at, from.size(), to);
+    std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
+    const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
+        {"sh", "-c",
+         "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
+         "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
+         "seal", (bin / "rules").string()});
+    if (sealed.exitCode != 0) {
+        ADD_FAILURE() << sealed.err;
+        return -1;
+    }
+    return replaced;
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -331,23 +356,7 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
 {
     TempDir work;
     const fs::path bin = Install(work.path());
-    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / "MySQL.xslt";
-    {
-        std::string text = readFile(stage);
-        const std::string quote = "<xsl:text>`</xsl:text>";
-        int replaced = 0;
-        for (size_t at = text.find(quote); at != std::string::npos; at = text.find(quote, at), ++replaced)
-            text.replace(at, quote.size(), "<xsl:text>\"</xsl:text>");
-        ASSERT_EQ(replaced, 2);
-        std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
-    }
-    // Sealed again as the build seals it, by sha256sum's own digests.
-    const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
-        {"sh", "-c",
-         "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
-         "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
-         "seal", (bin / "rules").string()});
-    ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+    ASSERT_EQ(EditStageAndReseal(bin, "MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>"), 2);
 
     std::ofstream(work / "odbcinst.ini") << "";
     std::ofstream(work / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
@@ -417,21 +426,7 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         ASSERT_EQ(whole.exitCode, 0) << whole.screen;
         ASSERT_TRUE(fs::exists(work / "out" / "items.sql")) << whole.screen;
 
-        const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / c.stage;
-        {
-            std::string text = readFile(stage);
-            int replaced = 0;
-            for (size_t at = text.find(c.quote); at != std::string::npos; at = text.find(c.quote, at), ++replaced)
-                text.replace(at, c.quote.size(), c.other);
-            ASSERT_EQ(replaced, 2);
-            std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
-        }
-        const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
-            {"sh", "-c",
-             "cd \"$1\" && find . -type f ! -path ./.dat/rules.sha256 | sed 's|^\\./||' | LC_ALL=C sort | "
-             "xargs -d '\\n' sha256sum > .dat/rules.sha256.new && mv .dat/rules.sha256.new .dat/rules.sha256",
-             "seal", (bin / "rules").string()});
-        ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+        ASSERT_EQ(EditStageAndReseal(bin, c.stage, c.quote, c.other), 2);
 
         const ConverterRun damaged = convert();
         const std::string log = readFile(work / "out" / "morvane.log");
