@@ -232,6 +232,27 @@ std::string IdentitySequenceName(const std::string& table, const std::string& co
     return clipped(table, tableBytes) + "_" + clipped(column, columnBytes) + "_seq";
 }
 
+// Calls `each` with every column of the table that has a name, and that
+// name, in the catalogue's order.
+template <class Each>
+void ForEachNamedColumn(const std::shared_ptr<IVQDBTableInfo>& table, Each each)
+{
+    std::shared_ptr<VQDBObjectList> columns;
+    if (table->get_Objects(kIdentityColumnKind, columns, "%") != 0 || !columns)
+        return;
+    for (;;) {
+        std::shared_ptr<IVQDBObject> item;
+        const int next = columns->get_Next(item);
+        if (next == 100 || next < 0 || !item)
+            break;
+        const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+        char columnName[512] = {};
+        unsigned long length = 0;
+        if (column && column->get_ColumnName(columnName, sizeof columnName - 1, &length) == 0 && columnName[0] != '\0')
+            each(column, columnName);
+    }
+}
+
 // The quoting fault of a table's whole DDL script for a target of the
 // MySQL or the PostgreSQL family, read with the names the source gives the
 // table, its schema and its columns; none for another target.
@@ -246,20 +267,9 @@ std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQD
     for (const Vqe::U8CString& name : {table->get_SchemaName(), table->get_ObjectName()})
         if (!name.IsEmpty())
             names.push_back(name.c_str());
-    std::shared_ptr<VQDBObjectList> columns;
-    if (table->get_Objects(kIdentityColumnKind, columns, "%") == 0 && columns) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> item;
-            const int next = columns->get_Next(item);
-            if (next == 100 || next < 0 || !item)
-                break;
-            const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
-            char columnName[512] = {};
-            unsigned long length = 0;
-            if (column && column->get_ColumnName(columnName, sizeof columnName - 1, &length) == 0 && columnName[0] != '\0')
-                names.emplace_back(columnName);
-        }
-    }
+    ForEachNamedColumn(table, [&](const std::shared_ptr<IVQDBColumnInfo>&, const char* column) {
+        names.emplace_back(column);
+    });
     return CheckNameQuoting(script, mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names);
 }
 
@@ -293,26 +303,14 @@ void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& 
         // two cut to fit 63 bytes): the table holds that name too, and an
         // index that meets it is renamed.
         const auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(relation);
-        std::shared_ptr<VQDBObjectList> columns;
-        if (!table || table->get_Objects(kIdentityColumnKind, columns, "%") != 0 || !columns)
+        if (!table)
             continue;
-        for (;;) {
-            std::shared_ptr<IVQDBObject> item;
-            const int next = columns->get_Next(item);
-            if (next == 100 || next < 0 || !item)
-                break;
-            const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+        ForEachNamedColumn(table, [&](const std::shared_ptr<IVQDBColumnInfo>& column, const char* columnName) {
             Vqe::U8CString identity;
-            if (!column ||
-                !CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(column), "IsIdentity", identity) ||
-                identity.IsEmpty() || identity == "0")
-                continue;
-            char columnName[512] = {};
-            unsigned long length = 0;
-            if (column->get_ColumnName(columnName, sizeof columnName - 1, &length) != 0 || columnName[0] == '\0')
-                continue;
-            ClaimRelationName(schema, IdentitySequenceName(name, columnName), relation);
-        }
+            if (CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(column), "IsIdentity", identity) &&
+                !identity.IsEmpty() && identity != "0")
+                ClaimRelationName(schema, IdentitySequenceName(name, columnName), relation);
+        });
     }
 }
 
