@@ -27,14 +27,30 @@
 # Every run goes to its end; any failure fails the script, after each run's
 # findings are shown.
 #   MORVANE_WHOLE_JOBS  whole programs at once beside ctest (default: half
-#                       of nproc)
+#                       of the test jobs)
 set -euo pipefail
 # Each background run in a process group of its own, so that an early exit
 # can stop it with everything it started.
 set -m
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=$(nproc)
+# The machine's memory bounds what runs at once as much as its cores do:
+# each test process of the sanitized tree, with the converters and the
+# servers it starts, holds about a gigabyte, and a compile or link of the
+# tree up to as much. On a machine of many cores and little memory per core
+# (15 cores and 23 GiB, say) a job per core for ctest, half as many whole
+# programs beside it and the ThreadSanitizer build ran it out of memory,
+# and the kernel killed a test program in the middle of its run. Jobs are
+# a core each, but no more than the memory holds: a test job for each
+# 2.5 GiB, a build job for each 2 GiB (the ThreadSanitizer build, beside
+# the test tree's, half as many).
+cores=$(nproc)
+mem_gib=$(($(awk '/^MemTotal:/ { print $2 }' /proc/meminfo) / 1048576))
+at_most() { echo $(($1 < 1 ? 1 : $1 < cores ? $1 : cores)); }
+jobs=$(at_most $((mem_gib * 2 / 5)))
+build_jobs=$(at_most $((mem_gib / 2)))
+export MORVANE_TSAN_JOBS=${MORVANE_TSAN_JOBS:-$(at_most $((build_jobs / 2)))}
+echo "$cores cores, $mem_gib GiB: $build_jobs build jobs ($MORVANE_TSAN_JOBS for ThreadSanitizer's), $jobs test jobs"
 
 stage_start=$SECONDS
 stage() {
@@ -87,7 +103,7 @@ tree=$root/build/test
 python3 scripts/check-compiled-once.py build/test
 first_whole="E2E_tests MorvaneRules_tests"
 # shellcheck disable=SC2086 # the names are words of their own
-cmake --build build/test --parallel "$jobs" --target $first_whole
+cmake --build build/test --parallel "$build_jobs" --target $first_whole
 stage "test tree build: the end-to-end and rules programs"
 
 # The two programs whole, each as one process, from now on.
@@ -97,7 +113,7 @@ MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=$((2 * ${MORVANE_WHOLE_SHARDS
 first=$!
 background+=("$first")
 
-cmake --build build/test --parallel "$jobs"
+cmake --build build/test --parallel "$build_jobs"
 stage "test tree build: the rest"
 
 cd build/test
