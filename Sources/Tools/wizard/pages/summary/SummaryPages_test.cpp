@@ -76,13 +76,21 @@ public:
                 dialog->reject();
                 return;
             }
-            // The dialog's file model fills on a thread of its own: on a
-            // busy machine the name may not be taken yet, so accept once the
-            // dialog says it holds it (a file it will not select, such as a
-            // read-only one, after two seconds of trying).
-            dialog->selectFile(m_file);
+            // The name is typed into the dialog's name box, as a user does:
+            // selectFile() leaves the box alone once it has the focus, which
+            // it gets when the window manager gets to it, on a busy machine
+            // after the first tick or before it. The dialog's file model
+            // fills on a thread of its own, so accept once the dialog says it
+            // holds the name (a file it will not select, such as a read-only
+            // one, after two seconds of trying), and here and now (QDialog's
+            // public slot, the dialog's own accept): queued, it ran after
+            // whatever the model delivered meanwhile.
+            if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                box->setText(m_file);
+            else
+                dialog->selectFile(m_file);
             if (dialog->selectedFiles().value(0) == m_file || ++m_tries > 100)
-                QMetaObject::invokeMethod(dialog, "accept");
+                static_cast<QDialog*>(dialog)->accept();
         });
         timer->start(20);
     }
