@@ -175,7 +175,9 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
 // statements (dropped with a note by the conversion); and a string left
 // open (flagged for manual work). Converted and imported by the launcher, each fails the import, the
 // block is named with each of its statements by line on the screen and in
-// the import's log, and the statements outside the block are loaded.
+// the import's log, and the statements outside the block are loaded. Where
+// one block of a script cannot be given its lines, the part counts the
+// rolled-back blocks as well.
 TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpenTexts)
 {
     struct Shape {
@@ -183,6 +185,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         std::string text;
         const char* named;  // the block's note, as psql shows it
         const char* rows;   // id=v of table a, by id
+        const char* counted = nullptr;  // the part's own count, where it gives one
     };
     const std::vector<Shape> shapes = {
         {"standard_conforming_strings off and on again",
@@ -235,6 +238,22 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "the transaction block of lines 3-9 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a",
          "0=before,4=after"},
+        // A block whose COMMIT shares its line gets no lines of psql's:
+        // the part counts the rolled-back blocks, the other one's too.
+        {"a COMMIT that does not begin its line",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key'); COMMIT;\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (2, 'in the next block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
+         "0=before,4=after", "2 transaction block(s) of the script rolled back at their COMMIT"},
     };
     PgServer& pg = PgServer::instance();
     for (const Shape& shape : shapes) {
@@ -254,6 +273,10 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         const fs::path log = out / "reports" / "Import" / "import_log.html";
         ASSERT_TRUE(fs::exists(log));
         EXPECT_NE(readFile(log).find(shape.named), std::string::npos) << readFile(log);
+        if (shape.counted)
+            EXPECT_NE(screen.find(shape.counted), std::string::npos) << described;
+        else
+            EXPECT_EQ(screen.find("block(s) of the script rolled back"), std::string::npos) << described;
         EXPECT_EQ(pg.query("SELECT string_agg(id || '=' || v, ',' ORDER BY id) FROM a", db), shape.rows);
     }
 }
