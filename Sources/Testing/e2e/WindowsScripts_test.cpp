@@ -559,7 +559,8 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
 // for a refused statement and ends with 0, the part shows the line and
 // ends with 3, as the shell script's part does; with one that fails
 // itself, with its code (1); with a clean one, with 0. Each call gets the
-// script's own name, and the error output lands in the part's .err file.
+// script's own name, the error output lands in the part's .err file, and
+// a block that got no lines of psql's is named by the part.
 TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
 {
     TempDir work;
@@ -568,7 +569,7 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
     fs::create_directories(work / "in");
     const std::string stem = "50%x & (b)^!";
     std::ofstream(work / "in" / (stem + ".sql"), std::ios::binary)
-        << "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n";
+        << "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1); COMMIT;\n";
     std::ofstream(work / "morvane.ini");
     const auto convert = runProcess({"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
                                      "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL",
@@ -605,8 +606,14 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
             << describe;
         ASSERT_EQ(run.calls.size(), 1u) << describe;
         EXPECT_EQ(FileArgument(run.calls[0]), stem + ".sql") << describe;
-        if (r.errorOutput.empty())
+        // The block's COMMIT shares its line: the part itself names the
+        // blocks rolled back when psql reported an error.
+        const std::string blocks = "psql:" + stem + ".sql: ERROR:  any transaction block of the script";
+        if (r.errorOutput.empty()) {
+            EXPECT_EQ(run.output.find(blocks), std::string::npos) << describe;
             continue;
+        }
+        EXPECT_NE(run.output.find(blocks), std::string::npos) << describe;
         EXPECT_NE(run.output.find(refused + "\n"), std::string::npos) << describe;
         EXPECT_NE(readFile(out / (stem + ".err")).find(refused), std::string::npos) << describe;
     }

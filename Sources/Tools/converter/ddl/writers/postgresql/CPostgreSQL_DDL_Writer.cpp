@@ -148,14 +148,16 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
                 "type " + errFile + " 1>&2\n" + findError +
                 "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n";
         if (!everyBlockNoted) {
-            // Its own setlocal, before find, which sets the exit code the
-            // echo reads: an exclamation mark of a name is shown as it is
-            // where delayed expansion is on.
+            // Not counted, as the shell script's part counts them: find
+            // takes no whole line, and the log holds the query results
+            // too. Its own setlocal, before find, which sets the exit code
+            // the echo reads: an exclamation mark of a name is shown as it
+            // is where delayed expansion is on.
             const std::string said = "psql:" + std::string(name ? name : "") + (suffix ? suffix : "") +
-                                     ".sql: ERROR:  a transaction block of the script that held a refused statement "
+                                     ".sql: ERROR:  any transaction block of the script that held a refused statement "
                                      "was rolled back at its COMMIT: no statement of such a block was imported, "
                                      "those before the refused one included (its log, " +
-                                     std::string(name ? name : "") + ".log, shows ROLLBACK for each block)";
+                                     std::string(name ? name : "") + ".log, shows ROLLBACK for each such block)";
             text += "setlocal disabledelayedexpansion\n" + findError + "if not errorlevel 1 echo " +
                     DDL::ScriptDialect::Cmd().Literal(said) + " 1>&2\nendlocal\n";
         }

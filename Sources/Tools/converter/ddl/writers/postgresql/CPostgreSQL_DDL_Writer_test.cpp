@@ -118,9 +118,9 @@ TEST_F(PostgreSQLWriter, TheCommandFilePartOfAFilesRunEndsWithThreeWhenPsqlRepor
                       " 2> " + err + "\nset morvane_part_exit=%errorlevel%\ntype " + err + " 1>&2\n" + find +
                       "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n"
                       "setlocal disabledelayedexpansion\n" + find + "if not errorlevel 1 echo psql:" + c.shown +
-                      ".sql: ERROR:  a transaction block of the script that held a refused statement was rolled back at its "
-                      "COMMIT: no statement of such a block was imported, those before the refused one included "
-                      "^(its log, " + c.shown + ".log, shows ROLLBACK for each block^) 1>&2\nendlocal\n");
+                      ".sql: ERROR:  any transaction block of the script that held a refused statement was rolled "
+                      "back at its COMMIT: no statement of such a block was imported, those before the refused one "
+                      "included ^(its log, " + c.shown + ".log, shows ROLLBACK for each such block^) 1>&2\nendlocal\n");
     }
 }
 
