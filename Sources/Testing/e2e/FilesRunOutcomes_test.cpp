@@ -167,6 +167,120 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
     EXPECT_EQ(pg.query("SELECT count(*) FROM a", cleanDb), "1");
 }
 
+// Scripts of PostgreSQL's dialect of the shapes psql reads in a state of
+// their own, each with a transaction block PostgreSQL rolls back (a
+// repeated key): strings read with backslash escapes after
+// standard_conforming_strings is turned off, and without them once it is
+// turned on again; pg_dump's settings (the setting on); psql's \if around
+// statements (dropped with a note by the conversion); and a string left
+// open (flagged for manual work). Converted and imported by the launcher, each fails the import, the
+// block is named with each of its statements by line on the screen and in
+// the import's log, and the statements outside the block are loaded. Where
+// one block of a script cannot be given its lines, the part counts the
+// rolled-back blocks as well.
+TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpenTexts)
+{
+    struct Shape {
+        const char* label;
+        std::string text;
+        const char* named;  // the block's note, as psql shows it
+        const char* rows;   // id=v of table a, by id
+        const char* counted = nullptr;  // the part's own count, where it gives one
+    };
+    const std::vector<Shape> shapes = {
+        {"standard_conforming_strings off and on again",
+         "SET standard_conforming_strings = off;\n"
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'it\\'s before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block\\'s;\nCOMMIT;');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "SET standard_conforming_strings TO on;\n"
+         "INSERT INTO a VALUES (4, 'after\\');\n",
+         "the transaction block of lines 4-11 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 5 INSERT INTO a, line 7 INSERT INTO a",
+         "0=it's before,4=after\\"},
+        {"pg_dump's settings",
+         "SET statement_timeout = 0;\nSET standard_conforming_strings = on;\nSET client_min_messages = warning;\n"
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'C:\\dir\\');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'D:\\');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
+         "0=C:\\dir\\,4=after"},
+        {"psql's if",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "\\if true\n"
+         "INSERT INTO a VALUES (0, 'in the branch');\n"
+         "\\endif\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "the transaction block of lines 7-13 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 8 INSERT INTO a, line 9 INSERT INTO a",
+         "0=in the branch,4=after"},
+        {"a string left open",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n"
+         "INSERT INTO a VALUES (5, 'open);\n",
+         "the transaction block of lines 3-9 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a",
+         "0=before,4=after"},
+        // A block whose COMMIT shares its line gets no lines of psql's:
+        // the part counts the rolled-back blocks, the other one's too.
+        {"a COMMIT that does not begin its line",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key'); COMMIT;\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (2, 'in the next block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
+         "0=before,4=after", "2 transaction block(s) of the script rolled back at their COMMIT"},
+    };
+    PgServer& pg = PgServer::instance();
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.label);
+        TempDir folder;
+        const std::string db = Unique("files_shape_");
+        pg.freshDatabase(db);
+        const ProcessResult converted = ConvertInto(folder, "PostgreSQL", "shape.sql", shape.text, db);
+        ASSERT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << morvane::testing::Describe(converted);
+        const fs::path out = folder / "out";
+        const ProcessResult imported = Import(out);
+        const std::string described = morvane::testing::Describe(imported) + "\nscript:\n" + readFile(out / "shape.sql");
+        EXPECT_NE(imported.exitCode, 0) << described;
+        const std::string screen = imported.out + imported.err;
+        EXPECT_NE(screen.find("psql:shape.sql:"), std::string::npos) << described;
+        EXPECT_NE(screen.find(shape.named), std::string::npos) << shape.named << "\n" << described;
+        const fs::path log = out / "reports" / "Import" / "import_log.html";
+        ASSERT_TRUE(fs::exists(log));
+        EXPECT_NE(readFile(log).find(shape.named), std::string::npos) << readFile(log);
+        if (shape.counted)
+            EXPECT_NE(screen.find(shape.counted), std::string::npos) << described;
+        else
+            EXPECT_EQ(screen.find("block(s) of the script rolled back"), std::string::npos) << described;
+        EXPECT_EQ(pg.query("SELECT string_agg(id || '=' || v, ',' ORDER BY id) FROM a", db), shape.rows);
+    }
+}
+
 // A mariadb-dump with its routines, made at test time of a table of binary
 // columns that hold every byte value (one row all 256 in order, one row
 // each byte alone) and a text column, both without and with --hex-blob:

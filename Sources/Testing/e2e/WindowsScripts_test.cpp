@@ -12,7 +12,8 @@
 // table's own data file; the output goes
 // to the table's log where the line says so; a client that fails shows in
 // its table's exit code and no other's (PostgreSQL; the MySQL family's
-// failures are read from the client logs).
+// failures are read from the client logs). A files run's script part ends
+// with 3 when psql reported an error, as its shell script does.
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -548,6 +549,73 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
                           std::string(c.steps) + (c.keys ? " fk" : ""))
                     << table << "\n" << Shown(*steps);
             }
+    }
+}
+
+// A files run's script converted for Windows: its part, a command file
+// named after the script (a blank, %, &, parentheses, ^ and ! that cmd
+// reads specially), runs psql.exe going on past a refused statement, which
+// then ends with 0. With a stand-in psql.exe that writes psql's error line
+// for a refused statement and ends with 0, the part shows the line and
+// ends with 3, as the shell script's part does; with one that fails
+// itself, with its code (1); with a clean one, with 0. Each call gets the
+// script's own name, the error output lands in the part's .err file, and
+// a block that got no lines of psql's is named by the part.
+TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
+{
+    TempDir work;
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    fs::create_directories(work / "in");
+    const std::string stem = "50%x & (b)^!";
+    std::ofstream(work / "in" / (stem + ".sql"), std::ios::binary)
+        << "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1); COMMIT;\n";
+    std::ofstream(work / "morvane.ini");
+    const auto convert = runProcess({"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
+                                     "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL",
+                                     "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=ws_target", "/TU=loader",
+                                     "/IMPS=Windows", "/F=" + (work / "in" / (stem + ".sql")).string(),
+                                     "/DIR=" + out.string() + "/"});
+    ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
+    ASSERT_TRUE(fs::exists(out / (stem + ".bat"))) << convert.out;
+    // cmd /c would read the name's & as its own: a command file of a plain
+    // name starts the part, as a user's double click would, with the name
+    // in double quotes.
+    std::ofstream(out / "run.bat", std::ios::binary) << "@\"50%%x & (b)^!.bat\"\r\n";
+
+    WineCmd wine({"psql.exe"});
+    const std::string refused = "psql:" + stem + ".sql:3: ERROR:  duplicate key value violates unique constraint";
+    struct Run {
+        const char* label;
+        std::string errorOutput;
+        int failCall;
+        int exitCode;
+    } runs[] = {
+        {"clean", "", 0, 0},
+        {"a refused statement", refused, 0, 3},
+        {"psql failed", refused, 1, 1},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.label);
+        wine.SetClientErrorOutput(r.errorOutput);
+        const CmdRun run = wine.Run(out / "run.bat", {}, r.failCall);
+        const std::string describe = readFile(out / (stem + ".bat")) + "\noutput:\n" + run.output;
+        EXPECT_EQ(run.exitCode, r.exitCode) << describe;
+        EXPECT_EQ(run.output.find("Can't recognize"), std::string::npos) << describe;
+        EXPECT_NE(run.output.find("import with exit code " + std::to_string(r.exitCode) + "\n"), std::string::npos)
+            << describe;
+        ASSERT_EQ(run.calls.size(), 1u) << describe;
+        EXPECT_EQ(FileArgument(run.calls[0]), stem + ".sql") << describe;
+        // The block's COMMIT shares its line: the part itself names the
+        // blocks rolled back when psql reported an error.
+        const std::string blocks = "psql:" + stem + ".sql: ERROR:  any transaction block of the script";
+        if (r.errorOutput.empty()) {
+            EXPECT_EQ(run.output.find(blocks), std::string::npos) << describe;
+            continue;
+        }
+        EXPECT_NE(run.output.find(blocks), std::string::npos) << describe;
+        EXPECT_NE(run.output.find(refused + "\n"), std::string::npos) << describe;
+        EXPECT_NE(readFile(out / (stem + ".err")).find(refused), std::string::npos) << describe;
     }
 }
 

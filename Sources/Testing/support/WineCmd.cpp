@@ -170,7 +170,8 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
     const std::vector<std::string> environment = WineEnvironment(prefix(), temporary());
     argv.insert(argv.end(), environment.begin(), environment.end());
     const std::vector<std::string> command = {"WINEPATH=" + WindowsPath(bin()), "MORVANE_RECORD=" + WindowsPath(record()),
-                                              "MORVANE_FAIL_CALL=" + std::to_string(failCall), "timeout", "300", "wine",
+                                              "MORVANE_FAIL_CALL=" + std::to_string(failCall),
+                                              "MORVANE_ERROR_OUTPUT=" + m_errorOutput, "timeout", "300", "wine",
                                               "cmd", "/c", script.filename().string()};
     argv.insert(argv.end(), command.begin(), command.end());
     argv.insert(argv.end(), arguments.begin(), arguments.end());

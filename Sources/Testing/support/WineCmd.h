@@ -40,6 +40,9 @@ public:
     // A client that is itself a command file (name.bat): it hands its
     // arguments to the recording stand-in.
     void AddCommandFileClient(const std::string& name);
+    // What every stand-in call writes to its error output from the next
+    // run on ("" for nothing), a line of its own.
+    void SetClientErrorOutput(const std::string& text) { m_errorOutput = text; }
     // Runs the command file in its own folder with the arguments (one word
     // each); the stand-in call numbered failCall (from 1) exits with 1.
     CmdRun Run(const std::filesystem::path& script, const std::vector<std::string>& arguments, int failCall = 0);
@@ -59,6 +62,7 @@ private:
     std::filesystem::path temporary() const { return m_folder.path() / "tmp"; }
 
     TempDir m_folder;
+    std::string m_errorOutput;
 };
 
 } // namespace morvane::testing

@@ -132,20 +132,28 @@ std::string DDLGenerator::CmdFileText(const ObjectScript& script)
     out += cmd.Rule() + "\n\n";
     DDL::DDLScriptFunction ddl;
     m_spDDLWriters->GetWriteDDLScriptFuncForCreateCmdFileForDBObj(ddl);
-    out += HidePasswordLines(ClientCommands(ddl, script));
+    const std::string commands = ClientCommands(ddl, script);
+    out += HidePasswordLines(commands);
     out += "\n\n" + cmd.Rule() + "\n";
+    // A client line that keeps its own exit code (a script of a files run
+    // into PostgreSQL, which goes on past a refused statement) ends the
+    // part with it, as the shell script does.
+    const bool partExit = commands.find("set morvane_part_exit=") != std::string::npos;
     if (target.dbmsType == VQDB_DB_POSTGRESQL) {
         // The client's exit code is taken before a setlocal that the line
         // may need resets it.
         const std::string finish = "echo Finishing " + cmd.Literal(label) + " " + cmd.Literal(shown) +
                                    " import with exit code ";
+        const std::string code = partExit ? "%morvane_part_exit%" : cmd.LastExitCode();
         if (finish.find('!') == std::string::npos)
-            out += finish + cmd.LastExitCode() + "\n";
+            out += finish + code + "\n";
         else
-            out += std::string("set morvane_code=") + cmd.LastExitCode() + "\n" +
-                   DDL::BatchEchoLine(finish + "%morvane_code%");
+            out += std::string("set morvane_code=") + code + "\n" + DDL::BatchEchoLine(finish + "%morvane_code%");
     }
-    return out + "\n\nrem End script\n";
+    out += "\n\nrem End script\n";
+    if (partExit)
+        out += "exit /b %morvane_part_exit%\n";
+    return out;
 }
 
 std::string DDLGenerator::ShellScriptText(const ObjectScript& script)

@@ -101,21 +101,25 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
     const std::string sqlFile = DDL::FileWord(system, name, suffix, "sql");
     const std::string logFile = DDL::FileWord(system, name, "", "log");
-    const bool watched = goOn && !dialect.IsCmd();
-    if (watched)
+    // The part of a script that goes on past a refused statement keeps
+    // psql's error output, to end with a failing code when it holds an
+    // error; the command file as the shell script does.
+    const bool watched = goOn;
+    const std::string errFile = DDL::FileWord(system, name, "", "err");
+    if (watched && !dialect.IsCmd())
         text = "morvane_log_from=0\ntest -f " + logFile + " && morvane_log_from=$(wc -l < " + logFile + ")\n" + text;
     text += ConnectionOptions(login, goOn);
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     text += " --file " + sqlFile + " >> " + logFile;
     if (watched)
-        text += " 2> " + DDL::FileWord(system, name, "", "err");
+        text += " 2> " + errFile;
     text += PasswordRedirect().c_str();
     text += "\n";
     // The script's transaction blocks name their statements when PostgreSQL
     // rolls them back (ddl/writers/postgresql/TransactionBlocks.h); the
-    // part's own word on rolled-back blocks is for a script whose blocks
-    // could not be given the notes.
-    int notedBlocks = 0;
+    // part's own word on rolled-back blocks is for a script some of whose
+    // blocks could not be given the notes.
+    bool everyBlockNoted = false;
     if (watched) {
         const std::string base = std::string(name ? name : "") + (suffix ? suffix : "") + ".sql";
         const Vqe::U8CString path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str());
@@ -125,9 +129,39 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
         if (in && (bytes << in.rdbuf())) {
             const std::string script = bytes.str();
             const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(script, base);
-            if (noted.blocks > 0 && Vqe::WriteWholeFile(path.str(), noted.text, 0600))
-                notedBlocks = noted.blocks;
+            if (noted.blocks == 0 || Vqe::WriteWholeFile(path.str(), noted.text, 0600))
+                everyBlockNoted = noted.whole;
         }
+    }
+    if (watched && dialect.IsCmd()) {
+        // The same for cmd.exe: psql's exit code is taken first (a
+        // connection that fails is psql's 2), its error output shown, and
+        // 3 when it holds an error. find is the command every Windows has
+        // that reads a file for a string as grep does, with its exit code
+        // (0 when found); the names are the words FileWord quotes for
+        // cmd.exe, which reads no operator inside the quotes and gives
+        // back each doubled percent sign. No goto: cmd.exe can miss a label
+        // of a file whose lines end in a line feed alone. The part ends
+        // with the code (DDLGenerator).
+        const std::string findError = "find \"ERROR:\" < " + errFile + " > nul\n";
+        text += "set morvane_part_exit=%errorlevel%\n"
+                "type " + errFile + " 1>&2\n" + findError +
+                "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n";
+        if (!everyBlockNoted) {
+            // Not counted, as the shell script's part counts them: find
+            // takes no whole line, and the log holds the query results
+            // too. Its own setlocal, before find, which sets the exit code
+            // the echo reads: an exclamation mark of a name is shown as it
+            // is where delayed expansion is on.
+            const std::string said = "psql:" + std::string(name ? name : "") + (suffix ? suffix : "") +
+                                     ".sql: ERROR:  any transaction block of the script that held a refused statement "
+                                     "was rolled back at its COMMIT: no statement of such a block was imported, "
+                                     "those before the refused one included (its log, " +
+                                     std::string(name ? name : "") + ".log, shows ROLLBACK for each such block)";
+            text += "setlocal disabledelayedexpansion\n" + findError + "if not errorlevel 1 echo " +
+                    DDL::ScriptDialect::Cmd().Literal(said) + " 1>&2\nendlocal\n";
+        }
+        return text.c_str();
     }
     if (watched) {
         // psql that goes on past a refused statement ends with 0 whatever
@@ -138,12 +172,11 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
         // shows it, ends with 3 when it holds an error, and names every
         // block that was rolled back, so that neither the launcher nor a
         // user who runs the part by hand takes the script for imported.
-        const std::string errFile = DDL::FileWord(system, name, "", "err");
         text += "morvane_part_exit=$?\n"
                 "cat " + errFile + " >&2\n"
                 "if grep -q 'ERROR:' " + errFile + "; then\n"
                 "    test $morvane_part_exit -ne 0 || morvane_part_exit=3\n"
-                + std::string(notedBlocks > 0 ? "" :
+                + std::string(everyBlockNoted ? "" :
                 "    morvane_rolled_back=$(tail -n +$((morvane_log_from + 1)) " + logFile + " | grep -cx ROLLBACK)\n"
                 "    if test \"$morvane_rolled_back\" -gt 0; then\n"
                 "        echo 'psql:'" + sqlFile + "': ERROR:  '\"$morvane_rolled_back\"' transaction block(s) of the "

@@ -83,8 +83,45 @@ TEST_F(PostgreSQLWriter, TheScriptPartOfAFilesRunGoesOnPastARefusedStatement)
         << shop;
     EXPECT_TRUE(shop.ends_with("\necho Exit code = $morvane_part_exit\n")) << shop;
     EXPECT_EQ(Ddl("v1", "", false, 2), "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file v1.sql >> v1.log\n\necho Exit code = $?\n");
+}
+
+// The command file's part of such a script ends as the shell script's
+// does: psql's exit code when it failed, else 3 when its error output,
+// kept in the part's .err file and shown, holds an error; the names quoted
+// as cmd.exe reads them (a percent sign doubled, operators inside double
+// quotes). Without a script whose blocks were all given their notes (none
+// here), it names the rolled-back blocks itself. The e2e tests run it in a
+// Windows command interpreter.
+TEST_F(PostgreSQLWriter, TheCommandFilePartOfAFilesRunEndsWithThreeWhenPsqlReportedAnError)
+{
+    host.ini["postgre/trusted_connection"] = "YES";
+    host.SetDatasource("FIXED");
     host.SetSystem(1);
-    EXPECT_EQ(Ddl("shop", "", false, 13), "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log\n");
+    struct Case {
+        const char* base;
+        const char* sql;
+        const char* log;
+        const char* err;
+        std::string shown;  // the name as an echo line shows it
+    } cases[] = {
+        {"shop", "shop.sql", "shop.log", "shop.err", "shop"},
+        {"my table", "\"my table.sql\"", "\"my table.log\"", "\"my table.err\"", "my table"},
+        {"50%x & (b)^!", "\"50%%x & (b)^!.sql\"", "\"50%%x & (b)^!.log\"", "\"50%%x & (b)^!.err\"",
+         "50%%x ^& ^(b^)^^!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string err = c.err;
+        const std::string find = "find \"ERROR:\" < " + err + " > nul\n";
+        EXPECT_EQ(Ddl(c.base, "", false, 13),
+                  "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file " + std::string(c.sql) + " >> " + c.log +
+                      " 2> " + err + "\nset morvane_part_exit=%errorlevel%\ntype " + err + " 1>&2\n" + find +
+                      "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n"
+                      "setlocal disabledelayedexpansion\n" + find + "if not errorlevel 1 echo psql:" + c.shown +
+                      ".sql: ERROR:  any transaction block of the script that held a refused statement was rolled "
+                      "back at its COMMIT: no statement of such a block was imported, those before the refused one "
+                      "included ^(its log, " + c.shown + ".log, shows ROLLBACK for each such block^) 1>&2\nendlocal\n");
+    }
 }
 
 TEST_F(PostgreSQLWriter, EmptyConnectionValuesLeaveTheirOptionsOut)

@@ -16,6 +16,24 @@ struct Statement {
     // Only blanks stand between the line's start and the statement's.
     bool beginsLine = false;
     std::size_t lineStart = 0;
+    // The branch of psql's \if ... \endif the statement stands in: each
+    // branch has a number of its own, 0 is outside every \if.
+    int arm = 0;
+};
+
+struct Reading {
+    std::vector<Statement> statements;
+    // psql may read the script from some point on otherwise than this
+    // reading: the statements are those before that point.
+    bool stopped = false;
+    // A text left open up to the script's end: this statement takes the
+    // rest of the script.
+    bool open = false;
+    Statement openStatement;
+    // The arm the script ends in, and whether its last statement ended
+    // (a semicolon, a COPY's data), so that a line may follow it.
+    int endArm = 0;
+    bool endsClosed = true;
 };
 
 bool IsWordByte(char c)
@@ -24,163 +42,402 @@ bool IsWordByte(char c)
     return std::isalnum(u) || c == '_' || u >= 0x80;
 }
 
-// The top-level statements of a psql script: strings, quoted names,
-// dollar-quoted bodies and comments are passed over, psql's meta-command
-// lines between statements and the data of a COPY ... FROM stdin too.
-// False when the script holds what this reading cannot follow: a backslash
-// inside a statement, a text left open, psql's own conditionals.
-bool Split(const std::string& t, std::vector<Statement>& out)
+std::string Upper(std::string_view text)
 {
-    std::size_t i = 0;
-    long line = 1;
-    const std::size_t n = t.size();
-    auto to = [&](std::size_t end) {
-        for (; i < end && i < n; ++i)
-            if (t[i] == '\n')
-                ++line;
-    };
-    auto lineEnd = [&](std::size_t from) {
-        const std::size_t at = t.find('\n', from);
-        return at == std::string::npos ? n : at;
-    };
-    auto skipBlockComment = [&]() {
-        int depth = 0;
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The statement's words, upper-cased, the quotes of names and strings
+// passed over: SET "standard_conforming_strings" TO 'off' is SET,
+// STANDARD_CONFORMING_STRINGS, TO, OFF.
+std::string Word(const std::string& t, const Statement& s, int index)
+{
+    std::size_t k = s.start;
+    for (int w = 0;; ++w) {
+        while (k < s.end && !IsWordByte(t[k]))
+            ++k;
+        std::string word;
+        while (k < s.end && IsWordByte(t[k]))
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(t[k++])));
+        if (w == index || word.empty())
+            return word;
+    }
+}
+
+// The values of standard_conforming_strings psql may read a plain string
+// in at a point of the script: one when it is known, both when it depends
+// on what the run did.
+enum : unsigned { kOn = 1, kOff = 2, kEither = 3 };
+
+// How the statements of a script change the value psql reads strings in.
+// psql reads the server's value, which the server reports after every
+// statement that changes it: a change holds from the next statement on.
+// Outside a transaction block and outside every branch of \if a SET is
+// certain; inside a block it may not run (the block aborted before it) and
+// is undone when the block rolls back; inside a branch it runs only when
+// the branch does. The value starts as the server's default, on.
+class StringsSetting {
+public:
+    unsigned Now() const { return m_may; }
+
+    void After(const std::string& t, const Statement& s, int depth)
+    {
+        const std::string w0 = Word(t, s, 0), w1 = Word(t, s, 1);
+        if (w0 == "BEGIN" || (w0 == "START" && w1 == "TRANSACTION")) {
+            if (!m_inBlock) {
+                m_inBlock = true;
+                m_atBegin = m_may;
+                m_setInBlock = 0;
+                m_blockArm = s.arm;
+            }
+            return;
+        }
+        const bool rollback = w0 == "ABORT" || (w0 == "ROLLBACK" && w1 != "TO" && w1 != "PREPARED");
+        const bool commit = ((w0 == "COMMIT" || w0 == "END") && w1 != "PREPARED") ||
+                            (w0 == "PREPARE" && w1 == "TRANSACTION");
+        if (rollback || commit) {
+            // Where the block ends in the branch it began in, its local
+            // values end with it; a rollback undoes its session values too.
+            if (m_inBlock && s.arm == m_blockArm)
+                m_may = rollback ? m_atBegin : (m_atBegin | m_setInBlock);
+            m_inBlock = false;
+            // COMMIT AND CHAIN opens the next block at once.
+            if (commit && w1 == "AND" && Word(t, s, 2) == "CHAIN") {
+                m_inBlock = true;
+                m_atBegin = m_may;
+                m_setInBlock = 0;
+                m_blockArm = s.arm;
+            }
+            return;
+        }
+        const bool resetAll = (w0 == "RESET" || w0 == "DISCARD") && w1 == "ALL";
+        const std::string text = Upper(std::string_view(t).substr(s.start, s.end - s.start));
+        if (!resetAll && text.find("STANDARD_CONFORMING_STRINGS") == std::string::npos)
+            return;
+        unsigned value = kEither;
+        bool local = false;
+        if (resetAll || (w0 == "RESET" && w1 == "STANDARD_CONFORMING_STRINGS")) {
+            value = kOn;
+        } else if (w0 == "SET") {
+            int at = 1;
+            if (w1 == "LOCAL" || w1 == "SESSION") {
+                local = w1 == "LOCAL";
+                at = 2;
+            }
+            if (Word(t, s, at) == "STANDARD_CONFORMING_STRINGS") {
+                std::string v = Word(t, s, at + 1);
+                if (v == "TO")
+                    v = Word(t, s, at + 2);
+                if (v == "OFF" || v == "FALSE" || v == "NO" || v == "0")
+                    value = kOff;
+                else if (v == "ON" || v == "TRUE" || v == "YES" || v == "1" || v == "DEFAULT")
+                    value = kOn;
+            }
+        }
+        // Anything else that names the setting (set_config, a value this
+        // reading does not know) may give it either value.
+        if (local) {
+            // Outside a block the server changes nothing; where it is not
+            // known whether the script is in one, it may.
+            if (m_inBlock || depth > 0)
+                m_may |= value;
+            return;
+        }
+        if (!m_inBlock && depth == 0) {
+            m_may = value;
+            return;
+        }
+        m_may |= value;
+        if (m_inBlock)
+            m_setInBlock |= value;
+    }
+
+private:
+    unsigned m_may = kOn;
+    bool m_inBlock = false;
+    unsigned m_atBegin = kOn;
+    unsigned m_setInBlock = 0;
+    int m_blockArm = 0;
+};
+
+// The top-level statements of a psql script, read as psql reads them:
+// strings, quoted names, dollar-quoted bodies and comments are passed over,
+// psql's meta-command lines between statements and the data of a COPY ...
+// FROM stdin too; the branches of \if are followed.
+class Reader {
+public:
+    explicit Reader(const std::string& t) : t(t), n(t.size()) {}
+
+    Reading Read()
+    {
+        Reading r;
+        bool copyFromInput = false;
         while (i < n) {
-            if (t.compare(i, 2, "/*") == 0) {
-                ++depth;
-                to(i + 2);
-            } else if (t.compare(i, 2, "*/") == 0) {
-                to(i + 2);
-                if (--depth == 0)
-                    return true;
-            } else {
-                to(i + 1);
-            }
-        }
-        return false;
-    };
-    bool copyFromInput = false;
-    while (i < n) {
-        if (copyFromInput) {
-            // The rows up to the line "\." are data.
-            copyFromInput = false;
-            bool ended = false;
-            while (i < n) {
-                const std::size_t end = lineEnd(i);
-                const std::string_view row(t.data() + i, end - i);
-                to(end + 1);
-                if (row == "\\." || row == "\\.\r") {
-                    ended = true;
-                    break;
+            if (copyFromInput) {
+                copyFromInput = false;
+                // Inside a branch that does not run, psql reads the rows
+                // as statements: what they hold is not known.
+                if (!arms.empty())
+                    return Stopped(r);
+                // The rows up to the line "\." are data; without it, up to
+                // the script's end.
+                while (i < n) {
+                    const std::size_t end = LineEnd(i);
+                    const std::string_view row(t.data() + i, end - i);
+                    To(end + 1);
+                    if (row == "\\." || row == "\\.\r")
+                        break;
                 }
+                continue;
             }
-            if (!ended)
-                return false;
-            continue;
+            const char c = t[i];
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                To(i + 1);
+                continue;
+            }
+            if (t.compare(i, 2, "--") == 0) {
+                To(LineEnd(i));
+                continue;
+            }
+            if (t.compare(i, 2, "/*") == 0) {
+                const Statement comment = Begin();
+                if (!SkipBlockComment()) {
+                    // psql sends the comment with the rest of the script.
+                    r.open = true;
+                    r.openStatement = comment;
+                    r.endsClosed = false;
+                    return r;
+                }
+                continue;
+            }
+            if (c == '\\') {
+                const std::size_t end = LineEnd(i);
+                const std::string meta = Upper(std::string_view(t).substr(i, end - i));
+                const std::string name = meta.substr(0, meta.find_first_of(" \t\r"));
+                // "\\" ends a meta-command's arguments: what follows on its
+                // line is SQL again.
+                if (meta.find('\\', 1) != std::string::npos)
+                    return Stopped(r);
+                if (name == "\\IF") {
+                    arms.push_back(++lastArm);
+                } else if (name == "\\ELIF" || name == "\\ELSE") {
+                    if (!arms.empty())
+                        arms.back() = ++lastArm;
+                } else if (name == "\\ENDIF") {
+                    if (!arms.empty())
+                        arms.pop_back();
+                } else if (name == "\\I" || name == "\\IR" || name == "\\INCLUDE" || name == "\\INCLUDE_RELATIVE" ||
+                           name == "\\C" || name == "\\CONNECT") {
+                    // Another file's statements, or another session.
+                    return Stopped(r);
+                } else if (name == "\\COPY" && meta.find("STDIN") != std::string::npos &&
+                           meta.find("PSTDIN") == std::string::npos) {
+                    // Its rows follow it, as a COPY's do.
+                    To(end + 1);
+                    copyFromInput = true;
+                    continue;
+                }
+                To(end);
+                continue;
+            }
+            Statement s = Begin();
+            const Outcome read = ReadStatement();
+            if (read == Outcome::Unknown)
+                return Stopped(r);
+            if (read == Outcome::Open) {
+                r.open = true;
+                r.openStatement = s;
+                r.endsClosed = false;
+                return r;
+            }
+            s.end = i;
+            r.statements.push_back(s);
+            r.endsClosed = read == Outcome::Ended;
+            setting.After(t, s, static_cast<int>(arms.size()));
+            // COPY ... FROM stdin: its rows follow the statement's line.
+            const std::string upper = Upper(std::string_view(t).substr(s.start, s.end - s.start));
+            if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
+                To(LineEnd(i) + 1);
+                copyFromInput = true;
+                r.endsClosed = true;
+            }
         }
-        const char c = t[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            to(i + 1);
-            continue;
-        }
-        if (t.compare(i, 2, "--") == 0) {
-            to(lineEnd(i));
-            continue;
-        }
-        if (t.compare(i, 2, "/*") == 0) {
-            if (!skipBlockComment())
-                return false;
-            continue;
-        }
-        if (c == '\\') {
-            const std::size_t end = lineEnd(i);
-            const std::string_view meta(t.data() + i, end - i);
-            for (const char* conditional : {"\\if", "\\elif", "\\else", "\\endif"})
-                if (meta.substr(0, std::string_view(conditional).size()) == conditional)
-                    return false;
-            to(end);
-            continue;
-        }
+        r.endArm = arms.empty() ? 0 : arms.back();
+        return r;
+    }
+
+private:
+    enum class Outcome { Ended, AtEnd, Open, Unknown };
+
+    // A statement that begins here.
+    Statement Begin() const
+    {
         Statement s;
         s.start = i;
         s.line = line;
+        s.arm = arms.empty() ? 0 : arms.back();
         const std::size_t before = s.start == 0 ? std::string::npos : t.rfind('\n', s.start - 1);
         s.lineStart = before == std::string::npos ? 0 : before + 1;
         s.beginsLine = std::all_of(t.begin() + static_cast<std::ptrdiff_t>(s.lineStart),
                                    t.begin() + static_cast<std::ptrdiff_t>(s.start),
                                    [](char b) { return b == ' ' || b == '\t'; });
-        bool ended = false;
-        while (i < n && !ended) {
+        return s;
+    }
+
+    // Past the block comment opening here, nested ones inside; false when
+    // it does not end.
+    bool SkipBlockComment()
+    {
+        int depth = 0;
+        while (i < n) {
+            if (t.compare(i, 2, "/*") == 0) {
+                ++depth;
+                To(i + 2);
+            } else if (t.compare(i, 2, "*/") == 0) {
+                To(i + 2);
+                if (--depth == 0)
+                    return true;
+            } else {
+                To(i + 1);
+            }
+        }
+        return false;
+    }
+
+    void To(std::size_t end)
+    {
+        for (; i < end && i < n; ++i)
+            if (t[i] == '\n')
+                ++line;
+    }
+
+    std::size_t LineEnd(std::size_t from) const
+    {
+        const std::size_t at = t.find('\n', from);
+        return at == std::string::npos ? n : at;
+    }
+
+    Reading& Stopped(Reading& r) const
+    {
+        r.stopped = true;
+        r.endArm = arms.empty() ? 0 : arms.back();
+        return r;
+    }
+
+    // One past the quote closing the quoted text opening at `at`, or npos:
+    // a doubled quote stands for one, a backslash escapes where `escapes`.
+    std::size_t QuotedEnd(std::size_t at, bool escapes) const
+    {
+        for (std::size_t j = at + 1; j < n; ++j) {
+            if (escapes && t[j] == '\\') {
+                ++j;
+            } else if (t[j] == '\'') {
+                if (j + 1 < n && t[j + 1] == '\'')
+                    ++j;
+                else
+                    return j + 1;
+            }
+        }
+        return std::string::npos;
+    }
+
+    // Whether the string opening at `at` has a prefix that fixes how
+    // backslashes are read in it: E'...' escapes, B'...', X'...' and
+    // U&'...' never do; a plain or N'...' string follows the setting.
+    enum class Prefix { None, Escapes, Plain };
+    Prefix PrefixOf(std::size_t at) const
+    {
+        const auto single = [&](std::size_t letter) {
+            return letter == 0 || !(IsWordByte(t[letter - 1]) || t[letter - 1] == '$');
+        };
+        if (at >= 1 && IsWordByte(t[at - 1]) && single(at - 1)) {
+            const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(t[at - 1])));
+            if (p == 'E')
+                return Prefix::Escapes;
+            if (p == 'B' || p == 'X')
+                return Prefix::Plain;
+        }
+        if (at >= 2 && t[at - 1] == '&' && (t[at - 2] == 'U' || t[at - 2] == 'u') && single(at - 2))
+            return Prefix::Plain;
+        return Prefix::None;
+    }
+
+    Outcome ReadStatement()
+    {
+        while (i < n) {
             const char d = t[i];
             if (d == ';') {
-                to(i + 1);
-                ended = true;
-            } else if (t.compare(i, 2, "--") == 0) {
-                to(lineEnd(i));
+                To(i + 1);
+                return Outcome::Ended;
+            }
+            if (t.compare(i, 2, "--") == 0) {
+                To(LineEnd(i));
             } else if (t.compare(i, 2, "/*") == 0) {
-                if (!skipBlockComment())
-                    return false;
+                if (!SkipBlockComment())
+                    return Outcome::Open;
             } else if (d == '\'') {
-                const bool escapes = i > 0 && (t[i - 1] == 'E' || t[i - 1] == 'e') && (i < 2 || !IsWordByte(t[i - 2]));
-                to(i + 1);
-                bool closed = false;
-                while (i < n) {
-                    if (escapes && t[i] == '\\') {
-                        to(i + 2);
-                    } else if (t[i] == '\'') {
-                        if (i + 1 < n && t[i + 1] == '\'') {
-                            to(i + 2);
-                        } else {
-                            to(i + 1);
-                            closed = true;
-                            break;
-                        }
-                    } else {
-                        to(i + 1);
-                    }
+                std::size_t end = std::string::npos;
+                const Prefix prefix = PrefixOf(i);
+                if (prefix != Prefix::None) {
+                    end = QuotedEnd(i, prefix == Prefix::Escapes);
+                } else {
+                    const unsigned may = setting.Now();
+                    end = QuotedEnd(i, may == kOff);
+                    // Where psql may read it either way, the two readings
+                    // must end it alike.
+                    if (may == kEither && QuotedEnd(i, true) != end)
+                        return Outcome::Unknown;
                 }
-                if (!closed)
-                    return false;
+                if (end == std::string::npos)
+                    return Outcome::Open;
+                To(end);
             } else if (d == '"') {
+                // A doubled quote goes on with the name.
                 const std::size_t close = t.find('"', i + 1);
                 if (close == std::string::npos)
-                    return false;
-                to(close + 1);
-                // A doubled quote goes on with the name.
-            } else if (d == '$' && !(i > 0 && IsWordByte(t[i - 1]))) {
+                    return Outcome::Open;
+                To(close + 1);
+            } else if (IsWordByte(d) && !std::isdigit(static_cast<unsigned char>(d))) {
+                // A word: a dollar sign inside it is part of it.
+                std::size_t j = i;
+                while (j < n && (IsWordByte(t[j]) || t[j] == '$'))
+                    ++j;
+                To(j);
+            } else if (d == '$') {
                 std::size_t j = i + 1;
-                while (j < n && t[j] != '$' && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '_' ||
-                                                static_cast<unsigned char>(t[j]) >= 0x80))
+                while (j < n && t[j] != '$' && IsWordByte(t[j]))
                     ++j;
                 const bool tag = j < n && t[j] == '$' && !(j > i + 1 && std::isdigit(static_cast<unsigned char>(t[i + 1])));
                 if (!tag) {
-                    to(i + 1);
+                    To(i + 1);
                     continue;
                 }
                 const std::string quote = t.substr(i, j + 1 - i);
                 const std::size_t close = t.find(quote, j + 1);
                 if (close == std::string::npos)
-                    return false;
-                to(close + quote.size());
+                    return Outcome::Open;
+                To(close + quote.size());
             } else if (d == '\\') {
-                return false;
+                // A meta-command inside a statement (\gset, \g, \\ ...).
+                return Outcome::Unknown;
             } else {
-                to(i + 1);
+                To(i + 1);
             }
         }
-        s.end = i;
-        out.push_back(s);
-        // COPY ... FROM stdin: its rows follow the statement's line.
-        std::string upper;
-        for (std::size_t k = s.start; k < s.end; ++k)
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(t[k])));
-        if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
-            to(lineEnd(i) + 1);
-            copyFromInput = true;
-        }
+        return Outcome::AtEnd;
     }
-    return true;
-}
+
+    const std::string& t;
+    const std::size_t n;
+    std::size_t i = 0;
+    long line = 1;
+    std::vector<int> arms;
+    int lastArm = 0;
+    StringsSetting setting;
+};
 
 // The statement's first words, upper-cased keywords and all, as a psql
 // single-quoted argument may carry them: no quote, backslash or control
@@ -210,20 +467,6 @@ std::string Shown(const std::string& t, const Statement& s)
     return shown;
 }
 
-std::string FirstWord(const std::string& t, const Statement& s, int index)
-{
-    std::size_t k = s.start;
-    for (int w = 0;; ++w) {
-        while (k < s.end && !IsWordByte(t[k]))
-            ++k;
-        std::string word;
-        while (k < s.end && IsWordByte(t[k]))
-            word += static_cast<char>(std::toupper(static_cast<unsigned char>(t[k++])));
-        if (w == index || word.empty())
-            return word;
-    }
-}
-
 std::string PsqlQuoted(const std::string& text)
 {
     std::string out = "'";
@@ -238,36 +481,59 @@ std::string PsqlQuoted(const std::string& text)
     return out + "'";
 }
 
-constexpr int kNoteLines = 3;
 constexpr std::size_t kNamedStatements = 50;
+
+struct Note {
+    std::size_t at;
+    std::string lines;
+};
+
+long LinesOf(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
 
 } // namespace
 
 NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& shownFile)
 {
-    NotedBlocks noted{text, 0};
+    NotedBlocks noted{text, 0, true};
     if (std::any_of(shownFile.begin(), shownFile.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+        noted.whole = false;
         return noted;
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    if (lower.find("standard_conforming_strings") != std::string::npos)
-        return noted;
-    std::vector<Statement> statements;
-    if (!Split(text, statements))
-        return noted;
-
-    struct Note {
-        std::size_t at;
-        std::string lines;
-    };
+    }
+    const Reading reading = Reader(text).Read();
+    const std::vector<Statement>& statements = reading.statements;
     std::vector<Note> notes;
+    // Lines as psql counts them in the script that holds the notes: each
+    // note before a place adds its lines.
+    long shift = 0;
+    // The statements of the block from `from` up to `to` (not included),
+    // by their lines in the noted script; a statement of a branch of \if
+    // nested in the block ran only when its branch did.
+    const auto named = [&](std::size_t from, std::size_t to) {
+        std::string list;
+        std::size_t count = 0;
+        for (std::size_t m = from + 1; m < to; ++m, ++count) {
+            if (count == kNamedStatements) {
+                list += ", and " + std::to_string(to - m) + " more up to line " +
+                        std::to_string(statements[to - 1].line + shift);
+                break;
+            }
+            list += (count == 0 ? "" : ", ") + std::string("line ") + std::to_string(statements[m].line + shift) + " " +
+                    Shown(text, statements[m]);
+            if (statements[m].arm != statements[from].arm)
+                list += " (if its branch of psql's if ran)";
+        }
+        return "none of its " + std::to_string(to - from - 1) + " statement(s) was imported: " + list;
+    };
+    const auto add = [&](std::size_t at, const std::string& lines) {
+        notes.push_back({at, lines});
+        shift += LinesOf(lines);
+    };
     long open = -1;
     for (std::size_t k = 0; k < statements.size(); ++k) {
         const Statement& s = statements[k];
-        const std::string first = FirstWord(text, s, 0);
-        const std::string second = FirstWord(text, s, 1);
+        const std::string first = Word(text, s, 0);
+        const std::string second = Word(text, s, 1);
         if (first == "BEGIN" || (first == "START" && second == "TRANSACTION")) {
             if (open < 0)
                 open = static_cast<long>(k);
@@ -281,30 +547,55 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         if (!commit && !rollback)
             continue;
         const std::size_t from = static_cast<std::size_t>(open);
-        open = -1;
-        if (rollback || !s.beginsLine || k == from + 1)
+        open = commit && second == "AND" && Word(text, s, 2) == "CHAIN" ? static_cast<long>(k) : -1;
+        if (rollback || k == from + 1)
             continue;
-        // Lines as psql counts them in the script that holds the notes:
-        // each note before this one adds its lines.
-        const long shift = static_cast<long>(notes.size()) * kNoteLines;
-        std::string named;
-        std::size_t count = 0;
-        for (std::size_t m = from + 1; m < k; ++m, ++count) {
-            if (count == kNamedStatements) {
-                named += ", and " + std::to_string(k - m) + " more up to line " +
-                         std::to_string(statements[k - 1].line + shift);
-                break;
-            }
-            named += (count == 0 ? "" : ", ") + std::string("line ") + std::to_string(statements[m].line + shift) +
-                     " " + Shown(text, statements[m]);
+        // The lines stand in the COMMIT's branch: only where that is the
+        // BEGIN's too did every statement between them run before it.
+        if (!s.beginsLine || s.arm != statements[from].arm) {
+            noted.whole = false;
+            continue;
         }
-        const std::string message = "psql:" + shownFile + ":" + std::to_string(s.line + shift + kNoteLines) +
+        const long lines = 3;
+        const long commitLine = s.line + shift + lines;
+        const std::string message = "psql:" + shownFile + ":" + std::to_string(commitLine) +
                                     ": ERROR:  the transaction block of lines " +
-                                    std::to_string(statements[from].line + shift) + "-" +
-                                    std::to_string(s.line + shift + kNoteLines) +
-                                    " was rolled back at its COMMIT after a refused statement; none of its " +
-                                    std::to_string(k - from - 1) + " statement(s) was imported: " + named;
-        notes.push_back({s.lineStart, "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n"});
+                                    std::to_string(statements[from].line + shift) + "-" + std::to_string(commitLine) +
+                                    " was rolled back at its COMMIT after a refused statement; " + named(from, k);
+        add(s.lineStart, "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
+    }
+    if (reading.stopped) {
+        noted.whole = false;
+    } else if (open >= 0 && static_cast<std::size_t>(open) + 1 < statements.size()) {
+        // A block still open where the script's statements end is never
+        // committed: psql sends a text left open with the rest of the
+        // script as one statement, which the server refuses, and at the
+        // script's end psql disconnects, which rolls the block back. The
+        // line that says so stands in the block's branch, before the open
+        // text (after it, it would be part of the text) or at the end.
+        const std::size_t from = static_cast<std::size_t>(open);
+        const int arm = statements[from].arm;
+        if (reading.open && reading.openStatement.beginsLine && reading.openStatement.arm == arm) {
+            const long openLine = reading.openStatement.line + shift + 1;
+            const std::string message =
+                "psql:" + shownFile + ":" + std::to_string(openLine) + ": ERROR:  the transaction block of lines " +
+                std::to_string(statements[from].line + shift) + "-" + std::to_string(openLine) +
+                " is not ended before line " + std::to_string(openLine) +
+                ", whose text is left open: psql sends it with the rest of the script as one statement, which the "
+                "server refuses; " + named(from, statements.size());
+            add(reading.openStatement.lineStart, "\\warn " + PsqlQuoted(message) + "\n");
+        } else if (!reading.open && reading.endsClosed && reading.endArm == arm) {
+            const bool lineEnded = text.empty() || text.back() == '\n';
+            const long endLine = LinesOf(text) + shift + (lineEnded ? 1 : 2);
+            const std::string message = "psql:" + shownFile + ":" + std::to_string(endLine) +
+                                        ": ERROR:  the transaction block that begins at line " +
+                                        std::to_string(statements[from].line + shift) +
+                                        " is not ended by the end of the script, where it is rolled back; " +
+                                        named(from, statements.size());
+            add(text.size(), std::string(lineEnded ? "" : "\n") + "\\warn " + PsqlQuoted(message) + "\n");
+        } else {
+            noted.whole = false;
+        }
     }
     if (notes.empty())
         return noted;

@@ -6,6 +6,24 @@
 // lines that, when the block is aborted (psql's ERROR is true then), name
 // on the error output, as an error line of the script, the block and every
 // statement in it.
+//
+// The lines go where psql reads them as lines of their own whatever the
+// run does:
+// - strings are read in the standard_conforming_strings psql reads them
+//   in, followed statement by statement (SET, SET SESSION, SET LOCAL inside
+//   a block, RESET, DISCARD ALL); where the value depends on the run (set
+//   inside a block that may roll back, or inside a branch of psql's \if)
+//   and a string is read otherwise in the two values, psql's reading of
+//   the rest is not known: nothing from there on is given lines;
+// - inside psql's \if ... \endif the lines are a conditional of their own,
+//   valid in every branch and changing none; a block is given them when its
+//   BEGIN and its COMMIT stand in one branch, its statements of a nested
+//   branch named as such;
+// - a text left open (a string, name, comment or dollar quote that does not
+//   end) makes the rest of the script one statement, which psql sends at
+//   its end and the server refuses: nothing can be written after it, and a
+//   block still open there is named by a line before it, as is a block the
+//   script leaves open at its end (rolled back when psql disconnects).
 #pragma once
 
 #include <string>
@@ -15,12 +33,16 @@ namespace DDL {
 struct NotedBlocks {
     std::string text;    // the script with the lines added
     int blocks = 0;      // how many blocks were given them
+    // Every transaction block of the script was given them: false where a
+    // block could not be (its COMMIT does not begin its line, its BEGIN
+    // and COMMIT stand in different branches of psql's \if, or psql's
+    // reading of the script from some point on is not known), so that the
+    // part still names the rolled-back blocks by their count.
+    bool whole = true;
 };
 
 // `text` is the script as psql reads it; `shownFile` its file name as the
-// error lines name it. A script whose strings are read with backslash
-// escapes (standard_conforming_strings off) or that holds psql's own \if,
-// and a block whose COMMIT does not begin its line, are left as they are.
+// error lines name it (one holding a control character gets no lines).
 NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& shownFile);
 
 } // namespace DDL

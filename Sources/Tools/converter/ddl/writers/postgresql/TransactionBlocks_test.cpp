@@ -2,13 +2,21 @@
 // when PostgreSQL rolls them back, and that nothing else of the script
 // changes: a BEGIN or COMMIT inside a routine's dollar-quoted body, a
 // string, a comment or COPY data is no block's; a block ended by ROLLBACK
-// was rolled back by the script itself. The e2e tests run such a script
-// in psql.
+// was rolled back by the script itself; strings are read in the
+// standard_conforming_strings psql reads them in; the lines stand in the
+// branch of psql's \if their block does. The scripts then run in psql
+// against a throwaway PostgreSQL, with and without the lines, in each
+// branch: the same rows arrive, and the lines name what was lost. The e2e
+// tests run such scripts converted and imported by the launcher.
 #include "ddl/writers/postgresql/TransactionBlocks.h"
+
+#include "support/DbServers.h"
+#include "support/Process.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,15 +24,30 @@ struct Case {
     const char* label;
     std::string script;
     int blocks;
-    // What the note names, when there is one.
+    // What the notes name, when there are any.
     const char* named;
+    // Every block was given lines.
+    bool whole = true;
 };
 
-} // namespace
-
-TEST(TransactionBlocks, OnlyTheScriptsOwnBlocksEndedByCommitAreNoted)
+// The script without the lines the notes added: a conditional of psql's
+// that warns when ERROR is true, or a warning, each naming s.sql.
+std::string WithoutNotes(std::string text)
 {
-    const Case cases[] = {
+    for (const std::string head : {"\\if :ERROR\n\\warn 'psql:s.sql:", "\\warn 'psql:s.sql:"}) {
+        for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head)) {
+            std::size_t end = text.find('\n', at + head.size());
+            if (head.front() == '\\' && head[1] == 'i')
+                end = text.find("\\endif\n", at) + 6;
+            text.erase(at, end + 1 - at);
+        }
+    }
+    return text;
+}
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
         {"a block", "CREATE TABLE a (id int);\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
          "psql:s.sql:7: ERROR:  the transaction block of lines 2-7 was rolled back at its COMMIT after a refused "
          "statement; none of its 1 statement(s) was imported: line 3 INSERT INTO a"},
@@ -34,37 +57,112 @@ TEST(TransactionBlocks, OnlyTheScriptsOwnBlocksEndedByCommitAreNoted)
         {"a routine's body", "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $body$\nBEGIN\nCOMMIT;\nEND\n$body$;\n",
          0, nullptr},
         {"strings and comments",
-         "INSERT INTO a VALUES ('BEGIN;'), (E'\\';BEGIN;'), ($$;BEGIN;$$);\n-- BEGIN;\n/* BEGIN; /* COMMIT; */ */\n"
-         "COMMIT;\n",
+         "INSERT INTO a VALUES ('BEGIN;'), (E'\\';BEGIN;'), ($$;BEGIN;$$), (U&'\\';BEGIN;');\n-- BEGIN;\n"
+         "/* BEGIN; /* COMMIT; */ */\nCOMMIT;\n",
          0, nullptr},
         {"COPY data", "BEGIN;\nCOPY a FROM stdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        {"psql's \\copy data", "\\copy a from stdin\nit's\n\\.\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
+         "line 5 INSERT INTO a"},
         {"ROLLBACK TO SAVEPOINT stays in the block",
          "BEGIN;\nSAVEPOINT s;\nINSERT INTO a VALUES (1);\nROLLBACK TO SAVEPOINT s;\nCOMMIT;\n", 1,
          "none of its 3 statement(s)"},
+        {"COMMIT AND CHAIN opens the next block",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
+         "block of lines 6-11 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) was "
+         "imported: line 7 INSERT INTO a"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
-        {"a COMMIT that does not begin its line", "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\n", 0, nullptr},
+        {"a COMMIT that does not begin its line, then one that does",
+         "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
+         "line 4 INSERT INTO a", false},
+
+        // standard_conforming_strings, followed statement by statement.
         {"strings read with backslash escapes",
-         "SET standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES ('it\\'s');\nCOMMIT;\n", 0, nullptr},
-        {"psql's own conditionals", "\\if :ERROR\n\\endif\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 0, nullptr},
-        {"a text left open", "BEGIN;\nINSERT INTO a VALUES ('open);\nCOMMIT;\n", 0, nullptr},
+         "SET standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES ('it\\'s;\nCOMMIT;');\nCOMMIT;\n", 1,
+         "block of lines 2-8 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) was "
+         "imported: line 3 INSERT INTO a"},
+        {"RESET and SET ... TO DEFAULT give them back",
+         "SET SESSION standard_conforming_strings TO 'off';\nRESET standard_conforming_strings;\nBEGIN;\n"
+         "INSERT INTO a VALUES ('C:\\');\nCOMMIT;\nSET standard_conforming_strings = off;\n"
+         "SET standard_conforming_strings = DEFAULT;\nBEGIN;\nINSERT INTO a VALUES ('D:\\');\nCOMMIT;\n",
+         2, "line 12 INSERT INTO a"},
+        {"a SET LOCAL ends with its block",
+         "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nINSERT INTO a VALUES (E'it\\'s');\nCOMMIT;\n"
+         "BEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n",
+         2, "line 9 INSERT INTO a"},
+        {"a SET LOCAL outside a block changes nothing",
+         "SET LOCAL standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n", 1,
+         "line 3 INSERT INTO a"},
+        {"a setting a rolled-back block may undo: a string read alike either way",
+         "BEGIN;\nSET standard_conforming_strings = off;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\n"
+         "INSERT INTO a VALUES ('x\\ny');\nCOMMIT;\n",
+         2, "line 9 INSERT INTO a"},
+        {"a setting a rolled-back block may undo: a string read otherwise stops the reading",
+         "BEGIN;\nSET standard_conforming_strings = off;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\n"
+         "INSERT INTO a VALUES ('x\\');\nCOMMIT;\n",
+         1, "line 3 INSERT INTO a", false},
+        {"the script's own ROLLBACK undoes it",
+         "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n", 1,
+         "line 5 INSERT INTO a"},
+        {"a setting in a branch of psql's if",
+         "\\if :flag\nSET standard_conforming_strings = off;\n\\endif\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n",
+         0, nullptr, false},
+
+        // psql's own conditionals.
+        {"blocks inside the branches",
+         "\\if :flag\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\elif :other\nSELECT 1;\n\\else\nBEGIN;\n"
+         "INSERT INTO a VALUES (2);\nCOMMIT;\n\\endif\n",
+         2, "block of lines 11-16 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) "
+            "was imported: line 12 INSERT INTO a"},
+        {"branches inside a block",
+         "BEGIN;\nINSERT INTO a VALUES (0);\n\\if :flag\nINSERT INTO a VALUES (1);\n\\else\nINSERT INTO a VALUES (2);\n"
+         "\\endif\nCOMMIT;\n",
+         1, "none of its 3 statement(s) was imported: line 2 INSERT INTO a, line 4 INSERT INTO a (if its branch of "
+            "psql''s if ran), line 6 INSERT INTO a (if its branch of psql''s if ran)"},
+        {"a block that begins in a branch and ends after it",
+         "\\if :flag\nBEGIN;\n\\endif\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n",
+         1, "line 7 INSERT INTO a", false},
+
+        // A text left open: the rest of the script is one statement.
+        {"a block before a text left open",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\nINSERT INTO a VALUES ('open);\nBEGIN;\nCOMMIT;\n", 1,
+         "line 2 INSERT INTO a"},
+        {"a block still open at a text left open",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES ('open);\nCOMMIT;\n", 1,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, whose text is left "
+         "open: psql sends it with the rest of the script as one statement, which the server refuses; none of its 1 "
+         "statement(s) was imported: line 2 INSERT INTO a"},
+        {"a comment left open", "BEGIN;\nINSERT INTO a VALUES (1);\n/* open\nCOMMIT;\n", 1,
+         "is not ended before line 4, whose text is left open"},
+        {"a name and a dollar quote left open",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\nINSERT INTO \"open VALUES ($$x);\nCOMMIT;\n", 1,
+         "line 2 INSERT INTO a"},
+        {"a block the script leaves open", "BEGIN;\nINSERT INTO a VALUES (1);\n", 1,
+         "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script, "
+         "where it is rolled back; none of its 1 statement(s) was imported: line 2 INSERT INTO a"},
+
+        // What this reading cannot follow: nothing after it gets lines.
+        {"another file", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\i other.sql\nBEGIN;\nSELECT 1;\nCOMMIT;\n", 1,
+         "line 2 INSERT INTO a", false},
+        {"a meta-command inside a statement", "SELECT 1 AS x \\gset\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 0,
+         nullptr, false},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(TransactionBlocks, OnlyTheScriptsOwnBlocksAreNotedWherePsqlReadsTheLinesAsTheirOwn)
+{
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.label);
         const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(c.script, "s.sql");
         EXPECT_EQ(noted.blocks, c.blocks) << noted.text;
+        EXPECT_EQ(noted.whole, c.whole) << noted.text;
         if (c.blocks == 0) {
             EXPECT_EQ(noted.text, c.script);
             continue;
         }
         EXPECT_NE(noted.text.find(c.named), std::string::npos) << noted.text;
         // The script's own text is all there, in order, only lines added.
-        std::string left = noted.text;
-        for (std::size_t at = left.find("\\if :ERROR\n"); at != std::string::npos; at = left.find("\\if :ERROR\n")) {
-            const std::size_t end = left.find("\\endif\n", at);
-            ASSERT_NE(end, std::string::npos);
-            left.erase(at, end + 7 - at);
-        }
-        EXPECT_EQ(left, c.script);
+        EXPECT_EQ(WithoutNotes(noted.text), c.script) << noted.text;
     }
 }
 
@@ -75,5 +173,92 @@ TEST(TransactionBlocks, TheFileNameIsQuotedForPsqlOrTheScriptLeftAsItIs)
     const std::string script = "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n";
     EXPECT_NE(DDL::NoteTransactionBlocks(script, "it's\\x.sql").text.find("'psql:it''s\\\\x.sql:6: ERROR:"),
               std::string::npos);
-    EXPECT_EQ(DDL::NoteTransactionBlocks(script, "two\nlines.sql").blocks, 0);
+    const DDL::NotedBlocks lines = DDL::NoteTransactionBlocks(script, "two\nlines.sql");
+    EXPECT_EQ(lines.blocks, 0);
+    EXPECT_FALSE(lines.whole);
 }
+
+// psql runs each noted script of the cases, in each value of the \if
+// conditions, against a table whose key the block's statements repeat, so
+// that the server refuses one and rolls the block back: with and without
+// the lines the same rows arrive and psql reports the same refusals (the
+// lines change no branch and no statement), and the lines name, as errors
+// of their own, every block that lost statements.
+TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBlocks)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    struct Run {
+        const char* label;
+        std::string script;
+        // What the lines name when the run's flag is true, and when false.
+        std::vector<std::string> named;
+        std::vector<std::string> namedOff;
+    };
+    // The table holds key 9 before each run: a statement inserting 9 is
+    // refused.
+    const std::vector<Run> runs = {
+        {"settings",
+         "SET standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES (1, 'it\\'s;\nCOMMIT;');\n"
+         "INSERT INTO a VALUES (9, 'x');\nCOMMIT;\nRESET standard_conforming_strings;\nINSERT INTO a VALUES (2, 'C:\\');\n"
+         "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nINSERT INTO a VALUES (3, E'D:\\\\');\nCOMMIT;\n"
+         "BEGIN;\nINSERT INTO a VALUES (4, 'E:\\');\nINSERT INTO a VALUES (9, 'x');\nCOMMIT;\n",
+         {"block of lines 2-9 was rolled back", "line 3 INSERT INTO a, line 5 INSERT INTO a",
+          "block of lines 19-25 was rolled back", "line 20 INSERT INTO a, line 21 INSERT INTO a"},
+         {"block of lines 2-9 was rolled back", "block of lines 19-25 was rolled back"}},
+        {"branches",
+         "\\if :flag\nBEGIN;\nINSERT INTO a VALUES (1, 'true branch');\nINSERT INTO a VALUES (9, 'x');\nCOMMIT;\n"
+         "\\else\nBEGIN;\nINSERT INTO a VALUES (2, 'false branch');\nCOMMIT;\n\\endif\n"
+         "BEGIN;\nINSERT INTO a VALUES (3, 'outer');\n\\if :flag\nINSERT INTO a VALUES (4, 'nested');\n\\else\n"
+         "INSERT INTO a VALUES (9, 'nested');\n\\endif\nCOMMIT;\nINSERT INTO a VALUES (5, 'after');\n",
+         {"block of lines 2-8 was rolled back"},
+         {"line 18 INSERT INTO a, line 20 INSERT INTO a (if its branch of psql's if ran), line 22 INSERT INTO a "
+          "(if its branch of psql's if ran)"}},
+        {"a text left open",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
+         "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
+         {"block of lines 1-7 was rolled back", "block of lines 8-11 is not ended before line 11",
+          "line 9 INSERT INTO a"},
+         {"block of lines 1-7 was rolled back", "block of lines 8-11 is not ended before line 11"}},
+    };
+    for (const Run& r : runs) {
+        const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(r.script, "s.sql");
+        ASSERT_TRUE(noted.whole) << r.label;
+        for (const bool flag : {true, false}) {
+            SCOPED_TRACE(std::string(r.label) + (flag ? ", flag true" : ", flag false"));
+            std::string rows[2], refusals[2], notes;
+            for (int noting = 0; noting < 2; ++noting) {
+                const std::string db = "txn_blocks_" + std::to_string(noting);
+                pg.freshDatabase(db);
+                pg.query("CREATE TABLE a (id int PRIMARY KEY, v text); INSERT INTO a VALUES (9, 'kept')", db);
+                const morvane::testing::ProcessResult ran = morvane::testing::runProcess(
+                    {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=0", "-v", flag ? "flag=true" : "flag=false", "-v",
+                     "other=false", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db,
+                     "-f", "-"},
+                    noting ? noted.text : r.script);
+                EXPECT_EQ(ran.exitCode, 0) << ran.err;
+                rows[noting] = pg.query("SELECT string_agg(id || '=' || v, ',' ORDER BY id) FROM a", db);
+                // psql's own error lines, not the notes, up to their line
+                // number (which the notes move).
+                std::string line;
+                for (std::size_t at = 0; at < ran.err.size(); at = ran.err.find('\n', at) + 1) {
+                    line = ran.err.substr(at, ran.err.find('\n', at) - at);
+                    if (line.find("ERROR:  the transaction block") != std::string::npos)
+                        notes += line + "\n";
+                    else if (line.find("ERROR:") != std::string::npos)
+                        refusals[noting] += line.substr(line.find("ERROR:")) + "\n";
+                    if (ran.err.find('\n', at) == std::string::npos)
+                        break;
+                }
+            }
+            EXPECT_EQ(rows[1], rows[0]);
+            EXPECT_EQ(refusals[1], refusals[0]);
+            EXPECT_FALSE(refusals[0].empty());
+            for (const std::string& named : flag ? r.named : r.namedOff)
+                EXPECT_NE(notes.find(named), std::string::npos) << named << "\n" << notes << noted.text;
+            if ((flag ? r.named : r.namedOff).empty())
+                EXPECT_TRUE(notes.empty()) << notes;
+        }
+    }
+}
+
+} // namespace
