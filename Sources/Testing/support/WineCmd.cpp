@@ -186,8 +186,12 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
     // once more from its start. A name cmd cannot find for any other reason
     // is reported as it is. So is a run that failed without a word and
     // without a call: under load, cmd itself now and then does not start.
+    // Or wine's shell fails to start the stand-in it found ("ShellExecuteEx
+    // failed: Internal error"), as it did under a loaded ctest run.
     const auto ClientNotStarted = [&](const std::string& output) {
         if (output.empty() && run.exitCode != 0 && !fs::exists(record()))
+            return true;
+        if (output.find("ShellExecuteEx failed") != std::string::npos)
             return true;
         for (const auto& entry : fs::directory_iterator(bin()))
             for (const char after : {' ', '\''})
