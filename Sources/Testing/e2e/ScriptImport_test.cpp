@@ -1339,33 +1339,58 @@ TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
         }
 }
 
-// A PostgreSQL script's SET LOCAL of standard_conforming_strings: outside a
-// transaction PostgreSQL warns and changes nothing, inside one it holds up
-// to the COMMIT. Each row arrives, into MariaDB and into PostgreSQL, as
-// PostgreSQL stored it.
-TEST(ScriptImportParts, ASetLocalOfStandardConformingStringsHoldsInsideItsTransactionOnly)
+// PostgreSQL scripts read as PostgreSQL reads them. A SET LOCAL of
+// standard_conforming_strings: outside a transaction PostgreSQL warns and
+// changes nothing, inside one it holds up to the COMMIT. Block comments
+// nest, between statements, inside one and before its ";", and hold quotes
+// and marks of every kind; a dollar-quoted string holds no comment. Each
+// script runs in psql for the rows it means; every row arrives, into
+// MariaDB and into PostgreSQL, as PostgreSQL stored it.
+TEST(ScriptImportParts, APostgreSqlScriptReadAsPostgreSqlReadsItArrives)
 {
-    const char* script =
-        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
-        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
-        "SET LOCAL standard_conforming_strings = off;\n"
-        "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
-        "BEGIN;\n"
-        "SET LOCAL standard_conforming_strings TO off;\n"
-        "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
-        "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
-        "COMMIT;\n"
-        "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
-        "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n";
-    for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
-        SCOPED_TRACE(into == Dialect::PostgreSQL ? "into PostgreSQL" : "into MariaDB");
-        const Case k{"SET LOCAL", "PostgreSQL", Dialect::PostgreSQL, into, script};
-        TempDir folder;
-        const std::string db = EmptyTarget(into);
-        const Converted c = Convert(k, folder, db);
-        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
-        ExpectEveryRowImported(k, folder, db, c, 3);
-    }
+    struct PgCase {
+        const char* label;
+        const char* script;
+        long notes;
+    };
+    const PgCase cases[] = {
+        {"SET LOCAL",
+         "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+         "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+         "SET LOCAL standard_conforming_strings = off;\n"
+         "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
+         "BEGIN;\n"
+         "SET LOCAL standard_conforming_strings TO off;\n"
+         "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
+         "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
+         "COMMIT;\n"
+         "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
+         "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n",
+         3},
+        {"nested block comments",
+         R"(/* The shop's notes. /* Nested: */ still the comment; INSERT INTO notes VALUES (9, 'lost', NULL); */
+CREATE TABLE notes /* the table /* of notes */ kept */ (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));
+CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);
+/*/ opens, /**/ is a whole one, /* a ' quote, -- "a name" */ and */
+INSERT INTO notes VALUES (1, /* a /* b */ c */ 'one', '/* no comment */');
+INSERT INTO notes VALUES (2, $$/* no comment $$, '*/') /* before /* its */ ; */ ;
+/* the last /* of /* three */ levels */ closes */
+INSERT INTO tags VALUES (1, 1, 'x'), /* -- */ (2, 2, 'y');
+SET standard_conforming_strings /* to /* its */ value */ = off;
+INSERT INTO notes VALUES (3, 'C:\\dir\\', 'a\nb');
+)",
+         3},
+    };
+    for (const PgCase& p : cases)
+        for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+            SCOPED_TRACE(std::string(p.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{p.label, "PostgreSQL", Dialect::PostgreSQL, into, p.script};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            ExpectEveryRowImported(k, folder, db, c, p.notes);
+        }
 }
 
 // pg_dump's default form, made at test time: the rows of each table as
