@@ -35,7 +35,7 @@ void yyerror(const char* message);
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
-%token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
+%token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR T__ASSIGN
 
 %left T__OR
 %left T__AND
@@ -508,6 +508,7 @@ session_word        : T__IDENT                                              { CR
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(session_word, 1); }
                     | T__NUMBER                                             { CREATE_NODE(session_word, 1); }
                     | T__EQ                                                 { CREATE_NODE(session_word, 1); }
+                    | T__ASSIGN                                             { CREATE_NODE(session_word, 1); }
                     | T__COMMA                                              { CREATE_NODE(session_word, 1); }
                     | T__DOT                                                { CREATE_NODE(session_word, 1); }
                     | T__AT                                                 { CREATE_NODE(session_word, 1); }

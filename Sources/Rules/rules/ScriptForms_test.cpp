@@ -589,6 +589,14 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
              "INSERT INTO t VALUES (0, 'numbered too');\n"
              "SET SESSION sql_mode = \"NO_AUTO_VALUE_ON_ZERO\";\n"
              "INSERT INTO `a\"b'c` (v, k) VALUES ('numbered', NULL), ('kept', 0);\n"},
+        // SET takes ":=" as it takes "=".
+        {"MariaDB: 0 kept while NO_AUTO_VALUE_ON_ZERO is assigned with :=", VQDB_DB_MARIADB,
+         "SET @@SESSION.sql_mode := 'NO_AUTO_VALUE_ON_ZERO';\n" + mariaTables +
+             "INSERT INTO t VALUES (0, 'zero');\n"
+             "SET sql_mode := DEFAULT;\n"
+             "INSERT INTO t VALUES (0, 'numbered');\n"
+             "SET SESSION sql_mode := 'NO_AUTO_VALUE_ON_ZERO';\n"
+             "INSERT INTO `a\"b'c` (v, k) VALUES ('numbered', NULL), ('kept', 0);\n"},
     };
     const std::string rows = "SELECT id || '|' || v FROM t ORDER BY id;";
     const std::string next = "INSERT INTO t (v) VALUES ('next'); SELECT max(id) FROM t;";

@@ -1237,26 +1237,78 @@ TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
     EXPECT_FALSE(fs::exists(out / "canary"));
 }
 
-// A MariaDB script that sets NO_BACKSLASH_ESCAPES for its rows and its
-// saved mode after them: a backslash is itself up to there (a string may
-// end in one), an escape after; every row arrives as the server stores it.
+// MariaDB scripts that set NO_BACKSLASH_ESCAPES: a backslash of a string
+// is itself while the mode holds (a string may end in one, and the next
+// statement, on the same line or the next, is a statement of its own), an
+// escape before it is set and after it is removed or reset; the mode is
+// set, saved and restored as mariadb-dump does it, added by CONCAT,
+// removed by REPLACE, reset by DEFAULT, and assigned with ":=" as SET
+// takes it too. Each script runs on MariaDB for the rows it means and is
+// converted into PostgreSQL and into MariaDB, which runs the script's own
+// SET sql_mode; every row arrives as MariaDB stored it.
 TEST(ScriptImportParts, TheRowsOfAScriptReadInTheSqlModeItSetsArrive)
 {
-    const std::string script =
-        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
-        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
-        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
-        "INSERT INTO `notes` VALUES (1,'a\\nb','C:\\path\\'),(2,'back\\\\slash','it''s \"q\\\"');\n"
-        "INSERT INTO `tags` VALUES (1,1,'x\\'),(2,2,'y');\n"
-        "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
-        "INSERT INTO `notes` VALUES (3,'tab\\there\\n',NULL);\n";
-    const Case k{"sql_mode into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, script.c_str()};
-    TempDir folder;
-    const std::string db = EmptyTarget(k.into);
-    const Converted c = Convert(k, folder, db);
-    ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
-    ExpectEveryRowImported(k, folder, db, c, 3);
-    EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
+    struct ModeCase {
+        const char* label;
+        const char* script;
+        long notes;
+    };
+    const ModeCase cases[] = {
+        {"set and saved, then restored",
+         "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n"
+         "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+         "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+         "INSERT INTO `notes` VALUES (1,'a\\nb','C:\\path\\'),(2,'back\\\\slash','it''s \"q\\\"');\n"
+         "INSERT INTO `tags` VALUES (1,1,'x\\'),(2,2,'y');\n"
+         "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+         "INSERT INTO `notes` VALUES (3,'tab\\there\\n',NULL);\n",
+         3},
+        {"a string ending in a backslash, the next statement on its line",
+         R"(CREATE TABLE notes (id int NOT NULL PRIMARY KEY, body text, extra varchar(200));
+CREATE TABLE tags (id int NOT NULL PRIMARY KEY, note_id int, label text NOT NULL);
+SET sql_mode = 'NO_BACKSLASH_ESCAPES';
+INSERT INTO notes VALUES (1, 'C:\dir\', NULL); INSERT INTO notes VALUES (2, 'next', '\');
+INSERT INTO notes VALUES (3, 'it\''s', 'a\\b'), (4, '\n is two', 'tab\t'), (5, '\\\', '''\''');
+INSERT INTO tags VALUES (1, 1, '\'), (2, 2, 'y\"');
+)",
+         5},
+        {"added by CONCAT, removed by REPLACE",
+         R"(CREATE TABLE notes (id int NOT NULL PRIMARY KEY, body text, extra varchar(200));
+CREATE TABLE tags (id int NOT NULL PRIMARY KEY, note_id int, label text NOT NULL);
+SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');
+INSERT INTO notes VALUES (1, 'C:\dir\', 'x\'), (2, '\\', 'a\nb');
+SET @@SESSION.sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '');
+INSERT INTO notes VALUES (3, 'a\nb', 'it\'s');
+INSERT INTO tags VALUES (1, 1, 'C:\\dir\\'), (2, 3, '\'');
+)",
+         3},
+        {"assigned with := and reset by DEFAULT",
+         R"(CREATE TABLE notes (id int NOT NULL PRIMARY KEY, body text, extra varchar(200));
+CREATE TABLE tags (id int NOT NULL PRIMARY KEY, note_id int, label text NOT NULL);
+SET @@sql_mode := 'NO_BACKSLASH_ESCAPES';
+INSERT INTO notes VALUES (1, 'C:\dir\', '\t');
+SET sql_mode := DEFAULT;
+INSERT INTO notes VALUES (2, 'a\\b\'c', 'tab\there');
+SET SESSION sql_mode := CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');
+INSERT INTO tags VALUES (1, 1, 'x\'), (2, 2, 'y\\');
+SET sql_mode = DEFAULT;
+INSERT INTO notes VALUES (3, 'n\n', NULL);
+)",
+         3},
+    };
+    for (const ModeCase& m : cases)
+        for (const Dialect into : {Dialect::PostgreSQL, Dialect::MariaDB}) {
+            SCOPED_TRACE(std::string(m.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{m.label, "MySQL", Dialect::MariaDB, into, m.script};
+            TempDir folder;
+            const std::string db = EmptyTarget(k.into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            ExpectEveryRowImported(k, folder, db, c, m.notes);
+            // The first script's tags as MariaDB stores them: x\ and y.
+            if (&m == &cases[0])
+                EXPECT_EQ(TargetRows(k.into, db, kTables[1]), "1|31|785C\n2|32|79\n");
+        }
 }
 
 // A MariaDB script's double-quoted texts as the sql_mode of each statement
@@ -1325,7 +1377,7 @@ TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
         {"names while ANSI_QUOTES is set, strings after DEFAULT", setAndReset.c_str(), 2, both},
         {"names in the ANSI mode a dump saves and restores", savedAnsi.c_str(), 2, both},
         {"added, removed, set by ANSI, cleared", addedAndRemoved.c_str(), 3, both},
-        {"with NO_BACKSLASH_ESCAPES", withoutEscapes.c_str(), 2, {Dialect::PostgreSQL}},
+        {"with NO_BACKSLASH_ESCAPES", withoutEscapes.c_str(), 2, both},
     };
     for (const QuoteCase& q : cases)
         for (const Dialect into : q.into) {
@@ -1339,33 +1391,58 @@ TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
         }
 }
 
-// A PostgreSQL script's SET LOCAL of standard_conforming_strings: outside a
-// transaction PostgreSQL warns and changes nothing, inside one it holds up
-// to the COMMIT. Each row arrives, into MariaDB and into PostgreSQL, as
-// PostgreSQL stored it.
-TEST(ScriptImportParts, ASetLocalOfStandardConformingStringsHoldsInsideItsTransactionOnly)
+// PostgreSQL scripts read as PostgreSQL reads them. A SET LOCAL of
+// standard_conforming_strings: outside a transaction PostgreSQL warns and
+// changes nothing, inside one it holds up to the COMMIT. Block comments
+// nest, between statements, inside one and before its ";", and hold quotes
+// and marks of every kind; a dollar-quoted string holds no comment. Each
+// script runs in psql for the rows it means; every row arrives, into
+// MariaDB and into PostgreSQL, as PostgreSQL stored it.
+TEST(ScriptImportParts, APostgreSqlScriptReadAsPostgreSqlReadsItArrives)
 {
-    const char* script =
-        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
-        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
-        "SET LOCAL standard_conforming_strings = off;\n"
-        "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
-        "BEGIN;\n"
-        "SET LOCAL standard_conforming_strings TO off;\n"
-        "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
-        "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
-        "COMMIT;\n"
-        "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
-        "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n";
-    for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
-        SCOPED_TRACE(into == Dialect::PostgreSQL ? "into PostgreSQL" : "into MariaDB");
-        const Case k{"SET LOCAL", "PostgreSQL", Dialect::PostgreSQL, into, script};
-        TempDir folder;
-        const std::string db = EmptyTarget(into);
-        const Converted c = Convert(k, folder, db);
-        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
-        ExpectEveryRowImported(k, folder, db, c, 3);
-    }
+    struct PgCase {
+        const char* label;
+        const char* script;
+        long notes;
+    };
+    const PgCase cases[] = {
+        {"SET LOCAL",
+         "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+         "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+         "SET LOCAL standard_conforming_strings = off;\n"
+         "INSERT INTO notes VALUES (1, 'C:\\dir\\', 'a\\nb');\n"
+         "BEGIN;\n"
+         "SET LOCAL standard_conforming_strings TO off;\n"
+         "INSERT INTO notes VALUES (2, 'it\\'s', 'tab\\there');\n"
+         "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
+         "COMMIT;\n"
+         "INSERT INTO notes VALUES (3, 'back\\', NULL);\n"
+         "INSERT INTO tags VALUES (2, 2, 'plain\\n');\n",
+         3},
+        {"nested block comments",
+         R"(/* The shop's notes. /* Nested: */ still the comment; INSERT INTO notes VALUES (9, 'lost', NULL); */
+CREATE TABLE notes /* the table /* of notes */ kept */ (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));
+CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);
+/*/ opens, /**/ is a whole one, /* a ' quote, -- "a name" */ and */
+INSERT INTO notes VALUES (1, /* a /* b */ c */ 'one', '/* no comment */');
+INSERT INTO notes VALUES (2, $$/* no comment $$, '*/') /* before /* its */ ; */ ;
+/* the last /* of /* three */ levels */ closes */
+INSERT INTO tags VALUES (1, 1, 'x'), /* -- */ (2, 2, 'y');
+SET standard_conforming_strings /* to /* its */ value */ = off;
+INSERT INTO notes VALUES (3, 'C:\\dir\\', 'a\nb');
+)",
+         3},
+    };
+    for (const PgCase& p : cases)
+        for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+            SCOPED_TRACE(std::string(p.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{p.label, "PostgreSQL", Dialect::PostgreSQL, into, p.script};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            ExpectEveryRowImported(k, folder, db, c, p.notes);
+        }
 }
 
 // pg_dump's default form, made at test time: the rows of each table as

@@ -393,7 +393,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (!commentedLines.empty())
         commentedLines += ")";
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
-    const std::vector<std::string> flaggedTexts = FlaggedTexts(targetTree.str());
+    std::vector<std::string> flaggedTexts = FlaggedTexts(targetTree.str());
+    // A script file's text crossed its body with marker words in place of
+    // the source's own spellings (texthelpers/ControlBytes.h): the report
+    // shows a statement as the script wrote it.
+    if (object && !TextOption(object, "FilePath").empty())
+        for (std::string& flagged : flaggedTexts)
+            flagged = morvane_scripts::RestoreSourceLetters(flagged);
     // The statements the rules dropped, each with a note in its place (a
     // session setting, a database's CREATE or DROP, a GRANT): the notes are
     // markup of the rules, which no escaped text of the script can match.

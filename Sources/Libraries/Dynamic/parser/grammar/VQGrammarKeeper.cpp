@@ -17,13 +17,13 @@
 
 namespace vqparser {
 
-const char* const VQDBGrammarKeeper::seekingTokens[30] = {
+const char* const VQDBGrammarKeeper::seekingTokens[32] = {
     "BRACKETS_ACTION", "IF_BRACKETS_ACTION", "PATTERNS_ACTION", "PATTERN_ACTION", "IFSTRCMP_ACTION",
     "GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON", "STRING_ACTION", "CODE_ACTION", "SelecTokenByAPISourceDBVal",
     "yylexerptr->yybegin", "CREATE_NODE_WITH_ERROR", "CREATE_NODE", "TOKEN_ACTIONE", "ColoringFunc",
     "TOKEN_ACTION", "strtmp.Format", "yytext", "TEXT_ACTION", "BEGIN", "EMPTY", "SQL_REDUCED", "strcpy",
     "yylexerptr->yybegin", "CPY_TOKEN_ACTION", "ACTION_BY_OPTION", "TOKEN_INDENT_ACTION", "STACK_ACTION",
-    "SET_CONDITION", "CONDITIONAL_BEGIN", "CONDITIONAL_TOKEN_ACTION",
+    "SET_CONDITION", "CONDITIONAL_BEGIN", "CONDITIONAL_TOKEN_ACTION", "yy_push_state", "yy_pop_state",
 };
 
 const char* const VQDBGrammarKeeper::tableFilesLexer[8] = {
@@ -48,7 +48,7 @@ const std::map<std::string, int>& ActionArity()
         {"GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON", 2}, {"BRACKETS_ACTION", 1}, {"IF_BRACKETS_ACTION", 1},
         {"STRING_ACTION", 1}, {"PATTERNS_ACTION", 2}, {"PATTERN_ACTION", 2}, {"yylexerptr->yybegin", 1},
         {"ACTION_BY_OPTION", 5}, {"TOKEN_INDENT_ACTION", 0}, {"STACK_ACTION", 2}, {"SET_CONDITION", 1},
-        {"CONDITIONAL_BEGIN", 3}, {"CONDITIONAL_TOKEN_ACTION", 4},
+        {"CONDITIONAL_BEGIN", 3}, {"CONDITIONAL_TOKEN_ACTION", 4}, {"yy_push_state", 1}, {"yy_pop_state", 0},
     };
     return arity;
 }

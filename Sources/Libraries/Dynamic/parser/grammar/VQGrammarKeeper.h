@@ -29,7 +29,7 @@ public:
     using ActionsMap = std::map<int, RuleActions*>;
     using DefinesMap = std::map<std::string, int>;
 
-    static const char* const seekingTokens[30];
+    static const char* const seekingTokens[32];
     static const char* const tableFilesLexer[8];
     static const char* const tableFilesParser[10];
 

@@ -123,6 +123,14 @@ YY_RULE_SETUP
 case 4:
 { TOKEN_ACTIONE(X, 2); BEGIN COMMENT; }
 	YY_BREAK
+case 5:
+YY_RULE_SETUP
+{ yy_push_state(COMMENT); }
+	YY_BREAK
+case 6:
+YY_RULE_SETUP
+{ yy_pop_state(); }
+	YY_BREAK
 case YY_STATE_EOF(INITIAL):
 	yyterminate();
 	} /* end of action switch */
@@ -139,7 +147,8 @@ TEST(GrammarKeeper, WritersOfAScannerSource)
     const std::string src = dir.write("xLexer.c", kScannerSource).string();
     const std::string out = dir.path().string() + "/";
     EXPECT_EQ(K::SaveActionsToFile(src, out), 0);
-    EXPECT_EQ(testing::ReadBytes(dir / "actions.dat"), "1 CREATE_NODE yyvsp[-1] 3 PATTERN_ACTION 5\n3 \n4 TOKEN_ACTIONE X 2 BEGIN COMMENT\n");
+    EXPECT_EQ(testing::ReadBytes(dir / "actions.dat"), "1 CREATE_NODE yyvsp[-1] 3 PATTERN_ACTION 5\n3 \n4 TOKEN_ACTIONE X 2 BEGIN COMMENT\n"
+                                                        "5 yy_push_state COMMENT\n6 yy_pop_state\n");
     std::string text;
     EXPECT_EQ(K::SaveDefinesToFile(src, out, text), 0);
     EXPECT_EQ(text, "INITIAL 0\nCOMMENT 1\n");

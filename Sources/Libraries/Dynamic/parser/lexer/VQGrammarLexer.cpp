@@ -27,6 +27,7 @@ void CSQLGrammarLexerImplementation::clean()
     m_stkIndent.clear();
     m_lstPendingTokens.clear();
     m_mapStacks.clear();
+    m_stkStartConditions.clear();
     m_mapConditions.clear();
     m_nChar = 0;
     m_nCurColor = 0;

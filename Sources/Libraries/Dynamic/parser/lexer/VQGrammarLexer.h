@@ -72,6 +72,8 @@ public:
     void ConditionalBegin(const std::string& condition, const std::string& a, const std::string& b);
     bool ConditionalTokenAction(const std::string& condition, const std::string& value);
     void StackAction(const std::string& operation, const std::string& name);
+    void PushStartCondition(const std::string& name);
+    void PopStartCondition();
 
     VQDBGrammarKeeper::DefinesMap m_mapDefines;
     CSQLGrammarLexerImplementation m_Extension;

@@ -45,6 +45,8 @@ enum LexerVerb : int {
     kSET_CONDITION,
     kCONDITIONAL_BEGIN,
     kCONDITIONAL_TOKEN_ACTION,
+    kyy_push_state,
+    kyy_pop_state,
 };
 
 const std::pair<const char*, LexerVerb> kLexerVerbs[] = {
@@ -72,6 +74,8 @@ const std::pair<const char*, LexerVerb> kLexerVerbs[] = {
     {"SET_CONDITION", kSET_CONDITION},
     {"CONDITIONAL_BEGIN", kCONDITIONAL_BEGIN},
     {"CONDITIONAL_TOKEN_ACTION", kCONDITIONAL_TOKEN_ACTION},
+    {"yy_push_state", kyy_push_state},
+    {"yy_pop_state", kyy_pop_state},
 };
 
 
@@ -466,6 +470,10 @@ int CSQLGrammarLexer::RunActions(int rule, size_t first)
             const std::string& s = ConditionalTokenAction(Arg(args, 0), Arg(args, 1)) ? Arg(args, 2) : Arg(args, 3);
             if (s != "NO_ACTION")
                 return TokenAction(s.c_str(), TokenNode(local));
+        } else if (verb == kyy_push_state) {
+            PushStartCondition(Arg(args, 0));
+        } else if (verb == kyy_pop_state) {
+            PopStartCondition();
         } else {
             CLogWrapper::WriteTraceF("\nUnknown action: %s", action.verbText.c_str());
             yy_action_missing = 1;
@@ -556,6 +564,29 @@ bool CSQLGrammarLexer::ConditionalTokenAction(const std::string& condition, cons
     const auto named = m_mapDefines.find(value);
     yybegin(named != m_mapDefines.end() && named->second != -1 ? named->second : m_Extension.m_nStartState);
     return true;
+}
+
+// flex's own start-condition stack (%option stack), as a scanner nests
+// what its dialect nests (PostgreSQL's block comments): the condition the
+// scanner is in is kept, and the one pushed begins; a pop returns to the
+// kept one. A pop with none kept, which flex refuses as an underflow,
+// returns to the start state.
+void CSQLGrammarLexer::PushStartCondition(const std::string& name)
+{
+    m_Extension.m_stkStartConditions.push_back(CurrentStartCondition());
+    BeginAction(name);
+}
+
+void CSQLGrammarLexer::PopStartCondition()
+{
+    auto& kept = m_Extension.m_stkStartConditions;
+    if (kept.empty()) {
+        yybegin(m_Extension.m_nStartState);
+        return;
+    }
+    const int condition = kept.back();
+    kept.pop_back();
+    yybegin(condition);
 }
 
 void CSQLGrammarLexer::StackAction(const std::string& operation, const std::string& name)

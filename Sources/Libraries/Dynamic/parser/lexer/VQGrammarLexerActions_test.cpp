@@ -23,8 +23,11 @@ constexpr int kTestDbms = 60;
 
 // Rules of the test scanner (TestSQLLexer.l) the cases rewrite.
 enum Rule {
+    kCommentEnd = 2,    // <COMMENT>"*/"
     kLineComment = 6,   // "--"[^\n]*
     kDirective = 7,     // ^"#"[^\n]*
+    kDollarEnd = 9,     // <DOLLAR>"$$"
+    kDollarChar = 11,   // <DOLLAR>"$"
     kSelect = 12,
     kFrom = 13,
     kWhere = 14,
@@ -223,6 +226,43 @@ TEST(LexerActions, StacksConditionsAndComparisons)
     s.Start("AND");
     EXPECT_EQ(s.Next().number, s.Number("AND"));
     EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("COMMENT"));
+}
+
+// flex's start-condition stack: a push keeps the condition the scanner is
+// in and begins another, a pop returns to the one kept last, so that a
+// scanner nests what its dialect nests and leaves it in the state it began
+// in; a pop with none kept returns to the start state, and a new text
+// starts with none kept.
+TEST(LexerActions, PushedStartConditionsReturnInnermostFirst)
+{
+    morvane::testing::RecordingLog quiet{255};
+    ActionsModule module({
+        {kLParen, "yy_push_state DOLLAR"},
+        {kDollarEnd, "yy_push_state COMMENT"},
+        {kCommentEnd, "yy_pop_state"},
+        {kDollarChar, "yy_pop_state"},
+        {kRParen, "yy_pop_state"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+    // "(" begins DOLLAR, its "$$" a comment, whose end returns to DOLLAR;
+    // DOLLAR's "$" returns to the start state, where x is a name.
+    EXPECT_EQ(s.Numbers("(a$$ c */b$ x"),
+              (std::vector<int>{s.Number("BODYTEXT"), s.Number("BODYTEXT"), s.Number("IDENT")}));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), ext.m_nStartState);
+    EXPECT_TRUE(ext.m_stkStartConditions.empty());
+
+    s.Start(")");
+    EXPECT_EQ(s.Next().number, 0);
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), ext.m_nStartState);
+
+    s.Start("($$");
+    EXPECT_EQ(s.Next().number, 0);
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("COMMENT"));
+    EXPECT_EQ(ext.m_stkStartConditions.size(), 2u);
+    s.Start("x");
+    EXPECT_TRUE(ext.m_stkStartConditions.empty());
+    EXPECT_EQ(s.Next().number, s.Number("IDENT"));
 }
 
 TEST(LexerActions, VersionCasesAndDirectiveFlags)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stack>
 #include <string>
+#include <vector>
 
 namespace vqparser {
 
@@ -43,6 +44,8 @@ public:
     std::deque<uint64_t> m_stkIndent;
     std::deque<std::string> m_lstPendingTokens;
     std::map<std::string, std::stack<int16_t>> m_mapStacks;
+    // The start conditions yy_push_state kept, the innermost last.
+    std::vector<int32_t> m_stkStartConditions;
     std::map<std::string, std::string> m_mapOptions;
     std::map<std::string, std::string> m_mapConditions;
 };

@@ -13,6 +13,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
+#include "texthelpers/ControlBytes.h"
 #include "tree/TreeBuilding.h"
 
 namespace vqparser {
@@ -212,7 +213,10 @@ std::string CSQLGrammarParser::CodeLines(uint64_t line) const
             to = i;
             break;
         }
-    return to > from ? q.substr(from, to - from) : std::string();
+    // A script file's text holds marker words in place of some of its own
+    // spellings (texthelpers/ControlBytes.h): the lines a reader is shown
+    // are the script's.
+    return to > from ? morvane_scripts::RestoreSourceLetters(std::string_view(q).substr(from, to - from)) : std::string();
 }
 
 void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog)

@@ -879,7 +879,7 @@
     <xsl:param name="insert"/>
     <xsl:variable name="line" select="number($insert/T__INSERT/@line)"/>
     <xsl:variable name="modes" select="key('session-statements', 'T__SET')[number(T__SET/@line) &lt;= $line]/session_words/session_word
-                                       [T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1]/T__EQ
+                                       [T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1][T__EQ or T__ASSIGN]
                                         and not(preceding-sibling::session_word[1]/T__AT and not(preceding-sibling::session_word[2]/T__AT))
                                         and not(preceding-sibling::session_word[position() &lt;= 3][translate(normalize-space(.), $lower, $upper) = 'GLOBAL'])]"/>
     <xsl:variable name="mode">

@@ -178,6 +178,74 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
+  <!-- PostgreSQL nests block comments: in "/* a /* b */ c */" the first
+       "*/" closes the inner one. The MySQL family does not, and would read
+       " c */" as text of the statement. Between two tokens, where comments
+       stand, each comment stays one: its inner marks are written apart
+       ("/ *", "* /"), its last close and the line comments ("- -" up to the
+       line's end, where a mark is text) as they stand. Only a text that
+       holds two openings may hold a nested comment. -->
+  <xsl:template match="T__SPACE[contains(substring-after(., '/*'), '/*')]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:call-template name="unnested-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template name="unnested-comments">
+    <xsl:param name="text"/>
+    <xsl:variable name="line" select="string-length(substring-before(concat($text, '--'), '--'))"/>
+    <xsl:variable name="block" select="string-length(substring-before(concat($text, '/*'), '/*'))"/>
+    <xsl:choose>
+      <xsl:when test="$line = string-length($text) and $block = string-length($text)"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="$line &lt; $block">
+        <xsl:variable name="rest" select="substring($text, $line + 1)"/>
+        <xsl:choose>
+          <xsl:when test="contains($rest, '&#10;')">
+            <xsl:value-of select="concat(substring($text, 1, $line), substring-before($rest, '&#10;'), '&#10;')"/>
+            <xsl:call-template name="unnested-comments"><xsl:with-param name="text" select="substring-after($rest, '&#10;')"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="substring($text, 1, $block + 2)"/>
+        <xsl:call-template name="unnested-comment-body">
+          <xsl:with-param name="text" select="substring($text, $block + 3)"/>
+          <xsl:with-param name="depth" select="1"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The rest of a comment open to $depth levels: the first mark that
+       stands first (of "*/*" the close) opens or closes one. -->
+  <xsl:template name="unnested-comment-body">
+    <xsl:param name="text"/>
+    <xsl:param name="depth"/>
+    <xsl:variable name="open" select="string-length(substring-before(concat($text, '/*'), '/*'))"/>
+    <xsl:variable name="close" select="string-length(substring-before(concat($text, '*/'), '*/'))"/>
+    <xsl:choose>
+      <xsl:when test="$close = string-length($text) and $open = string-length($text)"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="$close &lt;= $open and $depth = 1">
+        <xsl:value-of select="substring($text, 1, $close + 2)"/>
+        <xsl:call-template name="unnested-comments"><xsl:with-param name="text" select="substring($text, $close + 3)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$close &lt;= $open">
+        <xsl:value-of select="concat(substring($text, 1, $close), '* /')"/>
+        <xsl:call-template name="unnested-comment-body">
+          <xsl:with-param name="text" select="substring($text, $close + 3)"/>
+          <xsl:with-param name="depth" select="$depth - 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(substring($text, 1, $open), '/ *')"/>
+        <xsl:call-template name="unnested-comment-body">
+          <xsl:with-param name="text" select="substring($text, $open + 3)"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A long script is converted in batches of statements; the converter
        gives each batch copies of what the keys above and the next CREATE
        SEQUENCE after a DROP SEQUENCE find in the rest of the script, those

@@ -38,6 +38,7 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         "morvane_nonCHARACTER_fffe_replacer Morvane_x mORVANE_",
         "MORVANE_SOURCE_LETTER_M_REPLACER morvane_source_letter_m_replacerORVANE_",
         "MORVANE_NUL_BYTE_REPLACER mORVANE_nul_BYTE_REPLACER",
+        "'C:\\dir\\' MORVANE_LITERAL_BACKSLASH_REPLACER mORVANE_literal_BACKSLASH_REPLACER\\",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -52,7 +53,8 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         for (char& c : folded)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         for (const char* word : {"MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
-                                 "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_", "MORVANE_NUL_BYTE_REPLACER"})
+                                 "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_", "MORVANE_NUL_BYTE_REPLACER",
+                                 "MORVANE_LITERAL_BACKSLASH_REPLACER"})
             EXPECT_EQ(folded.find(word), std::string::npos) << word;
     }
     // U+FFFE and U+FFFF stay marked for the converted text.
@@ -65,6 +67,13 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
     EXPECT_EQ(MarkControlBytes(std::string("a\0b\0", 4)), "aMORVANE_NUL_BYTE_REPLACERbMORVANE_NUL_BYTE_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("aMORVANE_NUL_BYTE_REPLACERb"), "aMORVANE_NUL_BYTE_REPLACERb");
     EXPECT_EQ(UnmarkControlBytes(MarkControlBytes("MORVANE_NUL_BYTE_REPLACER")).find("MORVANE_NUL_BYTE_REPLACER"), std::string::npos);
+    // The backslashes listed cross as a word of letters, the others as
+    // themselves; the converted text gets them back.
+    const std::string path = "SELECT 'C:\\d\\', '\\\f';";
+    const std::string marked = MarkControlBytes(path, {10, 12});
+    EXPECT_EQ(marked, "SELECT 'C:MORVANE_LITERAL_BACKSLASH_REPLACERdMORVANE_LITERAL_BACKSLASH_REPLACER', "
+                      "'\\MORVANE_CONTROL_BYTE_0C_REPLACER';");
+    EXPECT_EQ(RestoreSourceLetters(UnmarkControlBytes(marked)), path);
     // Text that was never marked keeps what is no marker.
     EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");

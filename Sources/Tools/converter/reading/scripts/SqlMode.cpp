@@ -22,9 +22,10 @@ bool Contains(const std::string& text, const char* word)
 }
 
 // The quoted text of s from `at` to `end` as the scanner is to read it in
-// `mode`, appended to `out`.
+// `mode`, appended to `out`; where a backslash that is itself is kept
+// (`doubleBackslashes` false), its offset in `out` goes to `literal`.
 void AppendQuoted(const std::string& s, std::size_t at, std::size_t end, const SqlModeQuoting& mode,
-                  bool doubleBackslashes, std::string& out)
+                  bool doubleBackslashes, std::string& out, std::vector<std::size_t>* literal)
 {
     const char quote = s[at];
     if (quote == '`' || (quote == '"' && mode.ansiQuotes)) {
@@ -42,6 +43,10 @@ void AppendQuoted(const std::string& s, std::size_t at, std::size_t end, const S
             ++j;
         } else if (c == '\\' && !escapes && doubleBackslashes) {
             out += "\\\\";
+        } else if (c == '\\' && !escapes) {
+            if (literal)
+                literal->push_back(out.size());
+            out += c;
         } else if (c == quote && j + 1 < bodyEnd) {
             // A doubled quote stands for one.
             out += quote == '\'' ? "''" : "\"";
@@ -58,8 +63,10 @@ void AppendQuoted(const std::string& s, std::size_t at, std::size_t end, const S
 
 } // namespace
 
-std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode)
+std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
+                                  std::vector<std::size_t>* literalBackslashes)
 {
+    std::vector<std::size_t>* const literal = targetRunsTheMode ? literalBackslashes : nullptr;
     if (s.find('"') == std::string::npos && !Contains(s, "NO_BACKSLASH_ESCAPES"))
         return s;
     const std::size_t n = s.size();
@@ -71,7 +78,7 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode)
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
             const std::size_t end = QuotedEnd(s, i, mode);
-            AppendQuoted(s, i, end, mode, !targetRunsTheMode, out);
+            AppendQuoted(s, i, end, mode, !targetRunsTheMode, out, literal);
             i = end;
             continue;
         }
@@ -86,7 +93,7 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode)
             i = set.valueAt;
             if (i < n && (s[i] == '\'' || s[i] == '"')) {
                 const std::size_t end = QuotedEnd(s, i, mode);
-                AppendQuoted(s, i, end, mode, !targetRunsTheMode, out);
+                AppendQuoted(s, i, end, mode, !targetRunsTheMode, out, literal);
                 i = end;
             }
             mode = set.after;

@@ -2,7 +2,9 @@
 // set.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace reading {
 
@@ -17,9 +19,14 @@ namespace reading {
 //   the scanner reads a backslash as an escape, so each one is doubled
 //   ('a\' is the text a\), unless `targetRunsTheMode`: a target of the
 //   MySQL family runs the script's SET sql_mode itself and reads the
-//   backslashes as written.
+//   backslashes as written. They stay, and `literalBackslashes` (when
+//   given) gets their offsets in the text returned, ascending: the caller
+//   has them cross to the scanner as the marker word it reads as letters
+//   of the string (texthelpers/ControlBytes.h), so that the scanner ends
+//   the string where the target does and the target gets it unchanged.
 // A script that holds no double quote and never names NO_BACKSLASH_ESCAPES
 // comes back as it is; line breaks are never added or removed.
-std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false);
+std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false,
+                                  std::vector<std::size_t>* literalBackslashes = nullptr);
 
 } // namespace reading

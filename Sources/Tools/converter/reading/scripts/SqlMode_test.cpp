@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct ModeCase {
@@ -48,10 +52,26 @@ const ModeCase kModes[] = {
 
 // A target of the family runs the script's SET sql_mode itself: a
 // backslash stays as written, a double-quoted string is still single-quoted.
+// The backslashes kept are listed for the scanner, and they are exactly the
+// ones another target gets doubled.
 TEST(StringsOfTheirSqlMode, ATargetOfTheFamilyKeepsTheBackslashesItReadsInTheSameMode)
 {
-    EXPECT_EQ(reading::StringsOfTheirSqlMode("SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT \"a\\\", 'b\\';\n", true),
+    std::vector<std::size_t> kept;
+    EXPECT_EQ(reading::StringsOfTheirSqlMode("SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT \"a\\\", 'b\\';\n", true, &kept),
               "SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'a\\', 'b\\';\n");
+    EXPECT_EQ(kept, (std::vector<std::size_t>{46, 52}));
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::size_t> literal;
+        const std::string same = reading::StringsOfTheirSqlMode(c.script, true, &literal);
+        std::string doubled = same;
+        for (auto at = literal.rbegin(); at != literal.rend(); ++at) {
+            ASSERT_LT(*at, same.size());
+            EXPECT_EQ(same[*at], '\\');
+            doubled.insert(*at, 1, '\\');
+        }
+        EXPECT_EQ(doubled, c.readable);
+    }
 }
 
 TEST(StringsOfTheirSqlMode, BackslashesAreThemselvesWhileTheScriptSetsNoBackslashEscapes)

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -412,14 +413,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
                     // Its strings as the sql_mode it sets reads them; a target
                     // of the family runs its SET sql_mode itself, so only the
-                    // quotes of its strings are the scanner's.
+                    // quotes of its strings are the scanner's, and a backslash
+                    // that is itself crosses as the word the scanner reads as
+                    // a letter of its string.
+                    std::vector<std::size_t> literalBackslashes;
                     if (mySqlFamily(source.dbmsType))
-                        text = Vqe::U8CString(
-                            reading::StringsOfTheirSqlMode(text.str(), mySqlFamily(target.dbmsType)));
+                        text = Vqe::U8CString(reading::StringsOfTheirSqlMode(
+                            text.str(), mySqlFamily(target.dbmsType), &literalBackslashes));
                     // A PostgreSQL script's SET LOCAL of standard_conforming_strings
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StringsOfTheirLocalSettings(text.str()));
+                    // Of a MySQL-family script it adds at most a line break at
+                    // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
@@ -429,7 +435,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         object, "BodyXML",
                         Vqe::U8CString(
                             (std::string("<Script><Body>") +
-                             VQDBEscapeXML(morvane_scripts::MarkControlBytes(text.str()).c_str()).c_str() +
+                             VQDBEscapeXML(
+                                 morvane_scripts::MarkControlBytes(text.str(), literalBackslashes).c_str())
+                                 .c_str() +
                              "</Body></Script>")
                                 .c_str()));
                 }

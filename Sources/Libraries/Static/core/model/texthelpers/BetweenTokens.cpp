@@ -27,6 +27,7 @@ TokenRules TokenRulesFor(std::int64_t dbmsType)
     case VQDB_DB_REDSHIFT:
         rules.dollarQuotes = true;
         rules.copyRows = true;
+        rules.nestedComments = true;
         break;
     default:
         break;
@@ -121,6 +122,25 @@ std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
     return text.size();
 }
 
+// The end of the block comment opening at `at` where each "/*" inside
+// opens one more that its own "*/" closes (of "*/*" the close comes first);
+// the text's end when it is never closed.
+std::size_t NestedCommentEnd(std::string_view text, std::size_t at)
+{
+    std::size_t depth = 1;
+    for (std::size_t i = at + 2; i + 1 < text.size(); ++i) {
+        if (text[i] == '*' && text[i + 1] == '/') {
+            if (--depth == 0)
+                return i + 2;
+            ++i;
+        } else if (text[i] == '/' && text[i + 1] == '*') {
+            ++depth;
+            ++i;
+        }
+    }
+    return text.size();
+}
+
 // The end of the literal, quoted name, comment or COPY rows that open at
 // `at`, or npos when none does.
 std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules& rules)
@@ -149,6 +169,8 @@ std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules
     case '/': {
         if (next != '*')
             return std::string_view::npos;
+        if (rules.nestedComments)
+            return NestedCommentEnd(text, at);
         const std::size_t close = text.find("*/", at + 2);
         return close == std::string_view::npos ? text.size() : close + 2;
     }

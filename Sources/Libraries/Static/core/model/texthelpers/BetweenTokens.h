@@ -22,6 +22,7 @@ struct TokenRules {
     bool brackets = false;         // [name] (SQL Server, Sybase, Access)
     bool dollarQuotes = false;     // $tag$ ... $tag$ (the PostgreSQL family)
     bool copyRows = false;         // COPY ... FROM stdin; rows up to "\." (psql's scripts)
+    bool nestedComments = false;   // /* a /* b */ c */ is one comment (the PostgreSQL family)
 };
 
 TokenRules TokenRulesFor(std::int64_t dbmsType);

@@ -58,6 +58,9 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         {VQDB_DB_POSTGRESQL, "CREATE TABLE \"a\nb\" (c INT);", "\"a\nb\""},
         {VQDB_DB_POSTGRESQL, "INSERT INTO t VALUES ('a\nb'); -- \"x\n\nSELECT \"c\rd\"", "\"c\rd\""},
         {VQDB_DB_POSTGRESQL, "/* \"a\nb\" */ SELECT \"ab\"", ""},
+        // PostgreSQL's comments nest, the MySQL family's do not.
+        {VQDB_DB_POSTGRESQL, "/* a /* b */ \"c\nd\" */ SELECT /*/ x /**/ */ \"e\rf\"", "\"e\rf\""},
+        {VQDB_DB_MARIADB, "/* a /* b */ `c\nd` */", "`c\nd`"},
         {VQDB_DB_MARIADB, "INSERT INTO `t` VALUES (\"a\nb\"); CREATE TABLE `x\ny` (c INT)", "`x\ny`"},
         {VQDB_DB_MSSQL, "SELECT [a\r\nb] FROM t", "[a\r\nb]"},
         // The rows of pg_dump's COPY are data: an apostrophe in one row

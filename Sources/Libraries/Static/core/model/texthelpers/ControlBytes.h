@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane_scripts {
 
@@ -54,6 +55,18 @@ inline constexpr std::string_view kNulByteMarker = "MORVANE_NUL_BYTE_REPLACER";
 inline constexpr std::string_view kNoncharacterFFFEMarker = "MORVANE_NONCHARACTER_FFFE_REPLACER";
 inline constexpr std::string_view kNoncharacterFFFFMarker = "MORVANE_NONCHARACTER_FFFF_REPLACER";
 
+// A backslash of a MySQL-family string that is itself (the script set
+// NO_BACKSLASH_ESCAPES) in a script whose target of the same family runs
+// the script's SET sql_mode and so reads the string as written: the
+// grammar's scanner reads every backslash of a string as an escape and
+// would run 'C:\dir\' on into the statements after it. Such a backslash
+// crosses the body and the trees as this word, letters of its string to
+// the scanner, and the converted text gets the backslash back
+// (RestoreSourceLetters): the target reads the string byte for byte as the
+// script wrote it. The reading of the script's sql_mode says which
+// backslashes these are (reading/scripts/SqlMode.h).
+inline constexpr std::string_view kLiteralBackslashMarker = "MORVANE_LITERAL_BACKSLASH_REPLACER";
+
 // Every marker word begins with "MORVANE_". Where the source text spells
 // that beginning itself, in any case, its first letter is written as one of
 // these words instead (in the letter's case, so that a rule that folds a
@@ -79,8 +92,9 @@ inline bool StartsMarkerWord(std::string_view text, size_t at)
     return true;
 }
 
-// The text with each source letter's word read back as the letter, in one
-// pass from the left.
+// The text with each source letter's word read back as the letter, and
+// each literal backslash's word as the backslash, in one pass from the
+// left.
 inline std::string RestoreSourceLetters(std::string_view text)
 {
     std::string out;
@@ -89,25 +103,38 @@ inline std::string RestoreSourceLetters(std::string_view text)
     while (i < text.size()) {
         const size_t upper = text.find(kSourceLetterUpper, i);
         const size_t lower = text.find(kSourceLetterLower, i);
-        const size_t at = std::min(upper, lower);
+        const size_t backslash = text.find(kLiteralBackslashMarker, i);
+        const size_t at = std::min({upper, lower, backslash});
         if (at == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
         out.append(text.substr(i, at - i));
+        if (at == backslash) {
+            out += '\\';
+            i = at + kLiteralBackslashMarker.size();
+            continue;
+        }
         out += at == upper ? 'M' : 'm';
         i = at + kSourceLetterUpper.size();
     }
     return out;
 }
 
-inline std::string MarkControlBytes(std::string_view text)
+// The text as it crosses the XML body; the backslashes at the offsets
+// `literalBackslashes` lists (ascending) cross as kLiteralBackslashMarker.
+inline std::string MarkControlBytes(std::string_view text, const std::vector<size_t>& literalBackslashes = {})
 {
     std::string out;
     out.reserve(text.size());
+    size_t next = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (IsMarkedControl(c)) {
+        while (next < literalBackslashes.size() && literalBackslashes[next] < i)
+            ++next;
+        if (c == '\\' && next < literalBackslashes.size() && literalBackslashes[next] == i) {
+            out += kLiteralBackslashMarker;
+        } else if (IsMarkedControl(c)) {
             AppendControlMarker(out, c);
         } else if (c == 0) {
             out += kNulByteMarker;
