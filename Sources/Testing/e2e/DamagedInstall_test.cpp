@@ -61,17 +61,19 @@ ConverterRun ConvertLive(const fs::path& folder, const fs::path& bin, const std:
 
 std::vector<std::string> Written(const fs::path& out) { return morvane::testing::WrittenFiles(out); }
 
-// Replaces every `from` in an installed encode stage by `to`, the stage
-// still a valid stylesheet, then seals the rule set again as the build
-// does, by sha256sum's own digests: a rule set rebuilt from an edited stage.
-// Gives how many it replaced, or -1 when the seal failed.
+// Replaces every `from` in an installed stage (`stageName` under the rule
+// set's .Precompiled folder) by `to`, the stage still a valid stylesheet,
+// then seals the rule set again as the build does, by sha256sum's own
+// digests: a rule set rebuilt from an edited stage. Gives how many it
+// replaced, or -1 when the seal failed.
 int EditStageAndReseal(const fs::path& bin, const std::string& stageName, const std::string& from,
                        const std::string& to)
 {
-    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / stageName;
+    const fs::path stage = bin / "rules" / ".Precompiled" / stageName;
     std::string text = readFile(stage);
     int replaced = 0;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at), ++replaced)
+    // Searched on after each replacement, which may hold `from` itself.
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()), ++replaced)
         text.replace(at, from.size(), to);
     std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
     const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
@@ -356,7 +358,7 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
 {
     TempDir work;
     const fs::path bin = Install(work.path());
-    ASSERT_EQ(EditStageAndReseal(bin, "MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>"), 2);
+    ASSERT_EQ(EditStageAndReseal(bin, "Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>"), 2);
 
     std::ofstream(work / "odbcinst.ini") << "";
     std::ofstream(work / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
@@ -389,7 +391,7 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
 TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefused)
 {
     struct Case {
-        const char* stage;  // under rules/.Precompiled/Encode
+        const char* stage;  // under rules/.Precompiled
         std::string quote;  // the family's own quote in the stage
         std::string other;  // what the damaged stage writes instead
         const char* source;
@@ -398,10 +400,10 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         const char* cause;
     };
     const Case cases[] = {
-        {"MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
+        {"Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
          "CREATE TABLE items (id int PRIMARY KEY, v text);\nINSERT INTO items VALUES (1, 'a');\n",
          "in PostgreSQL's double quotes, which the MySQL family reads as a string; its script is not written"},
-        {"PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
+        {"Encode/PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
          "CREATE TABLE `items` (`id` int PRIMARY KEY, `v` text);\nINSERT INTO `items` VALUES (1, 'a');\n",
          "the MySQL family's back quotes"},
     };
@@ -444,3 +446,76 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         EXPECT_EQ(written.find("items"), std::string::npos) << written;
     }
 }
+
+// The statements of a file of SQL other than CREATE TABLE, each alone in a
+// file that makes no table and is placed in no database or schema: the
+// target stage of each family rebuilt to write the other family's quoting
+// puts the relation such a statement names (or the index or view it makes)
+// in that quoting, and the last look at the converted file refuses the file
+// by that name; the whole rule set converts every one of them.
+TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQuotingIsRefused)
+{
+    struct Direction {
+        const char* stage;
+        std::string quote, other;
+        const char* source;
+        const char* target;
+        const char* own;
+    };
+    const Direction directions[] = {
+        {"Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
+         "other than in the MySQL family's back quotes; its script is not written"},
+        {"Encode/PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
+         "other than in PostgreSQL's double quotes; its script is not written"},
+    };
+    struct Statement {
+        const char* label;
+        const char* script;
+        const char* name;  // the name the refusal gives
+    };
+    const Statement statements[] = {
+        {"ALTER TABLE", "ALTER TABLE items ADD CONSTRAINT items_v UNIQUE (v);\n", "items"},
+        {"CREATE INDEX ... ON", "CREATE INDEX items_v ON items (v);\n", "items_v"},
+        {"INSERT INTO", "INSERT INTO items VALUES (1, 'a');\n", "items"},
+        {"CREATE VIEW", "CREATE VIEW items_view AS SELECT 1 AS one;\n", "items_view"},
+        {"a foreign key's REFERENCES", "ALTER TABLE orders ADD CONSTRAINT orders_item FOREIGN KEY (item) "
+                                       "REFERENCES items (id);\n", "orders"},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(std::string(d.source) + " into " + d.target);
+        TempDir work;
+        const fs::path bin = Install(work.path());
+        auto convert = [&](const Statement& s) {
+            {
+                std::ofstream(work / "items.sql", std::ios::trunc) << s.script;
+            }
+            fs::remove_all(work / "out");
+            fs::create_directories(work / "out");
+            const morvane::testing::ProcessResult run = morvane::testing::runProcess(
+                {"env", "-C", work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(),
+                 std::string("/SOURCE=") + d.source, std::string("/TARGET=") + d.target,
+                 "/F=" + (work / "items.sql").string(), "/DIR=" + (work / "out").string() + "/"});
+            return ConverterRun{run.exitCode, run.out + run.err};
+        };
+        for (const Statement& s : statements) {
+            SCOPED_TRACE(std::string("whole: ") + s.label);
+            const ConverterRun whole = convert(s);
+            EXPECT_EQ(whole.exitCode, 0) << whole.screen << readFile(work / "out" / "morvane.log");
+            EXPECT_TRUE(fs::exists(work / "out" / "items.sql")) << whole.screen;
+        }
+        ASSERT_EQ(EditStageAndReseal(bin, d.stage, d.quote, d.other), 2);
+        for (const Statement& s : statements) {
+            SCOPED_TRACE(std::string("damaged: ") + s.label);
+            const ConverterRun damaged = convert(s);
+            const std::string log = readFile(work / "out" / "morvane.log");
+            EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
+            EXPECT_EQ(damaged.screen.find("Converting file items.sql: Ok"), std::string::npos) << damaged.screen;
+            const std::size_t said = log.find(std::string("Error(conversion): File items.sql: ") + s.name + ": ");
+            EXPECT_NE(said, std::string::npos) << log;
+            if (said != std::string::npos)
+                EXPECT_NE(log.find(d.own, said), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(work / "out" / "items.sql")) << Joined(Written(work / "out"));
+        }
+    }
+}
+
