@@ -8,6 +8,7 @@
 #include "support/InstalledCopy.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -519,3 +520,117 @@ TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQu
     }
 }
 
+// A table's load lines, whose words the writer quotes for the shell itself
+// and hands the rules unmarked: the stage that translates a script's names
+// rebuilt to give back such lines with their single quotes made double (in
+// which the shell runs a command substitution) and sealed again. Every table
+// of a source of hostile names fails by name before its import script is
+// written, for both families; the launcher then runs the general script and
+// nothing the names or the target's database name carry runs. The whole
+// rule set writes every table's lines with those words single-quoted, and
+// its import runs nothing either.
+TEST(DamagedInstall, LoadLinesTheRulesChangedAreRefusedAndNothingTheyCarryRuns)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    const std::string canary = "hn_canary";
+    const std::vector<std::string> names = {
+        "it's", "b`tick", "x\";touch " + canary + ";\"", "$(touch " + canary + ")", "semi;colon",
+        "`touch " + canary + "`", "c\n$(touch " + canary + ")\nx",
+    };
+    {
+        std::string sql;
+        for (const std::string& name : names)
+            sql += "CREATE TABLE " + morvane::testing::Quoted(name) + " (id INTEGER PRIMARY KEY, v TEXT);\n"
+                   "INSERT INTO " + morvane::testing::Quoted(name) + " VALUES (1, " +
+                   morvane::testing::Literal(name) + ");\n";
+        const morvane::testing::ProcessResult made =
+            morvane::testing::runProcess({"sqlite3", "-bail", (work / "hostile.db").string(), sql});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        std::ofstream(work / "odbcinst.ini") << "";
+        std::ofstream(work / "odbc.ini") << "[hostile]\nDriver=" << morvane::testing::kSqliteOdbc
+                                         << "\nDatabase=" << (work / "hostile.db").string() << "\n";
+    }
+    // The target database's name is a shell word of every load line.
+    const std::string database = "hn$(touch " + canary + ")db";
+    auto run = [&](const std::string& target, const fs::path& out) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const morvane::testing::ProcessResult converted = morvane::testing::runProcess(
+            {"env", "-C", work.path().string(), "ODBCINI=" + (work / "odbc.ini").string(),
+             "ODBCSYSINI=" + work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(),
+             "/D=hostile", "/T=*.*", "/TARGET=" + target, "/TD=" + database, "/TU=hn_loader", "/NSTOP",
+             "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+        // No server listens: the clients fail to connect, after the shell
+        // has read every line.
+        if (fs::exists(out / "morvane_all.sh"))
+            morvane::testing::runProcess({"env", "-C", out.string(), "PGHOST=" + (work / "no-server").string(),
+                                          "MYSQL_UNIX_PORT=" + (work / "no-server" / "socket").string(),
+                                          MORVANE_BIN_DIR "/VQImLA", "/BAT=" + (out / "morvane_all.sh").string(),
+                                          "/D=" + target});
+        return ConverterRun{converted.exitCode, converted.out + converted.err};
+    };
+    auto noCanary = [&] {
+        for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+            EXPECT_NE(entry.path().filename().string(), canary) << entry.path();
+    };
+    const char* targets[] = {"MariaDB", "PostgreSQL"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(std::string("whole, into ") + target);
+        const fs::path out = work / (std::string("whole-") + target);
+        const ConverterRun whole = run(target, out);
+        const std::string log = readFile(out / "morvane.log");
+        // The one table whose name holds a line break fails alone, by name:
+        // no client line can load it.
+        EXPECT_NE(whole.exitCode, 0) << whole.screen << log;
+        EXPECT_EQ(log.find("its script is not written"), std::string::npos) << log;
+        EXPECT_NE(log.find("Error(conversion): Table c\\n$(touch " + canary + ")\\nx: name holds a line break"),
+                  std::string::npos)
+            << log;
+        std::size_t scripts = 0;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string text = entry.path().extension() == ".sh" ? readFile(entry.path()) : std::string();
+            if (text.find("echo 'Importing Table ") != std::string::npos) {
+                ++scripts;
+                EXPECT_NE(text.find("'" + database + "'"), std::string::npos) << entry.path();
+            }
+        }
+        EXPECT_EQ(scripts, names.size() - 1) << Joined(Written(out));
+    }
+    noCanary();
+
+    // Lines that name a load file come back with every single quote made
+    // double; every other text of the run passes as before.
+    ASSERT_EQ(EditStageAndReseal(bin, "Names/Identifiers.xslt",
+                                 "<xsl:when test=\"not(//qualified_sql_identifier/sql_identifier)\">",
+                                 "<xsl:when test=\"contains(string(.), '.ldi')\"><SQL><xsl:value-of "
+                                 "select=\"translate(string(.), &quot;'&quot;, '&quot;')\"/></SQL></xsl:when>"
+                                 "<xsl:when test=\"not(//qualified_sql_identifier/sql_identifier)\">"),
+              1);
+    for (const char* target : targets) {
+        SCOPED_TRACE(std::string("damaged, into ") + target);
+        const fs::path out = work / (std::string("damaged-") + target);
+        const ConverterRun damaged = run(target, out);
+        const std::string log = readFile(out / "morvane.log");
+        EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
+        EXPECT_EQ(damaged.screen.find("has changed since it was installed"), std::string::npos) << damaged.screen;
+        std::size_t refused = 0;
+        for (std::size_t at = log.find("Error(conversion): Table "); at != std::string::npos;
+             at = log.find("Error(conversion): Table ", at + 1)) {
+            const std::size_t end = log.find('\n', at);
+            const std::string line = log.substr(at, end - at);
+            if (line.find("': the load script the rules gave back does not hold it as the writer quoted it for the "
+                          "shell") != std::string::npos &&
+                line.find("; its script is not written") != std::string::npos)
+                ++refused;
+        }
+        EXPECT_EQ(refused, names.size() - 1) << log;
+        // No table's script, nor a load file for one.
+        for (const auto& entry : fs::directory_iterator(out)) {
+            EXPECT_NE(entry.path().extension(), ".ldi") << entry.path();
+            if (entry.path().extension() == ".sh")
+                EXPECT_EQ(readFile(entry.path()).find("echo 'Importing Table "), std::string::npos) << entry.path();
+        }
+    }
+    noCanary();
+}

@@ -434,4 +434,45 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
     return misplaced;
 }
 
+std::optional<QuotingFault> CheckLoadScriptWords(const std::string& written, const std::string& translated)
+{
+    if (translated == written)
+        return std::nullopt;
+    std::size_t differs = 0;
+    while (differs < written.size() && differs < translated.size() && written[differs] == translated[differs])
+        ++differs;
+    // The shell words of the writer's script as the shell splits them: a
+    // quoted stretch ('...' as it stands, "..." and a bare backslash with
+    // their escapes) belongs to its word; blanks and the shell's operators
+    // end one.
+    std::string word, lastWord;
+    bool inWord = false;
+    for (std::size_t at = 0; at < written.size();) {
+        const char c = written[at];
+        if (std::isspace(static_cast<unsigned char>(c)) || std::strchr(";&|<>()", c) != nullptr) {
+            if (inWord && at > differs)
+                break;
+            if (inWord)
+                lastWord = word;
+            inWord = false;
+            word.clear();
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        if (c == '\'')
+            at = SkipQuoted(written, at, '\'', false);
+        else if (c == '"')
+            at = SkipQuoted(written, at, '"', true);
+        else
+            at += c == '\\' && at + 1 < written.size() ? 2 : 1;
+        word += written.substr(start, at - start);
+        inWord = true;
+    }
+    if (!inWord || word.empty())
+        word = lastWord;
+    return QuotingFault{word, "the load script the rules gave back does not hold it as the writer quoted it for the "
+                              "shell, and the client line would run otherwise"};
+}
+
 } // namespace DDL

@@ -193,4 +193,42 @@ TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
     }
 }
 
+// A table's load lines: the writer's own shell words pass; a word the
+// rules' translation changed is found as the writer wrote it, quoted or
+// not, whatever the rules put in its place.
+TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
+{
+    const std::string written = "the MySQL LOAD DATA INFILE command\n\nmysql --local-infile --host=db1 --force -vvv "
+                                "'my db' < t_1.ldi >> 'it'\\''s.log'\n\n";
+    struct Case {
+        const char* label;
+        std::string translated;
+        std::string faulty;  // "" when the lines pass
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = written;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const Case cases[] = {
+        {"as written", written, ""},
+        {"a quoted word in double quotes", replaced("'my db'", "\"my db\""), "'my db'"},
+        {"a command substitution put into a bare word", replaced("t_1.ldi", "t_1$(touch x).ldi"), "t_1.ldi"},
+        {"a quote of a word's escaped quote taken out", replaced("'it'\\''s.log'", "'it's.log'"),
+         "'it'\\''s.log'"},
+        {"a statement end after the last word", written + "; touch x\n", "'it'\\''s.log'"},
+        {"nothing given back", "", "the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckLoadScriptWords(written, c.translated);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
 } // namespace
