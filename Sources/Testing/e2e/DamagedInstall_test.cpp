@@ -8,6 +8,7 @@
 #include "support/InstalledCopy.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,17 +62,19 @@ ConverterRun ConvertLive(const fs::path& folder, const fs::path& bin, const std:
 
 std::vector<std::string> Written(const fs::path& out) { return morvane::testing::WrittenFiles(out); }
 
-// Replaces every `from` in an installed encode stage by `to`, the stage
-// still a valid stylesheet, then seals the rule set again as the build
-// does, by sha256sum's own digests: a rule set rebuilt from an edited stage.
-// Gives how many it replaced, or -1 when the seal failed.
+// Replaces every `from` in an installed stage (`stageName` under the rule
+// set's .Precompiled folder) by `to`, the stage still a valid stylesheet,
+// then seals the rule set again as the build does, by sha256sum's own
+// digests: a rule set rebuilt from an edited stage. Gives how many it
+// replaced, or -1 when the seal failed.
 int EditStageAndReseal(const fs::path& bin, const std::string& stageName, const std::string& from,
                        const std::string& to)
 {
-    const fs::path stage = bin / "rules" / ".Precompiled" / "Encode" / stageName;
+    const fs::path stage = bin / "rules" / ".Precompiled" / stageName;
     std::string text = readFile(stage);
     int replaced = 0;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at), ++replaced)
+    // Searched on after each replacement, which may hold `from` itself.
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()), ++replaced)
         text.replace(at, from.size(), to);
     std::ofstream(stage, std::ios::binary | std::ios::trunc) << text;
     const morvane::testing::ProcessResult sealed = morvane::testing::runProcess(
@@ -356,7 +359,7 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
 {
     TempDir work;
     const fs::path bin = Install(work.path());
-    ASSERT_EQ(EditStageAndReseal(bin, "MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>"), 2);
+    ASSERT_EQ(EditStageAndReseal(bin, "Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>"), 2);
 
     std::ofstream(work / "odbcinst.ini") << "";
     std::ofstream(work / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc
@@ -389,7 +392,7 @@ TEST(DamagedInstall, ARuleSetWritingTheOtherFamilysQuotingIsRefusedScriptByScrip
 TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefused)
 {
     struct Case {
-        const char* stage;  // under rules/.Precompiled/Encode
+        const char* stage;  // under rules/.Precompiled
         std::string quote;  // the family's own quote in the stage
         std::string other;  // what the damaged stage writes instead
         const char* source;
@@ -398,10 +401,10 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         const char* cause;
     };
     const Case cases[] = {
-        {"MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
+        {"Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
          "CREATE TABLE items (id int PRIMARY KEY, v text);\nINSERT INTO items VALUES (1, 'a');\n",
          "in PostgreSQL's double quotes, which the MySQL family reads as a string; its script is not written"},
-        {"PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
+        {"Encode/PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
          "CREATE TABLE `items` (`id` int PRIMARY KEY, `v` text);\nINSERT INTO `items` VALUES (1, 'a');\n",
          "the MySQL family's back quotes"},
     };
@@ -443,4 +446,191 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
         const std::string written = Joined(Written(work / "out"));
         EXPECT_EQ(written.find("items"), std::string::npos) << written;
     }
+}
+
+// The statements of a file of SQL other than CREATE TABLE, each alone in a
+// file that makes no table and is placed in no database or schema: the
+// target stage of each family rebuilt to write the other family's quoting
+// puts the relation such a statement names (or the index or view it makes)
+// in that quoting, and the last look at the converted file refuses the file
+// by that name; the whole rule set converts every one of them.
+TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQuotingIsRefused)
+{
+    struct Direction {
+        const char* stage;
+        std::string quote, other;
+        const char* source;
+        const char* target;
+        const char* own;
+    };
+    const Direction directions[] = {
+        {"Encode/MySQL.xslt", "<xsl:text>`</xsl:text>", "<xsl:text>\"</xsl:text>", "PostgreSQL", "MySQL",
+         "other than in the MySQL family's back quotes; its script is not written"},
+        {"Encode/PostgreSQL.xslt", "<xsl:text>\"</xsl:text>", "<xsl:text>`</xsl:text>", "MySQL", "PostgreSQL",
+         "other than in PostgreSQL's double quotes; its script is not written"},
+    };
+    struct Statement {
+        const char* label;
+        const char* script;
+        const char* name;  // the name the refusal gives
+    };
+    const Statement statements[] = {
+        {"ALTER TABLE", "ALTER TABLE items ADD CONSTRAINT items_v UNIQUE (v);\n", "items"},
+        {"CREATE INDEX ... ON", "CREATE INDEX items_v ON items (v);\n", "items_v"},
+        {"INSERT INTO", "INSERT INTO items VALUES (1, 'a');\n", "items"},
+        {"CREATE VIEW", "CREATE VIEW items_view AS SELECT 1 AS one;\n", "items_view"},
+        {"a foreign key's REFERENCES", "ALTER TABLE orders ADD CONSTRAINT orders_item FOREIGN KEY (item) "
+                                       "REFERENCES items (id);\n", "orders"},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(std::string(d.source) + " into " + d.target);
+        TempDir work;
+        const fs::path bin = Install(work.path());
+        auto convert = [&](const Statement& s) {
+            {
+                std::ofstream(work / "items.sql", std::ios::trunc) << s.script;
+            }
+            fs::remove_all(work / "out");
+            fs::create_directories(work / "out");
+            const morvane::testing::ProcessResult run = morvane::testing::runProcess(
+                {"env", "-C", work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(),
+                 std::string("/SOURCE=") + d.source, std::string("/TARGET=") + d.target,
+                 "/F=" + (work / "items.sql").string(), "/DIR=" + (work / "out").string() + "/"});
+            return ConverterRun{run.exitCode, run.out + run.err};
+        };
+        for (const Statement& s : statements) {
+            SCOPED_TRACE(std::string("whole: ") + s.label);
+            const ConverterRun whole = convert(s);
+            EXPECT_EQ(whole.exitCode, 0) << whole.screen << readFile(work / "out" / "morvane.log");
+            EXPECT_TRUE(fs::exists(work / "out" / "items.sql")) << whole.screen;
+        }
+        ASSERT_EQ(EditStageAndReseal(bin, d.stage, d.quote, d.other), 2);
+        for (const Statement& s : statements) {
+            SCOPED_TRACE(std::string("damaged: ") + s.label);
+            const ConverterRun damaged = convert(s);
+            const std::string log = readFile(work / "out" / "morvane.log");
+            EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
+            EXPECT_EQ(damaged.screen.find("Converting file items.sql: Ok"), std::string::npos) << damaged.screen;
+            const std::size_t said = log.find(std::string("Error(conversion): File items.sql: ") + s.name + ": ");
+            EXPECT_NE(said, std::string::npos) << log;
+            if (said != std::string::npos)
+                EXPECT_NE(log.find(d.own, said), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(work / "out" / "items.sql")) << Joined(Written(work / "out"));
+        }
+    }
+}
+
+// A table's load lines, whose words the writer quotes for the shell itself
+// and hands the rules unmarked: the stage that translates a script's names
+// rebuilt to give back such lines with their single quotes made double (in
+// which the shell runs a command substitution) and sealed again. Every table
+// of a source of hostile names fails by name before its import script is
+// written, for both families; the launcher then runs the general script and
+// nothing the names or the target's database name carry runs. The whole
+// rule set writes every table's lines with those words single-quoted, and
+// its import runs nothing either.
+TEST(DamagedInstall, LoadLinesTheRulesChangedAreRefusedAndNothingTheyCarryRuns)
+{
+    TempDir work;
+    const fs::path bin = Install(work.path());
+    const std::string canary = "hn_canary";
+    const std::vector<std::string> names = {
+        "it's", "b`tick", "x\";touch " + canary + ";\"", "$(touch " + canary + ")", "semi;colon",
+        "`touch " + canary + "`", "c\n$(touch " + canary + ")\nx",
+    };
+    {
+        std::string sql;
+        for (const std::string& name : names)
+            sql += "CREATE TABLE " + morvane::testing::Quoted(name) + " (id INTEGER PRIMARY KEY, v TEXT);\n"
+                   "INSERT INTO " + morvane::testing::Quoted(name) + " VALUES (1, " +
+                   morvane::testing::Literal(name) + ");\n";
+        const morvane::testing::ProcessResult made =
+            morvane::testing::runProcess({"sqlite3", "-bail", (work / "hostile.db").string(), sql});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        std::ofstream(work / "odbcinst.ini") << "";
+        std::ofstream(work / "odbc.ini") << "[hostile]\nDriver=" << morvane::testing::kSqliteOdbc
+                                         << "\nDatabase=" << (work / "hostile.db").string() << "\n";
+    }
+    // The target database's name is a shell word of every load line.
+    const std::string database = "hn$(touch " + canary + ")db";
+    auto run = [&](const std::string& target, const fs::path& out) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const morvane::testing::ProcessResult converted = morvane::testing::runProcess(
+            {"env", "-C", work.path().string(), "ODBCINI=" + (work / "odbc.ini").string(),
+             "ODBCSYSINI=" + work.path().string(), "ASAN_OPTIONS=detect_leaks=0", (bin / "Morvane").string(),
+             "/D=hostile", "/T=*.*", "/TARGET=" + target, "/TD=" + database, "/TU=hn_loader", "/NSTOP",
+             "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+        // No server listens: the clients fail to connect, after the shell
+        // has read every line.
+        if (fs::exists(out / "morvane_all.sh"))
+            morvane::testing::runProcess({"env", "-C", out.string(), "PGHOST=" + (work / "no-server").string(),
+                                          "MYSQL_UNIX_PORT=" + (work / "no-server" / "socket").string(),
+                                          MORVANE_BIN_DIR "/VQImLA", "/BAT=" + (out / "morvane_all.sh").string(),
+                                          "/D=" + target});
+        return ConverterRun{converted.exitCode, converted.out + converted.err};
+    };
+    auto noCanary = [&] {
+        for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+            EXPECT_NE(entry.path().filename().string(), canary) << entry.path();
+    };
+    const char* targets[] = {"MariaDB", "PostgreSQL"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(std::string("whole, into ") + target);
+        const fs::path out = work / (std::string("whole-") + target);
+        const ConverterRun whole = run(target, out);
+        const std::string log = readFile(out / "morvane.log");
+        // The one table whose name holds a line break fails alone, by name:
+        // no client line can load it.
+        EXPECT_NE(whole.exitCode, 0) << whole.screen << log;
+        EXPECT_EQ(log.find("its script is not written"), std::string::npos) << log;
+        EXPECT_NE(log.find("Error(conversion): Table c\\n$(touch " + canary + ")\\nx: name holds a line break"),
+                  std::string::npos)
+            << log;
+        std::size_t scripts = 0;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string text = entry.path().extension() == ".sh" ? readFile(entry.path()) : std::string();
+            if (text.find("echo 'Importing Table ") != std::string::npos) {
+                ++scripts;
+                EXPECT_NE(text.find("'" + database + "'"), std::string::npos) << entry.path();
+            }
+        }
+        EXPECT_EQ(scripts, names.size() - 1) << Joined(Written(out));
+    }
+    noCanary();
+
+    // Lines that name a load file come back with every single quote made
+    // double; every other text of the run passes as before.
+    ASSERT_EQ(EditStageAndReseal(bin, "Names/Identifiers.xslt",
+                                 "<xsl:when test=\"not(//qualified_sql_identifier/sql_identifier)\">",
+                                 "<xsl:when test=\"contains(string(.), '.ldi')\"><SQL><xsl:value-of "
+                                 "select=\"translate(string(.), &quot;'&quot;, '&quot;')\"/></SQL></xsl:when>"
+                                 "<xsl:when test=\"not(//qualified_sql_identifier/sql_identifier)\">"),
+              1);
+    for (const char* target : targets) {
+        SCOPED_TRACE(std::string("damaged, into ") + target);
+        const fs::path out = work / (std::string("damaged-") + target);
+        const ConverterRun damaged = run(target, out);
+        const std::string log = readFile(out / "morvane.log");
+        EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
+        EXPECT_EQ(damaged.screen.find("has changed since it was installed"), std::string::npos) << damaged.screen;
+        std::size_t refused = 0;
+        for (std::size_t at = log.find("Error(conversion): Table "); at != std::string::npos;
+             at = log.find("Error(conversion): Table ", at + 1)) {
+            const std::size_t end = log.find('\n', at);
+            const std::string line = log.substr(at, end - at);
+            if (line.find("': the load script the rules gave back does not hold it as the writer quoted it for the "
+                          "shell") != std::string::npos &&
+                line.find("; its script is not written") != std::string::npos)
+                ++refused;
+        }
+        EXPECT_EQ(refused, names.size() - 1) << log;
+        // No table's script, nor a load file for one.
+        for (const auto& entry : fs::directory_iterator(out)) {
+            EXPECT_NE(entry.path().extension(), ".ldi") << entry.path();
+            if (entry.path().extension() == ".sh")
+                EXPECT_EQ(readFile(entry.path()).find("echo 'Importing Table "), std::string::npos) << entry.path();
+        }
+    }
+    noCanary();
 }

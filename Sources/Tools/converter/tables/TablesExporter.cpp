@@ -1,6 +1,7 @@
 #include "tables/TablesExporter.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "ddl/generator/NameQuoting.h"
 #include "driver/Morvane.h"
 #include "driver/PathManager.h"
 #include "output/RunFolder.h"
@@ -13,6 +14,7 @@
 #include "output/OutputPaths.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
+#include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
@@ -114,6 +116,13 @@ TableLoadFiles LoadFilesOf(IMorvane& host, const char* scriptFolder)
     if (name && *name)
         files.commands.push_back(Vqe::CreatePath(scriptFolder, name, false).str() +
                                  (host.GetImportSystem() == 1 ? ".bat" : ".sh"));
+    // The command file of the pieces of the table's one data file, which the
+    // writer names once for the table, written before its load lines are.
+    Vqe::U8CString pieces;
+    if (auto* internal = dynamic_cast<IMorvaneInternal*>(&host);
+        internal && CVQDBOptionWrapper::GetParam(internal->GetCurrentObject(), "PiecesControlFile", pieces) &&
+        !pieces.IsEmpty())
+        files.commands.push_back(Vqe::CreatePath(scriptFolder, (pieces.str() + ".ldi").c_str(), false).str());
     return files;
 }
 
@@ -579,6 +588,9 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                 generator.CreateCmdFile();
             else
                 generator.CreateBourneShellScript();
+        } catch (const DDL::RefusedScript& refused) {
+            DDL::LogRefusedTableScript(logName, refused.Fault());
+            ddlResult = -1;
         } catch (...) {
             CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written: %s",
                                    logName.c_str(), Vqe::CurrentExceptionText().c_str());

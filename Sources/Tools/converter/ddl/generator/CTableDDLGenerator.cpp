@@ -275,6 +275,13 @@ std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQD
 
 } // namespace
 
+void LogRefusedTableScript(const std::string& logName, const QuotingFault& fault)
+{
+    CLogWrapper::WriteLog(Printf("\nError(conversion): Table %s: %s: %s; its script is not written\n",
+                                 ShownName(logName).c_str(), ShownName(fault.name).c_str(), fault.cause.c_str())
+                              .c_str());
+}
+
 void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& relations)
 {
     for (const auto& relation : relations) {
@@ -811,9 +818,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     // columns' names stand in the target's own quoting, never in the other
     // family's, whatever the rules did with them.
     if (const std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str())) {
-        CLogWrapper::WriteLog(Printf("\nError(conversion): Table %s: %s: %s; its script is not written\n",
-                                     ShownName(logName).c_str(), ShownName(fault->name).c_str(), fault->cause.c_str())
-                                  .c_str());
+        LogRefusedTableScript(logName, *fault);
         result = -1;
     } else if (WriteDDLScript(whole, ddlName) != 0) {
         // A DDL file that cannot be written is a failed table, not a success.

@@ -57,6 +57,11 @@ void ClaimRunRelationNames(IMorvaneInternal* morvane, const VQDBObjectInfoList& 
 // another object of the run holds that name (case folded), within 63 bytes.
 std::string UniqueRelationName(const std::string& schema, const std::string& name,
                                const std::shared_ptr<IVQDBObjectInfo>& owner);
+
+struct QuotingFault;
+// Logs that the last look at a script of table `logName` refused it for
+// `fault`: the table fails by name and its script is not written.
+void LogRefusedTableScript(const std::string& logName, const QuotingFault& fault);
 } // namespace DDL
 
 // A column description that answers "nothing" to every question but the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace DDL {
@@ -296,6 +297,120 @@ std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool m
     return std::nullopt;
 }
 
+// The parts of a name from `at` on, joined by dots, as a statement that
+// changes, fills, indexes or refers to a relation gives it: each part that
+// the target reads as a name joins `names`; one in the other family's
+// quoting is the fault. Anything else (a parenthesis, a keyword list's end)
+// ends the name: such a statement is read no further than a client would
+// need to find its relation, so that no text of a real dump is taken for a
+// name it is not.
+std::optional<QuotingFault> TakeNamedParts(const std::vector<Token>& tokens, std::size_t& at, const char* says,
+                                           const char* quoting, std::vector<std::string>& names)
+{
+    while (at < tokens.size()) {
+        const Token& part = tokens[at];
+        if (part.kind == Kind::Foreign)
+            return QuotingFault{part.text, says + std::string(quoting)};
+        if (!ReadAsName(part))
+            return std::nullopt;
+        names.push_back(part.text);
+        ++at;
+        if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
+            ++at;
+        else
+            break;
+    }
+    return std::nullopt;
+}
+
+// Skips the words of `words` that stand at `at`, in any order.
+void SkipWords(const std::vector<Token>& tokens, std::size_t& at, std::initializer_list<const char*> words)
+{
+    for (bool skipped = true; skipped && at < tokens.size();) {
+        skipped = false;
+        for (const char* word : words)
+            if (IsWord(tokens[at], word)) {
+                ++at;
+                skipped = true;
+                break;
+            }
+    }
+}
+
+// One walk over a converted file's statements for the names the naming
+// step rendered in them: the tables its CREATE TABLE statements make (each
+// part up to the first that is no name there, which the check of the
+// statement finds itself), the views it makes, and the relations its ALTER
+// TABLE, CREATE INDEX ... ON, INSERT or REPLACE INTO and REFERENCES name,
+// which join `names`. The first such name in the other family's quoting
+// is the fault, which the walk gives after it has taken every name.
+std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, bool mySql,
+                                              std::vector<std::string>& names)
+{
+    const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
+    std::optional<QuotingFault> first;
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+        const Token& token = tokens[at];
+        if (token.kind != Kind::Word)
+            continue;
+        std::size_t word = at + 1;
+        std::optional<QuotingFault> fault;
+        if (CreatesTable(tokens, at, word)) {
+            std::size_t part = word + 1;
+            SkipWords(tokens, part, {"IF", "NOT", "EXISTS"});
+            while (part < tokens.size() && ReadAsName(tokens[part])) {
+                names.push_back(tokens[part].text);
+                if (part + 2 < tokens.size() && IsPunct(tokens[part + 1], '.'))
+                    part += 2;
+                else
+                    break;
+            }
+        } else if (IsWord(token, "CREATE")) {
+            SkipWords(tokens, word, {"OR", "REPLACE", "TEMPORARY", "TEMP", "RECURSIVE", "UNIQUE", "FULLTEXT",
+                                     "SPATIAL"});
+            if (word < tokens.size() && IsWord(tokens[word], "VIEW")) {
+                std::size_t name = word + 1;
+                SkipWords(tokens, name, {"IF", "NOT", "EXISTS"});
+                fault = TakeNamedParts(tokens, name, "a CREATE VIEW names its view other than in ", own, names);
+            } else if (word < tokens.size() && IsWord(tokens[word], "INDEX")) {
+                // CREATE INDEX [CONCURRENTLY] [IF NOT EXISTS] [name] [USING ...] ON [ONLY] table.
+                std::size_t name = word + 1;
+                SkipWords(tokens, name, {"CONCURRENTLY", "IF", "NOT", "EXISTS"});
+                if (name < tokens.size() && !IsWord(tokens[name], "ON")) {
+                    std::vector<std::string> indexName;
+                    fault = TakeNamedParts(tokens, name, "a CREATE INDEX names its index other than in ", own,
+                                           indexName);
+                }
+                while (!fault && name < tokens.size() && !IsWord(tokens[name], "ON") && !IsPunct(tokens[name], ';') &&
+                       !IsPunct(tokens[name], '('))
+                    ++name;
+                if (!fault && name < tokens.size() && IsWord(tokens[name], "ON")) {
+                    ++name;
+                    SkipWords(tokens, name, {"ONLY"});
+                    fault = TakeNamedParts(tokens, name, "a CREATE INDEX names its table other than in ", own, names);
+                }
+            }
+        } else if (IsWord(token, "ALTER") && IsWord(tokens[word], "TABLE")) {
+            std::size_t name = word + 1;
+            SkipWords(tokens, name, {"ONLY", "IF", "EXISTS"});
+            fault = TakeNamedParts(tokens, name, "an ALTER TABLE names its table other than in ", own, names);
+        } else if (IsWord(token, "INSERT") || (IsWord(token, "REPLACE") && IsWord(tokens[word], "INTO"))) {
+            // Not the event of a trigger or a rule, nor the privilege of a
+            // GRANT (INSERT ON, INSERT TO, INSERT OR ...).
+            SkipWords(tokens, word, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"});
+            if (word < tokens.size() && !IsWord(tokens[word], "ON") && !IsWord(tokens[word], "TO") &&
+                !IsWord(tokens[word], "OR"))
+                fault = TakeNamedParts(tokens, word, "an INSERT names its table other than in ", own, names);
+        } else if (IsWord(token, "REFERENCES") && !IsWord(tokens[word], "ON")) {
+            // Not the privilege of a GRANT (REFERENCES ON, REFERENCES (column)).
+            fault = TakeNamedParts(tokens, word, "a REFERENCES clause names its table other than in ", own, names);
+        }
+        if (fault && !first)
+            first = fault;
+    }
+    return first;
+}
+
 } // namespace
 
 std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
@@ -310,27 +425,54 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
 {
     const bool mySql = family == QuotingFamily::MySql;
     const std::vector<Token> tokens = mySql ? MySqlTokens(script) : PgTokens(script);
-    // The names the script's CREATE TABLE statements give their tables, as
-    // the target reads them: each part of the name up to the first that is
-    // no name there (which the check of the statement finds itself).
-    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
-        std::size_t word = at + 1;
-        if (!CreatesTable(tokens, at, word))
-            continue;
-        std::size_t part = word + 1;
-        if (part + 2 < tokens.size() && IsWord(tokens[part], "IF") && IsWord(tokens[part + 1], "NOT") &&
-            IsWord(tokens[part + 2], "EXISTS"))
-            part += 3;
-        while (part < tokens.size() && ReadAsName(tokens[part])) {
-            placedNames.push_back(tokens[part].text);
-            if (part + 2 < tokens.size() && IsPunct(tokens[part + 1], '.'))
-                part += 2;
-            else
-                break;
-        }
-    }
+    const std::optional<QuotingFault> misplaced = TakeRelationNames(tokens, mySql, placedNames);
     placedNames.erase(std::remove(placedNames.begin(), placedNames.end(), std::string()), placedNames.end());
-    return CheckTokens(tokens, mySql, placedNames);
+    // A placed name in the other family's quoting is told first, with what
+    // the target's client makes of it.
+    if (auto fault = CheckTokens(tokens, mySql, placedNames))
+        return fault;
+    return misplaced;
+}
+
+std::optional<QuotingFault> CheckLoadScriptWords(const std::string& written, const std::string& translated)
+{
+    if (translated == written)
+        return std::nullopt;
+    std::size_t differs = 0;
+    while (differs < written.size() && differs < translated.size() && written[differs] == translated[differs])
+        ++differs;
+    // The shell words of the writer's script as the shell splits them: a
+    // quoted stretch ('...' as it stands, "..." and a bare backslash with
+    // their escapes) belongs to its word; blanks and the shell's operators
+    // end one.
+    std::string word, lastWord;
+    bool inWord = false;
+    for (std::size_t at = 0; at < written.size();) {
+        const char c = written[at];
+        if (std::isspace(static_cast<unsigned char>(c)) || std::strchr(";&|<>()", c) != nullptr) {
+            if (inWord && at > differs)
+                break;
+            if (inWord)
+                lastWord = word;
+            inWord = false;
+            word.clear();
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        if (c == '\'')
+            at = SkipQuoted(written, at, '\'', false);
+        else if (c == '"')
+            at = SkipQuoted(written, at, '"', true);
+        else
+            at += c == '\\' && at + 1 < written.size() ? 2 : 1;
+        word += written.substr(start, at - start);
+        inWord = true;
+    }
+    if (!inWord || word.empty())
+        word = lastWord;
+    return QuotingFault{word, "the load script the rules gave back does not hold it as the writer quoted it for the "
+                              "shell, and the client line would run otherwise"};
 }
 
 } // namespace DDL

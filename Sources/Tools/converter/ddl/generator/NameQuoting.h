@@ -1,7 +1,7 @@
 // The last look at a script before it is written for a target of the MySQL
-// or the PostgreSQL family (a table's DDL, a view's, a load file, a
-// converted file of SQL): whatever the rules did, the names the run placed
-// reach it in the target's own quoting. The rules carry the defences
+// or the PostgreSQL family (a table's DDL, a view's, a load file, a table's
+// load lines, a converted file of SQL): whatever the rules did, the names
+// the run placed reach it in the target's own quoting. The rules carry the defences
 // against a name that holds the other family's quote; a script that names
 // the table or a column in the other family's quoting is read by the
 // target's client as something else (a string, a shell command in a psql
@@ -9,7 +9,9 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DDL {
@@ -39,11 +41,40 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 
 // The same look at a converted file of SQL, whose statements the converter
 // did not make one by one: `placedNames` are the names the run placed in it
-// (the schema or database /OSN names), and the names its CREATE TABLE
-// statements give their tables join them. A MySQL-family script is read in
-// the sql_mode it sets, so that under its ANSI_QUOTES a double-quoted name
-// is the target's own.
+// (the schema or database /OSN names), and the names the naming step
+// rendered in its statements join them: the tables its CREATE TABLE
+// statements make, the views it makes, and the relations its ALTER TABLE,
+// CREATE INDEX ... ON, INSERT (or REPLACE) INTO and REFERENCES name. Such a
+// name in the other family's quoting where the statement names it is a
+// fault too. The script is read once. A MySQL-family script is read in the
+// sql_mode it sets, so that under its ANSI_QUOTES a double-quoted name is
+// the target's own.
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
                                                    std::vector<std::string> placedNames);
+
+// The last look at a table's load lines (the client lines of its import
+// script that VQImLA runs): the writer gives every name they carry (the
+// database, the command, log and data files) as a shell word it quoted
+// itself, marks none for the rules, and writes the SQL the client runs into
+// load files of their own; so the lines the rules' script translation gives
+// back must be the writer's own, word for word. The fault is the first shell
+// word of the writer's lines that the translation changed, as the writer
+// wrote it.
+std::optional<QuotingFault> CheckLoadScriptWords(const std::string& written, const std::string& translated);
+
+// A script refused by its last look where it is made deep inside an import
+// script (a table's load lines): its object fails by name with the fault,
+// and the script is not written.
+class RefusedScript : public std::runtime_error {
+public:
+    explicit RefusedScript(QuotingFault fault)
+        : std::runtime_error(fault.name + ": " + fault.cause + "; its script is not written"), m_fault(std::move(fault))
+    {
+    }
+    const QuotingFault& Fault() const { return m_fault; }
+
+private:
+    QuotingFault m_fault;
+};
 
 } // namespace DDL

@@ -135,10 +135,93 @@ TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
          "CREATE TABLE shop.items (id INT);\nINSERT INTO shop.`items` VALUES (1);\n", {"shop"}, "items"},
         {"PostgreSQL: a back-quoted word that names nothing placed", QuotingFamily::PostgreSql,
          "CREATE TABLE items (id INT);\n\\set now `date`\n", {""}, ""},
+        // The relations the other statements name, where the file makes
+        // none of them: each in the other family's quoting is found where
+        // the statement names it, and wherever else the file names it.
+        {"MySQL: an ALTER TABLE in double quotes", QuotingFamily::MySql,
+         "ALTER TABLE \"items\" ADD COLUMN `w` INT;\n", {}, "items"},
+        {"MySQL: a CREATE INDEX on a table in double quotes", QuotingFamily::MySql,
+         "CREATE UNIQUE INDEX `i` USING BTREE ON \"items\" (`v`);\n", {}, "items"},
+        {"MySQL: a CREATE INDEX named in double quotes", QuotingFamily::MySql,
+         "CREATE INDEX \"i\" ON `items` (`v`);\n", {}, "i"},
+        {"MySQL: an INSERT INTO in double quotes", QuotingFamily::MySql,
+         "INSERT IGNORE INTO `shop`.\"items\" VALUES (1, 'a');\n", {}, "items"},
+        {"MySQL: an INSERT without INTO and a REPLACE INTO", QuotingFamily::MySql,
+         "INSERT `items` VALUES (1);\nREPLACE INTO \"items\" VALUES (1);\n", {}, "items"},
+        {"MySQL: a foreign key referring to a table in double quotes", QuotingFamily::MySql,
+         "ALTER TABLE `orders` ADD CONSTRAINT `fk` FOREIGN KEY (`item`) REFERENCES \"items\" (`id`);\n", {},
+         "items"},
+        {"MySQL: an inserted table named in double quotes by a later statement", QuotingFamily::MySql,
+         "INSERT INTO `items` VALUES (1);\nDELETE FROM \"items\";\n", {}, "items"},
+        {"MySQL: the relations of a dump in back quotes, its strings in double quotes", QuotingFamily::MySql,
+         "/*!40000 ALTER TABLE `items` DISABLE KEYS */;\nINSERT INTO `items` VALUES (1,\"a\");\n"
+         "ALTER TABLE `orders` ADD CONSTRAINT `fk` FOREIGN KEY (`item`) REFERENCES `items` (`id`);\n"
+         "CREATE TRIGGER `t` BEFORE INSERT ON `items` FOR EACH ROW SET NEW.`id` = 1;\n"
+         "GRANT INSERT, REFERENCES (`id`) ON `items` TO 'u'@'%';\n",
+         {}, ""},
+        {"PostgreSQL: an ALTER TABLE ONLY in back quotes", QuotingFamily::PostgreSql,
+         "ALTER TABLE ONLY public.`items` ADD CONSTRAINT items_pkey PRIMARY KEY (id);\n", {}, "items"},
+        {"PostgreSQL: a CREATE INDEX on a table in back quotes", QuotingFamily::PostgreSql,
+         "CREATE INDEX CONCURRENTLY IF NOT EXISTS items_v ON ONLY public.`items` USING btree (v);\n", {}, "items"},
+        {"PostgreSQL: an unnamed CREATE INDEX on a table in back quotes", QuotingFamily::PostgreSql,
+         "CREATE INDEX ON `items` (v);\n", {}, "items"},
+        {"PostgreSQL: an INSERT INTO in back quotes", QuotingFamily::PostgreSql,
+         "INSERT INTO `shop`.items VALUES (1);\n", {}, "shop"},
+        {"PostgreSQL: a view named in back quotes by a later statement", QuotingFamily::PostgreSql,
+         "CREATE VIEW v AS SELECT 1;\nCOMMENT ON VIEW `v` IS 'v';\n", {}, "v"},
+        {"PostgreSQL: a foreign key referring to a table in back quotes", QuotingFamily::PostgreSql,
+         "ALTER TABLE ONLY public.orders ADD CONSTRAINT fk FOREIGN KEY (item) REFERENCES public.`items`(id);\n",
+         {}, "items"},
+        {"PostgreSQL: the relations of a dump in double quotes, back quotes in its strings", QuotingFamily::PostgreSql,
+         "ALTER TABLE ONLY public.\"Items\" ADD CONSTRAINT \"Items_pkey\" PRIMARY KEY (id);\n"
+         "CREATE INDEX \"Items_v\" ON public.\"Items\" USING btree (v);\n"
+         "INSERT INTO public.\"Items\" VALUES (1, '`Items`');\n"
+         "CREATE RULE r AS ON INSERT TO public.\"Items\" DO ALSO NOTIFY items;\n"
+         "ALTER TABLE ONLY public.orders ADD CONSTRAINT fk FOREIGN KEY (item) REFERENCES public.\"Items\"(id);\n"
+         "CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN INSERT INTO `Items` VALUES (1); END $$ LANGUAGE plpgsql;\n",
+         {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto fault = CheckScriptNameQuoting(c.script, c.family, c.placed);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
+// A table's load lines: the writer's own shell words pass; a word the
+// rules' translation changed is found as the writer wrote it, quoted or
+// not, whatever the rules put in its place.
+TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
+{
+    const std::string written = "the MySQL LOAD DATA INFILE command\n\nmysql --local-infile --host=db1 --force -vvv "
+                                "'my db' < t_1.ldi >> 'it'\\''s.log'\n\n";
+    struct Case {
+        const char* label;
+        std::string translated;
+        std::string faulty;  // "" when the lines pass
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = written;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const Case cases[] = {
+        {"as written", written, ""},
+        {"a quoted word in double quotes", replaced("'my db'", "\"my db\""), "'my db'"},
+        {"a command substitution put into a bare word", replaced("t_1.ldi", "t_1$(touch x).ldi"), "t_1.ldi"},
+        {"a quote of a word's escaped quote taken out", replaced("'it'\\''s.log'", "'it's.log'"),
+         "'it'\\''s.log'"},
+        {"a statement end after the last word", written + "; touch x\n", "'it'\\''s.log'"},
+        {"nothing given back", "", "the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckLoadScriptWords(written, c.translated);
         if (c.faulty.empty()) {
             EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
         } else {

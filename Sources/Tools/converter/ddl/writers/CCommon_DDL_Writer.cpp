@@ -3,7 +3,6 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
-#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -123,17 +122,8 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
     // names stand in the MySQL family's back quotes, never in PostgreSQL's
     // double quotes (which LOAD DATA reads as a string), whatever the rules
     // did. A refused load file fails its table's import script by name.
-    if (current && (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB ||
-                    targetType == VQDB_DB_SingleStoreDB)) {
-        std::vector<std::string> names;
-        for (const Vqe::U8CString& part : {current->get_SchemaName(), current->get_ObjectName()})
-            if (!part.IsEmpty())
-                names.push_back(part.str());
-        if (const auto fault = DDL::CheckNameQuoting(translated.str(), DDL::QuotingFamily::MySql, names))
-            throw std::runtime_error("its load file " + DDL::ShownName(path) + " names " +
-                                     DDL::ShownName(fault->name) + " wrongly: " + fault->cause +
-                                     "; the file is not written");
-    }
+    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB)
+        DDL::CheckLoadFileQuoting(*m_Morvane, path, translated.str(), true);
     const Vqe::U8CString bytes = Vqe::UTF8ToSystem(translated);
     if (!DDL::WriteWholeFile(path, std::string(bytes.c_str(), bytes.GetLengthBytes()), 0644))
         CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",

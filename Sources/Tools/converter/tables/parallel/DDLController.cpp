@@ -3,6 +3,7 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "ddl/generator/NameQuoting.h"
 #include "tables/TablesExporter.h"
 #include "report/manager/ReportManager.h"
 
@@ -197,6 +198,9 @@ int CDDLController::DDLConvertWork(const Element& element)
                     generator.CreateCmdFile();
                 else
                     generator.CreateBourneShellScript();
+            } catch (const DDL::RefusedScript& refused) {
+                DDL::LogRefusedTableScript(name, refused.Fault());
+                result = -1;
             } catch (const std::exception& e) {
                 CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written: %s",
                                        name.c_str(), e.what());

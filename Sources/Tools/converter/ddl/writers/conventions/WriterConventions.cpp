@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/generator/NameQuoting.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -11,6 +12,8 @@
 #include "passwords/PasswordManger.h"
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
+
+#include <stdexcept>
 
 namespace DDL {
 
@@ -69,6 +72,29 @@ std::string ScriptTableName(IMorvaneInternal& host)
         .TranslateScript(
             host.GetTranslatedObjectName(host.GetOutTableName(host.GetCurrentObject(), false, true).c_str(), 0))
         .c_str();
+}
+
+Vqe::U8CString CheckedLoadLines(IMorvaneInternal& host, const std::string& text)
+{
+    const Vqe::U8CString translated = host.TranslateScript(Vqe::U8CString(text.c_str()));
+    if (const std::optional<QuotingFault> fault = CheckLoadScriptWords(text, translated.str()))
+        throw RefusedScript(*fault);
+    return translated;
+}
+
+void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const std::string& text, bool mySqlFamily)
+{
+    const std::shared_ptr<IVQDBObjectInfo> current = host.GetCurrentObject();
+    if (!current)
+        return;
+    std::vector<std::string> names;
+    for (const Vqe::U8CString& part : {current->get_SchemaName(), current->get_ObjectName()})
+        if (!part.IsEmpty())
+            names.push_back(part.str());
+    if (const auto fault =
+            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names))
+        throw std::runtime_error("its load file " + ShownName(path) + " names " + ShownName(fault->name) +
+                                 " wrongly: " + fault->cause + "; the file is not written");
 }
 
 std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const std::string& fileWord)

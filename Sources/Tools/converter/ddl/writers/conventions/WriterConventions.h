@@ -130,6 +130,22 @@ std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool 
 std::string TargetTableName(IMorvaneInternal& host);
 std::string ScriptTableName(IMorvaneInternal& host);
 
+// The current table's load lines as its import script holds them, for a
+// target of the MySQL family or PostgreSQL: the writer's `text` through the
+// rules' script translation, then the last look at them
+// (CheckLoadScriptWords). Lines the rules changed, or gave back empty, are
+// refused with a RefusedScript: the table fails by name and its import
+// script is not written, so that no shell runs what the rules made of a
+// name.
+Vqe::U8CString CheckedLoadLines(IMorvaneInternal& host, const std::string& text);
+
+// The last look at the current table's load file `path` (its LOAD DATA or
+// \COPY command) for a target of the MySQL family (`mySqlFamily`) or
+// PostgreSQL, as at the table's script: the table's schema and name in the
+// other family's quoting are refused with a std::runtime_error that names
+// the file and the name, and the file is not written.
+void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const std::string& text, bool mySqlFamily);
+
 // The dbaccess command of the Informix family (Informix, GBase, SeaBase)
 // that runs `fileWord`: "<tool> <database> <file>" for a plain local login
 // (a database, no user, no server), else "<tool> - <file>", where the

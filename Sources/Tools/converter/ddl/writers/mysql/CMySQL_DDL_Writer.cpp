@@ -150,8 +150,8 @@ void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::
     if (!login.port.empty())
         connection += " --port=" + DDL::CommandWord(system, login.port);
     connection += SslOptions();
-    script += m_Morvane->TranslateScript(
-        LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD"), form.pieces && system == DDL::kImportUnix).c_str());
+    script += DDL::CheckedLoadLines(
+        *m_Morvane, LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD"), form.pieces && system == DDL::kImportUnix));
 }
 
 void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,

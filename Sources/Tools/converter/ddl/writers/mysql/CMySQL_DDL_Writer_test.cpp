@@ -5,10 +5,12 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "ddl/generator/NameQuoting.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace ddltest {
@@ -20,6 +22,18 @@ public:
     bool IsLongData() const override { return true; }
     int GetLOBType() const override { return 2; }
 };
+
+// Rules whose translation gives every `from` of a text back as `to`.
+std::function<Vqe::U8CString(const Vqe::U8CString&)> Swapping(char from, char to)
+{
+    return [from, to](const Vqe::U8CString& text) {
+        std::string out = text.c_str();
+        for (char& c : out)
+            if (c == from)
+                c = to;
+        return Vqe::U8CString(out.c_str());
+    };
+}
 
 class MySqlWriter : public ::testing::Test, public WriterWorld {
 protected:
@@ -305,13 +319,7 @@ TEST_F(MySqlWriter, LoadDataStatements)
 // import script of its table fails naming the file and the name.
 TEST_F(MySqlWriter, ALoadFileNamingTheTableInDoubleQuotesIsNotWritten)
 {
-    host.translateScript = [](const Vqe::U8CString& text) {
-        std::string out = text.c_str();
-        for (char& c : out)
-            if (c == '`')
-                c = '"';
-        return Vqe::U8CString(out.c_str());
-    };
+    host.translateScript = Swapping('`', '"');
     for (const bool maria : {false, true}) {
         SCOPED_TRACE(maria ? "MariaDB" : "MySQL");
         try {
@@ -329,6 +337,34 @@ TEST_F(MySqlWriter, ALoadFileNamingTheTableInDoubleQuotesIsNotWritten)
     host.translateScript = nullptr;
     Load(true);
     EXPECT_NE(Read("orders.ldi").find(" INTO TABLE `public`.`orders`\n"), std::string::npos) << Read("orders.ldi");
+}
+
+// Whatever the rules made of them, load lines that are not the writer's own
+// (a shell word of it in double quotes, where the shell would expand what
+// it holds) are refused by the word, and none reach the table's script.
+TEST_F(MySqlWriter, LoadLinesTheRulesChangedAreRefusedByTheirWord)
+{
+    host.login["mysql/database"] = host.login["MariaDB/database"] = "my $(db)";
+    host.translateScript = [](const Vqe::U8CString& text) {
+        std::string out = text.c_str();
+        for (std::size_t at = out.find("'my $(db)'"); at != std::string::npos; at = out.find("'my $(db)'", at))
+            out.replace(at, 10, "\"my $(db)\"");
+        return Vqe::U8CString(out.c_str());
+    };
+    for (const bool maria : {false, true}) {
+        SCOPED_TRACE(maria ? "MariaDB" : "MySQL");
+        Vqe::U8CString script("echo Importing data using ");
+        try {
+            Writer(maria)->WriteLoadScript(script);
+            ADD_FAILURE() << "the load lines were written: " << script.c_str();
+        } catch (const DDL::RefusedScript& refused) {
+            EXPECT_EQ(refused.Fault().name, "'my $(db)'");
+            EXPECT_NE(std::string(refused.what()).find("; its script is not written"), std::string::npos);
+        }
+        EXPECT_EQ(std::string(script.c_str()), "echo Importing data using ");
+    }
+    host.translateScript = nullptr;
+    EXPECT_NE(Load(true).find(" 'my $(db)' < orders.ldi >> orders.log"), std::string::npos) << Load(true);
 }
 
 TEST_F(MySqlWriter, QuotesAndBackslashesOfThePathAreEscaped)

@@ -232,9 +232,9 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
                                         client + " --file " + DDL::CommandWord(system, pieces), lanes[0]);
     }
     if (dialect.IsCmd() || lanes[0].empty() || lanes[1].empty())
-        return m_Morvane->TranslateScript((text + lanes[0] + lanes[1]).c_str());
+        return DDL::CheckedLoadLines(*m_Morvane, text + lanes[0] + lanes[1]);
     text += DDL::SideBySideSteps(lanes[0], lanes[1]);
-    return m_Morvane->TranslateScript(text.c_str());
+    return DDL::CheckedLoadLines(*m_Morvane, text);
 }
 
 void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile,
@@ -257,10 +257,10 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
     if (name.IsEmpty())
         name = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true);
     const std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
-    const std::string path = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
+    const std::string dataPath = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
     const std::string options = "     WITH" + clause + "      DELIMITER AS '" +
                                 DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'";
-    text += "\\COPY " + table + " FROM " + (fromInput ? std::string("pstdin") : "'" + DDL::SqlLiteral(path) + "'") +
+    text += "\\COPY " + table + " FROM " + (fromInput ? std::string("pstdin") : "'" + DDL::SqlLiteral(dataPath) + "'") +
             options + lineEnd;
     std::string translated = m_Morvane->TranslateScript(text.c_str()).str();
     if (fromInput) {
@@ -276,7 +276,13 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
                                         translated.substr(from + 12, end - from - 12), lineEnd) +
                          translated.substr(end + lineEnd.size());
     }
+    // The last look at the load file, as at the MySQL family's: the table's
+    // names stand in PostgreSQL's double quotes or bare, never in the MySQL
+    // family's back quotes (which PostgreSQL does not read as a name),
+    // whatever the rules did. A refused load file fails its table's import
+    // script by name.
+    const std::string path = Vqe::CreatePath(m_Morvane->GetDir(), ldiFile.c_str(), false).c_str();
+    DDL::CheckLoadFileQuoting(*m_Morvane, path, translated, false);
     const Vqe::U8CString bytes = Vqe::UTF8ToSystem(Vqe::U8CString(translated.c_str()));
-    DDL::WriteControlFile(*m_Morvane, Vqe::CreatePath(m_Morvane->GetDir(), ldiFile.c_str(), false).c_str(), bytes,
-                          "Creating LOAD DATA command file");
+    DDL::WriteControlFile(*m_Morvane, path, bytes, "Creating LOAD DATA command file");
 }

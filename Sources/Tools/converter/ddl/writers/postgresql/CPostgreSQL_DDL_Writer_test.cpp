@@ -4,8 +4,12 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "ddl/testing/Golden.h"
+#include "ddl/generator/NameQuoting.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
 
 namespace ddltest {
 namespace {
@@ -150,6 +154,60 @@ TEST_F(PostgreSQLWriter, TwoPartsAndAConflictFileGiveThreeCopies)
     for (const char* base : {"orders", "orders2", "orders_del"})
         EXPECT_EQ(Read(std::string(base) + ".ldi"),
                   "\\COPY public.orders FROM '" + folder + base + ".txt'     WITH      DELIMITER AS '|'\n");
+}
+
+// Load lines the rules' translation changed (a word of the writer's taken
+// out of its single quotes) are refused by the word, on both import
+// systems; the writer's own lines pass.
+TEST_F(PostgreSQLWriter, LoadLinesTheRulesChangedAreRefusedByTheirWord)
+{
+    host.login["postgre/user"] = "u`touch x`";
+    host.translateScript = [](const Vqe::U8CString& text) {
+        std::string out = text.c_str();
+        for (std::size_t at = out.find("'u`touch x`'"); at != std::string::npos; at = out.find("'u`touch x`'", at))
+            out.replace(at, 12, "u`touch x`");
+        for (std::size_t at = out.find("\"u`touch x`\""); at != std::string::npos; at = out.find("\"u`touch x`\"", at))
+            out.replace(at, 12, "u`touch x`");
+        return Vqe::U8CString(out.c_str());
+    };
+    for (const short system : {2, 1}) {
+        SCOPED_TRACE(system == 2 ? "Unix" : "Windows");
+        host.SetSystem(system);
+        try {
+            const std::string lines = Load();
+            ADD_FAILURE() << "the load lines were written: " << lines;
+        } catch (const DDL::RefusedScript& refused) {
+            EXPECT_EQ(refused.Fault().name, system == 2 ? "'u`touch x`'" : "\"u`touch x`\"");
+        }
+    }
+    host.translateScript = nullptr;
+    host.SetSystem(2);
+    EXPECT_NE(Load().find(" -U 'u`touch x`' -d d --file orders.ldi"), std::string::npos) << Load();
+}
+
+// A \COPY file whose table the rules wrote in the MySQL family's back
+// quotes (a shell command in a psql meta-command) is not written, and the
+// table's import script fails naming the file and the name.
+TEST_F(PostgreSQLWriter, ACopyFileNamingTheTableInBackQuotesIsNotWritten)
+{
+    host.translateScript = [](const Vqe::U8CString& text) {
+        std::string out = text.c_str();
+        const std::size_t at = out.find("public.orders");
+        if (at != std::string::npos)
+            out.replace(at, 13, "`public`.`orders`");
+        return Vqe::U8CString(out.c_str());
+    };
+    try {
+        Load();
+        ADD_FAILURE() << "the load file was written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("orders.ldi names public wrongly: the script names it in the MySQL "
+                                                 "family's back quotes, which PostgreSQL does not read as a name; the "
+                                                 "file is not written"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "orders.ldi"));
 }
 
 TEST_F(PostgreSQLWriter, WindowsLoadLinesKeepTheRunningExitCode)
