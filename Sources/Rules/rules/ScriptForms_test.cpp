@@ -283,6 +283,36 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
 // flagged with the name (MariaDB's GROUP_CONCAT joins with "," where the
 // script's own joins with ", "), and so is the CREATE, whole, however many
 // ";" its dollar-quoted body holds; the statements between them convert.
+// psql's conditionals choose which statements run; dropped with a note, as
+// the other meta-commands are, every branch would run on the target. Each
+// is flagged instead, into either family, and the statements between them
+// are converted as they stand.
+TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
+{
+    const std::string script = "CREATE TABLE kept (id integer);\n"   // 1
+                               "\\if :full\n"                       // 2
+                               "INSERT INTO kept VALUES (1);\n"      // 3
+                               "\\elif :some\n"                     // 4
+                               "INSERT INTO kept VALUES (2);\n"      // 5
+                               "\\else\n"                           // 6
+                               "INSERT INTO kept VALUES (3);\n"      // 7
+                               "\\endif\n"                          // 8
+                               "\\set ON_ERROR_STOP on\n"           // 9
+                               "\\include_relative more.sql\n"      // 10
+                               "\\echo done\n";                     // 11
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2, 4, 6, 8})) << c.text;
+        EXPECT_NE(c.text.find("needs manual work: a conditional of psql, which chooses the statements that run: \\elif :some"),
+                  std::string::npos)
+            << c.text;
+        EXPECT_NE(c.text.find("-- Session statement of the source dropped: \\set ON_ERROR_STOP on"), std::string::npos) << c.text;
+        EXPECT_NE(c.text.find("INSERT INTO"), std::string::npos) << c.text;
+    }
+}
+
 TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
 {
     const std::string script =

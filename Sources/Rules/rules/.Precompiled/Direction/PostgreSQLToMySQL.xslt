@@ -253,6 +253,21 @@
        them. They are looked up, never written. -->
   <xsl:template match="batch_lookups"/>
 
+  <!-- psql's conditionals (\if, \elif, \else, \endif) choose which of the
+       statements between them run. Dropped, every branch would run; the
+       import cannot choose for the script either: each is written back
+       flagged, and the script waits for manual work. Above the note that
+       drops the other meta-commands. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\if') or starts-with(normalize-space(.), '\elif')
+                                    or starts-with(normalize-space(.), '\else') or starts-with(normalize-space(.), '\endif')]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a conditional of psql, which chooses the statements that run: the target's import runs every branch">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a conditional of psql, which chooses the statements that run: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
