@@ -32,6 +32,7 @@ void yyerror(const char* message);
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
+%token T__RESET T__DISCARD
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
@@ -230,6 +231,8 @@ unknown_word        : T__ADD                                                { CR
                     | T__TRANSACTION                                        { CREATE_NODE(unknown_word, 1); }
                     | T__SEPARATOR                                          { CREATE_NODE(unknown_word, 1); }
                     | T__INHERITS                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__RESET                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__DISCARD                                            { CREATE_NODE(unknown_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
@@ -475,7 +478,9 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
    UNLOCK TABLES around its rows and its ALTER TABLE ... DISABLE KEYS and
    ENABLE KEYS, pg_dump's ALTER TABLE ... DISABLE TRIGGER ALL and ENABLE
    TRIGGER ALL around the rows of --disable-triggers and its ANALYZE of the
-   statistics, SQLite's PRAGMA and the transaction its .dump opens): the
+   statistics, PostgreSQL's RESET of standard_conforming_strings or of
+   every setting and DISCARD ALL, SQLite's PRAGMA and the transaction its
+   .dump opens): the
    rules keep them for the source's own dialect and drop them with a note
    for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
@@ -489,6 +494,8 @@ session_statement   : T__SET session_words                                  { CR
                     | T__ALTER T__TABLE table_name_only T__IDENT T__TRIGGER T__ALL
                                                                             { CREATE_NODE(session_statement, 6); }
                     | T__PRAGMA session_words                               { CREATE_NODE(session_statement, 2); }
+                    | T__RESET session_words                                { CREATE_NODE(session_statement, 2); }
+                    | T__DISCARD T__ALL                                     { CREATE_NODE(session_statement, 2); }
                     | T__ANALYZE                                            { CREATE_NODE(session_statement, 1); }
                     | T__ANALYZE session_words                              { CREATE_NODE(session_statement, 2); }
                     | T__BEGIN                                              { CREATE_NODE(session_statement, 1); }

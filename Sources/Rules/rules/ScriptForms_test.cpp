@@ -242,6 +242,13 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
     script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'again\\\\');\n";
     script += "SET standard_conforming_strings = DEFAULT;\n";
     script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'standard\\');\n";
+    // Each form that gives the setting its default again.
+    for (const char* reset : {"RESET standard_conforming_strings;\n", "RESET ALL;\n", "DISCARD ALL;\n"}) {
+        script += "SET standard_conforming_strings = off;\n";
+        script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'off\\'s');\n";
+        script += reset;
+        script += "INSERT INTO forms VALUES (" + std::to_string(++id) + ", 'on\\');\n";
+    }
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
     pg.freshDatabase("forms_literal_source");

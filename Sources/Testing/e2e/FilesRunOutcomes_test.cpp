@@ -171,7 +171,7 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
 // their own, each with a transaction block PostgreSQL rolls back (a
 // repeated key): strings read with backslash escapes after
 // standard_conforming_strings is turned off, and without them once it is
-// turned on again; pg_dump's settings (the setting on); psql's \if around
+// turned on again or RESET; pg_dump's settings (the setting on); psql's \if around
 // statements (dropped with a note by the conversion); and a string left
 // open (flagged for manual work). Converted and imported by the launcher, each fails the import, the
 // block is named with each of its statements by line on the screen and in
@@ -197,6 +197,19 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "INSERT INTO a VALUES (0, 'repeated key');\n"
          "COMMIT;\n"
          "SET standard_conforming_strings TO on;\n"
+         "INSERT INTO a VALUES (4, 'after\\');\n",
+         "the transaction block of lines 4-11 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 5 INSERT INTO a, line 7 INSERT INTO a",
+         "0=it's before,4=after\\"},
+        {"standard_conforming_strings off and RESET",
+         "SET standard_conforming_strings = off;\n"
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'it\\'s before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block\\'s;\nCOMMIT;');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "RESET standard_conforming_strings;\n"
          "INSERT INTO a VALUES (4, 'after\\');\n",
          "the transaction block of lines 4-11 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 5 INSERT INTO a, line 7 INSERT INTO a",

@@ -1445,6 +1445,57 @@ INSERT INTO notes VALUES (3, 'C:\\dir\\', 'a\nb');
         }
 }
 
+// A PostgreSQL script that turns standard_conforming_strings off and then
+// gives it back its default, in each form PostgreSQL takes for that (RESET
+// of the setting, RESET ALL, SET ... TO DEFAULT, SET SESSION ... = DEFAULT,
+// DISCARD ALL, a RESET inside a transaction after its SET LOCAL), with
+// strings read with backslash escapes before it and as they stand after
+// it (one ends in a backslash, which with escapes would take the rest of
+// the script), then turns it off again. The conversion flags nothing, and
+// into MariaDB and into PostgreSQL every row arrives as psql stored it:
+// what the converter took the strings for is what the target's session
+// reads them as.
+TEST(ScriptImportParts, EachFormThatGivesStandardConformingStringsItsDefaultHoldsOnTheTarget)
+{
+    struct Form {
+        const char* label;
+        const char* statement;
+    };
+    const Form forms[] = {
+        {"RESET", "RESET standard_conforming_strings;\n"},
+        {"RESET ALL", "RESET ALL;\n"},
+        {"SET TO DEFAULT", "SET standard_conforming_strings TO DEFAULT;\n"},
+        {"SET SESSION = DEFAULT", "SET SESSION standard_conforming_strings = DEFAULT;\n"},
+        {"DISCARD ALL", "DISCARD ALL;\n"},
+        {"RESET inside a transaction", "BEGIN;\nSET LOCAL standard_conforming_strings = off;\n"
+                                       "RESET standard_conforming_strings;\nCOMMIT;\n"},
+        {"RESET in lower case over lines", "reset\n  standard_conforming_strings ;\n"},
+    };
+    for (const Form& form : forms) {
+        const std::string script =
+            std::string("CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+                        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+                        "SET standard_conforming_strings = off;\n"
+                        "INSERT INTO notes VALUES (1, 'a\\\\\\'b', 'tab\\there');\n") +
+            form.statement +
+            "INSERT INTO notes VALUES (2, 'c\\d', 'ends in a backslash\\');\n"
+            "INSERT INTO notes VALUES (3, 'it''s', NULL);\n"
+            "INSERT INTO tags VALUES (1, 1, 'x\\\\y');\n"
+            "SET standard_conforming_strings = off;\n"
+            "INSERT INTO notes VALUES (4, 'off \\'again\\'', 'p\\nq');\n"
+            "INSERT INTO tags VALUES (2, 2, 'last\\\\');\n";
+        for (const Dialect into : {Dialect::MariaDB, Dialect::PostgreSQL}) {
+            SCOPED_TRACE(std::string(form.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{form.label, "PostgreSQL", Dialect::PostgreSQL, into, script.c_str()};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            ExpectEveryRowImported(k, folder, db, c, 4);
+        }
+    }
+}
+
 // pg_dump's default form, made at test time: the rows of each table as
 // COPY ... FROM stdin, double quotes in two rows (of a line each) that a
 // reading as SQL would take for a name holding a line break, apostrophes in

@@ -378,8 +378,14 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
                     if (w < words.size() && words[w] == "to")
                         ++w;
                     if (w < words.size())
-                        lexer.SetPlainStringsEscape(words[w] == "off" || words[w] == "false");
+                        lexer.SetPlainStringsEscape(words[w] == "off" || words[w] == "false" || words[w] == "no" ||
+                                                    words[w] == "0");
                 }
+            } else if (words.size() >= 2 && (words[0] == "reset" || words[0] == "discard") &&
+                       (words[1] == "all" || (words[0] == "reset" && words[1] == "standard_conforming_strings"))) {
+                // Back to the default, on: RESET of the setting or of every
+                // setting, and DISCARD ALL, which resets them all.
+                lexer.SetPlainStringsEscape(false);
             } else if (!words.empty() && words[0] == "copy") {
                 // Its rows follow as data up to a line "\.".
                 const std::vector<std::string> all = WordsOf(lexer, t, start, end, 64);

@@ -42,6 +42,18 @@ const Case kCases[] = {
     {"standard_conforming_strings off makes a plain text's backslash an escape", Dialect::PostgreSql,
      "SET standard_conforming_strings = off;\nINSERT INTO t VALUES ('a\\'),(b'),(1),(2),(3);",
      "SET standard_conforming_strings = off;\nINSERT INTO t VALUES ('a\\'),(b'); INSERT INTO t VALUES (1),(2),(3);"},
+    {"standard_conforming_strings off as 0 is off too", Dialect::PostgreSql,
+     "SET standard_conforming_strings TO 0;\nINSERT INTO t VALUES ('a\\'),(b'),(1),(2),(3);",
+     "SET standard_conforming_strings TO 0;\nINSERT INTO t VALUES ('a\\'),(b'); INSERT INTO t VALUES (1),(2),(3);"},
+    {"RESET of the setting gives a plain text's backslash back", Dialect::PostgreSql,
+     "SET standard_conforming_strings = off;\nRESET standard_conforming_strings;\nINSERT INTO t VALUES ('a\\'),('b'),(1),(2);",
+     "SET standard_conforming_strings = off;\nRESET standard_conforming_strings;\nINSERT INTO t VALUES ('a\\'),('b');"
+     " INSERT INTO t VALUES (1),(2);"},
+    {"RESET ALL and DISCARD ALL give it back too", Dialect::PostgreSql,
+     "SET standard_conforming_strings = off;\nRESET ALL;\nINSERT INTO t VALUES ('a\\'),('b'),(1),(2);\n"
+     "SET standard_conforming_strings = off;\nDISCARD ALL;\nINSERT INTO t VALUES ('c\\'),('d'),(3),(4);",
+     "SET standard_conforming_strings = off;\nRESET ALL;\nINSERT INTO t VALUES ('a\\'),('b'); INSERT INTO t VALUES (1),(2);\n"
+     "SET standard_conforming_strings = off;\nDISCARD ALL;\nINSERT INTO t VALUES ('c\\'),('d'); INSERT INTO t VALUES (3),(4);"},
     {"dollar quotes and a parameter-like $1", Dialect::PostgreSql,
      "INSERT INTO t VALUES ($q$),($q$),($$;'$$),(1);",
      "INSERT INTO t VALUES ($q$),($q$); INSERT INTO t VALUES ($$;'$$),(1);"},

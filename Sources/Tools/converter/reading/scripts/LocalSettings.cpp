@@ -185,9 +185,12 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
                        (WordAt(s, i, "ROLLBACK") && !WordAt(s, SkipBlanks(s, i + 8), "TO"))) {
                 next.inTransaction = false;
                 next.localOff = -1;
-            } else if (WordAt(s, i, "RESET")) {
-                const std::size_t name = SkipBlanks(s, i + 5);
-                if (WordAt(s, name, "STANDARD_CONFORMING_STRINGS") || WordAt(s, name, "ALL")) {
+            } else if (WordAt(s, i, "RESET") || WordAt(s, i, "DISCARD")) {
+                // Back to the default, on: RESET of the setting or of every
+                // setting, and DISCARD ALL, which resets them all.
+                const bool discard = WordAt(s, i, "DISCARD");
+                const std::size_t name = SkipBlanks(s, i + (discard ? 7 : 5));
+                if ((!discard && WordAt(s, name, "STANDARD_CONFORMING_STRINGS")) || WordAt(s, name, "ALL")) {
                     next.sessionOff = false;
                     next.localOff = -1;
                 }

@@ -7,7 +7,8 @@
 namespace reading {
 
 // The scanner follows a script's session value of standard_conforming_strings
-// (SET, SET SESSION, RESET, = DEFAULT), from its statement on. SET LOCAL is
+// (SET, SET SESSION, RESET, RESET ALL, DISCARD ALL, = DEFAULT), from its
+// statement on. SET LOCAL is
 // the server's otherwise: outside a transaction it changes nothing (the
 // server warns), inside one (BEGIN or START TRANSACTION) it holds up to the
 // transaction's end (COMMIT, END, ROLLBACK, ABORT), where the session's

@@ -31,6 +31,14 @@ const LocalCase kCases[] = {
     {"a session SET inside the transaction takes over",
      "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nSET standard_conforming_strings = on;\nSELECT 'a\\';\nEND;\n",
      "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSET standard_conforming_strings = on;\nSELECT 'a\\';\nEND;\n"},
+    {"a RESET inside the transaction takes over",
+     "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nRESET ALL;\nSELECT 'a\\';\nCOMMIT;\n",
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nRESET ALL;\nSELECT 'a\\';\nCOMMIT;\n"},
+    {"DISCARD ALL gives the session its default",
+     "SET standard_conforming_strings = off;\nDISCARD ALL;\nBEGIN;\nSET LOCAL standard_conforming_strings = on;\n"
+     "SELECT 'a\\';\nCOMMIT;\n",
+     "SET standard_conforming_strings = off;\nDISCARD ALL;\nBEGIN;\nSET LOCAL \"standard_conforming_strings\" = on;\n"
+     "SELECT 'a\\';\nCOMMIT;\n"},
     {"texts, comments, dollar quotes and COPY rows are no statements",
      "BEGIN;\nSET LOCAL standard_conforming_strings = off;\n-- COMMIT;\nSELECT $$COMMIT;$$, \"COMMIT;\", /* ; COMMIT; */ 1;\n"
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT '\\\\';\nCOMMIT;\n",
