@@ -196,12 +196,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/MorvaneConversionTests.cmake)
 # programs share, instead of once per test source: parsing them took a
 # quarter to a third of compiling a typical test source. GCC only uses a
 # precompiled header made with the options and macros of the compilation
-# that reads it, so there is one per set of options: the programs compiled as position-
-# independent executables, and those of the Qt GUI, whose libraries make
-# them position-independent code (-fPIC). It is made by a library of its
-# own, which defines no macro of a test program's (fixture folders and the
-# like differ from one program to the next; a macro it defined would have
-# to be defined the same way in each).
+# that reads it, so there is one per set of options: the programs compiled
+# as position-independent executables, and those of the Qt GUI, whose
+# libraries make them position-independent code (-fPIC). It is made by a
+# library of its own, which defines no macro of a test program's (fixture
+# folders and the like differ from one program to the next; a macro it
+# defined would have to be defined the same way in each).
 #
 # The test sources (*_test.cpp and testing/ folders) of the test programs
 # read it, and are compiled with line tables and function names but no
@@ -213,7 +213,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/MorvaneConversionTests.cmake)
 #
 # ccache caches compilations that read a precompiled header only with the
 # sloppiness its manual asks for (pch_defines, time_macros): the test
-# programs' compilations are launched with it added to the configured one.
+# programs' compilations are launched with it added to the configured one,
+# and with ccache's cache of file hashes (inode_cache), without which every
+# hit hashed the whole precompiled header (a hundred megabytes) again and a
+# rebuild from the cache took four times as long.
 # GCC only (clang's precompiled headers check the macros more strictly);
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles without them.
 set(MORVANE_TEST_HEADERS
@@ -292,7 +295,8 @@ function(morvane_share_test_headers)
     list(REMOVE_DUPLICATES sloppiness)
     list(REMOVE_ITEM sloppiness "")
     list(JOIN sloppiness "," sloppiness)
-    set(launcher ${MORVANE_ENV_PROGRAM} CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set(launcher ${MORVANE_ENV_PROGRAM} CCACHE_SLOPPINESS=${sloppiness} CCACHE_INODECACHE=true
+                 ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
 
   set(main ${CMAKE_BINARY_DIR}/generated/test-headers/TestHeaders.cpp)
