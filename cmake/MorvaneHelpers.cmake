@@ -190,3 +190,164 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/MorvaneResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/MorvaneConversionTests.cmake)
+
+# The headers every test source reads (GoogleTest and the standard library)
+# are parsed once per build tree, into a precompiled header that the test
+# programs share, instead of once per test source: parsing them took a
+# quarter to a third of compiling a typical test source. GCC only uses a
+# precompiled header made with the options and macros of the compilation
+# that reads it, so there is one per set of options: the programs compiled
+# as position-independent executables, and those of the Qt GUI, whose
+# libraries make them position-independent code (-fPIC). It is made by a
+# library of its own, which defines no macro of a test program's (fixture
+# folders and the like differ from one program to the next; a macro it
+# defined would have to be defined the same way in each).
+#
+# The test sources (*_test.cpp and testing/ folders) of the test programs
+# read it, and are compiled with line tables and function names but no
+# variables (-g1): AddressSanitizer's and UndefinedBehaviorSanitizer's
+# reports still name the function, file and line of every frame (and the
+# variable a stack access overflows), for a tenth less compile time. The
+# other sources of a test program (generated resources, a test grammar's C
+# sources) and every production source keep the flags they had.
+#
+# ccache caches compilations that read a precompiled header only with the
+# sloppiness its manual asks for (pch_defines, time_macros): the test
+# programs' compilations are launched with it added to the configured one,
+# and with ccache's cache of file hashes (inode_cache), without which every
+# hit hashed the whole precompiled header (a hundred megabytes) again and a
+# rebuild from the cache took four times as long.
+# GCC only (clang's precompiled headers check the macros more strictly);
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles without them.
+set(MORVANE_TEST_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <array> <atomic> <cctype> <cerrno> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <deque> <filesystem> <fstream> <functional> <list> <map> <memory> <mutex> <optional> <set> <sstream>
+  <stdexcept> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+
+# Sets OUT_VAR to every target, imported ones too, that SELF links directly
+# or through the interface of what it links, and to the Qt libraries among
+# them, which are targets only in the folders that looked for Qt.
+function(_morvane_linked_closure SELF OUT_VAR)
+  set(seen "")
+  set(pending ${SELF})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current STREQUAL SELF)
+      get_target_property(entries ${current} LINK_LIBRARIES)
+    else()
+      get_target_property(entries ${current} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(NOT entries)
+      continue()
+    endif()
+    string(REPLACE "::" "@NS@" entries "${entries}")
+    string(REGEX REPLACE "[$<>:,]+" ";" entries "${entries}")
+    foreach(entry IN LISTS entries)
+      string(REPLACE "@NS@" "::" entry "${entry}")
+      if(entry MATCHES "^Qt[0-9]*::")
+        list(APPEND seen ${entry})
+      endif()
+      if(entry STREQUAL "" OR NOT TARGET ${entry})
+        continue()
+      endif()
+      get_target_property(aliased ${entry} ALIASED_TARGET)
+      if(aliased)
+        set(entry ${aliased})
+      endif()
+      if(NOT entry IN_LIST seen)
+        list(APPEND seen ${entry})
+        list(APPEND pending ${entry})
+      endif()
+    endforeach()
+  endwhile()
+  set(${OUT_VAR} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Gives every test program (an executable named *_tests) the shared
+# precompiled header of its set of options, and its test sources -g1.
+# Call it once, after every add_subdirectory().
+function(morvane_share_test_headers)
+  if(NOT MORVANE_TESTS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  _morvane_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(programs "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$")
+      list(APPEND programs ${target})
+    endif()
+  endforeach()
+  if(NOT programs)
+    return()
+  endif()
+
+  # The launcher of the compilations that read a precompiled header.
+  set(launcher "")
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    find_program(MORVANE_ENV_PROGRAM env REQUIRED)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} --get-config sloppiness
+                    OUTPUT_VARIABLE sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE " " "" sloppiness "${sloppiness}")
+    string(REPLACE "," ";" sloppiness "${sloppiness}")
+    list(APPEND sloppiness pch_defines time_macros)
+    list(REMOVE_DUPLICATES sloppiness)
+    list(REMOVE_ITEM sloppiness "")
+    list(JOIN sloppiness "," sloppiness)
+    set(launcher ${MORVANE_ENV_PROGRAM} CCACHE_SLOPPINESS=${sloppiness} CCACHE_INODECACHE=true
+                 ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+
+  set(main ${CMAKE_BINARY_DIR}/generated/test-headers/TestHeaders.cpp)
+  file(CONFIGURE OUTPUT ${main} CONTENT "// The source of the library that makes the test programs' precompiled header.\n")
+  # Each header in a generator expression of its own: the list is read by
+  # C++ compilations only (a test grammar's C sources read none of it).
+  set(headers_cxx "")
+  foreach(header IN LISTS MORVANE_TEST_HEADERS)
+    list(APPEND headers_cxx "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  foreach(program IN LISTS programs)
+    _morvane_linked_closure(${program} linked)
+    list(FILTER linked INCLUDE REGEX "^Qt[0-9]*::")
+    if(linked)
+      # Qt makes the programs that link it position-independent code
+      # (-fPIC, its macros are not read by these headers).
+      set(headers MorvaneTestHeadersPic)
+    else()
+      set(headers MorvaneTestHeaders)
+    endif()
+    if(NOT TARGET ${headers})
+      add_library(${headers} OBJECT ${main})
+      if(headers STREQUAL "MorvaneTestHeaders")
+        # Compiled as the executables are (-fPIE), not as a library (-fPIC).
+        set_target_properties(${headers} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${headers} PRIVATE -fPIE)
+      endif()
+      target_link_libraries(${headers} PRIVATE GTest::gtest)
+      target_precompile_headers(${headers} PRIVATE ${headers_cxx})
+      target_compile_options(${headers} PRIVATE -g1)
+      if(launcher)
+        set_target_properties(${headers} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+      endif()
+    endif()
+
+    target_precompile_headers(${program} REUSE_FROM ${headers})
+    if(launcher)
+      set_target_properties(${program} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+    endif()
+    get_target_property(sources ${program} SOURCES)
+    get_target_property(source_dir ${program} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "[$<>]")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+      if(file MATCHES "_test\\.cpp$" OR file MATCHES "/testing/[^/]+\\.cpp$")
+        set_property(SOURCE ${file} TARGET_DIRECTORY ${program} APPEND PROPERTY COMPILE_OPTIONS -g1)
+      else()
+        set_property(SOURCE ${file} TARGET_DIRECTORY ${program} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
