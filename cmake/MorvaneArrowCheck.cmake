@@ -69,9 +69,12 @@ function(_morvane_deliverable PATH OUT_VAR)
 endfunction()
 
 # Sets OUT_VAR to the non-imported targets that SELF links,
-# directly or through the interface of what it links.
+# directly or through the interface of what it links, and the variable a
+# third argument names, if one is given, to the Qt libraries among what
+# they link (targets only in the folders that looked for Qt).
 function(_morvane_linked_targets SELF OUT_VAR)
   set(seen "")
+  set(qt "")
   set(pending ${SELF})
   while(pending)
     list(POP_FRONT pending current)
@@ -88,6 +91,9 @@ function(_morvane_linked_targets SELF OUT_VAR)
       string(REGEX REPLACE "[$<>:,]+" ";" entries "${entries}")
       foreach(entry IN LISTS entries)
         string(REPLACE "@NS@" "::" entry "${entry}")
+        if(entry MATCHES "^Qt[0-9]*::")
+          list(APPEND qt ${entry})
+        endif()
         if(entry STREQUAL "" OR NOT TARGET ${entry})
           continue()
         endif()
@@ -105,6 +111,9 @@ function(_morvane_linked_targets SELF OUT_VAR)
     endforeach()
   endwhile()
   set(${OUT_VAR} ${seen} PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${qt} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Appends to the list named FAULTS each source that the target SELF, of the

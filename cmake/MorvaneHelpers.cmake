@@ -225,45 +225,6 @@ set(MORVANE_TEST_HEADERS
   <deque> <filesystem> <fstream> <functional> <list> <map> <memory> <mutex> <optional> <set> <sstream>
   <stdexcept> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
 
-# Sets OUT_VAR to every target, imported ones too, that SELF links directly
-# or through the interface of what it links, and to the Qt libraries among
-# them, which are targets only in the folders that looked for Qt.
-function(_morvane_linked_closure SELF OUT_VAR)
-  set(seen "")
-  set(pending ${SELF})
-  while(pending)
-    list(POP_FRONT pending current)
-    if(current STREQUAL SELF)
-      get_target_property(entries ${current} LINK_LIBRARIES)
-    else()
-      get_target_property(entries ${current} INTERFACE_LINK_LIBRARIES)
-    endif()
-    if(NOT entries)
-      continue()
-    endif()
-    string(REPLACE "::" "@NS@" entries "${entries}")
-    string(REGEX REPLACE "[$<>:,]+" ";" entries "${entries}")
-    foreach(entry IN LISTS entries)
-      string(REPLACE "@NS@" "::" entry "${entry}")
-      if(entry MATCHES "^Qt[0-9]*::")
-        list(APPEND seen ${entry})
-      endif()
-      if(entry STREQUAL "" OR NOT TARGET ${entry})
-        continue()
-      endif()
-      get_target_property(aliased ${entry} ALIASED_TARGET)
-      if(aliased)
-        set(entry ${aliased})
-      endif()
-      if(NOT entry IN_LIST seen)
-        list(APPEND seen ${entry})
-        list(APPEND pending ${entry})
-      endif()
-    endforeach()
-  endwhile()
-  set(${OUT_VAR} ${seen} PARENT_SCOPE)
-endfunction()
-
 # Gives every test program (an executable named *_tests) the shared
 # precompiled header of its set of options, and its test sources -g1.
 # Call it once, after every add_subdirectory().
@@ -308,9 +269,8 @@ function(morvane_share_test_headers)
     list(APPEND headers_cxx "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
   endforeach()
   foreach(program IN LISTS programs)
-    _morvane_linked_closure(${program} linked)
-    list(FILTER linked INCLUDE REGEX "^Qt[0-9]*::")
-    if(linked)
+    _morvane_linked_targets(${program} linked qt)
+    if(qt)
       # Qt makes the programs that link it position-independent code
       # (-fPIC, its macros are not read by these headers).
       set(headers MorvaneTestHeadersPic)
