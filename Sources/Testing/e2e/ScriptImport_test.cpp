@@ -1496,6 +1496,69 @@ TEST(ScriptImportParts, EachFormThatGivesStandardConformingStringsItsDefaultHold
     }
 }
 
+// A PostgreSQL script whose statements name standard_conforming_strings
+// without changing the session's (ALTER ROLE ... SET stores a value for the
+// role's later sessions, ALTER ROLE ... RESET ALL drops what it stored) or
+// change it for a while (a SET that its transaction's ROLLBACK, or a
+// ROLLBACK TO the savepoint before it, undoes). The strings after each read
+// as the session reads them, whose backslashes mean other values either
+// way: into MariaDB and into PostgreSQL every row arrives as psql stored it.
+TEST(ScriptImportParts, OnlyTheSessionsOwnStatementsOfStandardConformingStringsHoldOnTheTarget)
+{
+    // The role whose later sessions the script sets: one of this test's own,
+    // on the server that is the source and the PostgreSQL target both.
+    const std::string role = Unique("scs_role_");
+    PgServer::instance().query("DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role);
+    // The grammar has no ALTER ROLE, ROLLBACK nor SAVEPOINT: the converter
+    // flags each for manual work (exit 2) and writes it as a comment, and
+    // the rows around them load. Into PostgreSQL, where the converter's
+    // script runs the BEGIN, the block a ROLLBACK in a comment leaves open
+    // fails the import instead (and names its statements), so the rolled-back
+    // SETs go into MariaDB only.
+    struct Form {
+        const char* label;
+        std::string statements;
+        const char* flagged;
+        std::vector<Dialect> into;
+    };
+    const std::vector<Dialect> both = {Dialect::MariaDB, Dialect::PostgreSQL};
+    const Form forms[] = {
+        {"ALTER ROLE's SET", "ALTER ROLE " + role + " SET standard_conforming_strings = off;\n",
+         "1 flagged for manual work", both},
+        {"ALTER ROLE's RESET ALL, the session's value off",
+         "SET standard_conforming_strings = off;\nALTER ROLE " + role + " RESET ALL;\n",
+         "1 flagged for manual work", both},
+        {"a SET its ROLLBACK undoes", "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\n",
+         "1 flagged for manual work", {Dialect::MariaDB}},
+        {"a SET undone by a ROLLBACK TO its savepoint",
+         "BEGIN;\nSAVEPOINT s;\nSET standard_conforming_strings = off;\nROLLBACK TO SAVEPOINT s;\nCOMMIT;\n",
+         "2 flagged for manual work", {Dialect::MariaDB}},
+    };
+    for (const Form& form : forms) {
+        const std::string script =
+            "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+            "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+            "INSERT INTO notes VALUES (1, 'a\\\\b', 'tab\\there');\n" +
+            form.statements +
+            "INSERT INTO notes VALUES (2, 'c\\d', 'x\\\\y');\n"
+            "INSERT INTO notes VALUES (3, 'it''s', NULL);\n"
+            "INSERT INTO tags VALUES (1, 1, 'p\\nq');\n"
+            "SET standard_conforming_strings = off;\n"
+            "INSERT INTO notes VALUES (4, 'off \\'again\\'', 'p\\nq');\n"
+            "INSERT INTO tags VALUES (2, 2, 'last\\\\');\n";
+        for (const Dialect into : form.into) {
+            SCOPED_TRACE(std::string(form.label) + (into == Dialect::PostgreSQL ? " into PostgreSQL" : " into MariaDB"));
+            const Case k{form.label, "PostgreSQL", Dialect::PostgreSQL, into, script.c_str()};
+            TempDir folder;
+            const std::string db = EmptyTarget(into);
+            const Converted c = Convert(k, folder, db);
+            ASSERT_EQ(c.run.exitCode, 2) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
+            EXPECT_NE(c.run.out.find(form.flagged), std::string::npos) << c.run.out;
+            ExpectEveryRowImported(k, folder, db, c, 4);
+        }
+    }
+}
+
 // pg_dump's default form, made at test time: the rows of each table as
 // COPY ... FROM stdin, double quotes in two rows (of a line each) that a
 // reading as SQL would take for a name holding a line break, apostrophes in

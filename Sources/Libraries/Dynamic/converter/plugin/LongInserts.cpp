@@ -4,6 +4,8 @@
 // whole of it has the shape of a plain multi-row INSERT.
 #include "plugin/LongInserts.h"
 
+#include "texthelpers/StringsSetting.h"
+
 #include <vector>
 
 namespace longinserts {
@@ -179,7 +181,7 @@ private:
 };
 
 // The words of a statement outside its literals, lower-cased: enough to
-// tell a SET of standard_conforming_strings and a COPY from stdin.
+// tell a COPY from stdin.
 std::vector<std::string> WordsOf(const Lexer& lexer, std::string_view text, std::size_t from, std::size_t to,
                                  std::size_t most)
 {
@@ -320,6 +322,7 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
 {
     out.clear();
     Lexer lexer(t, dialect);
+    pgstrings::Session session;
     const std::size_t n = t.size();
     std::string delimiter = ";";
     std::size_t copied = 0;
@@ -368,25 +371,13 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
         i = end == n ? n : end + delimiter.size();
 
         if (dialect == Dialect::PostgreSql) {
-            const std::vector<std::string> words = WordsOf(lexer, t, start, end, 6);
-            std::size_t w = 1;
-            if (!words.empty() && words[0] == "set") {
-                if (w < words.size() && (words[w] == "session" || words[w] == "local"))
-                    ++w;
-                if (w < words.size() && words[w] == "standard_conforming_strings") {
-                    ++w;
-                    if (w < words.size() && words[w] == "to")
-                        ++w;
-                    if (w < words.size())
-                        lexer.SetPlainStringsEscape(words[w] == "off" || words[w] == "false" || words[w] == "no" ||
-                                                    words[w] == "0");
-                }
-            } else if (words.size() >= 2 && (words[0] == "reset" || words[0] == "discard") &&
-                       (words[1] == "all" || (words[0] == "reset" && words[1] == "standard_conforming_strings"))) {
-                // Back to the default, on: RESET of the setting or of every
-                // setting, and DISCARD ALL, which resets them all.
-                lexer.SetPlainStringsEscape(false);
-            } else if (!words.empty() && words[0] == "copy") {
+            // The setting's session value, as the server keeps it through
+            // transactions and savepoints, reads the next statement's
+            // strings.
+            session.After(pgstrings::ReadStatement(t.substr(start, end - start)));
+            lexer.SetPlainStringsEscape(session.Off());
+            const std::vector<std::string> words = WordsOf(lexer, t, start, end, 1);
+            if (!words.empty() && words[0] == "copy") {
                 // Its rows follow as data up to a line "\.".
                 const std::vector<std::string> all = WordsOf(lexer, t, start, end, 64);
                 bool stdinData = false;

@@ -54,6 +54,21 @@ const Case kCases[] = {
      "SET standard_conforming_strings = off;\nDISCARD ALL;\nINSERT INTO t VALUES ('c\\'),('d'),(3),(4);",
      "SET standard_conforming_strings = off;\nRESET ALL;\nINSERT INTO t VALUES ('a\\'),('b'); INSERT INTO t VALUES (1),(2);\n"
      "SET standard_conforming_strings = off;\nDISCARD ALL;\nINSERT INTO t VALUES ('c\\'),('d'); INSERT INTO t VALUES (3),(4);"},
+    {"ALTER ROLE's SET and RESET ALL leave the session's value", Dialect::PostgreSql,
+     "ALTER ROLE r SET standard_conforming_strings = off;\nINSERT INTO t VALUES ('a\\'),('b'),(1),(2);\n"
+     "SET standard_conforming_strings = off;\nALTER ROLE r RESET ALL;\nINSERT INTO t VALUES ('c\\'),(d'),(3),(4);",
+     "ALTER ROLE r SET standard_conforming_strings = off;\nINSERT INTO t VALUES ('a\\'),('b'); "
+     "INSERT INTO t VALUES (1),(2);\n"
+     "SET standard_conforming_strings = off;\nALTER ROLE r RESET ALL;\nINSERT INTO t VALUES ('c\\'),(d'); "
+     "INSERT INTO t VALUES (3),(4);"},
+    {"a rolled-back SET is undone, one before a savepoint kept", Dialect::PostgreSql,
+     "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nINSERT INTO t VALUES ('a\\'),('b'),(1),(2);\n"
+     "BEGIN;\nSET standard_conforming_strings = off;\nSAVEPOINT s;\nSET standard_conforming_strings = on;\n"
+     "ROLLBACK TO s;\nINSERT INTO t VALUES ('c\\'),(d'),(3),(4);",
+     "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nINSERT INTO t VALUES ('a\\'),('b'); "
+     "INSERT INTO t VALUES (1),(2);\n"
+     "BEGIN;\nSET standard_conforming_strings = off;\nSAVEPOINT s;\nSET standard_conforming_strings = on;\n"
+     "ROLLBACK TO s;\nINSERT INTO t VALUES ('c\\'),(d'); INSERT INTO t VALUES (3),(4);"},
     {"dollar quotes and a parameter-like $1", Dialect::PostgreSql,
      "INSERT INTO t VALUES ($q$),($q$),($$;'$$),(1);",
      "INSERT INTO t VALUES ($q$),($q$); INSERT INTO t VALUES ($$;'$$),(1);"},

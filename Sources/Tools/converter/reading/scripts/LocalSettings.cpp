@@ -1,6 +1,10 @@
 // The strings of a PostgreSQL script read in the standard_conforming_strings
-// of their transaction: SET LOCAL holds inside a transaction only.
+// the server reads them in: SET LOCAL holds inside a transaction only, a
+// rolled-back SET is undone, and a mention of the setting inside another
+// statement changes nothing.
 #include "reading/scripts/LocalSettings.h"
+
+#include "texthelpers/StringsSetting.h"
 
 #include <cctype>
 #include <cstddef>
@@ -101,57 +105,180 @@ std::size_t QuotedEnd(const std::string& s, std::size_t at, bool escapes)
     return s.size();
 }
 
-// The value of a SET of the setting at `at` (after "=" or TO): whether it
-// turns the setting off; `known` is false for a value the server refuses.
-bool ValueIsOff(const std::string& s, std::size_t at, bool& known)
+// The string prefix of the word [i, end) before a quote: E'...' escapes
+// whatever the setting, B'...' and X'...' hold no backslash, N'...' follows
+// the setting. 0 where the word is no prefix.
+char StringPrefix(const std::string& s, std::size_t i, std::size_t end)
 {
-    std::size_t begin = at, end = at;
-    if (at < s.size() && s[at] == '\'') {
-        begin = at + 1;
-        end = s.find('\'', begin);
-        if (end == std::string::npos)
-            end = s.size();
-    } else {
-        while (end < s.size() && IdentifierCharacter(s[end]))
-            ++end;
+    if (end != i + 1 || end >= s.size() || s[end] != '\'')
+        return 0;
+    const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    return p == 'E' || p == 'N' || p == 'B' || p == 'X' ? p : 0;
+}
+
+// The end of a dollar-quoted text opening at `at` (up to its own tag), or
+// `at` where none opens there.
+std::size_t DollarEnd(const std::string& s, std::size_t at)
+{
+    const std::size_t n = s.size();
+    if (s[at] != '$' || (at > 0 && IdentifierCharacter(s[at - 1])))
+        return at;
+    std::size_t t = at + 1;
+    if (t < n && !std::isdigit(static_cast<unsigned char>(s[t])))
+        while (t < n && IdentifierCharacter(s[t]) && s[t] != '$')
+            ++t;
+    if (t >= n || s[t] != '$')
+        return at;
+    const std::string tag = s.substr(at, t + 1 - at);
+    const std::size_t close = s.find(tag, t + 1);
+    return close == std::string::npos ? n : close + tag.size();
+}
+
+// The ";" that ends the statement beginning at `at`, or the script's end,
+// its plain strings read with backslash escapes where `off`.
+std::size_t StatementEnd(const std::string& s, std::size_t at, bool off)
+{
+    const std::size_t n = s.size();
+    std::size_t i = at;
+    while (i < n) {
+        const char c = s[i];
+        if (const std::size_t end = CommentEnd(s, i); end != i) {
+            i = end;
+        } else if (c == ';') {
+            return i;
+        } else if (c == '"' || c == '\'') {
+            i = QuotedEnd(s, i, c == '\'' && off);
+        } else if (const std::size_t end = DollarEnd(s, i); end != i) {
+            i = end;
+        } else if (IdentifierCharacter(c)) {
+            std::size_t end = i;
+            while (end < n && IdentifierCharacter(s[end]))
+                ++end;
+            if (const char p = StringPrefix(s, i, end))
+                i = QuotedEnd(s, end, p == 'E' || (p == 'N' && off));
+            else if (end - i == 1 && (c == 'U' || c == 'u') && end + 1 < n && s[end] == '&' && s[end + 1] == '\'')
+                i = QuotedEnd(s, end + 1, false);
+            else
+                i = end;
+        } else {
+            ++i;
+        }
     }
-    const std::string value = s.substr(begin, end - begin);
-    known = true;
-    for (const char* off : {"off", "false", "no", "0"})
-        if (strcasecmp(value.c_str(), off) == 0)
-            return true;
-    for (const char* on : {"on", "true", "yes", "1", "default"})
-        if (strcasecmp(value.c_str(), on) == 0)
-            return false;
-    known = false;
-    return false;
+    return n;
+}
+
+constexpr const char* kName = "STANDARD_CONFORMING_STRINGS";
+constexpr std::size_t kNameSize = 27;
+
+// A mention of the setting the scanner takes for the session's: the name
+// of a SET (SET SESSION) or a RESET at the statement's start, or the
+// statement's own RESET or DISCARD.
+struct ScannerReading {
+    std::size_t keptName = std::string::npos;
+    std::size_t keptReset = std::string::npos;
+    // The kept SET's value where it is a string of the scanner's rule,
+    // which takes it as it stands (it holds no backslash nor quote: read
+    // alike either way).
+    std::size_t value = std::string::npos;
+    bool offAfter = false;
+};
+
+// How the scanner reads the statement [at, end), a session statement of
+// the setting (`effective`) or not: which mentions it may keep, and the
+// mode it reads in after it, from `off`. Its rules switch on the bare name
+// followed by a value of theirs, on RESET and its blanks before the name or
+// ALL, and on DISCARD and its blanks before ALL.
+ScannerReading ReadAsTheScanner(const std::string& s, std::size_t at, std::size_t end, bool effective, bool off)
+{
+    ScannerReading r;
+    r.offAfter = off;
+    if (!effective)
+        return r;
+    const auto blanksThen = [&](std::size_t k, const char* word) {
+        std::size_t b = k;
+        while (b < end && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n'))
+            ++b;
+        const std::size_t size = std::strlen(word);
+        return b > k && b + size < s.size() && strncasecmp(s.data() + b, word, size) == 0 &&
+               !IdentifierCharacter(s[b + size]);
+    };
+    if (WordAt(s, at, "RESET") || WordAt(s, at, "DISCARD")) {
+        r.keptReset = at;
+        const bool reset = WordAt(s, at, "RESET");
+        const std::size_t k = at + (reset ? 5 : 7);
+        // A RESET's name, bare, waits for a value that the ";" ends: the
+        // mode stays the one the RESET gave.
+        if (reset && WordAt(s, SkipBlanks(s, k), kName))
+            r.keptName = SkipBlanks(s, k);
+        if (blanksThen(k, "ALL") || (reset && blanksThen(k, kName)))
+            r.offAfter = false;
+        return r;
+    }
+    if (!WordAt(s, at, "SET"))
+        return r;
+    std::size_t name = SkipBlanks(s, at + 3);
+    if (WordAt(s, name, "SESSION"))
+        name = SkipBlanks(s, name + 7);
+    if (!WordAt(s, name, kName))
+        return r;
+    r.keptName = name;
+    std::size_t v = SkipBlanks(s, name + kNameSize);
+    if (v < end && s[v] == '=')
+        v = SkipBlanks(s, v + 1);
+    else if (WordAt(s, v, "TO"))
+        v = SkipBlanks(s, v + 2);
+    std::size_t vEnd = v;
+    std::string value;
+    if (v < end && s[v] == '\'') {
+        vEnd = QuotedEnd(s, v, false);
+        value = s.substr(v + 1, vEnd - v - 2);
+        for (const char* known : {"OFF", "NO", "FALSE", "0"})
+            if (strcasecmp(value.c_str(), known) == 0) {
+                r.offAfter = true;
+                r.value = v;
+            }
+        for (const char* known : {"ON", "YES", "TRUE", "1"})
+            if (strcasecmp(value.c_str(), known) == 0) {
+                r.offAfter = false;
+                r.value = v;
+            }
+        return r;
+    }
+    while (vEnd < end && IdentifierCharacter(s[vEnd]))
+        ++vEnd;
+    value = s.substr(v, vEnd - v);
+    for (const char* known : {"OFF", "NO", "FALSE", "0"})
+        if (strcasecmp(value.c_str(), known) == 0)
+            r.offAfter = true;
+    for (const char* known : {"ON", "YES", "TRUE", "DEFAULT", "1"})
+        if (strcasecmp(value.c_str(), known) == 0)
+            r.offAfter = false;
+    return r;
 }
 
 } // namespace
 
 std::string StringsOfTheirLocalSettings(const std::string& s)
 {
-    if (!Contains(s, "LOCAL") || !Contains(s, "STANDARD_CONFORMING_STRINGS"))
+    if (!Contains(s, kName))
         return s;
     const std::size_t n = s.size();
     std::string out;
     out.reserve(n + 64);
-    bool sessionOff = false; // the session's value, which the scanner follows
-    bool inTransaction = false;
-    int localOff = -1; // a SET LOCAL of the transaction: -1 none, 1 off, 0 on
+    // The server's value (which a statement's change reaches from the next
+    // statement on) and the scanner's mode, which follows the mentions this
+    // reading keeps bare.
+    pgstrings::Session session;
+    bool scannerOff = false;
+    pgstrings::Statement statement;
+    ScannerReading scanner;
     bool statementStart = true;
-    const auto off = [&] { return inTransaction && localOff >= 0 ? localOff == 1 : sessionOff; };
-    // A statement is read whole in the setting before it: what it changes
-    // holds from the next statement on.
-    struct State {
-        bool sessionOff;
-        bool inTransaction;
-        int localOff;
-    } next{false, false, -1};
     const auto endStatement = [&] {
-        sessionOff = next.sessionOff;
-        inTransaction = next.inTransaction;
-        localOff = next.localOff;
+        session.After(statement);
+        scannerOff = scanner.offAfter;
+        statement = {};
+        scanner = {};
+        scanner.offAfter = scannerOff;
         statementStart = true;
     };
     std::size_t i = 0;
@@ -178,52 +305,9 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
                 endStatement();
                 continue;
             }
-            if (WordAt(s, i, "BEGIN") || (WordAt(s, i, "START") && WordAt(s, SkipBlanks(s, i + 5), "TRANSACTION"))) {
-                next.inTransaction = true;
-                next.localOff = -1;
-            } else if (WordAt(s, i, "COMMIT") || WordAt(s, i, "END") || WordAt(s, i, "ABORT") ||
-                       (WordAt(s, i, "ROLLBACK") && !WordAt(s, SkipBlanks(s, i + 8), "TO"))) {
-                next.inTransaction = false;
-                next.localOff = -1;
-            } else if (WordAt(s, i, "RESET") || WordAt(s, i, "DISCARD")) {
-                // Back to the default, on: RESET of the setting or of every
-                // setting, and DISCARD ALL, which resets them all.
-                const bool discard = WordAt(s, i, "DISCARD");
-                const std::size_t name = SkipBlanks(s, i + (discard ? 7 : 5));
-                if ((!discard && WordAt(s, name, "STANDARD_CONFORMING_STRINGS")) || WordAt(s, name, "ALL")) {
-                    next.sessionOff = false;
-                    next.localOff = -1;
-                }
-            } else if (WordAt(s, i, "SET")) {
-                std::size_t name = SkipBlanks(s, i + 3);
-                const bool local = WordAt(s, name, "LOCAL");
-                if (local)
-                    name = SkipBlanks(s, name + 5);
-                else if (WordAt(s, name, "SESSION"))
-                    name = SkipBlanks(s, name + 7);
-                if (WordAt(s, name, "STANDARD_CONFORMING_STRINGS")) {
-                    const std::size_t nameEnd = name + std::strlen("STANDARD_CONFORMING_STRINGS");
-                    std::size_t value = SkipBlanks(s, nameEnd);
-                    if (value < n && s[value] == '=')
-                        value = SkipBlanks(s, value + 1);
-                    else if (WordAt(s, value, "TO"))
-                        value = SkipBlanks(s, value + 2);
-                    bool known = false;
-                    const bool valueOff = ValueIsOff(s, value, known);
-                    if (local) {
-                        if (known && inTransaction)
-                            next.localOff = valueOff ? 1 : 0;
-                        out.append(s, i, name - i);
-                        out += "\"standard_conforming_strings\"";
-                        i = nameEnd;
-                        continue;
-                    }
-                    if (known) {
-                        next.sessionOff = valueOff;
-                        next.localOff = -1;
-                    }
-                }
-            }
+            const std::size_t end = StatementEnd(s, i, session.Off());
+            statement = pgstrings::ReadStatement(std::string_view(s).substr(i, end - i));
+            scanner = ReadAsTheScanner(s, i, end, statement.kind == pgstrings::Statement::Kind::kSet, scannerOff);
         }
         if (c == ';') {
             out += c;
@@ -237,25 +321,15 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             i = end;
             continue;
         }
-        // A dollar-quoted text, up to its own tag.
-        if (c == '$' && (i == 0 || !IdentifierCharacter(s[i - 1]))) {
-            std::size_t t = i + 1;
-            if (t < n && !std::isdigit(static_cast<unsigned char>(s[t])))
-                while (t < n && IdentifierCharacter(s[t]) && s[t] != '$')
-                    ++t;
-            if (t < n && s[t] == '$') {
-                const std::string tag = s.substr(i, t + 1 - i);
-                const std::size_t close = s.find(tag, t + 1);
-                const std::size_t end = close == std::string::npos ? n : close + tag.size();
-                out.append(s, i, end - i);
-                i = end;
-                continue;
-            }
+        if (const std::size_t end = DollarEnd(s, i); end != i) {
+            out.append(s, i, end - i);
+            i = end;
+            continue;
         }
         if (c == '\'') {
-            const bool readOff = off();
+            const bool readOff = session.Off();
             const std::size_t end = QuotedEnd(s, i, readOff);
-            if (readOff == sessionOff) {
+            if (readOff == scannerOff || i == scanner.value) {
                 out.append(s, i, end - i);
             } else {
                 // The string as the escape string of its value.
@@ -273,25 +347,34 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             std::size_t end = i;
             while (end < n && IdentifierCharacter(s[end]))
                 ++end;
-            const std::string word = s.substr(i, end - i);
-            // A string behind its prefix: E'...' escapes whatever the mode,
-            // B'...' and X'...' hold no backslash, N'...' follows the mode.
-            if (end < n && s[end] == '\'' && word.size() == 1) {
-                const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-                const bool escapes = p == 'E' || (p == 'N' && off());
-                const std::size_t close = QuotedEnd(s, end, escapes);
+            if (const char p = StringPrefix(s, i, end)) {
+                const std::size_t close = QuotedEnd(s, end, p == 'E' || (p == 'N' && session.Off()));
                 out.append(s, i, close - i);
                 i = close;
                 continue;
             }
-            if (word.size() == 1 && (word[0] == 'U' || word[0] == 'u') && end + 1 < n && s[end] == '&' &&
-                s[end + 1] == '\'') {
+            if (end - i == 1 && (c == 'U' || c == 'u') && end + 1 < n && s[end] == '&' && s[end + 1] == '\'') {
                 const std::size_t close = QuotedEnd(s, end + 1, false);
                 out.append(s, i, close - i);
                 i = close;
                 continue;
             }
-            out += word;
+            const std::string word = s.substr(i, end - i);
+            if (strcasecmp(word.c_str(), kName) == 0 && i != scanner.keptName) {
+                // Any other mention (a SET LOCAL's, ALTER ROLE's, a
+                // function's SET clause, SHOW) quoted: the server reads the
+                // same setting, the scanner a name.
+                out += "\"standard_conforming_strings\"";
+            } else if ((strcasecmp(word.c_str(), "RESET") == 0 || strcasecmp(word.c_str(), "DISCARD") == 0) &&
+                       i != scanner.keptReset && WordAt(s, SkipBlanks(s, end), "ALL")) {
+                // ALTER ROLE r RESET ALL: a comment after the word, which
+                // the server reads as a blank and the scanner's rule, which
+                // wants blanks right after it, does not take.
+                out += word;
+                out += "/**/";
+            } else {
+                out += word;
+            }
             i = end;
             // COPY ... FROM stdin; its rows, up to their "\." line, are data.
             if (strcasecmp(word.c_str(), "STDIN") == 0) {

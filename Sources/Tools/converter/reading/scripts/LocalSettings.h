@@ -1,25 +1,32 @@
 // The strings of a PostgreSQL script read in the standard_conforming_strings
-// of their transaction.
+// the server reads them in.
 #pragma once
 
 #include <string>
 
 namespace reading {
 
-// The scanner follows a script's session value of standard_conforming_strings
-// (SET, SET SESSION, RESET, RESET ALL, DISCARD ALL, = DEFAULT), from its
-// statement on. SET LOCAL is
-// the server's otherwise: outside a transaction it changes nothing (the
-// server warns), inside one (BEGIN or START TRANSACTION) it holds up to the
-// transaction's end (COMMIT, END, ROLLBACK, ABORT), where the session's
-// value comes back. So that the scanner never takes one for the session's:
-// - the setting's name in each SET LOCAL is written quoted, which the server
-//   reads as the same setting and the scanner as a name;
-// - each plain string that a transaction's SET LOCAL reads otherwise than
-//   the session's value becomes the escape string of its value (E'...',
+// The scanner switches its reading of plain strings on every bare mention
+// of standard_conforming_strings followed by a value, and on RESET ALL and
+// DISCARD ALL, wherever they stand. The server changes the session's value
+// only at a statement that is itself a SET, SET SESSION, RESET or DISCARD
+// ALL (texthelpers/StringsSetting.h); SET LOCAL holds inside a transaction
+// only (BEGIN or START TRANSACTION up to COMMIT, END, ROLLBACK, ABORT), and
+// a ROLLBACK, or a ROLLBACK TO a savepoint, undoes the SETs after the
+// transaction's start or the savepoint. So that the scanner reads every
+// string as the server does:
+// - every other mention of the setting's name (a SET LOCAL's, ALTER ROLE's
+//   or ALTER DATABASE's SET, a function's SET clause, SHOW) is written
+//   quoted, which the server reads as the same setting and the scanner as a
+//   name; a RESET ALL inside another statement (ALTER ROLE r RESET ALL) gets
+//   an empty comment after its RESET, a blank to the server which the
+//   scanner's rule does not take;
+// - each plain string that the server reads otherwise than the scanner
+//   (in a SET LOCAL's transaction, after a rolled-back SET, after a SET the
+//   scanner does not take) becomes the escape string of its value (E'...',
 //   read alike in either mode, by the target too).
-// A script without a SET LOCAL of the setting comes back as it is; line
-// breaks are never added or removed.
+// A script that does not name the setting comes back as it is; line breaks
+// are never added or removed.
 std::string StringsOfTheirLocalSettings(const std::string& script);
 
 } // namespace reading

@@ -46,6 +46,69 @@ const LocalCase kCases[] = {
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT E'\\\\';\nCOMMIT;\n"},
 };
 
+// Mentions of the setting inside other statements, and session SETs that a
+// transaction's end or a savepoint undoes: each value as psql against a
+// PostgreSQL 15 server shows it (SHOW, and what the string holds).
+const LocalCase kSessionCases[] = {
+    {"ALTER ROLE stores a value for later sessions",
+     "SET standard_conforming_strings = off;\nALTER ROLE r SET standard_conforming_strings = on;\nSELECT 'it\\'s';\n",
+     "SET standard_conforming_strings = off;\nALTER ROLE r SET \"standard_conforming_strings\" = on;\n"
+     "SELECT 'it\\'s';\n"},
+    {"ALTER DATABASE too", "ALTER DATABASE d SET standard_conforming_strings TO off;\nSELECT 'a\\';\n",
+     "ALTER DATABASE d SET \"standard_conforming_strings\" TO off;\nSELECT 'a\\';\n"},
+    {"ALTER ROLE's RESET ALL",
+     "SET standard_conforming_strings = off;\nALTER ROLE r RESET ALL;\nALTER ROLE r IN DATABASE d RESET\n"
+     "standard_conforming_strings;\nSELECT 'it\\'s';\n",
+     "SET standard_conforming_strings = off;\nALTER ROLE r RESET/**/ ALL;\nALTER ROLE r IN DATABASE d RESET\n"
+     "\"standard_conforming_strings\";\nSELECT 'it\\'s';\n"},
+    {"a function's SET clause, and SHOW",
+     "CREATE FUNCTION f() RETURNS text LANGUAGE sql SET standard_conforming_strings = off AS $$SELECT 'a\\'$$;\n"
+     "ALTER FUNCTION f() SET standard_conforming_strings = off;\nSHOW standard_conforming_strings;\nSELECT 'a\\';\n",
+     "CREATE FUNCTION f() RETURNS text LANGUAGE sql SET \"standard_conforming_strings\" = off AS $$SELECT 'a\\'$$;\n"
+     "ALTER FUNCTION f() SET \"standard_conforming_strings\" = off;\nSHOW \"standard_conforming_strings\";\n"
+     "SELECT 'a\\';\n"},
+    {"the session's own RESET keeps its name, a quoted one is the server's",
+     "SET standard_conforming_strings = off;\nreset\n  standard_conforming_strings ;\nSELECT 'a\\';\n"
+     "SET standard_conforming_strings = off;\nRESET \"standard_conforming_strings\";\nSELECT 'a\\';\n",
+     "SET standard_conforming_strings = off;\nreset\n  standard_conforming_strings ;\nSELECT 'a\\';\n"
+     "SET standard_conforming_strings = off;\nRESET \"standard_conforming_strings\";\nSELECT E'a\\\\';\n"},
+    {"a ROLLBACK undoes the transaction's SET",
+     "BEGIN;\nSET standard_conforming_strings = off;\nSELECT 'a\\\\b';\nROLLBACK;\nSELECT 'c\\d', 'it''s';\n",
+     "BEGIN;\nSET standard_conforming_strings = off;\nSELECT 'a\\\\b';\nROLLBACK;\nSELECT E'c\\\\d', E'it''s';\n"},
+    {"ABORT too", "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = on;\nABORT;\n"
+                  "SELECT 'it\\'s';\n",
+     "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = on;\nABORT;\n"
+     "SELECT E'it\\'s';\n"},
+    {"a COMMIT keeps it", "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT 'it\\'s';\n",
+     "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT 'it\\'s';\n"},
+    {"ROLLBACK TO a savepoint undoes the SETs after it, up to the next SET",
+     "BEGIN;\nSAVEPOINT a;\nSET standard_conforming_strings = off;\nROLLBACK TO a;\nSELECT 'c\\d';\nCOMMIT;\n"
+     "SELECT 'e\\f';\nSET standard_conforming_strings = on;\nSELECT 'g\\h';\n",
+     "BEGIN;\nSAVEPOINT a;\nSET standard_conforming_strings = off;\nROLLBACK TO a;\nSELECT E'c\\\\d';\nCOMMIT;\n"
+     "SELECT E'e\\\\f';\nSET standard_conforming_strings = on;\nSELECT 'g\\h';\n"},
+    {"the scanner's value after a rolled-back SET is written as it stands",
+     "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nSET standard_conforming_strings = 'on';\n"
+     "SELECT 'a\\';\n",
+     "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nSET standard_conforming_strings = 'on';\n"
+     "SELECT 'a\\';\n"},
+    {"a quoted name and a value the scanner does not take are the server's",
+     "SET \"standard_conforming_strings\" = off;\nSELECT 'it\\'s';\nSET standard_conforming_strings = t;\n"
+     "SELECT 'a\\';\nSET standard_conforming_strings = of;\nSELECT 'it\\'s';\n",
+     "SET \"standard_conforming_strings\" = off;\nSELECT E'it\\'s';\nSET standard_conforming_strings = t;\n"
+     "SELECT 'a\\';\nSET standard_conforming_strings = of;\nSELECT E'it\\'s';\n"},
+};
+
+TEST(StringsOfTheirLocalSettings, OnlyTheSessionsOwnStatementsChangeIt)
+{
+    for (const LocalCase& c : kSessionCases) {
+        SCOPED_TRACE(c.label);
+        const std::string readable = reading::StringsOfTheirLocalSettings(c.script);
+        EXPECT_EQ(readable, c.readable);
+        const std::string script = c.script;
+        EXPECT_EQ(std::count(readable.begin(), readable.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    }
+}
+
 TEST(StringsOfTheirLocalSettings, ASetLocalHoldsInsideItsTransactionOnly)
 {
     for (const LocalCase& c : kCases) {

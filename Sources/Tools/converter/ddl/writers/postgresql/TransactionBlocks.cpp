@@ -1,5 +1,7 @@
 #include "ddl/writers/postgresql/TransactionBlocks.h"
 
+#include "texthelpers/StringsSetting.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -113,32 +115,18 @@ public:
             }
             return;
         }
-        const bool resetAll = (w0 == "RESET" || w0 == "DISCARD") && w1 == "ALL";
-        const std::string text = Upper(std::string_view(t).substr(s.start, s.end - s.start));
-        if (!resetAll && text.find("STANDARD_CONFORMING_STRINGS") == std::string::npos)
+        // Only a statement that is itself a SET, RESET or DISCARD ALL
+        // changes the session's value: ALTER ROLE ... SET, a function's SET
+        // clause or SHOW name the setting and leave it.
+        using Kind = pgstrings::Statement::Kind;
+        const pgstrings::Statement st = pgstrings::ReadStatement(std::string_view(t).substr(s.start, s.end - s.start));
+        if (st.kind != Kind::kSet && st.kind != Kind::kSetLocal && st.kind != Kind::kMayChange)
             return;
-        unsigned value = kEither;
-        bool local = false;
-        if (resetAll || (w0 == "RESET" && w1 == "STANDARD_CONFORMING_STRINGS")) {
-            value = kOn;
-        } else if (w0 == "SET") {
-            int at = 1;
-            if (w1 == "LOCAL" || w1 == "SESSION") {
-                local = w1 == "LOCAL";
-                at = 2;
-            }
-            if (Word(t, s, at) == "STANDARD_CONFORMING_STRINGS") {
-                std::string v = Word(t, s, at + 1);
-                if (v == "TO")
-                    v = Word(t, s, at + 2);
-                if (v == "OFF" || v == "FALSE" || v == "NO" || v == "0")
-                    value = kOff;
-                else if (v == "ON" || v == "TRUE" || v == "YES" || v == "1" || v == "DEFAULT")
-                    value = kOn;
-            }
-        }
-        // Anything else that names the setting (set_config, a value this
+        // Anything else that may change it (set_config, a value this
         // reading does not know) may give it either value.
+        const unsigned value =
+            st.value == pgstrings::Value::kOn ? kOn : st.value == pgstrings::Value::kOff ? kOff : kEither;
+        const bool local = st.kind == Kind::kSetLocal;
         if (local) {
             // Outside a block the server changes nothing; where it is not
             // known whether the script is in one, it may.

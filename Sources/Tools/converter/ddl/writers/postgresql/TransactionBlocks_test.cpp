@@ -92,6 +92,9 @@ const std::vector<Case>& Cases()
         {"a SET LOCAL outside a block changes nothing",
          "SET LOCAL standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n", 1,
          "line 3 INSERT INTO a"},
+        {"ALTER ROLE's SET names the setting and leaves the session's",
+         "ALTER ROLE r SET standard_conforming_strings = off;\nBEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n", 1,
+         "line 3 INSERT INTO a"},
         {"a setting a rolled-back block may undo: a string read alike either way",
          "BEGIN;\nSET standard_conforming_strings = off;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES ('x\\ny');\nCOMMIT;\n",
