@@ -300,8 +300,9 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
 // converted as a file of SQL into PostgreSQL and into MariaDB and imported
 // by the launcher, every row arrives as in the source, byte for byte, and
 // the procedure arrives in MariaDB (into PostgreSQL it is flagged for manual
-// work). The plain dump writes the binary bytes raw: it is refused by name
-// and nothing of it is imported.
+// work). The plain dump writes the binary bytes raw inside its strings,
+// which no UTF-8 text holds: they arrive as the bytes the mariadb client
+// loads from the same dump into another database.
 TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRow)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -330,6 +331,16 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
         const ProcessResult dump = morvane::testing::runProcess(argv);
         ASSERT_EQ(dump.exitCode, 0) << dump.err;
         ASSERT_NE(dump.out.find("count_bytes"), std::string::npos);
+        if (!hexBlob) {
+            ASSERT_NE(dump.out.find("'\xFF\xFF'"), std::string::npos) << "the plain dump writes the bytes raw";
+        }
+        // The peer: the mariadb client loads the same dump natively.
+        const std::string native = Unique("dump_bytes_native_");
+        my.freshDatabase(native);
+        const ProcessResult loaded = my.mysql(dump.out, native);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        EXPECT_EQ(my.query(rowsQuery, native), expected);
+        my.query("DROP DATABASE " + native);
         for (const bool toPg : {true, false}) {
             SCOPED_TRACE(std::string(hexBlob ? "--hex-blob" : "plain") + (toPg ? " into PostgreSQL" : " into MariaDB"));
             TempDir folder;
@@ -358,21 +369,6 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
                                                                     {"MORVANE_TARGET_PASSWORD=Dump'pass1"});
             const ProcessResult imported = morvane::testing::RunIn(
                 out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
-            if (!hexBlob) {
-                // The plain dump writes the binary values' bytes raw, which
-                // no UTF-8 text holds: the script is refused by name, with
-                // the byte and its line, and nothing is imported.
-                EXPECT_EQ(converted.exitCode, 255) << morvane::testing::Describe(converted);
-                EXPECT_NE(converted.out.find("is not UTF-8: its byte 0x"), std::string::npos)
-                    << morvane::testing::Describe(converted);
-                EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
-                if (toPg)
-                    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'bytes'", db), "0");
-                else
-                    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
-                              "0");
-                continue;
-            }
             // Into PostgreSQL the procedure is flagged for manual work (2),
             // by its line, and the rest of the dump imports. Into MariaDB
             // the dump's DROP PROCEDURE IF EXISTS and CREATE DEFINER=...
