@@ -325,7 +325,7 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     if (bad != text.str().end() && mySqlFamily) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
-            text = Vqe::U8CString(std::move(read.text));
+            text = Vqe::U8CString(read.text);
             bad = text.str().end();
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
