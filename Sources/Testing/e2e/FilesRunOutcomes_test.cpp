@@ -396,6 +396,71 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
     my.query("DROP DATABASE " + source);
 }
 
+// A hand-made MySQL script whose text column is given bytes that are not
+// UTF-8 beside a binary column's: the binary value arrives, and the text
+// does not arrive changed without the import failing the script by name.
+// PostgreSQL refuses it; MariaDB refuses it in its strict sql_mode, and
+// under mariadb-dump's own (not strict) it stores "?" with a warning, on
+// which the launcher fails the script.
+TEST(FilesRunOutcomes, AScriptsTextOfBytesThatAreNotUtf8FailsItsScriptByName)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string rows = "CREATE TABLE tx (k INT PRIMARY KEY, v VARCHAR(10), b VARBINARY(4));\n"
+                             "INSERT INTO tx VALUES (1, 'ok', '\xFF\\0');\n"
+                             "INSERT INTO tx VALUES (2, 'caf\xE9', 'x');\n";
+    const struct {
+        const char* label;
+        bool toPg;
+        std::string script;
+        const char* named;  // what the import says
+        const char* arrived;
+    } cases[] = {
+        {"PostgreSQL", true, rows, "invalid byte sequence for encoding \"UTF8\": 0xe9", "1|ok|ff00"},
+        {"MariaDB, strict", false, rows, "Incorrect string value: '\\xE9' for column", "1|ok|ff00"},
+        {"MariaDB under the dump's sql_mode", false, "/*!40101 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n" + rows,
+         "Script tx.sql: the server reported 1 warning(s) while running its INSERT statements", "1|ok|ff00;2|caf?|78"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique(c.toPg ? "text_bytes_pg_" : "text_bytes_my_");
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "tx.sql", std::ios::binary) << c.script;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "text_writer", "Text'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=text_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "tx.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Text'pass1"});
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        const std::string described = morvane::testing::Describe(imported) + "\nscript:\n" + readFile(out / "tx.sql");
+        EXPECT_NE(imported.exitCode, 0) << described;
+        EXPECT_NE((imported.out + imported.err).find(c.named), std::string::npos) << c.named << "\n" << described;
+        EXPECT_NE(readFile(out / "reports" / "Import" / "import_log.html").find("tx"), std::string::npos);
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, v, encode(b, 'hex')), ';' ORDER BY k) FROM tx", db),
+                      c.arrived);
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', k, v, LOWER(HEX(b))) ORDER BY k SEPARATOR ';') FROM tx", db),
+                      c.arrived);
+            my.query("DROP DATABASE " + db);
+        }
+    }
+}
+
 // A MySQL script into MariaDB, the target's own family, with /OSN: its
 // table, view and rows land in the database /OSN names, where the view
 // reads the table; nothing of them reaches the database of /TD.
