@@ -30,6 +30,18 @@ std::size_t FirstForeign(const std::string& s, std::size_t from, std::size_t to)
     return bad == end ? std::string::npos : static_cast<std::size_t>(bad - s.begin());
 }
 
+// Whether a string (not a name) opens at `at` in that mode.
+bool StringAt(const std::string& s, std::size_t at, const SqlModeQuoting& mode)
+{
+    return s[at] == '\'' || (s[at] == '"' && !mode.ansiQuotes);
+}
+
+// Whether the quoted text from `at` to `end` (as QuotedEnd gives) is closed.
+bool Closed(const std::string& s, std::size_t at, std::size_t end)
+{
+    return end > at + 1 && s[end - 1] == s[at];
+}
+
 void AppendHex(const std::string& bytes, std::string& out)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -68,10 +80,29 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
             const std::size_t end = QuotedEnd(s, i, mode);
-            const bool string = c == '\'' || (c == '"' && !mode.ansiQuotes);
-            const bool closed = end > i + 1 && s[end - 1] == c;
-            if (!string || !closed || FirstForeign(s, i + 1, end - 1) == std::string::npos) {
+            if (!StringAt(s, i, mode) || !Closed(s, i, end)) {
                 i = end;
+                continue;
+            }
+            // Strings apart by blanks only are one value to the server
+            // ('a' '\xFF' is "a\xFF"), which a hexadecimal literal cannot
+            // go on from: such a run becomes one literal.
+            bool foreign = FirstForeign(s, i + 1, end - 1) != std::string::npos;
+            std::size_t runEnd = end;
+            for (;;) {
+                std::size_t next = runEnd;
+                while (next < n && std::isspace(static_cast<unsigned char>(s[next])))
+                    ++next;
+                if (next == n || !StringAt(s, next, mode))
+                    break;
+                const std::size_t nextEnd = QuotedEnd(s, next, mode);
+                if (!Closed(s, next, nextEnd))
+                    break;
+                foreign = foreign || FirstForeign(s, next + 1, nextEnd - 1) != std::string::npos;
+                runEnd = nextEnd;
+            }
+            if (!foreign) {
+                i = runEnd;
                 continue;
             }
             // A word against the quote is its introducer (_latin1'...'),
@@ -81,7 +112,7 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             while (word > 0 && WordByte(s[word - 1]))
                 --word;
             if (word != i && s[word] != '_') {
-                i = end;
+                i = runEnd;
                 continue;
             }
             // A hexadecimal literal is a binary string already: _binary
@@ -107,11 +138,21 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 if (word != i)
                     out += ' ';
             }
-            AppendHex(StringBytes(s, i, end, mode), out);
+            std::string bytes;
+            for (std::size_t at = i; at < runEnd;) {
+                if (std::isspace(static_cast<unsigned char>(s[at]))) {
+                    ++at;
+                    continue;
+                }
+                const std::size_t stringEnd = QuotedEnd(s, at, mode);
+                bytes += StringBytes(s, at, stringEnd, mode);
+                at = stringEnd;
+            }
+            AppendHex(bytes, out);
             out.append(static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
-                                                           s.begin() + static_cast<std::ptrdiff_t>(end), '\n')),
+                                                           s.begin() + static_cast<std::ptrdiff_t>(runEnd), '\n')),
                        '\n');
-            copiedTo = i = end;
+            copiedTo = i = runEnd;
             continue;
         }
         if (const std::size_t end = CommentEnd(s, i); end != i) {

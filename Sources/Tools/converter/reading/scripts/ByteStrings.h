@@ -11,7 +11,8 @@ namespace reading {
 // force) whose bytes are not UTF-8 written as the hexadecimal literal of
 // the bytes the server takes from it (X'...'), read in the sql_mode the
 // script's statements set: the rest of the script crosses to the grammar
-// as UTF-8 text, and the literal loads the same bytes. The introducer
+// as UTF-8 text, and the literal loads the same bytes. Strings apart by
+// blanks only, one value to the server, become one literal. The introducer
 // _binary goes, since a hexadecimal literal is a binary string; another
 // one stays before it (_latin1 X'...'). The line breaks the string held
 // follow the literal, so that every later line keeps its number.
