@@ -300,8 +300,9 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
 // converted as a file of SQL into PostgreSQL and into MariaDB and imported
 // by the launcher, every row arrives as in the source, byte for byte, and
 // the procedure arrives in MariaDB (into PostgreSQL it is flagged for manual
-// work). The plain dump writes the binary bytes raw: it is refused by name
-// and nothing of it is imported.
+// work). The plain dump writes the binary bytes raw inside its strings,
+// which no UTF-8 text holds: they arrive as the bytes the mariadb client
+// loads from the same dump into another database.
 TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRow)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -330,6 +331,16 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
         const ProcessResult dump = morvane::testing::runProcess(argv);
         ASSERT_EQ(dump.exitCode, 0) << dump.err;
         ASSERT_NE(dump.out.find("count_bytes"), std::string::npos);
+        if (!hexBlob) {
+            ASSERT_NE(dump.out.find("'\xFF\xFF'"), std::string::npos) << "the plain dump writes the bytes raw";
+        }
+        // The peer: the mariadb client loads the same dump natively.
+        const std::string native = Unique("dump_bytes_native_");
+        my.freshDatabase(native);
+        const ProcessResult loaded = my.mysql(dump.out, native);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        EXPECT_EQ(my.query(rowsQuery, native), expected);
+        my.query("DROP DATABASE " + native);
         for (const bool toPg : {true, false}) {
             SCOPED_TRACE(std::string(hexBlob ? "--hex-blob" : "plain") + (toPg ? " into PostgreSQL" : " into MariaDB"));
             TempDir folder;
@@ -358,21 +369,6 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
                                                                     {"MORVANE_TARGET_PASSWORD=Dump'pass1"});
             const ProcessResult imported = morvane::testing::RunIn(
                 out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
-            if (!hexBlob) {
-                // The plain dump writes the binary values' bytes raw, which
-                // no UTF-8 text holds: the script is refused by name, with
-                // the byte and its line, and nothing is imported.
-                EXPECT_EQ(converted.exitCode, 255) << morvane::testing::Describe(converted);
-                EXPECT_NE(converted.out.find("is not UTF-8: its byte 0x"), std::string::npos)
-                    << morvane::testing::Describe(converted);
-                EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
-                if (toPg)
-                    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'bytes'", db), "0");
-                else
-                    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
-                              "0");
-                continue;
-            }
             // Into PostgreSQL the procedure is flagged for manual work (2),
             // by its line, and the rest of the dump imports. Into MariaDB
             // the dump's DROP PROCEDURE IF EXISTS and CREATE DEFINER=...
@@ -398,6 +394,71 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
         }
     }
     my.query("DROP DATABASE " + source);
+}
+
+// A hand-made MySQL script whose text column is given bytes that are not
+// UTF-8 beside a binary column's: the binary value arrives, and the text
+// does not arrive changed without the import failing the script by name.
+// PostgreSQL refuses it; MariaDB refuses it in its strict sql_mode, and
+// under mariadb-dump's own (not strict) it stores "?" with a warning, on
+// which the launcher fails the script.
+TEST(FilesRunOutcomes, AScriptsTextOfBytesThatAreNotUtf8FailsItsScriptByName)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string rows = "CREATE TABLE tx (k INT PRIMARY KEY, v VARCHAR(10), b VARBINARY(4));\n"
+                             "INSERT INTO tx VALUES (1, 'ok', '\xFF\\0');\n"
+                             "INSERT INTO tx VALUES (2, 'caf\xE9', 'x');\n";
+    const struct {
+        const char* label;
+        bool toPg;
+        std::string script;
+        const char* named;  // what the import says
+        const char* arrived;
+    } cases[] = {
+        {"PostgreSQL", true, rows, "invalid byte sequence for encoding \"UTF8\": 0xe9", "1|ok|ff00"},
+        {"MariaDB, strict", false, rows, "Incorrect string value: '\\xE9' for column", "1|ok|ff00"},
+        {"MariaDB under the dump's sql_mode", false, "/*!40101 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n" + rows,
+         "Script tx.sql: the server reported 1 warning(s) while running its INSERT statements", "1|ok|ff00;2|caf?|78"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique(c.toPg ? "text_bytes_pg_" : "text_bytes_my_");
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "tx.sql", std::ios::binary) << c.script;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "text_writer", "Text'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=text_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "tx.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Text'pass1"});
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        const std::string described = morvane::testing::Describe(imported) + "\nscript:\n" + readFile(out / "tx.sql");
+        EXPECT_NE(imported.exitCode, 0) << described;
+        EXPECT_NE((imported.out + imported.err).find(c.named), std::string::npos) << c.named << "\n" << described;
+        EXPECT_NE(readFile(out / "reports" / "Import" / "import_log.html").find("tx"), std::string::npos);
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, v, encode(b, 'hex')), ';' ORDER BY k) FROM tx", db),
+                      c.arrived);
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', k, v, LOWER(HEX(b))) ORDER BY k SEPARATOR ';') FROM tx", db),
+                      c.arrived);
+            my.query("DROP DATABASE " + db);
+        }
+    }
 }
 
 // A MySQL script into MariaDB, the target's own family, with /OSN: its

@@ -305,12 +305,13 @@ TEST(MariaDbTypes, PostgreSqlUuidsKeepTheirTextInMariaDbOnBothRoads)
 
 // The same types on the dump road: a real mariadb-dump of a small database,
 // converted as a file of SQL and loaded by psql. mariadb-dump writes a BIT
-// value as the text of its bytes ('\0', the byte itself, '\n') unless told
-// --hex-blob (0x...), and keeps zero dates as written; a JSON column comes
-// with its column check and, where the table had one of its own, a table
-// check json_valid. Each arrives as on the live road: bits and booleans, a
-// zero date NULL with a warning that counts it by column, jsonb without
-// either check; a zero date of a NOT NULL column fails its INSERT by name.
+// value as the text of its bytes ('\0', the byte itself, '\n', bytes that
+// are no UTF-8 text) unless told --hex-blob (0x...), and keeps zero dates
+// as written; a JSON column comes with its column check and, where the
+// table had one of its own, a table check json_valid. Each arrives as on
+// the live road: bits and booleans, a zero date NULL with a warning that
+// counts it by column, jsonb without either check; a zero date of a NOT
+// NULL column fails its INSERT by name.
 TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoes)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -319,7 +320,8 @@ TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoe
     my.query("SET SESSION sql_mode = '';"
              " CREATE TABLE `b \"its'` (k INT PRIMARY KEY, b1 BIT(1), b16 BIT(16) DEFAULT b'101', b8 BIT(8) NOT NULL);"
              " INSERT INTO `b \"its'` VALUES (1, b'0', 0, 0), (2, b'1', 1, 9), (3, NULL, 0x4127, 0x5C),"
-             "  (4, b'1', 0x0A5C, 0x0D), (5, b'0', 0x7F7F, 0x1A), (6, b'1', 0x2200, 0x27), (7, NULL, DEFAULT, 0x7F);"
+             "  (4, b'1', 0x0A5C, 0x0D), (5, b'0', 0x7F7F, 0x1A), (6, b'1', 0x2200, 0x27), (7, NULL, DEFAULT, 0x7F),"
+             "  (9, b'1', 0xFF80, 0xFE);"
              " CREATE TABLE `zero dates` (k INT PRIMARY KEY, d DATE, dt DATETIME, ts TIMESTAMP NULL);"
              " INSERT INTO `zero dates` VALUES (1, '0000-00-00', '0000-00-00 00:00:00', '0000-00-00 00:00:00'),"
              "  (2, '2020-00-15', '2020-05-00 10:11:12', NULL), (3, '2020-01-02', '2020-01-02 03:04:05', NULL),"
@@ -331,7 +333,7 @@ TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoe
     const std::string bits = my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(b1 + 0, 'N'), IFNULL(b16 + 0, 'N'), b8 + 0)"
                                       " ORDER BY k SEPARATOR ';') FROM `b \"its'`",
                                       "types_dump");
-    ASSERT_EQ(bits, "1|0|0|0;2|1|1|9;3|N|16679|92;4|1|2652|13;5|0|32639|26;6|1|8704|39;7|N|5|127");
+    ASSERT_EQ(bits, "1|0|0|0;2|1|1|9;3|N|16679|92;4|1|2652|13;5|0|32639|26;6|1|8704|39;7|N|5|127;9|1|65408|254");
     const std::vector<std::string> base{"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath()};
     auto dump = [&](std::vector<std::string> args) {
         std::vector<std::string> argv = base;

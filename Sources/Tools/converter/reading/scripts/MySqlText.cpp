@@ -84,6 +84,55 @@ std::size_t QuotedEnd(const std::string& s, std::size_t at, const SqlModeQuoting
     return n;
 }
 
+std::string StringBytes(const std::string& s, std::size_t at, std::size_t end, const SqlModeQuoting& mode)
+{
+    const char quote = s[at];
+    const bool escapes = BackslashEscapes(quote, mode);
+    const std::size_t bodyEnd = end > at + 1 && s[end - 1] == quote ? end - 1 : end;
+    std::string bytes;
+    bytes.reserve(bodyEnd - at);
+    for (std::size_t j = at + 1; j < bodyEnd; ++j) {
+        const char c = s[j];
+        if (escapes && c == '\\' && j + 1 < bodyEnd) {
+            const char e = s[++j];
+            switch (e) {
+            case '0':
+                bytes += '\0';
+                break;
+            case 'b':
+                bytes += '\b';
+                break;
+            case 'n':
+                bytes += '\n';
+                break;
+            case 'r':
+                bytes += '\r';
+                break;
+            case 't':
+                bytes += '\t';
+                break;
+            case 'Z':
+                bytes += '\x1A';
+                break;
+            case '%':
+            case '_':
+                bytes += '\\';
+                bytes += e;
+                break;
+            default:
+                bytes += e;
+                break;
+            }
+        } else if (c == quote && j + 1 < bodyEnd && s[j + 1] == quote) {
+            bytes += c;
+            ++j;
+        } else {
+            bytes += c;
+        }
+    }
+    return bytes;
+}
+
 std::size_t CommentEnd(const std::string& s, std::size_t at)
 {
     const std::size_t n = s.size();

@@ -24,6 +24,14 @@ bool BackslashEscapes(char quote, const SqlModeQuoting& mode);
 // the text when it is never closed): a doubled quote stands for one.
 std::size_t QuotedEnd(const std::string& s, std::size_t at, const SqlModeQuoting& mode);
 
+// The bytes the server takes from the string from `at` to `end` (its
+// opening quote to one past its closing one, as QuotedEnd gives), read in
+// that mode: a doubled quote is one, and where backslashes escape, \0 \b
+// \n \r \t \Z are NUL, backspace, line feed, carriage return, tab and
+// 0x1A, \% and \_ keep their backslash (LIKE reads them), and before any
+// other byte the backslash is dropped.
+std::string StringBytes(const std::string& s, std::size_t at, std::size_t end, const SqlModeQuoting& mode);
+
 // One past the end of the comment opening at `at` ("-- " and "#" up to the
 // line break, which is left; "/*" up to its "*/"), or `at` when none opens
 // there. A versioned comment ("/*!") is no comment: the server runs its

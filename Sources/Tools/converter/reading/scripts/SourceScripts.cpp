@@ -16,6 +16,7 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/XMLTransform.h"
 #include "project/LTCreator.h"
+#include "reading/scripts/ByteStrings.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/BetweenTokens.h"
@@ -313,12 +314,27 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // The run never writes over what it reads (output/OutputFile.h).
     output::AddRunInput(path.str());
     text = ReadFileToString(path, static_cast<unsigned>(encoding));
-    const std::string& bytes = text.str();
     std::string problem;
     struct stat info {};
+    auto bad = utf8::find_invalid(text.str().begin(), text.str().end());
+    // A plain mariadb-dump writes the values of binary columns as strings
+    // of their raw bytes: each such string becomes the hexadecimal literal
+    // of its bytes, which the target loads the same, and only a foreign
+    // byte outside the strings is left to refuse the script.
+    const bool mySqlFamily = m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB;
+    if (bad != text.str().end() && mySqlFamily) {
+        reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
+        if (read.foreignAt == std::string::npos) {
+            text = Vqe::U8CString(read.text);
+            bad = text.str().end();
+        } else {
+            bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
+        }
+    }
+    const std::string& bytes = text.str();
     if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
         problem = "the source file " + path.str() + " cannot be read";
-    } else if (const auto bad = utf8::find_invalid(bytes.begin(), bytes.end()); bad != bytes.end()) {
+    } else if (bad != bytes.end()) {
         // The script crosses to the grammar as UTF-8 text: a script in
         // another encoding (a Latin-1 dump, say) would reach it as nothing,
         // so the user is told where its first foreign byte stands.

@@ -839,9 +839,15 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
         return false;
     }
     // An INSERT statement of a data script, as the client echoes it, and
-    // the client's answer to it.
+    // the client's answer to it. A file of SQL's script runs its INSERT
+    // statements as they stand too: under a sql_mode that is not strict
+    // the server stores what it made of a value that does not fit its
+    // column (a text of bytes that are not UTF-8 becomes "?") and says so
+    // only by a warning of the statement, which fails the script as it
+    // fails a table. Its rows are no table's: they are not counted.
+    const bool script = object->type == OT_Script;
     if (line.rfind("INSERT INTO ", 0) == 0) {
-        insertEchoed = object->type == OT_Table;
+        insertEchoed = object->type == OT_Table || script;
         return false;
     }
     std::optional<ClientLoad> load;
@@ -850,11 +856,17 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
         insertEchoed = false;
         if (!insert || !(load = AffectedRows(line)))
             return false;
-    } else {
+    } else if (!script) {
         load = LoadedRows(line);
     }
     if (!load)
         return false;
+    if (script) {
+        if (load->warnings > 0 && object->loadWarnings == 0)
+            object->loadedLine = position;
+        object->loadWarnings += load->warnings;
+        return false;
+    }
     object->loadedRows += load->rows;
     object->loadWarnings += load->warnings;
     object->loadedLine = position;
@@ -916,14 +928,20 @@ void ImpLogAnalyzerActionManager::FailChangedValues()
 {
     CReportController* report = CReportController::GetInstance();
     for (ImportObject& object : importStat.Objects()) {
-        if (object.type != OT_Table || object.loadWarningsNoted || object.Outcome() == ImportOutcome::Failed)
+        const bool script = object.type == OT_Script;
+        if ((object.type != OT_Table && !script) || object.loadWarningsNoted ||
+            object.Outcome() == ImportOutcome::Failed)
             continue;
         const bool unlisted = object.loadWarnings > 0 && object.loadWarningsListed == 0;
         if (object.changedValues == 0 && !unlisted)
             continue;
         object.loadWarningsNoted = true;
-        std::string message = "Table " + object.name.str() + ": ";
-        if (unlisted) {
+        std::string message = (script ? "Script " : "Table ") + object.name.str() + ": ";
+        if (script) {
+            message += "the server reported " + std::to_string(object.loadWarnings) +
+                       " warning(s) while running its INSERT statements (values it changed or cut to fit their "
+                       "columns); its rows are not as the script gives them";
+        } else if (unlisted) {
             message += "the server reported " + std::to_string(object.loadWarnings) +
                        " warning(s) while loading its rows (values it changed or cut to fit their columns); "
                        "its rows are not as in the source";

@@ -350,6 +350,56 @@ TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingFailTheirTable
     EXPECT_EQ(run.Actions().LoadErrors(), 2);
 }
 
+// A file of SQL's script runs its INSERT statements through the client:
+// one the server answered with a warning (a value changed to fit its
+// column under a sql_mode that is not strict) fails the script by name;
+// warnings of other statements (a DROP ... IF EXISTS of nothing) and a
+// script whose INSERT statements had none leave it as it was. Its rows
+// count for no table.
+TEST(ImpLogAnalyzerActionsTest, AnInsertOfAScriptThatTheServerWarnedOnFailsTheScript)
+{
+    TempDir folder;
+    ImportRun run("all ", folder.path().string());
+    run.Feed({"Importing database objects to MariaDB"});
+    const struct {
+        const char* script;
+        std::string log;
+    } parts[] = {
+        {"texts", "--------------\nDROP TABLE IF EXISTS `tx`\n--------------\n\nQuery OK, 0 rows affected, 1 warning\n"
+                  "--------------\nINSERT INTO `tx` VALUES (1,'ok')\n--------------\n\nQuery OK, 1 row affected\n"
+                  "--------------\nINSERT INTO `tx` VALUES (2,X'636166E9')\n--------------\n\n"
+                  "Query OK, 1 row affected, 1 warning (0.001 sec)\n"},
+        {"clean", "--------------\nDROP TABLE IF EXISTS `c`\n--------------\n\nQuery OK, 0 rows affected, 1 warning\n"
+                  "--------------\nINSERT INTO `c` VALUES (1,X'FF00')\n--------------\n\nQuery OK, 1 row affected\n"},
+    };
+    for (const auto& part : parts) {
+        run.Feed({std::string("Starting import script ") + part.script + ".sh",
+                  std::string("Importing Script ") + part.script + ".sql to MariaDB"});
+        folder.write(std::string(part.script) + ".log", part.log);
+        run.Feed({std::string("Import script ") + part.script + ".sh finished"});
+    }
+    run.Feed({"Import script morvane_all.sh finished"});
+    const auto& objects = run.Actions().Stat().Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].Outcome(), ImportOutcome::Failed);
+    EXPECT_EQ(objects[1].Outcome(), ImportOutcome::Ok);
+    EXPECT_FALSE(objects[0].loadReported);
+    EXPECT_EQ(run.Actions().RowsLoaded(), 0u);
+    const std::vector<std::string> lines = run.PageLines();
+    const auto has = [&lines](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Script " + objects[0].name.str() +
+                    ": the server reported 1 warning(s) while running its INSERT statements (values it changed or cut "
+                    "to fit their columns); its rows are not as the script gives them"))
+        << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("Script " + objects[1].name.str() + ":")) << ::testing::PrintToString(lines);
+    EXPECT_EQ(run.Actions().LoadErrors(), 1);
+}
+
 // Tables that load side by side show their output once each load has
 // ended: a table's lines, its start line too, reach the launcher after its
 // client logs grew, and its script is called once for the table and again

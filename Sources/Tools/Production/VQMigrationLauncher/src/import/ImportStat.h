@@ -124,7 +124,8 @@ public:
     std::uint64_t loadedRows = 0;
     std::uint64_t loadedLine = 0;
     bool loadReported = false;
-    // The warnings of the MySQL family's loads of its data ("Warnings: w"),
+    // The warnings of the MySQL family's loads of its data ("Warnings: w";
+    // of a file of SQL's script, those of its INSERT statements),
     // the rows of SHOW WARNINGS that followed them (how many, and the first
     // few that say a value was changed, cut or refused), and whether the
     // table was failed for them.

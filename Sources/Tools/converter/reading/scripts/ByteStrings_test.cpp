@@ -1,0 +1,172 @@
+// The strings of a MySQL-family script that hold bytes of no UTF-8 text
+// become hexadecimal literals of their bytes; a foreign byte elsewhere is
+// found where the script holds it.
+#include "reading/scripts/ByteStrings.h"
+
+#include "reading/testing/ReadingFixture.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using reading::ByteStringsAsHex;
+
+constexpr std::size_t kNone = std::string::npos;
+
+struct HexCase {
+    const char* label;
+    std::string script;
+    std::string text; // the script read, when foreignAt is kNone
+    std::size_t foreignAt = kNone;
+};
+
+// Every byte value as mariadb-dump writes it into a string without
+// --hex-blob: \0 \' \" \\ \n \r \Z escaped, every other byte raw.
+std::string DumpedString(const std::string& bytes)
+{
+    std::string out = "'";
+    for (const char c : bytes) {
+        switch (c) {
+        case '\0':
+            out += "\\0";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\x1A':
+            out += "\\Z";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string EveryByte()
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    return bytes;
+}
+
+std::string EveryByteInHex()
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (int b = 0; b < 256; ++b) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0xF];
+    }
+    return hex;
+}
+
+const HexCase kCases[] = {
+    {"every byte value as the dump escapes them", "INSERT INTO `b` VALUES (1," + DumpedString(EveryByte()) + ");\n",
+     "INSERT INTO `b` VALUES (1,X'" + EveryByteInHex() + "');\n"},
+    {"each escape of the client and a doubled quote", "SELECT '\xFF\\0\\b\\n\\r\\t\\Z\\\\\\'\\\"\\q\\%\\_''';\n",
+     "SELECT X'FF00080A0D091A5C2722715C255C5F27';\n"},
+    {"_binary goes, which a hex literal is; another introducer stays apart from it",
+     "SELECT _binary '\xFE', _BINARY'\xFE', _binary\t'\xFE\\0', _latin1'caf\xE9', _utf8mb4 '\xFF', my_binary '\xFD';\n",
+     "SELECT X'FE', X'FE', X'FE00', _latin1 X'636166E9', _utf8mb4 X'FF', my_binary X'FD';\n"},
+    {"strings apart by blanks only are one value, and become one literal",
+     "SELECT 'a' '\xFF'\n  \"b\", 'c' 'd', _binary 'e'\t'\xFE';\n", "SELECT X'61FF62'\n, 'c' 'd', X'65FE';\n"},
+    {"a string holding quotes of the other kind", "SELECT '\x80\"`', \"\x81'`\\\"\", 'ok \"x\"';\n",
+     "SELECT X'802260', X'81276022', 'ok \"x\"';\n"},
+    {"a valid UTF-8 string, names and comments stay as they are",
+     "-- caf\xC3\xA9\nINSERT INTO `caf\xC3\xA9` VALUES ('na\xC3\xAFve\\n', '\xF0\x9F\x98\x80', '\x90');\n",
+     "-- caf\xC3\xA9\nINSERT INTO `caf\xC3\xA9` VALUES ('na\xC3\xAFve\\n', '\xF0\x9F\x98\x80', X'90');\n"},
+    {"NO_BACKSLASH_ESCAPES set by the script, then reset",
+     "/*!40101 SET SQL_MODE='NO_BACKSLASH_ESCAPES' */;\nSELECT '\xFF\\', '\xFF\\n''';\n"
+     "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\nSELECT '\xFF\\n';\n",
+     "/*!40101 SET SQL_MODE='NO_BACKSLASH_ESCAPES' */;\nSELECT X'FF5C', X'FF5C6E27';\n"
+     "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\nSELECT X'FF0A';\n"},
+    {"a double-quoted text under ANSI_QUOTES is a name", "SET sql_mode='ANSI_QUOTES';\nSELECT \"\xFF\" FROM t;\n", "",
+     36},
+    // A raw line break in the string: the literal is on one line, and the
+    // line breaks follow it, so the next statement keeps its line.
+    {"raw line breaks in a string keep the later lines' numbers", "INSERT INTO t VALUES ('\xFF\n\n', 2);\nSELECT 1;\n",
+     "INSERT INTO t VALUES (X'FF0A0A'\n\n, 2);\nSELECT 1;\n"},
+    {"a foreign byte in a comment is found where it stands", "SELECT '\xFF';\n# caf\xE9\n", "", 17},
+    {"in a backquoted name", "INSERT INTO `t\xE9` VALUES ('\xFF');\n", "", 14},
+    {"in a versioned comment's keyword", "/*!40101 SET NAMES \xE9 */;\n", "", 19},
+    {"in a national string, which is UTF-8 text", "SELECT N'\xFF';\n", "", 9},
+    {"in a string never closed", "SELECT 'a', '\xFF;\n", "", 13},
+};
+
+TEST(ByteStrings, StringsOfForeignBytesBecomeHexLiteralsOfTheirBytes)
+{
+    for (const HexCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const reading::HexByteStrings read = ByteStringsAsHex(c.script);
+        EXPECT_EQ(read.foreignAt, c.foreignAt);
+        if (c.foreignAt == kNone) {
+            EXPECT_EQ(read.text, c.text);
+        }
+    }
+}
+
+TEST(ByteStrings, AUtf8ScriptComesBackAsItIs)
+{
+    const std::string script = "SELECT 'caf\xC3\xA9', \"x\\\"\", `n`; -- \xE2\x82\xAC\n";
+    const reading::HexByteStrings read = ByteStringsAsHex(script);
+    EXPECT_EQ(read.text, script);
+    EXPECT_EQ(read.foreignAt, kNone);
+}
+
+// The file as the converter reads it for a MySQL-family source: a binary
+// string is read as hex and the rest of the file as written; a foreign byte
+// outside the strings refuses the file with its offset and line in the
+// file as written.
+TEST(ByteStrings, AMySqlFileOfBinaryStringsIsReadAndOneOfAForeignNameIsRefused)
+{
+    readingtest::LogCapture capture;
+    readingtest::ReadingDriver driver;
+    driver.m_spDatabaseSession = std::make_shared<readingtest::ScriptedSession>();
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MARIADB, -1, 10, 11};
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = (capture.dir().path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return Vqe::U8CString(path.c_str());
+    };
+    Vqe::U8CString text;
+    std::string error;
+    driver.ReadSourceFile(write("binary.sql", "INSERT INTO t VALUES ('\x01\xFF\n');\nSELECT 1;\n"), text, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(text, "INSERT INTO t VALUES (X'01FF0A'\n);\nSELECT 1;\n");
+
+    const Vqe::U8CString named =
+        write("named.sql", "INSERT INTO t VALUES ('\xFF\xFF\xFF\xFF');\nCREATE TABLE `t\xE9` (k INT);\n");
+    driver.ReadSourceFile(named, text, &error);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(error,
+              "the script " + named.str() +
+                  " is not UTF-8: its byte 0xE9 at byte offset 46 (line 2) is no part of a UTF-8 character; "
+                  "convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)");
+
+    // Of another family the strings are not read: the first foreign byte
+    // refuses the file.
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0};
+    driver.ReadSourceFile(named, text, &error);
+    EXPECT_NE(error.find("its byte 0xFF at byte offset 23 (line 1)"), std::string::npos) << error;
+}
+
+} // namespace
