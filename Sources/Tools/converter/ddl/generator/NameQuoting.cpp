@@ -139,14 +139,21 @@ bool IsWord(const Token& token, const char* word)
 bool IsPunct(const Token& token, char c) { return token.kind == Kind::Punct && token.text.size() == 1 && token.text[0] == c; }
 
 // Whether the statement of `tokens` from `start` on is a COPY ... FROM
-// STDIN, whose rows follow it in the script.
+// STDIN, whose rows follow it in the script (not the query of a COPY
+// (SELECT ... FROM stdin) TO, whose FROM reads a table).
 bool CopiesFromStdin(const std::vector<Token>& tokens, std::size_t start)
 {
     if (start >= tokens.size() || !IsWord(tokens[start], "COPY"))
         return false;
-    for (std::size_t at = start + 1; at + 1 < tokens.size(); ++at)
-        if (IsWord(tokens[at], "FROM") && IsWord(tokens[at + 1], "STDIN"))
+    int depth = 0;
+    for (std::size_t at = start + 1; at + 1 < tokens.size(); ++at) {
+        if (IsPunct(tokens[at], '('))
+            ++depth;
+        else if (IsPunct(tokens[at], ')'))
+            --depth;
+        else if (depth == 0 && IsWord(tokens[at], "FROM") && IsWord(tokens[at + 1], "STDIN"))
             return true;
+    }
     return false;
 }
 
