@@ -453,7 +453,10 @@ TEST(DamagedInstall, AFileOfSqlWhoseNamesComeOutInTheOtherFamilysQuotingIsRefuse
 // target stage of each family rebuilt to write the other family's quoting
 // puts the relation such a statement names (or the index or view it makes)
 // in that quoting, and the last look at the converted file refuses the file
-// by that name; the whole rule set converts every one of them.
+// by that name and the statement's kind; the whole rule set converts every
+// one of them. A query and a DELETE are refused by the relation their FROM
+// reads, also in a subquery; pg_dump's COPY ... FROM stdin, which reaches
+// the MySQL family as INSERTs, by its table.
 TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQuotingIsRefused)
 {
     struct Direction {
@@ -472,20 +475,33 @@ TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQu
     struct Statement {
         const char* label;
         const char* script;
-        const char* name;  // the name the refusal gives
+        const char* name;    // the name the refusal gives
+        const char* says;    // the statement's kind in the refusal
+        const char* source;  // the one source dialect it is written in, or any
     };
     const Statement statements[] = {
-        {"ALTER TABLE", "ALTER TABLE items ADD CONSTRAINT items_v UNIQUE (v);\n", "items"},
-        {"CREATE INDEX ... ON", "CREATE INDEX items_v ON items (v);\n", "items_v"},
-        {"INSERT INTO", "INSERT INTO items VALUES (1, 'a');\n", "items"},
-        {"CREATE VIEW", "CREATE VIEW items_view AS SELECT 1 AS one;\n", "items_view"},
+        {"ALTER TABLE", "ALTER TABLE items ADD CONSTRAINT items_v UNIQUE (v);\n", "items",
+         "an ALTER TABLE names its table", nullptr},
+        {"CREATE INDEX ... ON", "CREATE INDEX items_v ON items (v);\n", "items_v", "a CREATE INDEX names its index",
+         nullptr},
+        {"INSERT INTO", "INSERT INTO items VALUES (1, 'a');\n", "items", "an INSERT names its table", nullptr},
+        {"CREATE VIEW", "CREATE VIEW items_view AS SELECT 1 AS one;\n", "items_view", "a CREATE VIEW names its view",
+         nullptr},
         {"a foreign key's REFERENCES", "ALTER TABLE orders ADD CONSTRAINT orders_item FOREIGN KEY (item) "
-                                       "REFERENCES items (id);\n", "orders"},
+                                       "REFERENCES items (id);\n", "orders", "an ALTER TABLE names its table", nullptr},
+        {"DELETE FROM", "DELETE FROM items WHERE id = 1;\n", "items", "a DELETE names its table", nullptr},
+        {"SELECT ... FROM ... JOIN", "SELECT i.id FROM orders o JOIN items i ON i.id = o.item WHERE i.id > 1;\n",
+         "orders", "a SELECT's FROM names its relation", nullptr},
+        {"a subquery's FROM", "SELECT n FROM (SELECT id AS n FROM items) AS s;\n", "items",
+         "a SELECT's FROM names its relation", nullptr},
+        {"COPY ... FROM stdin", "COPY items (id, v) FROM stdin;\n1\ta\n\\.\n", "items",
+         "an INSERT names its table", "PostgreSQL"},
     };
     for (const Direction& d : directions) {
         SCOPED_TRACE(std::string(d.source) + " into " + d.target);
         TempDir work;
         const fs::path bin = Install(work.path());
+        auto written = [&](const Statement& s) { return s.source == nullptr || std::string(s.source) == d.source; };
         auto convert = [&](const Statement& s) {
             {
                 std::ofstream(work / "items.sql", std::ios::trunc) << s.script;
@@ -499,6 +515,8 @@ TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQu
             return ConverterRun{run.exitCode, run.out + run.err};
         };
         for (const Statement& s : statements) {
+            if (!written(s))
+                continue;
             SCOPED_TRACE(std::string("whole: ") + s.label);
             const ConverterRun whole = convert(s);
             EXPECT_EQ(whole.exitCode, 0) << whole.screen << readFile(work / "out" / "morvane.log");
@@ -506,15 +524,16 @@ TEST(DamagedInstall, AFileOfSqlWhoseOtherStatementsNameTablesInTheOtherFamilysQu
         }
         ASSERT_EQ(EditStageAndReseal(bin, d.stage, d.quote, d.other), 2);
         for (const Statement& s : statements) {
+            if (!written(s))
+                continue;
             SCOPED_TRACE(std::string("damaged: ") + s.label);
             const ConverterRun damaged = convert(s);
             const std::string log = readFile(work / "out" / "morvane.log");
             EXPECT_NE(damaged.exitCode, 0) << damaged.screen;
             EXPECT_EQ(damaged.screen.find("Converting file items.sql: Ok"), std::string::npos) << damaged.screen;
-            const std::size_t said = log.find(std::string("Error(conversion): File items.sql: ") + s.name + ": ");
-            EXPECT_NE(said, std::string::npos) << log;
-            if (said != std::string::npos)
-                EXPECT_NE(log.find(d.own, said), std::string::npos) << log;
+            EXPECT_NE(log.find(std::string("Error(conversion): File items.sql: ") + s.name + ": " + s.says + " " + d.own),
+                      std::string::npos)
+                << log;
             EXPECT_FALSE(fs::exists(work / "out" / "items.sql")) << Joined(Written(work / "out"));
         }
     }

@@ -90,6 +90,43 @@ const char* kPgDump =
     "    ADD CONSTRAINT tags_note_id_fkey FOREIGN KEY (note_id) REFERENCES public.notes(id);\n\n"
     "--\n-- PostgreSQL database dump complete\n--\n\n";
 
+// pg_dump's own form of the same tables: their rows as COPY ... FROM stdin,
+// which psql sends as they stand. A row's quote, double quotes and back
+// quotes (here around the names of the dump's own tables, before any quote
+// of the rows) are data, not SQL a client reads.
+const char* kPgCopyDump =
+    "--\n-- PostgreSQL database dump\n--\n\n"
+    "SET client_encoding = 'UTF8';\n"
+    "SET standard_conforming_strings = on;\n"
+    "SELECT pg_catalog.set_config('search_path', '', false);\n\n"
+    "CREATE TABLE public.notes (\n"
+    "    id integer NOT NULL,\n"
+    "    body text,\n"
+    "    extra character varying(200)\n"
+    ");\n\n"
+    "CREATE TABLE public.tags (\n"
+    "    id integer NOT NULL,\n"
+    "    note_id integer,\n"
+    "    label text NOT NULL\n"
+    ");\n\n"
+    "--\n-- Data for Name: notes; Type: TABLE DATA; Schema: public; Owner: -\n--\n\n"
+    "COPY public.notes (id, body, extra) FROM stdin;\n"
+    "1\tsee `notes`, then O'Brien said \"hi\"\tC:\\\\path\\\\\\\\to\\\\'\n"
+    "2\tfirst line\\nsecond line\t\\N\n"
+    "3\ttab\\tand\\nnewline\tSELECT * FROM `tags`; -- it's\n"
+    "4\tZ\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80\tNULL\n"
+    "5\t\\N\t\\N\n"
+    "\\.\n\n"
+    "COPY public.tags (id, note_id, label) FROM stdin;\n"
+    "1\t1\ta\\\\b\n"
+    "2\t4\t\xC3\xA9t\xC3\xA9 'quoted' `tags`\n"
+    "\\.\n\n"
+    "ALTER TABLE ONLY public.notes\n    ADD CONSTRAINT notes_pkey PRIMARY KEY (id);\n\n"
+    "ALTER TABLE ONLY public.tags\n    ADD CONSTRAINT tags_pkey PRIMARY KEY (id);\n\n"
+    "ALTER TABLE ONLY public.tags\n"
+    "    ADD CONSTRAINT tags_note_id_fkey FOREIGN KEY (note_id) REFERENCES public.notes(id);\n\n"
+    "--\n-- PostgreSQL database dump complete\n--\n\n";
+
 const char* kMariaDbDump =
     "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n"
     "/*!40101 SET NAMES utf8mb4 */;\n"
@@ -318,6 +355,7 @@ const Case kCases[] = {
     {"sqlite3 .dump into MariaDB", "SQLite", Dialect::SQLite, Dialect::MariaDB, kSqliteDump},
     {"pg_dump --inserts into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, kPgDump},
     {"mariadb-dump into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, kMariaDbDump},
+    {"pg_dump in COPY form into PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::PostgreSQL, kPgCopyDump},
 };
 
 class ScriptImport : public ::testing::TestWithParam<Case> {};

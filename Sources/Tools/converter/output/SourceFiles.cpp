@@ -128,9 +128,9 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
         }
     }
     // The last look at a converted file of SQL, as at a table's script:
-    // the schema or database the run placed it in and the tables it makes
-    // stand in the target's own quoting or bare, never in the other
-    // family's, whatever the rules did with them.
+    // the schema or database the run placed it in and the relations its
+    // statements make or name stand in the target's own quoting or bare,
+    // never in the other family's, whatever the rules did with them.
     const bool mySqlFamily = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
     if (type == VQDB_DBO_SCRIPT && !bitmap && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
         std::vector<std::string> placed;

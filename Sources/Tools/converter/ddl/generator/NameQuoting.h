@@ -42,13 +42,18 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 // The same look at a converted file of SQL, whose statements the converter
 // did not make one by one: `placedNames` are the names the run placed in it
 // (the schema or database /OSN names), and the names the naming step
-// rendered in its statements join them: the tables its CREATE TABLE
-// statements make, the views it makes, and the relations its ALTER TABLE,
-// CREATE INDEX ... ON, INSERT (or REPLACE) INTO and REFERENCES name. Such a
-// name in the other family's quoting where the statement names it is a
-// fault too. The script is read once. A MySQL-family script is read in the
-// sql_mode it sets, so that under its ANSI_QUOTES a double-quoted name is
-// the target's own.
+// rendered in its statements join them: the tables, views and sequences it
+// makes, the tables of its indexes, triggers, rules and policies, the
+// relations its ALTER TABLE, ALTER VIEW, ALTER SEQUENCE (and its OWNED BY),
+// INSERT (or REPLACE) INTO, REFERENCES, UPDATE, DELETE, TRUNCATE, DROP
+// TABLE or VIEW, LOCK TABLE(S), COPY, COMMENT ON and GRANT or REVOKE ... ON
+// name, and those its queries read (FROM and JOIN, also in views, WITH
+// queries and subqueries). Such a name in the other family's quoting where
+// the statement names it is a fault too, told with the statement's kind. A
+// statement of another shape is not read for names. The script is read
+// once; the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A
+// MySQL-family script is read in the sql_mode it sets, so that under its
+// ANSI_QUOTES a double-quoted name is the target's own.
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
                                                    std::vector<std::string> placedNames);
 

@@ -193,6 +193,200 @@ TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
     }
 }
 
+// The statements of a converted file of SQL that name a relation without
+// making it, in both families: each form a client reads passes, the same
+// statement naming its relation in the other family's quoting is the fault,
+// told by the statement's kind. The words of these statements that name no
+// relation (EXTRACT(YEAR FROM d), REVOKE ... FROM role, COPY t FROM stdin,
+// ON UPDATE, FOR UPDATE, a trigger's events, a privilege) are not taken:
+// the foreign-quoted texts beside them (a MySQL string, a psql back-quoted
+// command) would be refused if they were.
+TEST(NameQuoting, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilysQuoting)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string script;
+        std::string faulty;  // "" when the script passes
+        std::string says;    // the start of the fault's cause
+    };
+    const Case cases[] = {
+        // MySQL family: back quotes are names, double quotes strings.
+        {"MySQL: the statements in back quotes", QuotingFamily::MySql,
+         "UPDATE LOW_PRIORITY `shop`.`items` SET `v` = \"x\" WHERE `id` = 1;\n"
+         "UPDATE `items` `i` JOIN `orders` `o` ON `o`.`item` = `i`.`id` SET `i`.`v` = \"y\";\n"
+         "DELETE QUICK FROM `items` WHERE `id` IN (SELECT `item` FROM `orders`);\n"
+         "DELETE `i` FROM `items` `i` LEFT JOIN `orders` `o` ON `o`.`item` = `i`.`id` WHERE `o`.`id` IS NULL;\n"
+         "SELECT `i`.`id`, \"item\" AS `kind` FROM `items` `i`, `orders` AS `o` NATURAL JOIN `lines` "
+         "STRAIGHT_JOIN `notes` WHERE 1 GROUP BY `i`.`id`, `o`.`id`;\n"
+         "WITH `c` AS (SELECT * FROM `items`) SELECT * FROM `c`, (SELECT 1 AS `n`) AS `d`;\n"
+         "TRUNCATE TABLE `items`;\nTRUNCATE `orders`;\nDROP TEMPORARY TABLE IF EXISTS `items`, `orders`;\n"
+         "DROP VIEW IF EXISTS `v`;\nLOCK TABLES `items` WRITE, `orders` AS `o` READ;\nUNLOCK TABLES;\n"
+         "GRANT SELECT, UPDATE ON `shop`.`items` TO \"app\"@\"%\";\nGRANT ALL ON `shop`.* TO 'app'@'%';\n"
+         "CREATE TRIGGER `tr` BEFORE UPDATE ON `items` FOR EACH ROW UPDATE `orders` SET `n` = `n` + 1;\n"
+         "CREATE SEQUENCE `s` START WITH 1;\nALTER VIEW `v` AS SELECT `id` FROM `items`;\n",
+         "", ""},
+        {"MySQL: what names no relation", QuotingFamily::MySql,
+         "CREATE TABLE `items` (`id` INT, `ts` TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP "
+         "COMMENT \"CURRENT_TIMESTAMP\", `p` INT, FOREIGN KEY (`p`) REFERENCES `items` (`id`) ON DELETE CASCADE "
+         "ON UPDATE SET NULL);\n"
+         "SELECT TRIM(BOTH \"x\" FROM \"xax\"), EXTRACT(YEAR FROM \"2020-01-01\"), SUBSTRING(\"abc\" FROM 2) "
+         "FROM `items` FOR UPDATE nowait;\nSELECT \"nowait\";\n"
+         "SELECT STRAIGHT_JOIN `id` FROM `items` USE INDEX FOR JOIN (`PRIMARY`);\n"
+         "INSERT INTO `items` (`id`) VALUES (1) ON DUPLICATE KEY UPDATE `p` = 2, `ts` = \"ts\";\n"
+         "CREATE TRIGGER `tr` BEFORE UPDATE ON `items` FOR EACH ROW SET NEW.`p` = \"ON\";\n"
+         "CREATE TRIGGER `td` AFTER DELETE ON `items` FOR EACH ROW SET @n = \"ON\";\n"
+         "GRANT SELECT, UPDATE, DELETE ON `items` TO \"app\"@\"%\";\nREVOKE SELECT ON `items` FROM \"app\"@\"%\";\n",
+         "", ""},
+        {"MySQL: an UPDATE", QuotingFamily::MySql, "UPDATE LOW_PRIORITY IGNORE \"items\" SET `v` = 1;\n", "items",
+         "an UPDATE names its table"},
+        {"MySQL: a multi-table UPDATE", QuotingFamily::MySql, "UPDATE `items`, \"orders\" SET `items`.`v` = 1;\n",
+         "orders", "an UPDATE names its table"},
+        {"MySQL: a DELETE", QuotingFamily::MySql, "DELETE LOW_PRIORITY FROM \"items\" WHERE `id` = 1;\n", "items",
+         "a DELETE names its table"},
+        {"MySQL: a multi-table DELETE's JOIN", QuotingFamily::MySql,
+         "DELETE `i` FROM `items` `i` INNER JOIN \"orders\" `o` ON `o`.`item` = `i`.`id`;\n", "orders",
+         "a JOIN names its relation"},
+        {"MySQL: a SELECT's comma list", QuotingFamily::MySql, "SELECT * FROM `items` `i`, \"orders\" AS `o`;\n",
+         "orders", "a SELECT's FROM names its relation"},
+        {"MySQL: a subquery's FROM", QuotingFamily::MySql,
+         "SELECT * FROM `items` WHERE `id` IN (SELECT `item` FROM \"orders\");\n", "orders",
+         "a SELECT's FROM names its relation"},
+        {"MySQL: a derived table, then a relation of the list", QuotingFamily::MySql,
+         "SELECT * FROM (SELECT 1 AS `n`) AS `d`, \"orders\";\n", "orders", "a SELECT's FROM names its relation"},
+        {"MySQL: a view's LEFT JOIN", QuotingFamily::MySql,
+         "CREATE VIEW `v` AS SELECT * FROM `items` LEFT OUTER JOIN \"orders\" ON 1;\n", "orders",
+         "a JOIN names its relation"},
+        {"MySQL: a CTE's FROM", QuotingFamily::MySql, "WITH `c` AS (SELECT * FROM \"orders\") SELECT * FROM `c`;\n",
+         "orders", "a SELECT's FROM names its relation"},
+        {"MySQL: a TRUNCATE", QuotingFamily::MySql, "TRUNCATE TABLE \"items\";\n", "items",
+         "a TRUNCATE names its table"},
+        {"MySQL: a TRUNCATE without TABLE", QuotingFamily::MySql, "TRUNCATE \"items\";\n", "items",
+         "a TRUNCATE names its table"},
+        {"MySQL: a DROP TABLE's list", QuotingFamily::MySql, "DROP TABLE IF EXISTS `items`, \"orders\";\n", "orders",
+         "a DROP TABLE names its table"},
+        {"MySQL: a DROP VIEW", QuotingFamily::MySql, "DROP VIEW IF EXISTS \"v\";\n", "v", "a DROP VIEW names its view"},
+        {"MySQL: a LOCK TABLES list", QuotingFamily::MySql, "LOCK TABLES `items` WRITE, \"orders\" AS `o` READ;\n",
+         "orders", "a LOCK TABLE names its table"},
+        {"MySQL: a GRANT", QuotingFamily::MySql, "GRANT SELECT, UPDATE ON \"shop\".`items` TO 'app'@'%';\n", "shop",
+         "a GRANT names its table"},
+        {"MySQL: a REVOKE", QuotingFamily::MySql, "REVOKE INSERT ON TABLE \"items\" FROM 'app'@'%';\n", "items",
+         "a REVOKE names its table"},
+        {"MySQL: a trigger's table", QuotingFamily::MySql,
+         "CREATE TRIGGER `tr` BEFORE INSERT ON \"items\" FOR EACH ROW SET NEW.`v` = 1;\n", "items",
+         "a CREATE TRIGGER names its table"},
+        {"MySQL: a trigger's UPDATE", QuotingFamily::MySql,
+         "CREATE TRIGGER `tr` AFTER INSERT ON `items` FOR EACH ROW UPDATE \"orders\" SET `n` = 1;\n", "orders",
+         "an UPDATE names its table"},
+        {"MySQL: a CREATE SEQUENCE", QuotingFamily::MySql, "CREATE SEQUENCE \"s\" START WITH 1;\n", "s",
+         "a CREATE SEQUENCE names its sequence"},
+        {"MySQL: an ALTER VIEW", QuotingFamily::MySql, "ALTER VIEW \"v\" AS SELECT 1;\n", "v",
+         "an ALTER VIEW names its view"},
+        // PostgreSQL: double quotes are names; a back quote is none (in a
+        // psql line a shell command).
+        {"PostgreSQL: the statements of a dump", QuotingFamily::PostgreSql,
+         "\\restrict k\nSELECT pg_catalog.set_config('search_path', '', false);\n"
+         "CREATE SEQUENCE public.\"Items_id_seq\" AS integer START WITH 1;\n"
+         "ALTER SEQUENCE public.\"Items_id_seq\" OWNED BY public.\"Items\".id;\n"
+         "COPY public.\"Items\" (id, v) FROM stdin;\n1\tit's `Items`\n2\t\\N\n\\.\n"
+         "SELECT pg_catalog.setval('public.\"Items_id_seq\"', 2, true);\n"
+         "COMMENT ON TABLE public.\"Items\" IS 'the `Items`';\nCOMMENT ON COLUMN public.\"Items\".v IS 'v';\n"
+         "CREATE TRIGGER tr BEFORE INSERT OR UPDATE OF v, id ON public.\"Items\" FOR EACH ROW EXECUTE FUNCTION public.f();\n"
+         "CREATE RULE r AS ON DELETE TO public.\"Items\" DO INSTEAD NOTHING;\n"
+         "CREATE POLICY p ON public.\"Items\" FOR SELECT USING (true);\n"
+         "CREATE VIEW public.v AS\n SELECT i.id\n   FROM (public.\"Items\" i\n     JOIN public.orders o ON ((o.item = i.id)));\n"
+         "ALTER VIEW public.v OWNER TO app;\nREVOKE ALL ON SCHEMA public FROM PUBLIC;\n"
+         "GRANT SELECT ON TABLE public.\"Items\" TO app;\nGRANT SELECT ON ALL TABLES IN SCHEMA public TO app;\n"
+         "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO app;\n"
+         "UPDATE ONLY public.\"Items\" SET v = o.v FROM public.orders o WHERE o.item = \"Items\".id;\n"
+         "WITH d AS (DELETE FROM ONLY public.\"Items\" RETURNING *) SELECT * FROM d;\n"
+         "DELETE FROM public.orders USING public.\"Items\" WHERE orders.item = \"Items\".id;\n"
+         "TRUNCATE TABLE ONLY public.\"Items\", public.orders RESTART IDENTITY;\n"
+         "LOCK TABLE public.\"Items\" IN SHARE MODE;\nDROP VIEW IF EXISTS public.v;\n"
+         "DROP TABLE IF EXISTS public.\"Items\", public.orders CASCADE;\n\\unrestrict k\n",
+         "", ""},
+        {"PostgreSQL: what names no relation", QuotingFamily::PostgreSql,
+         "SELECT EXTRACT(YEAR FROM d), SUBSTRING(s FROM 2), TRIM(BOTH 'x' FROM s), a IS DISTINCT FROM b FROM t "
+         "FOR UPDATE OF t;\nREVOKE ALL ON TABLE t FROM app;\nCOPY t (a) FROM stdin;\n\\.\n"
+         "INSERT INTO t VALUES (1) ON CONFLICT (id) DO UPDATE SET v = 1;\n"
+         "CREATE TRIGGER tr BEFORE INSERT OR UPDATE OF v ON t FOR EACH ROW EXECUTE FUNCTION f();\n"
+         "CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$;\n"
+         "GRANT SELECT, UPDATE, DELETE, TRUNCATE ON t TO app;\n"
+         "ALTER TABLE t ADD FOREIGN KEY (p) REFERENCES t (id) ON DELETE CASCADE ON UPDATE SET NULL;\n"
+         "SELECT * FROM generate_series(1, 3) g, LATERAL unnest(ARRAY[1]) u;\n"
+         "\\set w `d` `s` `b` `app` `stdin` `v` `OF` `generate_series` `unnest`\n",
+         "", ""},
+        {"PostgreSQL: a row of COPY data is no name, the script after it is read", QuotingFamily::PostgreSql,
+         "COPY t (a) FROM stdin;\nit's `t`\n\\.\nINSERT INTO `u` VALUES (1);\n", "u", "an INSERT names its table"},
+        {"PostgreSQL: a COPY query's FROM stdin reads a table, no rows follow", QuotingFamily::PostgreSql,
+         "COPY (SELECT * FROM stdin) TO STDOUT;\nINSERT INTO `u` VALUES (1);\n\\.\n", "u",
+         "an INSERT names its table"},
+        {"PostgreSQL: an UPDATE ONLY", QuotingFamily::PostgreSql, "UPDATE ONLY public.`items` SET v = 1;\n", "items",
+         "an UPDATE names its table"},
+        {"PostgreSQL: a data-changing WITH query's UPDATE", QuotingFamily::PostgreSql,
+         "WITH u AS (UPDATE `items` SET v = 1 RETURNING *) SELECT * FROM u;\n", "items", "an UPDATE names its table"},
+        {"PostgreSQL: an UPDATE's FROM", QuotingFamily::PostgreSql,
+         "UPDATE items SET v = o.v FROM `orders` o WHERE o.item = items.id;\n", "orders",
+         "an UPDATE's FROM names its relation"},
+        {"PostgreSQL: a DELETE FROM ONLY", QuotingFamily::PostgreSql, "DELETE FROM ONLY `items` WHERE id = 1;\n",
+         "items", "a DELETE names its table"},
+        {"PostgreSQL: a DELETE's USING", QuotingFamily::PostgreSql,
+         "DELETE FROM items USING `orders` WHERE orders.item = items.id;\n", "orders", "a DELETE names its table"},
+        {"PostgreSQL: a SELECT's list after a LATERAL subquery", QuotingFamily::PostgreSql,
+         "SELECT * FROM items i, LATERAL (SELECT 1) x, `orders`;\n", "orders", "a SELECT's FROM names its relation"},
+        {"PostgreSQL: a FULL OUTER JOIN after a function", QuotingFamily::PostgreSql,
+         "SELECT * FROM items JOIN LATERAL f(items.id) g ON true FULL OUTER JOIN `orders` ON true;\n", "orders",
+         "a JOIN names its relation"},
+        {"PostgreSQL: a view's CTE", QuotingFamily::PostgreSql,
+         "CREATE VIEW v AS WITH c AS (SELECT * FROM ONLY `orders`) SELECT * FROM c;\n", "orders",
+         "a SELECT's FROM names its relation"},
+        {"PostgreSQL: a TRUNCATE list", QuotingFamily::PostgreSql,
+         "TRUNCATE TABLE ONLY items, `orders` RESTART IDENTITY;\n", "orders", "a TRUNCATE names its table"},
+        {"PostgreSQL: a DROP TABLE list", QuotingFamily::PostgreSql, "DROP TABLE IF EXISTS items, `orders` CASCADE;\n",
+         "orders", "a DROP TABLE names its table"},
+        {"PostgreSQL: a DROP VIEW", QuotingFamily::PostgreSql, "DROP VIEW `v`;\n", "v", "a DROP VIEW names its view"},
+        {"PostgreSQL: a LOCK TABLE list", QuotingFamily::PostgreSql, "LOCK TABLE items, `orders` IN SHARE MODE;\n",
+         "orders", "a LOCK TABLE names its table"},
+        {"PostgreSQL: a COPY", QuotingFamily::PostgreSql, "COPY public.`items` (id, v) FROM stdin;\n\\.\n", "items",
+         "a COPY names its table"},
+        {"PostgreSQL: a COMMENT ON TABLE", QuotingFamily::PostgreSql, "COMMENT ON TABLE `items` IS 'x';\n", "items",
+         "a COMMENT ON names its relation"},
+        {"PostgreSQL: a COMMENT ON COLUMN's table", QuotingFamily::PostgreSql,
+         "COMMENT ON COLUMN public.`items`.v IS 'x';\n", "items", "a COMMENT ON names its relation"},
+        {"PostgreSQL: a GRANT ON TABLE", QuotingFamily::PostgreSql, "GRANT SELECT ON TABLE public.`items` TO app;\n",
+         "items", "a GRANT names its table"},
+        {"PostgreSQL: a REVOKE's list", QuotingFamily::PostgreSql, "REVOKE ALL ON items, `orders` FROM app;\n",
+         "orders", "a REVOKE names its table"},
+        {"PostgreSQL: a trigger's table after its events", QuotingFamily::PostgreSql,
+         "CREATE TRIGGER tr AFTER INSERT OR UPDATE OF v, id ON `items` FOR EACH ROW EXECUTE FUNCTION f();\n", "items",
+         "a CREATE TRIGGER names its table"},
+        {"PostgreSQL: a CREATE SEQUENCE", QuotingFamily::PostgreSql, "CREATE SEQUENCE IF NOT EXISTS `s`;\n", "s",
+         "a CREATE SEQUENCE names its sequence"},
+        {"PostgreSQL: an ALTER SEQUENCE", QuotingFamily::PostgreSql, "ALTER SEQUENCE `s` RESTART;\n", "s",
+         "an ALTER SEQUENCE names its sequence"},
+        {"PostgreSQL: an OWNED BY's table", QuotingFamily::PostgreSql, "ALTER SEQUENCE s OWNED BY public.`items`.id;\n",
+         "items", "a sequence's OWNED BY names its table"},
+        {"PostgreSQL: an ALTER VIEW", QuotingFamily::PostgreSql, "ALTER VIEW IF EXISTS `v` RENAME TO w;\n", "v",
+         "an ALTER VIEW names its view"},
+        {"PostgreSQL: a rule's table", QuotingFamily::PostgreSql,
+         "CREATE OR REPLACE RULE r AS ON UPDATE TO `items` DO INSTEAD NOTHING;\n", "items",
+         "a CREATE RULE names its table"},
+        {"PostgreSQL: a policy's table", QuotingFamily::PostgreSql, "CREATE POLICY p ON `items` USING (true);\n",
+         "items", "a CREATE POLICY names its table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = CheckScriptNameQuoting(c.script, c.family, {});
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+            EXPECT_EQ(fault->cause.rfind(c.says, 0), 0u) << fault->cause;
+        }
+    }
+}
+
 // A table's load lines: the writer's own shell words pass; a word the
 // rules' translation changed is found as the writer wrote it, quoted or
 // not, whatever the rules put in its place.
