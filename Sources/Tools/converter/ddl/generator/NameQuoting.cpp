@@ -324,6 +324,29 @@ bool CreatesTable(const std::vector<Token>& tokens, std::size_t at, std::size_t&
     return word < tokens.size() && IsWord(tokens[word], "TABLE");
 }
 
+// Skips the MySQL family's attributes of a view that stand between CREATE
+// [OR REPLACE] and VIEW, as mariadb-dump writes them: ALGORITHM = word,
+// DEFINER = user[@host] (or CURRENT_USER[()]), SQL SECURITY DEFINER|INVOKER.
+void SkipViewAttributes(const std::vector<Token>& tokens, std::size_t& at)
+{
+    const auto punct = [&](std::size_t k, char c) { return k < tokens.size() && IsPunct(tokens[k], c); };
+    while (at + 2 < tokens.size()) {
+        if (IsWord(tokens[at], "ALGORITHM") && punct(at + 1, '=')) {
+            at += 3;
+        } else if (IsWord(tokens[at], "DEFINER") && punct(at + 1, '=')) {
+            at += 3;
+            if (punct(at, '@') && at + 1 < tokens.size())
+                at += 2;
+            if (punct(at, '(') && punct(at + 1, ')'))
+                at += 2;
+        } else if (IsWord(tokens[at], "SQL") && IsWord(tokens[at + 1], "SECURITY")) {
+            at += 3;
+        } else {
+            break;
+        }
+    }
+}
+
 std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool mySql,
                                         const std::vector<std::string>& sourceNames)
 {
@@ -342,9 +365,11 @@ std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool m
         if (CreatesTable(tokens, at, word))
             if (auto fault = CheckCreateTable(tokens, word, own))
                 return fault;
-        // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] VIEW: its name.
+        // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] [ALGORITHM = ...]
+        // [DEFINER = ...] [SQL SECURITY ...] VIEW: its name.
         while (word < tokens.size() && IsWord(tokens[word], "RECURSIVE"))
             ++word;
+        SkipViewAttributes(tokens, word);
         if (std::size_t name = word + 1; word < tokens.size() && IsWord(tokens[word], "VIEW"))
             if (auto fault = CheckCreatedName(tokens, name, "a CREATE VIEW names its view other than in ", own))
                 return fault;
@@ -456,9 +481,20 @@ std::optional<QuotingFault> TakeRelationList(const std::vector<Token>& tokens, s
     std::optional<QuotingFault> first;
     while (at < tokens.size()) {
         SkipWords(tokens, at, prefixes);
-        if (at < tokens.size() && !IsPunct(tokens[at], '('))
+        if (at < tokens.size() && !IsPunct(tokens[at], '(')) {
             if (auto fault = TakeRelation(tokens, at, says, quoting, names, calls); fault && !first)
                 first = fault;
+        } else if (at < tokens.size()) {
+            // A parenthesised join, FROM ((a JOIN b ...) JOIN c): its first
+            // relation, which no JOIN names (a subquery's words are read
+            // by the walk itself).
+            std::size_t inner = at;
+            while (inner < tokens.size() && IsPunct(tokens[inner], '('))
+                ++inner;
+            if (inner < tokens.size() && !IsOneOf(tokens[inner], {"SELECT", "WITH", "VALUES", "TABLE"}))
+                if (auto fault = TakeRelation(tokens, inner, says, quoting, names, calls); fault && !first)
+                    first = fault;
+        }
         // A DELETE's USING list follows its FROM as a comma would (not
         // the column list of JOIN ... USING (a)).
         while (at < tokens.size() && !IsPunct(tokens[at], ',') &&
@@ -592,6 +628,7 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
         } else if (IsWord(token, "CREATE")) {
             SkipWords(tokens, word, {"OR", "REPLACE", "TEMPORARY", "TEMP", "UNLOGGED", "RECURSIVE", "UNIQUE",
                                      "FULLTEXT", "SPATIAL"});
+            SkipViewAttributes(tokens, word);
             if (word < tokens.size() && IsWord(tokens[word], "VIEW")) {
                 std::size_t name = word + 1;
                 SkipWords(tokens, name, {"IF", "NOT", "EXISTS"});

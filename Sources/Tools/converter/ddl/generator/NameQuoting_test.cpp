@@ -373,6 +373,18 @@ TEST(NameQuoting, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilys
          "a CREATE RULE names its table"},
         {"PostgreSQL: a policy's table", QuotingFamily::PostgreSql, "CREATE POLICY p ON `items` USING (true);\n",
          "items", "a CREATE POLICY names its table"},
+        {"MySQL: a view of mariadb-dump's attributes", QuotingFamily::MySql,
+         "/*!50001 CREATE ALGORITHM=UNDEFINED */\n/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n"
+         "/*!50001 VIEW \"v\" AS select 1 AS `one` */;\n",
+         "v", "a CREATE VIEW names its view"},
+        {"MySQL: a view whose DEFINER is CURRENT_USER()", QuotingFamily::MySql,
+         "CREATE OR REPLACE DEFINER = CURRENT_USER() SQL SECURITY INVOKER VIEW \"v\" AS SELECT 1;\n", "v",
+         "a CREATE VIEW names its view"},
+        {"PostgreSQL: the first relation of a parenthesised join", QuotingFamily::PostgreSql,
+         "SELECT * FROM ((`items` i JOIN orders o ON true) JOIN lines l ON true);\n", "items",
+         "a SELECT's FROM names its relation"},
+        {"MySQL: a parenthesised join after a relation", QuotingFamily::MySql,
+         "SELECT * FROM `lines`, (\"items\" JOIN `orders` ON 1);\n", "items", "a SELECT's FROM names its relation"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
