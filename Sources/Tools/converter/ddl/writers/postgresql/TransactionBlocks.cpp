@@ -552,17 +552,23 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
             continue;
         // The lines stand in the COMMIT's branch: only where that is the
         // BEGIN's too did every statement between them run before it.
-        if (!s.beginsLine || s.arm != statements[from].arm) {
+        if (s.arm != statements[from].arm) {
             noted.whole = false;
             continue;
         }
-        const long lines = 3;
+        // A COMMIT after other statements on its line (BEGIN; INSERT ...;
+        // COMMIT;) gets a line of its own: the line is broken where it
+        // begins, between two statements, so that psql has run the ones
+        // before it when it reads the lines.
+        const std::string lineBreak = s.beginsLine ? "" : "\n";
+        const long lines = 3 + LinesOf(lineBreak);
         const long commitLine = s.line + shift + lines;
         const std::string message = "psql:" + shownFile + ":" + std::to_string(commitLine) +
                                     ": ERROR:  the transaction block of lines " +
                                     std::to_string(statements[from].line + shift) + "-" + std::to_string(commitLine) +
                                     " was rolled back at its COMMIT after a refused statement; " + named(from, k);
-        add(s.lineStart, "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
+        add(s.beginsLine ? s.lineStart : s.start,
+            lineBreak + "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
     }
     if (reading.stopped) {
         noted.whole = false;
@@ -575,15 +581,20 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         // text (after it, it would be part of the text) or at the end.
         const std::size_t from = static_cast<std::size_t>(open);
         const int arm = statements[from].arm;
-        if (reading.open && reading.openStatement.beginsLine && reading.openStatement.arm == arm) {
-            const long openLine = reading.openStatement.line + shift + 1;
+        if (reading.open && reading.openStatement.arm == arm) {
+            // After other statements on its line, the open text is moved
+            // to a line of its own, as a COMMIT is.
+            const Statement& openText = reading.openStatement;
+            const std::string lineBreak = openText.beginsLine ? "" : "\n";
+            const long openLine = openText.line + shift + 1 + LinesOf(lineBreak);
             const std::string message =
                 "psql:" + shownFile + ":" + std::to_string(openLine) + ": ERROR:  the transaction block of lines " +
                 std::to_string(statements[from].line + shift) + "-" + std::to_string(openLine) +
                 " is not ended before line " + std::to_string(openLine) +
                 ", whose text is left open: psql sends it with the rest of the script as one statement, which the "
                 "server refuses; " + named(from, statements.size());
-            add(reading.openStatement.lineStart, "\\warn " + PsqlQuoted(message) + "\n");
+            add(openText.beginsLine ? openText.lineStart : openText.start,
+                lineBreak + "\\warn " + PsqlQuoted(message) + "\n");
         } else if (!reading.open && reading.endsClosed && reading.endArm == arm) {
             const bool lineEnded = text.empty() || text.back() == '\n';
             const long endLine = LinesOf(text) + shift + (lineEnded ? 1 : 2);

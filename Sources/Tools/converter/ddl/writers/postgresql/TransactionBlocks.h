@@ -9,6 +9,13 @@
 //
 // The lines go where psql reads them as lines of their own whatever the
 // run does:
+// - a COMMIT after other statements on its line (BEGIN; INSERT ...;
+//   COMMIT; as scripts written by hand have it) is moved to a line of its
+//   own, the line broken where it begins, between statements: psql runs
+//   the statements of a line one by one, so that those before it have run
+//   when psql reads the lines; a text left open after other statements on
+//   its line is moved so too. The lines named are those of the script as
+//   psql reads it, with the added ones;
 // - strings are read in the standard_conforming_strings psql reads them
 //   in, followed statement by statement (SET, SET SESSION, SET LOCAL inside
 //   a block, RESET, DISCARD ALL); where the value depends on the run (set
@@ -34,10 +41,10 @@ struct NotedBlocks {
     std::string text;    // the script with the lines added
     int blocks = 0;      // how many blocks were given them
     // Every transaction block of the script was given them: false where a
-    // block could not be (its COMMIT does not begin its line, its BEGIN
-    // and COMMIT stand in different branches of psql's \if, or psql's
-    // reading of the script from some point on is not known), so that the
-    // part still names the rolled-back blocks by their count.
+    // block could not be (its BEGIN and COMMIT stand in different branches
+    // of psql's \if, or psql's reading of the script from some point on is
+    // not known), so that the part still names the rolled-back blocks by
+    // their count.
     bool whole = true;
 };
 

@@ -4,7 +4,8 @@
 // string, a comment or COPY data is no block's; a block ended by ROLLBACK
 // was rolled back by the script itself; strings are read in the
 // standard_conforming_strings psql reads them in; the lines stand in the
-// branch of psql's \if their block does. The scripts then run in psql
+// branch of psql's \if their block does, on lines of their own where the
+// COMMIT shares its line with other statements. The scripts then run in psql
 // against a throwaway PostgreSQL, with and without the lines, in each
 // branch: the same rows arrive, and the lines name what was lost. The e2e
 // tests run such scripts converted and imported by the launcher.
@@ -28,6 +29,9 @@ struct Case {
     const char* named;
     // Every block was given lines.
     bool whole = true;
+    // The script as the noted one holds it, the notes taken out, where the
+    // notes broke a line: psql reads the same statements.
+    const char* unnoted = nullptr;
 };
 
 // The script without the lines the notes added: a conditional of psql's
@@ -71,9 +75,30 @@ const std::vector<Case>& Cases()
          "block of lines 6-11 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) was "
          "imported: line 7 INSERT INTO a"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
+
+        // A COMMIT after other statements on its line is moved to a line
+        // of its own, the lines numbered as psql then counts them.
         {"a COMMIT that does not begin its line, then one that does",
-         "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
-         "line 4 INSERT INTO a", false},
+         "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\nCOMMIT;\nBEGIN;\n"
+         "INSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:12: ERROR:  the transaction block of lines 7-12",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n"},
+        {"a block on one line, a statement after its COMMIT",
+         "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); COMMIT; INSERT INTO a VALUES (2);\n", 1,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 2-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\n"
+         "COMMIT; INSERT INTO a VALUES (2);\n",
+         true, "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); \nCOMMIT; INSERT INTO a VALUES (2);\n"},
+        {"a COMMIT after a string holding one, and a comment",
+         "INSERT INTO a VALUES (0); BEGIN;\nINSERT INTO a VALUES ('; COMMIT;'); /* COMMIT; */ COMMIT;\n", 1,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a",
+         true, "INSERT INTO a VALUES (0); BEGIN;\nINSERT INTO a VALUES ('; COMMIT;'); /* COMMIT; */ \nCOMMIT;\n"},
+        {"a COMMIT after a comment of two lines",
+         "BEGIN;\nINSERT INTO a VALUES (1); /* two\nlines */ COMMIT;\n", 1,
+         "psql:s.sql:7: ERROR:  the transaction block of lines 1-7 was rolled back",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); /* two\nlines */ \nCOMMIT;\n"},
 
         // standard_conforming_strings, followed statement by statement.
         {"strings read with backslash escapes",
@@ -133,6 +158,12 @@ const std::vector<Case>& Cases()
          "statement(s) was imported: line 2 INSERT INTO a"},
         {"a comment left open", "BEGIN;\nINSERT INTO a VALUES (1);\n/* open\nCOMMIT;\n", 1,
          "is not ended before line 4, whose text is left open"},
+        {"a text left open after a statement on its line",
+         "BEGIN;\nINSERT INTO a VALUES (1); INSERT INTO a VALUES ('open);\nCOMMIT;\n", 1,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, whose text is left "
+         "open: psql sends it with the rest of the script as one statement, which the server refuses; none of its 1 "
+         "statement(s) was imported: line 2 INSERT INTO a'\nINSERT INTO a VALUES ('open);\n",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \nINSERT INTO a VALUES ('open);\nCOMMIT;\n"},
         {"a name and a dollar quote left open",
          "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\nINSERT INTO \"open VALUES ($$x);\nCOMMIT;\n", 1,
          "line 2 INSERT INTO a"},
@@ -162,7 +193,7 @@ TEST(TransactionBlocks, OnlyTheScriptsOwnBlocksAreNotedWherePsqlReadsTheLinesAsT
         }
         EXPECT_NE(noted.text.find(c.named), std::string::npos) << noted.text;
         // The script's own text is all there, in order, only lines added.
-        EXPECT_EQ(WithoutNotes(noted.text), c.script) << noted.text;
+        EXPECT_EQ(WithoutNotes(noted.text), c.unnoted ? c.unnoted : c.script) << noted.text;
     }
 }
 
@@ -213,6 +244,15 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          {"block of lines 2-8 was rolled back"},
          {"line 18 INSERT INTO a, line 20 INSERT INTO a (if its branch of psql's if ran), line 22 INSERT INTO a "
           "(if its branch of psql's if ran)"}},
+        {"statements sharing their lines",
+         "BEGIN; INSERT INTO a VALUES (1, 'x'); INSERT INTO a VALUES (9, 'y'); COMMIT; INSERT INTO a VALUES (2, 'a');\n"
+         "INSERT INTO a VALUES (3, 'b'); BEGIN;\nINSERT INTO a VALUES (4, 'c'); /* c; */ COMMIT;\n"
+         "BEGIN; INSERT INTO a VALUES (5, 'lost'); INSERT INTO a VALUES (6, 'open);\n",
+         {"psql:s.sql:5: ERROR:  the transaction block of lines 1-5 was rolled back",
+          "line 1 INSERT INTO a, line 1 INSERT INTO a\n",
+          "psql:s.sql:14: ERROR:  the transaction block of lines 12-14 is not ended before line 14",
+          "line 12 INSERT INTO a\n"},
+         {"block of lines 1-5 was rolled back", "block of lines 12-14 is not ended before line 14"}},
         {"a text left open",
          "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
