@@ -174,7 +174,8 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
 // turned on again or RESET; pg_dump's settings (the setting on); psql's \if around
 // statements (dropped with a note by the conversion); and a string left
 // open (flagged for manual work); a COMMIT sharing its line with the
-// statements before it, a whole block on one line. Converted and imported
+// statements before it, a whole block on one line; a block left open by
+// a last statement without its semicolon. Converted and imported
 // by the launcher, each fails the import, the block is named with each of
 // its statements by line on the screen and in the import's log, and the
 // statements outside the block are loaded. Where one block of a script
@@ -292,6 +293,17 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "statement; none of its 3 statement(s) was imported: line 5 SET standard_conforming_strings =, line 6 INSERT "
          "INTO a, line 7 INSERT INTO a",
          "0=before", "1 transaction block(s) of the script rolled back at their COMMIT"},
+        {"a block left open, its last statement without a semicolon",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "INSERT INTO a VALUES (2, 'the last')",
+         "psql:shape.sql:7: ERROR:  the transaction block that begins at line 3 is not ended by the end of the script, "
+         "where it is rolled back; none of its 3 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO "
+         "a, line 6 INSERT INTO a",
+         "0=before"},
         {"a block on one line",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"

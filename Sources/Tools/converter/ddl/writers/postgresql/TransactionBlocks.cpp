@@ -30,10 +30,8 @@ struct Reading {
     // rest of the script.
     bool open = false;
     Statement openStatement;
-    // The arm the script ends in, and whether its last statement ended
-    // (a semicolon, a COPY's data), so that a line may follow it.
+    // The arm the script ends in.
     int endArm = 0;
-    bool endsClosed = true;
 };
 
 bool IsWordByte(char c)
@@ -208,7 +206,6 @@ public:
                     // psql sends the comment with the rest of the script.
                     r.open = true;
                     r.openStatement = comment;
-                    r.endsClosed = false;
                     return r;
                 }
                 continue;
@@ -250,19 +247,16 @@ public:
             if (read == Outcome::Open) {
                 r.open = true;
                 r.openStatement = s;
-                r.endsClosed = false;
                 return r;
             }
             s.end = i;
             r.statements.push_back(s);
-            r.endsClosed = read == Outcome::Ended;
             setting.After(t, s, static_cast<int>(arms.size()));
             // COPY ... FROM stdin: its rows follow the statement's line.
             const std::string upper = Upper(std::string_view(t).substr(s.start, s.end - s.start));
             if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
                 To(LineEnd(i) + 1);
                 copyFromInput = true;
-                r.endsClosed = true;
             }
         }
         r.endArm = arms.empty() ? 0 : arms.back();
@@ -578,7 +572,10 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         // script as one statement, which the server refuses, and at the
         // script's end psql disconnects, which rolls the block back. The
         // line that says so stands in the block's branch, before the open
-        // text (after it, it would be part of the text) or at the end.
+        // text (after it, it would be part of the text) or at the end. A
+        // last statement without its semicolon is still one psql sends at
+        // the end, in the block: the line after it is read before that, as
+        // a meta-command is, and is true all the same.
         const std::size_t from = static_cast<std::size_t>(open);
         const int arm = statements[from].arm;
         if (reading.open && reading.openStatement.arm == arm) {
@@ -595,7 +592,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
                 "server refuses; " + named(from, statements.size());
             add(openText.beginsLine ? openText.lineStart : openText.start,
                 lineBreak + "\\warn " + PsqlQuoted(message) + "\n");
-        } else if (!reading.open && reading.endsClosed && reading.endArm == arm) {
+        } else if (!reading.open && reading.endArm == arm) {
             const bool lineEnded = text.empty() || text.back() == '\n';
             const long endLine = LinesOf(text) + shift + (lineEnded ? 1 : 2);
             const std::string message = "psql:" + shownFile + ":" + std::to_string(endLine) +

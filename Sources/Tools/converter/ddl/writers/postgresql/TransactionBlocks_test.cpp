@@ -170,6 +170,14 @@ const std::vector<Case>& Cases()
         {"a block the script leaves open", "BEGIN;\nINSERT INTO a VALUES (1);\n", 1,
          "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script, "
          "where it is rolled back; none of its 1 statement(s) was imported: line 2 INSERT INTO a"},
+        {"a block the script leaves open, its last statement without a semicolon",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2)", 1,
+         "psql:s.sql:4: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script, "
+         "where it is rolled back; none of its 2 statement(s) was imported: line 2 INSERT INTO a, line 3 INSERT INTO a'"
+         "\n",
+         true, "BEGIN;\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2)\n"},
+        {"... and a comment after it", "BEGIN;\nINSERT INTO a VALUES (1) -- the last\n", 1,
+         "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script"},
 
         // What this reading cannot follow: nothing after it gets lines.
         {"another file", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\i other.sql\nBEGIN;\nSELECT 1;\nCOMMIT;\n", 1,
@@ -253,6 +261,12 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
           "psql:s.sql:14: ERROR:  the transaction block of lines 12-14 is not ended before line 14",
           "line 12 INSERT INTO a\n"},
          {"block of lines 1-5 was rolled back", "block of lines 12-14 is not ended before line 14"}},
+        {"a last statement without a semicolon",
+         "INSERT INTO a VALUES (9, 'x');\nBEGIN;\nINSERT INTO a VALUES (1, 'lost');\n"
+         "INSERT INTO a VALUES (2, 'lost too') -- the last",
+         {"psql:s.sql:5: ERROR:  the transaction block that begins at line 2 is not ended by the end of the script, "
+          "where it is rolled back; none of its 2 statement(s) was imported: line 3 INSERT INTO a, line 4 INSERT INTO a"},
+         {"the transaction block that begins at line 2 is not ended"}},
         {"a text left open",
          "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
