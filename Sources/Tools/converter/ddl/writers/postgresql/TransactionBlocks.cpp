@@ -21,8 +21,20 @@ struct Statement {
     int arm = 0;
 };
 
+// A line of psql's that changes what the statements after it run in:
+// another file's statements (\i, \ir, \include, \include_relative) or,
+// psql connecting anew (\c, \connect), another session.
+struct SessionLine {
+    bool connect = false;
+    // Where the line stands, as a statement would.
+    Statement at;
+    // The index of the statement after it.
+    std::size_t next = 0;
+};
+
 struct Reading {
     std::vector<Statement> statements;
+    std::vector<SessionLine> sessionLines;
     // psql may read the script from some point on otherwise than this
     // reading: the statements are those before that point.
     bool stopped = false;
@@ -228,8 +240,22 @@ public:
                         arms.pop_back();
                 } else if (name == "\\I" || name == "\\IR" || name == "\\INCLUDE" || name == "\\INCLUDE_RELATIVE" ||
                            name == "\\C" || name == "\\CONNECT") {
-                    // Another file's statements, or another session.
-                    return Stopped(r);
+                    const bool connect = name == "\\C" || name == "\\CONNECT";
+                    r.sessionLines.push_back({connect, Begin(), r.statements.size()});
+                    if (connect && arms.empty()) {
+                        // A new session reads strings in the server's
+                        // default, as the script's first statement does
+                        // (a \connect that fails ends psql's run).
+                        setting = StringsSetting();
+                    } else {
+                        // Another file may set standard_conforming_strings
+                        // to either value, and a branch may not run.
+                        static const std::string anyValue =
+                            "SELECT set_config('standard_conforming_strings', value, false)";
+                        Statement any;
+                        any.end = anyValue.size();
+                        setting.After(anyValue, any, static_cast<int>(arms.size()));
+                    }
                 } else if (name == "\\COPY" && meta.find("STDIN") != std::string::npos &&
                            meta.find("PSTDIN") == std::string::npos) {
                     // Its rows follow it, as a COPY's do.
@@ -524,24 +550,71 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         shift += LinesOf(lines);
     };
     long open = -1;
+    // After another file's statements a transaction block the script did
+    // not begin may be open, up to a block end of the script that runs
+    // whenever the include did (in its branch, or outside every branch):
+    // a BEGIN there may be one inside that block, the arms of such
+    // includes.
+    std::vector<int> mayBeInBlock;
+    const auto blockEnded = [&](int arm) {
+        std::erase_if(mayBeInBlock, [arm](int include) { return arm == 0 || include == arm; });
+    };
+    std::size_t nextSessionLine = 0;
+    const auto sessionLinesUpTo = [&](std::size_t k) {
+        for (; nextSessionLine < reading.sessionLines.size() && reading.sessionLines[nextSessionLine].next <= k;
+             ++nextSessionLine) {
+            const SessionLine& l = reading.sessionLines[nextSessionLine];
+            if (!l.connect) {
+                // The other file may end the block open here, and its own
+                // blocks get no lines: the part counts them.
+                noted.whole = false;
+                open = -1;
+                mayBeInBlock.push_back(l.at.arm);
+                continue;
+            }
+            // psql connecting anew ends the session, and with it a block
+            // still open, which is rolled back without a word.
+            blockEnded(l.at.arm);
+            if (open < 0)
+                continue;
+            const std::size_t from = static_cast<std::size_t>(open);
+            open = -1;
+            if (l.at.arm != statements[from].arm) {
+                noted.whole = false;
+                continue;
+            }
+            if (l.next == from + 1)
+                continue;
+            const std::string lineBreak = l.at.beginsLine ? "" : "\n";
+            const long connectLine = l.at.line + shift + 1 + LinesOf(lineBreak);
+            const std::string message =
+                "psql:" + shownFile + ":" + std::to_string(connectLine) + ": ERROR:  the transaction block of lines " +
+                std::to_string(statements[from].line + shift) + "-" + std::to_string(connectLine) +
+                " is not ended before line " + std::to_string(connectLine) +
+                ", where psql connects anew: its session ends, which rolls the block back; " + named(from, l.next);
+            add(l.at.beginsLine ? l.at.lineStart : l.at.start, lineBreak + "\\warn " + PsqlQuoted(message) + "\n");
+        }
+    };
     for (std::size_t k = 0; k < statements.size(); ++k) {
+        sessionLinesUpTo(k);
         const Statement& s = statements[k];
         const std::string first = Word(text, s, 0);
         const std::string second = Word(text, s, 1);
         if (first == "BEGIN" || (first == "START" && second == "TRANSACTION")) {
-            if (open < 0)
+            if (open < 0 && mayBeInBlock.empty())
                 open = static_cast<long>(k);
             continue;
         }
-        if (open < 0)
-            continue;
         const bool commit = (first == "COMMIT" || first == "END") && second != "PREPARED";
         const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && second != "TO" && second != "PREPARED") ||
                               (first == "PREPARE" && second == "TRANSACTION");
-        if (!commit && !rollback)
+        const bool chain = commit && second == "AND" && Word(text, s, 2) == "CHAIN";
+        if ((commit || rollback) && !chain)
+            blockEnded(s.arm);
+        if (open < 0 || (!commit && !rollback))
             continue;
         const std::size_t from = static_cast<std::size_t>(open);
-        open = commit && second == "AND" && Word(text, s, 2) == "CHAIN" ? static_cast<long>(k) : -1;
+        open = chain ? static_cast<long>(k) : -1;
         if (rollback || k == from + 1)
             continue;
         // The lines stand in the COMMIT's branch: only where that is the
@@ -564,6 +637,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         add(s.beginsLine ? s.lineStart : s.start,
             lineBreak + "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
     }
+    sessionLinesUpTo(statements.size());
     if (reading.stopped) {
         noted.whole = false;
     } else if (open >= 0 && static_cast<std::size_t>(open) + 1 < statements.size()) {

@@ -26,6 +26,13 @@
 //   valid in every branch and changing none; a block is given them when its
 //   BEGIN and its COMMIT stand in one branch, its statements of a nested
 //   branch named as such;
+// - psql connecting anew (\c, \connect) ends the session, and a block still
+//   open there, which is rolled back: a line before it names the block;
+//   the new session reads strings in the server's default again. After
+//   another file's statements (\i, \ir, \include ...) the setting may be
+//   either value, and a block the script did not begin may be open: a
+//   block open at the include, and one begun after it before the script
+//   ends a block, get no lines; nor do the other file's own blocks;
 // - a text left open (a string, name, comment or dollar quote that does not
 //   end) makes the rest of the script one statement, which psql sends at
 //   its end and the server refuses: nothing can be written after it, and a
@@ -42,9 +49,9 @@ struct NotedBlocks {
     int blocks = 0;      // how many blocks were given them
     // Every transaction block of the script was given them: false where a
     // block could not be (its BEGIN and COMMIT stand in different branches
-    // of psql's \if, or psql's reading of the script from some point on is
-    // not known), so that the part still names the rolled-back blocks by
-    // their count.
+    // of psql's \if, the script includes another file, or psql's reading
+    // of the script from some point on is not known), so that the part
+    // still names the rolled-back blocks by their count.
     bool whole = true;
 };
 

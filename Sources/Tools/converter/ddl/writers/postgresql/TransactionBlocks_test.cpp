@@ -179,9 +179,45 @@ const std::vector<Case>& Cases()
         {"... and a comment after it", "BEGIN;\nINSERT INTO a VALUES (1) -- the last\n", 1,
          "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script"},
 
-        // What this reading cannot follow: nothing after it gets lines.
+        // psql connecting anew ends the block open there.
+        {"psql connects anew inside a block",
+         "BEGIN;\nINSERT INTO a VALUES (1);\n\\c other\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+         "anew: its session ends, which rolls the block back; none of its 1 statement(s) was imported: line 2 INSERT "
+         "INTO a'\n\\c other\nBEGIN;\nINSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:10: ERROR:  the "
+         "transaction block of lines 5-10 was rolled back"},
+        {"... after a statement on its line",
+         "BEGIN;\nINSERT INTO a VALUES (1); \\connect other\n", 1,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+         "anew",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \n\\connect other\n"},
+        {"... in a branch of its own", "BEGIN;\nINSERT INTO a VALUES (1);\n\\if :flag\n\\c other\n\\endif\nCOMMIT;\n",
+         0, nullptr, false},
+        {"the new session reads strings in the server's default",
+         "SET standard_conforming_strings = off;\n\\c other\nBEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n", 1,
+         "line 4 INSERT INTO a"},
+        {"... which a branch may not give",
+         "SET standard_conforming_strings = off;\n\\if :flag\n\\c other\n\\endif\nBEGIN;\n"
+         "INSERT INTO a VALUES ('C:\\');\nCOMMIT;\n",
+         0, nullptr, false},
+
+        // Another file's statements: its blocks are counted by the part,
+        // it may end a block open at it or leave one open.
         {"another file", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\i other.sql\nBEGIN;\nSELECT 1;\nCOMMIT;\n", 1,
          "line 2 INSERT INTO a", false},
+        {"a block after another file and a COMMIT",
+         "\\i other.sql\nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\ir other.sql\nBEGIN;\nSELECT 1;\n"
+         "COMMIT;\n",
+         1, "psql:s.sql:8: ERROR:  the transaction block of lines 3-8 was rolled back", false},
+        {"a block open at another file", "BEGIN;\nINSERT INTO a VALUES (1);\n\\include other.sql\nCOMMIT;\n", 0,
+         nullptr, false},
+        {"strings after another file read alike either way",
+         "\\i other.sql\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\ny');\nCOMMIT;\n", 1, "line 4 INSERT INTO a",
+         false},
+        {"strings after another file read otherwise",
+         "\\i other.sql\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n", 0, nullptr, false},
+
+        // What this reading cannot follow: nothing after it gets lines.
         {"a meta-command inside a statement", "SELECT 1 AS x \\gset\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 0,
          nullptr, false},
     };
@@ -267,6 +303,15 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          {"psql:s.sql:5: ERROR:  the transaction block that begins at line 2 is not ended by the end of the script, "
           "where it is rolled back; none of its 2 statement(s) was imported: line 3 INSERT INTO a, line 4 INSERT INTO a"},
          {"the transaction block that begins at line 2 is not ended"}},
+        {"psql connects anew",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\n\\c\nINSERT INTO a VALUES (9, 'x');\nBEGIN;\n"
+         "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n"
+         "INSERT INTO a VALUES (3, 'kept');\n",
+         {"psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+          "anew",
+          "line 2 INSERT INTO a\n", "psql:s.sql:12: ERROR:  the transaction block of lines 6-12 was rolled back",
+          "line 7 INSERT INTO a, line 8 INSERT INTO a\n"},
+         {"block of lines 1-4 is not ended before line 4", "block of lines 6-12 was rolled back"}},
         {"a text left open",
          "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
