@@ -304,6 +304,19 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "where it is rolled back; none of its 3 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO "
          "a, line 6 INSERT INTO a",
          "0=before"},
+        // psql runs what follows a COPY on its line after the rows, with
+        // no place for a line between: the part counts the blocks.
+        {"a COPY whose line goes on",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "COPY a (id, v) FROM stdin; INSERT INTO a VALUES (0, 'repeated key'); COMMIT;\n"
+         "2\tcopied\n"
+         "\\.\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "psql:shape.sql: ERROR:  1 transaction block(s) of the script rolled back at their COMMIT",
+         "0=before,4=after", "1 transaction block(s) of the script rolled back at their COMMIT"},
         {"a block on one line",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"

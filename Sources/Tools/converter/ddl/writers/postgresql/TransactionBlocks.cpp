@@ -281,6 +281,14 @@ public:
             // COPY ... FROM stdin: its rows follow the statement's line.
             const std::string upper = Upper(std::string_view(t).substr(s.start, s.end - s.start));
             if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
+                // What follows the COPY on its line psql runs after the
+                // rows (a COMMIT there commits them), where no line can
+                // stand between: this reading does not follow it.
+                std::size_t rest = i;
+                while (rest < n && (t[rest] == ' ' || t[rest] == '\t' || t[rest] == '\r'))
+                    ++rest;
+                if (rest < n && t[rest] != '\n' && t.compare(rest, 2, "--") != 0)
+                    return Stopped(r);
                 To(LineEnd(i) + 1);
                 copyFromInput = true;
             }

@@ -65,6 +65,13 @@ const std::vector<Case>& Cases()
          "/* BEGIN; /* COMMIT; */ */\nCOMMIT;\n",
          0, nullptr},
         {"COPY data", "BEGIN;\nCOPY a FROM stdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        {"COPY data after a comment on the COPY's line",
+         "BEGIN;\nCOPY a FROM stdin; -- the rows\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        // psql runs what follows the COPY on its line after the rows: the
+        // COMMIT there commits them, and no line can stand before it.
+        {"a COMMIT on the COPY's line",
+         "BEGIN;\nCOPY a FROM stdin; COMMIT;\n1\n\\.\nINSERT INTO a VALUES (2);\nBEGIN;\nINSERT INTO a VALUES (3);\n",
+         0, nullptr, false},
         {"psql's \\copy data", "\\copy a from stdin\nit's\n\\.\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
          "line 5 INSERT INTO a"},
         {"ROLLBACK TO SAVEPOINT stays in the block",
