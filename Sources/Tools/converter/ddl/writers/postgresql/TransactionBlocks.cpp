@@ -279,8 +279,20 @@ public:
             r.statements.push_back(s);
             setting.After(t, s, static_cast<int>(arms.size()));
             // COPY ... FROM stdin: its rows follow the statement's line.
-            const std::string upper = Upper(std::string_view(t).substr(s.start, s.end - s.start));
-            if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
+            // The words may stand apart by any blanks: a COPY not known
+            // as one would have its rows read as statements, and lines
+            // put among them.
+            std::string upper;
+            for (const char c : Upper(std::string_view(t).substr(s.start, s.end - s.start))) {
+                const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+                if (!blank)
+                    upper += c;
+                else if (!upper.empty() && upper.back() != ' ')
+                    upper += ' ';
+            }
+            const std::size_t from = upper.find("FROM STDIN");
+            if (upper.rfind("COPY", 0) == 0 && from != std::string::npos &&
+                (from + 10 == upper.size() || !IsWordByte(upper[from + 10]))) {
                 // What follows the COPY on its line psql runs after the
                 // rows (a COMMIT there commits them), where no line can
                 // stand between: this reading does not follow it.

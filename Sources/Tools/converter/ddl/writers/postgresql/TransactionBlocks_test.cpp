@@ -65,6 +65,12 @@ const std::vector<Case>& Cases()
          "/* BEGIN; /* COMMIT; */ */\nCOMMIT;\n",
          0, nullptr},
         {"COPY data", "BEGIN;\nCOPY a FROM stdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        {"COPY data after FROM and stdin on two lines",
+         "BEGIN;\nCOPY a FROM\n\tstdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1,
+         "psql:s.sql:9: ERROR:  the transaction block of lines 1-9 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 COPY a FROM"},
+        {"a table whose name begins with stdin is no COPY's input",
+         "BEGIN;\nCOPY (SELECT * FROM stdin_copy) TO STDOUT;\nCOMMIT;\n", 1, "line 2 COPY (SELECT *"},
         {"COPY data after a comment on the COPY's line",
          "BEGIN;\nCOPY a FROM stdin; -- the rows\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
         // psql runs what follows the COPY on its line after the rows: the
