@@ -33,6 +33,8 @@
 //   either value, and a block the script did not begin may be open: a
 //   block open at the include, and one begun after it before the script
 //   ends a block, get no lines; nor do the other file's own blocks;
+// - what follows a COPY ... FROM stdin on its line psql runs after the
+//   rows, where no line can stand before it: the reading stops there;
 // - a text left open (a string, name, comment or dollar quote that does not
 //   end) makes the rest of the script one statement, which psql sends at
 //   its end and the server refuses: nothing can be written after it, and a
