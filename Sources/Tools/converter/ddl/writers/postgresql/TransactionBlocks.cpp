@@ -407,11 +407,30 @@ private:
 
     Outcome ReadStatement()
     {
+        // psql ends a statement at a semicolon outside parentheses and, in
+        // CREATE [OR REPLACE] FUNCTION or PROCEDURE, outside a BEGIN ...
+        // END (a body of SQL's standard form, BEGIN ATOMIC), counted as
+        // psql's own lexer counts them: the first letters of the first
+        // words that are among those of such a statement's head.
+        int parens = 0;
+        int begins = 0;
+        int words = 0;
+        char head[4] = {};
         while (i < n) {
             const char d = t[i];
             if (d == ';') {
                 To(i + 1);
-                return Outcome::Ended;
+                if (parens == 0 && begins == 0)
+                    return Outcome::Ended;
+                continue;
+            }
+            if (d == '(' || d == ')') {
+                if (d == '(')
+                    ++parens;
+                else if (parens > 0)
+                    --parens;
+                To(i + 1);
+                continue;
             }
             if (t.compare(i, 2, "--") == 0) {
                 To(LineEnd(i));
@@ -445,6 +464,21 @@ private:
                 std::size_t j = i;
                 while (j < n && (IsWordByte(t[j]) || t[j] == '$'))
                     ++j;
+                const std::string word = Upper(std::string_view(t).substr(i, j - i));
+                if (words < 4 && (word == "CREATE" || word == "OR" || word == "REPLACE" || word == "FUNCTION" ||
+                                  word == "PROCEDURE"))
+                    head[words] = word[0];
+                ++words;
+                const bool routine = head[0] == 'C' && (head[1] == 'F' || head[1] == 'P' ||
+                                                        (head[1] == 'O' && head[2] == 'R' &&
+                                                         (head[3] == 'F' || head[3] == 'P')));
+                if (routine && parens == 0) {
+                    // CASE ends with END too: counted inside a BEGIN only.
+                    if (word == "BEGIN" || (word == "CASE" && begins > 0))
+                        ++begins;
+                    else if (word == "END" && begins > 0)
+                        --begins;
+                }
                 To(j);
             } else if (d == '$') {
                 std::size_t j = i + 1;

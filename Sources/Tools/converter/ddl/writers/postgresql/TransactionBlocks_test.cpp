@@ -60,6 +60,18 @@ const std::vector<Case>& Cases()
          "line 8 insert into \"it?s\""},
         {"a routine's body", "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $body$\nBEGIN\nCOMMIT;\nEND\n$body$;\n",
          0, nullptr},
+        // psql ends no statement at a semicolon inside parentheses or
+        // inside a routine's body of SQL's standard form.
+        {"a routine's BEGIN ATOMIC body",
+         "BEGIN;\nCREATE OR REPLACE PROCEDURE p() LANGUAGE sql\nBEGIN ATOMIC\n  SELECT CASE WHEN true THEN 1 END;\n"
+         "  INSERT INTO a VALUES (1);\nEND;\nINSERT INTO a VALUES (2);\nCOMMIT;\n",
+         1,
+         "psql:s.sql:11: ERROR:  the transaction block of lines 1-11 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 2 CREATE OR REPLACE, line 7 INSERT INTO a"},
+        {"a rule's statements in parentheses",
+         "BEGIN;\nCREATE RULE r AS ON INSERT TO a DO ALSO (NOTIFY a;\nEND);\nCOMMIT;\n", 1,
+         "psql:s.sql:7: ERROR:  the transaction block of lines 1-7 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 CREATE RULE r"},
         {"strings and comments",
          "INSERT INTO a VALUES ('BEGIN;'), (E'\\';BEGIN;'), ($$;BEGIN;$$), (U&'\\';BEGIN;');\n-- BEGIN;\n"
          "/* BEGIN; /* COMMIT; */ */\nCOMMIT;\n",
@@ -316,6 +328,13 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          {"psql:s.sql:5: ERROR:  the transaction block that begins at line 2 is not ended by the end of the script, "
           "where it is rolled back; none of its 2 statement(s) was imported: line 3 INSERT INTO a, line 4 INSERT INTO a"},
          {"the transaction block that begins at line 2 is not ended"}},
+        {"a routine's BEGIN ATOMIC body",
+         "BEGIN;\nCREATE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n  SELECT 1;\nEND;\n"
+         "INSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nINSERT INTO a VALUES (2, 'z');\n",
+         {"psql:s.sql:11: ERROR:  the transaction block of lines 1-11 was rolled back at its COMMIT after a refused "
+          "statement; none of its 3 statement(s) was imported: line 2 CREATE FUNCTION f(), line 6 INSERT INTO a, "
+          "line 7 INSERT INTO a\n"},
+         {"block of lines 1-11 was rolled back"}},
         {"psql connects anew",
          "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\n\\c\nINSERT INTO a VALUES (9, 'x');\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n"
