@@ -13,6 +13,7 @@
 
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +294,16 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
         // What the lines name when the run's flag is true, and when false.
         std::vector<std::string> named;
         std::vector<std::string> namedOff;
+        bool whole = true;
+        // A block whose lines would not name all it lost: given none.
+        const char* unnoted = nullptr;
+        // What psql says of the run itself, that the run is the one meant.
+        const char* psqlSays = nullptr;
     };
+    // A file the script includes, which leaves a block open: the script's
+    // statements after it run in that block up to the script's COMMIT.
+    const morvane::testing::TempDir folder;
+    const std::string included = folder.write("other.sql", "BEGIN;\nINSERT INTO a VALUES (5, 'included');\n").string();
     // The table holds key 9 before each run: a statement inserting 9 is
     // refused.
     const std::vector<Run> runs = {
@@ -335,6 +345,13 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
           "statement; none of its 3 statement(s) was imported: line 2 CREATE FUNCTION f(), line 6 INSERT INTO a, "
           "line 7 INSERT INTO a\n"},
          {"block of lines 1-11 was rolled back"}},
+        {"another file leaves a block open",
+         "\\i " + included + "\nINSERT INTO a VALUES (1, 'in its block');\nBEGIN;\nINSERT INTO a VALUES (9, 'x');\n"
+         "COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n",
+         {"psql:s.sql:12: ERROR:  the transaction block of lines 6-12 was rolled back at its COMMIT after a refused "
+          "statement; none of its 2 statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a\n"},
+         {"block of lines 6-12 was rolled back"}, false, "block of lines 3-",
+         ":3: WARNING:  there is already a transaction in progress"},
         {"psql connects anew",
          "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\n\\c\nINSERT INTO a VALUES (9, 'x');\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n"
@@ -353,7 +370,7 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
     };
     for (const Run& r : runs) {
         const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(r.script, "s.sql");
-        ASSERT_TRUE(noted.whole) << r.label;
+        ASSERT_EQ(noted.whole, r.whole) << r.label;
         for (const bool flag : {true, false}) {
             SCOPED_TRACE(std::string(r.label) + (flag ? ", flag true" : ", flag false"));
             std::string rows[2], refusals[2], notes;
@@ -367,6 +384,8 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
                      "-f", "-"},
                     noting ? noted.text : r.script);
                 EXPECT_EQ(ran.exitCode, 0) << ran.err;
+                if (r.psqlSays)
+                    EXPECT_NE(ran.err.find(r.psqlSays), std::string::npos) << ran.err;
                 rows[noting] = pg.query("SELECT string_agg(id || '=' || v, ',' ORDER BY id) FROM a", db);
                 // psql's own error lines, not the notes, up to their line
                 // number (which the notes move).
@@ -386,6 +405,8 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
             EXPECT_FALSE(refusals[0].empty());
             for (const std::string& named : flag ? r.named : r.namedOff)
                 EXPECT_NE(notes.find(named), std::string::npos) << named << "\n" << notes << noted.text;
+            if (r.unnoted)
+                EXPECT_EQ(notes.find(r.unnoted), std::string::npos) << notes;
             if ((flag ? r.named : r.namedOff).empty())
                 EXPECT_TRUE(notes.empty()) << notes;
         }
