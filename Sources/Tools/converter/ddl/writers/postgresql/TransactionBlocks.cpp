@@ -662,7 +662,8 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         const bool commit = (first == "COMMIT" || first == "END") && second != "PREPARED";
         const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && second != "TO" && second != "PREPARED") ||
                               (first == "PREPARE" && second == "TRANSACTION");
-        const bool chain = commit && second == "AND" && Word(text, s, 2) == "CHAIN";
+        // COMMIT, ROLLBACK or ABORT AND CHAIN opens the next block at once.
+        const bool chain = (commit || rollback) && second == "AND" && Word(text, s, 2) == "CHAIN";
         if ((commit || rollback) && !chain)
             blockEnded(s.arm);
         if (open < 0 || (!commit && !rollback))

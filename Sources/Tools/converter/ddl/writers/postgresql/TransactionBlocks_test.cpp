@@ -100,6 +100,10 @@ const std::vector<Case>& Cases()
          "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
          "block of lines 6-11 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) was "
          "imported: line 7 INSERT INTO a"},
+        {"ROLLBACK AND CHAIN opens the next block too",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
+         "psql:s.sql:8: ERROR:  the transaction block of lines 3-8 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 4 INSERT INTO a"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
 
         // A COMMIT after other statements on its line is moved to a line
@@ -345,6 +349,12 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
           "statement; none of its 3 statement(s) was imported: line 2 CREATE FUNCTION f(), line 6 INSERT INTO a, "
           "line 7 INSERT INTO a\n"},
          {"block of lines 1-11 was rolled back"}},
+        {"ROLLBACK AND CHAIN",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'undone');\nROLLBACK AND CHAIN;\nINSERT INTO a VALUES (2, 'lost');\n"
+         "INSERT INTO a VALUES (9, 'x');\nCOMMIT;\nINSERT INTO a VALUES (3, 'kept');\n",
+         {"psql:s.sql:9: ERROR:  the transaction block of lines 3-9 was rolled back at its COMMIT after a refused "
+          "statement; none of its 2 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a\n"},
+         {"block of lines 3-9 was rolled back"}},
         {"another file leaves a block open",
          "\\i " + included + "\nINSERT INTO a VALUES (1, 'in its block');\nBEGIN;\nINSERT INTO a VALUES (9, 'x');\n"
          "COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n",
