@@ -659,11 +659,16 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
                 open = static_cast<long>(k);
             continue;
         }
+        // The words after COMMIT, ROLLBACK, ABORT or END, past its noise
+        // word WORK or TRANSACTION: ROLLBACK WORK TO SAVEPOINT stays in
+        // the block, COMMIT WORK AND CHAIN opens the next one at once.
+        const bool noise = second == "WORK" || second == "TRANSACTION";
+        const std::string then = noise ? Word(text, s, 2) : second;
+        const std::string after = Word(text, s, noise ? 3 : 2);
         const bool commit = (first == "COMMIT" || first == "END") && second != "PREPARED";
-        const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && second != "TO" && second != "PREPARED") ||
+        const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && then != "TO" && second != "PREPARED") ||
                               (first == "PREPARE" && second == "TRANSACTION");
-        // COMMIT, ROLLBACK or ABORT AND CHAIN opens the next block at once.
-        const bool chain = (commit || rollback) && second == "AND" && Word(text, s, 2) == "CHAIN";
+        const bool chain = (commit || rollback) && then == "AND" && after == "CHAIN";
         if ((commit || rollback) && !chain)
             blockEnded(s.arm);
         if (open < 0 || (!commit && !rollback))

@@ -104,6 +104,13 @@ const std::vector<Case>& Cases()
          "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
          "psql:s.sql:8: ERROR:  the transaction block of lines 3-8 was rolled back at its COMMIT after a refused "
          "statement; none of its 1 statement(s) was imported: line 4 INSERT INTO a"},
+        {"their noise words",
+         "BEGIN WORK;\nSAVEPOINT s;\nINSERT INTO a VALUES (1);\nROLLBACK WORK TO SAVEPOINT s;\n"
+         "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\nEND WORK;\n", 2,
+         "the transaction block of lines 1-8 was rolled back at its COMMIT after a refused statement; none of its 3 "
+         "statement(s) was imported: line 2 SAVEPOINT s, line 3 INSERT INTO a, line 4 ROLLBACK WORK TO'\n\\endif\n"
+         "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:13: ERROR:  the "
+         "transaction block of lines 8-13"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
 
         // A COMMIT after other statements on its line is moved to a line
