@@ -173,11 +173,14 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
 // standard_conforming_strings is turned off, and without them once it is
 // turned on again or RESET; pg_dump's settings (the setting on); psql's \if around
 // statements (dropped with a note by the conversion); and a string left
-// open (flagged for manual work). Converted and imported by the launcher, each fails the import, the
-// block is named with each of its statements by line on the screen and in
-// the import's log, and the statements outside the block are loaded. Where
-// one block of a script cannot be given its lines, the part counts the
-// rolled-back blocks as well.
+// open (flagged for manual work); a COMMIT sharing its line with the
+// statements before it, a whole block on one line; a block left open by
+// a last statement without its semicolon. Converted and imported
+// by the launcher, each fails the import, the block is named with each of
+// its statements by line on the screen and in the import's log, and the
+// statements outside the block are loaded. Where one block of a script
+// cannot be given its lines, the part counts the rolled-back blocks as
+// well.
 TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpenTexts)
 {
     struct Shape {
@@ -186,6 +189,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         const char* named;  // the block's note, as psql shows it
         const char* rows;   // id=v of table a, by id
         const char* counted = nullptr;  // the part's own count, where it gives one
+        const char* alsoNamed = nullptr;  // a second block's note
     };
     const std::vector<Shape> shapes = {
         {"standard_conforming_strings off and on again",
@@ -251,8 +255,8 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "the transaction block of lines 3-9 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a",
          "0=before,4=after"},
-        // A block whose COMMIT shares its line gets no lines of psql's:
-        // the part counts the rolled-back blocks, the other one's too.
+        // A COMMIT that shares its line with the statements before it is
+        // moved to a line of its own, and the lines after it counted so.
         {"a COMMIT that does not begin its line",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"
@@ -264,9 +268,63 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "INSERT INTO a VALUES (0, 'repeated key');\n"
          "COMMIT;\n"
          "INSERT INTO a VALUES (4, 'after');\n",
-         "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
-         "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
-         "0=before,4=after", "2 transaction block(s) of the script rolled back at their COMMIT"},
+         "psql:shape.sql:9: ERROR:  the transaction block of lines 3-9 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a",
+         "0=before,4=after", nullptr,
+         "psql:shape.sql:16: ERROR:  the transaction block of lines 10-16 was rolled back at its COMMIT after a "
+         "refused statement; none of its 2 statement(s) was imported: line 11 INSERT INTO a, line 12 INSERT INTO a"},
+        // Where the strings after a block read otherwise in the values
+        // its rollback may leave the setting in, the reading stops: the
+        // part counts the rolled-back blocks, the noted one's too. (Rolled
+        // back, the block leaves the setting off, and psql reads the rest
+        // as one string left open.)
+        {"standard_conforming_strings set in a block that rolls back",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "SET standard_conforming_strings = off;\n"
+         "BEGIN;\n"
+         "SET standard_conforming_strings = on;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'C:\\');\n"
+         "INSERT INTO a VALUES (5, 'after');\n",
+         "psql:shape.sql:11: ERROR:  the transaction block of lines 4-11 was rolled back at its COMMIT after a refused "
+         "statement; none of its 3 statement(s) was imported: line 5 SET standard_conforming_strings =, line 6 INSERT "
+         "INTO a, line 7 INSERT INTO a",
+         "0=before", "1 transaction block(s) of the script rolled back at their COMMIT"},
+        {"a block left open, its last statement without a semicolon",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "INSERT INTO a VALUES (2, 'the last')",
+         "psql:shape.sql:7: ERROR:  the transaction block that begins at line 3 is not ended by the end of the script, "
+         "where it is rolled back; none of its 3 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO "
+         "a, line 6 INSERT INTO a",
+         "0=before"},
+        // psql runs what follows a COPY on its line after the rows, with
+        // no place for a line between: the part counts the blocks.
+        {"a COPY whose line goes on",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "COPY a (id, v) FROM stdin; INSERT INTO a VALUES (0, 'repeated key'); COMMIT;\n"
+         "2\tcopied\n"
+         "\\.\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "psql:shape.sql: ERROR:  1 transaction block(s) of the script rolled back at their COMMIT",
+         "0=before,4=after", "1 transaction block(s) of the script rolled back at their COMMIT"},
+        {"a block on one line",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN; INSERT INTO a VALUES (1, 'in the block'); INSERT INTO a VALUES (0, 'repeated key'); COMMIT; "
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "psql:shape.sql:7: ERROR:  the transaction block of lines 3-7 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 3 INSERT INTO a, line 3 INSERT INTO a",
+         "0=before,4=after"},
     };
     PgServer& pg = PgServer::instance();
     for (const Shape& shape : shapes) {
@@ -286,6 +344,8 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         const fs::path log = out / "reports" / "Import" / "import_log.html";
         ASSERT_TRUE(fs::exists(log));
         EXPECT_NE(readFile(log).find(shape.named), std::string::npos) << readFile(log);
+        if (shape.alsoNamed)
+            EXPECT_NE(screen.find(shape.alsoNamed), std::string::npos) << shape.alsoNamed << "\n" << described;
         if (shape.counted)
             EXPECT_NE(screen.find(shape.counted), std::string::npos) << described;
         else

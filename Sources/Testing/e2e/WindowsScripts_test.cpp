@@ -560,22 +560,33 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
 // ends with 3, as the shell script's part does; with one that fails
 // itself, with its code (1); with a clean one, with 0. Each call gets the
 // script's own name, the error output lands in the part's .err file, and
-// a block that got no lines of psql's is named by the part.
+// a block that got no lines of psql's is named by the part; where every
+// block got them, the part says nothing of blocks.
 TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
 {
+    // Converts `text` as in/<stem>.sql of `work` for Windows into its out/.
+    const auto convertFor = [](const TempDir& work, const std::string& stem, const std::string& text) {
+        fs::create_directories(work / "out");
+        fs::create_directories(work / "in");
+        std::ofstream(work / "in" / (stem + ".sql"), std::ios::binary) << text;
+        std::ofstream(work / "morvane.ini");
+        return runProcess({"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
+                           "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL",
+                           "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=ws_target", "/TU=loader",
+                           "/IMPS=Windows", "/F=" + (work / "in" / (stem + ".sql")).string(),
+                           "/DIR=" + (work / "out").string() + "/"});
+    };
     TempDir work;
     const fs::path out = work / "out";
-    fs::create_directories(out);
-    fs::create_directories(work / "in");
     const std::string stem = "50%x & (b)^!";
-    std::ofstream(work / "in" / (stem + ".sql"), std::ios::binary)
-        << "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1); COMMIT;\n";
-    std::ofstream(work / "morvane.ini");
-    const auto convert = runProcess({"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
-                                     "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL",
-                                     "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=ws_target", "/TU=loader",
-                                     "/IMPS=Windows", "/F=" + (work / "in" / (stem + ".sql")).string(),
-                                     "/DIR=" + out.string() + "/"});
+    // A block that may leave standard_conforming_strings either way when
+    // it rolls back, a string after it read otherwise in the two: psql's
+    // reading of the rest is not known, and the part names the blocks.
+    const auto convert = convertFor(work, stem,
+                                    "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+                                    "SET standard_conforming_strings = off;\nBEGIN;\n"
+                                    "SET standard_conforming_strings = on;\nINSERT INTO a VALUES (1, 'x');\nCOMMIT;\n"
+                                    "INSERT INTO a VALUES (2, 'C:\\');\n");
     ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
     ASSERT_TRUE(fs::exists(out / (stem + ".bat"))) << convert.out;
     // cmd /c would read the name's & as its own: a command file of a plain
@@ -606,8 +617,8 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
             << describe;
         ASSERT_EQ(run.calls.size(), 1u) << describe;
         EXPECT_EQ(FileArgument(run.calls[0]), stem + ".sql") << describe;
-        // The block's COMMIT shares its line: the part itself names the
-        // blocks rolled back when psql reported an error.
+        // The part itself names the blocks rolled back when psql reported
+        // an error.
         const std::string blocks = "psql:" + stem + ".sql: ERROR:  any transaction block of the script";
         if (r.errorOutput.empty()) {
             EXPECT_EQ(run.output.find(blocks), std::string::npos) << describe;
@@ -617,6 +628,19 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
         EXPECT_NE(run.output.find(refused + "\n"), std::string::npos) << describe;
         EXPECT_NE(readFile(out / (stem + ".err")).find(refused), std::string::npos) << describe;
     }
+    // A block whose COMMIT shares its line with the statements before it
+    // gets psql's lines, as every block of the script does.
+    TempDir noted;
+    const auto convertNoted =
+        convertFor(noted, "noted",
+                   "CREATE TABLE a (id integer PRIMARY KEY);\nBEGIN;\nINSERT INTO a VALUES (1); COMMIT;\n");
+    ASSERT_EQ(convertNoted.exitCode, 0) << convertNoted.out << convertNoted.err;
+    const std::string part = readFile(noted / "out" / "noted.bat");
+    EXPECT_EQ(part.find("any transaction block"), std::string::npos) << part;
+    EXPECT_NE(part.find("find \"ERROR:\" < noted.err > nul\n"), std::string::npos) << part;
+    const std::string script = readFile(noted / "out" / "noted.sql");
+    EXPECT_NE(script.find("\\warn 'psql:noted.sql:7: ERROR:  the transaction block of lines 2-7"), std::string::npos)
+        << script;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, WindowsScripts,

@@ -23,8 +23,20 @@ struct Statement {
     int arm = 0;
 };
 
+// A line of psql's that changes what the statements after it run in:
+// another file's statements (\i, \ir, \include, \include_relative) or,
+// psql connecting anew (\c, \connect), another session.
+struct SessionLine {
+    bool connect = false;
+    // Where the line stands, as a statement would.
+    Statement at;
+    // The index of the statement after it.
+    std::size_t next = 0;
+};
+
 struct Reading {
     std::vector<Statement> statements;
+    std::vector<SessionLine> sessionLines;
     // psql may read the script from some point on otherwise than this
     // reading: the statements are those before that point.
     bool stopped = false;
@@ -32,10 +44,8 @@ struct Reading {
     // rest of the script.
     bool open = false;
     Statement openStatement;
-    // The arm the script ends in, and whether its last statement ended
-    // (a semicolon, a COPY's data), so that a line may follow it.
+    // The arm the script ends in.
     int endArm = 0;
-    bool endsClosed = true;
 };
 
 bool IsWordByte(char c)
@@ -196,7 +206,6 @@ public:
                     // psql sends the comment with the rest of the script.
                     r.open = true;
                     r.openStatement = comment;
-                    r.endsClosed = false;
                     return r;
                 }
                 continue;
@@ -219,8 +228,22 @@ public:
                         arms.pop_back();
                 } else if (name == "\\I" || name == "\\IR" || name == "\\INCLUDE" || name == "\\INCLUDE_RELATIVE" ||
                            name == "\\C" || name == "\\CONNECT") {
-                    // Another file's statements, or another session.
-                    return Stopped(r);
+                    const bool connect = name == "\\C" || name == "\\CONNECT";
+                    r.sessionLines.push_back({connect, Begin(), r.statements.size()});
+                    if (connect && arms.empty()) {
+                        // A new session reads strings in the server's
+                        // default, as the script's first statement does
+                        // (a \connect that fails ends psql's run).
+                        setting = StringsSetting();
+                    } else {
+                        // Another file may set standard_conforming_strings
+                        // to either value, and a branch may not run.
+                        static const std::string anyValue =
+                            "SELECT set_config('standard_conforming_strings', value, false)";
+                        Statement any;
+                        any.end = anyValue.size();
+                        setting.After(anyValue, any, static_cast<int>(arms.size()));
+                    }
                 } else if (name == "\\COPY" && meta.find("STDIN") != std::string::npos &&
                            meta.find("PSTDIN") == std::string::npos) {
                     // Its rows follow it, as a COPY's do.
@@ -238,19 +261,36 @@ public:
             if (read == Outcome::Open) {
                 r.open = true;
                 r.openStatement = s;
-                r.endsClosed = false;
                 return r;
             }
             s.end = i;
             r.statements.push_back(s);
-            r.endsClosed = read == Outcome::Ended;
             setting.After(t, s, static_cast<int>(arms.size()));
             // COPY ... FROM stdin: its rows follow the statement's line.
-            const std::string upper = Upper(std::string_view(t).substr(s.start, s.end - s.start));
-            if (upper.rfind("COPY", 0) == 0 && upper.find("FROM STDIN") != std::string::npos) {
+            // The words may stand apart by any blanks: a COPY not known
+            // as one would have its rows read as statements, and lines
+            // put among them.
+            std::string upper;
+            for (const char c : Upper(std::string_view(t).substr(s.start, s.end - s.start))) {
+                const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+                if (!blank)
+                    upper += c;
+                else if (!upper.empty() && upper.back() != ' ')
+                    upper += ' ';
+            }
+            const std::size_t from = upper.find("FROM STDIN");
+            if (upper.rfind("COPY", 0) == 0 && from != std::string::npos &&
+                (from + 10 == upper.size() || !IsWordByte(upper[from + 10]))) {
+                // What follows the COPY on its line psql runs after the
+                // rows (a COMMIT there commits them), where no line can
+                // stand between: this reading does not follow it.
+                std::size_t rest = i;
+                while (rest < n && (t[rest] == ' ' || t[rest] == '\t' || t[rest] == '\r'))
+                    ++rest;
+                if (rest < n && t[rest] != '\n' && t.compare(rest, 2, "--") != 0)
+                    return Stopped(r);
                 To(LineEnd(i) + 1);
                 copyFromInput = true;
-                r.endsClosed = true;
             }
         }
         r.endArm = arms.empty() ? 0 : arms.back();
@@ -355,11 +395,30 @@ private:
 
     Outcome ReadStatement()
     {
+        // psql ends a statement at a semicolon outside parentheses and, in
+        // CREATE [OR REPLACE] FUNCTION or PROCEDURE, outside a BEGIN ...
+        // END (a body of SQL's standard form, BEGIN ATOMIC), counted as
+        // psql's own lexer counts them: the first letters of the first
+        // words that are among those of such a statement's head.
+        int parens = 0;
+        int begins = 0;
+        int words = 0;
+        char head[4] = {};
         while (i < n) {
             const char d = t[i];
             if (d == ';') {
                 To(i + 1);
-                return Outcome::Ended;
+                if (parens == 0 && begins == 0)
+                    return Outcome::Ended;
+                continue;
+            }
+            if (d == '(' || d == ')') {
+                if (d == '(')
+                    ++parens;
+                else if (parens > 0)
+                    --parens;
+                To(i + 1);
+                continue;
             }
             if (t.compare(i, 2, "--") == 0) {
                 To(LineEnd(i));
@@ -393,6 +452,21 @@ private:
                 std::size_t j = i;
                 while (j < n && (IsWordByte(t[j]) || t[j] == '$'))
                     ++j;
+                const std::string word = Upper(std::string_view(t).substr(i, j - i));
+                if (words < 4 && (word == "CREATE" || word == "OR" || word == "REPLACE" || word == "FUNCTION" ||
+                                  word == "PROCEDURE"))
+                    head[words] = word[0];
+                ++words;
+                const bool routine = head[0] == 'C' && (head[1] == 'F' || head[1] == 'P' ||
+                                                        (head[1] == 'O' && head[2] == 'R' &&
+                                                         (head[3] == 'F' || head[3] == 'P')));
+                if (routine && parens == 0) {
+                    // CASE ends with END too: counted inside a BEGIN only.
+                    if (word == "BEGIN" || (word == "CASE" && begins > 0))
+                        ++begins;
+                    else if (word == "END" && begins > 0)
+                        --begins;
+                }
                 To(j);
             } else if (d == '$') {
                 std::size_t j = i + 1;
@@ -518,40 +592,100 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         shift += LinesOf(lines);
     };
     long open = -1;
+    // After another file's statements a transaction block the script did
+    // not begin may be open, up to a block end of the script that runs
+    // whenever the include did (in its branch, or outside every branch):
+    // a BEGIN there may be one inside that block, the arms of such
+    // includes.
+    std::vector<int> mayBeInBlock;
+    const auto blockEnded = [&](int arm) {
+        std::erase_if(mayBeInBlock, [arm](int include) { return arm == 0 || include == arm; });
+    };
+    std::size_t nextSessionLine = 0;
+    const auto sessionLinesUpTo = [&](std::size_t k) {
+        for (; nextSessionLine < reading.sessionLines.size() && reading.sessionLines[nextSessionLine].next <= k;
+             ++nextSessionLine) {
+            const SessionLine& l = reading.sessionLines[nextSessionLine];
+            if (!l.connect) {
+                // The other file may end the block open here, and its own
+                // blocks get no lines: the part counts them.
+                noted.whole = false;
+                open = -1;
+                mayBeInBlock.push_back(l.at.arm);
+                continue;
+            }
+            // psql connecting anew ends the session, and with it a block
+            // still open, which is rolled back without a word.
+            blockEnded(l.at.arm);
+            if (open < 0)
+                continue;
+            const std::size_t from = static_cast<std::size_t>(open);
+            open = -1;
+            if (l.at.arm != statements[from].arm) {
+                noted.whole = false;
+                continue;
+            }
+            if (l.next == from + 1)
+                continue;
+            const std::string lineBreak = l.at.beginsLine ? "" : "\n";
+            const long connectLine = l.at.line + shift + 1 + LinesOf(lineBreak);
+            const std::string message =
+                "psql:" + shownFile + ":" + std::to_string(connectLine) + ": ERROR:  the transaction block of lines " +
+                std::to_string(statements[from].line + shift) + "-" + std::to_string(connectLine) +
+                " is not ended before line " + std::to_string(connectLine) +
+                ", where psql connects anew: its session ends, which rolls the block back; " + named(from, l.next);
+            add(l.at.beginsLine ? l.at.lineStart : l.at.start, lineBreak + "\\warn " + PsqlQuoted(message) + "\n");
+        }
+    };
     for (std::size_t k = 0; k < statements.size(); ++k) {
+        sessionLinesUpTo(k);
         const Statement& s = statements[k];
         const std::string first = Word(text, s, 0);
         const std::string second = Word(text, s, 1);
         if (first == "BEGIN" || (first == "START" && second == "TRANSACTION")) {
-            if (open < 0)
+            if (open < 0 && mayBeInBlock.empty())
                 open = static_cast<long>(k);
             continue;
         }
-        if (open < 0)
-            continue;
+        // The words after COMMIT, ROLLBACK, ABORT or END, past its noise
+        // word WORK or TRANSACTION: ROLLBACK WORK TO SAVEPOINT stays in
+        // the block, COMMIT WORK AND CHAIN opens the next one at once.
+        const bool noise = second == "WORK" || second == "TRANSACTION";
+        const std::string then = noise ? Word(text, s, 2) : second;
+        const std::string after = Word(text, s, noise ? 3 : 2);
         const bool commit = (first == "COMMIT" || first == "END") && second != "PREPARED";
-        const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && second != "TO" && second != "PREPARED") ||
+        const bool rollback = ((first == "ROLLBACK" || first == "ABORT") && then != "TO" && second != "PREPARED") ||
                               (first == "PREPARE" && second == "TRANSACTION");
-        if (!commit && !rollback)
+        const bool chain = (commit || rollback) && then == "AND" && after == "CHAIN";
+        if ((commit || rollback) && !chain)
+            blockEnded(s.arm);
+        if (open < 0 || (!commit && !rollback))
             continue;
         const std::size_t from = static_cast<std::size_t>(open);
-        open = commit && second == "AND" && Word(text, s, 2) == "CHAIN" ? static_cast<long>(k) : -1;
+        open = chain ? static_cast<long>(k) : -1;
         if (rollback || k == from + 1)
             continue;
         // The lines stand in the COMMIT's branch: only where that is the
         // BEGIN's too did every statement between them run before it.
-        if (!s.beginsLine || s.arm != statements[from].arm) {
+        if (s.arm != statements[from].arm) {
             noted.whole = false;
             continue;
         }
-        const long lines = 3;
+        // A COMMIT after other statements on its line (BEGIN; INSERT ...;
+        // COMMIT;) gets a line of its own: the line is broken where it
+        // begins, between two statements, so that psql has run the ones
+        // before it when it reads the lines.
+        const std::string lineBreak = s.beginsLine ? "" : "\n";
+        const long lines = 3 + LinesOf(lineBreak);
         const long commitLine = s.line + shift + lines;
         const std::string message = "psql:" + shownFile + ":" + std::to_string(commitLine) +
                                     ": ERROR:  the transaction block of lines " +
                                     std::to_string(statements[from].line + shift) + "-" + std::to_string(commitLine) +
                                     " was rolled back at its COMMIT after a refused statement; " + named(from, k);
-        add(s.lineStart, "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
+        add(s.beginsLine ? s.lineStart : s.start,
+            lineBreak + "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
     }
+    sessionLinesUpTo(statements.size());
     if (reading.stopped) {
         noted.whole = false;
     } else if (open >= 0 && static_cast<std::size_t>(open) + 1 < statements.size()) {
@@ -560,19 +694,27 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         // script as one statement, which the server refuses, and at the
         // script's end psql disconnects, which rolls the block back. The
         // line that says so stands in the block's branch, before the open
-        // text (after it, it would be part of the text) or at the end.
+        // text (after it, it would be part of the text) or at the end. A
+        // last statement without its semicolon is still one psql sends at
+        // the end, in the block: the line after it is read before that, as
+        // a meta-command is, and is true all the same.
         const std::size_t from = static_cast<std::size_t>(open);
         const int arm = statements[from].arm;
-        if (reading.open && reading.openStatement.beginsLine && reading.openStatement.arm == arm) {
-            const long openLine = reading.openStatement.line + shift + 1;
+        if (reading.open && reading.openStatement.arm == arm) {
+            // After other statements on its line, the open text is moved
+            // to a line of its own, as a COMMIT is.
+            const Statement& openText = reading.openStatement;
+            const std::string lineBreak = openText.beginsLine ? "" : "\n";
+            const long openLine = openText.line + shift + 1 + LinesOf(lineBreak);
             const std::string message =
                 "psql:" + shownFile + ":" + std::to_string(openLine) + ": ERROR:  the transaction block of lines " +
                 std::to_string(statements[from].line + shift) + "-" + std::to_string(openLine) +
                 " is not ended before line " + std::to_string(openLine) +
                 ", whose text is left open: psql sends it with the rest of the script as one statement, which the "
                 "server refuses; " + named(from, statements.size());
-            add(reading.openStatement.lineStart, "\\warn " + PsqlQuoted(message) + "\n");
-        } else if (!reading.open && reading.endsClosed && reading.endArm == arm) {
+            add(openText.beginsLine ? openText.lineStart : openText.start,
+                lineBreak + "\\warn " + PsqlQuoted(message) + "\n");
+        } else if (!reading.open && reading.endArm == arm) {
             const bool lineEnded = text.empty() || text.back() == '\n';
             const long endLine = LinesOf(text) + shift + (lineEnded ? 1 : 2);
             const std::string message = "psql:" + shownFile + ":" + std::to_string(endLine) +

@@ -9,6 +9,13 @@
 //
 // The lines go where psql reads them as lines of their own whatever the
 // run does:
+// - a COMMIT after other statements on its line (BEGIN; INSERT ...;
+//   COMMIT; as scripts written by hand have it) is moved to a line of its
+//   own, the line broken where it begins, between statements: psql runs
+//   the statements of a line one by one, so that those before it have run
+//   when psql reads the lines; a text left open after other statements on
+//   its line is moved so too. The lines named are those of the script as
+//   psql reads it, with the added ones;
 // - strings are read in the standard_conforming_strings psql reads them
 //   in, followed statement by statement (SET, SET SESSION, SET LOCAL inside
 //   a block, RESET, DISCARD ALL); where the value depends on the run (set
@@ -19,6 +26,15 @@
 //   valid in every branch and changing none; a block is given them when its
 //   BEGIN and its COMMIT stand in one branch, its statements of a nested
 //   branch named as such;
+// - psql connecting anew (\c, \connect) ends the session, and a block still
+//   open there, which is rolled back: a line before it names the block;
+//   the new session reads strings in the server's default again. After
+//   another file's statements (\i, \ir, \include ...) the setting may be
+//   either value, and a block the script did not begin may be open: a
+//   block open at the include, and one begun after it before the script
+//   ends a block, get no lines; nor do the other file's own blocks;
+// - what follows a COPY ... FROM stdin on its line psql runs after the
+//   rows, where no line can stand before it: the reading stops there;
 // - a text left open (a string, name, comment or dollar quote that does not
 //   end) makes the rest of the script one statement, which psql sends at
 //   its end and the server refuses: nothing can be written after it, and a
@@ -34,10 +50,10 @@ struct NotedBlocks {
     std::string text;    // the script with the lines added
     int blocks = 0;      // how many blocks were given them
     // Every transaction block of the script was given them: false where a
-    // block could not be (its COMMIT does not begin its line, its BEGIN
-    // and COMMIT stand in different branches of psql's \if, or psql's
-    // reading of the script from some point on is not known), so that the
-    // part still names the rolled-back blocks by their count.
+    // block could not be (its BEGIN and COMMIT stand in different branches
+    // of psql's \if, the script includes another file, or psql's reading
+    // of the script from some point on is not known), so that the part
+    // still names the rolled-back blocks by their count.
     bool whole = true;
 };
 

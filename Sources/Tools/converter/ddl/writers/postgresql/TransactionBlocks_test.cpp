@@ -4,7 +4,8 @@
 // string, a comment or COPY data is no block's; a block ended by ROLLBACK
 // was rolled back by the script itself; strings are read in the
 // standard_conforming_strings psql reads them in; the lines stand in the
-// branch of psql's \if their block does. The scripts then run in psql
+// branch of psql's \if their block does, on lines of their own where the
+// COMMIT shares its line with other statements. The scripts then run in psql
 // against a throwaway PostgreSQL, with and without the lines, in each
 // branch: the same rows arrive, and the lines name what was lost. The e2e
 // tests run such scripts converted and imported by the launcher.
@@ -12,6 +13,7 @@
 
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,9 @@ struct Case {
     const char* named;
     // Every block was given lines.
     bool whole = true;
+    // The script as the noted one holds it, the notes taken out, where the
+    // notes broke a line: psql reads the same statements.
+    const char* unnoted = nullptr;
 };
 
 // The script without the lines the notes added: a conditional of psql's
@@ -56,11 +61,36 @@ const std::vector<Case>& Cases()
          "line 8 insert into \"it?s\""},
         {"a routine's body", "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $body$\nBEGIN\nCOMMIT;\nEND\n$body$;\n",
          0, nullptr},
+        // psql ends no statement at a semicolon inside parentheses or
+        // inside a routine's body of SQL's standard form.
+        {"a routine's BEGIN ATOMIC body",
+         "BEGIN;\nCREATE OR REPLACE PROCEDURE p() LANGUAGE sql\nBEGIN ATOMIC\n  SELECT CASE WHEN true THEN 1 END;\n"
+         "  INSERT INTO a VALUES (1);\nEND;\nINSERT INTO a VALUES (2);\nCOMMIT;\n",
+         1,
+         "psql:s.sql:11: ERROR:  the transaction block of lines 1-11 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 2 CREATE OR REPLACE, line 7 INSERT INTO a"},
+        {"a rule's statements in parentheses",
+         "BEGIN;\nCREATE RULE r AS ON INSERT TO a DO ALSO (NOTIFY a;\nEND);\nCOMMIT;\n", 1,
+         "psql:s.sql:7: ERROR:  the transaction block of lines 1-7 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 CREATE RULE r"},
         {"strings and comments",
          "INSERT INTO a VALUES ('BEGIN;'), (E'\\';BEGIN;'), ($$;BEGIN;$$), (U&'\\';BEGIN;');\n-- BEGIN;\n"
          "/* BEGIN; /* COMMIT; */ */\nCOMMIT;\n",
          0, nullptr},
         {"COPY data", "BEGIN;\nCOPY a FROM stdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        {"COPY data after FROM and stdin on two lines",
+         "BEGIN;\nCOPY a FROM\n\tstdin;\nCOMMIT;\n\\.\nCOMMIT;\n", 1,
+         "psql:s.sql:9: ERROR:  the transaction block of lines 1-9 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 COPY a FROM"},
+        {"a table whose name begins with stdin is no COPY's input",
+         "BEGIN;\nCOPY (SELECT * FROM stdin_copy) TO STDOUT;\nCOMMIT;\n", 1, "line 2 COPY (SELECT *"},
+        {"COPY data after a comment on the COPY's line",
+         "BEGIN;\nCOPY a FROM stdin; -- the rows\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
+        // psql runs what follows the COPY on its line after the rows: the
+        // COMMIT there commits them, and no line can stand before it.
+        {"a COMMIT on the COPY's line",
+         "BEGIN;\nCOPY a FROM stdin; COMMIT;\n1\n\\.\nINSERT INTO a VALUES (2);\nBEGIN;\nINSERT INTO a VALUES (3);\n",
+         0, nullptr, false},
         {"psql's \\copy data", "\\copy a from stdin\nit's\n\\.\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
          "line 5 INSERT INTO a"},
         {"ROLLBACK TO SAVEPOINT stays in the block",
@@ -70,10 +100,42 @@ const std::vector<Case>& Cases()
          "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
          "block of lines 6-11 was rolled back at its COMMIT after a refused statement; none of its 1 statement(s) was "
          "imported: line 7 INSERT INTO a"},
+        {"ROLLBACK AND CHAIN opens the next block too",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK AND CHAIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
+         "psql:s.sql:8: ERROR:  the transaction block of lines 3-8 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 4 INSERT INTO a"},
+        {"their noise words",
+         "BEGIN WORK;\nSAVEPOINT s;\nINSERT INTO a VALUES (1);\nROLLBACK WORK TO SAVEPOINT s;\n"
+         "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\nEND WORK;\n", 2,
+         "the transaction block of lines 1-8 was rolled back at its COMMIT after a refused statement; none of its 3 "
+         "statement(s) was imported: line 2 SAVEPOINT s, line 3 INSERT INTO a, line 4 ROLLBACK WORK TO'\n\\endif\n"
+         "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:13: ERROR:  the "
+         "transaction block of lines 8-13"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
+
+        // A COMMIT after other statements on its line is moved to a line
+        // of its own, the lines numbered as psql then counts them.
         {"a COMMIT that does not begin its line, then one that does",
-         "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 1,
-         "line 4 INSERT INTO a", false},
+         "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\nCOMMIT;\nBEGIN;\n"
+         "INSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:12: ERROR:  the transaction block of lines 7-12",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n"},
+        {"a block on one line, a statement after its COMMIT",
+         "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); COMMIT; INSERT INTO a VALUES (2);\n", 1,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 2-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\n"
+         "COMMIT; INSERT INTO a VALUES (2);\n",
+         true, "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); \nCOMMIT; INSERT INTO a VALUES (2);\n"},
+        {"a COMMIT after a string holding one, and a comment",
+         "INSERT INTO a VALUES (0); BEGIN;\nINSERT INTO a VALUES ('; COMMIT;'); /* COMMIT; */ COMMIT;\n", 1,
+         "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a",
+         true, "INSERT INTO a VALUES (0); BEGIN;\nINSERT INTO a VALUES ('; COMMIT;'); /* COMMIT; */ \nCOMMIT;\n"},
+        {"a COMMIT after a comment of two lines",
+         "BEGIN;\nINSERT INTO a VALUES (1); /* two\nlines */ COMMIT;\n", 1,
+         "psql:s.sql:7: ERROR:  the transaction block of lines 1-7 was rolled back",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); /* two\nlines */ \nCOMMIT;\n"},
 
         // standard_conforming_strings, followed statement by statement.
         {"strings read with backslash escapes",
@@ -136,16 +198,66 @@ const std::vector<Case>& Cases()
          "statement(s) was imported: line 2 INSERT INTO a"},
         {"a comment left open", "BEGIN;\nINSERT INTO a VALUES (1);\n/* open\nCOMMIT;\n", 1,
          "is not ended before line 4, whose text is left open"},
+        {"a text left open after a statement on its line",
+         "BEGIN;\nINSERT INTO a VALUES (1); INSERT INTO a VALUES ('open);\nCOMMIT;\n", 1,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, whose text is left "
+         "open: psql sends it with the rest of the script as one statement, which the server refuses; none of its 1 "
+         "statement(s) was imported: line 2 INSERT INTO a'\nINSERT INTO a VALUES ('open);\n",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \nINSERT INTO a VALUES ('open);\nCOMMIT;\n"},
         {"a name and a dollar quote left open",
          "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\nINSERT INTO \"open VALUES ($$x);\nCOMMIT;\n", 1,
          "line 2 INSERT INTO a"},
         {"a block the script leaves open", "BEGIN;\nINSERT INTO a VALUES (1);\n", 1,
          "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script, "
          "where it is rolled back; none of its 1 statement(s) was imported: line 2 INSERT INTO a"},
+        {"a block the script leaves open, its last statement without a semicolon",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2)", 1,
+         "psql:s.sql:4: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script, "
+         "where it is rolled back; none of its 2 statement(s) was imported: line 2 INSERT INTO a, line 3 INSERT INTO a'"
+         "\n",
+         true, "BEGIN;\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2)\n"},
+        {"... and a comment after it", "BEGIN;\nINSERT INTO a VALUES (1) -- the last\n", 1,
+         "psql:s.sql:3: ERROR:  the transaction block that begins at line 1 is not ended by the end of the script"},
 
-        // What this reading cannot follow: nothing after it gets lines.
+        // psql connecting anew ends the block open there.
+        {"psql connects anew inside a block",
+         "BEGIN;\nINSERT INTO a VALUES (1);\n\\c other\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+         "anew: its session ends, which rolls the block back; none of its 1 statement(s) was imported: line 2 INSERT "
+         "INTO a'\n\\c other\nBEGIN;\nINSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:10: ERROR:  the "
+         "transaction block of lines 5-10 was rolled back"},
+        {"... after a statement on its line",
+         "BEGIN;\nINSERT INTO a VALUES (1); \\connect other\n", 1,
+         "psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+         "anew",
+         true, "BEGIN;\nINSERT INTO a VALUES (1); \n\\connect other\n"},
+        {"... in a branch of its own", "BEGIN;\nINSERT INTO a VALUES (1);\n\\if :flag\n\\c other\n\\endif\nCOMMIT;\n",
+         0, nullptr, false},
+        {"the new session reads strings in the server's default",
+         "SET standard_conforming_strings = off;\n\\c other\nBEGIN;\nINSERT INTO a VALUES ('C:\\');\nCOMMIT;\n", 1,
+         "line 4 INSERT INTO a"},
+        {"... which a branch may not give",
+         "SET standard_conforming_strings = off;\n\\if :flag\n\\c other\n\\endif\nBEGIN;\n"
+         "INSERT INTO a VALUES ('C:\\');\nCOMMIT;\n",
+         0, nullptr, false},
+
+        // Another file's statements: its blocks are counted by the part,
+        // it may end a block open at it or leave one open.
         {"another file", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\i other.sql\nBEGIN;\nSELECT 1;\nCOMMIT;\n", 1,
          "line 2 INSERT INTO a", false},
+        {"a block after another file and a COMMIT",
+         "\\i other.sql\nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n\\ir other.sql\nBEGIN;\nSELECT 1;\n"
+         "COMMIT;\n",
+         1, "psql:s.sql:8: ERROR:  the transaction block of lines 3-8 was rolled back", false},
+        {"a block open at another file", "BEGIN;\nINSERT INTO a VALUES (1);\n\\include other.sql\nCOMMIT;\n", 0,
+         nullptr, false},
+        {"strings after another file read alike either way",
+         "\\i other.sql\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\ny');\nCOMMIT;\n", 1, "line 4 INSERT INTO a",
+         false},
+        {"strings after another file read otherwise",
+         "\\i other.sql\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n", 0, nullptr, false},
+
+        // What this reading cannot follow: nothing after it gets lines.
         {"a meta-command inside a statement", "SELECT 1 AS x \\gset\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 0,
          nullptr, false},
     };
@@ -165,7 +277,7 @@ TEST(TransactionBlocks, OnlyTheScriptsOwnBlocksAreNotedWherePsqlReadsTheLinesAsT
         }
         EXPECT_NE(noted.text.find(c.named), std::string::npos) << noted.text;
         // The script's own text is all there, in order, only lines added.
-        EXPECT_EQ(WithoutNotes(noted.text), c.script) << noted.text;
+        EXPECT_EQ(WithoutNotes(noted.text), c.unnoted ? c.unnoted : c.script) << noted.text;
     }
 }
 
@@ -196,7 +308,16 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
         // What the lines name when the run's flag is true, and when false.
         std::vector<std::string> named;
         std::vector<std::string> namedOff;
+        bool whole = true;
+        // A block whose lines would not name all it lost: given none.
+        const char* unnoted = nullptr;
+        // What psql says of the run itself, that the run is the one meant.
+        const char* psqlSays = nullptr;
     };
+    // A file the script includes, which leaves a block open: the script's
+    // statements after it run in that block up to the script's COMMIT.
+    const morvane::testing::TempDir folder;
+    const std::string included = folder.write("other.sql", "BEGIN;\nINSERT INTO a VALUES (5, 'included');\n").string();
     // The table holds key 9 before each run: a statement inserting 9 is
     // refused.
     const std::vector<Run> runs = {
@@ -216,6 +337,50 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          {"block of lines 2-8 was rolled back"},
          {"line 18 INSERT INTO a, line 20 INSERT INTO a (if its branch of psql's if ran), line 22 INSERT INTO a "
           "(if its branch of psql's if ran)"}},
+        {"statements sharing their lines",
+         "BEGIN; INSERT INTO a VALUES (1, 'x'); INSERT INTO a VALUES (9, 'y'); COMMIT; INSERT INTO a VALUES (2, 'a');\n"
+         "INSERT INTO a VALUES (3, 'b'); BEGIN;\nINSERT INTO a VALUES (4, 'c'); /* c; */ COMMIT;\n"
+         "BEGIN; INSERT INTO a VALUES (5, 'lost'); INSERT INTO a VALUES (6, 'open);\n",
+         {"psql:s.sql:5: ERROR:  the transaction block of lines 1-5 was rolled back",
+          "line 1 INSERT INTO a, line 1 INSERT INTO a\n",
+          "psql:s.sql:14: ERROR:  the transaction block of lines 12-14 is not ended before line 14",
+          "line 12 INSERT INTO a\n"},
+         {"block of lines 1-5 was rolled back", "block of lines 12-14 is not ended before line 14"}},
+        {"a last statement without a semicolon",
+         "INSERT INTO a VALUES (9, 'x');\nBEGIN;\nINSERT INTO a VALUES (1, 'lost');\n"
+         "INSERT INTO a VALUES (2, 'lost too') -- the last",
+         {"psql:s.sql:5: ERROR:  the transaction block that begins at line 2 is not ended by the end of the script, "
+          "where it is rolled back; none of its 2 statement(s) was imported: line 3 INSERT INTO a, line 4 INSERT INTO a"},
+         {"the transaction block that begins at line 2 is not ended"}},
+        {"a routine's BEGIN ATOMIC body",
+         "BEGIN;\nCREATE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n  SELECT 1;\nEND;\n"
+         "INSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nINSERT INTO a VALUES (2, 'z');\n",
+         {"psql:s.sql:11: ERROR:  the transaction block of lines 1-11 was rolled back at its COMMIT after a refused "
+          "statement; none of its 3 statement(s) was imported: line 2 CREATE FUNCTION f(), line 6 INSERT INTO a, "
+          "line 7 INSERT INTO a\n"},
+         {"block of lines 1-11 was rolled back"}},
+        {"ROLLBACK AND CHAIN",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'undone');\nROLLBACK AND CHAIN;\nINSERT INTO a VALUES (2, 'lost');\n"
+         "INSERT INTO a VALUES (9, 'x');\nCOMMIT;\nINSERT INTO a VALUES (3, 'kept');\n",
+         {"psql:s.sql:9: ERROR:  the transaction block of lines 3-9 was rolled back at its COMMIT after a refused "
+          "statement; none of its 2 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO a\n"},
+         {"block of lines 3-9 was rolled back"}},
+        {"another file leaves a block open",
+         "\\i " + included + "\nINSERT INTO a VALUES (1, 'in its block');\nBEGIN;\nINSERT INTO a VALUES (9, 'x');\n"
+         "COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n",
+         {"psql:s.sql:12: ERROR:  the transaction block of lines 6-12 was rolled back at its COMMIT after a refused "
+          "statement; none of its 2 statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a\n"},
+         {"block of lines 6-12 was rolled back"}, false, "block of lines 3-",
+         ":3: WARNING:  there is already a transaction in progress"},
+        {"psql connects anew",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\n\\c\nINSERT INTO a VALUES (9, 'x');\nBEGIN;\n"
+         "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\n"
+         "INSERT INTO a VALUES (3, 'kept');\n",
+         {"psql:s.sql:4: ERROR:  the transaction block of lines 1-4 is not ended before line 4, where psql connects "
+          "anew",
+          "line 2 INSERT INTO a\n", "psql:s.sql:12: ERROR:  the transaction block of lines 6-12 was rolled back",
+          "line 7 INSERT INTO a, line 8 INSERT INTO a\n"},
+         {"block of lines 1-4 is not ended before line 4", "block of lines 6-12 was rolled back"}},
         {"a text left open",
          "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
@@ -225,7 +390,7 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
     };
     for (const Run& r : runs) {
         const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(r.script, "s.sql");
-        ASSERT_TRUE(noted.whole) << r.label;
+        ASSERT_EQ(noted.whole, r.whole) << r.label;
         for (const bool flag : {true, false}) {
             SCOPED_TRACE(std::string(r.label) + (flag ? ", flag true" : ", flag false"));
             std::string rows[2], refusals[2], notes;
@@ -239,6 +404,8 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
                      "-f", "-"},
                     noting ? noted.text : r.script);
                 EXPECT_EQ(ran.exitCode, 0) << ran.err;
+                if (r.psqlSays)
+                    EXPECT_NE(ran.err.find(r.psqlSays), std::string::npos) << ran.err;
                 rows[noting] = pg.query("SELECT string_agg(id || '=' || v, ',' ORDER BY id) FROM a", db);
                 // psql's own error lines, not the notes, up to their line
                 // number (which the notes move).
@@ -258,6 +425,8 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
             EXPECT_FALSE(refusals[0].empty());
             for (const std::string& named : flag ? r.named : r.namedOff)
                 EXPECT_NE(notes.find(named), std::string::npos) << named << "\n" << notes << noted.text;
+            if (r.unnoted)
+                EXPECT_EQ(notes.find(r.unnoted), std::string::npos) << notes;
             if ((flag ? r.named : r.namedOff).empty())
                 EXPECT_TRUE(notes.empty()) << notes;
         }
