@@ -97,8 +97,12 @@ public:
 
     void After(const std::string& t, const Statement& s, int depth)
     {
-        const std::string w0 = Word(t, s, 0), w1 = Word(t, s, 1);
-        if (w0 == "BEGIN" || (w0 == "START" && w1 == "TRANSACTION")) {
+        // The transaction's own statements as the server reads them
+        // (COMMIT WORK AND CHAIN, ROLLBACK WORK TO a savepoint, which stays
+        // in the block), by the core's reading of the session.
+        using Kind = pgstrings::Statement::Kind;
+        const pgstrings::Statement st = pgstrings::ReadStatement(std::string_view(t).substr(s.start, s.end - s.start));
+        if (st.kind == Kind::kBegin) {
             if (!m_inBlock) {
                 m_inBlock = true;
                 m_atBegin = m_may;
@@ -107,17 +111,15 @@ public:
             }
             return;
         }
-        const bool rollback = w0 == "ABORT" || (w0 == "ROLLBACK" && w1 != "TO" && w1 != "PREPARED");
-        const bool commit = ((w0 == "COMMIT" || w0 == "END") && w1 != "PREPARED") ||
-                            (w0 == "PREPARE" && w1 == "TRANSACTION");
-        if (rollback || commit) {
+        if (st.kind == Kind::kCommit || st.kind == Kind::kRollback) {
+            const bool rollback = st.kind == Kind::kRollback;
             // Where the block ends in the branch it began in, its local
             // values end with it; a rollback undoes its session values too.
             if (m_inBlock && s.arm == m_blockArm)
                 m_may = rollback ? m_atBegin : (m_atBegin | m_setInBlock);
             m_inBlock = false;
-            // COMMIT AND CHAIN opens the next block at once.
-            if (commit && w1 == "AND" && Word(t, s, 2) == "CHAIN") {
+            // AND CHAIN opens the next block at once.
+            if (st.chain) {
                 m_inBlock = true;
                 m_atBegin = m_may;
                 m_setInBlock = 0;
@@ -128,8 +130,6 @@ public:
         // Only a statement that is itself a SET, RESET or DISCARD ALL
         // changes the session's value: ALTER ROLE ... SET, a function's SET
         // clause or SHOW name the setting and leave it.
-        using Kind = pgstrings::Statement::Kind;
-        const pgstrings::Statement st = pgstrings::ReadStatement(std::string_view(t).substr(s.start, s.end - s.start));
         if (st.kind != Kind::kSet && st.kind != Kind::kSetLocal && st.kind != Kind::kMayChange)
             return;
         // Anything else that may change it (set_config, a value this

@@ -168,6 +168,17 @@ const std::vector<Case>& Cases()
         {"the script's own ROLLBACK undoes it",
          "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n", 1,
          "line 5 INSERT INTO a"},
+        // ROLLBACK WORK TO a savepoint leaves the block open, so the SET
+        // before it may still be committed; ROLLBACK AND CHAIN opens a
+        // block whose rollback undoes a SET inside it.
+        {"a ROLLBACK WORK TO leaves the block and its setting open",
+         "BEGIN;\nSET standard_conforming_strings = off;\nSAVEPOINT s;\nROLLBACK WORK TO SAVEPOINT s;\n"
+         "INSERT INTO a VALUES (1);\nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n",
+         1, "line 5 INSERT INTO a", false},
+        {"a chained block's rollback undoes its setting",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK AND CHAIN;\nSET standard_conforming_strings = off;\nROLLBACK;\n"
+         "BEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n",
+         1, "line 7 INSERT INTO a"},
         {"a setting in a branch of psql's if",
          "\\if :flag\nSET standard_conforming_strings = off;\n\\endif\nBEGIN;\nINSERT INTO a VALUES ('x\\');\nCOMMIT;\n",
          0, nullptr, false},
