@@ -150,7 +150,7 @@ TEST(CommandLine, CasesOfACommandLineAgainstPostgreSql)
          true,
          {"All 1 objects were converted."},
          {"Ini file is empty"},
-         {"psql -v ON_ERROR_STOP=1 -h 127.0.0.1 -U postgres -p " + pgPort + " -d cl_back"},
+         {"psql -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -U postgres -p " + pgPort + " -d cl_back"},
          {"127.0.0.1:" + pgPort},
          {"morvane_all.sh", "public_cl_items.sh"},
          {"morvane_all.bat", "public_cl_items.bat"}},

@@ -146,12 +146,19 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM a", db), "0,4");
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'b'", db), "0");
 
-    // By hand, in the output folder, after the tables are gone again.
+    // By hand, in the output folder, after the tables are gone again, by a
+    // user whose psqlrc keeps a block going past a refused statement: the
+    // part reads no psqlrc, so the block is still rolled back as its lines
+    // say, and the statement after it still runs.
     pg.query("DROP TABLE a", db);
-    const ProcessResult byHand = morvane::testing::runProcess({"env", "-C", out.string(), "bash", "block.sh"});
+    TempDir home;
+    std::ofstream(home / ".psqlrc") << "\\set ON_ERROR_ROLLBACK on\n\\set ON_ERROR_STOP on\n";
+    const ProcessResult byHand = morvane::testing::runProcess(
+        {"env", "-C", out.string(), "HOME=" + home.path().string(), "bash", "block.sh"});
     EXPECT_EQ(byHand.exitCode, 3) << morvane::testing::Describe(byHand);
     EXPECT_NE((byHand.out + byHand.err).find(rolledBack), std::string::npos)
         << morvane::testing::Describe(byHand);
+    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM a", db), "0,4");
 
     TempDir cleanFolder;
     const std::string cleanDb = Unique("files_block_clean_");

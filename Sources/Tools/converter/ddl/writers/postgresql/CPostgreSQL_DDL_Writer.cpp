@@ -67,9 +67,12 @@ std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const DDL::TargetLogin& lo
     // leave every statement after a refused one unrun and unnamed. psql
     // goes on through it instead and names each refused statement by its
     // line on its error output, which the import launcher counts as an
-    // error each, so the import still fails. Said explicitly, so that a
-    // psqlrc cannot turn the stop on.
-    const char* stop = goOn ? " -v ON_ERROR_STOP=0" : " -v ON_ERROR_STOP=1";
+    // error each, so the import still fails. No psqlrc is read (-X): psql
+    // runs it after the -v settings, so a user's \set ON_ERROR_STOP there
+    // would stop the script at its first refused statement, and an
+    // ON_ERROR_ROLLBACK would commit the blocks the script's notes name as
+    // rolled back.
+    const char* stop = goOn ? " -X -v ON_ERROR_STOP=0" : " -X -v ON_ERROR_STOP=1";
     return stop + DDL::PsqlLoginOptions(m_Morvane->GetImportSystem(), login);
 }
 

@@ -50,18 +50,18 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
         const char* expected;
     } cases[] = {
         {2, "T1", "_ddl", true, -1, "",
-         "the PostgreSQL command line utility\n\npsql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n"},
-        {1, "T1", "", false, 7, "", "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1.sql >> T1.log\n"},
+         "the PostgreSQL command line utility\n\npsql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n"},
+        {1, "T1", "", false, 7, "", "psql.exe -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1.sql >> T1.log\n"},
         {1, "T1", "_idx", false, -1, "5433",
-         "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -p 5433 -d d --file T1_idx.sql >> T1.log\n\nset /A exit_code+=%errorlevel%"},
-        {1, "my table", "_tab", false, 0, "", "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -d d --file \"my table_tab.sql\" >> \"my table.log\"\n\nset /A exit_code+=%errorlevel%"},
+         "psql.exe -X -v ON_ERROR_STOP=1 -h db1 -U u -p 5433 -d d --file T1_idx.sql >> T1.log\n\nset /A exit_code+=%errorlevel%"},
+        {1, "my table", "_tab", false, 0, "", "psql.exe -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file \"my table_tab.sql\" >> \"my table.log\"\n\nset /A exit_code+=%errorlevel%"},
         {2, "my table", "_tab", false, 5, "",
-         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
+         "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
         {2, "a'b$(x)", "", false, 6, "",
-         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
+         "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
         // A script part of a run from a database (the collation's) stops.
         {2, "create_collation", "", false, 13, "",
-         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file create_collation.sql >> create_collation.log\n\necho Exit code = $?\n"},
+         "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file create_collation.sql >> create_collation.log\n\necho Exit code = $?\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -82,11 +82,11 @@ TEST_F(PostgreSQLWriter, TheScriptPartOfAFilesRunGoesOnPastARefusedStatement)
     host.SetDatasource("FIXED");
     host.SetSystem(2);
     const std::string shop = Ddl("shop", "", false, 13);
-    EXPECT_NE(shop.find("\npsql -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log 2> shop.err\n"),
+    EXPECT_NE(shop.find("\npsql -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log 2> shop.err\n"),
               std::string::npos)
         << shop;
     EXPECT_TRUE(shop.ends_with("\necho Exit code = $morvane_part_exit\n")) << shop;
-    EXPECT_EQ(Ddl("v1", "", false, 2), "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file v1.sql >> v1.log\n\necho Exit code = $?\n");
+    EXPECT_EQ(Ddl("v1", "", false, 2), "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file v1.sql >> v1.log\n\necho Exit code = $?\n");
 }
 
 // The command file's part of such a script ends as the shell script's
@@ -118,7 +118,7 @@ TEST_F(PostgreSQLWriter, TheCommandFilePartOfAFilesRunEndsWithThreeWhenPsqlRepor
         const std::string err = c.err;
         const std::string find = "find \"ERROR:\" < " + err + " > nul\n";
         EXPECT_EQ(Ddl(c.base, "", false, 13),
-                  "psql.exe -v ON_ERROR_STOP=0 -h db1 -U u -d d --file " + std::string(c.sql) + " >> " + c.log +
+                  "psql.exe -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file " + std::string(c.sql) + " >> " + c.log +
                       " 2> " + err + "\nset morvane_part_exit=%errorlevel%\ntype " + err + " 1>&2\n" + find +
                       "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n"
                       "setlocal disabledelayedexpansion\n" + find + "if not errorlevel 1 echo psql:" + c.shown +
@@ -132,7 +132,7 @@ TEST_F(PostgreSQLWriter, EmptyConnectionValuesLeaveTheirOptionsOut)
 {
     host.ini.clear();
     host.login.clear();
-    EXPECT_EQ(Ddl("T1", "_cns", false, -1), "psql -v ON_ERROR_STOP=1 --file T1_cns.sql >> T1.log\n\necho Exit code = $?\n");
+    EXPECT_EQ(Ddl("T1", "_cns", false, -1), "psql -X -v ON_ERROR_STOP=1 --file T1_cns.sql >> T1.log\n\necho Exit code = $?\n");
 }
 
 TEST_F(PostgreSQLWriter, KindTwoReadsItsOwnSection)
@@ -140,7 +140,7 @@ TEST_F(PostgreSQLWriter, KindTwoReadsItsOwnSection)
     host.login["postgrespro/user"] = "pro";
     host.ini["postgrespro/HOST"] = "h2";
     EXPECT_EQ(Ddl("T1", "_ddl", false, -1, "postgrespro"),
-              "psql -v ON_ERROR_STOP=1 -h h2 -U pro --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n");
+              "psql -X -v ON_ERROR_STOP=1 -h h2 -U pro --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n");
 }
 
 TEST_F(PostgreSQLWriter, TwoPartsAndAConflictFileGiveThreeCopies)
