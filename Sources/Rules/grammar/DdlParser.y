@@ -32,7 +32,7 @@ void yyerror(const char* message);
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
-%token T__RESET T__DISCARD
+%token T__RESET T__DISCARD T__ROLLBACK T__SAVEPOINT T__RELEASE T__ABORT T__START
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
@@ -233,6 +233,10 @@ unknown_word        : T__ADD                                                { CR
                     | T__INHERITS                                           { CREATE_NODE(unknown_word, 1); }
                     | T__RESET                                              { CREATE_NODE(unknown_word, 1); }
                     | T__DISCARD                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__ROLLBACK                                           { CREATE_NODE(unknown_word, 1); }
+                    | T__SAVEPOINT                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__RELEASE                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__ABORT                                              { CREATE_NODE(unknown_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
@@ -448,6 +452,7 @@ insert_statement    : T__INSERT T__INTO name insert_columns T__VALUES insert_row
    CONFLICT [(columns)] DO NOTHING or DO UPDATE SET. */
 insert_modifier     : T__OR T__IDENT                                        { CREATE_NODE(insert_modifier, 2); }
                     | T__OR T__REPLACE                                      { CREATE_NODE(insert_modifier, 2); }
+                    | T__OR T__ROLLBACK                                     { CREATE_NODE(insert_modifier, 2); }
                     | T__IDENT                                              { CREATE_NODE(insert_modifier, 1); }
                     ;
 upsert_clause       : T__ON T__IDENT T__KEY T__UPDATE assignment_list       { CREATE_NODE(on_duplicate_key, 5); }
@@ -480,7 +485,7 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
    TRIGGER ALL around the rows of --disable-triggers and its ANALYZE of the
    statistics, PostgreSQL's RESET of standard_conforming_strings or of
    every setting and DISCARD ALL, SQLite's PRAGMA and the transaction its
-   .dump opens): the
+   .dump opens, a script's own transactions and savepoints): the
    rules keep them for the source's own dialect and drop them with a note
    for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
@@ -502,6 +507,28 @@ session_statement   : T__SET session_words                                  { CR
                     | T__BEGIN T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }
                     | T__COMMIT                                             { CREATE_NODE(session_statement, 1); }
                     | T__COMMIT T__TRANSACTION                              { CREATE_NODE(session_statement, 2); }
+                    /* START TRANSACTION [its modes], PostgreSQL's END [WORK |
+                       TRANSACTION] and ABORT [WORK | TRANSACTION], ROLLBACK
+                       [WORK | TRANSACTION] [TO [SAVEPOINT] s], SAVEPOINT s and
+                       RELEASE [SAVEPOINT] s: kept with the BEGIN and COMMIT
+                       they belong to, since a block opened by a kept BEGIN
+                       and never rolled back would leave the import's session
+                       inside it. */
+                    | T__START T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }
+                    | T__START T__TRANSACTION session_words                 { CREATE_NODE(session_statement, 3); }
+                    | T__END                                                { CREATE_NODE(session_statement, 1); }
+                    | T__END T__TRANSACTION                                 { CREATE_NODE(session_statement, 2); }
+                    | T__END session_words                                  { CREATE_NODE(session_statement, 2); }
+                    | T__ABORT                                              { CREATE_NODE(session_statement, 1); }
+                    | T__ABORT T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }
+                    | T__ABORT session_words                                { CREATE_NODE(session_statement, 2); }
+                    | T__ROLLBACK                                           { CREATE_NODE(session_statement, 1); }
+                    | T__ROLLBACK session_words                             { CREATE_NODE(session_statement, 2); }
+                    | T__ROLLBACK T__TRANSACTION                            { CREATE_NODE(session_statement, 2); }
+                    | T__ROLLBACK T__TRANSACTION session_words              { CREATE_NODE(session_statement, 3); }
+                    | T__SAVEPOINT identifier                               { CREATE_NODE(session_statement, 2); }
+                    | T__RELEASE identifier                                 { CREATE_NODE(session_statement, 2); }
+                    | T__RELEASE T__SAVEPOINT identifier                    { CREATE_NODE(session_statement, 3); }
                     | T__USE identifier                                     { CREATE_NODE(session_statement, 2); }
                     | T__LOCK session_words                                 { CREATE_NODE(session_statement, 2); }
                     | T__UNLOCK session_words                               { CREATE_NODE(session_statement, 2); }
@@ -533,6 +560,8 @@ session_word        : T__IDENT                                              { CR
                     | T__TO                                                 { CREATE_NODE(session_word, 1); }
                     | T__WITH                                               { CREATE_NODE(session_word, 1); }
                     | T__OWNER                                              { CREATE_NODE(session_word, 1); }
+                    | T__SAVEPOINT                                          { CREATE_NODE(session_word, 1); }
+                    | T__ONLY                                               { CREATE_NODE(session_word, 1); }
                     ;
 
 /* The drop statements that a table's or a sequence's script carries for a
@@ -576,6 +605,10 @@ identifier          : T__IDENT                                              { CR
                     | T__TRANSACTION                                        { CREATE_NODE(identifier, 1); }
                     | T__SEPARATOR                                          { CREATE_NODE(identifier, 1); }
                     | T__INHERITS                                           { CREATE_NODE(identifier, 1); }
+                    | T__ROLLBACK                                           { CREATE_NODE(identifier, 1); }
+                    | T__SAVEPOINT                                          { CREATE_NODE(identifier, 1); }
+                    | T__RELEASE                                            { CREATE_NODE(identifier, 1); }
+                    | T__ABORT                                              { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -790,6 +823,7 @@ key_tail            : T__USING T__IDENT                                     { CR
                     ;
 conflict_clause     : T__ON T__IDENT T__IDENT                               { CREATE_NODE(conflict_clause, 3); }
                     | T__ON T__IDENT T__REPLACE                             { CREATE_NODE(conflict_clause, 3); }
+                    | T__ON T__IDENT T__ROLLBACK                            { CREATE_NODE(conflict_clause, 3); }
                     ;
 unique_word         : %empty                                                { EMPTY(unique_word); }
                     | T__KEY                                                { CREATE_NODE(unique_word, 1); }

@@ -320,6 +320,176 @@ TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
     }
 }
 
+// A script's own ROLLBACK, SAVEPOINT, ROLLBACK TO and RELEASE go with its
+// BEGIN and COMMIT. Into the source's family they are carried as written,
+// so that the target's session leaves each block as the source's did: the
+// converted script loads the rows the native client loads from the script
+// itself. Into the other family BEGIN and COMMIT are dropped with a note,
+// and a ROLLBACK dropped so too would let the rows it undid arrive: each
+// is flagged for manual work, by its name.
+TEST(ScriptForms, TransactionsRollbacksAndSavepointsOfAScript)
+{
+    const std::string script = "CREATE TABLE t (id integer PRIMARY KEY, v text);\n"  // 1
+                               "BEGIN;\n"                                           // 2
+                               "INSERT INTO t VALUES (1, 'rolled back');\n"         // 3
+                               "ROLLBACK;\n"                                        // 4
+                               "INSERT INTO t VALUES (2, 'kept');\n"                // 5
+                               "BEGIN;\n"                                           // 6
+                               "INSERT INTO t VALUES (3, 'before the savepoint');\n" // 7
+                               "SAVEPOINT sp;\n"                                    // 8
+                               "INSERT INTO t VALUES (4, 'undone');\n"              // 9
+                               "ROLLBACK TO SAVEPOINT sp;\n"                        // 10
+                               "RELEASE SAVEPOINT sp;\n"                            // 11
+                               "COMMIT;\n";                                         // 12
+    const std::string rows = "2|kept\n3|before the savepoint";
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    // What the native clients load from the script itself.
+    pg.freshDatabase("forms_txn_source");
+    ASSERT_EQ(pg.psql(script, "forms_txn_source").exitCode, 0);
+    ASSERT_EQ(pg.query("SELECT id, v FROM t ORDER BY id", "forms_txn_source"), rows);
+    ASSERT_EQ(SourceRows(VQDB_DB_MARIADB, script, "SELECT id, v FROM t ORDER BY id", "forms_txn_source"), rows + "\n");
+    ASSERT_EQ(SourceRows(kSqlite, script, "SELECT id, v FROM t ORDER BY id;", "forms_txn_source"), rows + "\n");
+
+    struct Direction {
+        std::int64_t source;
+        std::int64_t target;
+        bool sameFamily;
+    };
+    for (const Direction& d : std::vector<Direction>{{VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, true},
+                                                     {VQDB_DB_MySQL, VQDB_DB_MARIADB, true},
+                                                     {VQDB_DB_MARIADB, VQDB_DB_MARIADB, true},
+                                                     {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, false},
+                                                     {VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, false},
+                                                     {kSqlite, VQDB_DB_POSTGRESQL, false},
+                                                     {kSqlite, VQDB_DB_MARIADB, false}}) {
+        SCOPED_TRACE(std::to_string(d.source) + " into " + std::to_string(d.target));
+        const Converted c = Convert(d.source, d.target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        if (!d.sameFamily) {
+            EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{4, 8, 10, 11})) << c.text;
+            for (const char* flag : {"needs manual work: ROLLBACK of the source's transaction, whose BEGIN and COMMIT the "
+                                     "target does not run: ROLLBACK;",
+                                     "needs manual work: SAVEPOINT of the source's transaction, whose BEGIN and COMMIT "
+                                     "the target does not run: SAVEPOINT sp;",
+                                     "ROLLBACK of the source's transaction, whose BEGIN and COMMIT the target does not "
+                                     "run: ROLLBACK TO SAVEPOINT sp;",
+                                     "RELEASE of the source's transaction, whose BEGIN and COMMIT the target does not "
+                                     "run: RELEASE SAVEPOINT sp;"})
+                EXPECT_NE(c.text.find(flag), std::string::npos) << flag << "\n" << c.text;
+            EXPECT_NE(c.text.find("-- Session statement of the source dropped: BEGIN"), std::string::npos) << c.text;
+            continue;
+        }
+        EXPECT_EQ(FlaggedLines(c.text), std::set<int>{}) << c.text;
+        for (const char* kept : {"\nROLLBACK;", "\nSAVEPOINT ", "\nROLLBACK TO SAVEPOINT sp;", "\nRELEASE SAVEPOINT sp;"})
+            EXPECT_NE(c.text.find(kept), std::string::npos) << kept << "\n" << c.text;
+        if (d.target == VQDB_DB_POSTGRESQL) {
+            pg.freshDatabase("forms_txn");
+            const auto loaded = pg.psql(c.text, "forms_txn");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+            EXPECT_EQ(pg.query("SELECT id, v FROM t ORDER BY id", "forms_txn"), rows);
+        } else {
+            my.freshDatabase("forms_txn");
+            const auto loaded = my.mysql(c.text, "forms_txn");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+            EXPECT_EQ(Piped(my.query("SELECT id, v FROM t ORDER BY id", "forms_txn")), rows);
+            my.query("DROP DATABASE forms_txn;");
+        }
+    }
+
+    // PostgreSQL's other spellings: START TRANSACTION opens a block as
+    // BEGIN does, END closes it as COMMIT does, ABORT rolls it back. Into
+    // MariaDB the ABORT is flagged by name, the others dropped with a note
+    // as BEGIN and COMMIT are.
+    const std::string spelt = "CREATE TABLE t (id integer PRIMARY KEY, v text);\n"          // 1
+                              "START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE;\n" // 2
+                              "INSERT INTO t VALUES (1, 'aborted');\n"                    // 3
+                              "ABORT;\n"                                                 // 4
+                              "START TRANSACTION;\n"                                     // 5
+                              "INSERT INTO t VALUES (2, 'ended');\n"                     // 6
+                              "END;\n";                                                  // 7
+    pg.freshDatabase("forms_txn_source");
+    ASSERT_EQ(pg.psql(spelt, "forms_txn_source").exitCode, 0);
+    ASSERT_EQ(pg.query("SELECT id, v FROM t ORDER BY id", "forms_txn_source"), "2|ended");
+    const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, spelt);
+    ASSERT_EQ(same.result, 0) << Describe(same);
+    EXPECT_EQ(FlaggedLines(same.text), std::set<int>{}) << same.text;
+    pg.freshDatabase("forms_txn");
+    const auto loaded = pg.psql(same.text, "forms_txn");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << same.text;
+    EXPECT_EQ(pg.query("SELECT id, v FROM t ORDER BY id", "forms_txn"), "2|ended");
+    const Converted other = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, spelt);
+    ASSERT_EQ(other.result, 0) << Describe(other);
+    EXPECT_EQ(FlaggedLines(other.text), std::set<int>{4}) << other.text;
+    EXPECT_NE(other.text.find("needs manual work: ABORT of the source's transaction"), std::string::npos) << other.text;
+    for (const char* note : {"-- Session statement of the source dropped: START TRANSACTION ISOLATION",
+                             "-- Session statement of the source dropped: END;"})
+        EXPECT_NE(other.text.find(note), std::string::npos) << note << "\n" << other.text;
+
+    // The MySQL family has no END statement (one is left where a routine
+    // written without DELIMITER broke apart): flagged into either family.
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        const Converted c = Convert(VQDB_DB_MySQL, target, "CREATE TABLE t (id int);\nEND;\n");
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(FlaggedLines(c.text), std::set<int>{2}) << c.text;
+        EXPECT_NE(c.text.find("needs manual work: END, which is no statement of the MySQL family: END;"), std::string::npos)
+            << c.text;
+    }
+}
+
+// Tables and columns named by the words of a script's transactions are
+// names still, in every direction, where the source takes them bare (the
+// MySQL family reserves RELEASE): each table arrives with its row.
+TEST(ScriptForms, TablesAndColumnsNamedByTheWordsOfTransactions)
+{
+    const std::string pgScript = "CREATE TABLE rollback (release integer, savepoint text, abort text);\n"
+                                 "INSERT INTO rollback (release, savepoint, abort) VALUES (1, 'a', 'b');\n";
+    const std::string myScript = "CREATE TABLE rollback (savepoint text, abort integer);\n"
+                                 "INSERT INTO rollback (savepoint, abort) VALUES ('a', 1);\n";
+    const std::string liteScript = "CREATE TABLE rollback (release integer, savepoint text, abort text);\n"
+                                   "INSERT INTO rollback (release, savepoint, abort) VALUES (1, 'a', 'b');\n";
+    struct Direction {
+        std::int64_t source;
+        std::int64_t target;
+        const std::string& script;
+        const char* columns;  // as the target's query names them
+        const char* rows;
+    };
+    // Each source takes its script as written.
+    PgServer::instance().freshDatabase("forms_txn_names");
+    ASSERT_EQ(PgServer::instance().psql(pgScript, "forms_txn_names").exitCode, 0);
+    ASSERT_EQ(SourceRows(VQDB_DB_MARIADB, myScript, "SELECT savepoint, abort FROM rollback", "forms_txn_names"), "a|1\n");
+    ASSERT_EQ(SourceRows(kSqlite, liteScript, "SELECT * FROM rollback;", "forms_txn_names"), "1|a|b\n");
+    const char* pgColumns = "release, savepoint, abort";
+    const char* myColumns = "`release`, `savepoint`, `abort`";
+    for (const Direction& d : std::vector<Direction>{
+             {VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, pgScript, pgColumns, "1|a|b"},
+             {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, pgScript, myColumns, "1|a|b"},
+             {VQDB_DB_MySQL, VQDB_DB_MARIADB, myScript, "`savepoint`, `abort`", "a|1"},
+             {VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, myScript, "savepoint, abort", "a|1"},
+             {kSqlite, VQDB_DB_POSTGRESQL, liteScript, pgColumns, "1|a|b"},
+             {kSqlite, VQDB_DB_MARIADB, liteScript, myColumns, "1|a|b"}}) {
+        SCOPED_TRACE(std::to_string(d.source) + " into " + std::to_string(d.target));
+        const Converted c = Convert(d.source, d.target, d.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(FlaggedLines(c.text), std::set<int>{}) << c.text;
+        if (d.target == VQDB_DB_POSTGRESQL) {
+            auto& pg = PgServer::instance();
+            pg.freshDatabase("forms_txn_names");
+            const auto loaded = pg.psql(c.text, "forms_txn_names");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+            EXPECT_EQ(pg.query(std::string("SELECT ") + d.columns + " FROM \"rollback\"", "forms_txn_names"), d.rows);
+        } else {
+            auto& my = MariaDbServer::instance();
+            my.freshDatabase("forms_txn_names");
+            const auto loaded = my.mysql(c.text, "forms_txn_names");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+            EXPECT_EQ(Piped(my.query(std::string("SELECT ") + d.columns + " FROM `rollback`", "forms_txn_names")), d.rows);
+            my.query("DROP DATABASE forms_txn_names;");
+        }
+    }
+}
+
 TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
 {
     const std::string script =

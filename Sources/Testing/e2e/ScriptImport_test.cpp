@@ -1547,12 +1547,11 @@ TEST(ScriptImportParts, OnlyTheSessionsOwnStatementsOfStandardConformingStringsH
     // on the server that is the source and the PostgreSQL target both.
     const std::string role = Unique("scs_role_");
     PgServer::instance().query("DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role);
-    // The grammar has no ALTER ROLE, ROLLBACK nor SAVEPOINT: the converter
-    // flags each for manual work (exit 2) and writes it as a comment, and
-    // the rows around them load. Into PostgreSQL, where the converter's
-    // script runs the BEGIN, the block a ROLLBACK in a comment leaves open
-    // fails the import instead (and names its statements), so the rolled-back
-    // SETs go into MariaDB only.
+    // The grammar has no ALTER ROLE: the converter flags it for manual work
+    // (exit 2) and writes it as a comment, and the rows around it load.
+    // Into MariaDB the BEGIN and COMMIT are dropped and the ROLLBACK and
+    // SAVEPOINT flagged so too; the rolled-back SETs into PostgreSQL, where
+    // the whole block runs, are a case of the test that follows.
     struct Form {
         const char* label;
         std::string statements;
@@ -1593,6 +1592,91 @@ TEST(ScriptImportParts, OnlyTheSessionsOwnStatementsOfStandardConformingStringsH
             ASSERT_EQ(c.run.exitCode, 2) << morvane::testing::Describe(c.run) << readFile(c.out / "shop.sql");
             EXPECT_NE(c.run.out.find(form.flagged), std::string::npos) << c.run.out;
             ExpectEveryRowImported(k, folder, db, c, 4);
+        }
+    }
+}
+
+// A script's own transactions: a block its ROLLBACK undoes (with a SET of
+// standard_conforming_strings inside it, for PostgreSQL), and one whose
+// ROLLBACK TO a savepoint undoes a row before the block's COMMIT. Into the
+// source's family the converter carries them as written (exit 0, nothing
+// flagged) and the launcher loads the rows the native client loads from
+// the script itself. Into the other family, whose BEGIN and COMMIT are
+// dropped, each is flagged for manual work by name (exit 2), so that no
+// rolled-back row arrives unnoticed.
+TEST(ScriptImportParts, AScriptsOwnRollbacksAndSavepointsHoldOnTheTargetOfItsFamily)
+{
+    const std::string pgScript =
+        "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+        "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+        "INSERT INTO notes VALUES (1, 'before', NULL);\n"
+        "BEGIN;\n"
+        "SET standard_conforming_strings = off;\n"
+        "INSERT INTO notes VALUES (2, 'rolled back', NULL);\n"
+        "ROLLBACK;\n"
+        "INSERT INTO notes VALUES (3, 'c\\d', 'after the rollback');\n"
+        "BEGIN;\n"
+        "INSERT INTO tags VALUES (1, 1, 'before the savepoint');\n"
+        "SAVEPOINT s;\n"
+        "INSERT INTO tags VALUES (2, 3, 'undone');\n"
+        "ROLLBACK TO SAVEPOINT s;\n"
+        "INSERT INTO tags VALUES (3, 3, 'after it');\n"
+        "RELEASE SAVEPOINT s;\n"
+        "COMMIT;\n";
+    const std::string myScript =
+        "CREATE TABLE `notes` (`id` int NOT NULL PRIMARY KEY, `body` text, `extra` varchar(200));\n"
+        "CREATE TABLE `tags` (`id` int NOT NULL PRIMARY KEY, `note_id` int, `label` text NOT NULL);\n"
+        "INSERT INTO `notes` VALUES (1, 'before', NULL);\n"
+        "BEGIN;\n"
+        "INSERT INTO `notes` VALUES (2, 'rolled back', NULL);\n"
+        "ROLLBACK;\n"
+        "INSERT INTO `notes` VALUES (3, 'c\\\\d', 'after the rollback');\n"
+        "START TRANSACTION;\n"
+        "INSERT INTO `tags` VALUES (1, 1, 'before the savepoint');\n"
+        "SAVEPOINT s;\n"
+        "INSERT INTO `tags` VALUES (2, 3, 'undone');\n"
+        "ROLLBACK TO SAVEPOINT s;\n"
+        "INSERT INTO `tags` VALUES (3, 3, 'after it');\n"
+        "RELEASE SAVEPOINT s;\n"
+        "COMMIT;\n";
+    struct Direction {
+        Case k;
+        bool sameFamily;
+    };
+    const Direction directions[] = {
+        {{"psql script into PostgreSQL", "PostgreSQL", Dialect::PostgreSQL, Dialect::PostgreSQL, pgScript.c_str()}, true},
+        {{"mariadb script into MariaDB", "MySQL", Dialect::MariaDB, Dialect::MariaDB, myScript.c_str()}, true},
+        {{"psql script into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, pgScript.c_str()}, false},
+        {{"mariadb script into PostgreSQL", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, myScript.c_str()}, false},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(d.k.label);
+        TempDir folder;
+        const std::string db = EmptyTarget(d.k.into);
+        const Converted c = Convert(d.k, folder, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        if (!d.sameFamily) {
+            EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run) << converted;
+            EXPECT_NE(c.run.out.find("4 flagged for manual work"), std::string::npos) << c.run.out;
+            const std::vector<std::string> items = FlaggedItems(converted);
+            ASSERT_EQ(items.size(), 4u) << converted;
+            EXPECT_NE(items[0].find("ROLLBACK of the source's transaction"), std::string::npos) << items[0];
+            EXPECT_NE(items[1].find("SAVEPOINT of the source's transaction"), std::string::npos) << items[1];
+            EXPECT_NE(items[2].find("ROLLBACK of the source's transaction, whose BEGIN and COMMIT the target does not "
+                                    "run: ROLLBACK TO SAVEPOINT s;"), std::string::npos)
+                << items[2];
+            EXPECT_NE(items[3].find("RELEASE of the source's transaction"), std::string::npos) << items[3];
+            continue;
+        }
+        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+        EXPECT_EQ(FlaggedItems(converted), std::vector<std::string>{}) << converted;
+        const ProcessResult imported = Import(c, d.k.into);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+        for (const Table& t : kTables) {
+            SCOPED_TRACE(t.name);
+            const std::string expected = SourceRows(d.k, folder, t);
+            EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2);
+            EXPECT_EQ(TargetRows(d.k.into, db, t), expected) << converted;
         }
     }
 }

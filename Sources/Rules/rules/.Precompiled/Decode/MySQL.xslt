@@ -42,7 +42,8 @@
                        | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
                        | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__ANALYZE | identifier/T__BEGIN | identifier/T__COMMIT
-                       | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS">
+                       | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS
+                       | identifier/T__ROLLBACK | identifier/T__SAVEPOINT | identifier/T__RELEASE">
     <xsl:choose>
       <!-- A name that refers to no declaration (see declared-spelling) is
            its own text: written without the look-up's tree fragment. -->

@@ -36,6 +36,20 @@
     </T__SPACE>
   </xsl:template>
 
+  <!-- END is PostgreSQL's and SQLite's COMMIT; the MySQL family has no
+       such statement: one of its scripts reads it only where a routine
+       written without DELIMITER has broken apart, so it stays flagged, as
+       the statements the grammar does not know are. -->
+  <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__END]]
+                       | SQL/sql_statement[session_statement/*[1][self::T__END]]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="END, which is no statement of the MySQL family">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: END, which is no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__USE]] | SQL/sql_statement[session_statement/*[1][self::T__USE]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>

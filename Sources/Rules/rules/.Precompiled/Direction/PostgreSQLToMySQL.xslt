@@ -268,6 +268,23 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A ROLLBACK (or ABORT), a SAVEPOINT or a RELEASE of the source's own
+       transactions: the BEGIN and COMMIT around them are dropped here, so
+       dropped too they would let rows the source rolled back arrive. Each
+       is written back flagged, by name, and the script waits for manual
+       work. Above the note that drops the other session statements. -->
+  <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__ROLLBACK or self::T__ABORT or self::T__SAVEPOINT or self::T__RELEASE]]
+                       | SQL/sql_statement[session_statement/*[1][self::T__ROLLBACK or self::T__ABORT or self::T__SAVEPOINT or self::T__RELEASE]]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat(translate(normalize-space(.//session_statement/*[1]), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'),
+                                            ' of the source', &quot;'&quot;, 's transaction, whose BEGIN and COMMIT the target does not run')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
