@@ -38,34 +38,6 @@ bool WordAt(const std::string& s, std::size_t at, const char* word)
         (at + n == s.size() || !IdentifierCharacter(s[at + n]));
 }
 
-// The end of the comment opening at `at` ("--" up to the line break, which
-// is left; "/*" up to its own "*/", nested ones inside), or `at`.
-std::size_t CommentEnd(const std::string& s, std::size_t at)
-{
-    const std::size_t n = s.size();
-    if (s.compare(at, 2, "--") == 0) {
-        const std::size_t end = s.find('\n', at);
-        return end == std::string::npos ? n : end;
-    }
-    if (s.compare(at, 2, "/*") != 0)
-        return at;
-    int depth = 0;
-    std::size_t i = at;
-    while (i < n) {
-        if (s.compare(i, 2, "/*") == 0) {
-            ++depth;
-            i += 2;
-        } else if (s.compare(i, 2, "*/") == 0) {
-            i += 2;
-            if (--depth == 0)
-                return i;
-        } else {
-            ++i;
-        }
-    }
-    return n;
-}
-
 // Blanks and comments from `at` on.
 std::size_t SkipBlanks(const std::string& s, std::size_t at)
 {
@@ -74,7 +46,7 @@ std::size_t SkipBlanks(const std::string& s, std::size_t at)
             ++at;
             continue;
         }
-        const std::size_t end = CommentEnd(s, at);
+        const std::size_t end = pgstrings::CommentEnd(s, at);
         if (end == at)
             break;
         at = end;
@@ -142,7 +114,7 @@ std::size_t StatementEnd(const std::string& s, std::size_t at, bool off)
     std::size_t i = at;
     while (i < n) {
         const char c = s[i];
-        if (const std::size_t end = CommentEnd(s, i); end != i) {
+        if (const std::size_t end = pgstrings::CommentEnd(s, i); end != i) {
             i = end;
         } else if (c == ';') {
             return i;
@@ -289,7 +261,7 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             ++i;
             continue;
         }
-        if (const std::size_t end = CommentEnd(s, i); end != i) {
+        if (const std::size_t end = pgstrings::CommentEnd(s, i); end != i) {
             out.append(s, i, end - i);
             i = end;
             continue;

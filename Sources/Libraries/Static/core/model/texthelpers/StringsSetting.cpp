@@ -62,23 +62,8 @@ std::vector<Token> Tokens(std::string_view s, bool& textNamesSetting)
         const char c = s[i];
         if (std::isspace(static_cast<unsigned char>(c))) {
             ++i;
-        } else if (s.compare(i, 2, "--") == 0) {
-            const std::size_t end = s.find('\n', i);
-            i = end == std::string_view::npos ? n : end;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            int depth = 0;
-            while (i < n) {
-                if (s.compare(i, 2, "/*") == 0) {
-                    ++depth;
-                    i += 2;
-                } else if (s.compare(i, 2, "*/") == 0) {
-                    i += 2;
-                    if (--depth == 0)
-                        break;
-                } else {
-                    ++i;
-                }
-            }
+        } else if (const std::size_t end = CommentEnd(s, i); end != i) {
+            i = end;
         } else if (c == ';') {
             break;
         } else if (c == '"' || c == '\'') {
@@ -340,6 +325,32 @@ void Session::After(const Statement& st)
         return;
     }
     }
+}
+
+std::size_t CommentEnd(std::string_view s, std::size_t at)
+{
+    const std::size_t n = s.size();
+    if (s.compare(at, 2, "--") == 0) {
+        const std::size_t end = s.find('\n', at);
+        return end == std::string_view::npos ? n : end;
+    }
+    if (s.compare(at, 2, "/*") != 0)
+        return at;
+    int depth = 0;
+    std::size_t i = at;
+    while (i < n) {
+        if (s.compare(i, 2, "/*") == 0) {
+            ++depth;
+            i += 2;
+        } else if (s.compare(i, 2, "*/") == 0) {
+            i += 2;
+            if (--depth == 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return n;
 }
 
 } // namespace pgstrings

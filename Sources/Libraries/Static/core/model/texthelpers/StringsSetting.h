@@ -53,6 +53,11 @@ struct Statement {
 // passed over, up to its end; a ";" ends it).
 Statement ReadStatement(std::string_view text);
 
+// The end of the comment opening at `at` as PostgreSQL reads it ("--" up to
+// the line break, which is left; "/*" up to its own "*/", the ones nested
+// inside passed over), or `at` where none opens there.
+std::size_t CommentEnd(std::string_view s, std::size_t at);
+
 // The value a session leaves after each statement, as the server keeps it:
 // a SET LOCAL holds up to its transaction's end; a ROLLBACK undoes the
 // transaction's SETs, a ROLLBACK TO a savepoint those after the savepoint.
