@@ -280,11 +280,10 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "0=before,4=after", nullptr,
          "psql:shape.sql:16: ERROR:  the transaction block of lines 10-16 was rolled back at its COMMIT after a "
          "refused statement; none of its 2 statement(s) was imported: line 11 INSERT INTO a, line 12 INSERT INTO a"},
-        // Where the strings after a block read otherwise in the values
-        // its rollback may leave the setting in, the reading stops: the
-        // part counts the rolled-back blocks, the noted one's too. (Rolled
-        // back, the block leaves the setting off, and psql reads the rest
-        // as one string left open.)
+        // The setting a block sets is off again once the target rolls the
+        // block back: the strings after it that hold a backslash are
+        // written as escape strings, which psql reads alike either way, so
+        // that the rows after the block arrive and the block is named.
         {"standard_conforming_strings set in a block that rolls back",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"
@@ -299,7 +298,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "psql:shape.sql:11: ERROR:  the transaction block of lines 4-11 was rolled back at its COMMIT after a refused "
          "statement; none of its 3 statement(s) was imported: line 5 SET standard_conforming_strings =, line 6 INSERT "
          "INTO a, line 7 INSERT INTO a",
-         "0=before", "1 transaction block(s) of the script rolled back at their COMMIT"},
+         "0=before,4=C:\\,5=after"},
         {"a block left open, its last statement without a semicolon",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"

@@ -245,7 +245,23 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
     pgstrings::Statement statement;
     ScannerReading scanner;
     bool statementStart = true;
+    // A session SET inside a transaction block may not hold where the
+    // script runs on the target: a refused statement before it aborts the
+    // block, so that it does not run, or the block is rolled back at its
+    // COMMIT. From it on, up to a SET outside every block or the block's own
+    // ROLLBACK (which gives the value back in either case), a plain string
+    // that holds a backslash is written as the escape string of its value,
+    // which psql and the server read alike whatever the setting is.
+    enum class Doubt { kNone, kThisBlock, kLasting } doubt = Doubt::kNone;
     const auto endStatement = [&] {
+        using Kind = pgstrings::Statement::Kind;
+        const bool inBlock = session.InBlock();
+        if (statement.kind == Kind::kSet)
+            doubt = !inBlock ? Doubt::kNone : doubt == Doubt::kLasting ? Doubt::kLasting : Doubt::kThisBlock;
+        else if (inBlock && doubt == Doubt::kThisBlock && statement.kind == Kind::kCommit)
+            doubt = Doubt::kLasting;
+        else if (inBlock && doubt == Doubt::kThisBlock && statement.kind == Kind::kRollback)
+            doubt = Doubt::kNone;
         session.After(statement);
         scannerOff = scanner.offAfter;
         statement = {};
@@ -301,7 +317,8 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
         if (c == '\'') {
             const bool readOff = session.Off();
             const std::size_t end = QuotedEnd(s, i, readOff);
-            if (readOff == scannerOff || i == scanner.value) {
+            const bool doubtful = doubt != Doubt::kNone && s.find('\\', i) < end;
+            if ((readOff == scannerOff && !doubtful) || i == scanner.value) {
                 out.append(s, i, end - i);
             } else {
                 // The string as the escape string of its value.

@@ -24,7 +24,12 @@ namespace reading {
 // - each plain string that the server reads otherwise than the scanner
 //   (in a SET LOCAL's transaction, after a rolled-back SET, after a SET the
 //   scanner does not take) becomes the escape string of its value (E'...',
-//   read alike in either mode, by the target too).
+//   read alike in either mode, by the target too);
+// - so does each plain string that holds a backslash after a session SET
+//   inside a transaction block, up to a SET outside every block or the
+//   block's own ROLLBACK: on the target a refused statement before the SET
+//   aborts the block, so that the SET does not run, or the block is rolled
+//   back at its COMMIT, and psql reads the rest in either value.
 // A script that does not name the setting comes back as it is; line breaks
 // are never added or removed.
 std::string StringsOfTheirLocalSettings(const std::string& script);

@@ -30,10 +30,11 @@ const LocalCase kCases[] = {
      "SELECT E'C:\\\\dir\\\\';\nROLLBACK;\nSELECT 'a\\nb';\n"},
     {"a session SET inside the transaction takes over",
      "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nSET standard_conforming_strings = on;\nSELECT 'a\\';\nEND;\n",
-     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSET standard_conforming_strings = on;\nSELECT 'a\\';\nEND;\n"},
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSET standard_conforming_strings = on;\nSELECT E'a\\\\';\n"
+     "END;\n"},
     {"a RESET inside the transaction takes over",
      "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nRESET ALL;\nSELECT 'a\\';\nCOMMIT;\n",
-     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nRESET ALL;\nSELECT 'a\\';\nCOMMIT;\n"},
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nRESET ALL;\nSELECT E'a\\\\';\nCOMMIT;\n"},
     {"DISCARD ALL gives the session its default",
      "SET standard_conforming_strings = off;\nDISCARD ALL;\nBEGIN;\nSET LOCAL standard_conforming_strings = on;\n"
      "SELECT 'a\\';\nCOMMIT;\n",
@@ -74,13 +75,17 @@ const LocalCase kSessionCases[] = {
      "SET standard_conforming_strings = off;\nRESET \"standard_conforming_strings\";\nSELECT E'a\\\\';\n"},
     {"a ROLLBACK undoes the transaction's SET",
      "BEGIN;\nSET standard_conforming_strings = off;\nSELECT 'a\\\\b';\nROLLBACK;\nSELECT 'c\\d', 'it''s';\n",
-     "BEGIN;\nSET standard_conforming_strings = off;\nSELECT 'a\\\\b';\nROLLBACK;\nSELECT E'c\\\\d', E'it''s';\n"},
+     "BEGIN;\nSET standard_conforming_strings = off;\nSELECT E'a\\\\b';\nROLLBACK;\nSELECT E'c\\\\d', E'it''s';\n"},
     {"ABORT too", "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = on;\nABORT;\n"
                   "SELECT 'it\\'s';\n",
      "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = on;\nABORT;\n"
      "SELECT E'it\\'s';\n"},
-    {"a COMMIT keeps it", "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT 'it\\'s';\n",
-     "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT 'it\\'s';\n"},
+    // The target may not run a SET inside a block, or roll the block back:
+    // a string with a backslash after it is read alike either way.
+    {"a COMMIT keeps it", "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT 'it\\'s', 'plain';\n"
+     "SET standard_conforming_strings = off;\nSELECT 'a\\'s';\n",
+     "BEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\nSELECT E'it\\'s', 'plain';\n"
+     "SET standard_conforming_strings = off;\nSELECT 'a\\'s';\n"},
     {"ROLLBACK TO a savepoint undoes the SETs after it, up to the next SET",
      "BEGIN;\nSAVEPOINT a;\nSET standard_conforming_strings = off;\nROLLBACK TO a;\nSELECT 'c\\d';\nCOMMIT;\n"
      "SELECT 'e\\f';\nSET standard_conforming_strings = on;\nSELECT 'g\\h';\n",

@@ -67,6 +67,7 @@ std::size_t CommentEnd(std::string_view s, std::size_t at);
 class Session {
 public:
     bool Off() const { return m_inBlock && m_local != Value::kUnknown ? m_local == Value::kOff : m_sessionOff; }
+    bool InBlock() const { return m_inBlock; }
     void After(const Statement& statement);
 
 private:
