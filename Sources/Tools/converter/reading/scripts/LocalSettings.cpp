@@ -337,8 +337,35 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             while (end < n && IdentifierCharacter(s[end]))
                 ++end;
             if (const char p = StringPrefix(s, i, end)) {
-                const std::size_t close = QuotedEnd(s, end, p == 'E' || (p == 'N' && session.Off()));
-                out.append(s, i, close - i);
+                const bool readOff = session.Off();
+                const std::size_t close = QuotedEnd(s, end, p == 'E' || (p == 'N' && readOff));
+                const bool differs = readOff != scannerOff || doubt != Doubt::kNone;
+                if (p == 'N' && differs && close > end + 1 && s[close - 1] == '\'' && s.find('\\', end) < close) {
+                    // A national string is PostgreSQL's character type, whose
+                    // trailing blanks are no part of its value: it becomes
+                    // the escape string of its value without them.
+                    std::string body = s.substr(end + 1, close - end - 2);
+                    const std::size_t kept = body.find_last_not_of(' ');
+                    body.erase(kept == std::string::npos ? 0 : kept + 1);
+                    if (readOff) {
+                        // An escaped blank was the last one taken: its
+                        // backslash goes with it.
+                        std::size_t slashes = 0;
+                        while (slashes < body.size() && body[body.size() - 1 - slashes] == '\\')
+                            ++slashes;
+                        if (slashes % 2 == 1 && kept != std::string::npos && kept + 1 < close - end - 2)
+                            body.pop_back();
+                    }
+                    out += "E'";
+                    for (const char b : body) {
+                        out += b;
+                        if (b == '\\' && !readOff)
+                            out += '\\';
+                    }
+                    out += '\'';
+                } else {
+                    out.append(s, i, close - i);
+                }
                 i = close;
                 continue;
             }

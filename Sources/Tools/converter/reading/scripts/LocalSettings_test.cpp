@@ -96,6 +96,17 @@ const LocalCase kSessionCases[] = {
      "SELECT 'a\\';\n",
      "BEGIN;\nSET standard_conforming_strings = off;\nROLLBACK;\nSET standard_conforming_strings = 'on';\n"
      "SELECT 'a\\';\n"},
+    // A national string is of the character type, whose trailing blanks
+    // are no part of its value.
+    {"a national string the scanner would read otherwise",
+     "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nSELECT N'a\\'s  ';\nCOMMIT;\n"
+     "BEGIN;\nSET standard_conforming_strings = on;\nCOMMIT;\nSELECT N'C:\\ ', N'plain ';\n"
+     "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\n"
+     "SELECT N'x\\ ', N'y\\\\ ';\n",
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSELECT E'a\\'s';\nCOMMIT;\n"
+     "BEGIN;\nSET standard_conforming_strings = on;\nCOMMIT;\nSELECT E'C:\\\\', N'plain ';\n"
+     "SET standard_conforming_strings = off;\nBEGIN;\nSET standard_conforming_strings = off;\nCOMMIT;\n"
+     "SELECT E'x', E'y\\\\';\n"},
     {"a quoted name and a value the scanner does not take are the server's",
      "SET \"standard_conforming_strings\" = off;\nSELECT 'it\\'s';\nSET standard_conforming_strings = t;\n"
      "SELECT 'a\\';\nSET standard_conforming_strings = of;\nSELECT 'it\\'s';\n",
