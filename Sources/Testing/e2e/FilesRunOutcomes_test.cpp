@@ -182,7 +182,8 @@ TEST(FilesRunOutcomes, ARolledBackTransactionBlockOfAScriptIsNamedAndFailsThePar
 // statements (dropped with a note by the conversion); and a string left
 // open (flagged for manual work); a COMMIT sharing its line with the
 // statements before it, a whole block on one line; a block left open by
-// a last statement without its semicolon. Converted and imported
+// a last statement without its semicolon; statements after a COPY on its
+// line; a COMMIT the server refuses. Converted and imported
 // by the launcher, each fails the import, the block is named with each of
 // its statements by line on the screen and in the import's log, and the
 // statements outside the block are loaded. Where one block of a script
@@ -197,6 +198,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         const char* rows;   // id=v of table a, by id
         const char* counted = nullptr;  // the part's own count, where it gives one
         const char* alsoNamed = nullptr;  // a second block's note
+        const char* target = nullptr;  // what the target holds before the import
     };
     const std::vector<Shape> shapes = {
         {"standard_conforming_strings off and on again",
@@ -310,8 +312,8 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "where it is rolled back; none of its 3 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO "
          "a, line 6 INSERT INTO a",
          "0=before"},
-        // psql runs what follows a COPY on its line after the rows, with
-        // no place for a line between: the part counts the blocks.
+        // psql runs what follows a COPY on its line after the rows: the
+        // script holds it on a line of its own after them.
         {"a COPY whose line goes on",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"
@@ -321,8 +323,28 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "2\tcopied\n"
          "\\.\n"
          "INSERT INTO a VALUES (4, 'after');\n",
-         "psql:shape.sql: ERROR:  1 transaction block(s) of the script rolled back at their COMMIT",
-         "0=before,4=after", "1 transaction block(s) of the script rolled back at their COMMIT"},
+         "psql:shape.sql:12: ERROR:  the transaction block of lines 3-12 was rolled back at its COMMIT after a refused "
+         "statement; none of its 3 statement(s) was imported: line 4 INSERT INTO a, line 5 COPY a (id,, line 8 INSERT "
+         "INTO a",
+         "0=before,4=after"},
+        // A deferred foreign key violated at the COMMIT: every statement
+        // of the block ran, and the server refuses the COMMIT itself. (The
+        // conversion leaves DEFERRABLE for manual work: the table with the
+        // key stands in the target already.)
+        {"a COMMIT the server refuses",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+
+         "INSERT INTO a VALUES (0, 'before');\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO b VALUES (7);\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "psql:shape.sql:9: ERROR:  the transaction block of lines 3-9 was rolled back: the server refused its COMMIT; "
+         "none of its 2 statement(s) was imported: line 4 INSERT INTO a, line 5 INSERT INTO b",
+         "0=before,4=after", nullptr, nullptr,
+         "CREATE TABLE parent (id integer PRIMARY KEY);\n"
+         "CREATE TABLE b (id integer REFERENCES parent DEFERRABLE INITIALLY DEFERRED);"},
         {"a block on one line",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"
@@ -338,6 +360,8 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
         TempDir folder;
         const std::string db = Unique("files_shape_");
         pg.freshDatabase(db);
+        if (shape.target)
+            pg.query(shape.target, db);
         const ProcessResult converted = ConvertInto(folder, "PostgreSQL", "shape.sql", shape.text, db);
         ASSERT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << morvane::testing::Describe(converted);
         const fs::path out = folder / "out";

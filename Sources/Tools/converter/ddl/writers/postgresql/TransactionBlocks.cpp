@@ -167,7 +167,11 @@ private:
 // FROM stdin too; the branches of \if are followed.
 class Reader {
 public:
-    explicit Reader(const std::string& t) : t(t), n(t.size()) {}
+    explicit Reader(const std::string& text) : t(text), n(t.size()) {}
+
+    // The script as read, with what followed a COPY ... FROM stdin on its
+    // line moved after the rows.
+    const std::string& Text() const { return t; }
 
     Reading Read()
     {
@@ -283,11 +287,16 @@ public:
                 (from + 10 == upper.size() || !IsWordByte(upper[from + 10]))) {
                 // What follows the COPY on its line psql runs after the
                 // rows (a COMMIT there commits them), where no line can
-                // stand between: this reading does not follow it.
+                // stand between: it is moved to a line of its own after
+                // the rows' end, where psql runs it all the same, and read
+                // there. Where that end is not known (the rows go up to the
+                // script's end, or psql reads them as statements in a
+                // branch that does not run), this reading does not follow it.
                 std::size_t rest = i;
                 while (rest < n && (t[rest] == ' ' || t[rest] == '\t' || t[rest] == '\r'))
                     ++rest;
-                if (rest < n && t[rest] != '\n' && t.compare(rest, 2, "--") != 0)
+                if (rest < n && t[rest] != '\n' && t.compare(rest, 2, "--") != 0 &&
+                    (!arms.empty() || !MoveAfterRows()))
                     return Stopped(r);
                 To(LineEnd(i) + 1);
                 copyFromInput = true;
@@ -346,6 +355,33 @@ private:
     {
         const std::size_t at = t.find('\n', from);
         return at == std::string::npos ? n : at;
+    }
+
+    // Moves the text from here, just after a COPY ... FROM stdin's
+    // semicolon, up to its line's break to a line of its own after the line
+    // "\." that ends the rows, exactly as it stands (a comment or a string
+    // it opens goes on with the lines after the rows, as psql reads it
+    // there): the script's lines from the rows on are one more. False, the
+    // script left as it is, where no such line follows.
+    bool MoveAfterRows()
+    {
+        const std::size_t copyEnd = LineEnd(i);
+        if (copyEnd == n)
+            return false;
+        for (std::size_t row = copyEnd + 1; row < n;) {
+            const std::size_t end = LineEnd(row);
+            const std::string_view text(t.data() + row, end - row);
+            if (text == "\\." || text == "\\.\r") {
+                const std::string moved = t.substr(i, copyEnd - i);
+                const std::size_t at = end == n ? n : end + 1;
+                t.insert(at, (end == n ? "\n" : "") + moved + "\n");
+                t.erase(i, copyEnd - i);
+                n = t.size();
+                return true;
+            }
+            row = end + 1;
+        }
+        return false;
     }
 
     Reading& Stopped(Reading& r) const
@@ -492,8 +528,8 @@ private:
         return Outcome::AtEnd;
     }
 
-    const std::string& t;
-    const std::size_t n;
+    std::string t;
+    std::size_t n;
     std::size_t i = 0;
     long line = 1;
     std::vector<int> arms;
@@ -554,15 +590,19 @@ long LinesOf(const std::string& text) { return static_cast<long>(std::count(text
 
 } // namespace
 
-NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& shownFile)
+NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string& shownFile)
 {
-    NotedBlocks noted{text, 0, true};
+    NotedBlocks noted{original, 0, true};
     if (std::any_of(shownFile.begin(), shownFile.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
         noted.whole = false;
         return noted;
     }
-    const Reading reading = Reader(text).Read();
+    Reader reader(original);
+    const Reading reading = reader.Read();
+    // The script as psql will read it, the text after a COPY on its line
+    // moved after the rows, which the notes go into.
+    const std::string& text = reader.Text();
     const std::vector<Statement>& statements = reading.statements;
     std::vector<Note> notes;
     // Lines as psql counts them in the script that holds the notes: each
@@ -587,6 +627,8 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         }
         return "none of its " + std::to_string(to - from - 1) + " statement(s) was imported: " + list;
     };
+    // The checks after a COMMIT, which name a block given lines before it.
+    std::size_t commitChecks = 0;
     const auto add = [&](std::size_t at, const std::string& lines) {
         notes.push_back({at, lines});
         shift += LinesOf(lines);
@@ -678,12 +720,39 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
         const std::string lineBreak = s.beginsLine ? "" : "\n";
         const long lines = 3 + LinesOf(lineBreak);
         const long commitLine = s.line + shift + lines;
+        const std::string blockLines =
+            std::to_string(statements[from].line + shift) + "-" + std::to_string(commitLine);
+        const std::string statementsLost = named(from, k);
         const std::string message = "psql:" + shownFile + ":" + std::to_string(commitLine) +
-                                    ": ERROR:  the transaction block of lines " +
-                                    std::to_string(statements[from].line + shift) + "-" + std::to_string(commitLine) +
-                                    " was rolled back at its COMMIT after a refused statement; " + named(from, k);
+                                    ": ERROR:  the transaction block of lines " + blockLines +
+                                    " was rolled back at its COMMIT after a refused statement; " + statementsLost;
         add(s.beginsLine ? s.lineStart : s.start,
             lineBreak + "\\if :ERROR\n\\warn " + PsqlQuoted(message) + "\n\\endif\n");
+        // The server may refuse the COMMIT itself (a deferred constraint
+        // violated, a serialization failure), which rolls back a block
+        // whose statements all ran, and psql names only the COMMIT's error.
+        // psql's ERROR is true just after such a COMMIT, and false after
+        // one that commits or that ends an aborted block (answered
+        // ROLLBACK): a check right after its semicolon names the block.
+        // It stands on the COMMIT's line, psql ending each meta-command's
+        // arguments at the next one's backslash, so that no line is
+        // added; what follows the COMMIT there is moved to the next line
+        // (after a COMMIT left without its semicolon, psql would run the
+        // check before sending it: none).
+        if (text[s.end - 1] != ';')
+            continue;
+        std::size_t rest = s.end;
+        while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t' || text[rest] == '\r'))
+            ++rest;
+        const bool restOfLine = rest < text.size() && text[rest] != '\n';
+        const long semicolonLine = commitLine + static_cast<long>(std::count(
+                                                    text.begin() + static_cast<std::ptrdiff_t>(s.start),
+                                                    text.begin() + static_cast<std::ptrdiff_t>(s.end), '\n'));
+        const std::string refused = "psql:" + shownFile + ":" + std::to_string(semicolonLine) +
+                                    ": ERROR:  the transaction block of lines " + blockLines +
+                                    " was rolled back: the server refused its COMMIT; " + statementsLost;
+        add(s.end, " \\if :ERROR \\warn " + PsqlQuoted(refused) + " \\endif" + (restOfLine ? "\n" : ""));
+        ++commitChecks;
     }
     sessionLinesUpTo(statements.size());
     if (reading.stopped) {
@@ -738,7 +807,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& sh
     }
     out.append(text, from, std::string::npos);
     noted.text = out;
-    noted.blocks = static_cast<int>(notes.size());
+    noted.blocks = static_cast<int>(notes.size() - commitChecks);
     return noted;
 }
 

@@ -34,7 +34,17 @@
 //   block open at the include, and one begun after it before the script
 //   ends a block, get no lines; nor do the other file's own blocks;
 // - what follows a COPY ... FROM stdin on its line psql runs after the
-//   rows, where no line can stand before it: the reading stops there;
+//   rows, where no line can stand before it: it is moved, exactly as it
+//   stands, to a line of its own after the line "\." that ends the rows,
+//   where psql runs it all the same, and read there (the lines from there
+//   on are one more); where the rows have no such end, or a branch of \if
+//   that does not run reads them as statements, the reading stops there;
+// - the server may refuse the COMMIT itself (a deferred constraint, a
+//   serialization failure), which rolls back a block whose statements all
+//   ran: a check right after the COMMIT's semicolon, on its line, names the
+//   block when psql's ERROR is true there (after a COMMIT that ends an
+//   aborted block, answered ROLLBACK, it is false); what follows the COMMIT
+//   on its line is moved to the next one;
 // - a text left open (a string, name, comment or dollar quote that does not
 //   end) makes the rest of the script one statement, which psql sends at
 //   its end and the server refuses: nothing can be written after it, and a

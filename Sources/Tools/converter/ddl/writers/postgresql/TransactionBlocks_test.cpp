@@ -36,9 +36,13 @@ struct Case {
 };
 
 // The script without the lines the notes added: a conditional of psql's
-// that warns when ERROR is true, or a warning, each naming s.sql.
+// that warns when ERROR is true, or a warning, each naming s.sql; and
+// without the check after a COMMIT on its line.
 std::string WithoutNotes(std::string text)
 {
+    const std::string check = " \\if :ERROR \\warn 'psql:s.sql:";
+    for (std::size_t at = text.find(check); at != std::string::npos; at = text.find(check))
+        text.erase(at, text.find("' \\endif", at) + 8 - at);
     for (const std::string head : {"\\if :ERROR\n\\warn 'psql:s.sql:", "\\warn 'psql:s.sql:"}) {
         for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head)) {
             std::size_t end = text.find('\n', at + head.size());
@@ -86,11 +90,34 @@ const std::vector<Case>& Cases()
          "BEGIN;\nCOPY (SELECT * FROM stdin_copy) TO STDOUT;\nCOMMIT;\n", 1, "line 2 COPY (SELECT *"},
         {"COPY data after a comment on the COPY's line",
          "BEGIN;\nCOPY a FROM stdin; -- the rows\nCOMMIT;\n\\.\nCOMMIT;\n", 1, "line 2 COPY a FROM"},
-        // psql runs what follows the COPY on its line after the rows: the
-        // COMMIT there commits them, and no line can stand before it.
+        // psql runs what follows the COPY on its line after the rows: it is
+        // moved to a line of its own after them, exactly as it stands, and
+        // the lines after the rows are one more.
         {"a COMMIT on the COPY's line",
          "BEGIN;\nCOPY a FROM stdin; COMMIT;\n1\n\\.\nINSERT INTO a VALUES (2);\nBEGIN;\nINSERT INTO a VALUES (3);\n",
-         0, nullptr, false},
+         2,
+         "psql:s.sql:8: ERROR:  the transaction block of lines 1-8 was rolled back at its COMMIT after a refused "
+         "statement; none of its 1 statement(s) was imported: line 2 COPY a FROM'\n\\endif\n COMMIT; \\if :ERROR",
+         true, "BEGIN;\nCOPY a FROM stdin;\n1\n\\.\n COMMIT;\nINSERT INTO a VALUES (2);\nBEGIN;\nINSERT INTO a VALUES (3);\n"},
+        {"statements, a string and comments on the COPY's line",
+         "BEGIN;\nCOPY a FROM stdin; INSERT INTO a VALUES ('x; -- y'); /* c */ COMMIT; -- end\n1\n\\.\nSELECT 1;\n", 1,
+         "psql:s.sql:9: ERROR:  the transaction block of lines 1-9 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 2 COPY a FROM, line 5 INSERT INTO a'",
+         true,
+         "BEGIN;\nCOPY a FROM stdin;\n1\n\\.\n INSERT INTO a VALUES ('x; -- y'); /* c */ \nCOMMIT;\n -- end\n"
+         "SELECT 1;\n"},
+        {"a string the COPY's line leaves open goes on after the rows",
+         "BEGIN;\nCOPY a FROM stdin; INSERT INTO a VALUES ('x\n1\n\\.\ny');\nCOMMIT;\n", 1,
+         "psql:s.sql:10: ERROR:  the transaction block of lines 1-10 was rolled back at its COMMIT after a refused "
+         "statement; none of its 2 statement(s) was imported: line 2 COPY a FROM, line 5 INSERT INTO a'",
+         true, "BEGIN;\nCOPY a FROM stdin;\n1\n\\.\n INSERT INTO a VALUES ('x\ny');\nCOMMIT;\n"},
+        {"rows ended by the script's last line",
+         "BEGIN;\nCOPY a FROM stdin; COMMIT;\n1\n\\.", 1,
+         "psql:s.sql:8: ERROR:  the transaction block of lines 1-8 was rolled back at its COMMIT", true,
+         "BEGIN;\nCOPY a FROM stdin;\n1\n\\.\n COMMIT;\n"},
+        // Rows up to the script's end: where psql runs the rest is not
+        // known.
+        {"rows without their end", "BEGIN;\nCOPY a FROM stdin; COMMIT;\n1\n", 0, nullptr, false},
         {"psql's \\copy data", "\\copy a from stdin\nit's\n\\.\nBEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
          "line 5 INSERT INTO a"},
         {"ROLLBACK TO SAVEPOINT stays in the block",
@@ -109,24 +136,48 @@ const std::vector<Case>& Cases()
          "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\nEND WORK;\n", 2,
          "the transaction block of lines 1-8 was rolled back at its COMMIT after a refused statement; none of its 3 "
          "statement(s) was imported: line 2 SAVEPOINT s, line 3 INSERT INTO a, line 4 ROLLBACK WORK TO'\n\\endif\n"
-         "COMMIT TRANSACTION AND CHAIN;\nINSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:13: ERROR:  the "
-         "transaction block of lines 8-13"},
+         "COMMIT TRANSACTION AND CHAIN; \\if :ERROR \\warn 'psql:s.sql:8: ERROR:  the transaction block of lines 1-8 "
+         "was rolled back: the server refused its COMMIT; none of its 3 statement(s) was imported: line 2 SAVEPOINT "
+         "s, line 3 INSERT INTO a, line 4 ROLLBACK WORK TO' \\endif\nINSERT INTO a VALUES (2);\n\\if :ERROR\n"
+         "\\warn 'psql:s.sql:13: ERROR:  the transaction block of lines 8-13"},
         {"ended by the script's own ROLLBACK", "BEGIN;\nINSERT INTO a VALUES (1);\nROLLBACK;\n", 0, nullptr},
+
+        // A COMMIT the server refuses is named by a check on its line,
+        // after its semicolon, as its refusal.
+        {"a check after the COMMIT", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n", 1,
+         "'\n\\endif\nCOMMIT; \\if :ERROR \\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was "
+         "rolled back: the server refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' "
+         "\\endif\n"},
+        {"... on the line of its semicolon",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT\n;\n", 1,
+         "\n; \\if :ERROR \\warn 'psql:s.sql:7: ERROR:  the transaction block of lines 1-6 was rolled back: the server "
+         "refused its COMMIT"},
+        {"... before a line's carriage return", "BEGIN;\r\nINSERT INTO a VALUES (1);\r\nEND;\r\n", 1,
+         "END; \\if :ERROR \\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back: the "
+         "server refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' \\endif\r\n"},
+        {"... with a comment after it, on the next line",
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT; -- done\nSELECT 1;\n", 1,
+         "refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' \\endif\n -- done\n", true,
+         "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;\n -- done\nSELECT 1;\n"},
 
         // A COMMIT after other statements on its line is moved to a line
         // of its own, the lines numbered as psql then counts them.
         {"a COMMIT that does not begin its line, then one that does",
          "BEGIN;\nINSERT INTO a VALUES (1); COMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n", 2,
          "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
-         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\nCOMMIT;\nBEGIN;\n"
+         "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\nCOMMIT; \\if :ERROR "
+         "\\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back: the server refused its "
+         "COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' \\endif\nBEGIN;\n"
          "INSERT INTO a VALUES (2);\n\\if :ERROR\n\\warn 'psql:s.sql:12: ERROR:  the transaction block of lines 7-12",
          true, "BEGIN;\nINSERT INTO a VALUES (1); \nCOMMIT;\nBEGIN;\nINSERT INTO a VALUES (2);\nCOMMIT;\n"},
         {"a block on one line, a statement after its COMMIT",
          "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); COMMIT; INSERT INTO a VALUES (2);\n", 1,
          "psql:s.sql:6: ERROR:  the transaction block of lines 2-6 was rolled back at its COMMIT after a refused "
          "statement; none of its 1 statement(s) was imported: line 2 INSERT INTO a'\n\\endif\n"
-         "COMMIT; INSERT INTO a VALUES (2);\n",
-         true, "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); \nCOMMIT; INSERT INTO a VALUES (2);\n"},
+         "COMMIT; \\if :ERROR \\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 2-6 was rolled back: the "
+         "server refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' \\endif\n"
+         " INSERT INTO a VALUES (2);\n",
+         true, "CREATE TABLE a (id int);\nBEGIN; INSERT INTO a VALUES (1); \nCOMMIT;\n INSERT INTO a VALUES (2);\n"},
         {"a COMMIT after a string holding one, and a comment",
          "INSERT INTO a VALUES (0); BEGIN;\nINSERT INTO a VALUES ('; COMMIT;'); /* COMMIT; */ COMMIT;\n", 1,
          "psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was rolled back at its COMMIT after a refused "
@@ -354,9 +405,9 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          "BEGIN; INSERT INTO a VALUES (5, 'lost'); INSERT INTO a VALUES (6, 'open);\n",
          {"psql:s.sql:5: ERROR:  the transaction block of lines 1-5 was rolled back",
           "line 1 INSERT INTO a, line 1 INSERT INTO a\n",
-          "psql:s.sql:14: ERROR:  the transaction block of lines 12-14 is not ended before line 14",
-          "line 12 INSERT INTO a\n"},
-         {"block of lines 1-5 was rolled back", "block of lines 12-14 is not ended before line 14"}},
+          "psql:s.sql:15: ERROR:  the transaction block of lines 13-15 is not ended before line 15",
+          "line 13 INSERT INTO a\n"},
+         {"block of lines 1-5 was rolled back", "block of lines 13-15 is not ended before line 15"}},
         {"a last statement without a semicolon",
          "INSERT INTO a VALUES (9, 'x');\nBEGIN;\nINSERT INTO a VALUES (1, 'lost');\n"
          "INSERT INTO a VALUES (2, 'lost too') -- the last",
@@ -392,6 +443,29 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
           "line 2 INSERT INTO a\n", "psql:s.sql:12: ERROR:  the transaction block of lines 6-12 was rolled back",
           "line 7 INSERT INTO a, line 8 INSERT INTO a\n"},
          {"block of lines 1-4 is not ended before line 4", "block of lines 6-12 was rolled back"}},
+        // A deferred foreign key violated at COMMIT: the statements ran,
+        // and the COMMIT's check names them; the aborted block's COMMIT
+        // after it is answered ROLLBACK, which its check leaves unnamed.
+        {"a COMMIT the server refuses",
+         "CREATE TABLE d (id int REFERENCES a DEFERRABLE);\nBEGIN;\nSET CONSTRAINTS ALL DEFERRED;\n"
+         "INSERT INTO d VALUES (7);\nINSERT INTO a VALUES (1, 'lost');\nCOMMIT; INSERT INTO a VALUES (2, 'kept');\n"
+         "BEGIN;\nINSERT INTO a VALUES (3, 'lost');\nINSERT INTO a VALUES (9, 'x');\nCOMMIT;\n",
+         {"psql:s.sql:9: ERROR:  the transaction block of lines 2-9 was rolled back: the server refused its COMMIT; "
+          "none of its 3 statement(s) was imported: line 3 SET CONSTRAINTS ALL, line 4 INSERT INTO d, line 5 INSERT "
+          "INTO a\n",
+          "psql:s.sql:17: ERROR:  the transaction block of lines 11-17 was rolled back at its COMMIT after a refused "
+          "statement; none of its 2 statement(s) was imported: line 12 INSERT INTO a, line 13 INSERT INTO a\n"},
+         {"block of lines 2-9 was rolled back: the server refused its COMMIT",
+          "block of lines 11-17 was rolled back at its COMMIT"},
+         true, "lines 11-17 was rolled back: the server refused", "violates foreign key constraint"},
+        // What follows a COPY on its line runs after the rows, moved there.
+        {"a COPY whose line goes on",
+         "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\nCOPY a (id, v) FROM stdin; INSERT INTO a VALUES (9, 'x'); COMMIT; "
+         "INSERT INTO a VALUES (3, 'after;'); -- done\n2\tcopied\n\\.\nINSERT INTO a VALUES (4, 'kept');\n",
+         {"psql:s.sql:10: ERROR:  the transaction block of lines 1-10 was rolled back at its COMMIT after a refused "
+          "statement; none of its 3 statement(s) was imported: line 2 INSERT INTO a, line 3 COPY a (id,, line 6 INSERT "
+          "INTO a\n"},
+         {"block of lines 1-10 was rolled back at its COMMIT"}},
         {"a text left open",
          "BEGIN;\nINSERT INTO a VALUES (1, 'x');\nINSERT INTO a VALUES (9, 'y');\nCOMMIT;\nBEGIN;\n"
          "INSERT INTO a VALUES (2, 'lost');\nINSERT INTO a VALUES (3, 'open);\nCOMMIT;\n",
