@@ -560,8 +560,8 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
 // ends with 3, as the shell script's part does; with one that fails
 // itself, with its code (1); with a clean one, with 0. Each call gets the
 // script's own name, the error output lands in the part's .err file, and
-// a block that got no lines of psql's is named by the part; where every
-// block got them, the part says nothing of blocks.
+// where every block got psql's lines (every shape a conversion writes), the
+// part says nothing of blocks: the script's own lines name them.
 TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
 {
     // Converts `text` as in/<stem>.sql of `work` for Windows into its out/.
@@ -580,8 +580,8 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
     const fs::path out = work / "out";
     const std::string stem = "50%x & (b)^!";
     // A block that may leave standard_conforming_strings either way when
-    // it rolls back, a string after it read otherwise in the two: psql's
-    // reading of the rest is not known, and the part names the blocks.
+    // it rolls back, a string with a backslash after it: written so that
+    // psql reads it alike in either value, and the block gets its lines.
     const auto convert = convertFor(work, stem,
                                     "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
                                     "SET standard_conforming_strings = off;\nBEGIN;\n"
@@ -617,14 +617,10 @@ TEST(WindowsScriptsFilesRun, TheScriptPartEndsWithThreeWhenPsqlReportedAnError)
             << describe;
         ASSERT_EQ(run.calls.size(), 1u) << describe;
         EXPECT_EQ(FileArgument(run.calls[0]), stem + ".sql") << describe;
-        // The part itself names the blocks rolled back when psql reported
-        // an error.
         const std::string blocks = "psql:" + stem + ".sql: ERROR:  any transaction block of the script";
-        if (r.errorOutput.empty()) {
-            EXPECT_EQ(run.output.find(blocks), std::string::npos) << describe;
+        EXPECT_EQ(run.output.find(blocks), std::string::npos) << describe;
+        if (r.errorOutput.empty())
             continue;
-        }
-        EXPECT_NE(run.output.find(blocks), std::string::npos) << describe;
         EXPECT_NE(run.output.find(refused + "\n"), std::string::npos) << describe;
         EXPECT_NE(readFile(out / (stem + ".err")).find(refused), std::string::npos) << describe;
     }
