@@ -736,22 +736,36 @@ NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string
         // ROLLBACK): a check right after its semicolon names the block.
         // It stands on the COMMIT's line, psql ending each meta-command's
         // arguments at the next one's backslash, so that no line is
-        // added; what follows the COMMIT there is moved to the next line
-        // (after a COMMIT left without its semicolon, psql would run the
-        // check before sending it: none).
-        if (text[s.end - 1] != ';')
-            continue;
-        std::size_t rest = s.end;
+        // added; what follows the COMMIT there is moved to the next line.
+        // A COMMIT left without its semicolon, the script's last statement,
+        // is given one: psql sends it there as it would at the script's
+        // end, and the check can follow it (psql would read a check after
+        // it before sending it).
+        const std::string semicolon = text[s.end - 1] == ';' ? "" : ";";
+        // It goes after the COMMIT's last word, before a comment that ends
+        // the script, which then follows on a line of its own.
+        std::size_t at = s.end;
+        if (!semicolon.empty()) {
+            for (std::size_t k = s.start; k < s.end;) {
+                if (const std::size_t comment = pgstrings::CommentEnd(text, k); comment != k)
+                    k = comment;
+                else if (std::isspace(static_cast<unsigned char>(text[k])))
+                    ++k;
+                else
+                    at = ++k;
+            }
+        }
+        std::size_t rest = at;
         while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t' || text[rest] == '\r'))
             ++rest;
         const bool restOfLine = rest < text.size() && text[rest] != '\n';
         const long semicolonLine = commitLine + static_cast<long>(std::count(
                                                     text.begin() + static_cast<std::ptrdiff_t>(s.start),
-                                                    text.begin() + static_cast<std::ptrdiff_t>(s.end), '\n'));
+                                                    text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         const std::string refused = "psql:" + shownFile + ":" + std::to_string(semicolonLine) +
                                     ": ERROR:  the transaction block of lines " + blockLines +
                                     " was rolled back: the server refused its COMMIT; " + statementsLost;
-        add(s.end, " \\if :ERROR \\warn " + PsqlQuoted(refused) + " \\endif" + (restOfLine ? "\n" : ""));
+        add(at, semicolon + " \\if :ERROR \\warn " + PsqlQuoted(refused) + " \\endif" + (restOfLine ? "\n" : ""));
         ++commitChecks;
     }
     sessionLinesUpTo(statements.size());

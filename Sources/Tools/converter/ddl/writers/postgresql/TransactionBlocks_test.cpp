@@ -148,6 +148,12 @@ const std::vector<Case>& Cases()
          "'\n\\endif\nCOMMIT; \\if :ERROR \\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was "
          "rolled back: the server refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' "
          "\\endif\n"},
+        {"a last COMMIT without its semicolon is given one for the check", "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT",
+         1,
+         "'\n\\endif\nCOMMIT; \\if :ERROR \\warn 'psql:s.sql:6: ERROR:  the transaction block of lines 1-6 was "
+         "rolled back: the server refused its COMMIT; none of its 1 statement(s) was imported: line 2 INSERT INTO a' "
+         "\\endif",
+         true, "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT;"},
         {"... on the line of its semicolon",
          "BEGIN;\nINSERT INTO a VALUES (1);\nCOMMIT\n;\n", 1,
          "\n; \\if :ERROR \\warn 'psql:s.sql:7: ERROR:  the transaction block of lines 1-6 was rolled back: the server "
@@ -458,6 +464,16 @@ TEST(TransactionBlocks, PsqlRunsTheNotedScriptsAsWrittenAndTheLinesNameTheLostBl
          {"block of lines 2-9 was rolled back: the server refused its COMMIT",
           "block of lines 11-17 was rolled back at its COMMIT"},
          true, "lines 11-17 was rolled back: the server refused", "violates foreign key constraint"},
+        // The same for a last COMMIT left without its semicolon, a comment
+        // after it.
+        {"a last COMMIT without its semicolon that the server refuses",
+         "CREATE TABLE d (id int REFERENCES a DEFERRABLE);\nBEGIN;\nSET CONSTRAINTS ALL DEFERRED;\n"
+         "INSERT INTO d VALUES (7);\nINSERT INTO a VALUES (1, 'lost');\nCOMMIT /* done */ -- the last",
+         {"psql:s.sql:9: ERROR:  the transaction block of lines 2-9 was rolled back: the server refused its COMMIT; "
+          "none of its 3 statement(s) was imported: line 3 SET CONSTRAINTS ALL, line 4 INSERT INTO d, line 5 INSERT "
+          "INTO a\n"},
+         {"block of lines 2-9 was rolled back: the server refused its COMMIT"},
+         true, nullptr, "violates foreign key constraint"},
         // What follows a COPY on its line runs after the rows, moved there.
         {"a COPY whose line goes on",
          "BEGIN;\nINSERT INTO a VALUES (1, 'lost');\nCOPY a (id, v) FROM stdin; INSERT INTO a VALUES (9, 'x'); COMMIT; "
