@@ -84,15 +84,24 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 i = end;
                 continue;
             }
-            // Strings apart by blanks only are one value to the server
-            // ('a' '\xFF' is "a\xFF"), which a hexadecimal literal cannot
-            // go on from: such a run becomes one literal.
+            // Strings apart by blanks and comments only are one value to
+            // the server ('a' '\xFF' is "a\xFF"), which a hexadecimal
+            // literal cannot go on from: such a run becomes one literal.
+            const auto gapEnd = [&](std::size_t at, std::size_t stop) {
+                while (at < stop) {
+                    if (std::isspace(static_cast<unsigned char>(s[at])))
+                        ++at;
+                    else if (const std::size_t comment = CommentEnd(s, at); comment != at)
+                        at = comment;
+                    else
+                        break;
+                }
+                return at;
+            };
             bool foreign = FirstForeign(s, i + 1, end - 1) != std::string::npos;
             std::size_t runEnd = end;
             for (;;) {
-                std::size_t next = runEnd;
-                while (next < n && std::isspace(static_cast<unsigned char>(s[next])))
-                    ++next;
+                const std::size_t next = gapEnd(runEnd, n);
                 if (next == n || !StringAt(s, next, mode))
                     break;
                 const std::size_t nextEnd = QuotedEnd(s, next, mode);
@@ -140,8 +149,8 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             }
             std::string bytes;
             for (std::size_t at = i; at < runEnd;) {
-                if (std::isspace(static_cast<unsigned char>(s[at]))) {
-                    ++at;
+                if (const std::size_t gap = gapEnd(at, runEnd); gap != at) {
+                    at = gap;
                     continue;
                 }
                 const std::size_t stringEnd = QuotedEnd(s, at, mode);

@@ -89,6 +89,8 @@ const HexCase kCases[] = {
      "SELECT X'FE', X'FE', X'FE00', _latin1 X'636166E9', _utf8mb4 X'FF', my_binary X'FD';\n"},
     {"strings apart by blanks only are one value, and become one literal",
      "SELECT 'a' '\xFF'\n  \"b\", 'c' 'd', _binary 'e'\t'\xFE';\n", "SELECT X'61FF62'\n, 'c' 'd', X'65FE';\n"},
+    {"and so are strings apart by comments, which go with the run",
+     "SELECT 'a' /* c */ '\xFF' -- x\n 'b' # y\n;\n", "SELECT X'61FF62'\n # y\n;\n"},
     {"a string holding quotes of the other kind", "SELECT '\x80\"`', \"\x81'`\\\"\", 'ok \"x\"';\n",
      "SELECT X'802260', X'81276022', 'ok \"x\"';\n"},
     {"a valid UTF-8 string, names and comments stay as they are",
