@@ -377,32 +377,6 @@ std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool m
     return std::nullopt;
 }
 
-// The parts of a name from `at` on, joined by dots, as a statement that
-// changes, fills, indexes or refers to a relation gives it: each part that
-// the target reads as a name joins `names`; one in the other family's
-// quoting is the fault. Anything else (a parenthesis, a keyword list's end)
-// ends the name: such a statement is read no further than a client would
-// need to find its relation, so that no text of a real dump is taken for a
-// name it is not.
-std::optional<QuotingFault> TakeNamedParts(const std::vector<Token>& tokens, std::size_t& at, const char* says,
-                                           const char* quoting, std::vector<std::string>& names)
-{
-    while (at < tokens.size()) {
-        const Token& part = tokens[at];
-        if (part.kind == Kind::Foreign)
-            return QuotingFault{part.text, says + std::string(quoting)};
-        if (!ReadAsName(part))
-            return std::nullopt;
-        names.push_back(part.text);
-        ++at;
-        if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
-            ++at;
-        else
-            break;
-    }
-    return std::nullopt;
-}
-
 // Skips the words of `words` that stand at `at`, in any order.
 void SkipWords(const std::vector<Token>& tokens, std::size_t& at, std::initializer_list<const char*> words)
 {
@@ -441,9 +415,15 @@ std::size_t AfterParentheses(const std::vector<Token>& tokens, std::size_t at)
 }
 
 // A relation a statement names from `at` on, its parts joined by dots, as
-// TakeNamedParts takes it; where `calls`, a name followed by '(' is a
-// function called in the place of a relation (FROM generate_series(1, 3),
-// JOIN LATERAL f(x)) and is taken for none. `at` is left after the name.
+// a statement that changes, fills, indexes or refers to a relation gives
+// it: each part that the target reads as a name joins `names`; one in the
+// other family's quoting is the fault. Anything else (a parenthesis, a
+// keyword list's end) ends the name: such a statement is read no further
+// than a client would need to find its relation, so that no text of a real
+// dump is taken for a name it is not. Where `calls`, a name followed by '('
+// is a function called in the place of a relation (FROM
+// generate_series(1, 3), JOIN LATERAL f(x)) and is taken for none. `at` is
+// left after the name.
 std::optional<QuotingFault> TakeRelation(const std::vector<Token>& tokens, std::size_t& at, const char* says,
                                          const char* quoting, std::vector<std::string>& names, bool calls)
 {
@@ -632,15 +612,15 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
             if (word < tokens.size() && IsWord(tokens[word], "VIEW")) {
                 std::size_t name = word + 1;
                 SkipWords(tokens, name, {"IF", "NOT", "EXISTS"});
-                fault = TakeNamedParts(tokens, name, "a CREATE VIEW names its view other than in ", own, names);
+                fault = TakeRelation(tokens, name, "a CREATE VIEW names its view other than in ", own, names, false);
             } else if (word < tokens.size() && IsWord(tokens[word], "INDEX")) {
                 // CREATE INDEX [CONCURRENTLY] [IF NOT EXISTS] [name] [USING ...] ON [ONLY] table.
                 std::size_t name = word + 1;
                 SkipWords(tokens, name, {"CONCURRENTLY", "IF", "NOT", "EXISTS"});
                 if (name < tokens.size() && !IsWord(tokens[name], "ON")) {
                     std::vector<std::string> indexName;
-                    fault = TakeNamedParts(tokens, name, "a CREATE INDEX names its index other than in ", own,
-                                           indexName);
+                    fault = TakeRelation(tokens, name, "a CREATE INDEX names its index other than in ", own,
+                                         indexName, false);
                 }
                 while (!fault && name < tokens.size() && !IsWord(tokens[name], "ON") && !IsPunct(tokens[name], ';') &&
                        !IsPunct(tokens[name], '('))
@@ -648,7 +628,7 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
                 if (!fault && name < tokens.size() && IsWord(tokens[name], "ON")) {
                     ++name;
                     SkipWords(tokens, name, {"ONLY"});
-                    fault = TakeNamedParts(tokens, name, "a CREATE INDEX names its table other than in ", own, names);
+                    fault = TakeRelation(tokens, name, "a CREATE INDEX names its table other than in ", own, names, false);
                 }
             } else if (word < tokens.size() && IsWord(tokens[word], "SEQUENCE")) {
                 std::size_t name = word + 1;
@@ -687,7 +667,7 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
         } else if (IsWord(token, "ALTER") && IsWord(tokens[word], "TABLE")) {
             std::size_t name = word + 1;
             SkipWords(tokens, name, {"ONLY", "IF", "EXISTS"});
-            fault = TakeNamedParts(tokens, name, "an ALTER TABLE names its table other than in ", own, names);
+            fault = TakeRelation(tokens, name, "an ALTER TABLE names its table other than in ", own, names, false);
         } else if (IsWord(token, "ALTER") && IsWord(tokens[word], "VIEW")) {
             std::size_t name = word + 1;
             SkipWords(tokens, name, {"IF", "EXISTS"});
@@ -705,10 +685,10 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
             SkipWords(tokens, word, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"});
             if (word < tokens.size() && !IsWord(tokens[word], "ON") && !IsWord(tokens[word], "TO") &&
                 !IsWord(tokens[word], "OR"))
-                fault = TakeNamedParts(tokens, word, "an INSERT names its table other than in ", own, names);
+                fault = TakeRelation(tokens, word, "an INSERT names its table other than in ", own, names, false);
         } else if (IsWord(token, "REFERENCES") && !IsWord(tokens[word], "ON")) {
             // Not the privilege of a GRANT (REFERENCES ON, REFERENCES (column)).
-            fault = TakeNamedParts(tokens, word, "a REFERENCES clause names its table other than in ", own, names);
+            fault = TakeRelation(tokens, word, "a REFERENCES clause names its table other than in ", own, names, false);
         } else if (IsWord(token, "GRANT") || IsWord(token, "REVOKE")) {
             privileges = true;
             // GRANT privileges ON [TABLE] name, ... TO; REVOKE ... FROM.
