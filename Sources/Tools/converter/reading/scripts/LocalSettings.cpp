@@ -88,24 +88,6 @@ char StringPrefix(const std::string& s, std::size_t i, std::size_t end)
     return p == 'E' || p == 'N' || p == 'B' || p == 'X' ? p : 0;
 }
 
-// The end of a dollar-quoted text opening at `at` (up to its own tag), or
-// `at` where none opens there.
-std::size_t DollarEnd(const std::string& s, std::size_t at)
-{
-    const std::size_t n = s.size();
-    if (s[at] != '$' || (at > 0 && IdentifierCharacter(s[at - 1])))
-        return at;
-    std::size_t t = at + 1;
-    if (t < n && !std::isdigit(static_cast<unsigned char>(s[t])))
-        while (t < n && IdentifierCharacter(s[t]) && s[t] != '$')
-            ++t;
-    if (t >= n || s[t] != '$')
-        return at;
-    const std::string tag = s.substr(at, t + 1 - at);
-    const std::size_t close = s.find(tag, t + 1);
-    return close == std::string::npos ? n : close + tag.size();
-}
-
 // The ";" that ends the statement beginning at `at`, or the script's end,
 // its plain strings read with backslash escapes where `off`.
 std::size_t StatementEnd(const std::string& s, std::size_t at, bool off)
@@ -120,7 +102,7 @@ std::size_t StatementEnd(const std::string& s, std::size_t at, bool off)
             return i;
         } else if (c == '"' || c == '\'') {
             i = QuotedEnd(s, i, c == '\'' && off);
-        } else if (const std::size_t end = DollarEnd(s, i); end != i) {
+        } else if (const std::size_t end = pgstrings::DollarEnd(s, i); end != i) {
             i = end;
         } else if (IdentifierCharacter(c)) {
             std::size_t end = i;
@@ -309,7 +291,7 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             i = end;
             continue;
         }
-        if (const std::size_t end = DollarEnd(s, i); end != i) {
+        if (const std::size_t end = pgstrings::DollarEnd(s, i); end != i) {
             out.append(s, i, end - i);
             i = end;
             continue;

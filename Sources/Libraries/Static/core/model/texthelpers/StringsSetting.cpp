@@ -99,14 +99,7 @@ std::vector<Token> Tokens(std::string_view s, bool& textNamesSetting)
         } else if (c == '$') {
             // A dollar-quoted text up to its own tag; a "$" that opens none
             // is a token of its own.
-            std::size_t t = i + 1;
-            if (t < n && !std::isdigit(static_cast<unsigned char>(s[t])))
-                while (t < n && WordByte(s[t]) && s[t] != '$')
-                    ++t;
-            if (t < n && s[t] == '$') {
-                const std::string_view tag = s.substr(i, t + 1 - i);
-                const std::size_t close = s.find(tag, t + 1);
-                const std::size_t end = close == std::string_view::npos ? n : close + tag.size();
+            if (const std::size_t end = DollarEnd(s, i); end != i) {
                 if (HoldsName(s.substr(i, end - i)))
                     textNamesSetting = true;
                 add(Token::kOther, std::string(s.substr(i, end - i)));
@@ -351,6 +344,22 @@ std::size_t CommentEnd(std::string_view s, std::size_t at)
         }
     }
     return n;
+}
+
+std::size_t DollarEnd(std::string_view s, std::size_t at)
+{
+    const std::size_t n = s.size();
+    if (at >= n || s[at] != '$' || (at > 0 && WordByte(s[at - 1])))
+        return at;
+    std::size_t t = at + 1;
+    if (t < n && !std::isdigit(static_cast<unsigned char>(s[t])))
+        while (t < n && WordByte(s[t]) && s[t] != '$')
+            ++t;
+    if (t >= n || s[t] != '$')
+        return at;
+    const std::string_view tag = s.substr(at, t + 1 - at);
+    const std::size_t close = s.find(tag, t + 1);
+    return close == std::string_view::npos ? n : close + tag.size();
 }
 
 } // namespace pgstrings

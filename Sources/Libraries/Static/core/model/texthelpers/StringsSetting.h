@@ -58,6 +58,11 @@ Statement ReadStatement(std::string_view text);
 // inside passed over), or `at` where none opens there.
 std::size_t CommentEnd(std::string_view s, std::size_t at);
 
+// The end of the dollar-quoted text opening at `at` ($$...$$, $tag$...$tag$,
+// up to its own tag, or the end of `s`), or `at` where none opens there (a
+// "$" inside a word, $1).
+std::size_t DollarEnd(std::string_view s, std::size_t at);
+
 // The value a session leaves after each statement, as the server keeps it:
 // a SET LOCAL holds up to its transaction's end; a ROLLBACK undoes the
 // transaction's SETs, a ROLLBACK TO a savepoint those after the savepoint.
