@@ -89,6 +89,13 @@ void RSColumnDesc::CopyObj(const RSColumnDesc& other)
     lastArrayElement = other.lastArrayElement;
     arrayElementIndex = other.arrayElementIndex;
     primaryKey = other.primaryKey;
+    numberTarget = other.numberTarget;
+    targetPrecision = other.targetPrecision;
+    targetScale = other.targetScale;
+    timeTarget = other.timeTarget;
+    timeDigits = other.timeDigits;
+    booleanTarget = other.booleanTarget;
+    jsonKeysOnce = other.jsonKeysOnce;
     m_flags = other.m_flags;
     // A copy reads nothing of its own: it has no buffer to free.
     m_buffer = nullptr;

@@ -167,13 +167,27 @@ public:
     bool lastArrayElement = false;
     int arrayElementIndex = 0;
     bool primaryKey = false;
-    // The number the target column's type holds, where the target has no
-    // NaN and no infinity (the MySQL family): 0 none or not a number, 1 a
-    // floating number, 2 a DECIMAL of targetPrecision digits, targetScale
-    // of them after the point. Set by the exporter from the target type.
+    // What the target column's type holds of a value, which the row writer
+    // checks each value against, for every target family alike. Set by the
+    // exporter from the target type. numberTarget: 0 none or not a number,
+    // 1 a floating number (of a target without NaN and infinity), 2 a
+    // DECIMAL of targetPrecision digits, targetScale of them after the
+    // point, 3 a MySQL-family FLOAT (a real of 4 bytes).
     int numberTarget = 0;
     int targetPrecision = 0;
     int targetScale = 0;
+    // The date or time a source's date-time text goes into: 0 not judged,
+    // 1 a date, 2 a time of day, 3 a date and time without a zone, 4 one
+    // with a zone; timeDigits the fractional-second digits it keeps.
+    int timeTarget = 0;
+    int timeDigits = 0;
+    // A boolean of the target that takes a number of the source's only as
+    // 0 or 1 (TINYINT(1) holds any).
+    bool booleanTarget = false;
+    // A target JSON type that keeps one value of a key an object holds
+    // twice, where the source's keeps the first.
+    bool jsonKeysOnce = false;
+    bool ValueChecked() const { return numberTarget != 0 || timeTarget != 0 || booleanTarget || jsonKeysOnce; }
     // A high surrogate that ended the last wide chunk, carried into the next
     // so that a character is never split between two chunks.
     unsigned char carry[2] = {0, 0};

@@ -214,13 +214,22 @@ protected:
     // number of that kind: the row is kept apart, named with its table,
     // column, number and value. Says whether it was.
     bool RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target);
-    // Keeps the row apart, named in the log, when the value is a number the
-    // column's MySQL-family target type cannot hold as it is (numberTarget):
-    // NaN, an infinity, or more digits before or after the point than its
-    // DECIMAL holds.
-    void RejectNoMySqlNumber(const RSColumnDesc* c, std::string_view value);
+    // Keeps the row apart, named in the log, when the value is one the
+    // column's target type cannot hold as it is (RSColumnDesc's numberTarget,
+    // timeTarget, booleanTarget, jsonKeysOnce), by the rules of the target's
+    // family (ValueChecks.h): NaN or an infinity where it has none, more
+    // digits before or after the point than its DECIMAL or NUMERIC holds, a
+    // date-time text with more fractional-second digits than its type
+    // keeps, a leap second, a zone offset into a type without a zone, a
+    // boolean of another number than 0 and 1, a JSON object with a key
+    // twice. Every road that writes rows calls it.
+    void RejectNoTargetValue(const RSColumnDesc* c, std::string_view value);
     // The same for the column's whole value in its buffer.
-    void RejectNoMySqlNumber(const RSColumnDesc* c);
+    void RejectNoTargetValue(const RSColumnDesc* c);
+    // A MySQL-family FLOAT's value (numberTarget 3) whose text names the
+    // largest real but reads as a double beyond it is written as the
+    // largest real's text the server takes; `length` is the value's.
+    void FitLargestReal(RSColumnDesc* c, std::int64_t& length);
     // What FailAction last logged, for the exporter's error.
     std::string m_lastFailure;
     bool m_switch2 = false;

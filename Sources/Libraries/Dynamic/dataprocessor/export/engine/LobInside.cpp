@@ -301,9 +301,11 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     std::string firstBytes;
     std::size_t valueBytes = 0;
     // A SQLite number column read in pieces (the driver calls a DECIMAL(10,2)
-    // text): its value is looked at whole at the end.
+    // text), or a value its target type is checked for (a JSON text): its
+    // value is looked at whole at the end.
     const bool numberCheck = !byteLob && !fromKeeper && judged && !m_rejectRowRequest &&
-                             (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber));
+                             (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber) ||
+                              c->ValueChecked());
     std::string numberBytes;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its
     // bytes (SqliteTextItem), turned back here.
@@ -368,7 +370,9 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 firstBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - firstBytes.size())));
             valueBytes += static_cast<std::size_t>(n);
         }
-        if (numberCheck && numberBytes.size() <= 1024)
+        if (numberCheck && c->jsonKeysOnce)
+            numberBytes.append(data, static_cast<std::size_t>(n));
+        else if (numberCheck && numberBytes.size() <= 1024)
             numberBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 1025 - numberBytes.size())));
         if (target == VQDB_DB_MSSQL && !m_morvane->GetConvertEmptyString2NULL() && n == 0 && piece == 0) {
             data[0] = '\0';
@@ -615,8 +619,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         RejectNotText(c, firstBytes.data(), std::max(valueBytes, firstBytes.size()), scan.Valid());
     if (numberCheck && !isNull && !m_rejectRowRequest)
         RejectNotNumber(c, numberBytes, target);
-    if (numberCheck && !isNull && !m_rejectRowRequest && c->numberTarget != 0)
-        RejectNoMySqlNumber(c, numberBytes);
+    if (numberCheck && !isNull && !m_rejectRowRequest && c->ValueChecked())
+        RejectNoTargetValue(c, numberBytes);
     if (!carry.empty()) {
         std::string out;
         for (char ch : carry) {

@@ -222,8 +222,9 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
             return PutText(outputer, "NULL", 4);
         if (!m_rejectRowRequest && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
             RejectOutsideCommonEra(c);
-        if (!m_rejectRowRequest && c->numberTarget != 0)
-            RejectNoMySqlNumber(c);
+        if (!m_rejectRowRequest && c->ValueChecked())
+            RejectNoTargetValue(c);
+        FitLargestReal(c, s.outLength);
         // What Enclosed and CopyBytes decide for such a column, from one
         // pass over the value with the row's byte classes (a time stamp
         // between commas is quoted too).
@@ -249,6 +250,8 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
     }
     if (isNull)
         return own.nullAsEmpty ? 0 : PutText(outputer, "\\N", 2);
+    if (!m_rejectRowRequest && c->ValueChecked())
+        RejectNoTargetValue(c);
     // PostgreSQL's text rows enclose nothing.
     s.enclose = false;
     const std::int64_t n = s.outLength;
@@ -308,69 +311,6 @@ void CConvertRows::DropTimeZone(const RSColumnDesc* c, ColumnState& s)
                            "loaded as %.*s).",
                            m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, static_cast<int>(length),
                            value.data(), static_cast<int>(zone), value.data());
-}
-
-void CExportData::RejectNoMySqlNumber(const RSColumnDesc* c)
-{
-    const std::int64_t whole = std::min<std::int64_t>(c->lengthIndicator, c->capacity() - 1);
-    RejectNoMySqlNumber(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0))));
-}
-
-void CExportData::RejectNoMySqlNumber(const RSColumnDesc* c, std::string_view value)
-{
-    while (!value.empty() && value.front() == ' ')
-        value.remove_prefix(1);
-    while (!value.empty() && value.back() == ' ')
-        value.remove_suffix(1);
-    const auto reject = [&](const std::string& why) {
-        m_rejectRowRequest = m_conflictRowRequest = true;
-        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s%s %s; the row is "
-                               "not loaded.",
-                               m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
-                               static_cast<int>(std::min<std::size_t>(value.size(), 80)), value.data(),
-                               value.size() > 80 ? "..." : "", why.c_str());
-    };
-    if (!NumberText(value, false, false)) {
-        reject("has no MySQL-family number (NaN and the infinities have none)");
-        return;
-    }
-    if (c->numberTarget != 2)
-        return;
-    // Its significant digits before and after the point, the exponent
-    // taken in: leading and trailing zeros need no room. Counted in place:
-    // a table of many DECIMAL columns meets this for every value.
-    long long digits = 0, point = -1, first = -1, last = -1, exponent = 0;
-    std::size_t i = value.front() == '-' || value.front() == '+' ? 1 : 0;
-    for (; i < value.size() && value[i] != 'e' && value[i] != 'E'; ++i) {
-        if (value[i] == '.') {
-            point = digits;
-            continue;
-        }
-        if (value[i] != '0') {
-            if (first < 0)
-                first = digits;
-            last = digits;
-        }
-        ++digits;
-    }
-    if (first < 0)
-        return;
-    if (point < 0)
-        point = digits;
-    if (i < value.size()) {
-        const std::string e(value.substr(i + 1));
-        exponent = std::max(-1000000LL, std::min(std::strtoll(e.c_str(), nullptr, 10), 1000000LL));
-    }
-    point += exponent;
-    const long long before = std::max(0LL, point - first);
-    const long long after = std::max(0LL, last + 1 - point);
-    const int room = c->targetPrecision - c->targetScale;
-    if (before <= room && after <= c->targetScale)
-        return;
-    reject("needs " + std::to_string(before) + " digit(s) before the point and " + std::to_string(after) +
-           " after, and the column's DECIMAL(" + std::to_string(c->targetPrecision) + "," +
-           std::to_string(c->targetScale) + ") holds " + std::to_string(room) + " and " +
-           std::to_string(c->targetScale) + " (the server would change it)");
 }
 
 int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
@@ -1080,8 +1020,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 RejectOutsideCommonEra(c);
             if (!isNull && !conflictFormat && judged && MySqlFamily(target) && PgFamily(source) && ZonedTime(c))
                 DropTimeZone(c, s);
-            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference && c->numberTarget != 0)
-                RejectNoMySqlNumber(c);
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference && c->ValueChecked())
+                RejectNoTargetValue(c);
+            if (!isNull && !s.lobReference)
+                FitLargestReal(c, s.outLength);
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {
                 const char* v = c->buffer();

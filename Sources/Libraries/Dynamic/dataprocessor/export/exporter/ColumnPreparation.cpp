@@ -7,10 +7,14 @@
 
 #include "exporter/ColumnDescriptionAdapter.h"
 
+#include "engine/RowState.h"
+#include "engine/ValueChecks.h"
+
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
+#include "database/SqlLiteral.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -18,6 +22,7 @@
 #include "interfaces/KrvOut.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "session/DatabaseApi.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,18 +82,85 @@ std::string SqliteMySqlNumberType(const std::string& declared)
 
 } // namespace
 
-// The MySQL family's number types, read from the target column's type:
-// its floating types have no NaN and no infinity, and its DECIMAL(P,S)
-// holds P digits, S of them after the point. The server takes a value beyond that with a warning and
-// stores another (0, the column's largest number, the value rounded), so
-// the row writer keeps such a row apart instead. A numeric column of the
-// source that becomes DECIMAL(65,30), the family's widest, is named in the
-// log with what it became.
-void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& asked)
+// What each target family's column types hold, from the one table of
+// ValueChecks.h. A DECIMAL(P,S) or NUMERIC(P,S) holds P digits, S of them
+// after the point: PostgreSQL's COPY rounds a value with more places
+// without an error, the MySQL family's server stores another value with a
+// warning. The MySQL family's floating types have no NaN and no infinity.
+// A SQLite source keeps its date-times as texts, which a date or time type
+// without a zone, fewer fractional-second digits or no leap second would
+// change; a MySQL-family TINYINT(1) holds any small number, PostgreSQL's
+// boolean 0 and 1 only; MariaDB's JSON answers with the first value of a
+// key an object holds twice, PostgreSQL's JSONB keeps the last. The row
+// writer keeps such a row apart, named, instead. A numeric column of the
+// source that becomes the MySQL family's DECIMAL(65,30), its widest, is
+// named in the log with what it became.
+void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& asked)
 {
     const auto target = m_Morvane->GetOutTargetDB().dbmsType;
-    if (target != VQDB_DB_MySQL && target != 130 && target != 42)
+    const TargetValueRules* rules = ValueRulesOf(target);
+    if (!rules)
         return;
+    if (ZonedStampIntoMySql(column)) {
+        CLogWrapper::WriteLogF("\nTable %s, column %s: its time stamps with a zone arrive in UTC: the MySQL family's "
+                               "DATETIME holds no zone, and in the source session's zone the two instants of each "
+                               "hour a daylight-saving change repeats would become one time.",
+                               TableName().c_str(), column->GetColName());
+        return;
+    }
+    const bool mySql = !RowRules::PgFamily(target);
+    const auto source = m_SourceVersion.dbmsType;
+    const bool mySqlSource = source == VQDB_DB_MySQL || source == 130 || source == 42;
+    auto starts = [](const std::string& type, const char* word) {
+        const std::size_t n = std::strlen(word);
+        return type.compare(0, n, word) == 0 && (type.size() == n || type[n] == '(' || type[n] == ' ');
+    };
+    if (!mySql && mySqlSource && starts(asked, "BOOLEAN") &&
+        (column->sqlType == SQL_TINYINT || column->sqlType == SQL_BIT || column->sqlType == SQL_SMALLINT)) {
+        column->booleanTarget = true;
+        return;
+    }
+    // MariaDB's JSON is LONGTEXT with the check json_valid(column), which
+    // the table's stylesheet makes JSONB; the type asked for here says TEXT
+    // for it.
+    if (!mySql && mySqlSource &&
+        (starts(asked, "JSONB") || CataloguedTypeName(column) == "json" ||
+         (column->sqlType == SQL_LONGVARCHAR && starts(asked, "TEXT") && JsonChecked(column)))) {
+        column->jsonKeysOnce = true;
+        return;
+    }
+    if (source == kVQDBUnknownDatabaseType && (column->sqlType == SQL_TYPE_DATE || column->sqlType == SQL_DATE ||
+                                               column->sqlType == SQL_TYPE_TIME || column->sqlType == SQL_TIME ||
+                                               column->sqlType == SQL_TYPE_TIMESTAMP || column->sqlType == SQL_TIMESTAMP)) {
+        // The date-time texts of a DBMS known by no type of its own (SQLite),
+        // which the driver hands over as stored, into the type the table's
+        // stylesheet writes for its declared type: DATE a date, DATETIME and
+        // TIMESTAMP a time stamp of 6 fractional-second digits, TIME(n) a
+        // time of n (6 without).
+        std::shared_ptr<IVQDBDataTypeInfo> declared;
+        if (column->columnInfo)
+            column->columnInfo->get_DataTypeInfo(declared);
+        const std::string name = Vqe::AsciiUpper(declared ? declared->get_TypeName().str() : std::string());
+        const std::string words = name.substr(0, name.find('('));
+        int kind = 0;
+        if (words == "DATE")
+            kind = 1;
+        else if (words == "TIME")
+            kind = 2;
+        else if (words == "DATETIME" || words == "TIMESTAMP")
+            kind = 3;
+        if (kind == 0)
+            return;
+        long digits = 6;
+        const std::size_t open = name.find('(');
+        if (kind == 2 && open != std::string::npos && open + 1 < name.size() && name[open + 1] != ')')
+            digits = std::strtol(name.c_str() + open + 1, nullptr, 10);
+        else if (kind == 2 && open != std::string::npos && declared->get_Precision(&digits) != 0)
+            digits = 6;
+        column->timeTarget = kind;
+        column->timeDigits = static_cast<int>(std::max(0L, std::min(digits, 6L)));
+        return;
+    }
     std::shared_ptr<IVQDBDataTypeInfo> catalogued;
     if (column->columnInfo)
         column->columnInfo->get_DataType(catalogued);
@@ -110,26 +182,36 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
             name.replace(empty, 2, "(" + std::to_string(precision) + "," + std::to_string(scale) + ")");
         }
         type = SqliteMySqlNumberType(name);
+        // PostgreSQL's NUMERIC of no precision holds any number.
+        if (!mySql && type == "DECIMAL(65,30)" && name.find('(') == std::string::npos)
+            return;
     }
-    auto starts = [&](const char* word) {
-        const std::size_t n = std::strlen(word);
-        return type.compare(0, n, word) == 0 && (type.size() == n || type[n] == '(' || type[n] == ' ');
-    };
-    if (starts("DOUBLE") || starts("FLOAT") || starts("REAL")) {
-        column->numberTarget = 1;
+    if (starts(type, "DOUBLE") || starts(type, "FLOAT") || starts(type, "REAL")) {
+        // FLOAT, and FLOAT(p) of up to 24 bits, is the family's real, and
+        // what a source's real becomes (the type asked for here may say
+        // REAL for it).
+        const bool single =
+            (starts(type, "FLOAT") && (type.size() == 5 || type[5] != '(' || std::strtol(type.c_str() + 6, nullptr, 10) <= 24)) ||
+            column->sqlType == SQL_REAL;
+        if (mySql)
+            column->numberTarget = single ? 3 : 1;
         return;
     }
-    if (!(starts("DECIMAL") || starts("NUMERIC") || starts("DEC") || starts("FIXED")))
+    if (!(starts(type, "DECIMAL") || starts(type, "NUMERIC") || starts(type, "DEC") || starts(type, "FIXED")))
         return;
     // NaN and the infinities at least; the digits where the target's
     // precision and scale are known.
-    column->numberTarget = 1;
+    if (mySql)
+        column->numberTarget = 1;
     long precision = 0, scale = 0;
     const std::size_t open = type.find('(');
     if (open != std::string::npos) {
         char* end = nullptr;
         precision = std::strtol(type.c_str() + open + 1, &end, 10);
         scale = end && *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
+    } else if (!mySql) {
+        // PostgreSQL's NUMERIC of no precision holds any number.
+        return;
     } else if (column->columnInfo) {
         // The type's name alone: the column keeps the source's precision and
         // scale, and a numeric declared without them becomes the widest.
@@ -147,8 +229,10 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
     // MariaDB's DECIMAL holds up to 38 digits after the point, MySQL's 30;
     // a type beyond them fails its table's creation by name instead.
     const DB_VERSION_INFO targetInfo = m_Morvane->GetOutTargetDB();
-    const long widestScale = target == VQDB_DB_MySQL && targetInfo.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? 38 : 30;
-    if (precision <= 0 || precision > 65 || scale < 0 || scale > widestScale || scale > precision)
+    const long widestScale = !mySql ? rules->widestPrecision
+                             : target == VQDB_DB_MySQL && targetInfo.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? 38
+                                                                                                           : 30;
+    if (precision <= 0 || precision > rules->widestPrecision || scale < 0 || scale > widestScale || scale > precision)
         return;
     // The type asked for here is not always the one the table's DDL made:
     // for a custom SELECT's column, whose precision no catalogue gives, it may
@@ -164,11 +248,44 @@ void VQDataExporter::MySqlNumberTarget(RSColumnDesc* column, const std::string& 
     column->numberTarget = 2;
     column->targetPrecision = static_cast<int>(precision);
     column->targetScale = static_cast<int>(scale);
-    const auto source = m_SourceVersion.dbmsType;
-    if (precision == 65 && scale == 30 && source != VQDB_DB_MySQL && source != 130 && source != 42)
+    if (mySql && precision == 65 && scale == 30 && !mySqlSource)
         CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s: its %s becomes DECIMAL(65,30), 35 digits "
                                "before the point and 30 after; a row holding a value beyond that is not loaded.",
                                TableName().c_str(), column->GetColName(), column->GetTypeName());
+}
+
+bool VQDataExporter::JsonChecked(const RSColumnDesc* column)
+{
+    if (!m_CurrentTable || !m_OdbcManager)
+        return false;
+    CDatabaseApi* api = m_OdbcManager->ConnectionApi();
+    void* hdbc = m_OdbcManager->ConnectionHandle();
+    void* statement = nullptr;
+    if (!api || !hdbc || !SQL_SUCCEEDED(api->SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &statement)) || !statement)
+        return false;
+    // The check as the server writes it: json_valid(`column`), a backquote
+    // of the name doubled. Every name is a literal of the source's dialect.
+    std::string quoted;
+    for (const char* p = column->GetColName(); *p; ++p)
+        quoted += *p == '`' ? std::string("``") : std::string(1, *p);
+    const auto literal = [&](const Vqe::U8CString& text) {
+        return "'" + VQDBEscapeSqlLiteral(text, m_SourceVersion).str() + "'";
+    };
+    const std::string query = "SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = " +
+                              literal(m_CurrentTable->get_SchemaName()) + " AND TABLE_NAME = " +
+                              literal(m_CurrentTable->get_ObjectName()) + " AND REPLACE(CHECK_CLAUSE, ' ', '') = " +
+                              literal(Vqe::U8CString("json_valid(`" + quoted + "`)"));
+    bool found = false;
+    if (SQL_SUCCEEDED(api->SQLExecDirect(statement, reinterpret_cast<unsigned char*>(const_cast<char*>(query.c_str())),
+                                         SQL_NTS)) &&
+        SQL_SUCCEEDED(api->SQLFetch(statement))) {
+        char text[32] = {};
+        SQLLEN indicator = 0;
+        found = SQL_SUCCEEDED(api->SQLGetData(statement, 1, SQL_C_CHAR, text, sizeof text - 1, &indicator)) &&
+                indicator > 0 && std::strtol(text, nullptr, 10) > 0;
+    }
+    api->SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return found;
 }
 
 int VQDataExporter::PrepareColumns()
@@ -224,7 +341,7 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
             }
         }
     }
-    MySqlNumberTarget(column, T);
+    TargetValueChecks(column, T);
     column->setFlag(F::kLongRawToBlob, Has(T, "BLOB") && typeName == "LONG RAW");
     bool clobTarget = Has(T, "CLOB");
     if (source == VQDB_DB_MySQL && target == 37 && U == "TEXT")

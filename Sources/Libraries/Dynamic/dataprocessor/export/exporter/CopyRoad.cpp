@@ -140,6 +140,8 @@ std::string VQDataExporter::CopyConnect()
         m_CopyUnavailable = "the server did not tell the connection's database, login and port";
         return m_CopyUnavailable;
     }
+    if (ZonedStampsInUtc())
+        params.timeZone = "UTC";
     if (const char* password = m_Session->get_Password())
         params.password = password;
     const std::string why = m_CopyRows->Connect(params);

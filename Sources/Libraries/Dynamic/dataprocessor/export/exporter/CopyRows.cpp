@@ -84,6 +84,8 @@ static pg_conn* Open(const CopyRows::Params& p, std::string& why)
 {
     // The session reads dates, numbers and bytes in the forms the ODBC
     // driver asks for on its own connection.
+    const std::string options = std::string("-c DateStyle=ISO,MDY -c extra_float_digits=2 -c bytea_output=hex") +
+                                (p.timeZone.empty() ? "" : " -c TimeZone=" + p.timeZone);
     const char* keys[] = {"host",     "port",           "dbname",  "user", "password", "client_encoding",
                           "options",  "application_name", nullptr};
     const char* values[] = {p.host.empty() ? nullptr : p.host.c_str(),
@@ -92,7 +94,7 @@ static pg_conn* Open(const CopyRows::Params& p, std::string& why)
                             p.user.empty() ? nullptr : p.user.c_str(),
                             p.password.empty() ? nullptr : p.password.c_str(),
                             "UTF8",
-                            "-c DateStyle=ISO,MDY -c extra_float_digits=2 -c bytea_output=hex",
+                            options.c_str(),
                             "Morvane export",
                             nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 0);

@@ -35,6 +35,9 @@ public:
         std::string database;
         std::string user;
         std::string password;
+        // The session's TimeZone where it must not be the server's (the
+        // ODBC connection's is set to it too); "" keeps the server's.
+        std::string timeZone;
     };
 
     CopyRows() = default;

@@ -7,6 +7,8 @@
 #include "manager/ODBCManager.h"
 #include "manager/SqliteSource.h"
 
+#include "strings/AsciiCase.h"
+
 #include "access/CVQDBOptionWrapper.h"
 #include "database/MySqlFamilyItems.h"
 #include "interfaces/IDataExporterOwner.h"
@@ -15,6 +17,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "files/Directory.h"
 #include "runtime/logging/LogWrapper.h"
+#include "session/DatabaseApi.h"
 
 #include <string>
 
@@ -243,6 +246,63 @@ std::string VQDataExporter::MySqlToPostgreSqlItem(RSColumnDesc* column, const st
     if (item.empty())
         item = MySqlItemForPostgreSql(type->get_TypeName().str(), width, e);
     return item;
+}
+
+std::string VQDataExporter::CataloguedTypeName(const RSColumnDesc* column) const
+{
+    if (!column->columnInfo)
+        return {};
+    std::shared_ptr<IVQDBDataTypeInfo> type;
+    column->columnInfo->get_DataType(type);
+    if (!type)
+        return {};
+    char buffer[1024] = {};
+    unsigned long length = 0;
+    type->get_OriginalTypeName(buffer, sizeof buffer, &length);
+    buffer[sizeof buffer - 1] = '\0';
+    std::string name = Vqe::AsciiLower(buffer);
+    if (name.empty())
+        name = Vqe::AsciiLower(type->get_TypeName().str());
+    return name;
+}
+
+bool VQDataExporter::ZonedStampIntoMySql(const RSColumnDesc* column) const
+{
+    if (!ZonedStampsInUtc())
+        return false;
+    const std::string name = CataloguedTypeName(column);
+    return name.rfind("timestamptz", 0) == 0 ||
+           (name.rfind("timestamp", 0) == 0 && name.find("with time zone") != std::string::npos);
+}
+
+bool VQDataExporter::ZonedStampsInUtc() const
+{
+    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
+    return m_SourceVersion.dbmsType == VQDB_DB_POSTGRESQL && (target == VQDB_DB_MySQL || target == 130 || target == 42);
+}
+
+void VQDataExporter::UtcSourceSession(const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    // In the source session's own zone the instants of the hour a
+    // daylight-saving fall-back repeats would each pair be one wall-clock
+    // time, and the hour skipped in spring would have none; in UTC every
+    // instant has a time of its own. The COPY road's sessions are opened in
+    // UTC for the same target.
+    if (!ZonedStampsInUtc() || !m_OdbcManager)
+        return;
+    CDatabaseApi* api = m_OdbcManager->ConnectionApi();
+    void* hdbc = m_OdbcManager->ConnectionHandle();
+    void* statement = nullptr;
+    if (!api || !hdbc || !SQL_SUCCEEDED(api->SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &statement)) || !statement)
+        throw TableError(table, "setting the source session's TimeZone to UTC");
+    static const char set[] = "SET TimeZone TO 'UTC'";
+    const bool done =
+        SQL_SUCCEEDED(api->SQLExecDirect(statement, reinterpret_cast<unsigned char*>(const_cast<char*>(set)), SQL_NTS));
+    api->SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    // Read in the session's zone, two instants could become one time: the
+    // table fails instead.
+    if (!done)
+        throw TableError(table, "setting the source session's TimeZone to UTC");
 }
 
 Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTableInfo> table, const char* query)

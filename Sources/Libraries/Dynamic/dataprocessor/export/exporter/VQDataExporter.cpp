@@ -139,6 +139,7 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
     // table's cause.
     if (m_OdbcManager)
         m_OdbcManager->SetErrorMessage("");
+    UtcSourceSession(table);
     if (!ExecuteOverCopy(table, query) && !ExecuteOverMariaDb(table, query))
         ExecuteTableQuery(table, query);
     ResolveOutFormat();

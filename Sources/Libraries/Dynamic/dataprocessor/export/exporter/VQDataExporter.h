@@ -64,14 +64,27 @@ public:
     bool GetPlaceLOBsToEnd() const;
     Vqe::U8CString ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTableInfo> table, const char* query);
     std::string MySqlToPostgreSqlItem(RSColumnDesc* column, const std::string& e) const;
+    // A PostgreSQL source's time stamps with a zone go into the MySQL
+    // family's DATETIME, which holds none: they are read in UTC, the
+    // source session set to it before each table, so that two instants
+    // never become one time. ZonedStampIntoMySql tells such a column.
+    bool ZonedStampsInUtc() const;
+    void UtcSourceSession(const std::shared_ptr<IVQDBTableInfo>& table);
+    bool ZonedStampIntoMySql(const RSColumnDesc* column) const;
+    // The column's type as the catalogue names it, in small letters.
+    std::string CataloguedTypeName(const RSColumnDesc* column) const;
     void SetColumnDescOrder(unsigned long position, unsigned long index) { m_ColumnOrder[position] = index; }
     void SetColumnDescDefaultOrder() { m_ColumnOrder.clear(); }
 
     // Column preparation
     int PrepareColumns();
     void SetAdditioalConvertingInfo(RSColumnDesc* column);
-    // The number kind, precision and scale of a MySQL-family target column.
-    void MySqlNumberTarget(RSColumnDesc* column, const std::string& type);
+    // What the row writer checks each value of the column against, from its
+    // target type, by the rules of the target's family (ValueChecks.h).
+    void TargetValueChecks(RSColumnDesc* column, const std::string& type);
+    // Whether the MySQL-family source's column holds the check
+    // json_valid(column) (MariaDB's JSON), asked of the source's catalogue.
+    bool JsonChecked(const RSColumnDesc* column);
     bool IsExportedColumn(RSColumnDesc* column);
     int AllocateBuffers();
     void MarkSpatialColumns();
