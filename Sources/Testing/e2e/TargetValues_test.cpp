@@ -72,12 +72,13 @@ std::vector<std::string> Split(const std::string& text, char separator)
 TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
 {
     struct Case {
-        const char* column;   // d DECIMAL(10,2), n5 NUMERIC(5,0), d4 DECIMAL(4,1), ts DATETIME, tm TIME, dt DATE, i INTEGER, r REAL
-        const char* literal;  // as SQLite is given it
-        const char* pgWhy;    // what the log says of the row into PostgreSQL, or "" where it loads
-        const char* myWhy;    // the same into MariaDB
-        const char* pgValue;  // the loaded value's text in PostgreSQL
-        const char* myValue;  // and in MariaDB
+        const char* column; // d DECIMAL(10,2), n5 NUMERIC(5,0), d4 DECIMAL(4,1), ts DATETIME, tm TIME, dt DATE, i
+                            // INTEGER, r REAL
+        const char* literal; // as SQLite is given it
+        const char* pgWhy; // what the log says of the row into PostgreSQL, or "" where it loads
+        const char* myWhy; // the same into MariaDB
+        const char* pgValue; // the loaded value's text in PostgreSQL
+        const char* myValue; // and in MariaDB
     };
     const Case cases[] = {
         {"d", "1.234", "needs 1 digit(s) before the point and 3 after, and the column's NUMERIC(10,2) holds 8 and 2",
@@ -88,8 +89,8 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
          "needs 8 digit(s) before the point and 3 after", "", ""},
         {"d", "0.005", "needs 0 digit(s) before the point and 3 after", "needs 0 digit(s) before the point and 3 after",
          "", ""},
-        {"d", "123456789", "needs 9 digit(s) before the point and 0 after", "needs 9 digit(s) before the point and 0 after",
-         "", ""},
+        {"d", "123456789", "needs 9 digit(s) before the point and 0 after",
+         "needs 9 digit(s) before the point and 0 after", "", ""},
         {"d", "12345678.25", "", "", "12345678.25", "12345678.25"},
         {"d", "-0.5", "", "", "-0.50", "-0.50"},
         {"n5", "1.5", "the column's NUMERIC(5,0) holds 5 and 0", "the column's DECIMAL(5,0) holds 5 and 0", "", ""},
@@ -106,14 +107,15 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
         {"ts", "'2021-06-01 10:00:00+02:00'", "holds a zone offset, which the column's TIMESTAMP(6) does not",
          "holds a zone offset, which the column's DATETIME(6) does not", "", ""},
         {"ts", "'2021-06-01 10:00:00-05:00'", "holds a zone offset", "holds a zone offset", "", ""},
-        {"ts", "'2021-06-01 10:00:00.123456789'", "has 9 fractional-second digit(s), and the column's TIMESTAMP(6) keeps 6",
+        {"ts", "'2021-06-01 10:00:00.123456789'",
+         "has 9 fractional-second digit(s), and the column's TIMESTAMP(6) keeps 6",
          "has 9 fractional-second digit(s), and the column's DATETIME(6) keeps 6", "", ""},
         {"ts", "'2021-06-01 23:59:60'", "is a leap second", "is a leap second", "", ""},
         {"ts", "'2021-06-01 10:00:00.123456'", "", "", "2021-06-01 10:00:00.123456", "2021-06-01 10:00:00.123456"},
         {"ts", "'2021-06-01 10:00:00.5000000'", "", "", "2021-06-01 10:00:00.5", "2021-06-01 10:00:00.500000"},
         {"ts", "'2021-06-01'", "", "", "2021-06-01 00:00:00", "2021-06-01 00:00:00.000000"},
-        {"tm", "'23:59:60'", "is a leap second, which the column's TIME(6)", "is a leap second, which the column's TIME(6)",
-         "", ""},
+        {"tm", "'23:59:60'", "is a leap second, which the column's TIME(6)",
+         "is a leap second, which the column's TIME(6)", "", ""},
         {"tm", "'10:00:00+02:00'", "holds a zone offset, which the column's TIME(6) does not",
          "holds a zone offset, which the column's TIME(6) does not", "", ""},
         {"tm", "'23:59:59.999999'", "", "", "23:59:59.999999", "23:59:59.999999"},
@@ -127,7 +129,7 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
     int id = 0;
     for (const Case& c : cases)
         sql += " INSERT INTO vals (id, " + std::string(c.column) + ") VALUES (" + std::to_string(++id) + ", " +
-               c.literal + ");";
+            c.literal + ");";
     TempDir folder;
     const fs::path db = folder / "source.db";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
@@ -138,18 +140,35 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
     pg.query("CREATE DATABASE lite_values");
     my.query("DROP DATABASE IF EXISTS lite_values; CREATE DATABASE lite_values CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1;");
-    for (const bool toPg : {true, false}) {
-        SCOPED_TRACE(toPg ? "PostgreSQL" : "MariaDB");
+    // Each target with the tables read side by side (the default) and one
+    // after another.
+    const struct {
+        bool toPg;
+        const char* options;
+    } runs[] = {{true, ""},
+                {true, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"},
+                {false, ""},
+                {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}};
+    for (const auto& [toPg, options] : runs) {
+        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
+        if (toPg) {
+            pg.query("DROP DATABASE IF EXISTS lite_values WITH (FORCE)");
+            pg.query("CREATE DATABASE lite_values");
+        } else {
+            my.query("DROP DATABASE IF EXISTS lite_values; CREATE DATABASE lite_values CHARACTER SET utf8mb4;");
+        }
         TempDir run;
         std::vector<std::string> args = {"/T=*.*", "/TD=lite_values"};
         if (toPg)
-            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
-                                     "/TU=" + pg.user()});
+            args.insert(
+                args.end(),
+                {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()});
         else
-            args.insert(args.end(),
-                        {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"});
+        MigrationSetup setup;
+        setup.options = options;
         const Migration migrated =
-            morvane::testing::Migrate(run.path(), SqliteSource(db), args, toPg ? "PostgreSQL" : "MariaDB");
+            morvane::testing::Migrate(run.path(), SqliteSource(db), args, toPg ? "PostgreSQL" : "MariaDB", setup);
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
         // Rows are missing: the import says so.
         EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << ImportLog(migrated);
@@ -159,14 +178,14 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
             ++id;
             SCOPED_TRACE(std::string(c.column) + " " + c.literal);
             const std::string why = toPg ? c.pgWhy : c.myWhy;
-            const std::string where = std::string("table vals, column ") + c.column + ", row " + std::to_string(id) + ":";
-            const std::string loaded =
-                toPg ? pg.query("SELECT coalesce(" + std::string(c.column) + "::text, 'N') FROM vals WHERE id = " +
-                                    std::to_string(id),
-                                "lite_values")
-                     : my.query("SELECT IFNULL(CAST(" + std::string(c.column) + " AS CHAR), 'N') FROM vals WHERE id = " +
-                                    std::to_string(id),
-                                "lite_values");
+            const std::string where =
+                std::string("table vals, column ") + c.column + ", row " + std::to_string(id) + ":";
+            const std::string loaded = toPg ? pg.query("SELECT coalesce(" + std::string(c.column) +
+                                                           "::text, 'N') FROM vals WHERE id = " + std::to_string(id),
+                                                       "lite_values")
+                                            : my.query("SELECT IFNULL(CAST(" + std::string(c.column) +
+                                                           " AS CHAR), 'N') FROM vals WHERE id = " + std::to_string(id),
+                                                       "lite_values");
             if (why.empty()) {
                 EXPECT_EQ(loaded, toPg ? c.pgValue : c.myValue);
                 EXPECT_EQ(migrated.log.find(where), std::string::npos) << migrated.log;
@@ -194,8 +213,8 @@ TEST(TargetValues, MariaDbFlagsAndJsonKeysArriveAsTheyWereOrFailTheirRowByName)
 {
     struct Case {
         const char* flag;
-        const char* json;  // SQL literal
-        const char* why;   // what the log says of the row, or "" where it loads
+        const char* json; // SQL literal
+        const char* why; // what the log says of the row, or "" where it loads
         const char* column;
     };
     const Case cases[] = {
@@ -219,56 +238,65 @@ TEST(TargetValues, MariaDbFlagsAndJsonKeysArriveAsTheyWereOrFailTheirRowByName)
     my.query(sql, "tf_source");
     // The source's own answers for the duplicated keys.
     ASSERT_EQ(my.query("SELECT JSON_EXTRACT(j, '$.a') FROM flags WHERE id = 4", "tf_source"), "1");
-    pg.query("DROP DATABASE IF EXISTS tf_target WITH (FORCE)");
-    pg.query("CREATE DATABASE tf_target");
-    pg.query("CREATE SCHEMA tf_source", "tf_target");
-    TempDir work;
-    const Migration migrated =
-        morvane::testing::Migrate(work.path(), MariaDbSource("tf_source"),
-                                  {"/U=root", "/T=tf_source.*", "/TARGET=PostgreSQL", "/TVER=15",
-                                   "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=tf_target", "/TU=" + pg.user()},
-                                  "PostgreSQL");
-    ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
-    EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << ImportLog(migrated);
-    EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position)"
-                       " FROM information_schema.columns WHERE table_name = 'flags'",
-                       "tf_target"),
-              "id:integer,b:boolean,j:jsonb");
-    std::string arrived;
-    id = 0;
-    for (const Case& c : cases) {
-        ++id;
-        SCOPED_TRACE(std::to_string(id));
-        const std::string where = "column " + std::string(c.column) + ", row " + std::to_string(id) + ": the value ";
-        if (!*c.why) {
-            arrived += (arrived.empty() ? "" : ",") + std::to_string(id);
-            continue;
-        }
-        const std::size_t at = migrated.log.find(where);
-        ASSERT_NE(at, std::string::npos) << migrated.log;
-        const std::string line = migrated.log.substr(at, migrated.log.find('\n', at) - at);
-        EXPECT_NE(line.find(c.why), std::string::npos) << line;
-    }
-    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM tf_source.flags", "tf_target"), arrived);
-    // The rows that arrived hold the source's values: the flags as
-    // booleans, the documents equal to the source's (MariaDB's normal form
-    // of each, read as jsonb).
-    for (const std::string& row : Split(arrived, ',')) {
-        SCOPED_TRACE(row);
-        const std::string flag =
-            my.query("SELECT IFNULL(b, 'N') FROM flags WHERE id = " + row, "tf_source");
-        EXPECT_EQ(pg.query("SELECT coalesce(b::int::text, 'N') FROM tf_source.flags WHERE id = " + row, "tf_target"),
-                  flag);
-        const std::string json = my.query("SELECT IFNULL(JSON_NORMALIZE(j), 'N') FROM flags WHERE id = " + row, "tf_source");
-        std::string literal = "'";
-        for (const char ch : json)
-            literal += ch == '\'' ? std::string("''") : std::string(1, ch);
-        literal += "'";
-        EXPECT_EQ(pg.query("SELECT CASE WHEN j IS NULL THEN 'N' WHEN j = " + (json == "N" ? std::string("NULL") : literal) +
-                               "::jsonb THEN 'same' ELSE j::text END FROM tf_source.flags WHERE id = " + row,
+    // The rows read by the client library (the default) and over ODBC.
+    for (const char* options : {"", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n"}) {
+        SCOPED_TRACE(options);
+        pg.query("DROP DATABASE IF EXISTS tf_target WITH (FORCE)");
+        pg.query("CREATE DATABASE tf_target");
+        pg.query("CREATE SCHEMA tf_source", "tf_target");
+        TempDir work;
+        MigrationSetup setup;
+        setup.options = options;
+        const Migration migrated = morvane::testing::Migrate(work.path(), MariaDbSource("tf_source"),
+                                                             {"/U=root", "/T=tf_source.*", "/TARGET=PostgreSQL",
+                                                              "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                                              "/TD=tf_target", "/TU=" + pg.user()},
+                                                             "PostgreSQL", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << ImportLog(migrated);
+        EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position)"
+                           " FROM information_schema.columns WHERE table_name = 'flags'",
                            "tf_target"),
-                  json == "N" ? "N" : "same")
-            << json;
+                  "id:integer,b:boolean,j:jsonb");
+        std::string arrived;
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id));
+            const std::string where =
+                "column " + std::string(c.column) + ", row " + std::to_string(id) + ": the value ";
+            if (!*c.why) {
+                arrived += (arrived.empty() ? "" : ",") + std::to_string(id);
+                continue;
+            }
+            const std::size_t at = migrated.log.find(where);
+            ASSERT_NE(at, std::string::npos) << migrated.log;
+            const std::string line = migrated.log.substr(at, migrated.log.find('\n', at) - at);
+            EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        }
+        EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM tf_source.flags", "tf_target"), arrived);
+        // The rows that arrived hold the source's values: the flags as
+        // booleans, the documents equal to the source's (MariaDB's normal form
+        // of each, read as jsonb).
+        for (const std::string& row : Split(arrived, ',')) {
+            SCOPED_TRACE(row);
+            const std::string flag = my.query("SELECT IFNULL(b, 'N') FROM flags WHERE id = " + row, "tf_source");
+            EXPECT_EQ(
+                pg.query("SELECT coalesce(b::int::text, 'N') FROM tf_source.flags WHERE id = " + row, "tf_target"),
+                flag);
+            const std::string json =
+                my.query("SELECT IFNULL(JSON_NORMALIZE(j), 'N') FROM flags WHERE id = " + row, "tf_source");
+            std::string literal = "'";
+            for (const char ch : json)
+                literal += ch == '\'' ? std::string("''") : std::string(1, ch);
+            literal += "'";
+            EXPECT_EQ(pg.query("SELECT CASE WHEN j IS NULL THEN 'N' WHEN j = " +
+                                   (json == "N" ? std::string("NULL") : literal) +
+                                   "::jsonb THEN 'same' ELSE j::text END FROM tf_source.flags WHERE id = " + row,
+                               "tf_target"),
+                      json == "N" ? "N" : "same")
+                << json;
+        }
     }
     pg.query("DROP DATABASE tf_target WITH (FORCE)");
     my.query("DROP DATABASE tf_source");
@@ -301,26 +329,30 @@ INSERT INTO limits VALUES (1, '3.4028235e+38', '1.7976931348623157e+308'), (2, '
 )SQL",
              "tz_source");
     ASSERT_EQ(pg.query("SELECT count(DISTINCT at::timestamp) FROM instants WHERE id IN (1, 2)", "tz_source"), "1");
-    const std::string instants = pg.query("SELECT string_agg(concat_ws('|', id,"
-                                          " to_char(at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'),"
-                                          " coalesce(to_char(at3 AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS'), 'N')),"
-                                          " ';' ORDER BY id) FROM instants",
-                                          "tz_source");
-    const std::string reals = pg.query("SELECT string_agg(coalesce(r::float8::text, 'N'), ',' ORDER BY id) FROM limits",
-                                       "tz_source");
-    const std::string doubles = pg.query("SELECT string_agg(coalesce(d::text, 'N'), ',' ORDER BY id) FROM limits",
-                                         "tz_source");
-    for (const bool copy : {true, false}) {
-        SCOPED_TRACE(copy ? "COPY" : "ODBC");
+    const std::string instants =
+        pg.query("SELECT string_agg(concat_ws('|', id,"
+                 " to_char(at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'),"
+                 " coalesce(to_char(at3 AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS'), 'N')),"
+                 " ';' ORDER BY id) FROM instants",
+                 "tz_source");
+    const std::string reals =
+        pg.query("SELECT string_agg(coalesce(r::float8::text, 'N'), ',' ORDER BY id) FROM limits", "tz_source");
+    const std::string doubles =
+        pg.query("SELECT string_agg(coalesce(d::text, 'N'), ',' ORDER BY id) FROM limits", "tz_source");
+    // Over COPY, over ODBC, and over ODBC with the numbers bound as doubles.
+    for (const char* options : {"", "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n",
+                                "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\nODBC_FLOAT_CONVERSION=No\n"}) {
+        SCOPED_TRACE(options);
         my.query("DROP DATABASE IF EXISTS tz_target; CREATE DATABASE tz_target CHARACTER SET utf8mb4;"
                  " SET GLOBAL local_infile = 1;");
         TempDir work;
         MigrationSetup setup;
-        setup.options = copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n";
-        const Migration migrated = morvane::testing::Migrate(
-            work.path(), PgSource("tz_source"),
-            {"/T=public.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root", "/TD=tz_target"},
-            "MariaDB", setup);
+        setup.options = options;
+        const Migration migrated =
+            morvane::testing::Migrate(work.path(), PgSource("tz_source"),
+                                      {"/T=public.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+                                       "/TU=root", "/TD=tz_target"},
+                                      "MariaDB", setup);
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
         EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
         for (const char* column : {"column at:", "column at3:"})
@@ -337,7 +369,7 @@ INSERT INTO limits VALUES (1, '3.4028235e+38', '1.7976931348623157e+308'), (2, '
                       for (const std::string& row : Split(instants, ';')) {
                           const std::vector<std::string> parts = Split(row, '|');
                           six += (six.empty() ? "" : ";") + parts[0] + "|" + parts[1] + "|" +
-                                 (parts[2] == "N" ? parts[2] : parts[2] + "000");
+                              (parts[2] == "N" ? parts[2] : parts[2] + "000");
                       }
                       return six;
                   }())
@@ -348,7 +380,9 @@ INSERT INTO limits VALUES (1, '3.4028235e+38', '1.7976931348623157e+308'), (2, '
             if (a.size() != b.size())
                 return source + " against " + target;
             for (std::size_t i = 0; i < a.size(); ++i)
-                if (a[i] != b[i] && (a[i] == "N" || b[i] == "N" || std::strtod(a[i].c_str(), nullptr) != std::strtod(b[i].c_str(), nullptr)))
+                if (a[i] != b[i] &&
+                    (a[i] == "N" || b[i] == "N" ||
+                     std::strtod(a[i].c_str(), nullptr) != std::strtod(b[i].c_str(), nullptr)))
                     return a[i] + " arrived as " + b[i];
             return std::string();
         };
@@ -356,17 +390,18 @@ INSERT INTO limits VALUES (1, '3.4028235e+38', '1.7976931348623157e+308'), (2, '
         // without its last.
         const auto column = [&](const std::string& item) {
             std::string list;
-            for (const std::string& line : Split(my.query("SELECT " + item + " FROM limits ORDER BY id", "tz_target"), '\n'))
+            for (const std::string& line :
+                 Split(my.query("SELECT " + item + " FROM limits ORDER BY id", "tz_target"), '\n'))
                 list += (list.empty() ? "" : ",") + line;
             return list;
         };
         EXPECT_EQ(same(reals, column("IFNULL(CAST(r AS DOUBLE), 'N')")), "");
         std::string files;
         for (const auto& entry : fs::directory_iterator(migrated.out))
-            if (entry.path().filename().string().find("limits") != std::string::npos && entry.path().extension() == ".txt")
+            if (entry.path().filename().string().find("limits") != std::string::npos &&
+                entry.path().extension() == ".txt")
                 files += readFile(entry.path());
-        EXPECT_EQ(same(doubles, column("IFNULL(d, 'N')")), "")
-            << files;
+        EXPECT_EQ(same(doubles, column("IFNULL(d, 'N')")), "") << files;
     }
     pg.query("DROP DATABASE tz_source WITH (FORCE)");
     my.query("DROP DATABASE tz_target");

@@ -25,11 +25,14 @@ namespace {
 // its time stamps and times keep 6 fractional-second digits unless written
 // with fewer; the MySQL family's DECIMAL and floating types have neither,
 // and its DATETIME and TIME keep none unless written with (n).
-const TargetValueRules kPostgreSql = {"PostgreSQL", "NUMERIC", true, 1000, 6,
-                                      {"", "DATE", "TIME", "TIMESTAMP", "TIMESTAMPTZ"}};
+const TargetValueRules kPostgreSql = {"PostgreSQL", "NUMERIC", true,
+                                      1000,         6,         {"", "DATE", "TIME", "TIMESTAMP", "TIMESTAMPTZ"}};
 const TargetValueRules kMySql = {"MySQL-family", "DECIMAL", false, 65, 0, {"", "DATE", "TIME", "DATETIME", "DATETIME"}};
 
-bool Digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool Digit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 std::size_t Digits(std::string_view v, std::size_t& i)
 {
@@ -70,7 +73,10 @@ std::string JsonString(std::string_view v, std::size_t& i)
         cp = 0;
         for (std::size_t k = at; k < at + 4; ++k) {
             const char ch = v[k];
-            const int d = Digit(ch) ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            const int d = Digit(ch)      ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
             if (d < 0)
                 return false;
             cp = cp * 16 + static_cast<unsigned long>(d);
@@ -86,11 +92,21 @@ std::string JsonString(std::string_view v, std::size_t& i)
             break;
         const char e = v[i++];
         switch (e) {
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'u': {
             unsigned long cp = 0;
             if (!hex4(i, cp)) {
@@ -99,15 +115,17 @@ std::string JsonString(std::string_view v, std::size_t& i)
             }
             i += 4;
             unsigned long low = 0;
-            if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < v.size() && v[i] == '\\' && v[i + 1] == 'u' && hex4(i + 2, low) &&
-                low >= 0xDC00 && low < 0xE000) {
+            if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < v.size() && v[i] == '\\' && v[i + 1] == 'u' &&
+                hex4(i + 2, low) && low >= 0xDC00 && low < 0xE000) {
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 i += 6;
             }
             PutUtf8(out, cp);
             break;
         }
-        default: out += e; break;
+        default:
+            out += e;
+            break;
         }
     }
     if (i < v.size())

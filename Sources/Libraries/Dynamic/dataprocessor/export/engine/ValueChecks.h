@@ -13,11 +13,11 @@
 #include <string_view>
 
 struct TargetValueRules {
-    const char* family;       // as the log names it
-    const char* decimalName;  // the exact number type's name
-    bool nanAndInfinity;      // its exact and floating numbers take NaN and the infinities
-    int widestPrecision;      // digits of its widest exact number
-    int defaultTimeDigits;    // fractional-second digits of a date-time type written without (n)
+    const char* family; // as the log names it
+    const char* decimalName; // the exact number type's name
+    bool nanAndInfinity; // its exact and floating numbers take NaN and the infinities
+    int widestPrecision; // digits of its widest exact number
+    int defaultTimeDigits; // fractional-second digits of a date-time type written without (n)
     // The names of its date and time types, by RSColumnDesc::timeTarget.
     const char* timeNames[5];
 };
@@ -32,10 +32,10 @@ const TargetValueRules* ValueRulesOf(std::int64_t target);
 struct DateTimeText {
     bool date = false;
     bool time = false;
-    bool zone = false;         // "Z", an offset or a zone's name follows
-    bool leapSecond = false;   // its seconds are 60
-    bool midnight = true;      // no time, or 00:00:00 exactly
-    int fractionDigits = 0;    // its fractional-second digits, trailing zeros left out
+    bool zone = false; // "Z", an offset or a zone's name follows
+    bool leapSecond = false; // its seconds are 60
+    bool midnight = true; // no time, or 00:00:00 exactly
+    int fractionDigits = 0; // its fractional-second digits, trailing zeros left out
 };
 
 // Reads a text of that shape; false for any other (which is left to the

@@ -91,9 +91,9 @@ TEST(ValueChecks, CountsTheDigitsANumberNeeds)
         bool digits;
         long long before, after;
     } cases[] = {
-        {"1.234", true, 1, 3},     {"12345678.999", true, 8, 3}, {"0.005", true, 0, 3},   {"-0.5", true, 0, 1},
-        {"100", true, 3, 0},       {"1.50", true, 1, 1},         {"1.5e+40", true, 41, 0}, {"1.5e-31", true, 0, 32},
-        {"0", false, 0, 0},        {"-0.000", false, 0, 0},      {"Infinity", false, 0, 0}, {"007.2500", true, 1, 2},
+        {"1.234", true, 1, 3}, {"12345678.999", true, 8, 3}, {"0.005", true, 0, 3},     {"-0.5", true, 0, 1},
+        {"100", true, 3, 0},   {"1.50", true, 1, 1},         {"1.5e+40", true, 41, 0},  {"1.5e-31", true, 0, 32},
+        {"0", false, 0, 0},    {"-0.000", false, 0, 0},      {"Infinity", false, 0, 0}, {"007.2500", true, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
