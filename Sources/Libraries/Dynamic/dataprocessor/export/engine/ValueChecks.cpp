@@ -11,6 +11,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -390,9 +391,15 @@ void CExportData::FitLargestReal(RSColumnDesc* c, std::int64_t& length)
     // it, whichever road read it.
     if (c->numberTarget != 3 || length <= 0 || length > 40)
         return;
-    const std::string text(c->buffer(), static_cast<std::size_t>(length));
-    const double wide = std::strtod(text.c_str(), nullptr);
-    if (!(std::fabs(wide) > FLT_MAX) || !std::isfinite(std::strtof(text.c_str(), nullptr)))
+    // Read as C reads it, whatever LC_NUMERIC says.
+    const char* first = c->buffer();
+    const char* last = first + length;
+    double wide = 0;
+    float narrow = 0;
+    if (std::from_chars(first, last, wide).ec != std::errc() || !(std::fabs(wide) > FLT_MAX))
+        return;
+    const auto read = std::from_chars(first, last, narrow);
+    if (read.ec != std::errc() || read.ptr != last || !std::isfinite(narrow))
         return;
     const char* largest = wide < 0 ? "-3.40282346e+38" : "3.40282346e+38";
     const std::size_t n = std::strlen(largest);
