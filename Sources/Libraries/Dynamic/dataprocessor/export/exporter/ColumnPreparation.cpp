@@ -48,7 +48,9 @@ bool IsPostgresTarget(std::int64_t t)
 // other words (NUMERIC as a double), so the built-in type mapping would
 // judge its values against another type than the table's. The same words
 // in the same order as the stylesheet's template: a branch added there is
-// added here.
+// added here. SQLiteToPostgreSQL.xslt's writes the same kinds of number
+// for the same words (DOUBLE PRECISION, NUMERIC(P,S)), and NUMERIC, which
+// holds any number, where this gives DECIMAL(65,30) for want of P and S.
 std::string SqliteMySqlNumberType(const std::string& declared)
 {
     std::string words, params;
