@@ -141,16 +141,18 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
     my.query("DROP DATABASE IF EXISTS lite_values; CREATE DATABASE lite_values CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1;");
     // Each target with the tables read side by side (the default) and one
-    // after another.
+    // after another; MariaDB's rows as INSERT statements too.
     const struct {
         bool toPg;
         const char* options;
-    } runs[] = {{true, ""},
-                {true, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"},
-                {false, ""},
-                {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}};
-    for (const auto& [toPg, options] : runs) {
-        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options);
+        const char* format;
+    } runs[] = {{true, "", ""},
+                {true, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", ""},
+                {false, "", ""},
+                {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", ""},
+                {false, "", "/OF=INS"}};
+    for (const auto& [toPg, options, format] : runs) {
+        SCOPED_TRACE(std::string(toPg ? "PostgreSQL " : "MariaDB ") + options + format);
         if (toPg) {
             pg.query("DROP DATABASE IF EXISTS lite_values WITH (FORCE)");
             pg.query("CREATE DATABASE lite_values");
@@ -159,6 +161,8 @@ TEST(TargetValues, SqliteValuesArriveAsTheyWereOrFailTheirRowByName)
         }
         TempDir run;
         std::vector<std::string> args = {"/T=*.*", "/TD=lite_values"};
+        if (*format)
+            args.push_back(format);
         if (toPg)
             args.insert(
                 args.end(),

@@ -237,15 +237,17 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
     if (precision <= 0 || precision > rules->widestPrecision || scale < 0 || scale > widestScale || scale > precision)
         return;
     // The type asked for here is not always the one the table's DDL made:
-    // for a custom SELECT's column, whose precision no catalogue gives, it may
-    // hold no scale where the result set gives one (NUMERIC(10,0) for a
-    // DECIMAL(10,3) column). There, with a scale below the result set's,
-    // the digits are not judged here; a value the server then changes still
-    // fails its table at the import, named by the server.
-    long cataloguedPrecision = 0;
+    // for a custom SELECT's column it may hold no scale where the result set
+    // or the catalogue gives one (NUMERIC(10,0) for a DECIMAL(10,3) column),
+    // and no conversion writes a scale below the source's. There the digits
+    // are not judged here; into the MySQL family a value the server then
+    // changes still fails its table at the import, named by the server.
+    long cataloguedPrecision = 0, cataloguedScale = 0;
     const bool described =
         catalogued && catalogued->get_Precision(&cataloguedPrecision) == 0 && cataloguedPrecision > 0;
-    if (!sqlite && !described && column->decimalDigits > scale)
+    if (!described || catalogued->get_MaxScale(&cataloguedScale) != 0)
+        cataloguedScale = 0;
+    if (!sqlite && std::max<long>(column->decimalDigits, cataloguedScale) > scale)
         return;
     column->numberTarget = 2;
     column->targetPrecision = static_cast<int>(precision);
