@@ -10,6 +10,7 @@
 #include "strings/AsciiCase.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/DatabaseInfoHelper.h"
 #include "database/MySqlFamilyItems.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
@@ -19,6 +20,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -248,12 +250,15 @@ std::string VQDataExporter::MySqlToPostgreSqlItem(RSColumnDesc* column, const st
     return item;
 }
 
-std::string VQDataExporter::CataloguedTypeName(const RSColumnDesc* column) const
+namespace {
+
+// The column's type as the catalogue names it, in small letters.
+std::string TypeNameOf(const std::shared_ptr<IVQDBColumnInfo>& column)
 {
-    if (!column->columnInfo)
+    if (!column)
         return {};
     std::shared_ptr<IVQDBDataTypeInfo> type;
-    column->columnInfo->get_DataType(type);
+    column->get_DataType(type);
     if (!type)
         return {};
     char buffer[1024] = {};
@@ -266,13 +271,23 @@ std::string VQDataExporter::CataloguedTypeName(const RSColumnDesc* column) const
     return name;
 }
 
-bool VQDataExporter::ZonedStampIntoMySql(const RSColumnDesc* column) const
+bool ZonedStamp(const std::shared_ptr<IVQDBColumnInfo>& column)
 {
-    if (!ZonedStampsInUtc())
-        return false;
-    const std::string name = CataloguedTypeName(column);
+    const std::string name = TypeNameOf(column);
     return name.rfind("timestamptz", 0) == 0 ||
            (name.rfind("timestamp", 0) == 0 && name.find("with time zone") != std::string::npos);
+}
+
+} // namespace
+
+std::string VQDataExporter::CataloguedTypeName(const RSColumnDesc* column) const
+{
+    return TypeNameOf(column->columnInfo);
+}
+
+bool VQDataExporter::ZonedStampIntoMySql(const RSColumnDesc* column) const
+{
+    return ZonedStampsInUtc() && ZonedStamp(column->columnInfo);
 }
 
 bool VQDataExporter::ZonedStampsInUtc() const
@@ -289,6 +304,9 @@ void VQDataExporter::UtcSourceSession(const std::shared_ptr<IVQDBTableInfo>& tab
     // instant has a time of its own. The COPY road's sessions are opened in
     // UTC for the same target.
     if (!ZonedStampsInUtc() || !m_OdbcManager)
+        return;
+    const auto columns = CDatabaseInfoHelper::GetTableCachedColumnVector(table);
+    if (std::none_of(columns.begin(), columns.end(), ZonedStamp))
         return;
     CDatabaseApi* api = m_OdbcManager->ConnectionApi();
     void* hdbc = m_OdbcManager->ConnectionHandle();

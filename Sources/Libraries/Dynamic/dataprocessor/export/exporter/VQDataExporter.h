@@ -66,8 +66,9 @@ public:
     std::string MySqlToPostgreSqlItem(RSColumnDesc* column, const std::string& e) const;
     // A PostgreSQL source's time stamps with a zone go into the MySQL
     // family's DATETIME, which holds none: they are read in UTC, the
-    // source session set to it before each table, so that two instants
-    // never become one time. ZonedStampIntoMySql tells such a column.
+    // source session set to it before a table that holds one, so that two
+    // instants never become one time. ZonedStampIntoMySql tells such a
+    // column.
     bool ZonedStampsInUtc() const;
     void UtcSourceSession(const std::shared_ptr<IVQDBTableInfo>& table);
     bool ZonedStampIntoMySql(const RSColumnDesc* column) const;
