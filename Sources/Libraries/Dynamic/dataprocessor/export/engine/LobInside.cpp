@@ -304,8 +304,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     // text), or a value its target type is checked for (a JSON text): its
     // value is looked at whole at the end.
     const bool numberCheck = !byteLob && !fromKeeper && judged && !m_rejectRowRequest &&
-                             (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber) ||
-                              c->ValueChecked());
+        (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber) || c->ValueChecked());
     std::string numberBytes;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its
     // bytes (SqliteTextItem), turned back here.

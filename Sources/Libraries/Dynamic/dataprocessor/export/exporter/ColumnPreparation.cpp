@@ -131,9 +131,9 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
         column->jsonKeysOnce = true;
         return;
     }
-    if (source == kVQDBUnknownDatabaseType && (column->sqlType == SQL_TYPE_DATE || column->sqlType == SQL_DATE ||
-                                               column->sqlType == SQL_TYPE_TIME || column->sqlType == SQL_TIME ||
-                                               column->sqlType == SQL_TYPE_TIMESTAMP || column->sqlType == SQL_TIMESTAMP)) {
+    if (source == kVQDBUnknownDatabaseType &&
+        (column->sqlType == SQL_TYPE_DATE || column->sqlType == SQL_DATE || column->sqlType == SQL_TYPE_TIME ||
+         column->sqlType == SQL_TIME || column->sqlType == SQL_TYPE_TIMESTAMP || column->sqlType == SQL_TIMESTAMP)) {
         // The date-time texts of a DBMS known by no type of its own (SQLite),
         // which the driver hands over as stored, into the type the table's
         // stylesheet writes for its declared type: DATE a date, DATETIME and
@@ -193,7 +193,8 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
         // what a source's real becomes (the type asked for here may say
         // REAL for it).
         const bool single =
-            (starts(type, "FLOAT") && (type.size() == 5 || type[5] != '(' || std::strtol(type.c_str() + 6, nullptr, 10) <= 24)) ||
+            (starts(type, "FLOAT") &&
+             (type.size() == 5 || type[5] != '(' || std::strtol(type.c_str() + 6, nullptr, 10) <= 24)) ||
             column->sqlType == SQL_REAL;
         if (mySql)
             column->numberTarget = single ? 3 : 1;
@@ -231,9 +232,9 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
     // MariaDB's DECIMAL holds up to 38 digits after the point, MySQL's 30;
     // a type beyond them fails its table's creation by name instead.
     const DB_VERSION_INFO targetInfo = m_Morvane->GetOutTargetDB();
-    const long widestScale = !mySql ? rules->widestPrecision
-                             : target == VQDB_DB_MySQL && targetInfo.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? 38
-                                                                                                           : 30;
+    const long widestScale = !mySql                                                   ? rules->widestPrecision
+        : target == VQDB_DB_MySQL && targetInfo.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? 38
+                                                                                      : 30;
     if (precision <= 0 || precision > rules->widestPrecision || scale < 0 || scale > widestScale || scale > precision)
         return;
     // The type asked for here is not always the one the table's DDL made:
@@ -276,9 +277,8 @@ bool VQDataExporter::JsonChecked(const RSColumnDesc* column)
         return "'" + VQDBEscapeSqlLiteral(text, m_SourceVersion).str() + "'";
     };
     const std::string query = "SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = " +
-                              literal(m_CurrentTable->get_SchemaName()) + " AND TABLE_NAME = " +
-                              literal(m_CurrentTable->get_ObjectName()) + " AND REPLACE(CHECK_CLAUSE, ' ', '') = " +
-                              literal(Vqe::U8CString("json_valid(`" + quoted + "`)"));
+        literal(m_CurrentTable->get_SchemaName()) + " AND TABLE_NAME = " + literal(m_CurrentTable->get_ObjectName()) +
+        " AND REPLACE(CHECK_CLAUSE, ' ', '') = " + literal(Vqe::U8CString("json_valid(`" + quoted + "`)"));
     bool found = false;
     if (SQL_SUCCEEDED(api->SQLExecDirect(statement, reinterpret_cast<unsigned char*>(const_cast<char*>(query.c_str())),
                                          SQL_NTS)) &&
@@ -286,7 +286,7 @@ bool VQDataExporter::JsonChecked(const RSColumnDesc* column)
         char text[32] = {};
         SQLLEN indicator = 0;
         found = SQL_SUCCEEDED(api->SQLGetData(statement, 1, SQL_C_CHAR, text, sizeof text - 1, &indicator)) &&
-                indicator > 0 && std::strtol(text, nullptr, 10) > 0;
+            indicator > 0 && std::strtol(text, nullptr, 10) > 0;
     }
     api->SQLFreeHandle(SQL_HANDLE_STMT, statement);
     return found;

@@ -85,7 +85,7 @@ static pg_conn* Open(const CopyRows::Params& p, std::string& why)
     // The session reads dates, numbers and bytes in the forms the ODBC
     // driver asks for on its own connection.
     const std::string options = std::string("-c DateStyle=ISO,MDY -c extra_float_digits=2 -c bytea_output=hex") +
-                                (p.timeZone.empty() ? "" : " -c TimeZone=" + p.timeZone);
+        (p.timeZone.empty() ? "" : " -c TimeZone=" + p.timeZone);
     const char* keys[] = {"host",     "port",           "dbname",  "user", "password", "client_encoding",
                           "options",  "application_name", nullptr};
     const char* values[] = {p.host.empty() ? nullptr : p.host.c_str(),

@@ -275,7 +275,7 @@ bool ZonedStamp(const std::shared_ptr<IVQDBColumnInfo>& column)
 {
     const std::string name = TypeNameOf(column);
     return name.rfind("timestamptz", 0) == 0 ||
-           (name.rfind("timestamp", 0) == 0 && name.find("with time zone") != std::string::npos);
+        (name.rfind("timestamp", 0) == 0 && name.find("with time zone") != std::string::npos);
 }
 
 } // namespace
