@@ -49,6 +49,11 @@ char* VQDataExporter::GetInsertHeader(unsigned long* length)
     const StrColDelimiter* delim = m_Morvane->GetDelim();
     const std::string lb = delim ? delim->m_statementLineBreak : "\r\n";
     const std::string prefix = (target == VQDB_DB_NEOVIEW || target == 32) ? "timestamp " : "";
+    // The rows keep the source's keys, as COPY does: an identity column
+    // GENERATED ALWAYS refuses a value of an INSERT that does not say so
+    // (PostgreSQL 10 on, which has identity columns; the clause changes
+    // nothing in a table without one).
+    const bool overriding = target == VQDB_DB_POSTGRESQL && (targetInfo.majorVersion < 0 || targetInfo.majorVersion >= 10);
     std::string text = "INSERT INTO " + table + " (";
     for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
         RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
@@ -59,7 +64,7 @@ char* VQDataExporter::GetInsertHeader(unsigned long* length)
         if (i + 1 != m_LastNotSkippedCol)
             text += ", ";
         else
-            text += ")" + lb + "   VALUES " + lb + "(" + prefix;
+            text += ")" + std::string(overriding ? " OVERRIDING SYSTEM VALUE" : "") + lb + "   VALUES " + lb + "(" + prefix;
     }
     return OwnedText(text, length);
 }

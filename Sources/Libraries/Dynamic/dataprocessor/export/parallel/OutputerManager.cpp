@@ -110,7 +110,11 @@ bool COutputerManager::Init()
                     columns += ", ";
                 columns += name.str();
             }
-            m_partHeader = "INSERT INTO " + tableName.str() + " (" + columns + ") VALUES " +
+            // As the single-threaded export writes it: the source's keys
+            // go into an identity column GENERATED ALWAYS too.
+            const std::int64_t major = m_host->GetOutTargetDB().majorVersion;
+            const char* overriding = major < 0 || major >= 10 ? " OVERRIDING SYSTEM VALUE" : "";
+            m_partHeader = "INSERT INTO " + tableName.str() + " (" + columns + ")" + overriding + " VALUES " +
                            m_host->GetDelim()->m_statementLineBreak;
             m_partTrailer = ";";
         }
