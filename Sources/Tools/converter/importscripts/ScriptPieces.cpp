@@ -35,6 +35,9 @@ Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles()
                       GetStmtDel())
             .c_str();
     }
+    if (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB ||
+        target.dbmsType == VQDB_DB_SingleStoreDB)
+        return DDL::MySqlClientCharacterSetStatement(target).c_str();
     if (target.dbmsType == VQDB_DB_ORA) {
         std::string text = (GetPathManager() && GetPathManager()->IsUnionDDL()) ? "" : "SET DEFINE OFF\n";
         return (text + "SET SQLBLANKLINES ON\n\n").c_str();
