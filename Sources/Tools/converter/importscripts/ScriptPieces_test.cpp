@@ -93,6 +93,14 @@ TEST(ScriptPieces, HeadersOfSqlFiles)
         host.SetTarget(row.type, row.subtype, row.major, row.minor);
         EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), row.expected) << row.type << " " << row.major;
     }
+    // The character set the user names for the MySQL client, as a literal;
+    // MariaDB's client takes no such option.
+    world.session->SetText("CLIENT_CHARACTER_SET", "latin1'; DROP TABLE t; -- \\");
+    host.SetTarget(VQDB_DB_MySQL, -1, 8, 0);
+    EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), "SET NAMES 'latin1''; DROP TABLE t; -- \\\\';\n");
+    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
+    EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), "SET NAMES utf8mb4;\n");
+    world.session->SetText("CLIENT_CHARACTER_SET", "");
 
     for (const auto& [type, expected] :
          std::vector<std::pair<std::int64_t, std::string>>{
