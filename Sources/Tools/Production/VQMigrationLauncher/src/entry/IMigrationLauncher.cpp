@@ -85,6 +85,7 @@ const TargetSpelling kAnalysedTargets[] = {
     {"Postgre", "PostgreSQL"},
     {"Postgres Pro", "Postgres Pro"},
     {"GoogleCloudSQLforPostgreSQL", "GoogleCloudSQLforPostgreSQL"},
+    {"Google Cloud SQL for PostgreSQL", "GoogleCloudSQLforPostgreSQL"},
     {"AmazonAuroraPostgreSQL", "AmazonAuroraPostgreSQL"},
     {"Amazon Aurora (compatibility with PostgreSQL)", "AmazonAuroraPostgreSQL"},
     {"Microsoft SQL Server", "Microsoft SQL Server"},
@@ -105,14 +106,16 @@ const TargetSpelling kAnalysedTargets[] = {
     {"AmazonAuroraMySQL", "Amazon Aurora (compatibility with MySQL)"},
 };
 
-// The other database targets the converter writes import scripts for: their
-// script runs without its output read.
+// The converter's other targets, as its /TARGET and the wizard's target
+// list name them: their script runs without its output read.
 const char* const kUnanalysedTargets[] = {
-    "DB2", "DB2LUW", "DB2iSeries", "Sybase", "Adaptive Server Enterprise", "Adaptive Server Anywhere",
-    "SybaseIQ", "Pervasive", "Informix", "EnterpriseDB", "Greenplum", "HiRDB", "Access", "ANTS", "Solid",
+    "DB2", "DB2LUW", "DB2iSeries", "DB2zOS", "Sybase", "SybaseASE", "SybaseASA", "SybaseIQ",
+    "Adaptive Server Enterprise", "Adaptive Server Anywhere", "Pervasive", "Pervasive.SQL", "Informix",
+    "EnterpriseDB", "EnterpriseDB PPAS", "EnterpriseDB PPSS", "Greenplum", "HiRDB", "Access", "ANTS", "Solid",
     "Neoview", "NonStopSQLMX", "HPNonStop", "VerticaAnalyticDatabase", "Vertica Analytic Database", "SAPHANA",
-    "SAP HANA", "vPostgres", "Ingres", "Teradata", "Netezza", "Redshift", "NuoDB", "SingleStoreDB",
-    "SpliceMachine", "GBase", "SeaBase",
+    "SAP HANA", "vPostgres", "vFabric Postgres (vPostgres)", "Ingres", "Teradata", "Netezza", "Redshift",
+    "NuoDB", "SingleStoreDB", "SpliceMachine", "Splice Machine", "GBase", "SeaBase", "ODBC", "CACHE", "ADABAS",
+    "SQL4D", "Snowflake", "Java", "JupyterNotebooks",
 };
 
 bool SameName(const std::string& a, const char* b)

@@ -136,6 +136,9 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // or none, runs nothing.
         {{"/BAT=" + ok, "/D=DB2"}, 0, "morvane_imp.log", ""},
         {{"/BAT=" + ok, "/D=db2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "/D=sybaseasa"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=Google Cloud SQL for PostgreSQL"}, 0, "morvane_imp.log",
+         "<time>  one_table.sh> CREATE TABLE\r\n"},
         {{"/BAT=" + one, "/D=oracle"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
         {{"/BAT=" + one, "/D=ORA"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
         {{"/BAT=" + one, "/D=postgresql"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
