@@ -311,9 +311,11 @@ TEST(MariaDbKeysAndWords, ValuesTheServerCutFailTheirTableByName)
     EXPECT_NE(import.exitCode, 0) << said;
     EXPECT_NE(said.find("Data truncated for column 'v' at row 2"), std::string::npos) << said;
     EXPECT_NE(said.find("1 Ok, 3 Error(s)"), std::string::npos) << said;
-    EXPECT_NE(said.find("kw_wide> ERROR 1426 (42000) at line 11: Too big precision specified for 'n'"), std::string::npos)
+    // The table script's line of its CREATE TABLE, below its header and
+    // the SET NAMES that opens the file.
+    EXPECT_NE(said.find("kw_wide> ERROR 1426 (42000) at line 12: Too big precision specified for 'n'"), std::string::npos)
         << said;
-    EXPECT_NE(said.find("kw_fine> ERROR 1425 (42000) at line 11: Too big scale specified for 'n'"), std::string::npos)
+    EXPECT_NE(said.find("kw_fine> ERROR 1425 (42000) at line 12: Too big scale specified for 'n'"), std::string::npos)
         << said;
     EXPECT_EQ(my.query("SELECT n FROM fits", "kw_cut"), "7");
     EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'kw_cut'"

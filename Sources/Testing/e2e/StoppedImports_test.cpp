@@ -310,8 +310,10 @@ TEST(StoppedImports, AConversionIntoAFolderThatAnImportStillLoadsIsRefusedAndRun
     ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
     const fs::path script = out / "hold.sh";
     {
+        // It announces a table as the general script does: an import that
+        // runs no object's script imported nothing.
         std::ofstream(script) << "#!/bin/sh\necho importing > '" << ready.string() << "'\nread -r line < '"
-                              << release.string() << "'\necho released\n";
+                              << release.string() << "'\necho released\necho 'Importing Table t to PostgreSQL'\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     struct Release {

@@ -104,7 +104,7 @@ TEST(MariaDbImportRun, AllImportsTablesAndAViewUnderTheLauncher)
 
     ArgvWatch watch(kPassword);
     auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "MYSQL_PWD",
-                                 std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all"});
+                                 std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all", "/D=MariaDB"});
     watch.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(watch.found(), "");
@@ -115,10 +115,10 @@ TEST(MariaDbImportRun, AllImportsTablesAndAViewUnderTheLauncher)
     EXPECT_EQ(server.query("SELECT count(*) FROM imp_run.children"), "3");
     EXPECT_EQ(server.query("SELECT GROUP_CONCAT(name ORDER BY id) FROM imp_run.v_family"), "one,two,two");
     const std::string trace = readFile(world.dir / "morvane_imp.log");
-    const std::size_t parents = trace.find("Import script parents.sh finished");
-    const std::size_t children = trace.find("Starting import script children.sh");
+    const std::size_t parents = trace.find("parents> Finish call script");
+    const std::size_t children = trace.find("Run children script");
     EXPECT_TRUE(parents != std::string::npos && children != std::string::npos && parents < children) << trace;
-    EXPECT_NE(trace.find("Import script morvane_all.sh finished"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("morvane_all.sh> Finish script"), std::string::npos) << trace;
 
     EXPECT_EQ(log.sink().log.find(kPassword), std::string::npos);
     EXPECT_EQ(log.sink().trace.find(kPassword), std::string::npos);

@@ -156,7 +156,7 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     ArgvWatch watch(kPassword);
     auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
                                  "PATH=" + bin.path().string() + ":/usr/bin:/bin",
-                                 std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all"});
+                                 std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all", "/D=PostgreSQL"});
     watch.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_GT(watch.seen(), 0);
@@ -177,19 +177,19 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     const std::string trace = readFile(world.dir / "morvane_imp.log");
     std::size_t at = 0;
     for (const std::string line :
-         {"Importing database objects to PostgreSQL", "Specifies Password", "Import initialization",
-          "Starting import script orders_id_seq.sh", "Import script orders_id_seq.sh finished",
-          "Create plpgsql language", "Create collation", "Starting import script create_collation.sh",
-          "Importing tables ordered by referential constraints (2 tables)", "Starting import script customers.sh",
-          "Import script customers.sh finished", "Starting import script orders.sh", "Import script orders.sh finished",
-          "Import script morvane_all.sh finished", "Import process finished."}) {
+         {"morvane_all.sh> Importing to DBMS: PostgreSQL", "Specifies Password", "Import initialization",
+          "Run orders_id_seq script", "orders_id_seq> Finish call script", "Create plpgsql language",
+          "Create collation", "Run create_collation script",
+          "Importing tables ordered by referential constraints (2 tables)", "Run customers script",
+          "customers> Finish call script", "Run orders script", "orders> Finish call script",
+          "morvane_all.sh> Finish script", "Total imported objects: 5, 5 succeeded, 0 failed."}) {
         const std::size_t found = trace.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << trace;
         at = found;
     }
-    const std::size_t tablesDone = trace.find("Import script orders.sh finished");
-    const std::size_t allDone = trace.find("Import script morvane_all.sh finished");
-    for (const char* object : {"Import script v_orders.sh finished", "Import script f_count.sh finished"}) {
+    const std::size_t tablesDone = trace.find("orders> Finish call script");
+    const std::size_t allDone = trace.find("morvane_all.sh> Finish script");
+    for (const char* object : {"v_orders> Finish call script", "f_count> Finish call script"}) {
         const std::size_t found = trace.find(object);
         EXPECT_TRUE(found != std::string::npos && found > tablesDone && found < allDone) << object << "\n" << trace;
     }

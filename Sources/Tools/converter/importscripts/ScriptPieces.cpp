@@ -35,6 +35,19 @@ Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles()
                       GetStmtDel())
             .c_str();
     }
+    if (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB ||
+        target.dbmsType == VQDB_DB_SingleStoreDB) {
+        // The character set a user names for the MySQL and SingleStore
+        // clients (CLIENT_CHARACTER_SET, the last word on their lines) is
+        // the files' too; as a literal, whatever it holds.
+        const bool mariaDb = target.dbmsType == VQDB_DB_MARIADB || target.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
+        Vqe::U8CString own;
+        if (!mariaDb && m_spDatabaseSession)
+            CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "CLIENT_CHARACTER_SET", own);
+        if (!own.IsEmpty())
+            return ("SET NAMES '" + DDL::MySqlLiteral(own.str()) + "';\n").c_str();
+        return DDL::MySqlClientCharacterSetStatement(target).c_str();
+    }
     if (target.dbmsType == VQDB_DB_ORA) {
         std::string text = (GetPathManager() && GetPathManager()->IsUnionDDL()) ? "" : "SET DEFINE OFF\n";
         return (text + "SET SQLBLANKLINES ON\n\n").c_str();

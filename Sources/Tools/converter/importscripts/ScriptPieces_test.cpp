@@ -77,6 +77,31 @@ TEST(ScriptPieces, HeadersOfSqlFiles)
     host.SetTarget(VQDB_DB_ORA);
     EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), "SET DEFINE OFF\nSET SQLBLANKLINES ON\n\n");
 
+    // Every .sql file a MySQL-family client runs says in which character
+    // set it is read: the four-byte one wherever the server has it.
+    struct Family {
+        std::int64_t type, subtype, major, minor;
+        const char* expected;
+    };
+    for (const Family& row : {Family{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11, "SET NAMES utf8mb4;\n"},
+                              Family{VQDB_DB_MySQL, -1, 8, 0, "SET NAMES utf8mb4;\n"},
+                              Family{VQDB_DB_MySQL, -1, -1, -1, "SET NAMES utf8mb4;\n"},
+                              Family{VQDB_DB_MySQL, -1, 5, 5, "SET NAMES utf8mb4;\n"},
+                              Family{VQDB_DB_MySQL, -1, 5, 1, "SET NAMES utf8;\n"},
+                              Family{VQDB_DB_MARIADB, -1, 5, 1, "SET NAMES utf8mb4;\n"},
+                              Family{VQDB_DB_SingleStoreDB, -1, 8, 1, "SET NAMES utf8mb4;\n"}}) {
+        host.SetTarget(row.type, row.subtype, row.major, row.minor);
+        EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), row.expected) << row.type << " " << row.major;
+    }
+    // The character set the user names for the MySQL client, as a literal;
+    // MariaDB's client takes no such option.
+    world.session->SetText("CLIENT_CHARACTER_SET", "latin1'; DROP TABLE t; -- \\");
+    host.SetTarget(VQDB_DB_MySQL, -1, 8, 0);
+    EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), "SET NAMES 'latin1''; DROP TABLE t; -- \\\\';\n");
+    host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
+    EXPECT_EQ(host.GetHeaderCommandsForSQLfiles().str(), "SET NAMES utf8mb4;\n");
+    world.session->SetText("CLIENT_CHARACTER_SET", "");
+
     for (const auto& [type, expected] :
          std::vector<std::pair<std::int64_t, std::string>>{
              {VQDB_DB_SAP_HANA, "/* DDL script for constraints for table s.t for SAP HANA*/\n"

@@ -226,6 +226,11 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
                          GetOutTargetDBStr().str() + close + "\n";
     versionLines(header);
     std::string text = t == VQDB_DB_JUPYTER_NOTEBOOKS ? std::string() : header;
+    // psql reads a file in the locale's encoding (SQL_ASCII or LATIN1
+    // without a UTF-8 one): a view's names and literals are UTF-8, as the
+    // table scripts say at their top too.
+    if (t == VQDB_DB_POSTGRESQL && extension == "sql")
+        text += "\\encoding UTF8\n";
     const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
     text += headerCommands.str();
     Vqe::U8CString validated = ValidateOutput(Vqe::U8CString(script));

@@ -3,6 +3,8 @@
 // index columns in front of the nested rows.
 #include "tables/TablesExporter.h"
 
+#include "ddl/writers/CCommon_DDL_Writer.h"
+
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/oracle/CORA_DDL_Writer.h"
 #include "driver/Morvane.h"
@@ -95,6 +97,7 @@ int CTablesExporter::ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> tab
     m_pHost->InitBeforeExport();
     m_pHost->SetOutFilesName(Vqe::U8CString());
     SetOutputFilename(object, storage);
+    DDL::NoteInsertTableName(*m_pHost, object);
     const int result = m_spDataExporter->ExportData(std::dynamic_pointer_cast<IVQDBTableInfo>(object), query);
 
     // The LOAD DATA command file beside the nested table's data file.

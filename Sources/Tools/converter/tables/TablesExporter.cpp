@@ -1,5 +1,7 @@
 #include "tables/TablesExporter.h"
 
+#include "ddl/writers/CCommon_DDL_Writer.h"
+
 #include "ddl/generator/CTableDDLGenerator.h"
 #include "ddl/generator/NameQuoting.h"
 #include "driver/Morvane.h"
@@ -467,6 +469,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                     // A stop meanwhile removes what the export has written.
                     const output::RunFolder::Unfinished writing(
                         [this] { return DataFilesOf(*m_pHost, m_pHost->GetDirExportFiles()); });
+                    DDL::NoteInsertTableName(*m_pHost, table);
                     dataResult = m_spDataExporter->ExportData(table, query);
                     m_exportingTable.reset();
                 } else {

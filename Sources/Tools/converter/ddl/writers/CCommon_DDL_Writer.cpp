@@ -80,21 +80,22 @@ std::uint64_t CCommon_DDL_Writer::GetMaxLongData()
     return largest;
 }
 
-void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile,
-                                         const char* columnDelimiter, const char* lineDelimiter)
+namespace DDL {
+
+std::string LoadTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& current)
 {
-    const std::string path = Vqe::CreatePath(m_Morvane->GetDir(), commandFile, false).c_str();
-    std::shared_ptr<IVQDBObjectInfo> current = m_Morvane->GetCurrentObject();
     // The MySQL family's load file names the table as the target spells it:
     // the source's quotes ("...") are no identifier quotes there, and the
     // load would fail or find another table.
-    const std::int64_t targetType = m_Morvane->GetOutTargetDB().dbmsType;
+    const std::int64_t targetType = host.GetOutTargetDB().dbmsType;
+    const bool mySqlFamily =
+        targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB;
     Vqe::U8CString name;
-    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB)
-        name = m_Morvane->GetTargetTableName(current, false);
+    if (mySqlFamily)
+        name = host.GetTargetTableName(current, false);
     if (name.IsEmpty())
-        name = m_Morvane->GetOutTableName(current, false, true);
-    std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
+        name = host.GetOutTableName(current, false, true);
+    std::string table = host.GetTranslatedObjectName(name.c_str(), 0).c_str();
     Vqe::U8CString renamed;
     CVQDBOptionWrapper::GetParam(current, "RENAMED", renamed);
     if (current && !renamed.IsEmpty()) {
@@ -113,8 +114,48 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
     // The rules enclose a name only where the target would misread it bare
     // by their lists, and a MySQL-family source's own names reach the load
     // bare (`order` among them): the load names every part in backticks.
-    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB)
-        table = BacktickedParts(m_Morvane->TranslateScript(Vqe::U8CString(table.c_str())).c_str());
+    if (mySqlFamily)
+        table = BacktickedParts(host.TranslateScript(Vqe::U8CString(table.c_str())).c_str());
+    return table;
+}
+
+std::string InsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table)
+{
+    const std::int64_t target = host.GetOutTargetDB().dbmsType;
+    if (target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB || target == VQDB_DB_SingleStoreDB)
+        return LoadTableName(host, table);
+    if (target != VQDB_DB_POSTGRESQL)
+        return {};
+    return host.TranslateScript(Vqe::U8CString(CopyTableName(host, table).c_str())).c_str();
+}
+
+std::string CopyTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table)
+{
+    // The table as PostgreSQL spells it: the source's quoting (a MySQL
+    // back quote) is no identifier quote here.
+    Vqe::U8CString name = host.GetTargetTableName(table, false);
+    if (name.IsEmpty())
+        name = host.GetOutTableName(table, false, true);
+    return host.GetTranslatedObjectName(name.c_str(), 0).c_str();
+}
+
+void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table)
+{
+    if (!table || host.GetOutFormat() != INS)
+        return;
+    const std::string name = InsertTableName(host, table);
+    if (!name.empty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertTableName", Vqe::U8CString(name.c_str()));
+}
+
+} // namespace DDL
+
+void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile,
+                                         const char* columnDelimiter, const char* lineDelimiter)
+{
+    const std::string path = Vqe::CreatePath(m_Morvane->GetDir(), commandFile, false).c_str();
+    const std::int64_t targetType = m_Morvane->GetOutTargetDB().dbmsType;
+    const std::string table = DDL::LoadTableName(*m_Morvane, m_Morvane->GetCurrentObject());
     Vqe::U8CString scratch, content;
     AddContentToLDI(scratch, content, Vqe::U8CString(table.c_str()), dataFile, columnDelimiter, lineDelimiter);
     const Vqe::U8CString translated = m_Morvane->TranslateScript(content);

@@ -6,6 +6,11 @@
 #include "ddl/writers/IDataBaseDDLWriter.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+class IMorvaneInternal;
+class IVQDBObjectInfo;
 
 class CCommon_DDL_Writer : public IDataBaseDDLWriter {
 public:
@@ -25,3 +30,23 @@ public:
     void CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile, const char* columnDelimiter,
                          const char* lineDelimiter);
 };
+
+namespace DDL {
+
+// The table as the MySQL family's LOAD DATA command file names it: the
+// name the naming step gave the table's DDL, in the database it placed it
+// in, every part in backticks (for other targets, the name the rules will
+// translate with the rest of the file).
+std::string LoadTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& current);
+// The table as a data file of INSERT statements names it, as the target's
+// load command does (the MySQL family's LOAD DATA, PostgreSQL's \COPY);
+// empty for a target that has no such rule.
+std::string InsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table);
+// The table as PostgreSQL's \COPY line names it, before the rules
+// translate the line.
+std::string CopyTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table);
+// Before a run of INSERT statements exports the table's rows: records that
+// name on the table ("InsertTableName"), where the export library reads it.
+void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table);
+
+} // namespace DDL

@@ -1,5 +1,7 @@
 #include "tables/parallel/TablesExporterMulti.h"
 
+#include "ddl/writers/CCommon_DDL_Writer.h"
+
 #include "output/RunFolder.h"
 
 #include "tables/parallel/MorvaneProxyHub.h"
@@ -618,6 +620,7 @@ std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(con
     }
     proxy->SetOutFilesName(name);
     m_host->SetFileNames(table, proxy->GetOutFilesName());
+    DDL::NoteInsertTableName(*m_host, table);
     return proxy;
 }
 

@@ -244,6 +244,11 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         insertBytea = true;
         readType = -2;
     }
+    // The MySQL family's INSERT statements take binary values as
+    // hexadecimal literals (X'...'), read as raw bytes as for PostgreSQL.
+    const bool insertBinary = insert && byteLob && MySqlFamily(target);
+    if (insertBinary)
+        readType = -2;
 
     // ---- options ------------------------------------------------------------------
     if (!m_lobOptionsRead) {
@@ -351,7 +356,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             break;
         }
         if (insert && byteLob && target != VQDB_DB_PERVASIVE && target != VQDB_DB_ACCESS && target != 12 &&
-            !insertBytea) {
+            !insertBytea && !insertBinary) {
             CLogWrapper::WriteLog("Failed");
             CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
                                    "Cannot generate INSERT statements for NOT NULL binary LOB columns");
@@ -403,13 +408,15 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 return nullptr;
             if (insertBytea && !emit("'\\x", 3))
                 return writeFailed("'\\x", 3);
+            if (insertBinary && !emit("X'", 2))
+                return writeFailed("X'", 2);
         }
 
         // ---- the PostgreSQL writers -------------------------------------------------
-        if (postgresWriters || (byteLob && (target == 8 || target == 9 || target == 10))) {
+        if (postgresWriters || (byteLob && (target == 8 || target == 9 || target == 10)) || insertBinary) {
             // Text joins the row buffer; the bytea notations are written
             // straight out, after it.
-            const bool appended = !bytea || !byteLob;
+            const bool appended = (!bytea || !byteLob) && !insertBinary;
             if (!appended && FlushBuffer(outputer) != 0)
                 CLogWrapper::WriteTrace("\n(FlushBuffer for outputer failed)");
             if (piecesSeen++ > 0) {
@@ -429,7 +436,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             if (appended) {
                 r = AppendPostgreTextFormat(outputer, data, n);
                 name = "WritePostgreTextFormat - error";
-            } else if (hexMode || insertBytea) {
+            } else if (hexMode || insertBytea || insertBinary) {
                 r = WritePostgreHexFormat(outputer, data, n);
                 name = "WritePostgreHexFormat - error";
             } else if (loadFormat.CollateNoCase("ESCAPE") == 0) {
@@ -647,7 +654,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 return writeFailed(nullptr, 4);
         }
     } else {
-        const char* closing = insertBytea || (insert && opened) ? "'" : opened ? "\"" : nullptr;
+        const char* closing = insertBytea || insertBinary || (insert && opened) ? "'" : opened ? "\"" : nullptr;
         if (closing && !emit(closing, 1))
             return writeFailed(closing, 1);
         if (quote && !emit("\"", 1))

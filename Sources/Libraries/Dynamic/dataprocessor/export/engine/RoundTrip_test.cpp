@@ -495,14 +495,23 @@ TEST_F(MariaRoundTrip, InsertFileRunsInTheClient)
     EXPECT_EQ(digest("rt_src"), digest("rt_ins"));
 }
 
-TEST_F(MariaRoundTrip, BinaryLobInInsertIsRefused)
+// A binary LOB goes into its INSERT statement as a hexadecimal literal: its
+// bytes (a quote, a backslash, line ends and NUL among them), no bytes and
+// NULL arrive as the source holds them, through the client.
+TEST_F(MariaRoundTrip, BinaryLobInInsertArrivesAsAHexLiteral)
 {
     TableExport run(false, Target(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), "rt_ins");
     run.host.format = static_cast<KRV_OUT>(4);
-    EXPECT_EQ(-1, run.Export("select id, b from rt_src where b is not null order by id"));
-    EXPECT_NE(std::string::npos, run.log->FileText().find("Cannot generate INSERT statements for NOT NULL binary LOB columns"))
-        << run.log->FileText();
-    EXPECT_NE(std::string::npos, run.log->FileText().find("Data exported: Failed")) << run.log->FileText();
+    ASSERT_EQ(0, run.Export("select id, b from rt_src order by id")) << run.log->FileText();
+    Copy("rt_ins", "id int primary key, b longblob");
+    const auto r = MariaDbServer::instance().mysql(ReadFile(run.folder.path() / "rt_ins.txt"), "morvane", true);
+    ASSERT_EQ(0, r.exitCode) << r.err.substr(0, 2000);
+    const auto digest = [](const std::string& table) {
+        return MariaDbServer::instance().query("select group_concat(concat(id, ':', ifnull(md5(b), 'N')) order by id"
+                                               " separator ',') from " + table,
+                                               "morvane");
+    };
+    EXPECT_EQ(digest("rt_src"), digest("rt_ins"));
 }
 
 // ---- across the two ---------------------------------------------------------------------

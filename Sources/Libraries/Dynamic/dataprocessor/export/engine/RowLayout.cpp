@@ -19,6 +19,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1055,10 +1056,20 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 s.outLength = static_cast<std::int64_t>(emptyText.size());
             } else {
                 // ---- prefix --------------------------------------------------------
+                // PostgreSQL reads NaN and the infinities of its floating
+                // and numeric types from quoted literals alone: bare, an
+                // INSERT takes them for column names and fails its row.
+                const bool numberWord = [&] {
+                    if (!s.numeric || !PgFamily(target) || s.outLength <= 0)
+                        return false;
+                    const char* text = c->buffer();
+                    const std::int64_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
+                    return first < s.outLength && std::isalpha(static_cast<unsigned char>(text[first]));
+                }();
                 const bool insertQuoted =
                     format == 4 && !s.lobReference && !s.enclose &&
                     ((!s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType))) ||
-                     (target == VQDB_DB_POSTGRESQL && c->flag(RSColumnDesc::kByteaTarget)));
+                     (target == VQDB_DB_POSTGRESQL && c->flag(RSColumnDesc::kByteaTarget)) || numberWord);
                 const bool toDate = format == 4 && target == VQDB_DB_ORA && m_morvane->GetSqlplusToDate() &&
                                     DateTimeType(c->sqlType);
                 std::string dateFormat;

@@ -110,6 +110,7 @@ const Api::ColumnDesc kInt{4, 10, 0, 1, "int", 11};
 const Api::ColumnDesc kTimestamp{93, 26, 6, 1, "timestamp", 26};
 const Api::ColumnDesc kTimestamp3{93, 23, 3, 1, "timestamp", 23};
 const Api::ColumnDesc kDate{91, 10, 0, 1, "date", 10};
+const Api::ColumnDesc kDouble{8, 15, 0, 1, "float8", 24};
 
 TEST(TextRows, NullEmptyAndEnclosurePerTarget)
 {
@@ -147,9 +148,20 @@ TEST(TextRows, NullEmptyAndEnclosurePerTarget)
         {"FIX width", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 1, Api::ColumnDesc{12, 5, 0, 1, "varchar", 5},
          std::string("42"), "42   \r\n"},
         {"INSERT quote doubled", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kVarchar, std::string("O'Brien"),
-         "INSERT INTO T (c)\r\n   VALUES \r\n('O''Brien');\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('O''Brien');\r\n"},
         {"INSERT NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kInt, null,
-         "INSERT INTO T (c)\r\n   VALUES \r\n(NULL);\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(NULL);\r\n"},
+        // PostgreSQL's NaN and infinities (as the double's own text gives
+        // them, which PostgreSQL reads in any case) are literals of text;
+        // the digits of a number stay bare.
+        {"INSERT NaN", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("NaN"),
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('nan');\r\n"},
+        {"INSERT Infinity", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("Infinity"),
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('inf');\r\n"},
+        {"INSERT -Infinity", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("-Infinity"),
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('-inf');\r\n"},
+        {"INSERT number", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("-1.5e+30"),
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(-1.5e+30);\r\n"},
         {"MySQL INSERT backslash", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 4, kVarchar, std::string("a\\b"),
          "INSERT INTO T (c)\r\n   VALUES \r\n('a\\\\b');\r\n"},
     };

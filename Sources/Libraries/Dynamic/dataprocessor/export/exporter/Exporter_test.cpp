@@ -153,7 +153,7 @@ TEST(VQDataExporter, InsertHeaderAndPrepareTexts)
     f.host.format = static_cast<KRV_OUT>(4);
     f.Script("select * from T", {"A", "B", "C"}, {{"1", "2", "3"}});
     ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->FileText();
-    EXPECT_STREQ("INSERT INTO T (A, B, C)\r\n   VALUES \r\n(", f.exporter.GetInsClauseHeader());
+    EXPECT_STREQ("INSERT INTO T (A, B, C) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(", f.exporter.GetInsClauseHeader());
     EXPECT_EQ(std::strlen(f.exporter.GetInsClauseHeader()), f.exporter.GetInsHeaderLen());
     EXPECT_EQ(16u, f.exporter.GetInsRowOverheadLen());
     f.exporter.GetColumnDesc(0)->excluded = true;

@@ -2,7 +2,11 @@
 // that feed the conversion flags.
 #include "exporter/VQDataExporter.h"
 
+#include "exporter/InsertColumnName.h"
+
 #include "strings/AsciiCase.h"
+
+#include "access/CVQDBOptionWrapper.h"
 
 #include "manager/ODBCManager.h"
 
@@ -44,22 +48,38 @@ char* VQDataExporter::GetInsertHeader(unsigned long* length)
     // client is started in: the source's names and quotes ("id",
     // public.nums) are no names there.
     const bool mySql = (target == VQDB_DB_MySQL || target == VQDB_DB_SingleStoreDB) && m_CurrentTable;
-    const std::string table = mySql ? QuoteIdentifier(targetInfo, m_CurrentTable->get_ObjectName()).str()
-                                    : m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
+    // The converter gives the table the name its load command would name
+    // it by (the naming step's name, in the database or schema it placed
+    // the table in): the statements reach the table the DDL made.
+    Vqe::U8CString named;
+    if (m_CurrentTable)
+        CVQDBOptionWrapper::GetParam(m_CurrentTable, "InsertTableName", named);
+    const std::string table = !named.IsEmpty() ? named.str()
+                              : mySql          ? QuoteIdentifier(targetInfo, m_CurrentTable->get_ObjectName()).str()
+                                               : m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
     const StrColDelimiter* delim = m_Morvane->GetDelim();
     const std::string lb = delim ? delim->m_statementLineBreak : "\r\n";
     const std::string prefix = (target == VQDB_DB_NEOVIEW || target == 32) ? "timestamp " : "";
+    // The rows keep the source's keys, as COPY does: an identity column
+    // GENERATED ALWAYS refuses a value of an INSERT that does not say so
+    // (PostgreSQL 10 on, which has identity columns; the clause changes
+    // nothing in a table without one).
+    const bool overriding = target == VQDB_DB_POSTGRESQL && (targetInfo.majorVersion < 0 || targetInfo.majorVersion >= 10);
     std::string text = "INSERT INTO " + table + " (";
     for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
         RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
         if (column->excluded)
             continue;
-        text += mySql ? QuoteIdentifier(targetInfo, Vqe::U8CString(column->GetColName())).str()
-                      : m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
+        if (mySql)
+            text += QuoteIdentifier(targetInfo, Vqe::U8CString(column->GetColName())).str();
+        else if (target == VQDB_DB_POSTGRESQL)
+            text += Export::PgInsertColumnName(*m_Morvane, column->GetColName(), outName.c_str());
+        else
+            text += m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
         if (i + 1 != m_LastNotSkippedCol)
             text += ", ";
         else
-            text += ")" + lb + "   VALUES " + lb + "(" + prefix;
+            text += ")" + std::string(overriding ? " OVERRIDING SYSTEM VALUE" : "") + lb + "   VALUES " + lb + "(" + prefix;
     }
     return OwnedText(text, length);
 }

@@ -1,4 +1,5 @@
 #include "parallel/OutputerManager.h"
+#include "exporter/InsertColumnName.h"
 #include "files/StagingObserver.h"
 #include "files/WholeFile.h"
 
@@ -7,6 +8,7 @@
 
 #include "outputers/DataOutputer.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "files/Directory.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -97,20 +99,30 @@ bool COutputerManager::Init()
         if (target == VQDB_DB_POSTGRESQL && format == 4) {
             const auto table = m_exporter->GetCurrentTable();
             const Vqe::U8CString outName = m_host->GetOutTableName(table, false, true);
-            const Vqe::U8CString tableName = m_host->GetTranslatedName(outName.c_str(), "", 0);
+            // The name the converter's load command would name the table by
+            // (see the single-threaded export's header).
+            Vqe::U8CString tableName;
+            if (table)
+                CVQDBOptionWrapper::GetParam(table, "InsertTableName", tableName);
+            if (tableName.IsEmpty())
+                tableName = m_host->GetTranslatedName(outName.c_str(), "", 0);
             std::string columns;
             for (unsigned long i = 0; i < m_exporter->GetLastNotSkippedCol(); ++i) {
                 const auto d = m_exporter->GetColumnDescription(i);
                 if (!d || d->IsExcluded())
                     continue;
-                const Vqe::U8CString name = m_host->GetTranslatedName(d->GetColName(), outName.c_str(), 17);
-                if (name.IsEmpty())
+                const std::string name = Export::PgInsertColumnName(*m_host, d->GetColName(), outName.c_str());
+                if (name.empty())
                     continue;
                 if (!columns.empty())
                     columns += ", ";
-                columns += name.str();
+                columns += name;
             }
-            m_partHeader = "INSERT INTO " + tableName.str() + " (" + columns + ") VALUES " +
+            // As the single-threaded export writes it: the source's keys
+            // go into an identity column GENERATED ALWAYS too.
+            const std::int64_t major = m_host->GetOutTargetDB().majorVersion;
+            const char* overriding = major < 0 || major >= 10 ? " OVERRIDING SYSTEM VALUE" : "";
+            m_partHeader = "INSERT INTO " + tableName.str() + " (" + columns + ")" + overriding + " VALUES " +
                            m_host->GetDelim()->m_statementLineBreak;
             m_partTrailer = ";";
         }

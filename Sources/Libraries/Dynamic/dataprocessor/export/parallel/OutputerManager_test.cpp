@@ -127,14 +127,14 @@ TEST(OutputerManager, InsertPartsEachStartTheirStatement)
 {
     Fixture f;
     f.host.format = static_cast<KRV_OUT>(4);
-    f.host.partSize = 52;
+    f.host.partSize = 76;
     COutputerManager manager(1, &f.host, &f.exporter, 0, f.sink);
     ASSERT_TRUE(manager.Init());
     manager.Write(std::make_shared<Row>(0, "(1,2)\n"));
     manager.Write(std::make_shared<Row>(1, ",(3,4)\n"));
     manager.Write(std::make_shared<Row>(2, ",(5,6)\n"));
     manager.Finalize();
-    const std::string head = "INSERT INTO public.t (a, b) VALUES \n";
+    const std::string head = "INSERT INTO public.t (a, b) OVERRIDING SYSTEM VALUE VALUES \n";
     EXPECT_EQ(head + "(1,2)\n,(3,4)\n;", Read(f.dir.path() / "T.txt"));
     EXPECT_EQ(head + "(5,6)\n;", Read(f.dir.path() / "T2.txt"));
 }

@@ -207,6 +207,23 @@ std::int32_t MigrationLauncher::RunImportScript()
         }
         if (actions)
             errors += actions->LoadErrors();
+        // A script that ran no object's script (an import stage the
+        // general script does not know, a script of another target, a
+        // folder without objects) imported nothing: no success either.
+        if (run.stopSignal == 0 && errors == 0 && actions) {
+            bool any = false;
+            for (const ImportObject& object : actions->Stat().Objects())
+                any = any || !object.additional;
+            if (!any) {
+                ++errors;
+                std::string given = stage;
+                while (!given.empty() && given.back() == ' ')
+                    given.pop_back();
+                log->Error(m_analyzer->GetAnalyzeStorage()->GetPos(), "Import script",
+                           "Import script %s ran no object's script (arguments: %s): nothing was imported",
+                           script.c_str(), given.empty() ? "none" : given.c_str());
+            }
+        }
     } catch (const std::exception& e) {
         report("\nFailed to run import script " + script + " : " + e.what() + "\n");
         // The import did not run: that is a failure, not an empty import.

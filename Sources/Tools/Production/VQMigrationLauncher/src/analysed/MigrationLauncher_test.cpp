@@ -92,7 +92,9 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     // The HTML log lies below the script's folder, the report data below
     // the work folder.
     EXPECT_TRUE(fs::exists(dir / "sub" / "reports" / "Import" / "import_log.html"));
-    EXPECT_EQ(launcher->Make(), 0);
+    // ok.sh runs no object's script: nothing was imported, which is no
+    // success.
+    EXPECT_EQ(launcher->Make(), 1);
     testing::ResetLauncherSingletons();
 }
 

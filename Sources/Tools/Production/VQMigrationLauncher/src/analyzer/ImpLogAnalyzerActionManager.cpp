@@ -67,8 +67,8 @@ std::uint64_t LogPos(void* context)
     return rule ? static_cast<std::uint64_t>(rule->GetLogPos()) : 0;
 }
 
-// What a client line says it loaded: psql's "COPY n", the MySQL family's
-// "Records: n  Deleted: d  Skipped: s  Warnings: w" of LOAD DATA (the
+// What a client line says it loaded: psql's "COPY n" and "INSERT 0 n", the
+// MySQL family's "Records: n  Deleted: d  Skipped: s  Warnings: w" of LOAD DATA (the
 // skipped rows did not arrive; the warnings are values the server changed
 // or cut on their way in, which LOAD DATA LOCAL takes without an error).
 struct ClientLoad {
@@ -104,6 +104,19 @@ std::optional<ClientLoad> LoadedRows(std::string line)
     };
     std::size_t at = 0;
     if (word(at, "COPY ")) {
+        const auto rows = number(line, at);
+        if (!rows || at != line.size())
+            return std::nullopt;
+        return ClientLoad{*rows, 0};
+    }
+    // psql's tag of each INSERT statement of a data file of INSERT
+    // statements: "INSERT <oid> <rows>" (the oid is 0 on every server
+    // since tables lost theirs).
+    at = 0;
+    if (word(at, "INSERT ")) {
+        if (!number(line, at) || line.compare(at, 1, " ") != 0)
+            return std::nullopt;
+        ++at;
         const auto rows = number(line, at);
         if (!rows || at != line.size())
             return std::nullopt;

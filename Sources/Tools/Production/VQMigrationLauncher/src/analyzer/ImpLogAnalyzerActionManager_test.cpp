@@ -234,6 +234,13 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
         {"Records: 1  Deleted: 0  Skipped: 2  Warnings: 0", false, 0, 0},
         {"psql:t.ldi:1: ERROR:  COPY 3", false, 0, 0},
         {"COPY 99999999999999999999", false, 0, 0},
+        {"INSERT 0 1", true, 1, 0},
+        {"INSERT 0 500\r\n", true, 500, 0},
+        {"INSERT 0 0", true, 0, 0},
+        {"INSERT 0", false, 0, 0},
+        {"INSERT 0 1 x", false, 0, 0},
+        {"INSERT x 1", false, 0, 0},
+        {"psql:t.sql:3: ERROR:  INSERT 0 1", false, 0, 0},
     };
     for (const auto& c : cases) {
         ImportRun run;

@@ -1,5 +1,7 @@
 #include "entry/IMigrationLauncher.h"
 
+#include <cctype>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "controllers/ReportController.h"
 #include "controllers/WizzardInspectionController.h"
 #include "files/LegacyFiles.h"
+#include "encoding/WideConversion.h"
 #include "generic/DBLaunch.h"
 #include "trace/VQETrace.h"
 
@@ -70,12 +73,61 @@ std::vector<std::wstring> WideArguments(int argc, char** argv)
     return args;
 }
 
-const char* const kAnalysedTargets[] = {
-    "PostgreSQL", "Postgres Pro", "GoogleCloudSQLforPostgreSQL", "AmazonAuroraPostgreSQL",
-    "Microsoft SQL Server", "Microsoft Azure SQL Database", "Google Cloud SQL for SQL Server",
-    "Azure Synapse Analytics", "Oracle", "MySQL", "MariaDB", "Google Cloud SQL for MySQL",
-    "Amazon Aurora (compatibility with MySQL)",
+// The targets whose clients' output the launcher reads, each under every
+// spelling the converter's /TARGET takes for it (matched without regard to
+// case): the name the import log, the report and the rule sets go by.
+struct TargetSpelling {
+    const char* spelling;
+    const char* name;
 };
+const TargetSpelling kAnalysedTargets[] = {
+    {"PostgreSQL", "PostgreSQL"},
+    {"Postgre", "PostgreSQL"},
+    {"Postgres Pro", "Postgres Pro"},
+    {"GoogleCloudSQLforPostgreSQL", "GoogleCloudSQLforPostgreSQL"},
+    {"Google Cloud SQL for PostgreSQL", "GoogleCloudSQLforPostgreSQL"},
+    {"AmazonAuroraPostgreSQL", "AmazonAuroraPostgreSQL"},
+    {"Amazon Aurora (compatibility with PostgreSQL)", "AmazonAuroraPostgreSQL"},
+    {"Microsoft SQL Server", "Microsoft SQL Server"},
+    {"MSSQL", "Microsoft SQL Server"},
+    {"Microsoft Azure SQL Database", "Microsoft Azure SQL Database"},
+    {"MSAZURESQL", "Microsoft Azure SQL Database"},
+    {"Google Cloud SQL for SQL Server", "Google Cloud SQL for SQL Server"},
+    {"GoogleCloudSQLforMSSQL", "Google Cloud SQL for SQL Server"},
+    {"Azure Synapse Analytics", "Azure Synapse Analytics"},
+    {"MSAZURESQLWAREHOUSE", "Azure Synapse Analytics"},
+    {"Oracle", "Oracle"},
+    {"ORA", "Oracle"},
+    {"MySQL", "MySQL"},
+    {"MariaDB", "MariaDB"},
+    {"Google Cloud SQL for MySQL", "Google Cloud SQL for MySQL"},
+    {"GoogleCloudSQLforMySQL", "Google Cloud SQL for MySQL"},
+    {"Amazon Aurora (compatibility with MySQL)", "Amazon Aurora (compatibility with MySQL)"},
+    {"AmazonAuroraMySQL", "Amazon Aurora (compatibility with MySQL)"},
+};
+
+// The converter's other targets, as its /TARGET and the wizard's target
+// list name them: their script runs without its output read.
+const char* const kUnanalysedTargets[] = {
+    "DB2", "DB2LUW", "DB2iSeries", "DB2zOS", "Sybase", "SybaseASE", "SybaseASA", "SybaseIQ",
+    "Adaptive Server Enterprise", "Adaptive Server Anywhere", "Pervasive", "Pervasive.SQL", "Informix",
+    "EnterpriseDB", "EnterpriseDB PPAS", "EnterpriseDB PPSS", "Greenplum", "HiRDB", "Access", "ANTS", "Solid",
+    "Neoview", "NonStopSQLMX", "HPNonStop", "VerticaAnalyticDatabase", "Vertica Analytic Database", "SAPHANA",
+    "SAP HANA", "vPostgres", "vFabric Postgres (vPostgres)", "Ingres", "Teradata", "Netezza", "Redshift",
+    "NuoDB", "SingleStoreDB", "SpliceMachine", "Splice Machine", "GBase", "SeaBase", "ODBC", "CACHE", "ADABAS",
+    "SQL4D", "Snowflake", "Java", "JupyterNotebooks",
+};
+
+bool SameName(const std::string& a, const char* b)
+{
+    const std::size_t length = std::strlen(b);
+    if (a.size() != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -153,11 +205,30 @@ IMigrationLauncher::Start IMigrationLauncher::InitLauncher(int argc, char** argv
 
 IMigrationLauncher* IMigrationLauncher::Factory(int argc, char** argv)
 {
-    const Vqe::U8CString target = Value("D");
-    for (const char* name : kAnalysedTargets)
-        if (std::string(target.c_str()) == name)
+    // A target the launcher does not know would run the general script as
+    // if for no target at all, which imports nothing and ends with 0: a
+    // slip in /D is refused before anything runs.
+    const bool given = !m_variableMap["D"].defaulted();
+    const std::string target = Value("D").c_str();
+    for (const TargetSpelling& row : kAnalysedTargets)
+        if (given && SameName(target, row.spelling)) {
+            m_variableMap.at("D").value() = Vqe::UTF8ToWide(std::string_view(row.name));
             return new MigrationLauncher();
-    return new DBLaunch(argc, argv);
+        }
+    for (const char* name : kUnanalysedTargets)
+        if (given && SameName(target, name))
+            return new DBLaunch(argc, argv);
+    std::string known;
+    for (const TargetSpelling& row : kAnalysedTargets)
+        if (std::strcmp(row.spelling, row.name) == 0 || std::strcmp(row.spelling, "Postgre") == 0)
+            known += std::string(known.empty() ? "" : ", ") + row.spelling;
+    const std::string text = (given ? "/D=" + target + " names no target the import knows"
+                                    : std::string("/D is missing: the import needs the target's kind")) +
+                             "; nothing was run";
+    std::cerr << "ERROR: " << text << " (/D=" << known << ", or another target of the converter's /TARGET)\n"
+              << std::flush;
+    Vqe::VQTrace::GetInstance()->Critical("Target database", "%s", text.c_str());
+    return nullptr;
 }
 
 Vqe::U8CString NormalizeScriptPath(const Vqe::U8CString& value)

@@ -85,12 +85,22 @@ struct ExitCase {
     std::string trace;
 };
 
+const std::string kNoTarget =
+    "<time> [CRI] Target database> /D is missing: the import needs the target's kind; nothing was run\r\n";
+
+std::string Unknown(const std::string& target)
+{
+    return "<time> [CRI] Target database> /D=" + target + " names no target the import knows; nothing was run\r\n";
+}
+
 TEST(LauncherCommandLineTest, ExitCodesAndTraces)
 {
     TempDir dir;
     const std::string folder = dir.path().string();
     InstallScript("ok.sh", dir.path(), 0755);
+    InstallScript("one_table.sh", dir.path(), 0755);
     const std::string ok = folder + "/ok.sh";
+    const std::string one = folder + "/one_table.sh";
     const std::vector<ExitCase> cases = {
         // A missing script: the analysing launcher raises, the generic one
         // answers 1.
@@ -98,13 +108,13 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
          255,
          "morvane_imp.log",
          "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed(folder + "/missing.sh") + "\r\n"},
-        {{"/BAT=" + folder + "/missing.sh"}, 1, "morvane_imp.log", ""},
+        {{"/BAT=" + folder + "/missing.sh", "/D=DB2"}, 1, "morvane_imp.log", ""},
         // Ports: no digits, and beyond 16 bits, are refused.
         {{"/BAT=" + ok, "/EVENTPORT=abc"}, 255, "morvane_imp.log",
          "<time> [CRI] Migration launcher> Exception: stoul\r\n"},
         {{"/BAT=" + ok, "/EVENTPORT=95537"}, 255, "morvane_imp.log",
          "<time> [CRI] Migration launcher> Exception: EVENTPORT 95537 is not a port number (0 to 65535)\r\n"},
-        {{"/BAT=" + ok, "/EVENTPORT=30001"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "/EVENTPORT=30001", "/D=DB2"}, 0, "morvane_imp.log", ""},
         // The environment library's exception ends the run with 2 at once:
         // here the trace file cannot be created.
         {{"/BAT=" + ok, "/LOG=/nonexistent-folder/imp.log"}, 2, "", ""},
@@ -119,13 +129,38 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // One dash works like a slash for the switch table, but the generic
         // launcher's own reading wants "/BAT=" first; two dashes and plain
         // words are ignored.
-        {{"-BAT=" + ok}, 1, "morvane_imp.log", ""},
-        {{"/BAT=" + ok, "--D=Oracle", "word"}, 0, "morvane_imp.log", ""},
-        // Lower-case target names choose the generic launcher.
-        {{"/BAT=" + ok, "/D=oracle"}, 0, "morvane_imp.log", ""},
+        {{"-BAT=" + ok, "/D=DB2"}, 1, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "--D=Oracle", "word"}, 2, "morvane_imp.log", kNoTarget},
+        // A target the import knows, in any case and under each of the
+        // converter's spellings, chooses its launcher; one it does not know,
+        // or none, runs nothing.
+        {{"/BAT=" + ok, "/D=DB2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "/D=db2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "/D=sybaseasa"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=Google Cloud SQL for PostgreSQL"}, 0, "morvane_imp.log",
+         "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=oracle"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=ORA"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=postgresql"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=POSTGRE"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=mariadb"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=amazonauroramysql"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + one, "/D=MSAZURESQL"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + ok}, 2, "morvane_imp.log", kNoTarget},
+        {{"/BAT=" + ok, "/D=NA"}, 2, "morvane_imp.log", Unknown("NA")},
+        {{"/BAT=" + ok, "/D="}, 255, "", ""},
+        {{"/BAT=" + ok, "/D=Postgres"}, 2, "morvane_imp.log", Unknown("Postgres")},
+        {{"/BAT=" + ok, "/D=Maria"}, 2, "morvane_imp.log", Unknown("Maria")},
+        {{"/BAT=" + ok, "/D=PostgreSQL 15"}, 2, "morvane_imp.log", Unknown("PostgreSQL 15")},
         // The analysing launcher runs the script and traces what its rules
-        // make of each line.
-        {{"/BAT=" + ok, "/D=Oracle"}, 0, "morvane_imp.log", "<time>  ok.sh> import done\r\n"},
+        // make of each line; a script that runs no object's script
+        // imported nothing.
+        {{"/BAT=" + one, "/D=Oracle"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
+        {{"/BAT=" + ok, "/D=Oracle"},
+         1,
+         "morvane_imp.log",
+         "<time>  ok.sh> import done\r\n<time> [ERR] Import script> Import script " + ok +
+             " ran no object's script (arguments: all): nothing was imported\r\n"},
         // Script path forms: a backslash and a double quote are characters
         // of a Linux file's name, not a separator and a quote to drop. The
         // first names a file of the run's folder (sub/deeper exists, and
@@ -157,7 +192,7 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
             continue;
         }
         ASSERT_TRUE(fs::exists(dir / c.traceFile)) << label;
-        if (c.exitCode == 0 && !c.trace.empty())
+        if ((c.exitCode == 0 || c.exitCode == 1) && !c.trace.empty())
             EXPECT_NE(MaskTimes(readFile(dir / c.traceFile)).find(c.trace), std::string::npos) << label;
         else if (c.exitCode == 0)
             EXPECT_NE(readFile(dir / c.traceFile).find("Import process finished."), std::string::npos) << label;
@@ -182,7 +217,7 @@ TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
 {
     TempDir dir;
     const auto script = InstallScript("lines.sh", dir.path(), 0755);
-    const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=NA", "/ARG=tables;data"});
+    const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=DB2", "/ARG=tables;data"});
     EXPECT_EQ(r.exitCode, 1);
     std::string trace = MaskTimes(readFile(dir / "morvane_imp.log"));
     // A script already over when the runner first looks at it did start:
@@ -202,7 +237,7 @@ TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
 
     // Without execute permission the script cannot start: also 1.
     ::chmod(script.c_str(), 0644);
-    const auto denied = RunLauncher(dir.path(), {"/BAT=" + script.string()});
+    const auto denied = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=DB2"});
     EXPECT_EQ(denied.exitCode, 1);
     EXPECT_NE(denied.out.find("\nUnhandled error: execve failed: Permission denied\n"), std::string::npos);
     EXPECT_NE(readFile(dir / "morvane_imp.log").find("Import process failed: the import script could not be run."),
@@ -215,7 +250,7 @@ TEST(LauncherCommandLineTest, AHangingScriptStoppedFromOutside)
     const auto script = InstallScript("hang.sh", dir.path(), 0755);
     const std::string pidFile = (dir / "pid").string();
     morvane::testing::ProcessResult r;
-    std::thread run([&] { r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/ARG=" + pidFile}); });
+    std::thread run([&] { r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/ARG=" + pidFile, "/D=DB2"}); });
     // The script writes its process id, prints one line and hangs.
     std::string pid;
     for (int i = 0; i < 600 && pid.empty(); ++i) {
@@ -258,10 +293,14 @@ TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
         {{"/BAT=ok.sh", "/ARG=a", "/ARG=b"}, 255, "ERROR: ", false},
         // An /ARG= word before /BAT= does not help.
         {{"/ARG=a", "/BAT=ok.sh"}, 1, couldNot, true},
-        {{"/BAT"}, 255, "ERROR: ", false},
+        // /BAT takes the next word for its value: the /D after it is then
+        // missing, and nothing runs.
+        {{"/BAT"}, 2, "ERROR: ", false},
         {{"/BATCH=ok.sh"}, 255, "ERROR: ", false},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
+        // The generic launcher's own reading, of a target it serves.
+        c.args.push_back("/D=DB2");
         const auto r = RunLauncher(dir.path(), c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << r.err;
         if (c.err == "ERROR: ")

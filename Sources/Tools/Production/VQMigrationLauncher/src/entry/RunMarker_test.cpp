@@ -43,14 +43,14 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
         {"script without a run line", false, "", true},
         {"script cut short: no end line", true, "morvane-run {id}\ndata 6 data%20file.txt\n", false, false},
     };
-    for (const char* target : {"PostgreSQL", "NA"}) {
+    for (const char* target : {"PostgreSQL", "DB2"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(target) + ": " + c.what);
             TempDir dir;
             std::string script = "#!/bin/bash\n";
             if (c.runLine)
                 script += Vqe::RunMarker::ScriptLine(id, false);
-            script += "echo Importing >ran.txt\n";
+            script += "echo Importing >ran.txt\necho 'Importing Table T to PostgreSQL'\n";
             if (c.runLine && c.endLine)
                 script += Vqe::RunMarker::EndLine(id, false);
             const fs::path path = dir.write("morvane_all.sh", script);

@@ -332,3 +332,21 @@ Vqe::U8CString PsqlPasswordRedirect(IMorvaneInternal& host, const char* section)
 }
 
 } // namespace DDL
+
+namespace DDL {
+
+const char* MySqlClientCharacterSet(const DB_VERSION_INFO& target)
+{
+    const bool mariaDb = target.dbmsType == VQDB_DB_MARIADB ||
+                         (target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB);
+    const bool old = !mariaDb && target.majorVersion >= 0 &&
+                     (target.majorVersion < 5 || (target.majorVersion == 5 && target.minorVersion < 5));
+    return old ? "utf8" : "utf8mb4";
+}
+
+std::string MySqlClientCharacterSetStatement(const DB_VERSION_INFO& target)
+{
+    return std::string("SET NAMES ") + MySqlClientCharacterSet(target) + ";\n";
+}
+
+} // namespace DDL

@@ -9,6 +9,7 @@
 // blank or a shell character stays one word and runs nothing.
 #pragma once
 
+#include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
 
 #include <functional>
@@ -186,5 +187,21 @@ namespace DDL {
 // run's password manager decides for the section (null: "postgre"). Every
 // psql-family writer asks here, so the rule is held in one place.
 Vqe::U8CString PsqlPasswordRedirect(IMorvaneInternal& host, const char* section = nullptr);
+
+} // namespace DDL
+
+namespace DDL {
+
+// The character set in which every MySQL-family client a generated script
+// starts reads and writes: the scripts and data files hold UTF-8 whatever
+// the locale, and the client's own default (latin1 without a UTF-8 locale,
+// or the server's three-byte "utf8") would store each non-ASCII byte of a
+// name, a default or a row as a character of its own, or refuse a
+// character beyond U+FFFF. "utf8mb4" wherever the server knows it (MariaDB,
+// MySQL from 5.5 on, a target of no version), "utf8" before.
+const char* MySqlClientCharacterSet(const DB_VERSION_INFO& target);
+// The statement that opens every .sql file such a client runs, so that a
+// file run by hand, or by a client of other options, is read the same way.
+std::string MySqlClientCharacterSetStatement(const DB_VERSION_INFO& target);
 
 } // namespace DDL

@@ -82,19 +82,16 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string text = DDL::Announcement(announce, "the MySQL command line utility");
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
-    // A script converted from a file carries its rows as literals, written
-    // in UTF-8: the client's own default (three-byte utf8, or latin1 by the
-    // locale) refuses or changes every character beyond U+FFFF in them.
+    // Every script, live source or file of SQL, holds its names, literals
+    // and rows in UTF-8, whatever the locale the import runs in (see
+    // MySqlClientCharacterSet); a CLIENT_CHARACTER_SET the user gives has
+    // the last word on the line.
     const bool fromFile = objectType == VQDB_DBO_SCRIPT;
-    const bool utf8 = strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0;
-    if (utf8)
-        text += fromFile ? " --default-character-set=utf8mb4" : " --default-character-set=utf8";
+    text += std::string(" --default-character-set=") + DDL::MySqlClientCharacterSet(m_Morvane->GetOutTargetDB());
     text += HostAndUser(form, system, login);
     const std::string clientSet = form.clientOptions ? SessionText("CLIENT_CHARACTER_SET") : std::string();
     if (!clientSet.empty())
         text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
-    if (fromFile && !utf8 && clientSet.empty())
-        text += " --default-character-set=utf8mb4";
     // A script's INSERTs, and the data file of a run that writes its rows as
     // INSERT statements (the table's file without a suffix), give their
     // keys as the source held them: a 0 in an AUTO_INCREMENT column stays 0
@@ -144,6 +141,10 @@ void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::
     const char* section = Section();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    // The load's command file names its table and reads the server's
+    // warnings in the client's character set, whatever LOAD DATA's own
+    // CHARACTER SET says of the rows.
+    connection += std::string(" --default-character-set=") + DDL::MySqlClientCharacterSet(m_Morvane->GetOutTargetDB());
     if (form.localInfile)
         connection += " --local-infile";
     connection += HostAndUser(form, system, login);

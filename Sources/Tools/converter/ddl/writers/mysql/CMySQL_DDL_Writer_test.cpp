@@ -70,8 +70,8 @@ protected:
 
 TEST_F(MySqlWriter, DdlLinesOfBothWriters)
 {
-    EXPECT_EQ(Ddl(false), "mysql --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
-    EXPECT_EQ(Ddl(true), "mysql --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
+    EXPECT_EQ(Ddl(false), "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
+    EXPECT_EQ(Ddl(true), "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
     host.ini["common/TARGET_ENCODING"] = "utf8";
     host.ini["mysql/preserve_comments"] = "yes";
     host.ini["MariaDB/preserve_comments"] = "YES";
@@ -83,32 +83,33 @@ TEST_F(MySqlWriter, DdlLinesOfBothWriters)
     session->SetText("SSL_CA", "/etc/ca dir/ca.pem");
     host.SetDelimiter("$$");
     EXPECT_EQ(Ddl(false, -1, "my table"),
-              "mysql --default-character-set=utf8 --host=db1 --default-auth=caching_sha2_password --user=u"
+              "mysql --default-character-set=utf8mb4 --host=db1 --default-auth=caching_sha2_password --user=u"
               " --default-character-set=latin1 --comments --port=3307 --show-warnings --ssl-ca='/etc/ca dir/ca.pem'"
               " --ssl-mode=REQUIRED --delimiter='$$' --force -vvv shop < 'my table_ddl.sql' >> 'my table.log'");
     EXPECT_EQ(Ddl(true, -1, "my table"),
-              "mysql --default-character-set=utf8 --host=db1 --user=u --comments --port=3307"
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u --comments --port=3307"
               " --ssl-ca='/etc/ca dir/ca.pem' --ssl-mode=REQUIRED --delimiter='$$' --force -vvv shop"
               " < 'my table_ddl.sql' >> 'my table.log'");
     host.SetSystem(1);
     EXPECT_EQ(Ddl(true, 6, "my table", ""),
-              "mysql.exe --default-character-set=utf8 --host=db1 --user=u --comments --port=3307"
+              "mysql.exe --default-character-set=utf8mb4 --host=db1 --user=u --comments --port=3307"
               " --ssl-ca=\"/etc/ca dir/ca.pem\" --ssl-mode=REQUIRED  --force -vvv shop"
               " < \"my table.sql\" >> \"my table.log\"");
 }
 
-// A script converted from a file holds its rows as UTF-8 literals: its
-// client reads it as utf8mb4 unless the options name a character set, and
-// keeps an explicit key 0 of its INSERTs as 0.
+// Every script holds its names, literals and rows in UTF-8: its client
+// reads it as utf8mb4 (utf8 on a MySQL before 5.5) whatever the locale and
+// TARGET_ENCODING, a CLIENT_CHARACTER_SET having the last word; a script
+// converted from a file keeps an explicit key 0 of its INSERTs as 0.
 TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
 {
     const std::string keepZero = " '--init-command=SET SESSION sql_mode = CONCAT_WS('\\'','\\'', "
                                  "NULLIF(@@SESSION.sql_mode, '\\'''\\''), '\\''NO_AUTO_VALUE_ON_ZERO'\\'')'";
     for (bool maria : {false, true}) {
         EXPECT_EQ(Ddl(maria, VQDB_DBO_SCRIPT, "shop", ""),
-                  "mysql --host=db1 --user=u --default-character-set=utf8mb4" + keepZero +
+                  "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + keepZero +
                       "  --force -vvv shop < shop.sql >> shop.log");
-        EXPECT_EQ(Ddl(maria, VQDB_DBO_VIEW, "v", ""), "mysql --host=db1 --user=u  --force -vvv shop < v.sql >> v.log");
+        EXPECT_EQ(Ddl(maria, VQDB_DBO_VIEW, "v", ""), "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < v.sql >> v.log");
     }
     host.ini["common/TARGET_ENCODING"] = "utf8";
     EXPECT_EQ(Ddl(true, VQDB_DBO_SCRIPT, "shop", ""),
@@ -117,15 +118,19 @@ TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
     host.ini.erase("common/TARGET_ENCODING");
     session->SetText("CLIENT_CHARACTER_SET", "latin1");
     EXPECT_EQ(Ddl(false, VQDB_DBO_SCRIPT, "shop", ""),
-              "mysql --host=db1 --user=u --default-character-set=latin1" + keepZero +
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u --default-character-set=latin1" + keepZero +
                   "  --force -vvv shop < shop.sql >> shop.log");
     // A run that writes its rows as INSERT statements: the table's data
     // file keeps its keys 0 too, its DDL files need nothing.
     session->SetText("CLIENT_CHARACTER_SET", "");
     host.SetFormat(INS);
     EXPECT_EQ(Ddl(true, -1, "orders", ""),
-              "mysql --host=db1 --user=u" + keepZero + "  --force -vvv shop < orders.sql >> orders.log");
-    EXPECT_EQ(Ddl(true, -1, "orders", "_tab"), "mysql --host=db1 --user=u  --force -vvv shop < orders_tab.sql >> orders.log");
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + keepZero + "  --force -vvv shop < orders.sql >> orders.log");
+    EXPECT_EQ(Ddl(true, -1, "orders", "_tab"), "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < orders_tab.sql >> orders.log");
+    host.SetTarget(VQDB_DB_MySQL, -1, 5, 1);
+    EXPECT_EQ(Ddl(false, -1, "orders", "_tab"),
+              "mysql --default-character-set=utf8 --host=db1 --user=u  --force -vvv shop < orders_tab.sql >> orders.log");
+    EXPECT_NE(Load(false).find("\nmysql --default-character-set=utf8 --host=db1"), std::string::npos) << Load(false);
 }
 
 TEST_F(MySqlWriter, NoLineCarriesThePassword)
@@ -184,7 +189,7 @@ TEST_F(MySqlWriter, LoadLinesOfEveryPartAndTheConflictFile)
     ExpectWriterGolden("mysql", "orders_del.ldi", Read("orders_del.ldi"));
     SetFlag("ENABLE_LOCAL_LOAD", false);
     EXPECT_EQ(Load(false).find("--local-infile"), std::string::npos);
-    EXPECT_NE(Load(true).find("mysql --local-infile --host=db1 --user=u --force"), std::string::npos);
+    EXPECT_NE(Load(true).find("mysql --default-character-set=utf8mb4 --local-infile --host=db1 --user=u --force"), std::string::npos);
 }
 
 TEST_F(MySqlWriter, XmlDataFilesKeepTheirExtension)

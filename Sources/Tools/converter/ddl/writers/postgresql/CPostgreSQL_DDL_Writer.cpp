@@ -3,6 +3,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/files/ScriptDialect.h"
+#include "ddl/writers/CCommon_DDL_Writer.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "ddl/writers/postgresql/TransactionBlocks.h"
@@ -97,11 +98,20 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
                                                                 int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
+    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
     std::string text = DDL::Announcement(announce, "the PostgreSQL command line utility");
+    // psql reads a file in the locale's encoding (SQL_ASCII or LATIN1
+    // where none is UTF-8). A table's, a view's or an index's script says
+    // "\encoding UTF8" at its top; a converted file of SQL and a data
+    // file of INSERT statements are the source's statements and rows
+    // alone, whose lines psql's messages name, so the client is told on
+    // its line instead.
+    const bool insertRows = m_Morvane->GetOutFormat() == INS && suffix && *suffix == '\0' && objectType == -1;
+    if (objectType == VQDB_DBO_SCRIPT || insertRows)
+        text += dialect.IsCmd() ? "set PGCLIENTENCODING=UTF8\n" : "PGCLIENTENCODING=UTF8 ";
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
     const bool goOn = objectType == VQDB_DBO_SCRIPT && FilesRun();
-    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
     const std::string sqlFile = DDL::FileWord(system, name, suffix, "sql");
     const std::string logFile = DDL::FileWord(system, name, "", "log");
     // The part of a script that goes on past a refused statement keeps
@@ -246,20 +256,19 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const std::string lineEnd = delimiter ? delimiter->m_lineDelimiter : "\n";
     std::string text;
+    // The \COPY line names the table in UTF-8, and a data file written
+    // in UTF-8 is read so whatever the locale psql runs in.
     if (const char* encoding = DDL::PostgreSQLClientEncoding(Vqe::Compat::GetACP()))
         text += std::string("\\encoding ") + encoding + lineEnd;
+    else if (m_Morvane->IsExportInUtf8())
+        text += "\\encoding UTF8" + lineEnd;
     std::string clause;
     if (m_Morvane->IsExportInUtf8()) {
         const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
         const bool old = target.majorVersion < 8 || (target.majorVersion == 8 && target.minorVersion == 0);
         clause = old ? " ENCODING 'UNICODE' " : " ENCODING 'UTF8' ";
     }
-    // The table as PostgreSQL spells it: the source's quoting (a MySQL
-    // back quote) is no identifier quote here.
-    Vqe::U8CString name = m_Morvane->GetTargetTableName(m_Morvane->GetCurrentObject(), false);
-    if (name.IsEmpty())
-        name = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true);
-    const std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
+    const std::string table = DDL::CopyTableName(*m_Morvane, m_Morvane->GetCurrentObject());
     const std::string dataPath = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
     const std::string options = "     WITH" + clause + "      DELIMITER AS '" +
                                 DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'";

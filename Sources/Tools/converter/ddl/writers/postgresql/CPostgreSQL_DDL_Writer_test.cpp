@@ -59,9 +59,10 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
          "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
         {2, "a'b$(x)", "", false, 6, "",
          "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
-        // A script part of a run from a database (the collation's) stops.
+        // A script part of a run from a database (the collation's) stops;
+        // psql reads it in UTF-8 whatever the locale.
         {2, "create_collation", "", false, 13, "",
-         "psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file create_collation.sql >> create_collation.log\n\necho Exit code = $?\n"},
+         "PGCLIENTENCODING=UTF8 psql -X -v ON_ERROR_STOP=1 -h db1 -U u -d d --file create_collation.sql >> create_collation.log\n\necho Exit code = $?\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -82,7 +83,7 @@ TEST_F(PostgreSQLWriter, TheScriptPartOfAFilesRunGoesOnPastARefusedStatement)
     host.SetDatasource("FIXED");
     host.SetSystem(2);
     const std::string shop = Ddl("shop", "", false, 13);
-    EXPECT_NE(shop.find("\npsql -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log 2> shop.err\n"),
+    EXPECT_NE(shop.find("\nPGCLIENTENCODING=UTF8 psql -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file shop.sql >> shop.log 2> shop.err\n"),
               std::string::npos)
         << shop;
     EXPECT_TRUE(shop.ends_with("\necho Exit code = $morvane_part_exit\n")) << shop;
@@ -118,7 +119,7 @@ TEST_F(PostgreSQLWriter, TheCommandFilePartOfAFilesRunEndsWithThreeWhenPsqlRepor
         const std::string err = c.err;
         const std::string find = "find \"ERROR:\" < " + err + " > nul\n";
         EXPECT_EQ(Ddl(c.base, "", false, 13),
-                  "psql.exe -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file " + std::string(c.sql) + " >> " + c.log +
+                  "set PGCLIENTENCODING=UTF8\npsql.exe -X -v ON_ERROR_STOP=0 -h db1 -U u -d d --file " + std::string(c.sql) + " >> " + c.log +
                       " 2> " + err + "\nset morvane_part_exit=%errorlevel%\ntype " + err + " 1>&2\n" + find +
                       "if not errorlevel 1 if \"%morvane_part_exit%\"==\"0\" set morvane_part_exit=3\n"
                       "setlocal disabledelayedexpansion\n" + find + "if not errorlevel 1 echo psql:" + c.shown +
