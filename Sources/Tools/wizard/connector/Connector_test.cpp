@@ -433,6 +433,34 @@ TEST(Connector, PreviousProjectRestoresTheSelectionOfTheSameDatabase)
     EXPECT_FALSE(connector.IsValidPreviousDmDatabase());
     EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
     EXPECT_EQ(connector.selectedDatabase->childsCount(false), 3);  // tables, triggers, views
+
+    // A file that does not read whole is named with its fault, and nothing
+    // of it is selected; a file not there is a new project, no fault.
+    struct Broken {
+        const char* name;
+        QByteArray bytes;
+        const char* fault;  // "" when none
+    };
+    const Broken broken[] = {
+        {"cut short", document.left(document.size() / 2), "at line"},
+        {"another root", "<?xml version=\"1.0\"?><project/>", "its root element is <project>"},
+        {"empty", "", "cannot be read"},
+    };
+    read("liteprev");
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.name);
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(b.bytes);
+        cut.close();
+        connector.LoadFromProjectFile(path);
+        EXPECT_TRUE(connector.projectReadError.contains(b.fault)) << connector.projectReadError.toStdString();
+        EXPECT_TRUE(connector.projectReadError.contains(path)) << connector.projectReadError.toStdString();
+        EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
+        EXPECT_TRUE(connector.selectionReadFrom.isEmpty());
+    }
+    connector.LoadFromProjectFile(home.qpath() + "/none.xml");
+    EXPECT_TRUE(connector.projectReadError.isEmpty()) << connector.projectReadError.toStdString();
 }
 
 TEST(Connector, RefreshRereadsTheNamedTypesOnly)
