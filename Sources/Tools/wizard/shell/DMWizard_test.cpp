@@ -877,9 +877,16 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_TRUE(basePage(2)->isStepPanelHidden());
     EXPECT_TRUE(basePage(2)->stepPanel()->isHidden());
 
-    // Back keeps the fields of the page it leaves.
+    // Back keeps the fields of the page it leaves; Next refuses a target
+    // that no installed rule set converts into, and stays.
     w.setField("TARGETDATABASE_TYPE", "Oracle");
-    w.next();
+    {
+        ModalAnswer refused("OK");
+        w.next();
+        EXPECT_TRUE(refused.answered());
+        EXPECT_TRUE(refused.text().startsWith("No installed rule set converts into Oracle")) << refused.text().toStdString();
+    }
+    EXPECT_EQ(w.currentId(), 2);
     w.back();
     EXPECT_EQ(w.field("TARGETDATABASE_TYPE").toString(), "Oracle");
     EXPECT_EQ(w.target(), "Oracle");
