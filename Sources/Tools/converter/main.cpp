@@ -139,7 +139,9 @@ int main(int argc, char** argv)
     // escapes), the report data is written with its end.
     const bool finished =
         status == lifecycle::kExitDone || status == lifecycle::kExitManualWork || status == lifecycle::kExitNothingRead;
-    ReportManager::EndRun(finished ? ReportManager::RunEnd::Finished : ReportManager::RunEnd::Failed, status);
+    // The exit code the process ends with (a run's -1 is 255).
+    ReportManager::EndRun(finished ? ReportManager::RunEnd::Finished : ReportManager::RunEnd::Failed,
+                          static_cast<unsigned char>(status));
     driver->Destroy();
     xmlCleanupParser();
     return status;

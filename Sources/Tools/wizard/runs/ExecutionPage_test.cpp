@@ -35,6 +35,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -701,26 +706,60 @@ TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversi
         EXPECT_EQ(refusal.isEmpty(), *c.refusal == 0) << refusal.toStdString();
     }
 
-    DMWizard& w = start();
-    w.setField("SOURCEDATABASE_DSN_TYPE", true);
-    w.setField("SOURCEDATABASE_DSN", "pgsrc");
-    w.setField("SOURCEDATABASE_USERNAME", kPgRole);
-    w.setField("SOURCEDATABASE_USERPASSWORD", QString(kPgPassword) + "x");
-    w.setField("GENERATEIMPORTSCRIPTS", true);
-    QStringList started;
-    QObject::connect(page()->run()->process(), &QProcess::started,
-                     [&] { started << page()->run()->process()->program(); });
-    ModalAnswer box("OK");
-    child<QPushButton>("me_btn_conv_start")->click();
-    waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
-    const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
-    EXPECT_TRUE(shown.contains("The conversion was not started: the source refused the login")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("password authentication failed")) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(kPgPassword)) << shown.toStdString();
-    EXPECT_FALSE(box.answered()) << box.text().toStdString();
-    EXPECT_EQ(started, QStringList());
-    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
-    keepScreenshot(&w, "execution-page-source-login-refused");
+    // A source whose server is down is not a refused login: the page tells
+    // the two apart, each with the driver's own words.
+    // Its port is one the test holds bound without listening: a connection
+    // there is refused, and no other process can take the port meanwhile.
+    const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    {
+        std::string down = postgresSection("postgres");
+        const std::string port = "Port=" + std::to_string(morvane::testing::PgServer::instance().port());
+        down.replace(down.find(port), port.size(), "Port=" + std::to_string(ntohs(address.sin_port)));
+        addDataSource(home, "pgdown", down);
+    }
+    struct PageCase {
+        const char* source;
+        const char* heading;
+        const char* words;
+        const char* shot;
+    };
+    const PageCase pageCases[] = {
+        {"pgsrc", "The conversion was not started: the source refused the login", "password authentication failed",
+         "execution-page-source-login-refused"},
+        {"pgdown", "The conversion was not started: the source could not be reached", "127.0.0.1",
+         "execution-page-source-down"},
+    };
+    for (const PageCase& c : pageCases) {
+        SCOPED_TRACE(c.source);
+        DMWizard& w = start();
+        w.setField("SOURCEDATABASE_DSN_TYPE", true);
+        w.setField("SOURCEDATABASE_DSN", c.source);
+        w.setField("SOURCEDATABASE_USERNAME", kPgRole);
+        w.setField("SOURCEDATABASE_USERPASSWORD", QString(kPgPassword) + "x");
+        w.setField("GENERATEIMPORTSCRIPTS", true);
+        QStringList started;
+        QObject::connect(page()->run()->process(), &QProcess::started,
+                         [&] { started << page()->run()->process()->program(); });
+        ModalAnswer box("OK");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
+        const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
+        EXPECT_TRUE(shown.contains(c.heading)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.words)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(kPgPassword)) << shown.toStdString();
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+        EXPECT_EQ(started, QStringList());
+        EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+        keepScreenshot(&w, c.shot);
+    }
+    ::close(held);
 }
 
 // A run whose one long table takes seconds: the converter tells its rows

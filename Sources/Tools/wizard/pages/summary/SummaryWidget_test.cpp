@@ -349,11 +349,16 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
                R"({"object_name":"main.a<b>","object_type":"table","status":"Ok","import_status":"Ok","value_count":3,"loaded_rows":3},)"
                R"({"object_name":"main.short","object_type":"table","status":"Ok","import_status":"Failed","value_count":5,"loaded_rows":4,"error_message":"ERROR:  value too long"},)"
                R"({"object_name":"main.odd","object_type":"table","status":"Failed","value_count":0,"conversion_error":"main.odd: the type WEIRD & co has no mapping"},)"
-               R"({"object_name":"main.v","object_type":"view","status":"Ok"}]})");
+               R"({"object_name":"main.v","object_type":"view","status":"Ok"},)"
+               // Messages beside outcomes that are not failures: an earlier
+               // run's, which the line of this one never shows.
+               R"({"object_name":"main.again","object_type":"table","status":"Ok","import_status":"Ok","value_count":2,"loaded_rows":2,)"
+               R"json("error_message":"Unhandled exception (psql exited with error code 3)","conversion_error":"old"}]})json");
     data.close();
     const MorvaneDMWzd::RunReport run = MorvaneDMWzd::readRunReport(data.fileName());
     ASSERT_TRUE(run.found);
-    ASSERT_EQ(run.tables.size(), 3);
+    ASSERT_EQ(run.tables.size(), 4);
+    EXPECT_EQ(run.tables[3].message, "");
     EXPECT_EQ(run.tables[1].loaded, 4);
     EXPECT_EQ(run.tables[2].loaded, -1);
     EXPECT_EQ(run.tables[1].message, "ERROR:  value too long");
@@ -374,7 +379,10 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_TRUE(html.contains("<td>main.odd</td><td>Failed</td><td>-</td><td class=\"align_column\">0</td>"
                               "<td class=\"align_column\">-</td><td>main.odd: the type WEIRD &amp; co has no mapping</td>"))
         << html.toStdString();
-    EXPECT_FALSE(html.contains("main.v"));
+    EXPECT_TRUE(html.contains("<tr><td>main.again</td><td>Ok</td><td>Ok</td><td class=\"align_column\">2</td>"
+                              "<td class=\"align_column\">2</td><td></td></tr>"))
+        << html.toStdString();
+    EXPECT_FALSE(html.contains("main.v<"));
     EXPECT_FALSE(widget.tablesLabel()->isHidden());
 
     // An import cut short before the launcher wrote its counts: a table
