@@ -532,7 +532,8 @@ void ReportManager::addMigrationServicesProposal(std::ostream& stream, const Vqe
     first.Format(ReportTexts::strMigrationServicesProposal1.c_str(), HtmlText::Escape(source).c_str(),
                  HtmlText::Escape(target).c_str());
     stream << "<p>" << first.str() << "</p>\n<p>" << ReportTexts::strMigrationServicesProposal2 << "</p>\n";
-    if (withContact) {
+    // A build names no contact unless its deployment set one.
+    if (withContact && *ReportTexts::kSalesContact) {
         Vqe::U8CString contact;
         contact.Format(ReportTexts::strMigrationServicesProposal3.c_str(),
                        HtmlText::Escape(ReportTexts::kSalesContact).c_str());
