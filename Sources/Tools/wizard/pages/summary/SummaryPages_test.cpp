@@ -252,6 +252,21 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         w.setField("USER", "bob");
         w.setField("PWD", "s3cret-target");
         w.setField("SOURCEDATABASE_DSN_TYPE", c.userDsn);
+        if (c.noRules) {
+            // The target page refuses it before the summary: its Next names
+            // the target, and the wizard stays there.
+            MorvaneDMWzd::testing::ModalAnswer refused("OK");
+            while (w.currentId() < 5) {
+                const int before = w.currentId();
+                w.next();
+                if (w.currentId() == before)
+                    break;
+            }
+            EXPECT_EQ(w.currentId(), 2);
+            EXPECT_TRUE(refused.text().startsWith(QString("No installed rule set converts into %1").arg(c.target)))
+                << refused.text().toStdString();
+            continue;
+        }
         goToSummary();
         EXPECT_EQ(visibleTargetRows(), c.rows);
         // What the run will do, said before it starts.
@@ -429,6 +444,43 @@ TEST_F(SummaryPagesTest, QueryFilesCheckedOnLeaving)
     RegistrySettings::expertMode = false;
 }
 
+namespace {
+
+// The section's heading is in view: at the window's top, or below it where
+// the page ends before a window's height.
+void expectSectionAtTop(HelpViewer* viewer)
+{
+    QTextBrowser* browser = viewer->browser();
+    const QTextBlock heading = browser->textCursor().block();
+    EXPECT_EQ(heading.text(), viewer->section());
+    const QRectF at = browser->document()->documentLayout()->blockBoundingRect(heading);
+    const int scrolled = browser->verticalScrollBar()->value();
+    EXPECT_GE(at.top(), scrolled);
+    EXPECT_LE(at.bottom(), scrolled + browser->viewport()->height());
+    EXPECT_TRUE(scrolled == browser->verticalScrollBar()->maximum() || int(at.top()) == scrolled)
+        << scrolled << " " << at.top();
+}
+
+} // namespace
+
+// The first help window of a session, opened at a section far down its page,
+// shows that section at its top once the window has its size.
+TEST_F(SummaryPagesTest, TheFirstHelpOpensAtItsSection)
+{
+    DMWizard& w = start();
+    ASSERT_EQ(w.findChild<HelpViewer*>("help_viewer"), nullptr);
+    const QUrl url = w.specificPage(6)->helpUrl();
+    ASSERT_FALSE(url.fragment().isEmpty());
+    HelpViewer* viewer = showHelp(w.specificPage(6), url);
+    ASSERT_NE(viewer, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(headingAnchor(viewer->section()), url.fragment());
+    EXPECT_GT(viewer->browser()->verticalScrollBar()->value(), 0);
+    expectSectionAtTop(viewer);
+    MorvaneDMWzd::testing::keepScreenshot(viewer, "help-first-at-its-section");
+}
+
 TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
 {
     DMWizard& w = start();
@@ -448,8 +500,12 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     MorvaneDMWzd::testing::keepScreenshot(&w, "completing-page");
     const VqQtWidgets::SummaryInfo info = completing()->summaryInfo();
     EXPECT_EQ(info.lowRateThreshold, 50);
-    EXPECT_TRUE(info.lowRateMessage.contains(QString("<a href=\"mailto:%1\">%1</a>").arg(MORVANE_SUPPORT_EMAIL)));
-    EXPECT_TRUE(info.importReportUnsupportedNote.contains(QString("(<a href=\"mailto:%1\">%1</a>)").arg(MORVANE_SUPPORT_EMAIL)));
+    // They point to the run's own files and the docs, not to an address.
+    EXPECT_TRUE(info.lowRateMessage.contains("/reports/index.html")) << info.lowRateMessage.toStdString();
+    EXPECT_TRUE(info.importReportUnsupportedNote.contains("/morvane_imp.log"))
+        << info.importReportUnsupportedNote.toStdString();
+    EXPECT_FALSE(info.lowRateMessage.contains("mailto:"));
+    EXPECT_FALSE(info.importReportUnsupportedNote.contains("mailto:"));
     EXPECT_EQ(info.targetName, "PostgreSQL");
 
     const QString out = w.field("OUTFILESDIR").toString();
@@ -536,17 +592,7 @@ TEST_F(SummaryPagesTest, HelpOfEveryPageOpensItsSectionOfTheShippedPage)
         EXPECT_EQ(showHelp(w.specificPage(id), url), viewer) << "one help window";
         EXPECT_EQ(viewer->file(), page);
         EXPECT_EQ(headingAnchor(viewer->section()), url.fragment());
-        // The section's heading is in view: at the window's top, or below
-        // it where the page ends before a window's height.
-        QTextBrowser* browser = viewer->browser();
-        const QTextBlock heading = browser->textCursor().block();
-        EXPECT_EQ(heading.text(), viewer->section());
-        const QRectF at = browser->document()->documentLayout()->blockBoundingRect(heading);
-        const int scrolled = browser->verticalScrollBar()->value();
-        EXPECT_GE(at.top(), scrolled);
-        EXPECT_LE(at.bottom(), scrolled + browser->viewport()->height());
-        EXPECT_TRUE(scrolled == browser->verticalScrollBar()->maximum() || int(at.top()) == scrolled)
-            << scrolled << " " << at.top();
+        expectSectionAtTop(viewer);
         helped << url.fragment();
     }
     helped.removeDuplicates();
