@@ -116,6 +116,16 @@ QList<QWidget*> layoutOrder(QWidget* page)
 
 void orderTabsByLayout(QWidget* page)
 {
+    // A tab widget takes Tab for its bar through its focus proxy, wherever
+    // it stands in the chain: left after the page's last control, it sent
+    // Tab back to its bar at the page's top, and the wizard's buttons were
+    // never reached. Its bar is a control of the page in its own place.
+    if (page)
+        for (QTabWidget* tabs : page->findChildren<QTabWidget*>())
+            if (tabs->focusProxy() == tabs->tabBar()) {
+                tabs->setFocusProxy(nullptr);
+                tabs->setFocusPolicy(Qt::NoFocus);
+            }
     const QList<QWidget*> order = layoutOrder(page);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
