@@ -1150,6 +1150,15 @@ TEST_F(WizardTest, TabGoesThroughEveryPageInTheOrderItShows)
             for (const QString& button : std::as_const(bar))
                 EXPECT_TRUE(pressed.contains(button))
                     << "Tab never reached " << button.toStdString() << "; it stays in " << held.join(", ").toStdString();
+            // Side by side, the left comes first: the source's objects, then
+            // those chosen.
+            if (page->pageId() == 3) {
+                QStringList order;
+                for (QWidget* widget : std::as_const(sequence))
+                    order << widget->objectName();
+                EXPECT_LT(order.indexOf("os_src_tree"), order.indexOf("os_trg_tree")) << order.join(", ").toStdString();
+                EXPECT_GE(order.indexOf("os_src_tree"), 0) << order.join(", ").toStdString();
+            }
             if (page->pageId() != 2)
                 continue;
             QStringList names;

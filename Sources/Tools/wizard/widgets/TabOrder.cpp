@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QSet>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,6 +58,12 @@ public:
         }
         if (auto* area = qobject_cast<QScrollArea*>(w))
             widget(area->widget());
+        // A splitter shows its widgets in its own order (left to right, top
+        // to bottom), which is not the order they became its children in:
+        // the objects page's right list came before its left one.
+        if (auto* splitter = qobject_cast<QSplitter*>(w))
+            for (int i = 0; i < splitter->count(); ++i)
+                widget(splitter->widget(i));
         if (w->layout())
             layout(w->layout());
         // Children no layout places, in the order they were made.
