@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 static void registerSummaryResources()
@@ -330,6 +331,13 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
         notes << info.lowRateMessage;
     m_note->setText(notes.join("<br/><br/>"));
     m_noteBox->setVisible(!m_note->text().isEmpty());
+    // The note's sign follows the run: a warning where something failed or
+    // was cut short, an information where every object got through and the
+    // note only says what was not run.
+    const bool troubled = failure > 0 || conversionCut || importCut;
+    m_noteIcon->setPixmap(troubled ? QPixmap(":/images/Error.png")
+                                   : style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    m_noteIcon->setProperty("troubled", troubled);
     m_chart->successCount = success;
     m_chart->failureCount = failure;
     m_chart->update();

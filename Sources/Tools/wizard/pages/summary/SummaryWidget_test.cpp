@@ -448,3 +448,33 @@ TEST(SummaryWidget, ANarrowWindowScrollsToTheWholeTables)
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
 }
+
+// The note's sign agrees with the run: information where every object got
+// through (the note only says what did not run), a warning where objects
+// failed or a stage was cut short.
+TEST(SummaryWidget, TheNotesSignFollowsTheOutcome)
+{
+    struct Case {
+        const char* name;
+        SummaryInfo info;
+        bool troubled;
+    };
+    SummaryInfo cut = info(exported(4, 2, 0), VqQtApp::Terminated, "PostgreSQL");
+    cut.conversionEnd = {VqQtApp::StageOutcome::Terminated, 50, 0};
+    const Case cases[] = {
+        {"all converted, no import", info(exported(4, 4, 0), VqQtApp::NotStarted, "PostgreSQL"), false},
+        {"all migrated", info(imported(4, 4, 0, 0), VqQtApp::Finished, "PostgreSQL"), false},
+        {"failed on conversion", info(exported(4, 1, 3), VqQtApp::NotStarted, "PostgreSQL"), true},
+        {"failed on import", info(imported(4, 3, 0, 1), VqQtApp::Finished, "PostgreSQL"), true},
+        {"conversion terminated", cut, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryWidget widget(Wizard, nullptr);
+        widget.initializeWidget(c.info);
+        EXPECT_EQ(widget.noteIcon()->property("troubled").toBool(), c.troubled);
+        const QImage shown = widget.noteIcon()->pixmap().toImage();
+        const QImage warning = QPixmap(":/images/Error.png").toImage();
+        EXPECT_EQ(shown == warning, c.troubled);
+    }
+}
