@@ -4,6 +4,7 @@
 #include "files/RunMarker.h"
 
 #include "runs/ResultFiles.h"
+#include "widgets/ProgressBarAnimated.h"
 #include "runtime/PasswordVariables.h"
 #include "shell/DMWzdLogger.h"
 
@@ -804,6 +805,8 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         endStage(m_exportStatus == VqQtApp::Running ? Export : Import, outcome, exitCode);
     if (m_importStatus == VqQtApp::Running && failed)
         setBarText(exitStatus == QProcess::CrashExit ? tr("Import process crashed at") : tr("Import process failed at"));
+    if (m_importStatus == VqQtApp::Running && failed)
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
     if (m_exportStatus == VqQtApp::Running) {
         m_exportStatus = result;
         // A converter that fails some objects and goes on (/NSTOP) ends
@@ -815,6 +818,7 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
                                      ? tr("the converter crashed")
                                      : tr("the converter ended with exit code %1").arg(exitCode));
             setBarText(tr("Conversion process failed at"));
+            ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
         } else {
             markOutputComplete();
             recordRunTarget();
@@ -827,6 +831,7 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             if (m_bar)
                 m_bar->setFormat(tr("Conversion process ended, %n object(s) failed", nullptr,
                                     int(m_conversionFailures.size())));
+            ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
             appendHtml(m_conversionOutput,
                        "<b>" +
                            tr("The conversion failed for %n object(s):", nullptr, int(m_conversionFailures.size())) +
@@ -889,6 +894,7 @@ void ExecutionRun::onProcessError(QProcess::ProcessError error)
         if (m_bar)
             m_bar->setValue(0);
         setBarText(tr("Conversion process failed at"));
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
         m_exportStatus = VqQtApp::Crashed;
     }
     else if (m_importStatus == VqQtApp::Running)
@@ -962,11 +968,13 @@ void ExecutionRun::terminateProcess()
         raiseBarToObjectsReached();
         markOutputIncomplete(tr("the conversion was terminated by the user"));
         setBarText(tr("Conversion process terminated at"));
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeStopped);
         endStage(Export, VqQtApp::StageOutcome::Terminated, 0);
     } else if (m_stage == Import) {
         setBarText(tr("Import process terminated at"));
         if (m_bar)
             m_bar->setFormat(m_bar->format() + importRowsText());
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeStopped);
         endStage(Import, VqQtApp::StageOutcome::Terminated, 0);
     }
     if (m_stage == Import)
@@ -1032,6 +1040,7 @@ void ExecutionRun::setMinConversionProgress()
     if (!m_bar)
         return;
     m_bar->setValue(0);
+    ProgressBarAnimated::setOutcome(m_bar, QString());
     m_bar->setFormat(tr("Conversion process") + " 0%" + rowsText(false));
 }
 
@@ -1106,6 +1115,7 @@ void ExecutionRun::initImportProgressBar()
     if (!m_bar || !QFileInfo(field("OUTFILESDIR")).isDir())
         return;
     m_bar->setValue(0);
+    ProgressBarAnimated::setOutcome(m_bar, QString());
     m_bar->setFormat(tr("Import process") + " 0%");
     m_bar->setMaximum(100);
     m_importClock.start();

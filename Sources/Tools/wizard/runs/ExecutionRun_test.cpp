@@ -199,6 +199,9 @@ TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
     }
     EXPECT_GT(page.partialValues, 0);
     EXPECT_EQ(page.bar.format(), "Import process 100%");
+    // The colour agrees with the outcome: a run that got through is green.
+    EXPECT_EQ(page.bar.property("outcome").toString(), "");
+    EXPECT_TRUE(page.bar.styleSheet().contains("#06b025")) << page.bar.styleSheet().toStdString();
     EXPECT_EQ(page.run->getExportImportStat().convertedObjects, 2u);
     EXPECT_TRUE(page.conversion.toPlainText().contains("Export process finished."));
     EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA"));
@@ -253,6 +256,8 @@ TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
         EXPECT_EQ(page.run->incompleteOutputReason(), c.reason);
         EXPECT_FALSE(page.run->checkStartImportConditions());
         EXPECT_NE(page.bar.format(), "Conversion process 100%");
+        EXPECT_EQ(page.bar.property("outcome").toString(), "failed");
+        EXPECT_TRUE(page.bar.styleSheet().contains("#e53935")) << page.bar.styleSheet().toStdString();
         page.run->startImport();
         EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
         EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
@@ -310,6 +315,8 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     ASSERT_TRUE(fs::exists(dir.path() / "out" / "morvane_all.sh"));
     EXPECT_NE(page.bar.format(), "Conversion process 100%");
     EXPECT_TRUE(page.bar.format().startsWith("Conversion process terminated at")) << page.bar.format().toStdString();
+    EXPECT_EQ(page.bar.property("outcome").toString(), "stopped");
+    EXPECT_TRUE(page.bar.styleSheet().contains("#ffb300")) << page.bar.styleSheet().toStdString();
     EXPECT_EQ(page.run->incompleteOutputReason(), "the conversion was terminated by the user");
     EXPECT_FALSE(page.run->checkStartImportConditions());
     page.run->startImport();
