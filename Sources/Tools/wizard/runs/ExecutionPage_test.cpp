@@ -758,6 +758,8 @@ TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversi
         EXPECT_EQ(started, QStringList());
         EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
         keepScreenshot(&w, c.shot);
+        // The next case starts a wizard of its own.
+        TearDown();
     }
     ::close(held);
 }
