@@ -263,6 +263,24 @@ TEST(Connector, MariaDbCatalogueReadEqualsTheServersOwnCatalogue)
     EXPECT_FALSE(accounts.empty());
     for (const std::string& account : accounts)
         EXPECT_EQ(account.front(), '|') << account;
+    // Each account once, named as the converter names it: user and host,
+    // the anonymous account of a host not a blank row.
+    EXPECT_TRUE(accounts.count("|'wz_user'@'%'")) << [&] {
+        std::string all;
+        for (const std::string& a : accounts)
+            all += a + " ";
+        return all;
+    }();
+    maria.query("CREATE USER IF NOT EXISTS ''@'localhost'; CREATE USER IF NOT EXISTS 'wz_user'@'127.0.0.1'");
+    ASSERT_TRUE(connector.Connect("mariacat", "root", ""));
+    connector.FillObjectsList();
+    connector.Disconnect();
+    const std::set<std::string> again = listed(connector, "User Accounts");
+    for (const char* account : {"|'wz_user'@'%'", "|'wz_user'@'127.0.0.1'", "|''@'localhost'"})
+        EXPECT_TRUE(again.count(account)) << account;
+    const std::string users = maria.query("SELECT count(*) FROM mysql.user");
+    EXPECT_EQ(again.size(), std::stoul(users)) << users;
+    maria.query("DROP USER ''@'localhost'; DROP USER 'wz_user'@'127.0.0.1'");
 }
 
 // An ordinary account may not read mysql.user: its listing goes on without
