@@ -69,6 +69,24 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
     return lines.join("<br/>");
 }
 
+QString runFilesNote(QString const& folder)
+{
+    const QString where = QDir::toNativeSeparators(folder).toHtmlEscaped();
+    QFile marker(QDir(folder).filePath(QStringLiteral("morvane_run.marker")));
+    if (!marker.open(QIODevice::ReadOnly))
+        return QObject::tr("The Export Folder (%1) holds no morvane_run.marker: this conversion did not finish, "
+                           "its data files may be partial, and the other files there may be an earlier run's; "
+                           "the import loads none of them until a conversion finishes.")
+            .arg(where);
+    qint64 data = 0;
+    while (!marker.atEnd())
+        if (marker.readLine().startsWith("data "))
+            ++data;
+    return QObject::tr("The Export Folder (%1) may also hold files of earlier runs: morvane_run.marker lists the "
+                       "%2 data file(s) of this run, and the import loads only those.")
+        .arg(where, count(data));
+}
+
 CompletingPage::CompletingPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 {
     initControls();
@@ -153,6 +171,8 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
         info.importEnd = execution->run()->importEnd();
         info.stageNote =
             stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported());
+        if (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
+            info.stageNote += "<br/>" + runFilesNote(text("OUTFILESDIR"));
     }
     info.countTexts = {tr("Exported %1 object(s)"), tr("Migrated %1 object(s)"), tr("Failed %1 object(s)"),
                        tr("Failed or not reached %1 object(s)")};

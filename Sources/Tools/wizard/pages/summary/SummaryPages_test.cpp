@@ -45,6 +45,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -546,6 +547,48 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     importLog->click();
     ASSERT_EQ(files.paths.size(), 3);
     EXPECT_EQ(files.paths[2], completing()->importLogPath());
+}
+
+// After a conversion the note says which files of the Export Folder are the
+// run's: a finished run's marker lists its data files, among files an
+// earlier run may have left; a folder without a marker holds a run that did
+// not finish, whose files the import does not load.
+TEST(CompletingPageNote, TheRunsFilesAreNamedByItsMarker)
+{
+    struct Case {
+        const char* name;
+        const char* marker;  // nullptr: none
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a finished run of two data files",
+         "morvane-run 0123456789abcdef0123456789abcdef\ndata 10 shop.orders.txt\ndata 4 shop.o%25dd.txt\n",
+         "may also hold files of earlier runs: morvane_run.marker lists the 2 data file(s) of this run, and the "
+         "import loads only those."},
+        {"a finished run of no data", "morvane-run 0123456789abcdef0123456789abcdef\n",
+         "morvane_run.marker lists the 0 data file(s) of this run"},
+        {"a run that did not finish", nullptr,
+         "holds no morvane_run.marker: this conversion did not finish, its data files may be partial, and the "
+         "other files there may be an earlier run's; the import loads none of them until a conversion finishes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        // An earlier run's data file stays beside this run's.
+        QFile old(folder.filePath("shop.archive.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.close();
+        if (c.marker) {
+            QFile marker(folder.filePath("morvane_run.marker"));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+            marker.write(c.marker);
+        }
+        const QString note = MorvaneDMWzd::runFilesNote(folder.path());
+        EXPECT_TRUE(note.contains(c.says)) << note.toStdString();
+        EXPECT_TRUE(note.contains("(" + QDir::toNativeSeparators(folder.path()).toHtmlEscaped() + ")"))
+            << note.toStdString();
+    }
 }
 
 // Help from each of the eight pages opens the shipped page on the wizard,
