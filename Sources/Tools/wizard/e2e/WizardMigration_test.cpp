@@ -812,7 +812,9 @@ TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
     const RunReport report = readRunReport(runReportDataPath(home.qpath() + "/results"));
     ASSERT_TRUE(report.found);
     EXPECT_EQ(report.source, "SQLite");
-    const QString tables = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    // As the reader reads it: the places a long word may break at aside.
+    const QString tables =
+        m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text().remove(QChar(0x200B));
     EXPECT_TRUE(tables.contains("Tables from SQLite into PostgreSQL")) << tables.toStdString();
     std::map<std::string, ReportTable> byName;
     for (const ReportTable& table : report.tables)

@@ -550,7 +550,8 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     EXPECT_EQ(paneText.count("The import was stopped by signal 15 (Terminated)"), 1) << paneText.toStdString();
     // Each table with the rows it loaded, as the report's data and the
     // target hold them.
-    const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    // As the reader reads it: the places a long word may break at aside.
+    const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text().remove(QChar(0x200B));
     EXPECT_FALSE(tables.contains("not known")) << tables.toStdString();
     for (const ReportTable& table : report.tables) {
         SCOPED_TRACE(table.name.toStdString());

@@ -3,7 +3,9 @@
 #include "pages/summary/SummaryWidget.h"
 
 #include "pages/summary/ClickableLabel.h"
+#include "pages/summary/CompletingPage.h"
 #include "pages/summary/PieChart.h"
+#include "testing/WizardTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -418,35 +420,86 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_TRUE(widget.tablesLabel()->isHidden());
 }
 
-// A window narrower than the summary: its tables keep the width their rows
-// need (rich text does not wrap) and the page scrolls sideways to them,
-// instead of cutting the right column off.
-TEST(SummaryWidget, ANarrowWindowScrollsToTheWholeTables)
+// The run's tables at the report page's width on a 1024x768 screen (the
+// navigation beside it, or the page alone) after a MariaDB run whose names
+// and messages are long: the cells wrap, nothing needs a sideways scroll,
+// and every name and message is on the page whole. A window narrower than
+// the summary itself still scrolls sideways to it rather than cutting it.
+TEST(SummaryWidget, TheTablesFitA1024By768ScreenAndEveryCellStaysWhole)
 {
-    SummaryWidget widget(Wizard, nullptr);
-    SummaryInfo info;
-    info.targetName = "PostgreSQL";
-    info.report.found = true;
-    info.report.source = "SQLite";
-    info.report.tables = {{"main.order_lines_of_the_year", "Ok", "Ok", 1501000, 1501000, ""},
-                          {"main.customers", "Failed", "", 0, -1, "main.customers: the type WEIRD has no mapping"}};
-    widget.initializeWidget(info);
-    widget.resize(300, 200);
-    widget.show();
-    QApplication::processEvents();
-    auto* scroll = widget.findChild<QScrollArea*>();
-    ASSERT_NE(scroll, nullptr);
-    QWidget* content = scroll->widget();
-    for (const char* name : {"mr_sum_table", "mr_sum_tables"}) {
-        SCOPED_TRACE(name);
-        auto* label = widget.findChild<QLabel*>(name);
-        ASSERT_NE(label, nullptr);
-        EXPECT_GE(label->width(), label->minimumSizeHint().width());
-        EXPECT_LE(label->mapTo(content, QPoint(label->width(), 0)).x(), content->width());
+    const QString longMessage =
+        "ERROR 1045 (28000) at line 12 in file: '/srv/morvane/results/shop_2026_archive/mariadb/"
+        "morvane_data_order_lines_of_the_year.sql': Access denied for user 'migration_operator'@'db-host-"
+        "replica-02.internal.example' (using password: YES)";
+    const std::vector<MorvaneDMWzd::ReportTable> tables = {
+        {"main.order_lines_of_the_year", "Ok", "Ok", 1501000, 1501000, ""},
+        {"mysql.'migration_operator'@'db-host-replica-02.internal.example'", "Ok", "Failed", 12, 0, longMessage},
+        {"shop_archive_2026.customer_addresses_history_with_a_very_long_name", "Failed", "", 0, -1,
+         "shop_archive_2026.customer_addresses_history_with_a_very_long_name: the type "
+         "GEOMETRYCOLLECTION_WITH_SRID_4326 has no mapping"},
+    };
+    struct Case {
+        const char* name;
+        QSize size;
+        bool sideways;
+    };
+    const Case cases[] = {
+        {"the report page beside the navigation at 1024x768", QSize(1024 - 160, 768 - 200), false},
+        {"the page alone at 1024x768", QSize(1024, 768), false},
+        {"a window narrower than the summary", QSize(300, 200), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryWidget widget(Wizard, nullptr);
+        SummaryInfo info;
+        info.targetName = "PostgreSQL";
+        info.report.found = true;
+        info.report.source = "MariaDB";
+        info.report.tables = QList<MorvaneDMWzd::ReportTable>(tables.begin(), tables.end());
+        // The note names the run's folder, a long path of no spaces.
+        info.stageNote = MorvaneDMWzd::runFilesNote(
+            "/srv/morvane/results/shop_2026_archive_of_the_whole_company/mariadb_into_postgresql_replica_02");
+        widget.initializeWidget(info);
+        widget.resize(c.size);
+        widget.show();
+        // Each layout's request posts the next one's up the chain.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        auto* scroll = widget.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QWidget* content = scroll->widget();
+        for (const char* name : {"mr_sum_table", "mr_sum_tables", "mr_sum_table_text"}) {
+            SCOPED_TRACE(name);
+            auto* label = widget.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            // No label is squeezed below what its text needs, across or down.
+            EXPECT_GE(label->width(), label->minimumSizeHint().width());
+            if (label->hasHeightForWidth())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->mapTo(content, QPoint(label->width(), 0)).x(), content->width());
+        }
+        if (c.sideways) {
+            ASSERT_GT(content->width(), scroll->viewport()->width());
+            EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+            EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
+        } else {
+            EXPECT_LE(content->width(), scroll->viewport()->width());
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            MorvaneDMWzd::testing::keepScreenshot(&widget, QString("summary-long-names-%1x%2")
+                                                               .arg(c.size.width())
+                                                               .arg(c.size.height()));
+        }
+        // Each cell's text whole, as the reader reads it (the places the
+        // cells may break at are not characters one sees).
+        QString shown = widget.tablesLabel()->text();
+        shown.remove(QChar(0x200B));
+        for (const MorvaneDMWzd::ReportTable& table : tables) {
+            EXPECT_TRUE(shown.contains("<td>" + table.name.toHtmlEscaped() + "</td>")) << table.name.toStdString();
+            if (!table.message.isEmpty())
+                EXPECT_TRUE(shown.contains("<td>" + table.message.toHtmlEscaped() + "</td>"))
+                    << table.message.toStdString();
+        }
     }
-    ASSERT_GT(content->width(), scroll->viewport()->width());
-    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
 }
 
 // The note's sign agrees with the run: information where every object got
