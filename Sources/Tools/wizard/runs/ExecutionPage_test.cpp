@@ -228,6 +228,11 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     EXPECT_TRUE(note.startsWith("The conversion was terminated by the user at ")) << note.toStdString();
     EXPECT_TRUE(note.contains("*Import was not executed.")) << note.toStdString();
     EXPECT_FALSE(note.contains("The import ")) << note.toStdString();
+    // The folder's files are not a finished run's: the note says so.
+    EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
+    EXPECT_TRUE(note.contains("holds no morvane_run.marker: this conversion did not finish, its data files may "
+                              "be partial"))
+        << note.toStdString();
     EXPECT_NE(m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "100%");
     keepScreenshot(m_wizard->specificPage(7), "completing-page-conversion-terminated");
 }
@@ -543,6 +548,20 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
         << note.toStdString();
     EXPECT_TRUE(note.contains("The tables it was loading may be partly loaded; running the import again"))
         << note.toStdString();
+    {
+        // The files of this run among what the folder holds: as many data
+        // files as the finished conversion's marker lists.
+        QFile marker(w.field("OUTFILESDIR").toString() + "/morvane_run.marker");
+        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+        int data = 0;
+        while (!marker.atEnd())
+            data += marker.readLine().startsWith("data ") ? 1 : 0;
+        EXPECT_GT(data, 0);
+        EXPECT_TRUE(note.contains(QString("may also hold files of earlier runs: morvane_run.marker lists the %1 data "
+                                          "file(s) of this run, and the import loads only those.")
+                                      .arg(data)))
+            << note.toStdString();
+    }
     EXPECT_TRUE(w.specificPage(7)->findChild<QWidget*>("mr_sum_table_text")->isVisibleTo(w.specificPage(7)));
     // The launcher's word that it stopped the import stands once in the
     // import's pane.
