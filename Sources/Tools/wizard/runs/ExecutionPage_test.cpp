@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -541,6 +543,24 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     w.next();
     ASSERT_EQ(w.currentId(), 7);
     keepScreenshot(&w, "completing-page-import-terminated");
+    {
+        // At 1024x768 the page holds its tables and its note whole: it
+        // scrolls down only.
+        const QSize before = w.size();
+        w.resize(1024, 768);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        auto* scroll = w.specificPage(7)->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << scroll->widget()->width() << " > " << scroll->viewport()->width();
+        auto* noteText = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text");
+        EXPECT_GE(noteText->height(), noteText->heightForWidth(noteText->width()));
+        keepScreenshot(&w, "completing-page-import-terminated-1024x768");
+        w.resize(before);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    }
     const QString note = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
     EXPECT_FALSE(note.contains("Import was not executed")) << note.toStdString();
     EXPECT_TRUE(note.contains("The conversion finished: 5 of 5 selected object(s) converted, 0 failed, ")) << note.toStdString();
