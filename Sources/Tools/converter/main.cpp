@@ -6,7 +6,9 @@
 #include "driver/Morvane.h"
 
 #include "files/StagingObserver.h"
+#include "lifecycle/ExitCodes.h"
 #include "output/RunFolder.h"
+#include "report/manager/ReportManager.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
@@ -57,8 +59,8 @@ void Say(const std::string& text)
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
-// A run stopped by SIGTERM, SIGINT or SIGHUP removes what it had half
-// written (the data files of the tables being exported, files staged beside
+// A run stopped by SIGTERM, SIGINT or SIGHUP writes its report data with
+// that end, removes what it had half written (the data files of the tables being exported, files staged beside
 // their names) and then ends by the signal as before, so that its parent
 // sees how it ended. Its output folder has no run marker then, and the
 // launcher refuses it, as after a kill. The handler only wakes a thread of
@@ -80,6 +82,9 @@ void RemoveHalfWrittenOnStop()
             if (errno != EINTR)
                 return;
         const int signal = byte;
+        // The report data says that the run was terminated, and where,
+        // before the run's half-written files go.
+        ReportManager::EndRun(ReportManager::RunEnd::Terminated, signal);
         const std::vector<std::string> removed = output::RunFolder::Abandon();
         std::string text = "\nStopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
         text += removed.empty() ? ": no half-written file to remove" : ": removed what was half written:";
@@ -130,6 +135,13 @@ int main(int argc, char** argv)
         status = 1;
     }
     CLogWrapper::WriteLog("\n");
+    // Whichever way the run ended (a failed step returns early, an error
+    // escapes), the report data is written with its end.
+    const bool finished =
+        status == lifecycle::kExitDone || status == lifecycle::kExitManualWork || status == lifecycle::kExitNothingRead;
+    // The exit code the process ends with (a run's -1 is 255).
+    ReportManager::EndRun(finished ? ReportManager::RunEnd::Finished : ReportManager::RunEnd::Failed,
+                          static_cast<unsigned char>(status));
     driver->Destroy();
     xmlCleanupParser();
     return status;

@@ -30,16 +30,12 @@
 #include <utility>
 #include <vector>
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace {
 
 constexpr const char* kEmbeddedSqlWarning =
     "Warning: Embedded SQL was not found.\nPlease check if the file contains embedded SQL.\n"
-    "If the file contains embedded SQL but the tool cannot recognize it,\nplease contact us by email "
-    MORVANE_SUPPORT_EMAIL;
+    "If the file contains embedded SQL but the tool cannot recognize it,\nthe log names the file, and "
+    "docs/architecture.md says which embedded SQL is read.";
 
 std::string TextOption(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
 {

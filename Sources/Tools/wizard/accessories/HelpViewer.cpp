@@ -70,10 +70,8 @@ bool HelpViewer::showPage(QUrl const& url, QString* error)
     // then the view scrolled down to it.
     QTextCursor cursor(found.isValid() ? found : m_browser->document()->begin());
     m_browser->setTextCursor(cursor);
-    const int top = found.isValid()
-                        ? int(m_browser->document()->documentLayout()->blockBoundingRect(found).top())
-                        : 0;
-    m_browser->verticalScrollBar()->setValue(top);
+    m_sectionBlock = found.isValid() ? found.blockNumber() : -1;
+    placeSection();
     if (found.isValid())
         m_section = found.text();
     if (!anchor.isEmpty() && !found.isValid()) {
@@ -82,6 +80,23 @@ bool HelpViewer::showPage(QUrl const& url, QString* error)
         return false;
     }
     return true;
+}
+
+void HelpViewer::placeSection()
+{
+    const QTextBlock block = m_browser->document()->findBlockByNumber(m_sectionBlock);
+    const int top =
+        block.isValid() ? int(m_browser->document()->documentLayout()->blockBoundingRect(block).top()) : 0;
+    m_browser->verticalScrollBar()->setValue(top);
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The page was placed before the window had its size: the text is laid
+    // out again at the window's width once it is shown, and the heading
+    // moves with it. The first help of a session landed above its section.
+    placeSection();
 }
 
 void HelpViewer::follow(QUrl const& link)

@@ -28,12 +28,18 @@ public:
     QString section() const { return m_section; }
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void follow(QUrl const& link);
+    // Scrolls the section's heading to the window's top.
+    void placeSection();
 
     QTextBrowser* m_browser = nullptr;
     QString m_file;
     QString m_section;
+    int m_sectionBlock = -1;
 };
 
 // The help window of parent's window (made at the first call), showing the

@@ -134,6 +134,7 @@ void DBConnector::LoadFromProjectFile(const QString& path)
     selectionReadFrom.clear();
 
     previousDatabase = new DMDatabase(path, nullptr);
+    projectReadError = previousDatabase->readError();
     DbStruct empty;
     for (auto it = dbStruct.constBegin(); it != dbStruct.constEnd(); ++it)
         empty.insert(it.key(), DbStruct::DbTypedObjectData());
@@ -145,7 +146,7 @@ void DBConnector::LoadFromProjectFile(const QString& path)
     selectedDatabase->sort();
     if (sourceDatabase)
         sourceDatabase->sort();
-    if (sourceDatabase && IsValidPreviousDmDatabase()) {
+    if (sourceDatabase && projectReadError.isEmpty() && IsValidPreviousDmDatabase()) {
         DMDatabase* restored = dynamic_cast<DMDatabase*>(previousDatabase->deepCopy(nullptr, catalogueDatabase));
         if (restored) {
             delete selectedDatabase;

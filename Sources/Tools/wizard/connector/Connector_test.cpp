@@ -263,6 +263,24 @@ TEST(Connector, MariaDbCatalogueReadEqualsTheServersOwnCatalogue)
     EXPECT_FALSE(accounts.empty());
     for (const std::string& account : accounts)
         EXPECT_EQ(account.front(), '|') << account;
+    // Each account once, named as the converter names it: user and host,
+    // the anonymous account of a host not a blank row.
+    EXPECT_TRUE(accounts.count("|'wz_user'@'%'")) << [&] {
+        std::string all;
+        for (const std::string& a : accounts)
+            all += a + " ";
+        return all;
+    }();
+    maria.query("CREATE USER IF NOT EXISTS ''@'localhost'; CREATE USER IF NOT EXISTS 'wz_user'@'127.0.0.1'");
+    ASSERT_TRUE(connector.Connect("mariacat", "root", ""));
+    connector.FillObjectsList();
+    connector.Disconnect();
+    const std::set<std::string> again = listed(connector, "User Accounts");
+    for (const char* account : {"|'wz_user'@'%'", "|'wz_user'@'127.0.0.1'", "|''@'localhost'"})
+        EXPECT_TRUE(again.count(account)) << account;
+    const std::string users = maria.query("SELECT count(*) FROM mysql.user");
+    EXPECT_EQ(again.size(), std::stoul(users)) << users;
+    maria.query("DROP USER ''@'localhost'; DROP USER 'wz_user'@'127.0.0.1'");
 }
 
 // An ordinary account may not read mysql.user: its listing goes on without
@@ -433,6 +451,34 @@ TEST(Connector, PreviousProjectRestoresTheSelectionOfTheSameDatabase)
     EXPECT_FALSE(connector.IsValidPreviousDmDatabase());
     EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
     EXPECT_EQ(connector.selectedDatabase->childsCount(false), 3);  // tables, triggers, views
+
+    // A file that does not read whole is named with its fault, and nothing
+    // of it is selected; a file not there is a new project, no fault.
+    struct Broken {
+        const char* name;
+        QByteArray bytes;
+        const char* fault;  // "" when none
+    };
+    const Broken broken[] = {
+        {"cut short", document.left(document.size() / 2), "at line"},
+        {"another root", "<?xml version=\"1.0\"?><project/>", "its root element is <project>"},
+        {"empty", "", "cannot be read"},
+    };
+    read("liteprev");
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.name);
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(b.bytes);
+        cut.close();
+        connector.LoadFromProjectFile(path);
+        EXPECT_TRUE(connector.projectReadError.contains(b.fault)) << connector.projectReadError.toStdString();
+        EXPECT_TRUE(connector.projectReadError.contains(path)) << connector.projectReadError.toStdString();
+        EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
+        EXPECT_TRUE(connector.selectionReadFrom.isEmpty());
+    }
+    connector.LoadFromProjectFile(home.qpath() + "/none.xml");
+    EXPECT_TRUE(connector.projectReadError.isEmpty()) << connector.projectReadError.toStdString();
 }
 
 TEST(Connector, RefreshRereadsTheNamedTypesOnly)

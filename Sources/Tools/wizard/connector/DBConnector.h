@@ -121,6 +121,9 @@ public:
     // chosen); empty while it holds no file's selection: before a catalogue
     // read, after a new one, or when the file describes another source.
     QString selectionReadFrom;
+    // Why the project file of the last LoadFromProjectFile could not be
+    // read whole; empty when it was read or is not there.
+    QString projectReadError;
     NameHelper nameHelper;
     XmlQueryReader* queryReader = nullptr;
     QMap<QString, QString> queryParameters;

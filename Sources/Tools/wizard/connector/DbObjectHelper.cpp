@@ -1,5 +1,6 @@
 #include "connector/DbObjectHelper.h"
 
+#include "database/SqlLiteral.h"
 #include "encoding/SqlWchar.h"
 
 #include <algorithm>
@@ -187,10 +188,41 @@ using Default = DbObjectHelperDefault<K>;
 
 } // namespace
 
+SQLRETURN DbAccountMySqlFamily::bindColumns(void* statement)
+{
+    // The user (the query's first column) and its host (the second).
+    for (int i = 0; i < 2; ++i) {
+        const SQLRETURN rc = SQLBindCol(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, columns[i].data,
+                                        DbColumnData::kBytes, &columns[i].indicator);
+        if (rc != SQL_SUCCESS)
+            return rc;
+    }
+    return SQL_SUCCESS;
+}
+
+QPair<QString, QString> DbAccountMySqlFamily::createObject(DbStruct::DbTypedObjectData& data,
+                                                           const NameHelper& helper) const
+{
+    (void)helper;
+    const QString user = SqlWcharToUTF8QString(columns[0]);
+    const QString host = SqlWcharToUTF8QString(columns[1]);
+    const auto literal = [this](QString const& text) {
+        return QString::fromStdString(
+            VQDBEscapeSqlLiteral(Vqe::U8CString(text.toUtf8().constData()), versionInfo).str());
+    };
+    const QString name = "'" + literal(user) + "'@'" + literal(host.isEmpty() ? QStringLiteral("%") : host) + "'";
+    QString key;
+    DbStruct::DbSchemaObjectData& entry = schemaEntry(data, QString(), key);
+    entry.objects.append(record(name));
+    return {key, entry.objects.last().name};
+}
+
 DbObjectHelperInterface* CreateDbObject(int kind, const DB_VERSION_INFO& version, const NameHelper& helper)
 {
     const auto type = version.dbmsType;
     const auto subtype = version.dbmsSubType;
+    if (kind == 6 && (type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB))
+        return new DbAccountMySqlFamily(version, helper);
     const bool db2 = type == VQDB_DB_DB2;
     const bool as400 = db2 && subtype == 2;
     switch (kind) {

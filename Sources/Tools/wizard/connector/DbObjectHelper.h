@@ -266,6 +266,17 @@ private:
     mutable QSet<QString> seenKeys;
 };
 
+// MySQL-family accounts are a user and a host: each row is named
+// 'user'@'host' as the converter names the account (each part an escaped
+// literal, "%" for no host), so that an anonymous account is not a blank row
+// and a user of several hosts is not one name repeated.
+class DbAccountMySqlFamily : public DbObjectHelperBase<2, 6> {
+public:
+    using DbObjectHelperBase<2, 6>::DbObjectHelperBase;
+    SQLRETURN bindColumns(void* statement) override;
+    QPair<QString, QString> createObject(DbStruct::DbTypedObjectData& data, const NameHelper& helper) const override;
+};
+
 // Never null; the caller owns the reader. It keeps the helper's address.
 DbObjectHelperInterface* CreateDbObject(int kind, const DB_VERSION_INFO& version, const NameHelper& helper);
 

@@ -432,6 +432,13 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
         QObject::disconnect(lockAtStart);
         ASSERT_TRUE(locked) << locker.readAllStandardError().toStdString();
         ASSERT_EQ(execution->run()->processState(), QProcess::Running);
+        // The converter has made its report and waits for the source: the
+        // Terminate that follows meets it there.
+        auto* conversionPane = widget<QTextEdit>("me_box_conv_out");
+        waitFor([&] { return conversionPane->toPlainText().contains("Connecting to shop"); }, 60000);
+        ASSERT_TRUE(conversionPane->toPlainText().contains("Connecting to shop"))
+            << conversionPane->toPlainText().toStdString();
+        ASSERT_EQ(execution->run()->processState(), QProcess::Running);
         // The button is Terminate while the converter runs.
         startConversion->click();
         waitFor([&] { return execution->run()->exportStatus() == VqQtApp::Terminated &&
@@ -445,6 +452,18 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_FALSE(startImport->isEnabled());
     EXPECT_TRUE(execution->findChild<QProgressBar*>("me_pbar")->format().startsWith("Conversion process terminated at"));
     shoot("page-6-terminated");
+    {
+        // The converter stopped itself: its report data says what the page
+        // says, that the conversion was terminated, and shows nothing as
+        // still in progress.
+        const fs::path dataFile = fs::path(results.toStdString()) / "reports" / "data.js";
+        ASSERT_TRUE(fs::exists(dataFile)) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString();
+        const std::string data = morvane::testing::readFile(dataFile);
+        EXPECT_NE(data.find("\"run_end\":\"terminated\""), std::string::npos) << data;
+        EXPECT_NE(data.find("The conversion was terminated (signal 15)"), std::string::npos) << data;
+        EXPECT_EQ(data.find("in progress..."), std::string::npos) << data;
+        EXPECT_TRUE(fs::exists(fs::path(results.toStdString()) / "reports" / "index.html"));
+    }
     execution->run()->startImport();
     EXPECT_EQ(execution->run()->getImportStatus(), VqQtApp::Terminated);
     EXPECT_TRUE(widget<QTextEdit>("me_box_imp_out")->toPlainText().contains("The import was not started"))
@@ -793,7 +812,9 @@ TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
     const RunReport report = readRunReport(runReportDataPath(home.qpath() + "/results"));
     ASSERT_TRUE(report.found);
     EXPECT_EQ(report.source, "SQLite");
-    const QString tables = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    // As the reader reads it: the places a long word may break at aside.
+    const QString tables =
+        m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text().remove(QChar(0x200B));
     EXPECT_TRUE(tables.contains("Tables from SQLite into PostgreSQL")) << tables.toStdString();
     std::map<std::string, ReportTable> byName;
     for (const ReportTable& table : report.tables)

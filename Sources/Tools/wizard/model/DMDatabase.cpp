@@ -10,8 +10,11 @@
 #include "pages/objects/DbObjectsPage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QObject>
 
 #include <algorithm>
 
@@ -174,15 +177,33 @@ void DMDatabase::write(QXmlStreamWriter& writer)
 
 void DMDatabase::readProjectFile(const QString& path)
 {
+    // A project that has no file yet is a new one; a file that is there and
+    // does not read whole is named, and nothing of it is taken.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readError = QObject::tr("The project file %1 cannot be read: %2.").arg(shown, file.errorString());
         return;
+    }
     QDomDocument document;
-    if (!document.setContent(QString::fromUtf8(file.readAll())))
+    QString fault;
+    int line = 0, column = 0;
+    if (!document.setContent(QString::fromUtf8(file.readAll()), &fault, &line, &column)) {
+        m_readError = QObject::tr("The project file %1 cannot be read: %2 at line %3, column %4. No object of it "
+                                  "is selected; choose the objects again, and the next save replaces the file.")
+                          .arg(shown, fault, QString::number(line), QString::number(column));
         return;
+    }
     const QDomElement root = document.documentElement();
-    if (root.tagName().toLower() != "databaseinfo")
+    if (root.tagName().toLower() != "databaseinfo") {
+        m_readError = QObject::tr("The project file %1 cannot be read: its root element is <%2>, not <databaseinfo>. "
+                                  "No object of it is selected; choose the objects again, and the next save "
+                                  "replaces the file.")
+                          .arg(shown, root.tagName());
         return;
+    }
     for (int i = 0; i < 11; ++i)
         m_facts[i] = root.attribute(kFactAttributes[i]);
 

@@ -47,6 +47,11 @@ public:
     void loadGlobalMapping(DB_VERSION_INFO source, DB_VERSION_INFO target, QList<DMDataType*> previous);
     QMap<QString, QString>& dbLinks() { return m_dbLinks; }
 
+    // Why the project file this tree was made from could not be read whole
+    // (named with its path and the fault), empty when it was read or is not
+    // there: of a file that does not read whole nothing is taken.
+    QString readError() const { return m_readError; }
+
 private:
     void readProjectFile(const QString& path);
     void releaseDataTypes();
@@ -58,6 +63,7 @@ private:
     // Rows read from a project file's ResolvedDataTypes: owned here, as the
     // global rows are through the type map.
     QList<DMDataType*> m_readTypes;
+    QString m_readError;
 };
 
 class DMModelRootObject : public DMAbstractObject {

@@ -20,10 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace MorvaneDMWzd {
 
 namespace {
@@ -165,8 +161,8 @@ void OptionManager::showParseError(const QString& error, unsigned long line) con
     showMessage(MessageKind::Critical,
                 QString("Options file %1 couldn't be read because error %2 on line %3. Please remove the error "
                         "from the options file and proceed with the conversion. <br>If you have additional "
-                        "questions, please contact our team  at <a href=\"mailto:%4\">%4</a>")
-                    .arg(m_iniFilePath, error, QString::number(line), QString(MORVANE_SUPPORT_EMAIL)));
+                        "questions, see docs/wizard-options.md on the options file.")
+                    .arg(m_iniFilePath, error, QString::number(line)));
 }
 
 void OptionManager::readIniFile()

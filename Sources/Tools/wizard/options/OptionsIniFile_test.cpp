@@ -270,7 +270,7 @@ TEST_F(OptionsIniFileTest, ParseErrorsNameTheLineAndWriteNothing)
         EXPECT_TRUE(messages[0].second.startsWith(
             QString("Options file %1 couldn't be read because error %2 on line %3. Please remove the error from "
                     "the options file and proceed with the conversion. <br>If you have additional questions, "
-                    "please contact our team  at <a href=\"mailto:")
+                    "see docs/wizard-options.md on the options file.")
                 .arg(path, c.error, QString::number(c.line))))
             << messages[0].second.toStdString();
 

@@ -26,10 +26,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#error "MORVANE_SUPPORT_EMAIL must name the support address"
-#endif
-
 // The page's images live in the static library's own resource file, which
 // must be registered before its first use.
 static void registerRunsResources()
@@ -179,7 +175,6 @@ void ExecutionPage::initControls()
     hooks.accessCheck = [this](QString const& folder) {
         return dmWizard() ? dmWizard()->checkAccessToDirectory(folder) : true;
     };
-    hooks.supportContact = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
     hooks.checkTargetLogin = [this]() -> QString {
         auto* target = dmWizard() ? qobject_cast<TargetPage*>(dmWizard()->specificPage(2)) : nullptr;
         if (!target)

@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -34,6 +36,11 @@
 #include <QLocale>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +230,11 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     EXPECT_TRUE(note.startsWith("The conversion was terminated by the user at ")) << note.toStdString();
     EXPECT_TRUE(note.contains("*Import was not executed.")) << note.toStdString();
     EXPECT_FALSE(note.contains("The import ")) << note.toStdString();
+    // The folder's files are not a finished run's: the note says so.
+    EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
+    EXPECT_TRUE(note.contains("holds no morvane_run.marker: this conversion did not finish, its data files may "
+                              "be partial"))
+        << note.toStdString();
     EXPECT_NE(m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "100%");
     keepScreenshot(m_wizard->specificPage(7), "completing-page-conversion-terminated");
 }
@@ -531,6 +543,24 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     w.next();
     ASSERT_EQ(w.currentId(), 7);
     keepScreenshot(&w, "completing-page-import-terminated");
+    {
+        // At 1024x768 the page holds its tables and its note whole: it
+        // scrolls down only.
+        const QSize before = w.size();
+        w.resize(1024, 768);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        auto* scroll = w.specificPage(7)->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << scroll->widget()->width() << " > " << scroll->viewport()->width();
+        auto* noteText = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text");
+        EXPECT_GE(noteText->height(), noteText->heightForWidth(noteText->width()));
+        keepScreenshot(&w, "completing-page-import-terminated-1024x768");
+        w.resize(before);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    }
     const QString note = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
     EXPECT_FALSE(note.contains("Import was not executed")) << note.toStdString();
     EXPECT_TRUE(note.contains("The conversion finished: 5 of 5 selected object(s) converted, 0 failed, ")) << note.toStdString();
@@ -538,6 +568,20 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
         << note.toStdString();
     EXPECT_TRUE(note.contains("The tables it was loading may be partly loaded; running the import again"))
         << note.toStdString();
+    {
+        // The files of this run among what the folder holds: as many data
+        // files as the finished conversion's marker lists.
+        QFile marker(w.field("OUTFILESDIR").toString() + "/morvane_run.marker");
+        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+        int data = 0;
+        while (!marker.atEnd())
+            data += marker.readLine().startsWith("data ") ? 1 : 0;
+        EXPECT_GT(data, 0);
+        EXPECT_TRUE(note.contains(QString("may also hold files of earlier runs: morvane_run.marker lists the %1 data "
+                                          "file(s) of this run, and the import loads only those.")
+                                      .arg(data)))
+            << note.toStdString();
+    }
     EXPECT_TRUE(w.specificPage(7)->findChild<QWidget*>("mr_sum_table_text")->isVisibleTo(w.specificPage(7)));
     // The launcher's word that it stopped the import stands once in the
     // import's pane.
@@ -545,7 +589,8 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     EXPECT_EQ(paneText.count("The import was stopped by signal 15 (Terminated)"), 1) << paneText.toStdString();
     // Each table with the rows it loaded, as the report's data and the
     // target hold them.
-    const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text();
+    // As the reader reads it: the places a long word may break at aside.
+    const QString tables = w.specificPage(7)->findChild<QLabel*>("mr_sum_tables")->text().remove(QChar(0x200B));
     EXPECT_FALSE(tables.contains("not known")) << tables.toStdString();
     for (const ReportTable& table : report.tables) {
         SCOPED_TRACE(table.name.toStdString());
@@ -701,26 +746,62 @@ TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversi
         EXPECT_EQ(refusal.isEmpty(), *c.refusal == 0) << refusal.toStdString();
     }
 
-    DMWizard& w = start();
-    w.setField("SOURCEDATABASE_DSN_TYPE", true);
-    w.setField("SOURCEDATABASE_DSN", "pgsrc");
-    w.setField("SOURCEDATABASE_USERNAME", kPgRole);
-    w.setField("SOURCEDATABASE_USERPASSWORD", QString(kPgPassword) + "x");
-    w.setField("GENERATEIMPORTSCRIPTS", true);
-    QStringList started;
-    QObject::connect(page()->run()->process(), &QProcess::started,
-                     [&] { started << page()->run()->process()->program(); });
-    ModalAnswer box("OK");
-    child<QPushButton>("me_btn_conv_start")->click();
-    waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
-    const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
-    EXPECT_TRUE(shown.contains("The conversion was not started: the source refused the login")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("password authentication failed")) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(kPgPassword)) << shown.toStdString();
-    EXPECT_FALSE(box.answered()) << box.text().toStdString();
-    EXPECT_EQ(started, QStringList());
-    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
-    keepScreenshot(&w, "execution-page-source-login-refused");
+    // A source whose server is down is not a refused login: the page tells
+    // the two apart, each with the driver's own words.
+    // Its port is one the test holds bound without listening: a connection
+    // there is refused, and no other process can take the port meanwhile.
+    const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    {
+        std::string down = postgresSection("postgres");
+        const std::string port = "Port=" + std::to_string(morvane::testing::PgServer::instance().port());
+        down.replace(down.find(port), port.size(), "Port=" + std::to_string(ntohs(address.sin_port)));
+        addDataSource(home, "pgdown", down);
+    }
+    struct PageCase {
+        const char* source;
+        const char* heading;
+        const char* words;
+        const char* shot;
+    };
+    const PageCase pageCases[] = {
+        {"pgsrc", "The conversion was not started: the source refused the login", "password authentication failed",
+         "execution-page-source-login-refused"},
+        {"pgdown", "The conversion was not started: the source could not be reached", "127.0.0.1",
+         "execution-page-source-down"},
+    };
+    for (const PageCase& c : pageCases) {
+        SCOPED_TRACE(c.source);
+        DMWizard& w = start();
+        w.setField("SOURCEDATABASE_DSN_TYPE", true);
+        w.setField("SOURCEDATABASE_DSN", c.source);
+        w.setField("SOURCEDATABASE_USERNAME", kPgRole);
+        w.setField("SOURCEDATABASE_USERPASSWORD", QString(kPgPassword) + "x");
+        w.setField("GENERATEIMPORTSCRIPTS", true);
+        QStringList started;
+        QObject::connect(page()->run()->process(), &QProcess::started,
+                         [&] { started << page()->run()->process()->program(); });
+        ModalAnswer box("OK");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
+        const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
+        EXPECT_TRUE(shown.contains(c.heading)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.words)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(kPgPassword)) << shown.toStdString();
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+        EXPECT_EQ(started, QStringList());
+        EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+        keepScreenshot(&w, c.shot);
+        // The next case starts a wizard of its own.
+        TearDown();
+    }
+    ::close(held);
 }
 
 // A run whose one long table takes seconds: the converter tells its rows

@@ -4,6 +4,7 @@
 #include "files/RunMarker.h"
 
 #include "runs/ResultFiles.h"
+#include "widgets/ProgressBarAnimated.h"
 #include "runtime/PasswordVariables.h"
 #include "shell/DMWzdLogger.h"
 
@@ -244,13 +245,26 @@ void ExecutionRun::start()
         notStarted(tr("Error"), what, refusal, solution);
         return true;
     };
-    // A source that refuses the login fails the converter at once, with its
-    // message deep in the log.
-    if (refused(m_hooks.checkSourceLogin,
-                tr("The conversion was not started: the source refused the login the converter would use."),
-                tr("Correct the data source, the user or the password on the source page, then start the "
-                   "conversion again.")))
-        return;
+    // A source that refuses the login, or that cannot be reached, fails the
+    // converter at once, with its message deep in the log; the driver's
+    // words tell which of the two it is.
+    {
+        const QString answer = m_hooks.checkSourceLogin ? m_hooks.checkSourceLogin() : QString();
+        if (!answer.isEmpty() && isLoginRefusal(answer)) {
+            notStarted(tr("Error"),
+                       tr("The conversion was not started: the source refused the login the converter would use."),
+                       answer,
+                       tr("Correct the data source, the user or the password on the source page, then start the "
+                          "conversion again."));
+            return;
+        }
+        if (!answer.isEmpty()) {
+            notStarted(tr("Error"), tr("The conversion was not started: the source could not be reached."), answer,
+                       tr("Start the source's server, or correct the data source's server and port, then start the "
+                          "conversion again."));
+            return;
+        }
+    }
     // A target that refuses the login would fail every object of the
     // import after the whole conversion.
     if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS") &&
@@ -569,16 +583,15 @@ void ExecutionRun::startImport()
                             tr("Run the conversion again and let it finish, then start the import.")));
         return;
     }
-    const QString contact = m_hooks.supportContact.toHtmlEscaped();
     appendHtml(m_importOutput,
                QString("<br/><b>%1:</b> %2 (%3 %4) %5.<br/><br/>")
                        .arg(tr("Error"), tr("The import process was not initiated because the import script"),
                             importScriptName().toHtmlEscaped(), tr("file"), tr("is missed")) +
-                   QString("<b>%1:</b> %2 <a href=\"mailto:%3\">%3</a> %4.")
+                   QString("<b>%1:</b> %2")
                        .arg(tr("Solution"),
                             tr("Please re-run the conversion process and wait until it is completed and rerun the "
-                               "import. If the issue persists, kindly reach out to our support team at"),
-                            contact, "for further assistance"));
+                               "import. If the issue persists, the conversion log and the report "
+                               "(reports/index.html) name what stopped it.")));
 }
 
 bool ExecutionRun::createEventHandler(std::uint16_t& port)
@@ -627,6 +640,7 @@ void ExecutionRun::destroyEventHandler()
 void ExecutionRun::startProcess(ExecStage stage, bool clear)
 {
     m_importStopping = false;
+    m_conversionStopping = false;
     m_stage = stage;
     m_runStage = stage;
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
@@ -791,6 +805,8 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         endStage(m_exportStatus == VqQtApp::Running ? Export : Import, outcome, exitCode);
     if (m_importStatus == VqQtApp::Running && failed)
         setBarText(exitStatus == QProcess::CrashExit ? tr("Import process crashed at") : tr("Import process failed at"));
+    if (m_importStatus == VqQtApp::Running && failed)
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
     if (m_exportStatus == VqQtApp::Running) {
         m_exportStatus = result;
         // A converter that fails some objects and goes on (/NSTOP) ends
@@ -802,6 +818,7 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
                                      ? tr("the converter crashed")
                                      : tr("the converter ended with exit code %1").arg(exitCode));
             setBarText(tr("Conversion process failed at"));
+            ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
         } else {
             markOutputComplete();
             recordRunTarget();
@@ -814,6 +831,7 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             if (m_bar)
                 m_bar->setFormat(tr("Conversion process ended, %n object(s) failed", nullptr,
                                     int(m_conversionFailures.size())));
+            ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
             appendHtml(m_conversionOutput,
                        "<b>" +
                            tr("The conversion failed for %n object(s):", nullptr, int(m_conversionFailures.size())) +
@@ -876,6 +894,7 @@ void ExecutionRun::onProcessError(QProcess::ProcessError error)
         if (m_bar)
             m_bar->setValue(0);
         setBarText(tr("Conversion process failed at"));
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
         m_exportStatus = VqQtApp::Crashed;
     }
     else if (m_importStatus == VqQtApp::Running)
@@ -923,6 +942,25 @@ void ExecutionRun::stopImport()
     });
 }
 
+void ExecutionRun::stopConversion()
+{
+    // The converter stops itself on SIGTERM: it writes its report data with
+    // the run's end and removes the files it had half written, then exits.
+    // The whole group is told, so that a converter it started stops alike;
+    // one that has not exited in time, or a second Terminate, is killed.
+    const qint64 pid = m_process->processId();
+    if (m_conversionStopping || pid <= 0) {
+        killGroup();
+        return;
+    }
+    m_conversionStopping = true;
+    ::kill(-pid_t(pid), SIGTERM);
+    QTimer::singleShot(kConversionStopGraceMs, this, [this, pid] {
+        if (m_process->state() != QProcess::NotRunning && m_process->processId() == pid)
+            killGroup();
+    });
+}
+
 void ExecutionRun::terminateProcess()
 {
     const bool active = m_stage != Idle;
@@ -930,15 +968,19 @@ void ExecutionRun::terminateProcess()
         raiseBarToObjectsReached();
         markOutputIncomplete(tr("the conversion was terminated by the user"));
         setBarText(tr("Conversion process terminated at"));
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeStopped);
         endStage(Export, VqQtApp::StageOutcome::Terminated, 0);
     } else if (m_stage == Import) {
         setBarText(tr("Import process terminated at"));
         if (m_bar)
             m_bar->setFormat(m_bar->format() + importRowsText());
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeStopped);
         endStage(Import, VqQtApp::StageOutcome::Terminated, 0);
     }
     if (m_stage == Import)
         stopImport();
+    else if (m_stage == Export)
+        stopConversion();
     else
         killGroup();
     m_exportStatus = VqQtApp::Terminated;
@@ -998,6 +1040,7 @@ void ExecutionRun::setMinConversionProgress()
     if (!m_bar)
         return;
     m_bar->setValue(0);
+    ProgressBarAnimated::setOutcome(m_bar, QString());
     m_bar->setFormat(tr("Conversion process") + " 0%" + rowsText(false));
 }
 
@@ -1072,6 +1115,7 @@ void ExecutionRun::initImportProgressBar()
     if (!m_bar || !QFileInfo(field("OUTFILESDIR")).isDir())
         return;
     m_bar->setValue(0);
+    ProgressBarAnimated::setOutcome(m_bar, QString());
     m_bar->setFormat(tr("Import process") + " 0%");
     m_bar->setMaximum(100);
     m_importClock.start();
@@ -1184,7 +1228,9 @@ void ExecutionRun::onReadingDBStructStatusEventRecieved(ReadingDBStructStatusEve
 
 void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr e)
 {
-    if (!e)
+    // A terminated converter's last list, sent as it stops, would undo the
+    // page's terminated marks: the page ended the stage already.
+    if (!e || (m_exportStatus == VqQtApp::Terminated && m_conversionStopping))
         return;
     m_stat.totalObjects = m_stat.additionalObjects = m_stat.convertedObjects = 0;
     m_stat.failedOnConversion = m_stat.conversionWarnings = m_stat.skippedImportObjects = 0;

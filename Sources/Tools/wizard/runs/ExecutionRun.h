@@ -76,6 +76,9 @@ public:
     // How long a terminated import's launcher has to stop its script and
     // exit before it is killed: longer than the launcher gives the script.
     static constexpr int kImportStopGraceMs = 30000;
+    // How long a terminated converter has to write its report data, remove
+    // its half-written files and exit before its group is killed.
+    static constexpr int kConversionStopGraceMs = 15000;
 
     struct Hooks {
         // The wizard's fields, options and target as they are now.
@@ -87,8 +90,6 @@ public:
         // Asked before the import command file is written (shows its own
         // message); absent: the folder is taken as usable.
         std::function<bool(QString const&)> accessCheck;
-        // The support contact named in the report message.
-        QString supportContact;
         // Asked before a conversion whose import scripts are written: the
         // target's client logging in as the import will; empty when it did
         // (or could not be tried), else the client's refusal.
@@ -267,6 +268,8 @@ private:
     void killGroup();
     // A terminated import is stopped by its launcher (see terminateProcess).
     void stopImport();
+    // A terminated conversion is stopped by the converter itself.
+    void stopConversion();
     int barPercent() const;
     void raiseBarToObjectsReached();
     QString runMarkerId() const;
@@ -324,6 +327,7 @@ private:
     bool m_conversionJustEnded = false;
     // The launcher of this import has been asked to stop.
     bool m_importStopping = false;
+    bool m_conversionStopping = false;
     // The reason the last conversion of this run left its output
     // incomplete, for a folder where the marker could not be written.
     QString m_incompleteReason;

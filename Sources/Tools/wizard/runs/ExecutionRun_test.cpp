@@ -29,6 +29,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 
 using namespace MorvaneDMWzd;
@@ -199,6 +200,9 @@ TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
     }
     EXPECT_GT(page.partialValues, 0);
     EXPECT_EQ(page.bar.format(), "Import process 100%");
+    // The colour agrees with the outcome: a run that got through is green.
+    EXPECT_EQ(page.bar.property("outcome").toString(), "");
+    EXPECT_TRUE(page.bar.styleSheet().contains("#06b025")) << page.bar.styleSheet().toStdString();
     EXPECT_EQ(page.run->getExportImportStat().convertedObjects, 2u);
     EXPECT_TRUE(page.conversion.toPlainText().contains("Export process finished."));
     EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA"));
@@ -208,6 +212,71 @@ TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
     // A finished conversion leaves no incomplete mark.
     EXPECT_FALSE(fs::exists(folder / "out" / kIncompleteOutputMarker));
     EXPECT_EQ(page.run->incompleteOutputReason(), "");
+}
+
+// An import that fails a table (the target holds a view of its name), then
+// the same import again once the view is gone: each table's line of the
+// report holds the last import's outcome only, and the failed one's message
+// was psql's own words, not the exit code of its script.
+TEST(ExecutionRun, ARepairedImportLeavesOnlyItsOwnOutcomeOnEachTable)
+{
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_repair");
+    pg.query("CREATE DATABASE wz_repair");
+    pg.query("CREATE VIEW customers AS SELECT 1 AS in_the_way", "wz_repair");
+    morvane::testing::TempDir dir;
+    const fs::path folder = dir.path();
+    fs::create_directories(folder / "out");
+    fs::create_directories(folder / "project");
+    std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=" << kSqliteOdbc << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB
+                                       << "\n";
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "project" / "morvane_db.ini");
+    std::ofstream(folder / "project" / "morvane.xml")
+        << "<?xml version=\"1.0\" ?>\n<DatabaseInfo DatabaseName=\"shop\" DataSourceName=\"shop\" active=\"true\">"
+           "<SelectedObjects><Tables>"
+           "<Table schema=\"\" name=\"customers\" target_name=\"customers\" rows_search=\"\" rows_search_using=\"0\"/>"
+           "<Table schema=\"\" name=\"products\" target_name=\"products\" rows_search=\"\" rows_search_using=\"0\"/>"
+           "</Tables></SelectedObjects></DatabaseInfo>\n";
+    qputenv("ODBCINI", (folder / "odbc.ini").c_str());
+    qputenv("ODBCSYSINI", folder.c_str());
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+    Page page(fieldsFor(folder), QString(MORVANE_BIN_DIR) + "/MorvaneWzd",
+              {{"TD", "wz_repair"}, {"TH", "127.0.0.1"}, {"TP", "Wz-secret-7f3"}, {"TU", "postgres"}});
+    page.run->start();
+    waitFor([&] { return page.importEnds > 0 && page.idle(); }, 240000);
+    ASSERT_EQ(page.importEnds, 1) << page.conversion.toPlainText().toStdString() << "\n---\n"
+                                  << page.import.toPlainText().toStdString();
+
+    const auto lines = [&] {
+        std::map<QString, std::pair<QString, QString>> byName;
+        for (const ReportTable& table : readRunReport(runReportDataPath(q(folder / "out"))).tables)
+            byName[table.name.section('.', -1)] = {table.import, table.message};
+        return byName;
+    };
+    auto first = lines();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first["customers"].first, "Failed");
+    EXPECT_FALSE(first["customers"].second.isEmpty());
+    EXPECT_FALSE(first["customers"].second.startsWith("Unhandled exception (")) << first["customers"].second.toStdString();
+    EXPECT_TRUE(first["customers"].second.contains("customers")) << first["customers"].second.toStdString();
+    EXPECT_EQ(first["products"].first, "Ok");
+    EXPECT_EQ(first["products"].second, "");
+
+    // The user repairs the target and presses Start Import.
+    pg.query("DROP VIEW customers", "wz_repair");
+    page.run->startImport();
+    waitFor([&] { return page.importEnds > 1 && page.idle(); }, 240000);
+    ASSERT_EQ(page.importEnds, 2) << page.import.toPlainText().toStdString();
+    for (const auto& [name, line] : lines()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(line.first, "Ok");
+        EXPECT_EQ(line.second, "") << "an earlier import's message";
+    }
+    EXPECT_EQ(pg.query("SELECT count(*) > 0 FROM customers", "wz_repair"), "t");
+    const std::string data = morvane::testing::readFile(folder / "out" / "reports" / "data.js");
+    EXPECT_EQ(data.find("\"error_message\":\"Unhandled exception"), std::string::npos) << data;
 }
 
 TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
@@ -253,6 +322,8 @@ TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
         EXPECT_EQ(page.run->incompleteOutputReason(), c.reason);
         EXPECT_FALSE(page.run->checkStartImportConditions());
         EXPECT_NE(page.bar.format(), "Conversion process 100%");
+        EXPECT_EQ(page.bar.property("outcome").toString(), "failed");
+        EXPECT_TRUE(page.bar.styleSheet().contains("#e53935")) << page.bar.styleSheet().toStdString();
         page.run->startImport();
         EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
         EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
@@ -310,6 +381,8 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     ASSERT_TRUE(fs::exists(dir.path() / "out" / "morvane_all.sh"));
     EXPECT_NE(page.bar.format(), "Conversion process 100%");
     EXPECT_TRUE(page.bar.format().startsWith("Conversion process terminated at")) << page.bar.format().toStdString();
+    EXPECT_EQ(page.bar.property("outcome").toString(), "stopped");
+    EXPECT_TRUE(page.bar.styleSheet().contains("#ffb300")) << page.bar.styleSheet().toStdString();
     EXPECT_EQ(page.run->incompleteOutputReason(), "the conversion was terminated by the user");
     EXPECT_FALSE(page.run->checkStartImportConditions());
     page.run->startImport();

@@ -75,9 +75,13 @@ RunReport readRunReport(QString const& dataPath)
         table.import = entry.value("import_status").toString();
         table.exported = count(entry, "value_count");
         table.loaded = count(entry, "loaded_rows");
-        // The conversion's error stands first; an import's error otherwise.
-        table.message = entry.value("conversion_error").toString();
-        if (table.message.isEmpty())
+        // The conversion's error of a table that failed to convert; else
+        // the error of the last import, when that import failed it. A
+        // message beside any other outcome is an earlier run's.
+        if (table.conversion == QLatin1String("Failed"))
+            table.message = entry.value("conversion_error").toString();
+        if (table.message.isEmpty() &&
+            (table.import == QLatin1String("Failed") || table.import == QLatin1String("Not finished")))
             table.message = entry.value("error_message").toString();
         report.tables << table;
     }
@@ -94,6 +98,22 @@ QString importEchoLogPath(QString const& resultsFolder)
     return QDir::cleanPath(resultsFolder + "/morvane_imp.log");
 }
 
+namespace {
+
+// The words the clients and drivers refuse a login with (psql and
+// psqlODBC, the mariadb client and its driver, SQL Server's).
+const char* const kLoginRefused = "(password authentication failed|Access denied for user|authentication failed|"
+                                  "Login failed|no password supplied)";
+
+} // namespace
+
+bool isLoginRefusal(QString const& message)
+{
+    static const QRegularExpression pattern(QString::fromLatin1(kLoginRefused),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(message).hasMatch();
+}
+
 QString importFailureAdvice(QString const& logText, QString const& logPath)
 {
     struct Cause {
@@ -103,7 +123,7 @@ QString importFailureAdvice(QString const& logText, QString const& logPath)
     // In the order a run meets them: no login, then objects in the way,
     // then a missing schema.
     static const Cause kCauses[] = {
-        {"(password authentication failed|Access denied for user|authentication failed|Login failed)",
+        {kLoginRefused,
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "The target refused the login: correct the user and the password on the target page (its "
                            "Test connection gives the same answer) and run the import again.")},

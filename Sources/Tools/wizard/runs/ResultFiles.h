@@ -59,6 +59,10 @@ QString importEchoLogPath(QString const& resultsFolder);
 // text, the log's words escaped.
 QString importFailureAdvice(QString const& logText, QString const& logPath);
 
+// Whether a client's or driver's message refuses a login (a wrong user or
+// password), as against a server that cannot be reached at all.
+bool isLoginRefusal(QString const& message);
+
 // How a file reaches the desktop; the tests put their own in place.
 using DesktopOpener = std::function<bool(QUrl const&)>;
 DesktopOpener& desktopOpener();

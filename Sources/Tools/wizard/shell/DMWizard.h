@@ -102,6 +102,8 @@ public:
     QString projectPath(bool preview) const;
     QString projectFilePath(bool preview) const;
     QString settingsFilePath() const;
+    // A box naming what is wrong with the project file.
+    void showProjectFileError(QString const& reason);
 
     // The converter's and the launcher's command lines (runs/).
     CmdLineInputs cmdLineInputs() const;
@@ -139,7 +141,6 @@ private:
     void keepWrittenOptionsAsSaved();
     // The bytes of the whole project file of the objects chosen now.
     bool buildProjectBytes(QByteArray& bytes, QString& error);
-    void showProjectFileError(QString const& reason);
 
     WelcomePage* m_welcomePage = nullptr;
     SourceDbPage* m_sourcePage = nullptr;

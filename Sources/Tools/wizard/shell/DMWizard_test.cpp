@@ -877,9 +877,16 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_TRUE(basePage(2)->isStepPanelHidden());
     EXPECT_TRUE(basePage(2)->stepPanel()->isHidden());
 
-    // Back keeps the fields of the page it leaves.
+    // Back keeps the fields of the page it leaves; Next refuses a target
+    // that no installed rule set converts into, and stays.
     w.setField("TARGETDATABASE_TYPE", "Oracle");
-    w.next();
+    {
+        ModalAnswer refused("OK");
+        w.next();
+        EXPECT_TRUE(refused.answered());
+        EXPECT_TRUE(refused.text().startsWith("No installed rule set converts into Oracle")) << refused.text().toStdString();
+    }
+    EXPECT_EQ(w.currentId(), 2);
     w.back();
     EXPECT_EQ(w.field("TARGETDATABASE_TYPE").toString(), "Oracle");
     EXPECT_EQ(w.target(), "Oracle");
@@ -1105,6 +1112,53 @@ TEST_F(WizardTest, TabGoesThroughEveryPageInTheOrderItShows)
                     upward << sequence[i - 1]->objectName() + " > " + sequence[i]->objectName();
             }
             EXPECT_EQ(upward.join(", ").toStdString(), "");
+            // Past the page's last control Tab reaches the wizard's bar
+            // (Back, Next, Cancel, Help, ...), then comes round to the page.
+            QStringList bar;
+            for (QAbstractButton* button : w.findChildren<QAbstractButton*>())
+                if (!page->isAncestorOf(button) && button->isVisible() && button->isEnabled() &&
+                    (button->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                    bar << button->text();
+            QStringList reached;
+            QWidget* step = first->nextInFocusChain();
+            for (int guard = 0; step != first && guard < 10000; ++guard, step = step->nextInFocusChain())
+                if (auto* button = qobject_cast<QAbstractButton*>(step); button && bar.contains(button->text()) &&
+                                                                         !page->isAncestorOf(button))
+                    reached << button->text();
+            EXPECT_EQ(step, first) << "Tab comes round to the page's first control";
+            for (const QString& button : std::as_const(bar))
+                EXPECT_TRUE(reached.contains(button)) << button.toStdString() << " of " << bar.join(", ").toStdString();
+            // As the keys go: a control that keeps Tab for itself (a grid
+            // moving between its cells, a text pane) must not hold the user
+            // inside the page.
+            QApplication::setActiveWindow(&w);
+            first->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QStringList pressed;
+            for (qsizetype i = 0; i < 4 * controls.size() + 40 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                    button && !page->isAncestorOf(button))
+                    pressed << button->text();
+            }
+            QStringList held;
+            for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                held << QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) + "#" +
+                            QApplication::focusWidget()->objectName();
+            }
+            for (const QString& button : std::as_const(bar))
+                EXPECT_TRUE(pressed.contains(button))
+                    << "Tab never reached " << button.toStdString() << "; it stays in " << held.join(", ").toStdString();
+            // Side by side, the left comes first: the source's objects, then
+            // those chosen.
+            if (page->pageId() == 3) {
+                QStringList order;
+                for (QWidget* widget : std::as_const(sequence))
+                    order << widget->objectName();
+                EXPECT_LT(order.indexOf("os_src_tree"), order.indexOf("os_trg_tree")) << order.join(", ").toStdString();
+                EXPECT_GE(order.indexOf("os_src_tree"), 0) << order.join(", ").toStdString();
+            }
             if (page->pageId() != 2)
                 continue;
             QStringList names;

@@ -44,9 +44,28 @@ ProgressBarAnimated::ProgressBarAnimated(QWidget* parent) : QWidget(parent)
     m_bar->setValue(m_bar->minimum());
 }
 
-QString ProgressBarAnimated::sheetFor(double position)
+QString ProgressBarAnimated::sheetFor(double position, QString const& outcome)
 {
-    return kTemplate.arg(position, 0, 'g', QLocale::FloatingPointShortest).arg("#06b025").arg("#05821C");
+    // Green while work goes on and when it is done; red where it failed,
+    // amber where the user stopped it.
+    const char* light = "#06b025";
+    const char* dark = "#05821C";
+    if (outcome == QLatin1String(kOutcomeFailed)) {
+        light = "#e53935";
+        dark = "#b71c1c";
+    } else if (outcome == QLatin1String(kOutcomeStopped)) {
+        light = "#ffb300";
+        dark = "#c68400";
+    }
+    return kTemplate.arg(position, 0, 'g', QLocale::FloatingPointShortest).arg(light).arg(dark);
+}
+
+void ProgressBarAnimated::setOutcome(QProgressBar* bar, QString const& outcome)
+{
+    if (!bar)
+        return;
+    bar->setProperty(kOutcomeProperty, outcome);
+    bar->setStyleSheet(sheetFor(0, outcome));
 }
 
 void ProgressBarAnimated::step(const QVariant& value)
@@ -55,7 +74,7 @@ void ProgressBarAnimated::step(const QVariant& value)
     if (m_bar->maximum() == 0)
         return;
     const double x = value.toDouble();
-    m_bar->setStyleSheet(sheetFor(x));
+    m_bar->setStyleSheet(sheetFor(x, m_bar->property(kOutcomeProperty).toString()));
     if (x >= 1.0)
         m_animation->stop();
 }
@@ -71,7 +90,7 @@ void ProgressBarAnimated::updateSweep()
     m_timer->stop();
     if (m_animation->state() != QAbstractAnimation::Stopped) {
         m_animation->stop();
-        m_bar->setStyleSheet(sheetFor(0));
+        m_bar->setStyleSheet(sheetFor(0, m_bar->property(kOutcomeProperty).toString()));
     }
 }
 

@@ -4,6 +4,7 @@
 // no animation frames.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QProgressBar;
@@ -22,8 +23,15 @@ public:
     QProgressBar* bar() const { return m_bar; }
     QVariantAnimation* animation() const { return m_animation; }
     QTimer* timer() const { return m_timer; }
-    // The style sheet for one position of the sweep.
-    static QString sheetFor(double position);
+    // The outcome the bar's colour says, kept on the bar as a property:
+    // none (work going on, or done), failed, or stopped by the user.
+    static constexpr const char* kOutcomeProperty = "outcome";
+    static constexpr const char* kOutcomeFailed = "failed";
+    static constexpr const char* kOutcomeStopped = "stopped";
+    // The style sheet for one position of the sweep, in the outcome's colour.
+    static QString sheetFor(double position, QString const& outcome = QString());
+    // Colours the bar for an outcome ("" again for a new run).
+    static void setOutcome(QProgressBar* bar, QString const& outcome);
 
 protected:
     void showEvent(QShowEvent* event) override;

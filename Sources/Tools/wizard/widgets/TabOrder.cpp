@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QSet>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,6 +58,12 @@ public:
         }
         if (auto* area = qobject_cast<QScrollArea*>(w))
             widget(area->widget());
+        // A splitter shows its widgets in its own order (left to right, top
+        // to bottom), which is not the order they became its children in:
+        // the objects page's right list came before its left one.
+        if (auto* splitter = qobject_cast<QSplitter*>(w))
+            for (int i = 0; i < splitter->count(); ++i)
+                widget(splitter->widget(i));
         if (w->layout())
             layout(w->layout());
         // Children no layout places, in the order they were made.
@@ -116,6 +123,16 @@ QList<QWidget*> layoutOrder(QWidget* page)
 
 void orderTabsByLayout(QWidget* page)
 {
+    // A tab widget takes Tab for its bar through its focus proxy, wherever
+    // it stands in the chain: left after the page's last control, it sent
+    // Tab back to its bar at the page's top, and the wizard's buttons were
+    // never reached. Its bar is a control of the page in its own place.
+    if (page)
+        for (QTabWidget* tabs : page->findChildren<QTabWidget*>())
+            if (tabs->focusProxy() == tabs->tabBar()) {
+                tabs->setFocusProxy(nullptr);
+                tabs->setFocusPolicy(Qt::NoFocus);
+            }
     const QList<QWidget*> order = layoutOrder(page);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -13,10 +13,14 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -67,6 +71,40 @@ void ReportManager::Release()
     std::shared_ptr<ReportManager> gone;
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     gone.swap(g_instance);
+}
+
+void ReportManager::EndRun(RunEnd end, int detail)
+{
+    const std::shared_ptr<ReportManager> manager = GetObj();
+    if (!manager)
+        return;
+    std::unique_lock<std::recursive_mutex> lock(manager->m_mutex, std::defer_lock);
+    // The run's threads hold the lock only for one update at a time; one
+    // stuck in a write to a wizard that went away must not keep a stopped
+    // run from ending.
+    for (int tries = 0; tries < 300 && !lock.try_lock(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!lock.owns_lock()) {
+        static const char kBusy[] = "\nThe report data is left as the run last wrote it: the run kept it busy.\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kBusy, sizeof kBusy - 1);
+        return;
+    }
+    manager->m_runEnd = end;
+    manager->m_runEndDetail = detail;
+    if (manager->m_model)
+        manager->m_model->UpdateManual();
+}
+
+ReportManager::RunEnd ReportManager::GetRunEnd() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_runEnd;
+}
+
+int ReportManager::GetRunEndDetail() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_runEndDetail;
 }
 
 ReportManager::ReportManager(IMorvaneInternal* driver) : m_driver(driver) {}
@@ -494,7 +532,8 @@ void ReportManager::addMigrationServicesProposal(std::ostream& stream, const Vqe
     first.Format(ReportTexts::strMigrationServicesProposal1.c_str(), HtmlText::Escape(source).c_str(),
                  HtmlText::Escape(target).c_str());
     stream << "<p>" << first.str() << "</p>\n<p>" << ReportTexts::strMigrationServicesProposal2 << "</p>\n";
-    if (withContact) {
+    // A build names no contact unless its deployment set one.
+    if (withContact && *ReportTexts::kSalesContact) {
         Vqe::U8CString contact;
         contact.Format(ReportTexts::strMigrationServicesProposal3.c_str(),
                        HtmlText::Escape(ReportTexts::kSalesContact).c_str());

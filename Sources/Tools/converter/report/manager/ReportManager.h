@@ -45,6 +45,17 @@ public:
     // Drops the report manager (the end of a run, and tests).
     static void Release();
 
+    // How a run ended, for the report data: it is written again whenever a
+    // run ends, so that what the report says is what the wizard's page says.
+    enum class RunEnd { Running, Finished, Failed, Terminated };
+    // Records the run's end on the report manager (none: nothing to do) and
+    // writes the report's views again. detail is the exit code of a failed
+    // run and the signal of a terminated one. A terminated run's stop thread
+    // calls it while the run's threads may still hold the manager: it waits
+    // for them a bounded while and leaves the data as it was after a line on
+    // stderr, rather than hang the stop.
+    static void EndRun(RunEnd end, int detail);
+
     explicit ReportManager(IMorvaneInternal* driver);
 
     // Creates the report model with the run's source and target names.
@@ -124,6 +135,10 @@ public:
     // The reason of a refused run, "" for a run that converted.
     std::string RefusedRunReason() const;
 
+    // The run's end as EndRun recorded it, with its exit code or signal.
+    RunEnd GetRunEnd() const;
+    int GetRunEndDetail() const;
+
     // A part of a converted object (a table's index, key, check or comment)
     // that the run left out, by its kind ("index", "foreign key", ...).
     void AddLeftOutPart(const std::string& kind);
@@ -156,6 +171,8 @@ private:
     std::vector<Registered> m_objects;
     std::vector<NotConvertedEntry> m_notConverted;
     std::string m_refusedRunReason;
+    RunEnd m_runEnd = RunEnd::Running;
+    int m_runEndDetail = 0;
     std::vector<std::string> m_leftOutParts;
     std::map<const IVQDBObjectInfo*, std::size_t> m_index;
     std::map<std::string, unsigned long> m_warningCounts;

@@ -217,8 +217,11 @@ TEST_F(ReportManagerTest, AssessmentPieces)
     manager->addMigrationServicesProposal(proposal, "Oracle", "<PostgreSQL>", true);
     EXPECT_NE(proposal.str().find("approximate duration of Oracle to &lt;PostgreSQL&gt; Migration Services."),
               std::string::npos);
-    EXPECT_NE(proposal.str().find("sales@morvane.example"), std::string::npos);
-    EXPECT_NE(proposal.str().find("for analysis.We can get an NDA in place."), std::string::npos);
+    // The contact paragraph only with the deployment's own contact; this
+    // build's, unset, names none.
+    const bool contact = *ReportTexts::kSalesContact != 0;
+    EXPECT_EQ(proposal.str().find("for analysis.We can get an NDA in place.") != std::string::npos, contact);
+    EXPECT_EQ(proposal.str().find(".example"), std::string::npos);
     std::ostringstream shortProposal;
     manager->addMigrationServicesProposal(shortProposal, "a", "b", false);
     EXPECT_EQ(shortProposal.str().find("NDA"), std::string::npos);

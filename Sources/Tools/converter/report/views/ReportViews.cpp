@@ -58,7 +58,9 @@ function row(table, cells, header) {
     var tr = document.createElement("tr");
     cells.forEach(function (cell) {
         var td = document.createElement(header ? "th" : "td");
-        td.textContent = cell === undefined || cell === null ? "" : String(cell);
+        // Counts in the reader's own number format, as the wizard shows them.
+        td.textContent = cell === undefined || cell === null ? "" :
+                         typeof cell === "number" ? cell.toLocaleString() : String(cell);
         tr.appendChild(td);
     });
     table.appendChild(tr);
@@ -66,6 +68,7 @@ function row(table, cells, header) {
 var info = json.general_information || {};
 document.getElementById("general").textContent =
     (info.source || "") + " \u2192 " + (info.target || "") + (info.import_report ? " (with import results)" : "") +
+    (info.run_end_text ? "\n" + info.run_end_text : "") +
     (info.not_converted_count ? "\nNot converted: " + info.not_converted_count +
                                 (info.not_converted_reason ? " (" + info.not_converted_reason + ")" : "") : "");
 var read = document.getElementById("read");
@@ -89,7 +92,8 @@ row(errors, ["Type", "Object", "Message"], true);
 });
 var statusWords = [["Ok", "Converted", "#4caf50"], ["Ok(Warning)", "Converted with warnings", "#ffc107"],
                    ["Failed", "Failed", "#f44336"], ["Data exported", "Data exported", "#2196f3"],
-                   ["in progress...", "In progress", "#9c27b0"], ["Not processed", "Not processed", "#9e9e9e"],
+                   ["in progress...", "In progress", "#9c27b0"], ["Terminated", "Terminated", "#795548"],
+                   ["Not finished", "Not finished", "#ff5722"], ["Not processed", "Not processed", "#9e9e9e"],
                    [null, "Other", "#607d8b"]];
 var statusCounts = statusWords.map(function () { return 0; });
 (json.objects || []).forEach(function (o) {
@@ -147,13 +151,14 @@ std::shared_ptr<ReportManager> Manager()
 }
 
 // One object's entry as the page's data holds it.
+// status, when given, replaces the status word of the object's model entry.
 template <class Writer>
-void WriteObject(Writer& writer, const ObjectRow& row, unsigned long errors)
+void WriteObject(Writer& writer, const ObjectRow& row, unsigned long errors, const char* status = nullptr)
 {
     writer.StartObject();
     String(writer, "object_name", row.name.str());
     String(writer, "object_type", VQDBGetLogObjectName(static_cast<int>(row.type)).str());
-    String(writer, "status", StatusText(row.status));
+    String(writer, "status", status ? status : StatusText(row.status));
     Number(writer, "value_count", row.valueCount);
     Number(writer, "size_of_bytes", row.sizeOfBytes);
     Number(writer, "line_count", row.lineCount);
@@ -221,6 +226,7 @@ int CView::InitFullReport(const char* label)
     if (label)
         m_label = label;
     const std::filesystem::path folder = ReportFolder();
+    m_folder = folder;
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     if (!error && !Vqe::MakeOutputFolders(folder.string()))
@@ -252,6 +258,28 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     const std::vector<ReportManager::NotConvertedEntry> notConverted =
         manager ? manager->NotConverted() : std::vector<ReportManager::NotConvertedEntry>();
     const std::string refused = manager ? manager->RefusedRunReason() : std::string();
+    const ReportManager::RunEnd end = manager ? manager->GetRunEnd() : ReportManager::RunEnd::Running;
+    const int endDetail = manager ? manager->GetRunEndDetail() : 0;
+    const bool cut = end == ReportManager::RunEnd::Terminated || end == ReportManager::RunEnd::Failed;
+    // A run that was terminated or failed leaves the objects it was working
+    // on unfinished: they are not converted, and the report says so by name
+    // instead of showing them in progress for ever.
+    std::vector<const ObjectRow*> unfinished;
+    unsigned long converted = 0;
+    for (const ObjectRow& row : snapshot.objects) {
+        if (row.status == STATUS_OK || row.status == STATUS_OK_WARNING)
+            ++converted;
+        if (cut && (row.status == STATUS_IN_PROGRESS || row.status == STATUS_NOT_STARTED))
+            unfinished.push_back(&row);
+    }
+    const char* const unfinishedStatus = end == ReportManager::RunEnd::Terminated ? "Terminated" : "Not finished";
+    std::string during;
+    for (const ObjectRow* row : unfinished)
+        if (row->status == STATUS_IN_PROGRESS)
+            during += (during.empty() ? "" : ", ") + row->name.str();
+    const unsigned long notConvertedCount =
+        notConverted.size() + (refused.empty() ? unfinished.size() : snapshot.objects.size());
+
     writer.StartObject();
     writer.Key("general_information");
     writer.StartObject();
@@ -262,9 +290,22 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     Number(writer, "errors_count", snapshot.errors.size());
     // What the run read and did not convert: those named below, and in a
     // run that stopped before converting, the objects it holds too.
-    Number(writer, "not_converted_count", notConverted.size() + (refused.empty() ? 0 : snapshot.objects.size()));
+    Number(writer, "not_converted_count", notConvertedCount);
     if (!refused.empty())
         String(writer, "not_converted_reason", refused);
+    static const char* const kEndWords[] = {"running", "finished", "failed", "terminated"};
+    String(writer, "run_end", kEndWords[static_cast<int>(end)]);
+    Number(writer, "converted_count", converted);
+    if (cut) {
+        std::string text = end == ReportManager::RunEnd::Terminated
+                               ? "The conversion was terminated (signal " + std::to_string(endDetail) + ")"
+                               : "The conversion failed (exit code " + std::to_string(endDetail) + ")";
+        if (!during.empty())
+            text += " during " + during;
+        text += ": " + std::to_string(converted) + " of " + std::to_string(snapshot.objects.size()) +
+                " objects converted, " + std::to_string(notConvertedCount) + " not converted.";
+        String(writer, "run_end_text", text);
+    }
     writer.Key("import_report");
     writer.Bool(false);
     writer.Key("use_import_log_analyzer");
@@ -281,7 +322,8 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     writer.StartArray();
     for (const ObjectRow& row : snapshot.objects) {
         const auto errors = errorsOf.find(row.name.str());
-        WriteObject(writer, row, errors == errorsOf.end() ? 0 : errors->second);
+        const bool open = std::find(unfinished.begin(), unfinished.end(), &row) != unfinished.end();
+        WriteObject(writer, row, errors == errorsOf.end() ? 0 : errors->second, open ? unfinishedStatus : nullptr);
     }
     writer.EndArray();
 
@@ -312,6 +354,17 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
         String(writer, "note", entry.note);
         writer.EndObject();
     }
+    if (refused.empty())
+        for (const ObjectRow* row : unfinished) {
+            const bool reached = row->status == STATUS_IN_PROGRESS;
+            const std::string why = end == ReportManager::RunEnd::Terminated ? "terminated" : "failed";
+            writer.StartObject();
+            String(writer, "kind", VQDBGetLogObjectName(static_cast<int>(row->type)).str());
+            String(writer, "object_name", row->name.str());
+            String(writer, "note", reached ? "the conversion " + why + " while it was converted"
+                                           : "the conversion " + why + " before it was reached");
+            writer.EndObject();
+        }
     writer.EndArray();
     writer.EndObject();
     return "const json =" + std::string(buffer.GetString(), buffer.GetSize());
@@ -328,7 +381,9 @@ void CView::Update()
     if (!model)
         return;
     const std::string text = DataText(TakeSnapshot(*model));
-    const std::filesystem::path path = ReportFolder() / "data.js";
+    // The folder of the page: a terminated run's last write comes from its
+    // stop thread, which asks the driver nothing.
+    const std::filesystem::path path = (m_folder.empty() ? ReportFolder() : m_folder) / "data.js";
     Vqe::MakeOutputFolders(path.parent_path().string());
     if (WriteFileWhole(path, text)) {
         m_failReported = false;

@@ -57,6 +57,7 @@ protected:
     IMorvaneInternal* m_host;
     std::string m_label = "Velmora Morvane";
     bool m_failReported = false;
+    std::filesystem::path m_folder;
 };
 
 class CViewnQuillet : public CView {

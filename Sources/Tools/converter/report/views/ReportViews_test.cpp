@@ -145,6 +145,82 @@ TEST_F(ReportViewsTest, NotConvertedObjectsAndTheCountsByKindAreData)
     EXPECT_EQ(html.find("Grüße"), std::string::npos);  // names only in data.js
 }
 
+// Each way a run ends writes the data once more with that end: a
+// terminated or failed run names what it was working on and what it never
+// reached as not converted, never as in progress, and says so in one line
+// the page shows; a finished run keeps its objects' words.
+TEST_F(ReportViewsTest, TheRunsEndIsWrittenWithWhatItLeftUnconverted)
+{
+    struct Case {
+        ReportManager::RunEnd end;
+        int detail;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ReportManager::RunEnd::Terminated, 15,
+         "terminated|3|1\n"
+         "The conversion was terminated (signal 15) during hr.big: 1 of 3 objects converted, 3 not converted.\n"
+         "[\"hr.done\", \"Ok\"]\n[\"hr.big\", \"Terminated\"]\n[\"hr.later\", \"Terminated\"]\n"
+         "[\"aggregate\", \"hr.agg\", \"\"]\n"
+         "[\"table\", \"hr.big\", \"the conversion terminated while it was converted\"]\n"
+         "[\"table\", \"hr.later\", \"the conversion terminated before it was reached\"]\n"},
+        {ReportManager::RunEnd::Failed, 255,
+         "failed|3|1\n"
+         "The conversion failed (exit code 255) during hr.big: 1 of 3 objects converted, 3 not converted.\n"
+         "[\"hr.done\", \"Ok\"]\n[\"hr.big\", \"Not finished\"]\n[\"hr.later\", \"Not finished\"]\n"
+         "[\"aggregate\", \"hr.agg\", \"\"]\n"
+         "[\"table\", \"hr.big\", \"the conversion failed while it was converted\"]\n"
+         "[\"table\", \"hr.later\", \"the conversion failed before it was reached\"]\n"},
+        {ReportManager::RunEnd::Finished, 0,
+         "finished|1|1\n\n"
+         "[\"hr.done\", \"Ok\"]\n[\"hr.big\", \"in progress...\"]\n[\"hr.later\", \"Not processed\"]\n"
+         "[\"aggregate\", \"hr.agg\", \"\"]\n"},
+    };
+    const std::string script =
+        "import json, sys\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "data = json.loads(text[len('const json ='):])\n"
+        "info = data['general_information']\n"
+        "print('%s|%d|%d' % (info['run_end'], info['not_converted_count'], info['converted_count']))\n"
+        "print(info.get('run_end_text', ''))\n"
+        "for o in data['objects']:\n"
+        "    print(json.dumps([o['object_name'], o['status']]))\n"
+        "for o in data['not_converted']:\n"
+        "    print(json.dumps([o['kind'], o['object_name'], o['note']]))\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ReportManager::Release();
+        manager = ReportManager::Factory(&host);
+        manager->InitMorvaneDataModelForAnOutside();
+        auto view = std::make_unique<ConversionReport::CView>(&host);
+        ASSERT_EQ(view->InitFullReport("Velmora Morvane"), 0);
+        manager->GetModel()->AddView(std::move(view));
+        const auto done = Make<Table>("hr", "done", 0);
+        const auto big = Make<Table>("hr", "big", 0);
+        const auto later = Make<Table>("hr", "later", 0);
+        for (const auto& table : {done, big, later})
+            manager->AddTable(table);
+        manager->SetObjStatus_ToMFAO(done, ConversionReport::STATUS_OK);
+        manager->SetObjStatus_ToMFAO(big, ConversionReport::STATUS_IN_PROGRESS);
+        manager->AddNotConverted({"aggregate", "hr.agg", ""});
+        const auto dataFile = dir / "reports" / "data.js";
+        // Before the end the run is running and names nothing it left.
+        EXPECT_NE(readFile(dataFile).find("\"run_end\":\"running\""), std::string::npos);
+        ReportManager::EndRun(c.end, c.detail);
+        EXPECT_EQ(manager->GetRunEnd(), c.end);
+        const auto result = runProcess({"python3", "-c", script, dataFile.string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err << readFile(dataFile);
+        EXPECT_EQ(result.out, c.expected);
+        // The page shows the end's line and draws the words it wrote.
+        const std::string html = readFile(dir / "reports" / "index.html");
+        EXPECT_NE(html.find("info.run_end_text"), std::string::npos);
+        EXPECT_NE(html.find("[\"Terminated\", \"Terminated\""), std::string::npos);
+    }
+    // No manager: nothing to write, and no crash.
+    ReportManager::Release();
+    ReportManager::EndRun(ReportManager::RunEnd::Terminated, 15);
+}
+
 TEST_F(ReportViewsTest, InitFullReportStartsTheFolderAfresh)
 {
     std::filesystem::create_directories(dir / "reports" / "old");

@@ -64,13 +64,6 @@ bool isSynapseTarget(const QString& option)
     return false;
 }
 
-// The support contact named in the query-file message: the support
-// address, a build setting.
-QString supportContactAddress()
-{
-    return QStringLiteral(MORVANE_SUPPORT_EMAIL);
-}
-
 QString nodeKey(DMAbstractObject* node)
 {
     return QString::number(node->type()) + QLatin1Char('\x1f') + node->uniquePath();
@@ -679,8 +672,8 @@ QString DbObjectsPage::fileMessage()
 {
     if (m_fileMessage.isEmpty())
         m_fileMessage = tr("<b>File '%0' couldn't be opened or created.</b><br>Please specify correct file with "
-                           "target table names in the <b>\"Target table names file\"</b> option<br>For more "
-                           "information please contact our support team <a href=\"%1\">%1</a>");
+                           "target table names in the <b>\"Target table names file\"</b> option<br>The option is "
+                           "described in docs/wizard-options.md.");
     return m_fileMessage;
 }
 
@@ -696,7 +689,6 @@ bool DbObjectsPage::writeQueryFile(const QString& path, const QStringList& lines
     }
     QString text = fileMessage();
     text.replace("%0", path);
-    text.replace("%1", supportContactAddress());
     QMessageBox::critical(this, tr("Error.."), text, QMessageBox::Ok);
     return false;
 }

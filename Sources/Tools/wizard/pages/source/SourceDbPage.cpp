@@ -459,6 +459,10 @@ bool SourceDbPage::validatePage()
         if (DMWizard::m_dbConnector) {
             DMWizard::m_dbConnector->LoadFromPreviousProject();
             emit readyBuildTrees();
+            // A project file that does not read whole is named with its
+            // fault, not taken for an empty selection.
+            if (!DMWizard::m_dbConnector->projectReadError.isEmpty() && dmWizard())
+                dmWizard()->showProjectFileError(DMWizard::m_dbConnector->projectReadError);
         } else {
             DMWzdLogger::getInstance() << "DBConnector is not created.\n";
         }

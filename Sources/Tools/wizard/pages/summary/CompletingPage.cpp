@@ -15,10 +15,6 @@
 
 #include <algorithm>
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#error "MORVANE_SUPPORT_EMAIL must name the support address"
-#endif
-
 namespace MorvaneDMWzd {
 
 namespace {
@@ -71,6 +67,24 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
         lines << line;
     }
     return lines.join("<br/>");
+}
+
+QString runFilesNote(QString const& folder)
+{
+    const QString where = QDir::toNativeSeparators(folder).toHtmlEscaped();
+    QFile marker(QDir(folder).filePath(QStringLiteral("morvane_run.marker")));
+    if (!marker.open(QIODevice::ReadOnly))
+        return QObject::tr("The Export Folder (%1) holds no morvane_run.marker: this conversion did not finish, "
+                           "its data files may be partial, and the other files there may be an earlier run's; "
+                           "the import loads none of them until a conversion finishes.")
+            .arg(where);
+    qint64 data = 0;
+    while (!marker.atEnd())
+        if (marker.readLine().startsWith("data "))
+            ++data;
+    return QObject::tr("The Export Folder (%1) may also hold files of earlier runs: morvane_run.marker lists the "
+                       "%2 data file(s) of this run, and the import loads only those.")
+        .arg(where, count(data));
 }
 
 CompletingPage::CompletingPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
@@ -157,21 +171,23 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
         info.importEnd = execution->run()->importEnd();
         info.stageNote =
             stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported());
+        if (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
+            info.stageNote += "<br/>" + runFilesNote(text("OUTFILESDIR"));
     }
     info.countTexts = {tr("Exported %1 object(s)"), tr("Migrated %1 object(s)"), tr("Failed %1 object(s)"),
                        tr("Failed or not reached %1 object(s)")};
-    const QString email = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
+    // Where the user finds the causes: the run's own report and log, and the
+    // docs' list of what the converter does not convert.
     info.lowRateMessage =
-        QObject::tr("Conversion result is worse than it should be. To improve the conversion, please contact our "
-                    "engineers at (<a href=\"mailto:%1\">%1</a>) for proper tool configuration.")
-            .arg(email);
+        QObject::tr("Conversion result is worse than it should be. The report (%1) and the conversion log name "
+                    "each object that failed and why; docs/limits.md says what the converter does not convert.")
+            .arg(QDir::toNativeSeparators(conversionReportPath(text("OUTFILESDIR"))).toHtmlEscaped());
     info.importNotRunNote =
         QObject::tr("*Import was not executed. So number of import issues and migrated objects is ommited.");
     info.importReportUnsupportedNote =
         QObject::tr("*For current migration direction generation of import report is not supported. However, "
-                    "import log is generated and can be analyzed. Please contact our support team to add a support "
-                    "for import report generation. (<a href=\"mailto:%1\">%1</a>)")
-            .arg(email);
+                    "import log is generated and can be analyzed: %1")
+            .arg(QDir::toNativeSeparators(importEchoLogPath(text("OUTFILESDIR"))).toHtmlEscaped());
     info.targetName = wizard ? wizard->target() : QString();
     // The run's tables, once a conversion ran into this folder.
     if (execution && info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)

@@ -18,6 +18,12 @@ namespace MorvaneDMWzd {
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
                   VqQtApp::ExportImportStatistics const& s, qint64 rowsExported);
 
+// The line of the note that says which files of the output folder belong
+// to the run shown: a conversion leaves an earlier run's DDL, data and log
+// files there, and only the run marker of a finished conversion lists the
+// data files its scripts load.
+QString runFilesNote(QString const& folder);
+
 class CompletingPage : public BasePage {
     Q_OBJECT
 public:

@@ -45,6 +45,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -252,6 +253,21 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         w.setField("USER", "bob");
         w.setField("PWD", "s3cret-target");
         w.setField("SOURCEDATABASE_DSN_TYPE", c.userDsn);
+        if (c.noRules) {
+            // The target page refuses it before the summary: its Next names
+            // the target, and the wizard stays there.
+            MorvaneDMWzd::testing::ModalAnswer refused("OK");
+            while (w.currentId() < 5) {
+                const int before = w.currentId();
+                w.next();
+                if (w.currentId() == before)
+                    break;
+            }
+            EXPECT_EQ(w.currentId(), 2);
+            EXPECT_TRUE(refused.text().startsWith(QString("No installed rule set converts into %1").arg(c.target)))
+                << refused.text().toStdString();
+            continue;
+        }
         goToSummary();
         EXPECT_EQ(visibleTargetRows(), c.rows);
         // What the run will do, said before it starts.
@@ -429,6 +445,43 @@ TEST_F(SummaryPagesTest, QueryFilesCheckedOnLeaving)
     RegistrySettings::expertMode = false;
 }
 
+namespace {
+
+// The section's heading is in view: at the window's top, or below it where
+// the page ends before a window's height.
+void expectSectionAtTop(HelpViewer* viewer)
+{
+    QTextBrowser* browser = viewer->browser();
+    const QTextBlock heading = browser->textCursor().block();
+    EXPECT_EQ(heading.text(), viewer->section());
+    const QRectF at = browser->document()->documentLayout()->blockBoundingRect(heading);
+    const int scrolled = browser->verticalScrollBar()->value();
+    EXPECT_GE(at.top(), scrolled);
+    EXPECT_LE(at.bottom(), scrolled + browser->viewport()->height());
+    EXPECT_TRUE(scrolled == browser->verticalScrollBar()->maximum() || int(at.top()) == scrolled)
+        << scrolled << " " << at.top();
+}
+
+} // namespace
+
+// The first help window of a session, opened at a section far down its page,
+// shows that section at its top once the window has its size.
+TEST_F(SummaryPagesTest, TheFirstHelpOpensAtItsSection)
+{
+    DMWizard& w = start();
+    ASSERT_EQ(w.findChild<HelpViewer*>("help_viewer"), nullptr);
+    const QUrl url = w.specificPage(6)->helpUrl();
+    ASSERT_FALSE(url.fragment().isEmpty());
+    HelpViewer* viewer = showHelp(w.specificPage(6), url);
+    ASSERT_NE(viewer, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(headingAnchor(viewer->section()), url.fragment());
+    EXPECT_GT(viewer->browser()->verticalScrollBar()->value(), 0);
+    expectSectionAtTop(viewer);
+    MorvaneDMWzd::testing::keepScreenshot(viewer, "help-first-at-its-section");
+}
+
 TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
 {
     DMWizard& w = start();
@@ -448,8 +501,12 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     MorvaneDMWzd::testing::keepScreenshot(&w, "completing-page");
     const VqQtWidgets::SummaryInfo info = completing()->summaryInfo();
     EXPECT_EQ(info.lowRateThreshold, 50);
-    EXPECT_TRUE(info.lowRateMessage.contains(QString("<a href=\"mailto:%1\">%1</a>").arg(MORVANE_SUPPORT_EMAIL)));
-    EXPECT_TRUE(info.importReportUnsupportedNote.contains(QString("(<a href=\"mailto:%1\">%1</a>)").arg(MORVANE_SUPPORT_EMAIL)));
+    // They point to the run's own files and the docs, not to an address.
+    EXPECT_TRUE(info.lowRateMessage.contains("/reports/index.html")) << info.lowRateMessage.toStdString();
+    EXPECT_TRUE(info.importReportUnsupportedNote.contains("/morvane_imp.log"))
+        << info.importReportUnsupportedNote.toStdString();
+    EXPECT_FALSE(info.lowRateMessage.contains("mailto:"));
+    EXPECT_FALSE(info.importReportUnsupportedNote.contains("mailto:"));
     EXPECT_EQ(info.targetName, "PostgreSQL");
 
     const QString out = w.field("OUTFILESDIR").toString();
@@ -490,6 +547,48 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     importLog->click();
     ASSERT_EQ(files.paths.size(), 3);
     EXPECT_EQ(files.paths[2], completing()->importLogPath());
+}
+
+// After a conversion the note says which files of the Export Folder are the
+// run's: a finished run's marker lists its data files, among files an
+// earlier run may have left; a folder without a marker holds a run that did
+// not finish, whose files the import does not load.
+TEST(CompletingPageNote, TheRunsFilesAreNamedByItsMarker)
+{
+    struct Case {
+        const char* name;
+        const char* marker;  // nullptr: none
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a finished run of two data files",
+         "morvane-run 0123456789abcdef0123456789abcdef\ndata 10 shop.orders.txt\ndata 4 shop.o%25dd.txt\n",
+         "may also hold files of earlier runs: morvane_run.marker lists the 2 data file(s) of this run, and the "
+         "import loads only those."},
+        {"a finished run of no data", "morvane-run 0123456789abcdef0123456789abcdef\n",
+         "morvane_run.marker lists the 0 data file(s) of this run"},
+        {"a run that did not finish", nullptr,
+         "holds no morvane_run.marker: this conversion did not finish, its data files may be partial, and the "
+         "other files there may be an earlier run's; the import loads none of them until a conversion finishes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        // An earlier run's data file stays beside this run's.
+        QFile old(folder.filePath("shop.archive.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.close();
+        if (c.marker) {
+            QFile marker(folder.filePath("morvane_run.marker"));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+            marker.write(c.marker);
+        }
+        const QString note = MorvaneDMWzd::runFilesNote(folder.path());
+        EXPECT_TRUE(note.contains(c.says)) << note.toStdString();
+        EXPECT_TRUE(note.contains("(" + QDir::toNativeSeparators(folder.path()).toHtmlEscaped() + ")"))
+            << note.toStdString();
+    }
 }
 
 // Help from each of the eight pages opens the shipped page on the wizard,
@@ -536,17 +635,7 @@ TEST_F(SummaryPagesTest, HelpOfEveryPageOpensItsSectionOfTheShippedPage)
         EXPECT_EQ(showHelp(w.specificPage(id), url), viewer) << "one help window";
         EXPECT_EQ(viewer->file(), page);
         EXPECT_EQ(headingAnchor(viewer->section()), url.fragment());
-        // The section's heading is in view: at the window's top, or below
-        // it where the page ends before a window's height.
-        QTextBrowser* browser = viewer->browser();
-        const QTextBlock heading = browser->textCursor().block();
-        EXPECT_EQ(heading.text(), viewer->section());
-        const QRectF at = browser->document()->documentLayout()->blockBoundingRect(heading);
-        const int scrolled = browser->verticalScrollBar()->value();
-        EXPECT_GE(at.top(), scrolled);
-        EXPECT_LE(at.bottom(), scrolled + browser->viewport()->height());
-        EXPECT_TRUE(scrolled == browser->verticalScrollBar()->maximum() || int(at.top()) == scrolled)
-            << scrolled << " " << at.top();
+        expectSectionAtTop(viewer);
         helped << url.fragment();
     }
     helped.removeDuplicates();

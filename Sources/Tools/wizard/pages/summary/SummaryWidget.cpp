@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 static void registerSummaryResources()
@@ -100,6 +101,45 @@ QString selectedObjects(VqQtApp::ExportImportStatistics const& s)
            " additional object(s)";
 }
 
+// A cell's text with a place to break in each long run without a space:
+// rich text breaks lines only at spaces and a few signs, so a MySQL-family
+// name ('app_user'@'db-host.example'), a path or a statement's text would
+// keep its column as wide as the whole run and push the table past the
+// window. A zero-width space after the signs that part such a run (and
+// every kLongRun characters where none does) lets it wrap in its cell; the
+// text read stays the same.
+QString breakable(QString const& text)
+{
+    constexpr qsizetype kLongRun = 16;
+    static const QString kParts = QStringLiteral("._@/\\:,;)]}'\"-=");
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].isSpace()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        // Only a run longer than a column's usual word is parted, so that
+        // names and words of common length read as they are written.
+        const bool part = end - i > kLongRun;
+        qsizetype sinceBreak = 0;
+        for (; i < end; ++i) {
+            out += text[i];
+            ++sinceBreak;
+            if (part && i + 1 < end && (kParts.contains(text[i]) || sinceBreak >= kLongRun)) {
+                out += zeroWidthSpace;
+                sinceBreak = 0;
+            }
+        }
+    }
+    return out;
+}
+
 void setMarkerColour(QWidget* marker, int r, int g, int b)
 {
     marker->setStyleSheet(QString("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b));
@@ -161,8 +201,8 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_scroll->setWidgetResizable(true);
     // A run of many tables lists them below the summary: the page scrolls;
-    // a window narrower than the summary scrolls sideways (see
-    // initializeWidget).
+    // only a window narrower than the summary's smallest width scrolls
+    // sideways (see initializeWidget).
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollContent->setLayout(m_scrollContentLayout);
@@ -330,6 +370,13 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
         notes << info.lowRateMessage;
     m_note->setText(notes.join("<br/><br/>"));
     m_noteBox->setVisible(!m_note->text().isEmpty());
+    // The note's sign follows the run: a warning where something failed or
+    // was cut short, an information where every object got through and the
+    // note only says what was not run.
+    const bool troubled = failure > 0 || conversionCut || importCut;
+    m_noteIcon->setPixmap(troubled ? QPixmap(":/images/Error.png")
+                                   : style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    m_noteIcon->setProperty("troubled", troubled);
     m_chart->successCount = success;
     m_chart->failureCount = failure;
     m_chart->update();
@@ -346,13 +393,19 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_importLog->setMinimumHeight(26);
     m_fullReport->setMinimumHeight(30);
     m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    // The summary's tables are rich text, which does not wrap: the layout
-    // would squeeze their labels below the width of their rows and cut the
-    // right column off. The content is kept as wide as they need, and the
-    // area scrolls sideways below that.
+    // The summary's tables are rich text: the layout would squeeze their
+    // labels below the width of their rows' longest unbroken words and cut
+    // the right column off. The run's tables wrap their cells (see
+    // breakable), so a window of 1024x768 holds them whole; the content is
+    // kept as wide as the labels need, and only a window narrower than that
+    // scrolls sideways.
     const QMargins margins = m_grid->contentsMargins() + m_scrollContentLayout->contentsMargins();
-    int needed = m_chartFrame->minimumSizeHint().width() + m_grid->horizontalSpacing() +
-                 m_table->minimumSizeHint().width();
+    // The note beside the chart wraps at spaces only: a path it names may
+    // be its widest word.
+    int column = m_table->minimumSizeHint().width();
+    if (!m_noteBox->isHidden())
+        column = std::max(column, m_noteBox->minimumSizeHint().width());
+    int needed = m_chartFrame->minimumSizeHint().width() + m_grid->horizontalSpacing() + column;
     if (!m_tables->isHidden())
         needed = std::max(needed, m_tables->minimumSizeHint().width());
     m_scrollContent->setMinimumWidth(needed + margins.left() + margins.right());
@@ -421,11 +474,11 @@ QString SummaryWidget::tablesReport(MorvaneDMWzd::RunReport const& report, QStri
     for (const MorvaneDMWzd::ReportTable& table : report.tables) {
         // A count that differs from the exported one is shown so.
         const bool short_ = table.loaded >= 0 && table.exported >= 0 && table.loaded != table.exported;
-        html += "<tr><td>" + table.name.toHtmlEscaped() + "</td><td>" + table.conversion.toHtmlEscaped() +
+        html += "<tr><td>" + breakable(table.name).toHtmlEscaped() + "</td><td>" + table.conversion.toHtmlEscaped() +
                 "</td><td>" + (table.import.isEmpty() ? QString("-") : table.import.toHtmlEscaped()) +
                 "</td><td class=\"align_column\">" + rows(table.exported) + "</td><td class=\"align_column\">" +
                 (short_ ? "<b>" + rows(table.loaded) + "</b>" : loaded(table)) + "</td><td>" +
-                table.message.toHtmlEscaped().replace("\n", "<br/>") + "</td></tr>";
+                breakable(table.message).toHtmlEscaped().replace("\n", "<br/>") + "</td></tr>";
     }
     return kReportHead + html + "</table>" + kReportTail;
 }

@@ -91,6 +91,7 @@ public:
     QClickableLabel* exportFolderLink() const { return m_exportFolder; }
     SPieChart* chart() const { return m_chart; }
     QLabel* noteLabel() const { return m_note; }
+    QLabel* noteIcon() const { return m_noteIcon; }
     QLabel* tablesLabel() const { return m_tables; }
     QWidget* noteBox() const { return m_noteBox; }
 

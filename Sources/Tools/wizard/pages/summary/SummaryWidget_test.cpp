@@ -3,7 +3,9 @@
 #include "pages/summary/SummaryWidget.h"
 
 #include "pages/summary/ClickableLabel.h"
+#include "pages/summary/CompletingPage.h"
 #include "pages/summary/PieChart.h"
+#include "testing/WizardTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,11 +351,16 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
                R"({"object_name":"main.a<b>","object_type":"table","status":"Ok","import_status":"Ok","value_count":3,"loaded_rows":3},)"
                R"({"object_name":"main.short","object_type":"table","status":"Ok","import_status":"Failed","value_count":5,"loaded_rows":4,"error_message":"ERROR:  value too long"},)"
                R"({"object_name":"main.odd","object_type":"table","status":"Failed","value_count":0,"conversion_error":"main.odd: the type WEIRD & co has no mapping"},)"
-               R"({"object_name":"main.v","object_type":"view","status":"Ok"}]})");
+               R"({"object_name":"main.v","object_type":"view","status":"Ok"},)"
+               // Messages beside outcomes that are not failures: an earlier
+               // run's, which the line of this one never shows.
+               R"({"object_name":"main.again","object_type":"table","status":"Ok","import_status":"Ok","value_count":2,"loaded_rows":2,)"
+               R"json("error_message":"Unhandled exception (psql exited with error code 3)","conversion_error":"old"}]})json");
     data.close();
     const MorvaneDMWzd::RunReport run = MorvaneDMWzd::readRunReport(data.fileName());
     ASSERT_TRUE(run.found);
-    ASSERT_EQ(run.tables.size(), 3);
+    ASSERT_EQ(run.tables.size(), 4);
+    EXPECT_EQ(run.tables[3].message, "");
     EXPECT_EQ(run.tables[1].loaded, 4);
     EXPECT_EQ(run.tables[2].loaded, -1);
     EXPECT_EQ(run.tables[1].message, "ERROR:  value too long");
@@ -374,7 +381,10 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_TRUE(html.contains("<td>main.odd</td><td>Failed</td><td>-</td><td class=\"align_column\">0</td>"
                               "<td class=\"align_column\">-</td><td>main.odd: the type WEIRD &amp; co has no mapping</td>"))
         << html.toStdString();
-    EXPECT_FALSE(html.contains("main.v"));
+    EXPECT_TRUE(html.contains("<tr><td>main.again</td><td>Ok</td><td>Ok</td><td class=\"align_column\">2</td>"
+                              "<td class=\"align_column\">2</td><td></td></tr>"))
+        << html.toStdString();
+    EXPECT_FALSE(html.contains("main.v<"));
     EXPECT_FALSE(widget.tablesLabel()->isHidden());
 
     // An import cut short before the launcher wrote its counts: a table
@@ -410,33 +420,122 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_TRUE(widget.tablesLabel()->isHidden());
 }
 
-// A window narrower than the summary: its tables keep the width their rows
-// need (rich text does not wrap) and the page scrolls sideways to them,
-// instead of cutting the right column off.
-TEST(SummaryWidget, ANarrowWindowScrollsToTheWholeTables)
+// The run's tables at the report page's width on a 1024x768 screen (the
+// navigation beside it, or the page alone) after a MariaDB run whose names
+// and messages are long: the cells wrap, nothing needs a sideways scroll,
+// and every name and message is on the page whole. A window narrower than
+// the summary itself still scrolls sideways to it rather than cutting it.
+TEST(SummaryWidget, TheTablesFitA1024By768ScreenAndEveryCellStaysWhole)
 {
-    SummaryWidget widget(Wizard, nullptr);
-    SummaryInfo info;
-    info.targetName = "PostgreSQL";
-    info.report.found = true;
-    info.report.source = "SQLite";
-    info.report.tables = {{"main.order_lines_of_the_year", "Ok", "Ok", 1501000, 1501000, ""},
-                          {"main.customers", "Failed", "", 0, -1, "main.customers: the type WEIRD has no mapping"}};
-    widget.initializeWidget(info);
-    widget.resize(300, 200);
-    widget.show();
-    QApplication::processEvents();
-    auto* scroll = widget.findChild<QScrollArea*>();
-    ASSERT_NE(scroll, nullptr);
-    QWidget* content = scroll->widget();
-    for (const char* name : {"mr_sum_table", "mr_sum_tables"}) {
-        SCOPED_TRACE(name);
-        auto* label = widget.findChild<QLabel*>(name);
-        ASSERT_NE(label, nullptr);
-        EXPECT_GE(label->width(), label->minimumSizeHint().width());
-        EXPECT_LE(label->mapTo(content, QPoint(label->width(), 0)).x(), content->width());
+    const QString longMessage =
+        "ERROR 1045 (28000) at line 12 in file: '/srv/morvane/results/shop_2026_archive/mariadb/"
+        "morvane_data_order_lines_of_the_year.sql': Access denied for user 'migration_operator'@'db-host-"
+        "replica-02.internal.example' (using password: YES)";
+    const std::vector<MorvaneDMWzd::ReportTable> tables = {
+        {"main.order_lines_of_the_year", "Ok", "Ok", 1501000, 1501000, ""},
+        {"mysql.'migration_operator'@'db-host-replica-02.internal.example'", "Ok", "Failed", 12, 0, longMessage},
+        {"shop_archive_2026.customer_addresses_history_with_a_very_long_name", "Failed", "", 0, -1,
+         "shop_archive_2026.customer_addresses_history_with_a_very_long_name: the type "
+         "GEOMETRYCOLLECTION_WITH_SRID_4326 has no mapping"},
+    };
+    struct Case {
+        const char* name;
+        QSize size;
+        bool sideways;
+    };
+    const Case cases[] = {
+        {"the report page beside the navigation at 1024x768", QSize(1024 - 160, 768 - 200), false},
+        {"the page alone at 1024x768", QSize(1024, 768), false},
+        {"the report page of a 1000x700 window", QSize(790, 500), false},
+        {"a window narrower than the summary", QSize(300, 200), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryWidget widget(Wizard, nullptr);
+        SummaryInfo info;
+        info.targetName = "PostgreSQL";
+        info.report.found = true;
+        info.report.source = "MariaDB";
+        info.report.tables = QList<MorvaneDMWzd::ReportTable>(tables.begin(), tables.end());
+        // The note of an import cut short, with the line that names the
+        // run's folder, a long path.
+        info.stageNote =
+            "The conversion finished: 5 of 5 selected object(s) converted, 0 failed, 26 row(s) exported.<br/>"
+            "The import was terminated by the user at 99%: 4 object(s) migrated, 1 failed. The tables it was "
+            "loading may be partly loaded; running the import again (Start Import on the execution page) "
+            "replaces them and loads them whole.<br/>" +
+            MorvaneDMWzd::runFilesNote("/srv/morvane/results/shop_2026_archive_of_the_whole_company/"
+                                       "Velmora Morvane Wizard 10/mariadb_into_postgresql_replica_02");
+        widget.initializeWidget(info);
+        widget.resize(c.size);
+        widget.show();
+        // Each layout's request posts the next one's up the chain.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        auto* scroll = widget.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QWidget* content = scroll->widget();
+        for (const char* name : {"mr_sum_table", "mr_sum_tables", "mr_sum_table_text"}) {
+            SCOPED_TRACE(name);
+            auto* label = widget.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            // No label is squeezed below what its text needs, across or down
+            // (the note's lines in a window narrower than the summary aside).
+            EXPECT_GE(label->width(), label->minimumSizeHint().width());
+            if (label->hasHeightForWidth() && !(c.sideways && label == widget.findChild<QLabel*>("mr_sum_table_text")))
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->mapTo(content, QPoint(label->width(), 0)).x(), content->width());
+        }
+        if (c.sideways) {
+            ASSERT_GT(content->width(), scroll->viewport()->width());
+            EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+            EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
+        } else {
+            EXPECT_LE(content->width(), scroll->viewport()->width());
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            MorvaneDMWzd::testing::keepScreenshot(&widget, QString("summary-long-names-%1x%2")
+                                                               .arg(c.size.width())
+                                                               .arg(c.size.height()));
+        }
+        // Each cell's text whole, as the reader reads it (the places the
+        // cells may break at are not characters one sees).
+        QString shown = widget.tablesLabel()->text();
+        shown.remove(QChar(0x200B));
+        for (const MorvaneDMWzd::ReportTable& table : tables) {
+            EXPECT_TRUE(shown.contains("<td>" + table.name.toHtmlEscaped() + "</td>")) << table.name.toStdString();
+            if (!table.message.isEmpty())
+                EXPECT_TRUE(shown.contains("<td>" + table.message.toHtmlEscaped() + "</td>"))
+                    << table.message.toStdString();
+        }
     }
-    ASSERT_GT(content->width(), scroll->viewport()->width());
-    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_GE(scroll->horizontalScrollBar()->maximum(), content->width() - scroll->viewport()->width());
+}
+
+// The note's sign agrees with the run: information where every object got
+// through (the note only says what did not run), a warning where objects
+// failed or a stage was cut short.
+TEST(SummaryWidget, TheNotesSignFollowsTheOutcome)
+{
+    struct Case {
+        const char* name;
+        SummaryInfo info;
+        bool troubled;
+    };
+    SummaryInfo cut = info(exported(4, 2, 0), VqQtApp::Terminated, "PostgreSQL");
+    cut.conversionEnd = {VqQtApp::StageOutcome::Terminated, 50, 0};
+    const Case cases[] = {
+        {"all converted, no import", info(exported(4, 4, 0), VqQtApp::NotStarted, "PostgreSQL"), false},
+        {"all migrated", info(imported(4, 4, 0, 0), VqQtApp::Finished, "PostgreSQL"), false},
+        {"failed on conversion", info(exported(4, 1, 3), VqQtApp::NotStarted, "PostgreSQL"), true},
+        {"failed on import", info(imported(4, 3, 0, 1), VqQtApp::Finished, "PostgreSQL"), true},
+        {"conversion terminated", cut, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryWidget widget(Wizard, nullptr);
+        widget.initializeWidget(c.info);
+        EXPECT_EQ(widget.noteIcon()->property("troubled").toBool(), c.troubled);
+        const QImage shown = widget.noteIcon()->pixmap().toImage();
+        const QImage warning = QPixmap(":/images/Error.png").toImage();
+        EXPECT_EQ(shown == warning, c.troubled);
+    }
 }

@@ -279,17 +279,26 @@ void TargetPage::addDirections()
     if (others.isEmpty())
         return;
     add(needsRuleDataHeading(), 1, false, QString());
-    const QStringList databases = getTargetDbList();
-    for (const QString& name : others) {
-        if (databases.contains(name))
-            add(name, 2, false,
-                tr("No installed rule set converts into %1: its conversion needs rule data, and a run into it "
-                   "converts nothing. It can be chosen once rule data for it is installed.")
-                    .arg(name));
-        else
-            add(name, 2, true,
-                tr("No installed rule set converts into %1: its conversion needs rule data.").arg(name));
+    // Applications (Java, notebooks) as much as databases: a run into one
+    // that no rule set converts into would end "converted" with nothing.
+    for (const QString& name : others)
+        add(name, 2, false,
+            tr("No installed rule set converts into %1: its conversion needs rule data, and a run into it "
+               "converts nothing. It can be chosen once rule data for it is installed.")
+                .arg(name));
+}
+
+bool TargetPage::targetOffered(QString const& name) const
+{
+    const auto* items = qobject_cast<QStandardItemModel*>(m_targetCombo->proxy()->sourceModel());
+    if (!items)
+        return true;
+    for (int row = 0; row < items->rowCount(); ++row) {
+        const QStandardItem* item = items->item(row);
+        if (item && item->text() == name)
+            return item->isEnabled();
     }
+    return true;
 }
 
 QString TargetPage::needsRuleDataHeading() const

@@ -72,6 +72,9 @@ public:
     QStringList getDirections() const;
     // The heading of the targets no installed rule set converts into.
     QString needsRuleDataHeading() const;
+    // Whether the list offers the target (an enabled entry); a name it does
+    // not list is not refused here.
+    bool targetOffered(QString const& name) const;
     QStringList getTargetDbList() const;
     QStringList getDbApiDisplayList() const;
     QStringList getDbListByApiDisplayName(QString const& displayName) const;

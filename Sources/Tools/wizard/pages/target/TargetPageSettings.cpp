@@ -221,6 +221,18 @@ bool TargetPage::validatePage()
         setValidated(false);
         return false;
     }
+    // A target the list shows disabled (no installed rule set converts
+    // into it) is refused here, however it was chosen: from the project's
+    // settings file as much as from the list.
+    if (!targetOffered(m_targetCombo->currentText())) {
+        QMessageBox::critical(this, "Velmora Morvane Wizard",
+                              tr("No installed rule set converts into %1: a run into it would convert nothing. "
+                                 "Choose a target from the first part of the list.")
+                                  .arg(m_targetCombo->currentText()),
+                              QMessageBox::Ok);
+        setValidated(false);
+        return false;
+    }
     saveTargetSettings();
     if (m_lastValidatedTarget != m_currentTarget || m_mappingRefreshPending) {
         m_mappingRefreshPending = false;

@@ -190,7 +190,9 @@ TEST_F(TargetPageTest, DirectionsProductsAndVersionsFollowTheCatalogues)
     const auto enabled = [&](const char* name) {
         return bool(combo->model()->flags(combo->model()->index(shown.indexOf(name), 0)) & Qt::ItemIsEnabled);
     };
-    for (const char* name : {"Oracle", "Microsoft SQL Server", "ADABAS"})
+    // Nor can an application (Java, notebooks) that no rule set converts
+    // into: a run into it converts nothing either.
+    for (const char* name : {"Oracle", "Microsoft SQL Server", "ADABAS", "Java", "Jupyter Notebooks"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(combo->itemData(shown.indexOf("Oracle"), Qt::ToolTipRole).toString().contains("converts nothing"));
     for (const char* name : {"PostgreSQL", "MariaDB", "MySQL"})
@@ -628,9 +630,20 @@ TEST_F(TargetPageTest, ValidationNeedsATargetAndRebuildsTheMappingOnChange)
     EXPECT_TRUE(page()->validatePage());
     EXPECT_FALSE(page()->mappingRefreshPending());
     EXPECT_EQ(changed.count(), 1);
+    // A target the list shows disabled is refused by Next too, however it
+    // was chosen (the project's settings file sets the field directly).
+    for (const char* refused : {"Oracle", "Java"}) {
+        SCOPED_TRACE(refused);
+        choose(refused);
+        ModalAnswer ok("OK");
+        EXPECT_FALSE(page()->validatePage());
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().startsWith(QString("No installed rule set converts into %1").arg(refused)))
+            << ok.text().toStdString();
+        EXPECT_FALSE(page()->isValidated());
+        EXPECT_EQ(changed.count(), 1);
+    }
     choose("Oracle");
-    EXPECT_TRUE(page()->validatePage());
-    EXPECT_EQ(changed.count(), 2);
 
     // With the pinned entry chosen nothing is saved: not the emptied fields
     // into the target chosen before, nor the target's name.

@@ -11,16 +11,19 @@
 #include "pages/source/SourceDbPage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace MorvaneDMWzd {
@@ -152,6 +155,11 @@ void WelcomePage::loadSettings()
     updateExportDirectory();
 }
 
+QString WelcomePage::projectLockPath(QString const& projectDir)
+{
+    return QDir(projectDir).filePath(QStringLiteral(".morvane_wizard.lock"));
+}
+
 void WelcomePage::onProjectDirChanged(const QString& path)
 {
     if (path == m_currentProjectDir)
@@ -159,6 +167,38 @@ void WelcomePage::onProjectDirChanged(const QString& path)
     DMWizard* wizard = dmWizard();
     if (!wizard || !wizard->checkAccessToDirectory(path))
         return;
+    // One wizard per project: another that has it open keeps it, and this
+    // one stays on the project it had (none at the start).
+    auto lock = std::make_unique<QLockFile>(projectLockPath(path));
+    lock->setStaleLockTime(0);
+    qint64 pid = 0;
+    QString host, application;
+    const bool locked = path.isEmpty() || !QDir(path).exists() || lock->tryLock(0);
+    // A lock of this very process (a wizard it made before) is no second
+    // wizard: the project is this program's already.
+    const bool ours = !locked && lock->getLockInfo(&pid, &host, &application) &&
+                      pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+    if (!locked && !ours) {
+        const QString text =
+            lock->error() == QLockFile::LockFailedError
+                ? tr("The project %1 is open in another wizard (process %2 on %3). It is not opened here, so that "
+                     "the two do not save over each other's settings: close the other wizard first, or choose "
+                     "another project folder.")
+                      .arg(QDir::toNativeSeparators(path), QString::number(pid), host)
+                : tr("The project %1 cannot be opened: its lock file %2 cannot be written.")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(projectLockPath(path)));
+        QMessageBox box(QMessageBox::Warning, "Velmora Morvane Wizard", text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        const QSignalBlocker quiet(m_projectList);
+        const int kept = m_projectList->findText(m_currentProjectDir);
+        m_projectList->setCurrentIndex(kept);
+        return;
+    }
+    if (locked && !path.isEmpty() && QDir(path).exists())
+        m_projectLock = std::move(lock);
+    else
+        m_projectLock.reset();
     if (auto* source = qobject_cast<SourceDbPage*>(wizard->specificPage(1)))
         source->clearOptions();
     setActualPathForLogger(path);

@@ -6,8 +6,11 @@
 
 #include "pages/BasePage.h"
 
+#include <QLockFile>
 #include <QMap>
 #include <QString>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +41,8 @@ public:
     void saveExportDir();
     void setActualPathForLogger(const QString& dir);
     QString currentProjectDir() const { return m_currentProjectDir; }
+    // The file in the project folder that says which wizard has it open.
+    static QString projectLockPath(QString const& projectDir);
     const QMap<QString, QString>& exportDirs() const { return m_exportDirs; }
 
 signals:
@@ -59,6 +64,9 @@ private:
     QComboBox* m_projectList;
     QPushButton* m_projectBrowse;
     QString m_currentProjectDir;
+    // Held while the project is open here: a second wizard on the same
+    // project would otherwise save over this one's settings unseen.
+    std::unique_ptr<QLockFile> m_projectLock;
     QMap<QString, QString> m_exportDirs;
     bool m_accepted = false;
 };

@@ -15,8 +15,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -301,4 +305,46 @@ TEST_F(WelcomePageTest, InaccessibleFoldersKeepThePage)
     }
     EXPECT_EQ(w.currentId(), 0);
     EXPECT_FALSE(page()->isValidated());
+}
+
+// A second wizard on a project that a running wizard has open says so and
+// leaves the project alone; once the first has gone, the project opens.
+TEST_F(WelcomePageTest, ASecondWizardOnAnOpenProjectSaysSoAndOpensItNot)
+{
+    ASSERT_TRUE(QDir().mkpath(dir("shared")));
+    // The first wizard: the real program, on the project it remembers.
+    MorvaneDMWzd::testing::resetRegistrySettings();
+    RegistrySettings::projectsPaths = {dir("shared"), home.userProjectDir()};
+    RegistrySettings::exportPaths = {{dir("shared"), dir("shared") + "/Export"}};
+    RegistrySettings::Save();
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(MORVANE_BIN_DIR) + "/MorvaneWzd", {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    const QString lockPath = WelcomePage::projectLockPath(dir("shared"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(lockPath) && first.state() == QProcess::Running && waited.elapsed() < 60000)
+        QTest::qWait(50);
+    ASSERT_TRUE(QFileInfo::exists(lockPath)) << first.readAllStandardError().toStdString();
+
+    {
+        ModalAnswer box("OK");
+        start({dir("shared")});
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().contains(QString("is open in another wizard (process %1").arg(first.processId())))
+            << box.text().toStdString();
+    }
+    EXPECT_NE(page()->currentProjectDir(), dir("shared"));
+    EXPECT_NE(m_wizard->field("PROJECT_DIR").toString(), dir("shared"));
+    MorvaneDMWzd::testing::keepScreenshot(m_wizard.get(), "welcome-project-open-elsewhere");
+
+    // The first wizard ends: its lock is stale, and the project opens here.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    page()->projectPathComboBox()->setCurrentIndex(page()->projectPathComboBox()->findText(dir("shared")));
+    EXPECT_EQ(page()->currentProjectDir(), dir("shared"));
 }

@@ -13,10 +13,6 @@
 #include <string>
 #include <unordered_map>
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace {
 
 Vqe::U8CString ReadDescription(IVQDBErrorInfo& error)
@@ -123,8 +119,8 @@ Vqe::U8CString VQDBGetConverterLastError(const std::shared_ptr<IVQDBErrorInfo>& 
     const int line = std::stoi(text.substr(groups[2], groups[3] - groups[2]));
     const std::string token = text.substr(groups[4], groups[5] - groups[4]);
     const std::string rest = text.substr(groups[6], groups[7] - groups[6]);
-    const std::string hint = "Solution: Try to comment/modify this line and restart the conversion or contact "
-                             MORVANE_SUPPORT_EMAIL;
+    const std::string hint = "Solution: Try to comment/modify this line and restart the conversion; the log names the file and the "
+                             "statement, and docs/limits.md what the converter does not read.";
     const std::string sentence = "line " + std::to_string(line) + " - unexpected token '" + token + "'\n" + rest + hint;
     const std::string out = detailed ? "\nError(parser): " + sentence + "\n" : "Parser error: " + sentence;
     return Vqe::U8CString(out.c_str());

@@ -65,8 +65,8 @@ private:
 
 TEST(ParserGlue, ConverterErrorMessagesAreExact)
 {
-    const std::string hint = "Solution: Try to comment/modify this line and restart the conversion or contact "
-                             MORVANE_SUPPORT_EMAIL;
+    const std::string hint = "Solution: Try to comment/modify this line and restart the conversion; the log names the file and the "
+                             "statement, and docs/limits.md what the converter does not read.";
     auto parserError = std::make_shared<ErrorRecord>(1, "12  'FROM' near the end");
     EXPECT_EQ(VQDBGetConverterLastError(parserError, false),
               ("Parser error: line 12 - unexpected token 'FROM'\n near the end" + hint).c_str());

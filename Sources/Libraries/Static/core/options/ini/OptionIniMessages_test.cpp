@@ -45,7 +45,7 @@ TEST(OptionIniMessages, EachFaultIsCalledWhatItIs) {
     RecordingLog log{0};
     EXPECT_FALSE(reader.ParseIniFile(path)) << c.text;
     EXPECT_EQ(log.sink().log, "\nOptions file  (" + path + c.expectedMiddle +
-                             "If you have additional questions, please contact our team at support " MORVANE_SUPPORT_EMAIL)
+                             "The options file's sections and keys are described in docs/options.md.")
         << c.text;
     EXPECT_EQ(log.sink().log.find("duplicate duplicate"), std::string::npos);
   }

@@ -31,7 +31,7 @@ std::string ParseMessage(const std::string& path, const std::string& what, int l
          std::to_string(line) +
          (duplicate ? ". Please remove the duplicates from the options file and proceed with the conversion.\n"
                     : ". Please correct the options file and proceed with the conversion.\n") +
-         "If you have additional questions, please contact our team at support " MORVANE_SUPPORT_EMAIL;
+         "The options file's sections and keys are described in docs/options.md.";
 }
 
 const char kGood[] =

@@ -19,10 +19,6 @@
 #include "inimap/IniOptionMap.h"
 #include "runtime/logging/LogWrapper.h"
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace {
 
 // The file decoded from UTF-8 into wide characters. A file that cannot be
@@ -65,8 +61,7 @@ Vqe::U8CString ParseErrorMessage(const Vqe::U8CString& path, const std::string& 
   text += std::to_string(line);
   text += duplicate ? ". Please remove the duplicates from the options file and proceed with the conversion.\n"
                     : ". Please correct the options file and proceed with the conversion.\n";
-  text += "If you have additional questions, please contact our team at support ";
-  text += MORVANE_SUPPORT_EMAIL;
+  text += "The options file's sections and keys are described in docs/options.md.";
   return text;
 }
 

@@ -12,18 +12,14 @@
 #include "log/VqimlaLogger.h"
 #include "trace/VQETrace.h"
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace Vqa {
 
 std::string MissingScriptError(const std::string& path)
 {
     return "Initialization>\n\nError: The import process was not initiated because the import script (" + path +
            " file) is missed.\n\nSolution: Please re-run the conversion process and wait until it is completed and "
-           "rerun the import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
-           " for further assistance.";
+           "rerun the import. If the issue persists, the conversion's log and its report (reports/index.html) "
+           "name what stopped it.";
 }
 
 std::string RunMarkerError(const std::string& problem)

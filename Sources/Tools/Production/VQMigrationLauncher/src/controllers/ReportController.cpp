@@ -56,6 +56,21 @@ bool Converted(const rapidjson::Value& entry)
     return NameIs(entry, "status", "Ok") || NameIs(entry, "status", "Ok(Warning)");
 }
 
+// What an earlier import wrote on an object's entry: each import writes its
+// own, so that a table loaded now never shows the error of the one before.
+void ForgetEarlierImport(rapidjson::Value& entry)
+{
+    for (const char* stale : {"loaded_rows", "time_import", "error_message", "error_link", "comments", "comments_link"})
+        entry.RemoveMember(stale);
+}
+
+// The analysis rules' line for a client's non-zero exit code: it says that
+// the script failed, not why; the client's own error line before it does.
+bool IsExitCodeWrapper(const Vqe::VQEstring& message)
+{
+    return message.str().rfind("Unhandled exception (", 0) == 0;
+}
+
 bool IsTable(const rapidjson::Value& entry)
 {
     return NameIs(entry, "object_type", "table") || NameIs(entry, "object_type", "Table");
@@ -163,10 +178,7 @@ std::vector<std::string> CReportController::MarkNotStarted(const ImportObjectLis
             }
         if (reached)
             continue;
-        // An earlier import's figures are not this one's.
-        for (const char* stale : {"loaded_rows", "time_import", "error_message", "error_link", "comments",
-                                  "comments_link"})
-            entry.RemoveMember(stale);
+        ForgetEarlierImport(entry);
         Replace(entry, "import_status", Str("Not started", allocator), allocator);
         const auto name = entry.FindMember("object_name");
         if (name != entry.MemberEnd() && name->value.IsString())
@@ -198,6 +210,7 @@ void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjec
             if (!NameIs(entry, "object_name", object.name.str()))
                 continue;
             entry.RemoveMember("import_status");
+            ForgetEarlierImport(entry);
             switch (object.Outcome()) {
             case ImportOutcome::Ok:
                 entry.AddMember("import_status", "Ok", allocator);
@@ -207,7 +220,20 @@ void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjec
                     entry.AddMember("import_status", "Not finished", allocator);
                 else
                     entry.AddMember("import_status", "Failed", allocator);
-                const std::uint64_t line = object.members.back()->errorLine();
+                // The object's first error that the client itself gave
+                // (psql's "ERROR: schema ... does not exist"), rather than
+                // the exit code its script ended with; that one only when
+                // the client said nothing else.
+                std::uint64_t line = object.members.back()->errorLine();
+                for (const StatMemberPtr& member : object.members) {
+                    if (member->type() != kStatError)
+                        continue;
+                    const auto own = errorsByLine.find(member->errorLine());
+                    if (own != errorsByLine.end() && !IsExitCodeWrapper(own->second)) {
+                        line = member->errorLine();
+                        break;
+                    }
+                }
                 const auto it = errorsByLine.find(line);
                 if (it != errorsByLine.end()) {
                     Replace(entry, "error_message", Str(it->second.str(), allocator), allocator);

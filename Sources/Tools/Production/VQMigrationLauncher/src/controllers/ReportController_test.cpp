@@ -220,7 +220,8 @@ TEST_F(ReportControllerTest, ObjectsGetTheirStatusMessageLinkAndTime)
     report->UpadateTypeForObjectsBlock(OT_View, objects);  // the kind does not restrict; twice is once
     EXPECT_EQ(Canonical(report->Document()["objects"]), once);
     EXPECT_EQ(once,
-              R"([{"error_message":"keep","import_status":"Ok","loaded_rows":7,"object_name":"OK","time_import":2},)"
+              // An earlier import's error goes with its outcome.
+              R"([{"import_status":"Ok","loaded_rows":7,"object_name":"OK","time_import":2},)"
               R"({"error_link":"import_log.html#12","error_message":"first","import_status":"Failed",)"
               R"("object_name":"BAD","status":"Ok","time_import":2},)"
               R"({"comments":"careful","import_status":"Warning","object_name":"WARN","time_import":2},)"
@@ -230,6 +231,46 @@ TEST_F(ReportControllerTest, ObjectsGetTheirStatusMessageLinkAndTime)
     open.endTime = Vqe::VQTime();
     report->UpadateTypeForObjectsBlock(OT_Table, {open});
     EXPECT_EQ(report->Document()["objects"][0]["time_import"].GetInt64(), 0);
+}
+
+// A table's message is the client's own error, not the exit code that the
+// analysis rules add when its script ends; a table loaded by a later import
+// carries nothing of the failed one before it.
+TEST_F(ReportControllerTest, ATablesMessageIsTheClientsOwnAndOnlyTheLastImports)
+{
+    CReportController* report = Load(
+        R"(const json ={"general_information":{},"objects":[)"
+        R"({"object_name":"T1","object_type":"table","status":"Ok"},)"
+        R"({"object_name":"T2","object_type":"table","status":"Ok"},)"
+        R"({"object_name":"T3","object_type":"table","status":"Ok"}]})");
+    report->AddError(30, "schema \"shop\" does not exist");
+    report->AddError(31, "Unhandled exception (psql exited with error code 3)");
+    report->AddError(40, "Unhandled exception (psql exited with error code 3)");
+    report->AddError(50, "relation \"t3\" already exists");
+    report->UpadateTypeForObjectsBlock(OT_Table, {Object("T1", {{kStatError, 30}, {kStatError, 31}}),
+                                                  Object("T2", {{kStatError, 40}}),
+                                                  Object("T3", {{kStatError, 40}, {kStatError, 50}})});
+    auto& objects = report->Document()["objects"];
+    struct Expected {
+        const char* status;
+        const char* message;
+    };
+    const Expected failed[] = {{"Failed", "schema \"shop\" does not exist"},
+                               {"Failed", "Unhandled exception (psql exited with error code 3)"},
+                               {"Failed", "relation \"t3\" already exists"}};
+    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(objects[i]["import_status"].GetString(), failed[i].status);
+        EXPECT_STREQ(objects[i]["error_message"].GetString(), failed[i].message);
+    }
+    // The schema is made and the import runs again: every table loads.
+    report->UpadateTypeForObjectsBlock(OT_Table, {Object("T1"), Object("T2"), Object("T3")});
+    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(objects[i]["import_status"].GetString(), "Ok");
+        for (const char* gone : {"error_message", "error_link", "comments"})
+            EXPECT_FALSE(objects[i].HasMember(gone)) << gone;
+    }
 }
 
 TEST_F(ReportControllerTest, ImportErrorsAreGroupedByMessage)

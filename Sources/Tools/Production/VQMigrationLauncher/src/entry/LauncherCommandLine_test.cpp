@@ -55,8 +55,8 @@ std::string MissingAnalysed(const std::string& path)
 {
     return "Initialization>\n\nError: The import process was not initiated because the import script (" + path +
            " file) is missed.\n\nSolution: Please re-run the conversion process and wait until it is completed and "
-           "rerun the import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
-           " for further assistance.";
+           "rerun the import. If the issue persists, the conversion's log and its report (reports/index.html) "
+           "name what stopped it.";
 }
 
 TEST(LauncherCommandLineTest, BannerAndHelp)
@@ -283,7 +283,7 @@ TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
     const std::string missing =
         "The import process was not initiated because the import script (nothing.sh file) is missed.\n"
         "Please re-run the conversion process and wait until it is completed and rerun the import. If the issue "
-        "persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL " for further assistance.\n";
+        "persists, the conversion's log and its report (reports/index.html) name what stopped it.\n";
     const std::string couldNot = "ERROR: Couldn't process command line arguments\n";
     const std::vector<Case> cases = {
         {{"/BAT=ok.sh"}, 0, "", false},

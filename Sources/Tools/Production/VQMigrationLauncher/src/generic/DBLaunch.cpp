@@ -12,10 +12,6 @@
 #include "strings/AsciiCase.h"
 #include "trace/VQETrace.h"
 
-#ifndef MORVANE_SUPPORT_EMAIL
-#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
-#endif
-
 namespace Vqa {
 
 namespace {
@@ -55,8 +51,8 @@ std::string MissingScriptMessage(const std::string& path)
 {
     return "The import process was not initiated because the import script (" + path +
            " file) is missed.\nPlease re-run the conversion process and wait until it is completed and rerun the "
-           "import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
-           " for further assistance.\n";
+           "import. If the issue persists, the conversion's log and its report (reports/index.html) name what "
+           "stopped it.\n";
 }
 
 int DBLaunch::Init(Vqe::VQEstring)
