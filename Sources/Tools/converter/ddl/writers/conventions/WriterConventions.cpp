@@ -222,11 +222,21 @@ std::string SqlLiteral(const std::string& text)
 
 std::string MySqlLiteral(const std::string& text)
 {
+    // A line break or tab is written as its escape, which both readers of
+    // this form take for the character: a script line then holds no raw
+    // control character for a line-based reader to split at.
     std::string out;
     for (char c : text) {
-        if (c == '\'' || c == '\\')
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\'' || c == '\\')
+            out += std::string(2, c);
+        else
             out += c;
-        out += c;
     }
     return out;
 }
