@@ -92,7 +92,7 @@ void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const
         if (!part.IsEmpty())
             names.push_back(part.str());
     if (const auto fault =
-            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names))
+            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names, false))
         throw std::runtime_error("its load file " + ShownName(path) + " names " + ShownName(fault->name) +
                                  " wrongly: " + fault->cause + "; the file is not written");
 }
