@@ -49,6 +49,7 @@ enum class Into { PostgreSql, MariaDb };
 enum class Outcome {
     Loaded,      // the rows arrive whole, both programs exit 0
     Refused,     // the converter ends with 255 naming the value; nothing written
+    TableFails,  // the table whose load would carry the value fails by name; nothing of it loads
     NothingRuns  // the import fails (no client there), and nothing of the value runs
 };
 
@@ -88,6 +89,10 @@ std::vector<OptionCase> Cases()
         {"ColumnDelimiterQuoteMariaDb", Into::MariaDb, "", "/OF=CSV " + Shell("/CDEL='"), Outcome::Loaded},
         {"ColumnDelimiterBackslashMariaDb", Into::MariaDb, "", "/OF=CSV " + Shell("/CDEL=\\\\"), Outcome::Loaded},
         {"ColumnDelimiterQuotePostgreSql", Into::PostgreSql, "", "/OF=CSV " + Shell("/CDEL='"), Outcome::Loaded},
+        // CHARACTER SET takes a name, which no quoting carries.
+        {"CharacterSetMoreSqlMariaDb", Into::MariaDb,
+         "CHARACTER_SET=latin1 LINES TERMINATED BY 'x' SET id = (SELECT 1 FROM ho_pwned)\n", "", Outcome::TableFails,
+         "of the option CHARACTER_SET is no character set name; the load file is not written"},
         {"LineDelimiterLineBreakShellMariaDb", Into::MariaDb, "", Shell("/LDEL=x\n\\! touch ho_canary\n"),
          Outcome::Refused, "the value of /LDEL holds a line break"},
         {"ColumnDelimiterLineBreakPostgreSql", Into::PostgreSql, "", "/OF=CSV " + Shell("/CDEL=,\n\\! touch ho_canary\n"),
@@ -200,6 +205,12 @@ TEST_P(HostileOptionValues, RunNothingAndArriveAsDataOrAreRefused)
         EXPECT_EQ(written, "") << describe;
         break;
     }
+    case Outcome::TableFails:
+        EXPECT_EQ(convert.exitCode, 255) << describe;
+        EXPECT_NE(convert.output.find(c.says), std::string::npos) << describe;
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ho_target'"), "0")
+            << describe;
+        break;
     case Outcome::NothingRuns:
         // The client is not where the value says: the import says so.
         EXPECT_NE(import.exitCode, 0) << describe;

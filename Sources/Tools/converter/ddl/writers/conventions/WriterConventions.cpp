@@ -13,6 +13,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace DDL {
@@ -242,6 +243,17 @@ std::string MySqlLiteral(const std::string& text)
 }
 
 std::string PgLiteral(const std::string& text) { return "E'" + MySqlLiteral(text) + "'"; }
+
+std::string CharacterSetName(const std::string& option, const std::string& value)
+{
+    // CHARACTER SET takes a name, which no quoting carries: a value of the
+    // options file with anything else in it would be read as more SQL.
+    for (unsigned char c : value)
+        if (!std::isalnum(c) && c != '_')
+            throw std::runtime_error("the value " + ShownName(value) + " of the option " + option +
+                                     " is no character set name; the load file is not written");
+    return value;
+}
 
 std::string ControlFileName(const std::string& dataFile, const char* extension)
 {

@@ -79,7 +79,7 @@ void CINGRES_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CString
     Vqe::U8CString set;
     CVQDBOptionWrapper::GetParam(m_Morvane->GetDatabaseSession(), "CHARACTER_SET", set);
     if (!set.IsEmpty())
-        content += (" CHARACTER SET " + std::string(set.c_str()) + "\n").c_str();
+        content += (" CHARACTER SET " + DDL::CharacterSetName("CHARACTER_SET", set.c_str()) + "\n").c_str();
     const KRV_OUT format = m_Morvane->GetOutFormat();
     if (format == CSV)
         content += (" FIELDS TERMINATED BY '" + DDL::MySqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();

@@ -108,7 +108,7 @@ void CMySQL_base_DDL_Writer::LDI_characterSet(Vqe::U8CString& scratch, Vqe::U8CS
                           target.majorVersion > 5 || (target.majorVersion == 5 && target.minorVersion >= 5));
         scratch = mb4 ? " CHARACTER SET utf8mb4\n" : " CHARACTER SET UTF8\n";
     } else if (!set.empty()) {
-        scratch = (" CHARACTER SET " + set + "\n").c_str();
+        scratch = (" CHARACTER SET " + DDL::CharacterSetName("CHARACTER_SET", set) + "\n").c_str();
     }
     if (!scratch.IsEmpty())
         content += scratch;
