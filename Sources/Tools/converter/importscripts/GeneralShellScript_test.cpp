@@ -9,6 +9,7 @@
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "passwords/PasswordManger.h"
 #include "dbms/DBMSTypes.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +166,8 @@ TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
         EXPECT_EQ(ShellFindings(world.dir / file), "") << file;
     EXPECT_EQ(world.Read("create_lang.sql"), "CREATE OR REPLACE LANGUAGE plpgsql; \n");
     EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
-    EXPECT_EQ(world.Read("password_info.sh"),
-              "export PGPASSWORD='pa'\\''ss $(touch pwned) w'\nexport MORVANE_TARGET_PWD='pa'\\''ss $(touch pwned) w'\n"
-              "# End script\n");
+    EXPECT_EQ(world.Read("password_info.sh"), Passwords::ShellPasswordScript({"PGPASSWORD", "MORVANE_TARGET_PWD"}));
+    EXPECT_EQ(world.Read("password_info.sh").find("pwned"), std::string::npos);
     EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos) << log.sink().log;
     EXPECT_EQ(log.sink().trace.find("pwned"), std::string::npos);
 }

@@ -564,15 +564,9 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_TRUE(scanner.leaks.empty()) << scanner.leaks.front();
     const QByteArray secret = QByteArray::fromStdString(password);
     EXPECT_EQ(filesHolding(project, secret), QStringList());
-    // The converter hands the import scripts the password in one owner-only
-    // file of the results folder; nothing else may hold it.
-    QStringList holding = filesHolding(home.qpath(), secret);
-    const QString passwordFile = "results/password_info.sh";
-    if (holding.removeAll(passwordFile) > 0)
-        EXPECT_EQ(QFileInfo(home.qpath() + "/" + passwordFile).permissions() &
-                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-                  QFile::Permissions());
-    EXPECT_EQ(holding.join(", ").toStdString(), "");
+    // The import scripts take the password from the launcher's environment:
+    // no file of the results folder holds it, the password script included.
+    EXPECT_EQ(filesHolding(home.qpath(), secret).join(", ").toStdString(), "");
     const QFileInfo ini(project + "/morvane_db.ini");
     if (ini.exists())
         EXPECT_EQ(ini.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
