@@ -187,8 +187,9 @@ TEST(PasswordManger, ShellScriptSetsTheExactPassword)
         ASSERT_EQ(path, (folder / "password_info.sh").string());
         EXPECT_EQ(ModeOf(path), 0700u);
         std::string text = ReadFile(path);
-        // The password itself is given again at import, never kept here.
-        EXPECT_EQ(text.find(password), std::string::npos) << text;
+        // The password itself is given again at import, never kept here:
+        // the file is the same whatever it is.
+        EXPECT_EQ(text, Passwords::ShellPasswordScript({"PGPASSWORD"}));
         EXPECT_NE(text.find("export PGPASSWORD=\"$MORVANE_TARGET_PASSWORD\"\n"), std::string::npos) << text;
         EXPECT_EQ(text.substr(text.size() - 13), "# End script\n");
         int status = 0;
