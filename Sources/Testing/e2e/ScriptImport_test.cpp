@@ -384,6 +384,61 @@ INSTANTIATE_TEST_SUITE_P(Dumps, ScriptImport, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
+// Files of the output folder that hold `secret`, one line each ("" none).
+std::string FilesHolding(const fs::path& out, const std::string& secret)
+{
+    std::string holding;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && readFile(entry.path()).find(secret) != std::string::npos)
+            holding += entry.path().lexically_relative(out).string() + "\n";
+    return holding;
+}
+
+// The output folder holds no password, after the conversion nor after the
+// import: the import takes it from MORVANE_TARGET_PASSWORD again, and one
+// without it stops at its password step, naming the variable, before
+// anything connects; given the password, the same folder loads every row.
+TEST(ScriptImportParts, TheImportTakesThePasswordFromItsEnvironmentAndTheFolderHoldsNone)
+{
+    for (const Case& k : {kCases[0], kCases[1]}) {
+        SCOPED_TRACE(k.label);
+        TempDir folder;
+        const std::string db = EmptyTarget(k.into);
+        const Converted c = Convert(k, folder, db);
+        ASSERT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run);
+        ASSERT_TRUE(fs::exists(c.out / "password_info.sh"));
+        EXPECT_EQ(FilesHolding(c.out, kPassword), "");
+
+        for (const char* unset : {"MORVANE_TARGET_PASSWORD=", "MORVANE_TARGET_PWD=stale"}) {
+            SCOPED_TRACE(unset);
+            // An explicit empty variable stands for one that is not set; a
+            // stale MORVANE_TARGET_PWD of the shell is no password either.
+            std::vector<std::string> environment = {unset};
+            if (std::string(unset).starts_with("MORVANE_TARGET_PWD"))
+                environment.push_back("MORVANE_TARGET_PASSWORD=");
+            const ProcessResult refused = morvane::testing::RunIn(
+                c.out, "VQImLA",
+                {"/BAT=" + (c.out / "morvane_all.sh").string(),
+                 k.into == Dialect::PostgreSQL ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+                environment);
+            EXPECT_NE(refused.exitCode, 0) << morvane::testing::Describe(refused);
+            const std::string said = refused.out + refused.err + readFile(c.out / "morvane_imp.log");
+            EXPECT_NE(said.find("MORVANE_TARGET_PASSWORD is not set"), std::string::npos) << said;
+            for (const Table& t : kTables) {
+                const std::string count = "SELECT count(*) FROM information_schema.tables WHERE table_name = '" +
+                                          std::string(t.name) + "'";
+                EXPECT_EQ(k.into == Dialect::PostgreSQL ? PgServer::instance().query(count, db)
+                                                        : MariaDbServer::instance().query(count + " AND table_schema = '" + db + "'"),
+                          "0")
+                    << t.name;
+            }
+        }
+
+        ExpectEveryRowImported(k, folder, db, c, 5);
+        EXPECT_EQ(FilesHolding(c.out, kPassword), "");
+    }
+}
+
 // A general script whose part is gone (removed after the run, or never
 // written) loads nothing of it: the launcher fails and names the part.
 TEST(ScriptImportParts, APartTheGeneralScriptCallsThatIsMissingFailsTheImportAndIsNamed)

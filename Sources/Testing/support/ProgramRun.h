@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -55,12 +56,42 @@ inline std::vector<std::string> ProgramArgv(const std::filesystem::path& folder,
     return argv;
 }
 
+// The target's password that the last converter run was given (in its
+// environment or with /TP): the import of what it wrote takes it again
+// from its own environment, as a user's shell hands it on to both.
+inline std::string& LastTargetPassword()
+{
+    static std::string password;
+    return password;
+}
+
+// `environment` plus MORVANE_TARGET_PASSWORD for a VQImLA run that was not
+// given one, from the last converter run; remembers a converter run's.
+inline std::vector<std::string> WithImportPassword(const std::string& program, const std::vector<std::string>& args,
+                                                   std::vector<std::string> environment)
+{
+    const std::string variable = "MORVANE_TARGET_PASSWORD=";
+    const auto given = std::find_if(environment.begin(), environment.end(),
+                                    [&](const std::string& e) { return e.starts_with(variable); });
+    if (program == "Morvane") {
+        LastTargetPassword() = given == environment.end() ? std::string() : given->substr(variable.size());
+        for (const std::string& arg : args)
+            if (arg.starts_with("/TP="))
+                LastTargetPassword() = arg.substr(4);
+    } else if (program == "VQImLA" && given == environment.end() && !LastTargetPassword().empty()) {
+        environment.push_back(variable + LastTargetPassword());
+    }
+    return environment;
+}
+
 // `environment` is more NAME=value variables (the passwords a run takes
 // from its environment), handed on in the environment, not the arguments.
+// A VQImLA run without MORVANE_TARGET_PASSWORD among them gets the last
+// converter run's (give "MORVANE_TARGET_PASSWORD=" for an import without).
 inline ProcessResult RunIn(const std::filesystem::path& folder, const std::string& program,
                            const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
 {
-    return runProcess(ProgramArgv(folder, program, args), {}, environment);
+    return runProcess(ProgramArgv(folder, program, args), {}, WithImportPassword(program, args, environment));
 }
 
 // One of the build's programs started in `folder` as RunIn starts it, but
@@ -78,6 +109,19 @@ inline pid_t StartIn(const std::filesystem::path& folder, const std::string& pro
     for (std::string& word : argv)
         pointers.push_back(word.data());
     pointers.push_back(nullptr);
+    // The import's password, as RunIn hands it on, in the environment.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    const bool named = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+        return w.starts_with("MORVANE_TARGET_PASSWORD=");
+    });
+    if (!named)
+        environment = WithImportPassword(program, args, environment);
+    std::vector<char*> variables;
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (out < 0 || in < 0)
@@ -87,7 +131,7 @@ inline pid_t StartIn(const std::filesystem::path& folder, const std::string& pro
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        ::execv("/usr/bin/env", pointers.data());
+        ::execve("/usr/bin/env", pointers.data(), variables.data());
         ::_exit(127);
     }
     ::close(out);

@@ -17,7 +17,9 @@ struct Step {
 };
 
 // `environment` is more NAME=value words for the command ("" for none);
-// the output passes through step.txt in `folder`.
+// the output passes through step.txt in `folder`. A command that runs
+// VQImLA without MORVANE_TARGET_PASSWORD among them gets the last converter
+// step's assignment of it (give "MORVANE_TARGET_PASSWORD=" for none).
 Step RunIn(const std::filesystem::path& folder, const std::filesystem::path& config, const std::string& environment,
            const std::string& command);
 

@@ -6,6 +6,7 @@
 #include "resources/system/SystemInfoHelper.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -113,12 +114,18 @@ void Morvane::GetBinDirectory(const char* section, Vqe::U8CString& text, const c
         Vqe::PathAppendEx(command, Vqe::U8CString(subfolder));
     if (program && *program)
         Vqe::PathAppendEx(command, Vqe::U8CString(program));
-    if (command.Find(" ") >= 0)
-        command = Vqe::U8CString("\"" + command.str() + "\"");
+    const auto separators = [windows](Vqe::U8CString& part) {
+        if (windows)
+            part.Replace("/", "\\");
+        else
+            part.Replace("\\", "/");
+    };
+    separators(text);
+    separators(command);
+    // The folder comes from an options file or the wizard's field: it is one
+    // word of the load line whatever it holds, as every other word there.
+    // A caller that asks for the folder alone quotes its own path.
     if (!command.IsEmpty())
-        text += command;
-    if (windows)
-        text.Replace("/", "\\");
-    else
-        text.Replace("\\", "/");
+        text += (program && *program) ? Vqe::U8CString(DDL::CommandWord(GetImportSystem(), command.str()).c_str())
+                                      : command;
 }

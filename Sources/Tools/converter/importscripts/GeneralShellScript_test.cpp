@@ -9,6 +9,7 @@
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "passwords/PasswordManger.h"
 #include "dbms/DBMSTypes.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +166,8 @@ TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
         EXPECT_EQ(ShellFindings(world.dir / file), "") << file;
     EXPECT_EQ(world.Read("create_lang.sql"), "CREATE OR REPLACE LANGUAGE plpgsql; \n");
     EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
-    EXPECT_EQ(world.Read("password_info.sh"),
-              "export PGPASSWORD='pa'\\''ss $(touch pwned) w'\nexport MORVANE_TARGET_PWD='pa'\\''ss $(touch pwned) w'\n"
-              "# End script\n");
+    EXPECT_EQ(world.Read("password_info.sh"), Passwords::ShellPasswordScript({"PGPASSWORD", "MORVANE_TARGET_PWD"}));
+    EXPECT_EQ(world.Read("password_info.sh").find("pwned"), std::string::npos);
     EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos) << log.sink().log;
     EXPECT_EQ(log.sink().trace.find("pwned"), std::string::npos);
 }
@@ -226,7 +226,9 @@ TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
                                    "orders_id_seq.sh", "v1.sh", "v$(touch x).sh", "orders.sh", "a'b$(touch x).sh"}) {
         std::ofstream(world.dir / name) << "echo " << DDL::ShellQuote("called " + name) << " \"$*\"\n";
     }
-    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh", "all"});
+    // The password step takes the password from the environment.
+    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "MORVANE_TARGET_PASSWORD=stub", "bash",
+                                 "./morvane_all.sh", "all"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(fs::exists(world.dir / "x"));
     EXPECT_FALSE(fs::exists(world.dir / "pwned"));
@@ -257,7 +259,8 @@ TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
     EXPECT_NE(run.out.find("called v$(touch x).sh", at), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Import script morvane_all.sh finished\n", at), std::string::npos);
     // Without arguments only the unguarded parts run.
-    auto bare = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh"});
+    auto bare = ddltest::RunTool(
+        {"env", "-C", world.dir.path().string(), "MORVANE_TARGET_PASSWORD=stub", "bash", "./morvane_all.sh"});
     EXPECT_EQ(bare.out.find("called orders.sh"), std::string::npos) << bare.out;
     EXPECT_NE(bare.out.find("called create_lang.sh"), std::string::npos);
 }
@@ -773,9 +776,11 @@ TEST(GeneralShellScript, TrustedConnectionAndOtherTargets)
         // Redshift sources the file whatever the version.
         world.host.ini["common/target_version"] = "7.4";
         world.host.CreateGeneralCmdOrScript();
-        std::string expected = t.variable ? std::string("export ") + t.variable + "='p w'\n" : "";
-        expected += "export MORVANE_TARGET_PWD='p w'\n# End script\n";
-        EXPECT_EQ(world.Read("password_info.sh"), expected) << t.section;
+        std::vector<std::string> variables;
+        if (t.variable)
+            variables.emplace_back(t.variable);
+        variables.emplace_back("MORVANE_TARGET_PWD");
+        EXPECT_EQ(world.Read("password_info.sh"), Passwords::ShellPasswordScript(variables)) << t.section;
         EXPECT_NE(world.Read("morvane_all.sh").find(". ./'password_info.sh' 2>&1\n"), std::string::npos) << t.section;
     }
 }

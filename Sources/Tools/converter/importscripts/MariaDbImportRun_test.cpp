@@ -102,10 +102,14 @@ TEST(MariaDbImportRun, AllImportsTablesAndAViewUnderTheLauncher)
     EXPECT_EQ(ShellFindings(script), "");
     EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
 
+    // The import takes the password from the environment, as the user's
+    // shell hands it on, never from the output folder.
+    setenv("MORVANE_TARGET_PASSWORD", kPassword.c_str(), 1);
     ArgvWatch watch(kPassword);
     auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "MYSQL_PWD",
                                  std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all", "/D=MariaDB"});
     watch.Stop();
+    unsetenv("MORVANE_TARGET_PASSWORD");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(watch.found(), "");
     EXPECT_FALSE(fs::exists(world.dir / "pwned"));
@@ -123,7 +127,7 @@ TEST(MariaDbImportRun, AllImportsTablesAndAViewUnderTheLauncher)
     EXPECT_EQ(log.sink().log.find(kPassword), std::string::npos);
     EXPECT_EQ(log.sink().trace.find(kPassword), std::string::npos);
     for (const auto& entry : fs::recursive_directory_iterator(world.dir.path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "password_info.sh")
+        if (!entry.is_regular_file())
             continue;
         EXPECT_EQ(readFile(entry.path()).find(kPassword), std::string::npos) << entry.path();
     }

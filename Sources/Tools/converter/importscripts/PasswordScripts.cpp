@@ -1,7 +1,8 @@
 // The target's password file: password_info.sh or password_info.bat sets
 // the client tool's own password variable and MORVANE_TARGET_PWD, which
-// the writers' command lines read, so no password ever stands on a command
-// line; old psql targets (before 8.1.4) get password.info instead, which
+// the writers' command lines read, from MORVANE_TARGET_PASSWORD at import,
+// so no password ever stands on a command line or stays in the output
+// folder; old psql targets (before 8.1.4) get password.info instead, which
 // their psql lines redirect. Every such file is readable by its owner
 // alone from its creation, and no message names the password.
 #include "driver/Morvane.h"

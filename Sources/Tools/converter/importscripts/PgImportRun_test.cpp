@@ -153,11 +153,15 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     // script with "all", from the output folder.
     morvane::testing::TempDir bin;
     const fs::path calls = morvane::testing::ClientShim(bin.path(), "psql", "/usr/bin/psql");
+    // The import takes the password from the environment, as the user's
+    // shell hands it on, never from the output folder.
+    setenv("MORVANE_TARGET_PASSWORD", kPassword.c_str(), 1);
     ArgvWatch watch(kPassword);
     auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
                                  "PATH=" + bin.path().string() + ":/usr/bin:/bin",
                                  std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all", "/D=PostgreSQL"});
     watch.Stop();
+    unsetenv("MORVANE_TARGET_PASSWORD");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_GT(watch.seen(), 0);
     EXPECT_EQ(watch.found(), "");
@@ -219,9 +223,11 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     // into a fresh database and finds no error in what it prints.
     server.query("DROP DATABASE imp_run");
     server.query("CREATE DATABASE imp_run");
+    setenv("MORVANE_TARGET_PASSWORD", kPassword.c_str(), 1);
     auto analysed = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
                                       std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(),
                                       "/ARG=all", "/D=PostgreSQL"});
+    unsetenv("MORVANE_TARGET_PASSWORD");
     EXPECT_EQ(analysed.exitCode, 0) << analysed.out << analysed.err << readFile(world.dir / "morvane_imp.log");
     EXPECT_EQ(q("SELECT count(*) FROM public.orders"), "3");
 }

@@ -2,6 +2,7 @@
 // a fixed order of steps; a step that fails throws, and main reports it like
 // any other error.
 #include "driver/Morvane.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
@@ -196,8 +197,18 @@ int Morvane::Make()
     if (GetAssessorIsParentOpt())
         SetDefsFilesDefaultDirectory();
 
-    // 4. Log, names keeper.
-    InitLogSystem();
+    // 4. Log, names keeper. An output folder that cannot be made leaves no
+    // log to say so: the screen does, and the run fails as any other that
+    // cannot start.
+    try {
+        InitLogSystem();
+    } catch (const std::filesystem::filesystem_error& error) {
+        const std::string folder = GetDirExportFiles() ? GetDirExportFiles() : "";
+        std::fprintf(stderr, "\nError: the output folder %s cannot be made: %s; the run stops.\n",
+                     DDL::ShownName(folder.empty() ? error.path1().string() : folder).c_str(),
+                     std::strerror(error.code().value()));
+        return -1;
+    }
     CreateNamesKeeper();
     if (settings == 0)
         WriteLogHeader();

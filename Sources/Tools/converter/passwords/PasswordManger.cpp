@@ -67,30 +67,31 @@ bool VersionLower(const std::string& version, const std::string& reference)
     return a < b;
 }
 
-namespace {
-
-// One line that sets each variable to the password, then the closing
-// remark, each ended with `lineEnd`.
-std::string PasswordScript(const DDL::ScriptDialect& dialect, const char* lineEnd,
-                           const std::vector<std::string>& variables, const std::string& password)
+std::string ShellPasswordScript(const std::vector<std::string>& variables)
 {
-    std::string text;
+    // The script is sourced by morvane_all.sh, so its exit ends the import:
+    // trying the target without the password would only fail later, table
+    // by table, or reach a login that takes none.
+    std::string text = std::string("if [ -z \"${") + kImportPasswordVariable + ":-}\" ]; then\n" +
+                       "    echo \"" + kImportPasswordVariable +
+                       " is not set: the import needs the target's password in it\" >&2\n" +
+                       "    exit 1\nfi\n";
     for (const std::string& name : variables)
-        text += dialect.Assign(name, password) + lineEnd;
-    return text + dialect.Remark() + "End script" + lineEnd;
+        text += "export " + name + "=\"$" + kImportPasswordVariable + "\"\n";
+    return text + "# End script\n";
 }
 
-} // namespace
-
-std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password)
+std::string BatchPasswordScript(const std::vector<std::string>& variables)
 {
-    return PasswordScript(DDL::ScriptDialect::Shell(), "\n", variables, password);
-}
-
-std::string BatchPasswordScript(const std::vector<std::string>& variables, const std::string& password)
-{
-    // The password file alone of the command files has CR LF line ends.
-    return PasswordScript(DDL::ScriptDialect::Cmd(), "\r\n", variables, password);
+    // The password file alone of the command files has CR LF line ends. The
+    // value is expanded once, inside the quotes of the SET, so its operators
+    // and percent signs stay text.
+    std::string text = std::string("if not defined ") + kImportPasswordVariable + " (\r\n" + "    echo " +
+                       kImportPasswordVariable + " is not set: the import needs the target's password in it 1>&2\r\n" +
+                       "    exit 1\r\n)\r\n";
+    for (const std::string& name : variables)
+        text += "SET \"" + name + "=%" + kImportPasswordVariable + "%\"\r\n";
+    return text + "rem End script\r\n";
 }
 
 std::string WritePasswordScript(const std::string& dir, short importSystem,
@@ -102,11 +103,11 @@ std::string WritePasswordScript(const std::string& dir, short importSystem,
     const char* fileName = windows ? DDL::kBatchPasswordFile : DDL::kShellPasswordFile;
     std::string path = Vqe::CreatePath(Vqe::U8CString(dir), Vqe::U8CString(fileName)).str();
     if (windows && password.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
-        // A command file cannot carry these in a SET line.
+        // cmd.exe's expansion of the variable cannot carry these in a SET line.
         CLogWrapper::WriteLog(("\nCreating password file " + path + ": the password holds a line break").c_str());
         return {};
     }
-    std::string text = windows ? BatchPasswordScript(variables, password) : ShellPasswordScript(variables, password);
+    std::string text = windows ? BatchPasswordScript(variables) : ShellPasswordScript(variables);
     if (!DDL::WriteWholeFile(path, text, windows ? 0600 : 0700)) {
         CLogWrapper::WriteLog(("\nCreating password file " + path + ": " + std::strerror(errno)).c_str());
         return {};

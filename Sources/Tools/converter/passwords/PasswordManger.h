@@ -43,16 +43,22 @@ std::string PrepareForCommandFile(const std::string& password);
 // as 0) is lower than `reference`.
 bool VersionLower(const std::string& version, const std::string& reference);
 
+// The environment variable that the password scripts read at import: the
+// same one the converter takes the target's password from, so the password
+// is given again, never kept in the output folder.
+inline constexpr const char* kImportPasswordVariable = "MORVANE_TARGET_PASSWORD";
+
 // The text of password_info.sh or password_info.bat that sets each of the
-// variables to the password. The shell form holds the password as one
-// single-quoted word; the batch form uses SET "NAME=value", with carets
-// only where the quote state would otherwise let cmd.exe read an operator.
-std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password);
-std::string BatchPasswordScript(const std::vector<std::string>& variables, const std::string& password);
+// variables to the value of MORVANE_TARGET_PASSWORD at import, and ends
+// the import with 1, naming the variable, when it is unset or empty. No
+// password is in the text.
+std::string ShellPasswordScript(const std::vector<std::string>& variables);
+std::string BatchPasswordScript(const std::vector<std::string>& variables);
 
 // Writes the password script of the import system (1 Windows, else Unix)
 // into `dir`, whole and readable by its owner alone. Nothing is written for
-// an empty password. Returns the path written, empty when nothing was; a
+// an empty password (the run's scripts then connect without one), nor, for
+// Windows, for one that a command file's variable cannot carry. Returns the path written, empty when nothing was; a
 // failure is logged with the file's name only.
 std::string WritePasswordScript(const std::string& dir, short importSystem,
                                 const std::vector<std::string>& variables, const std::string& password);

@@ -187,42 +187,73 @@ TEST(PasswordManger, ShellScriptSetsTheExactPassword)
         ASSERT_EQ(path, (folder / "password_info.sh").string());
         EXPECT_EQ(ModeOf(path), 0700u);
         std::string text = ReadFile(path);
-        EXPECT_EQ(text.substr(0, 18), "export PGPASSWORD=");
+        // The password itself is given again at import, never kept here:
+        // the file is the same whatever it is.
+        EXPECT_EQ(text, Passwords::ShellPasswordScript({"PGPASSWORD"}));
+        EXPECT_NE(text.find("export PGPASSWORD=\"$MORVANE_TARGET_PASSWORD\"\n"), std::string::npos) << text;
         EXPECT_EQ(text.substr(text.size() - 13), "# End script\n");
-        // At warning level: the info notes say that $ and \ stay literal
-        // between single quotes, which is the point.
         int status = 0;
         std::string lint = RunCommand("shellcheck -s sh -S warning '" + path + "' 2>&1", &status);
         EXPECT_EQ(status, 0) << lint;
+        setenv("PWSH_PASSWORD", password, 1);
         for (const char* shell : {"sh", "bash"}) {
-            std::string value = RunCommand(std::string(shell) + " -c '. \"$0\" && printf %s \"$PGPASSWORD\"' '" + path + "'");
+            std::string value = RunCommand("MORVANE_TARGET_PASSWORD=\"$PWSH_PASSWORD\" " + std::string(shell) +
+                                           " -c '. \"$0\" && printf %s \"$PGPASSWORD\"' '" + path + "'");
             EXPECT_EQ(value, password) << shell;
         }
+        unsetenv("PWSH_PASSWORD");
         EXPECT_FALSE(fs::exists("pwned"));
         EXPECT_FALSE(fs::exists(folder / "pwned"));
     }
     fs::remove_all(folder);
 }
 
+// Sourced by the general script, the password script ends it, naming the
+// variable, when the variable is unset or empty: nothing connects without.
+TEST(PasswordManger, ShellScriptStopsWithoutThePassword)
+{
+    fs::path folder = fs::path(::testing::TempDir()) / ("pwshu-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string path = Passwords::WritePasswordScript(folder.string(), 2, {"PGPASSWORD"}, "secret");
+    ASSERT_FALSE(path.empty());
+    for (const char* environment : {"env -u MORVANE_TARGET_PASSWORD", "MORVANE_TARGET_PASSWORD="}) {
+        for (const char* shell : {"sh", "bash"}) {
+            int status = 0;
+            std::string said = RunCommand(std::string(environment) + " " + shell +
+                                              " -c '. \"$0\"; echo connected' '" + path + "' 2>&1",
+                                          &status);
+            EXPECT_NE(status, 0) << environment << " " << shell;
+            EXPECT_NE(said.find("MORVANE_TARGET_PASSWORD is not set"), std::string::npos) << said;
+            EXPECT_EQ(said.find("connected"), std::string::npos) << said;
+        }
+    }
+    fs::remove_all(folder);
+}
+
 TEST(PasswordManger, BatchScriptQuotesTheAssignment)
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"plain", "SET \"PGPASSWORD=plain\"\r\nrem End script\r\n"},
-        // Inside the quotes the operators are plain text; % always doubles.
-        {"a&b|c<d>e^f 50%", "SET \"PGPASSWORD=a&b|c<d>e^f 50%%\"\r\nrem End script\r\n"},
-        // After an odd quote the parser reads bare text: carets there.
-        {"x\"&y\"&z", "SET \"PGPASSWORD=x\"^&y\"&z\"\r\nrem End script\r\n"},
-    };
-    for (const auto& [password, text] : rows)
-        EXPECT_EQ(Passwords::BatchPasswordScript({"PGPASSWORD"}, password), text) << password;
+    // Whatever the password, the file names only the variable: its operators
+    // and percent signs are text of the variable's value, not of the file.
+    const std::string expected =
+        "if not defined MORVANE_TARGET_PASSWORD (\r\n"
+        "    echo MORVANE_TARGET_PASSWORD is not set: the import needs the target's password in it 1>&2\r\n"
+        "    exit 1\r\n)\r\n"
+        "SET \"PGPASSWORD=%MORVANE_TARGET_PASSWORD%\"\r\nrem End script\r\n";
+    EXPECT_EQ(Passwords::BatchPasswordScript({"PGPASSWORD"}), expected);
 
     fs::path folder = fs::path(::testing::TempDir()) / ("pwbat-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::string path = Passwords::WritePasswordScript(folder.string(), 1, {"PGPASSWORD"}, "s&cret");
-    ASSERT_EQ(path, (folder / "password_info.bat").string());
-    EXPECT_EQ(ModeOf(path), 0600u);
-    // A line break cannot be carried by a SET line: nothing is written.
+    for (const char* password : {"plain", "a&b|c<d>e^f 50%", "x\"&y\"&z", "s&cret"}) {
+        std::string path = Passwords::WritePasswordScript(folder.string(), 1, {"PGPASSWORD"}, password);
+        ASSERT_EQ(path, (folder / "password_info.bat").string());
+        EXPECT_EQ(ModeOf(path), 0600u);
+        EXPECT_EQ(ReadFile(path), expected) << password;
+    }
+    // A line break cannot be carried by the variable's expansion: nothing is
+    // written.
+    std::string path = (folder / "password_info.bat").string();
     RecordingLog log;
     fs::remove(path);
     EXPECT_EQ(Passwords::WritePasswordScript(folder.string(), 1, {"PGPASSWORD"}, "a\nb"), "");
@@ -244,13 +275,15 @@ TEST(PasswordManger, RedshiftScriptOfTheRun)
     {
         Driver d("[Redshift]\npwd=rs$p w!\n", "/DIR={dir} /IMPS=UNIX");
         Passwords::CreateRedshiftPasswordScript(*d.driver);
-        EXPECT_EQ(ReadFile(d.folder / "password_info.sh"), "export PGPASSWORD='rs$p w!'\n# End script\n");
+        EXPECT_EQ(ReadFile(d.folder / "password_info.sh"), Passwords::ShellPasswordScript({"PGPASSWORD"}));
+        EXPECT_EQ(ReadFile(d.folder / "password_info.sh").find("rs$p"), std::string::npos);
         EXPECT_EQ(ModeOf(d.folder / "password_info.sh"), 0700u);
     }
     {
         Driver d("[Redshift]\npwd=rs$p w!\n", "/DIR={dir} /IMPS=Windows");
         Passwords::CreateRedshiftPasswordScript(*d.driver);
-        EXPECT_EQ(ReadFile(d.folder / "password_info.bat"), "SET \"PGPASSWORD=rs$p w!\"\r\nrem End script\r\n");
+        EXPECT_EQ(ReadFile(d.folder / "password_info.bat"), Passwords::BatchPasswordScript({"PGPASSWORD"}));
+        EXPECT_EQ(ReadFile(d.folder / "password_info.bat").find("rs$p"), std::string::npos);
         EXPECT_EQ(ModeOf(d.folder / "password_info.bat"), 0600u);
     }
     {

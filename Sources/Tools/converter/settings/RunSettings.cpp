@@ -263,6 +263,26 @@ int RunSettings::IniFile()
     return 0;
 }
 
+int RunSettings::ScriptValues()
+{
+    // These values end up as words and literals of the load scripts. A
+    // line break there ends a client's line: what follows it would be
+    // read as a command of its own, whatever quoting the word had.
+    static constexpr const char* kScriptSwitches[] = {"/CDEL", "/LDEL", "/STDEL", "/TH", "/TD", "/TU", "/TP",
+                                                      "/DIR", "/IMPDIR", "/IMPLOB", "/LOBDIR", "/OFN", "/GCMD"};
+    for (const char* name : kScriptSwitches) {
+        const char* value = Switch(name);
+        if (!value || std::strpbrk(value, "\r\n") == nullptr)
+            continue;
+        const std::string message =
+            std::string("Error: the value of ") + name + " holds a line break, which no script line can carry; the run stops.";
+        KeptLog("\n" + message + "\n");
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return -1;
+    }
+    return 0;
+}
+
 void RunSettings::WarnAboutReadablePasswords()
 {
     struct stat info {};
@@ -885,7 +905,7 @@ int RunSettings::Run()
     if (Given("/HELP"))
         return 1;
 
-    if (IniFile() != 0)
+    if (IniFile() != 0 || ScriptValues() != 0)
         return -1;
     ImportSystemAndOrder();
     if (int result = SourceConnection(); result != 0)

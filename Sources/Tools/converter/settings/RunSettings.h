@@ -43,6 +43,7 @@ private:
 
     void PerUserFolder();
     int IniFile();
+    int ScriptValues();
     void ImportSystemAndOrder();
     int SourceConnection();
     int PatternsAndSelect();

@@ -23,11 +23,13 @@
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
 #include "testing/WizardTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -583,19 +585,97 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_TRUE(scanner.leaks.empty()) << scanner.leaks.front();
     const QByteArray secret = QByteArray::fromStdString(password);
     EXPECT_EQ(filesHolding(project, secret), QStringList());
-    // The converter hands the import scripts the password in one owner-only
-    // file of the results folder; nothing else may hold it.
-    QStringList holding = filesHolding(home.qpath(), secret);
-    const QString passwordFile = "results/password_info.sh";
-    if (holding.removeAll(passwordFile) > 0)
-        EXPECT_EQ(QFileInfo(home.qpath() + "/" + passwordFile).permissions() &
-                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-                  QFile::Permissions());
-    EXPECT_EQ(holding.join(", ").toStdString(), "");
+    // The import scripts take the password from the launcher's environment:
+    // no file of the results folder holds it, the password script included.
+    EXPECT_EQ(filesHolding(home.qpath(), secret).join(", ").toStdString(), "");
     const QFileInfo ini(project + "/morvane_db.ini");
     if (ini.exists())
         EXPECT_EQ(ini.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions());
+}
+
+// A migration whose password the user gave on the target page without
+// saving it; a later session names the same target with the password field
+// left empty and presses Start Import. The results folder never held the
+// password, so that import has none: it stops at its password step, naming
+// the variable, and the target keeps what the first session loaded.
+TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string role = "wz_again";
+    const std::string db = "wz_again_db";
+    const std::string password = makePassword();
+    pg.query("DROP DATABASE IF EXISTS " + db);
+    pg.query("DROP ROLE IF EXISTS " + role);
+    morvane::testing::MakePgPasswordRole(pg, role, password, {db});
+    const fs::path shop = home.path() / "shop-again.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, shop);
+    const QByteArray secret = QByteArray::fromStdString(password);
+
+    auto toExecutionPage = [&](const std::string& typed) {
+        ASSERT_NO_FATAL_FAILURE(toObjectsPage(shop, db));
+        while (m_wizard->currentId() > 2)
+            m_wizard->back();
+        widget<QLineEdit>("to_fld_user_name")->setText(QString::fromStdString(role));
+        widget<QLineEdit>("to_fld_user_pass")->setText(QString::fromStdString(typed));
+        widget<QCheckBox>("to_cb_save_password")->setChecked(false);
+        ASSERT_NO_FATAL_FAILURE(next(3));
+        widget<QPushButton>("os_btn_add_all")->click();
+        ASSERT_NO_FATAL_FAILURE(next(4));
+        ASSERT_NO_FATAL_FAILURE(next(5));
+        ASSERT_NO_FATAL_FAILURE(next(6));
+    };
+    auto state = [&] {
+        return pg.query("SELECT coalesce(string_agg(relname || ':' || oid || ':' || relfilenode, ',' ORDER BY "
+                        "relname), '') FROM pg_class WHERE relkind = 'r' AND relnamespace = 'public'::regnamespace",
+                        db) +
+               " " + pg.query("SELECT count(*) FROM orders", db);
+    };
+
+    // The first session converts and imports with the password it was given.
+    ASSERT_NO_FATAL_FAILURE(toExecutionPage(password));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    const std::string first = state();
+    ASSERT_EQ(pg.query("SELECT count(*) FROM orders", db), sqlite("SELECT count(*) FROM orders"));
+    EXPECT_EQ(filesHolding(home.qpath() + "/results", secret).join(", ").toStdString(), "");
+
+    // A new session with the field empty: the import it starts has no
+    // password, and says so by name.
+    m_wizard.reset();
+    delete DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+    ASSERT_NO_FATAL_FAILURE(toExecutionPage(""));
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    auto* startImport = widget<QPushButton>("me_btn_imp_start");
+    ASSERT_TRUE(startImport->isEnabled());
+    {
+        MorvaneDMWzd::testing::ModalAnswer earlier("Import");
+        MorvaneDMWzd::testing::ModalAnswer existing("Replace");
+        ASSERT_EQ(execution->run()->getImportStatus(), VqQtApp::NotStarted);
+        startImport->click();
+        waitFor([&] { return earlier.answered(); }, 30000);
+        QApplication::processEvents();
+        EXPECT_TRUE(earlier.answered()) << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+        EXPECT_TRUE(earlier.text().startsWith("The results folder holds a finished run of an earlier session"))
+            << earlier.text().toStdString();
+        waitFor([&] { return execution->run()->stage() == ExecutionRun::Idle &&
+                             execution->run()->getImportStatus() != VqQtApp::NotStarted &&
+                             execution->run()->getImportStatus() != VqQtApp::Running; },
+                120000);
+    }
+    ASSERT_EQ(execution->run()->stage(), ExecutionRun::Idle);
+    const QString said = widget<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_TRUE(said.contains("MORVANE_TARGET_PASSWORD is not set")) << said.toStdString();
+    EXPECT_EQ(state(), first);
+    EXPECT_EQ(filesHolding(home.qpath() + "/results", secret).join(", ").toStdString(), "");
+    EXPECT_EQ(filesHolding(home.qpath() + "/project", secret).join(", ").toStdString(), "");
 }
 
 // The column type grid shows a table; back on the objects page the user

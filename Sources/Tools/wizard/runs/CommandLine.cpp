@@ -129,6 +129,12 @@ CommandLine launcherLine(CmdLineInputs const& in)
     addIfSet(a, "/H=", host);
     a << "/D=" + in.targetCLName;
     addIfSet(a, "/RPT_DIR=", text(in, "RPTFILENAME"));
+    // The import's password script takes the target password from this
+    // variable: the one the target page holds now (or the saved one), never
+    // one an earlier session left in the output folder.
+    for (auto const& [key, value] : in.targetOptions)
+        if (key.compare("TP", Qt::CaseInsensitive) == 0 && !value.isEmpty())
+            line.environment.insert(QString::fromLatin1(kTargetPasswordVariable), value);
     return line;
 }
 

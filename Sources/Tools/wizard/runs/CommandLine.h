@@ -23,8 +23,8 @@ namespace MorvaneDMWzd {
 struct CommandLine {
     QString program;
     QStringList arguments;
-    // Variables added to the wizard's own environment for this child; empty
-    // for the launcher.
+    // Variables added to the wizard's own environment for this child: the
+    // passwords, for the launcher the target's alone.
     QProcessEnvironment environment;
 
     // The program, a blank and the arguments joined by blanks.
@@ -57,7 +57,7 @@ struct CmdLineInputs {
 // "dmtmp". hidePasswords: a secret switch that reaches the arguments is
 // masked; user names stay readable, so that a shown line can be used. The
 // passwords go into the environment of the converter's line in both forms;
-// the launcher's line carries none.
+// the launcher's line carries the target's alone, for the password script.
 CommandLine composeCmdLine(CmdLineInputs const& in, bool forConverter, bool forPreview, bool hidePasswords);
 
 // The value of each argument that is a password switch (/P=, /TP=, or a

@@ -175,7 +175,15 @@ TEST(CommandLine, PasswordsTravelInTheEnvironmentOnly)
     Fields fields = base();
     fields.remove("SOURCEDATABASE_USERPASSWORD");
     EXPECT_TRUE(composeCmdLine(inputs(fields), true, false, false).environment.isEmpty());
-    // The launcher carries none.
+    // The launcher carries the target's alone, for the password script, and
+    // none when the target page holds none.
+    for (bool hide : {false, true}) {
+        const CommandLine launcher = composeCmdLine(in, false, false, hide);
+        EXPECT_EQ(launcher.environment.value("MORVANE_TARGET_PASSWORD"), "t pw/x");
+        EXPECT_FALSE(launcher.environment.contains("MORVANE_SOURCE_PASSWORD"));
+        EXPECT_FALSE(launcher.oneLine().contains("t pw"));
+    }
+    in.targetOptions.erase("TP");
     EXPECT_TRUE(composeCmdLine(in, false, false, false).environment.isEmpty());
 }
 

@@ -664,8 +664,9 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
         m_eventPort = port;
         arguments << QString("%0=%1").arg("/EVENTPORT").arg(port);
     }
-    // The passwords reach the converter through its environment only; the
-    // launcher gets none of them, also not from the wizard's own.
+    // The passwords reach the children through their environment only, and
+    // only those of the pages: none from the wizard's own environment. The
+    // launcher gets the target's alone, which its password script reads.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(kSourcePasswordVariable));
     environment.remove(QString::fromLatin1(kTargetPasswordVariable));
@@ -675,8 +676,7 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     if (m_events)
         environment.insert(QString::fromLatin1(SocketEventSender::kTokenVariable),
                            QString::fromStdString(m_eventToken));
-    if (converter)
-        environment.insert(run.environment);
+    environment.insert(run.environment);
     m_process->setProcessEnvironment(environment);
     if (converter) {
         m_outDecoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf8);

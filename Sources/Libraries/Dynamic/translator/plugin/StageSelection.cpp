@@ -13,6 +13,7 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -136,6 +137,7 @@ void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules, std::vector
             info.strType = candidate.strType;
             info.strName = candidate.strName;
             info.nReserved = candidate.nReserved;
+            info.strStage = stage.strName;
             std::string path = candidate.strPath.str();
             if (!archive) {
                 const std::string type = candidate.strType.str();
@@ -270,7 +272,56 @@ bool DatabaseSystem(std::int64_t type)
     return false;
 }
 
+// The families of the directions the shipped rule set converts; SQLite is
+// the unknown DBMS.
+enum class Family { Other, PostgreSql, MySql, Unknown };
+
+Family FamilyOf(std::int64_t type)
+{
+    if (type == VQDB_DB_POSTGRESQL)
+        return Family::PostgreSql;
+    if (type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB)
+        return Family::MySql;
+    if (type == kVQDBUnknownDatabaseType)
+        return Family::Unknown;
+    return Family::Other;
+}
+
+// The stages the shipped map runs for each of its directions. Each stage
+// holds a defence the others count on (the decoding of the source's quoting,
+// the rewriting into the target's dialect, the project's names, the
+// encoding into the target's quoting): a set without one of them, sealed or
+// hand-written, would write the source's text, or names in the other
+// family's quoting, under the target's name.
+struct NeededStages {
+    Family source;
+    Family target;
+    std::vector<const char*> stages;
+};
+
+const std::vector<NeededStages>& ShippedDirections()
+{
+    static const std::vector<NeededStages> directions = {
+        {Family::PostgreSql, Family::MySql, {"Statements", "Decode", "Direction", "Names", "Encode", "Identifiers"}},
+        {Family::MySql, Family::PostgreSql, {"Statements", "Decode", "Direction", "Names", "Encode", "Identifiers"}},
+        {Family::Unknown, Family::PostgreSql, {"Statements", "Decode", "Direction", "Names", "Encode", "Identifiers"}},
+        {Family::Unknown, Family::MySql, {"Statements", "Decode", "Direction", "Names", "Encode", "Identifiers"}},
+        {Family::PostgreSql, Family::PostgreSql, {"Statements", "Decode", "Direction", "Names", "Identifiers"}},
+        {Family::MySql, Family::MySql, {"Direction"}},
+    };
+    return directions;
+}
+
 } // namespace
+
+std::vector<std::string> CVQDBSQLTranslator::NeededStageNames(std::int64_t source, std::int64_t target)
+{
+    std::vector<std::string> names;
+    for (const NeededStages& direction : ShippedDirections())
+        if (direction.source == FamilyOf(source) && direction.target == FamilyOf(target))
+            names.assign(direction.stages.begin(), direction.stages.end());
+    return names;
+}
 
 std::string CVQDBSQLTranslator::RuleSetFault()
 {
@@ -287,15 +338,29 @@ std::string CVQDBSQLTranslator::RuleSetFault()
         return "the rule set names " + missing.front() + " for this direction, and it is missing";
     const DB_VERSION_INFO source = VersionOf(spSourceInfo);
     const DB_VERSION_INFO target = VersionOf(spTargetInfo);
-    // SQLite is the unknown DBMS as a target as well as a source.
-    const bool database = DatabaseSystem(target.dbmsType) || target.dbmsType == kVQDBUnknownDatabaseType;
-    if (rules.empty() && database && !OneFamily(source.dbmsType, target.dbmsType)) {
-        const std::string where = pStageMap->archiveMode
-                                      ? GetPathOfExe() + "/crs/crs.dat"
-                                      : GetPathOfExe() + "/" + GetRulesFolder() + "/.dat/rules.dat";
-        return "the installed rule set (" + where + ") holds no conversion from " + GetDbFullName(source).str() +
-               " into " + (target.dbmsType == kVQDBUnknownDatabaseType ? std::string("SQLite") : GetDbFullName(target).str()) +
-               ": this direction needs rule data";
+    // SQLite is the unknown DBMS as a target as well as a source. Out of a
+    // database, every target needs rules: ANSI, a language or a desktop
+    // format without any would be given the source's own text.
+    const auto database = [](std::int64_t type) { return DatabaseSystem(type) || type == kVQDBUnknownDatabaseType; };
+    const std::string where = pStageMap->archiveMode ? GetPathOfExe() + "/crs/crs.dat"
+                                                     : GetPathOfExe() + "/" + GetRulesFolder() + "/.dat/rules.dat";
+    const auto named = [](const DB_VERSION_INFO& version) {
+        return version.dbmsType == kVQDBUnknownDatabaseType ? std::string("SQLite") : GetDbFullName(version).str();
+    };
+    if (rules.empty() && (database(target.dbmsType) || database(source.dbmsType)) &&
+        !OneFamily(source.dbmsType, target.dbmsType))
+        return "the installed rule set (" + where + ") holds no conversion from " + named(source) + " into " +
+               named(target) + ": this direction needs rule data";
+    // Two of one family need no rules; a set that converts them at all
+    // converts them whole.
+    const bool unconverted = rules.empty() && OneFamily(source.dbmsType, target.dbmsType);
+    for (const std::string& stage :
+         unconverted ? std::vector<std::string>() : NeededStageNames(source.dbmsType, target.dbmsType)) {
+        const bool present = std::any_of(rules.begin(), rules.end(),
+                                         [&stage](const XSLT_INFO& rule) { return rule.strStage.str() == stage; });
+        if (!present)
+            return "the rule set's stage map " + where + " holds no " + stage + " stage for " + named(source) +
+                   " into " + named(target) + ", and a conversion of this direction needs one";
     }
     // Every stage is read, checked and compiled now, so that a damaged one
     // stops the run before anything is written instead of failing its

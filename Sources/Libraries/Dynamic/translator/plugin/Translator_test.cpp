@@ -514,6 +514,11 @@ TEST(TranslatorPlugin, ARuleSetWithoutTheDirectionsStagesRefusesTheSetUp)
         {VQDB_DB_TERADATA, VQDB_DB_MySQL, -1, "/.Precompiled/Oracle/Missing.xslt for this direction, and it is missing"},
         {VQDB_DB_FIREBIRD, VQDB_DB_ORA, -1, ") holds no conversion from FIREBIRD into Oracle: this direction needs rule data"},
         {VQDB_DB_MySQL, VQDB_DB_MARIADB, 0, nullptr},
+        // ANSI, an application language and a desktop format take no text
+        // of a database's as converted either.
+        {VQDB_DB_MySQL, VQDB_DB_ANSI, -1, ") holds no conversion from MySQL into "},
+        {VQDB_DB_POSTGRESQL, VQDB_DB_PYTHON, -1, ") holds no conversion from PostgreSQL into "},
+        {VQDB_DB_FIREBIRD, VQDB_DB_EXCEL, -1, ") holds no conversion from FIREBIRD into "},
         {VQDB_DB_ORA, VQDB_DB_POSTGRESQL, 0, nullptr},
     };
     for (const auto& c : cases) {

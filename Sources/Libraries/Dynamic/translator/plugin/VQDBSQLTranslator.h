@@ -38,6 +38,7 @@ public:
         Vqe::U8CString strName;
         Vqe::U8CString strPath;
         std::int64_t nReserved = -1;
+        Vqe::U8CString strStage;  // the name of the map's stage it belongs to
     };
     struct TRANSLATOR_STAGE_INFO {
         std::uint64_t nId = 0;
@@ -114,6 +115,10 @@ public:
     // the direction missing or damaged, or a database target of another
     // family than the source's that no rule converts into.
     std::string RuleSetFault();
+    // The kinds of stage (the stage names of the shipped map) that a
+    // conversion from `source` into `target` cannot do without; none for a
+    // direction the shipped map does not convert.
+    static std::vector<std::string> NeededStageNames(std::int64_t source, std::int64_t target);
     std::shared_ptr<xsltwrap::LIBXMLTransformDoc> GetTransformHelper(const XSLT_INFO& rule);
     void FormSkippedStages();
     bool IsSkippedStage(const Vqe::U8CString& name) const;

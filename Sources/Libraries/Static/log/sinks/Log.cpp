@@ -45,18 +45,14 @@ void CLog::Init()
         throw std::filesystem::filesystem_error("cannot create the log folder", m_folder,
                                                 std::error_code(errno, std::generic_category()));
     m_logPath = InFolder(m_folder, Vqe::U8CString(m_logPath.string()));
-    Vqe::PrepareOutputFile(m_logPath.string());
-    m_logFile.open(m_logPath, std::ios::out | std::ios::trunc);
-    if (!m_logFile.is_open()) {
+    if (!Vqe::OpenOutputStream(m_logFile, m_logPath.string(), std::ios::out | std::ios::trunc)) {
         std::cout << "\n\nError: unable to create log file." << std::flush;
         return;
     }
     if (!m_trace)
         return;
     m_tracePath = InFolder(m_folder, Vqe::U8CString(m_tracePath.string()));
-    Vqe::PrepareOutputFile(m_tracePath.string());
-    m_traceFile.open(m_tracePath, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!m_traceFile.is_open())
+    if (!Vqe::OpenOutputStream(m_traceFile, m_tracePath.string(), std::ios::out | std::ios::trunc | std::ios::binary))
         std::cout << "\n\nError: unable to create trace file." << std::flush;
 }
 

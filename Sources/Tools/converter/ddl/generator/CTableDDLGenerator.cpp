@@ -452,7 +452,7 @@ namespace {
 void WriteClosingLine(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBTableInfo>& table,
                       const std::string& logName, long long seconds)
 {
-    std::string line = Printf("\nGenerating %s DDL:", logName.c_str());
+    std::string line = Printf("\nGenerating %s DDL:", ShownName(logName).c_str());
     line += Printf(" %s(%lld secs).\n",
                    morvane->ConversionStatusToString(morvane->GetObjectConversionStatus(table)).c_str(), seconds);
     // The name may hold "%": the finished line is never used as a format.
@@ -474,7 +474,8 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     if (isApp && !m_Morvane->GetDDLOnly())
         return 0;
     const std::string logName = m_Morvane->GetObjectLogName(table).c_str();
-    CLogWrapper::WriteLog(Printf("\nStart generate %s DDL:", logName.c_str()).c_str());
+    // A name's control characters shown escaped, as in every line of the log.
+    CLogWrapper::WriteLog(Printf("\nStart generate %s DDL:", ShownName(logName).c_str()).c_str());
     if (isApp) {
         Vqe::U8CString error =
             CLogWrapper::GetLogFormatError("\nError(conversion): %s\n", "Database type is undefined. Use the option /TARGET.");

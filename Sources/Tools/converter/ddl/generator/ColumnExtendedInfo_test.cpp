@@ -157,7 +157,21 @@ TEST_F(GenerateLog, ClosingLineShowsAPercentNameAndApplicationTargets)
     EXPECT_NE(log.sink().log.find("\nStart generate 100%sure DDL:"), std::string::npos) << log.sink().log;
     EXPECT_NE(log.sink().log.find("\nGenerating 100%sure DDL: Ok(0 secs).\n"), std::string::npos) << log.sink().log;
 
+    // A name's line break is shown escaped: it cannot write a line of its own.
+    log.sink().log.clear();
+    table = MakeTable("", "a\nError: forged");
+    host.SetCurrentObject(table);
+    Add("Table", "CREATE TABLE x (id INT);", "a\nError: forged");
+    // (Such a table fails where a script line would have to carry the name.)
+    Generate();
+    EXPECT_NE(log.sink().log.find("\nStart generate a\\nError: forged DDL:"), std::string::npos) << log.sink().log;
+    EXPECT_NE(log.sink().log.find("\nGenerating a\\nError: forged DDL: "), std::string::npos) << log.sink().log;
+    EXPECT_EQ(log.sink().log.find("\nError: forged"), std::string::npos) << log.sink().log;
+
     // An application language without /DDL: nothing at all.
+    log.sink().log.clear();
+    table = MakeTable("", "100%sure");
+    host.SetCurrentObject(table);
     host.target = DB_VERSION_INFO{61, -1, -1};
     log.sink().log.clear();
     EXPECT_EQ(Generate(), 0);

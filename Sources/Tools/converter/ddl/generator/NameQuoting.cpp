@@ -16,8 +16,19 @@ enum class Kind { Own, Foreign, Word, Punct };
 
 struct Token {
     Kind kind;
-    std::string text;  // a quoted token's text without its quotes
+    std::string text;        // a quoted token's text without its quotes
+    bool lineStart = false;  // the first text of its line outside comments
 };
+
+// Marks the first token a tokenizer's step added, if it added any, as the
+// first of its line where nothing but blanks stood before it there.
+void MarkLineStart(std::vector<Token>& tokens, std::size_t before, bool& lineStart)
+{
+    if (tokens.size() > before) {
+        tokens[before].lineStart = lineStart;
+        lineStart = false;
+    }
+}
 
 bool WordChar(char c)
 {
@@ -83,15 +94,21 @@ std::vector<Token> MySqlTokens(const std::string& s)
     std::vector<Token> tokens;
     bool runComment = false;
     reading::SqlModeQuoting mode;
+    bool lineStart = true;
     for (std::size_t at = 0; at < s.size();) {
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+        const std::size_t before = tokens.size();
         if (std::isspace(static_cast<unsigned char>(c))) {
+            lineStart = lineStart || c == '\n';
             ++at;
+            continue;
         } else if (c == '#' || (c == '-' && next == '-' &&
                                 (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
             const std::size_t end = s.find('\n', at);
             at = end == std::string::npos ? s.size() : end + 1;
+            lineStart = true;
+            continue;
         } else if (c == '/' && next == '*') {
             if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
                 at += s[at + 2] == '!' ? 3 : 4;
@@ -122,6 +139,8 @@ std::vector<Token> MySqlTokens(const std::string& s)
         } else {
             at = WordOrPunct(s, at, tokens);
         }
+        MarkLineStart(tokens, before, lineStart);
+        lineStart = false;
     }
     return tokens;
 }
@@ -190,18 +209,24 @@ std::vector<Token> PgTokens(const std::string& s)
     // ends at its line's end.
     std::size_t statement = 0;
     bool metaCommand = false;
+    bool lineStart = true;
     for (std::size_t at = 0; at < s.size();) {
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+        const std::size_t before = tokens.size();
         if (std::isspace(static_cast<unsigned char>(c))) {
+            lineStart = lineStart || c == '\n';
             if (c == '\n' && metaCommand) {
                 metaCommand = false;
                 statement = tokens.size();
             }
             ++at;
+            continue;
         } else if (c == '-' && next == '-') {
             const std::size_t end = s.find('\n', at);
             at = end == std::string::npos ? s.size() : end + 1;
+            lineStart = true;
+            continue;
         } else if (c == '/' && next == '*') {
             int depth = 1;
             for (at += 2; at < s.size() && depth > 0;) {
@@ -247,6 +272,8 @@ std::vector<Token> PgTokens(const std::string& s)
                 statement = tokens.size();
             }
         }
+        MarkLineStart(tokens, before, lineStart);
+        lineStart = false;
     }
     return tokens;
 }
@@ -347,16 +374,69 @@ void SkipViewAttributes(const std::vector<Token>& tokens, std::size_t& at)
     }
 }
 
+// The first command of the target's client that a script holds outside
+// its strings, names and comments, as the client reads it: the MySQL
+// family's \! anywhere and system at the start of a line and a statement, which run a shell
+// command; psql's \!, its \o, \g, \gx and \w into a pipe, \copy with a
+// PROGRAM, which run one too, and \gexec, which runs what a query gives
+// back as statements. The writers' own psql lines (\set, \if, \gset,
+// \copy of a file, ...) run nothing of the kind.
+std::optional<QuotingFault> ClientCommandFault(const std::vector<Token>& tokens, bool mySql)
+{
+    const char* client = mySql ? "the client's shell command " : "psql's shell command ";
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        const Token& token = tokens[at];
+        // The client takes its named commands only from a line that begins
+        // a statement (a name `system` inside one is a name).
+        const bool statementStart = at == 0 || IsPunct(tokens[at - 1], ';') || IsPunct(tokens[at - 1], '/') ||
+                                    IsPunct(tokens[at - 1], '$');
+        if (mySql && token.lineStart && statementStart && IsWord(token, "SYSTEM"))
+            return QuotingFault{token.text, std::string("the script holds ") + client + "system outside a string"};
+        if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
+            continue;
+        const Token& command = tokens[at + 1];
+        if (IsPunct(command, '!'))
+            return QuotingFault{"\\!", std::string("the script holds ") + client + "\\! outside a string"};
+        if (mySql || command.kind != Kind::Word)
+            continue;
+        std::string word = command.text;
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool pipes = word == "o" || word == "out" || word == "g" || word == "gx" || word == "w" || word == "write";
+        bool runs = word == "gexec";
+        // The command's line: its words up to the next line's first token
+        // or the next backslash command.
+        for (std::size_t arg = at + 2; !runs && arg < tokens.size() && !tokens[arg].lineStart && !IsPunct(tokens[arg], '\\');
+             ++arg)
+            runs = (pipes && arg == at + 2 && IsPunct(tokens[arg], '|')) || (word == "copy" && IsWord(tokens[arg], "PROGRAM"));
+        if (runs)
+            return QuotingFault{"\\" + command.text, "the script holds psql's command \\" + command.text +
+                                                         ", which runs a shell command or what a query gives back, "
+                                                         "outside a string"};
+    }
+    return std::nullopt;
+}
+
+// anyForeign: a script the writer made whole, where no text stands in the
+// other family's quoting at all (a MySQL-family script's double quotes, a
+// PostgreSQL script's back quotes): whatever it holds, the client reads it
+// as something else than the name the writer meant. A file of SQL holds
+// texts of its own in either quoting: only the names of the run are looked
+// for there.
 std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool mySql,
-                                        const std::vector<std::string>& sourceNames)
+                                        const std::vector<std::string>& sourceNames, bool anyForeign,
+                                        bool clientCommands)
 {
     const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
     const char* foreign = mySql ? "PostgreSQL's double quotes, which the MySQL family reads as a string"
                                 : "the MySQL family's back quotes, which PostgreSQL does not read as a name";
+    if (clientCommands)
+        if (auto fault = ClientCommandFault(tokens, mySql))
+            return fault;
     // A file of SQL names many tables and holds many texts.
     const std::unordered_set<std::string> names(sourceNames.begin(), sourceNames.end());
     for (const Token& token : tokens)
-        if (token.kind == Kind::Foreign && names.count(token.text) != 0)
+        if (token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0))
             return QuotingFault{token.text, std::string("the script names it in ") + foreign};
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
         if (!IsWord(tokens[at], "CREATE"))
@@ -794,10 +874,11 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
 } // namespace
 
 std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
-                                             const std::vector<std::string>& sourceNames)
+                                             const std::vector<std::string>& sourceNames, bool writerScript)
 {
     const bool mySql = family == QuotingFamily::MySql;
-    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, sourceNames);
+    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, sourceNames, writerScript,
+                       writerScript);
 }
 
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
@@ -809,7 +890,7 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
     placedNames.erase(std::remove(placedNames.begin(), placedNames.end(), std::string()), placedNames.end());
     // A placed name in the other family's quoting is told first, with what
     // the target's client makes of it.
-    if (auto fault = CheckTokens(tokens, mySql, placedNames))
+    if (auto fault = CheckTokens(tokens, mySql, placedNames, false, true))
         return fault;
     return misplaced;
 }

@@ -33,11 +33,17 @@ struct QuotingFault {
 //   names its column, by a token the target does not read as a name: one
 //   neither in the family's own quoting nor a bare word (a plain name the
 //   target reads as it stands);
-// - a CREATE VIEW names its view by such a token.
-// A view's script and a load file are read the same way, with the names
-// of their object.
+// - a CREATE VIEW names its view by such a token;
+// - where `writerScript` (a script the writer made whole, a table's or a
+//   view's), any text at all in the other family's quoting, and a command
+//   of the target's client that runs a shell command (the MySQL family's
+//   \! and system, psql's \!, a pipe of \o, \g or \w, \copy ... PROGRAM)
+//   or runs query results (\gexec) outside a string.
+// A load file is read the same way, with the names of its table; it holds
+// the writer's own client lines around its load, so it is read without
+// `writerScript`.
 std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingFamily family,
-                                             const std::vector<std::string>& sourceNames);
+                                             const std::vector<std::string>& sourceNames, bool writerScript = true);
 
 // The same look at a converted file of SQL, whose statements the converter
 // did not make one by one: `placedNames` are the names the run placed in it
@@ -48,7 +54,8 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 // INSERT (or REPLACE) INTO, REFERENCES, UPDATE, DELETE, TRUNCATE, DROP
 // TABLE or VIEW, LOCK TABLE(S), COPY, COMMENT ON and GRANT or REVOKE ... ON
 // name, and those its queries read (FROM and JOIN, also in views, WITH
-// queries and subqueries). Such a name in the other family's quoting where
+// queries and subqueries). A client command that runs a shell command or
+// query results, as above, is a fault too. Such a name in the other family's quoting where
 // the statement names it is a fault too, told with the statement's kind. A
 // statement of another shape is not read for names. The script is read
 // once; the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A

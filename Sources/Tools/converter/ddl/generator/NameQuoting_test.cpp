@@ -75,7 +75,42 @@ TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
          "CREATE OR REPLACE TEMPORARY RECURSIVE VIEW \"v\" (\"n\") AS SELECT 1;\n", {"v", "n"}, ""},
         {"PostgreSQL: a view named in back quotes", QuotingFamily::PostgreSql,
          "CREATE VIEW public.`v` AS SELECT 1;\n", {"public", "v"}, "v"},
+        // What the MySQL client reads of PostgreSQL's quoting of a name that
+        // holds a backslash before its quote: the string ends later, and
+        // what follows runs, whatever the name's text.
+        {"MySQL: PostgreSQL's quoting of a name with a backslash and a statement", QuotingFamily::MySql,
+         "CREATE TABLE \"x\\\"\";CREATE TABLE pwned_bssql AS SELECT 1 i;--\" (`id` INT);\n",
+         {"x\\\";CREATE TABLE pwned_bssql AS SELECT 1 i;--", "id"}, "x\""},
+        {"MySQL: a double-quoted text that is no name of the run", QuotingFamily::MySql,
+         "CREATE TABLE `t` (`id` INT DEFAULT \"0\");\n", {"t", "id"}, "0"},
+        {"MySQL: the client's shell command", QuotingFamily::MySql,
+         "CREATE TABLE `t` (`id` INT);\n\\! touch hn_canary\n", {"t", "id"}, "\\!"},
+        {"MySQL: the client's shell command within a line", QuotingFamily::MySql,
+         "CREATE TABLE `t` (`id` INT); \\! touch hn_canary\n", {"t", "id"}, "\\!"},
+        {"MySQL: system at the start of a statement's line", QuotingFamily::MySql,
+         "CREATE TABLE `t` (`id` INT);\nsystem touch hn_canary\n", {"t", "id"}, "system"},
+        {"MySQL: a column named system, and commands in strings and comments", QuotingFamily::MySql,
+         "CREATE TABLE `t` (\n  system INT COMMENT '\\\\! x'\n);\n-- \\! touch hn_canary\n# system x\n",
+         {"t", "system"}, ""},
+        {"PostgreSQL: psql's shell command", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"t\" (\"id\" INT);\n\\! touch hn_canary\n", {"t", "id"}, "\\!"},
+        {"PostgreSQL: psql's output into a pipe", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"t\" (\"id\" INT);\n\\o |touch hn_canary\n", {"t", "id"}, "\\o"},
+        {"PostgreSQL: a query's result into a pipe", QuotingFamily::PostgreSql,
+         "SELECT 1 \\g |touch hn_canary\n", {"t"}, "\\g"},
+        {"PostgreSQL: \\copy from a program", QuotingFamily::PostgreSql,
+         "\\copy \"t\" FROM PROGRAM 'touch hn_canary'\n", {"t"}, "\\copy"},
+        {"PostgreSQL: query results run as statements", QuotingFamily::PostgreSql,
+         "SELECT 'DROP TABLE x' \\gexec\n", {"t"}, "\\gexec"},
+        {"PostgreSQL: the writer's own psql lines", QuotingFamily::PostgreSql,
+         "\\set ON_ERROR_STOP on\n\\if :k\n\\echo '\\\\! x'\n\\endif\n\\COPY \"t\" FROM 't.txt'\n\\o t.out\n"
+         "-- \\! touch hn_canary\nSELECT '\\! x', $$\\! x$$;\n",
+         {"t"}, ""},
     };
+    // A load file holds the writer's own client lines around its load.
+    EXPECT_FALSE(CheckNameQuoting("LOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `t`;\nDELIMITER $$x$$\n"
+                                  "\\! : >\"$MORVANE_PIECE.loaded\"\nDELIMITER ;\n",
+                                  QuotingFamily::MySql, {"t"}, false));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto fault = CheckNameQuoting(c.script, c.family, c.names);

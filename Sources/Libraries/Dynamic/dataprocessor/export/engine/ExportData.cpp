@@ -535,7 +535,11 @@ bool CExportData::NotSkippedCol(const RSColumnDesc* column) { return !column->ex
 bool CExportData::PathInside(const Vqe::U8CString& folder, const Vqe::U8CString& path)
 {
     const std::filesystem::path base = Normal(folder.str());
-    const std::filesystem::path file = Normal(path.str());
+    // The file's own name is not followed: a link planted in its place is
+    // replaced by the file the run writes, never taken for where it points.
+    const std::filesystem::path named = std::filesystem::u8path(path.str());
+    const std::filesystem::path file =
+        named.has_filename() ? Normal(named.parent_path().string()) / named.filename() : Normal(path.str());
     auto b = base.begin();
     auto f = file.begin();
     for (; b != base.end(); ++b, ++f) {

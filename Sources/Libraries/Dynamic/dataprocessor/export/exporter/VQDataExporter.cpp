@@ -246,7 +246,9 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
 {
     const auto start = Clock::now();
     CLogWrapper::WriteLog("\nExecuting query ");
-    CLogWrapper::WriteLog(m_Morvane->GetObjectLogName(table).c_str());
+    // A name's control characters shown escaped: a line break in it would
+    // write a line of its own into the progress and the log.
+    CLogWrapper::WriteLog(Vqe::MorvaneError::OneLine(m_Morvane->GetObjectLogName(table).str()).c_str());
     CLogWrapper::WriteLog(".");
     m_ColumnOrder.clear();
     bool failed = false;
@@ -319,7 +321,9 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
     if (!message.IsEmpty())
         CLogWrapper::WriteLog(CLogWrapper::GetLogFormatError("\nError(conversion): %s\n", message.c_str()).c_str());
     CLogWrapper::WriteLog("\nExecuting query ");
-    CLogWrapper::WriteLog(m_Morvane->GetObjectLogName(table).c_str());
+    // A name's control characters shown escaped: a line break in it would
+    // write a line of its own into the progress and the log.
+    CLogWrapper::WriteLog(Vqe::MorvaneError::OneLine(m_Morvane->GetObjectLogName(table).str()).c_str());
     CLogWrapper::WriteLog(".");
     CLogWrapper::WriteLogF("\nQuery executed: %s(%lu msec).", "Failed", ms);
     return -1;

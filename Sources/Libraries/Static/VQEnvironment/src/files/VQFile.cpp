@@ -1,4 +1,5 @@
 #include "files/VQFile.h"
+#include "files/WholeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,7 +31,8 @@ void VQFile::Open(const char* path) {
 
 void VQFile::Create(const char* path) {
     Close();
-    int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // As every output of the run: a link planted at the path is replaced.
+    int fd = Vqe::OpenOutputDescriptor(path, O_RDWR | O_TRUNC, 0600);
     if (fd < 0)
         VQ_THROW(VQERR_FILE_CREATE, "cannot create file: %s", path);
     if (Flag("DeleteOnClose"))

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 #include <utility>
 
 extern "C" __attribute__((weak)) std::atomic<Vqe::StagingObserver>* morvane_process_staging_observer_slot();
@@ -196,8 +197,18 @@ mode_t CreationMode(mode_t mode)
     return mode & ~mask & ~static_cast<mode_t>(S_IWOTH);
 }
 
+// A symbolic link at `path` is removed, so that the file made there next
+// is the run's own and no write reaches where the link pointed.
+static bool ReplaceLink(const std::string& path)
+{
+    struct stat link {};
+    return ::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || ::unlink(path.c_str()) == 0;
+}
+
 static bool PrepareFile(const std::string& path, bool empty)
 {
+    if (!ReplaceLink(path))
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666 & ~S_IWOTH);
     if (fd < 0)
         return false;
@@ -218,6 +229,50 @@ bool PrepareOutputFile(const std::string& path)
 bool PrepareEmptyOutputFile(const std::string& path)
 {
     return PrepareFile(path, true);
+}
+
+int OpenOutputDescriptor(const std::string& path, int flags, mode_t mode)
+{
+    if (!ReplaceLink(path))
+        return -1;
+    // Not blocking on a FIFO planted there: it is refused below.
+    const int access = (flags & O_ACCMODE) == O_RDONLY ? O_WRONLY : 0;
+    const int fd = ::open(path.c_str(), flags | access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          mode & ~static_cast<mode_t>(S_IWOTH));
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0;
+    // A device stays writable (a log into /dev/null); a FIFO or a folder
+    // planted there is no file of the run's.
+    if (ok && !S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
+        ok = false;
+        errno = EINVAL;
+    }
+    const int descriptorFlags = ok ? ::fcntl(fd, F_GETFL) : -1;
+    ok = ok && descriptorFlags >= 0 && ::fcntl(fd, F_SETFL, descriptorFlags & ~O_NONBLOCK) == 0;
+    if (ok && S_ISREG(status.st_mode) && (status.st_mode & S_IWOTH))
+        ok = ::fchmod(fd, status.st_mode & 07777 & ~S_IWOTH) == 0;
+    if (!ok) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+bool OpenOutputStream(std::ofstream& stream, const std::string& path, std::ios::openmode mode)
+{
+    const int flags = (mode & std::ios::trunc) ? O_TRUNC : (mode & std::ios::app) ? O_APPEND : 0;
+    const int fd = OpenOutputDescriptor(path, flags, 0666);
+    if (fd < 0)
+        return false;
+    stream.open("/proc/self/fd/" + std::to_string(fd), mode);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return stream.is_open();
 }
 
 bool MakeOutputFolders(const std::string& path)

@@ -4,6 +4,8 @@
 // half-written file behind after a full disk, a signal or a crash.
 #pragma once
 
+#include <fstream>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -71,7 +73,8 @@ mode_t CreationMode(mode_t mode);
 // Makes the file at `path` (creating it empty where it is not there) not
 // writable by others, before a stream of the caller opens it by name: a
 // stream creates its file 0666 under the umask, which may be 000. Never
-// follows a symbolic link; false when the file cannot be so made.
+// follows a symbolic link: one in the file's place is replaced by the file;
+// false when the file cannot be so made.
 bool PrepareOutputFile(const std::string& path);
 
 // PrepareOutputFile, and the file emptied where it holds bytes, for a caller
@@ -79,6 +82,19 @@ bool PrepareOutputFile(const std::string& path);
 // empty file a lot on ext4: its close starts writing the whole file back,
 // and the next fsync of any file on the disk waits for that.
 bool PrepareEmptyOutputFile(const std::string& path);
+
+// The file at `path` opened for writing with `flags` (O_TRUNC, O_APPEND,
+// ...), created with `mode` under the umask and never writable by others.
+// A symbolic link in its place is replaced by the file, never followed, and
+// a FIFO, socket or folder there is refused: a log or trace opened by
+// name in a folder others can write would otherwise write through a link
+// planted before the run; a character device (/dev/null) is opened as it
+// is. -1 with errno set when it cannot be so opened.
+int OpenOutputDescriptor(const std::string& path, int flags, mode_t mode);
+
+// OpenOutputDescriptor for a stream that writes by name: the stream opens
+// the very file the descriptor holds, whatever is put at `path` meanwhile.
+bool OpenOutputStream(std::ofstream& stream, const std::string& path, std::ios::openmode mode);
 
 // The folder at `path`, its missing parents too, none of them made writable
 // by others; false when one cannot be made.

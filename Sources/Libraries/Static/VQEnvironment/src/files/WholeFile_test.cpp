@@ -156,11 +156,13 @@ TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
     std::string text;
     in >> text;
     EXPECT_EQ("kept", text);
-    // A link is not followed: the file it names keeps its mode.
+    // A link is not followed but replaced: the file it names keeps its
+    // mode, and the link's place holds a file of the run's own.
     std::filesystem::create_symlink(old, tmp.path() / "link.txt");
     ::chmod(old.c_str(), 0666);
-    EXPECT_FALSE(PrepareOutputFile((tmp.path() / "link.txt").string()));
+    EXPECT_TRUE(PrepareOutputFile((tmp.path() / "link.txt").string()));
     EXPECT_EQ(static_cast<mode_t>(0666), modeOf(old));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp.path() / "link.txt")));
 
     const std::filesystem::path folders = tmp.path() / "a" / "b";
     ASSERT_TRUE(MakeOutputFolders(folders.string()));
@@ -189,8 +191,35 @@ TEST(WholeFile, AFileToOpenWithoutTruncatingIsMadeEmpty)
     EXPECT_EQ(static_cast<mode_t>(0664), static_cast<mode_t>(status.st_mode & 07777));
     std::ofstream(old) << "kept";
     std::filesystem::create_symlink(old, tmp.path() / "link.txt");
-    EXPECT_FALSE(PrepareEmptyOutputFile((tmp.path() / "link.txt").string()));
+    EXPECT_TRUE(PrepareEmptyOutputFile((tmp.path() / "link.txt").string()));
     EXPECT_EQ(4u, std::filesystem::file_size(old));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp.path() / "link.txt")));
+}
+
+// A log or trace opened by name: a link in its place is replaced, a FIFO is
+// refused without blocking, a device is written as it is.
+TEST(WholeFile, AStreamOpensTheRunsOwnFileWhateverStandsInItsPlace)
+{
+    TempDir tmp;
+    const std::filesystem::path victim = tmp.path() / "victim.txt";
+    std::ofstream(victim) << "kept";
+    const std::filesystem::path log = tmp.path() / "run.log";
+    std::filesystem::create_symlink(victim, log);
+    {
+        std::ofstream stream;
+        ASSERT_TRUE(OpenOutputStream(stream, log.string(), std::ios::out | std::ios::trunc));
+        stream << "log text";
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log)));
+    EXPECT_EQ(8u, std::filesystem::file_size(log));
+    EXPECT_EQ(4u, std::filesystem::file_size(victim));
+
+    const std::filesystem::path fifo = tmp.path() / "fifo.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream blocked;
+    EXPECT_FALSE(OpenOutputStream(blocked, fifo.string(), std::ios::out | std::ios::trunc));
+    std::ofstream null;
+    EXPECT_TRUE(OpenOutputStream(null, "/dev/null", std::ios::out | std::ios::trunc));
 }
 
 } // namespace

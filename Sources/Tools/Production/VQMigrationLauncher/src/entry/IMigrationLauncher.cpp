@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,23 @@ bool SameName(const std::string& a, const char* b)
     return true;
 }
 
+void RemoveLinkedLogs(const Vqe::U8CString& scriptFolder)
+{
+    // The scripts append their clients' output to the logs of the folder
+    // (`>> t.log`), and the shell follows a link there: a link planted in
+    // the place of one would have the import write where it points. Such a
+    // link is removed before anything runs, and the script makes the log
+    // afresh, a file of the import's own.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = scriptFolder.IsEmpty() ? fs::path(".") : fs::u8path(scriptFolder.str());
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code kind;
+        if (entry->path().extension() == ".log" && entry->is_symlink(kind) && !kind)
+            fs::remove(entry->path(), kind);
+    }
+}
+
 } // namespace
 
 const po::options_description& IMigrationLauncher::Switches()
@@ -194,6 +212,7 @@ IMigrationLauncher::Start IMigrationLauncher::InitLauncher(int argc, char** argv
     if (trace.find('/') == std::string::npos && !folder.IsEmpty())
         trace = std::string(folder.c_str()) + "/" + trace;
     m_strTrc = Vqe::U8CString(trace);
+    RemoveLinkedLogs(folder);
     Vqe::VQTrace* tracer = Vqe::VQTrace::GetInstance();
     tracer->OpenTraceFile(trace.c_str());
     tracer->SetTraceLevel(Vqe::TraceWarning);

@@ -13,6 +13,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace DDL {
@@ -92,7 +93,7 @@ void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const
         if (!part.IsEmpty())
             names.push_back(part.str());
     if (const auto fault =
-            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names))
+            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names, false))
         throw std::runtime_error("its load file " + ShownName(path) + " names " + ShownName(fault->name) +
                                  " wrongly: " + fault->cause + "; the file is not written");
 }
@@ -222,16 +223,37 @@ std::string SqlLiteral(const std::string& text)
 
 std::string MySqlLiteral(const std::string& text)
 {
+    // A line break or tab is written as its escape, which both readers of
+    // this form take for the character: a script line then holds no raw
+    // control character for a line-based reader to split at.
     std::string out;
     for (char c : text) {
-        if (c == '\'' || c == '\\')
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\'' || c == '\\')
+            out += std::string(2, c);
+        else
             out += c;
-        out += c;
     }
     return out;
 }
 
 std::string PgLiteral(const std::string& text) { return "E'" + MySqlLiteral(text) + "'"; }
+
+std::string CharacterSetName(const std::string& option, const std::string& value)
+{
+    // CHARACTER SET takes a name, which no quoting carries: a value of the
+    // options file with anything else in it would be read as more SQL.
+    for (unsigned char c : value)
+        if (!std::isalnum(c) && c != '_')
+            throw std::runtime_error("the value " + ShownName(value) + " of the option " + option +
+                                     " is no character set name; the load file is not written");
+    return value;
+}
 
 std::string ControlFileName(const std::string& dataFile, const char* extension)
 {

@@ -70,6 +70,11 @@ std::string MySqlLiteral(const std::string& text);
 // which reads the same whatever standard_conforming_strings says.
 std::string PgLiteral(const std::string& text);
 
+// The value of a character-set option (`option` names it) as LOAD DATA's
+// CHARACTER SET takes it: letters, digits and underscores only; anything
+// else throws, naming the option.
+std::string CharacterSetName(const std::string& option, const std::string& value);
+
 // A marker or delimiter as the load tools' options and clauses spell it
 // (bcp's -t and -r, SQL*Loader's "str"): no raw line break, CR left out
 // and LF written as \n.

@@ -58,8 +58,8 @@ void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         text += " --force -vvv " + (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) +
                 " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
                 "\n\n";
-        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;
-        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiterText;
+        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiter;
+        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiter;
         CreateLDIScript(dataFile.c_str(), (base + ".ldi").c_str(), column.c_str(), line.c_str());
     });
     Vqe::U8CString translated = m_Morvane->TranslateScript(text.c_str());
@@ -79,13 +79,13 @@ void CINGRES_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CString
     Vqe::U8CString set;
     CVQDBOptionWrapper::GetParam(m_Morvane->GetDatabaseSession(), "CHARACTER_SET", set);
     if (!set.IsEmpty())
-        content += (" CHARACTER SET " + std::string(set.c_str()) + "\n").c_str();
+        content += (" CHARACTER SET " + DDL::CharacterSetName("CHARACTER_SET", set.c_str()) + "\n").c_str();
     const KRV_OUT format = m_Morvane->GetOutFormat();
     if (format == CSV)
-        content += (" FIELDS TERMINATED BY '" + DDL::SqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
+        content += (" FIELDS TERMINATED BY '" + DDL::MySqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
     else if (format == TAB)
         content += " FIELDS TERMINATED BY '\\t'\n";
     if (format == CSV || format == TAB)
         content += " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n";
-    content += (" LINES TERMINATED BY '" + DDL::SqlLiteral(lineDelimiter ? lineDelimiter : "") + "'\n").c_str();
+    content += (" LINES TERMINATED BY '" + DDL::MySqlLiteral(lineDelimiter ? lineDelimiter : "") + "'\n").c_str();
 }

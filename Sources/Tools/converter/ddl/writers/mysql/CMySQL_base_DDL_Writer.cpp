@@ -108,7 +108,7 @@ void CMySQL_base_DDL_Writer::LDI_characterSet(Vqe::U8CString& scratch, Vqe::U8CS
                           target.majorVersion > 5 || (target.majorVersion == 5 && target.minorVersion >= 5));
         scratch = mb4 ? " CHARACTER SET utf8mb4\n" : " CHARACTER SET UTF8\n";
     } else if (!set.empty()) {
-        scratch = (" CHARACTER SET " + set + "\n").c_str();
+        scratch = (" CHARACTER SET " + DDL::CharacterSetName("CHARACTER_SET", set) + "\n").c_str();
     }
     if (!scratch.IsEmpty())
         content += scratch;
@@ -120,7 +120,7 @@ void CMySQL_base_DDL_Writer::LDI_fieldsTerminated(Vqe::U8CString& scratch, Vqe::
     const KRV_OUT format = m_Morvane->GetOutFormat();
     scratch = "";
     if (format == CSV)
-        scratch = (" FIELDS TERMINATED BY '" + DDL::SqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
+        scratch = (" FIELDS TERMINATED BY '" + DDL::MySqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
     else if (format == TAB)
         scratch = " FIELDS TERMINATED BY '\\t'\n";
     if (!scratch.IsEmpty())
@@ -138,7 +138,7 @@ void CMySQL_base_DDL_Writer::LDI_optionallyEnclosed(Vqe::U8CString& scratch, Vqe
 void CMySQL_base_DDL_Writer::LDI_linesTerminated(Vqe::U8CString& scratch, Vqe::U8CString& content,
                                                  const char* lineDelimiter)
 {
-    scratch = (" LINES TERMINATED BY '" + DDL::SqlLiteral(lineDelimiter ? lineDelimiter : "") + "'").c_str();
+    scratch = (" LINES TERMINATED BY '" + DDL::MySqlLiteral(lineDelimiter ? lineDelimiter : "") + "'").c_str();
     content += scratch;
 }
 
@@ -253,8 +253,8 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
         lines.push_back({client + " --force -vvv " + database + " < " + DDL::CommandWord(system, base + ".ldi") +
                              " >> " + DDL::CommandWord(system, base + ".log") + "\n\n",
                          dataFile, base, conflict});
-        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;
-        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiterText;
+        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiter;
+        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiter;
         CreateLDIScript(dataFile.c_str(), (base + ".ldi").c_str(), column.c_str(), line.c_str());
     });
     std::size_t dataFiles = 0;
@@ -267,8 +267,7 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
         // by side, each on a client of its own, kept together or not at all.
         const std::string ldi = DDL::PiecesControlFile(*m_Morvane, line.dataFile);
         m_pieceInput = true;
-        CreateLDIScript(line.dataFile.c_str(), ldi.c_str(), delimiter->m_colDelimiterText,
-                        delimiter->m_lineDelimiterText);
+        CreateLDIScript(line.dataFile.c_str(), ldi.c_str(), delimiter->m_colDelimiter, delimiter->m_lineDelimiter);
         m_pieceInput = false;
         const std::string log = DDL::CommandWord(system, line.base + ".log");
         line.text = DDL::DataInTwoPieces(

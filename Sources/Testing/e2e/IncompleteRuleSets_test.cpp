@@ -1,0 +1,149 @@
+// Rule sets that are whole files but not a whole conversion, in a copy of
+// the installed programs: a stage map without one of the stages its
+// direction runs, hand-written (no digest list) or sealed again after the
+// edit, as a user who changed the set would. bin/Morvane reads a real
+// SQLite table over its ODBC driver; the run stops with 255 naming the
+// missing stage before it writes anything the launcher could run. A target
+// no shipped rule converts into is refused the same way.
+#include "support/InstalledCopy.h"
+#include "support/OdbcDrivers.h"
+#include "support/Process.h"
+#include "support/ShellStep.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::readFile;
+using morvane::testing::RunIn;
+using morvane::testing::Step;
+using morvane::testing::TempDir;
+
+namespace {
+
+enum class Seal { HandWritten, Resealed };
+
+struct StageCase {
+    std::string stage;  // "" for the whole map
+    const char* target;
+    Seal seal;
+};
+
+std::string Label(const StageCase& c)
+{
+    return (c.stage.empty() ? std::string("Whole") : "Without" + c.stage) + "Into" + c.target +
+           (c.seal == Seal::HandWritten ? "HandWritten" : "Resealed");
+}
+
+void PrintTo(const StageCase& c, std::ostream* out) { *out << Label(c); }
+
+std::vector<StageCase> Cases()
+{
+    std::vector<StageCase> cases;
+    for (const char* target : {"PostgreSQL", "MariaDB"})
+        for (Seal seal : {Seal::HandWritten, Seal::Resealed})
+            for (const char* stage : {"", "Statements", "Decode", "Direction", "Names", "Encode", "Identifiers"})
+                cases.push_back({stage, target, seal});
+    return cases;
+}
+
+// A SQLite source of one table, its ODBC data source in the test's folder.
+void MakeSource(const fs::path& work)
+{
+    const fs::path db = work / "source.db";
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(), "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << db.string() << "\n";
+    std::ofstream(work / "odbcinst.ini");
+}
+
+Step Convert(const fs::path& work, const fs::path& bin, const fs::path& out, const std::string& target)
+{
+    fs::create_directories(out);
+    return RunIn(work, work, "",
+                 "'" + (bin / "Morvane").string() + "' /D=ir_source '/T=*.*' /TARGET=" + target +
+                     " /DDL /IMPS=Unix /DIR='" + out.string() + "/'");
+}
+
+class IncompleteRuleSets : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(IncompleteRuleSets, StopTheRunNamingTheMissingStage)
+{
+    const StageCase& c = GetParam();
+    TempDir work;
+    MakeSource(work.path());
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    const fs::path rules = bin / "rules";
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    if (!c.stage.empty()) {
+        const std::size_t open = text.find("<Stage name=\"" + c.stage + "\">");
+        ASSERT_NE(open, std::string::npos) << c.stage;
+        const std::size_t close = text.find("</Stage>", open);
+        ASSERT_NE(close, std::string::npos);
+        text.erase(open, close + 8 - open);
+    }
+    if (c.seal == Seal::HandWritten) {
+        const std::string digests = " digests=\".dat/rules.sha256\"";
+        const std::size_t at = text.find(digests);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, digests.size());
+        fs::remove(rules / ".dat" / "rules.sha256");
+    }
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+    if (c.seal == Seal::Resealed) {
+        const auto sealed = morvane::testing::runProcess(
+            {"sh", "-c", "cd \"$1\" && sha256sum $(awk '{print $2}' .dat/rules.sha256) > .dat/rules.new && "
+                         "mv .dat/rules.new .dat/rules.sha256",
+             "sh", rules.string()});
+        ASSERT_EQ(sealed.exitCode, 0) << sealed.out << sealed.err;
+    }
+
+    const fs::path out = work / "out";
+    const Step convert = Convert(work.path(), bin, out, c.target);
+    if (c.stage.empty()) {
+        // The set as shipped, sealed again or without its digests, converts.
+        EXPECT_EQ(convert.exitCode, 0) << convert.output;
+        EXPECT_TRUE(fs::exists(out / "morvane_all.sh")) << convert.output;
+        return;
+    }
+    EXPECT_EQ(convert.exitCode, 255) << convert.output;
+    EXPECT_NE(convert.output.find("holds no " + c.stage + " stage for SQLite into "), std::string::npos)
+        << convert.output;
+    EXPECT_EQ(convert.output.find(": Ok"), std::string::npos) << convert.output;
+    std::string written;
+    for (const std::string& name : morvane::testing::WrittenFiles(out))
+        written += name + "\n";
+    EXPECT_EQ(written, "") << convert.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, IncompleteRuleSets, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<StageCase>& info) { return Label(info.param); });
+
+// Targets that no shipped rule converts into: the source's DDL is never
+// written under their name.
+TEST(TargetsWithoutRules, AreRefusedBeforeAnythingIsWritten)
+{
+    TempDir work;
+    MakeSource(work.path());
+    for (const char* target : {"ANSI"}) {
+        SCOPED_TRACE(target);
+        const fs::path out = work / (std::string("out-") + target);
+        const Step convert = Convert(work.path(), MORVANE_BIN_DIR, out, target);
+        EXPECT_EQ(convert.exitCode, 255) << convert.output;
+        EXPECT_NE(convert.output.find("holds no conversion from SQLite into "), std::string::npos) << convert.output;
+        std::string written;
+        for (const std::string& name : morvane::testing::WrittenFiles(out))
+            written += name + "\n";
+        EXPECT_EQ(written, "") << convert.output;
+    }
+}
+
+} // namespace
