@@ -33,6 +33,7 @@ void yyerror(const char* message);
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
 %token T__RESET T__DISCARD T__ROLLBACK T__SAVEPOINT T__RELEASE T__ABORT T__START
+%token T__DEFERRABLE T__INITIALLY
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
@@ -237,6 +238,8 @@ unknown_word        : T__ADD                                                { CR
                     | T__SAVEPOINT                                          { CREATE_NODE(unknown_word, 1); }
                     | T__RELEASE                                            { CREATE_NODE(unknown_word, 1); }
                     | T__ABORT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__DEFERRABLE                                         { CREATE_NODE(unknown_word, 1); }
+                    | T__INITIALLY                                          { CREATE_NODE(unknown_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
@@ -609,6 +612,8 @@ identifier          : T__IDENT                                              { CR
                     | T__SAVEPOINT                                          { CREATE_NODE(identifier, 1); }
                     | T__RELEASE                                            { CREATE_NODE(identifier, 1); }
                     | T__ABORT                                              { CREATE_NODE(identifier, 1); }
+                    | T__DEFERRABLE                                         { CREATE_NODE(identifier, 1); }
+                    | T__INITIALLY                                          { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -830,6 +835,13 @@ unique_word         : %empty                                                { EM
                     | T__INDEX                                              { CREATE_NODE(unique_word, 1); }
                     ;
 references_clause   : T__REFERENCES name referenced_columns referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 4); }
+                    | T__REFERENCES name referenced_columns referential_actions key_deferrability { CREATE_NODE(references_clause, 5); }
+                    ;
+/* A key that the server may check at the end of a transaction:
+   DEFERRABLE, then INITIALLY DEFERRED or IMMEDIATE (the word is the
+   rules' to check). */
+key_deferrability   : T__DEFERRABLE                                         { CREATE_NODE(key_deferrability, 1); }
+                    | T__DEFERRABLE T__INITIALLY T__IDENT                   { CREATE_NODE(key_deferrability, 3); }
                     ;
 referenced_columns  : %empty                                                { EMPTY(referenced_columns); }
                     | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(referenced_columns, 3); }
@@ -900,6 +912,18 @@ create_index_statement : create_index_clause T__ON name index_method T__LEFT_BRA
                                                                             { CREATE_NODE(create_index_statement, 8); }
                     | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_where
                                                                             { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_nulls
+                                                                            { CREATE_NODE(create_index_statement, 8); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_nulls
+                                                                            { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_nulls index_where
+                                                                            { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_nulls index_where
+                                                                            { CREATE_NODE(create_index_statement, 10); }
+                    ;
+/* PostgreSQL's NULLS NOT DISTINCT of a unique index: one NULL key at most
+   (the word is the rules' to check). */
+index_nulls         : T__IDENT T__NOT T__DISTINCT                           { CREATE_NODE(index_nulls, 3); }
                     ;
 /* A partial index (PostgreSQL's and SQLite's): the rows it covers. */
 index_where         : T__WHERE search_condition                             { CREATE_NODE(index_where, 2); }

@@ -104,18 +104,22 @@ std::vector<Case> CasesOf(Family source)
 {
     if (source == Family::PostgreSql)
         return {
-            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, false}}, false, false},
+            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, false}}, true, false},
             {"booking_overlap",
              {{"an overlapping range of one room", "INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false, false},
               {"the same range of another room", "INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true, false}},
              false,
              false},
+            // Deferred in PostgreSQL; into MariaDB the key is added after
+            // the rows and named not deferrable, and it still refuses an
+            // orphan.
             {"child_deferred",
              {{"a row before its parent in one transaction",
-               "BEGIN; INSERT INTO {t}child VALUES (9, 7); INSERT INTO {t}parent VALUES (7); COMMIT;", true, false},
-              {"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, false}},
-             false,
+               "BEGIN; INSERT INTO {t}child VALUES (9, 7); INSERT INTO {t}parent VALUES (7); COMMIT;", true, false}},
+             true,
              false},
+            {"child_deferred",
+             {{"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, false}}, true, true},
             {"full_ref_pair",
              {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, false}}, false, false},
             {"c", {{"the order of the \"C\" collation", "c", true, true}}, true, true},

@@ -1905,6 +1905,21 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A unique index whose NULLs are not distinct (NULLS NOT DISTINCT):
+       the MySQL family's unique keys take any number of NULLs, so the
+       index would take rows the source refuses. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_nulls]]
+                       | SQL/sql_statement[create_index_statement[index_nulls]]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('the unique index &quot;', string(.//create_index_clause/name/identifier[last()]/*/@name),
+                                            '&quot; of NULLS NOT DISTINCT, which the MySQL family cannot make: its unique keys take any number of NULLs')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- An index on the first characters of a column, substr(col, 1, n) or
        left(col, n) (casts around the column aside), is the MySQL family's
        key on a prefix of the column, col(n): the same values in the same
@@ -2096,4 +2111,23 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+
+  <!-- A foreign key that the source may check at the end of a
+       transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family
+       checks every key at each statement. The key is added after the
+       rows, as the others are, and the warning names it not deferrable:
+       a transaction that writes a row before its parent is refused. -->
+  <xsl:template match="references_clause[key_deferrability]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="references_clause/key_deferrability">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -304,11 +304,11 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
     EXPECT_EQ(Column(tables, 4)[0], "People who buy");
 }
 
-// The constraints a plain key would hold more weakly than the source: a
-// unique constraint whose NULLs are not distinct and an exclusion
-// constraint come with the indexes as the constraint the server writes,
-// added to its table under its quoted name, and not with the unique
-// constraints; a foreign key gives its deferrability and MATCH FULL.
+// The constraints a plain key would hold more weakly than the source come
+// with the indexes, not with the unique constraints: a unique constraint
+// whose NULLs are not distinct as its index, an exclusion constraint as
+// the constraint the server writes, added to its table under its quoted
+// name; a foreign key gives its deferrability and MATCH FULL.
 TEST_F(PostgresQuerySet, StrongConstraintsComeWhole)
 {
     PgServer::instance().query(
@@ -329,7 +329,7 @@ TEST_F(PostgresQuerySet, StrongConstraintsComeWhole)
     EXPECT_EQ(Column(run(VQDB_QUERY_UNIQUECONSTRAINTLIST, "nn"), 0),
               (std::vector<std::string>{"nn_xy", "nn_xy", "nn_y"}));
     EXPECT_EQ(Column(run(VQDB_QUERY_INDEXLIST, "nn"), 13),
-              (std::vector<std::string>{"ALTER TABLE \"strong\".\"nn\" ADD CONSTRAINT \"nn_x\" UNIQUE NULLS NOT DISTINCT (x)"}));
+              (std::vector<std::string>{"CREATE UNIQUE INDEX \"nn_x\" ON \"strong\".\"nn\" USING btree (x) NULLS NOT DISTINCT"}));
     const OdbcResult bk = run(VQDB_QUERY_INDEXLIST, "bk");
     ASSERT_FALSE(bk.rows.empty());
     EXPECT_EQ(Column(bk, 13)[0], "ALTER TABLE \"strong\".\"bk\" ADD CONSTRAINT \"bk \"\"x\"\"\""
