@@ -836,6 +836,12 @@ unique_word         : %empty                                                { EM
                     ;
 references_clause   : T__REFERENCES name referenced_columns referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 4); }
                     | T__REFERENCES name referenced_columns referential_actions key_deferrability { CREATE_NODE(references_clause, 5); }
+                    | T__REFERENCES name referenced_columns key_match referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 5); }
+                    | T__REFERENCES name referenced_columns key_match referential_actions key_deferrability { CREATE_NODE(references_clause, 6); }
+                    ;
+/* MATCH FULL before a key's actions: a key NULL in part refers to no row
+   and is refused (the word is the rules' to check). */
+key_match           : T__IDENT T__FULL                                      { CREATE_NODE(key_match, 2); }
                     ;
 /* A key that the server may check at the end of a transaction:
    DEFERRABLE, then INITIALLY DEFERRED or IMMEDIATE (the word is the

@@ -121,7 +121,10 @@ std::vector<Case> CasesOf(Family source)
             {"child_deferred",
              {{"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, false}}, true, true},
             {"full_ref_pair",
-             {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, false}}, false, false},
+             {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, false},
+              {"a key NULL in whole", "INSERT INTO {t}full_ref VALUES (10, NULL, NULL)", true, false}},
+             true,
+             false},
             {"c", {{"the order of the \"C\" collation", "c", true, true}}, true, true},
             {"i", {{"the order of the ICU collation", "i", true, true}}, true, true},
         };

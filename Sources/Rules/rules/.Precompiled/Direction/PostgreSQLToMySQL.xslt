@@ -2117,10 +2117,10 @@
        checks every key at each statement. The key is added after the
        rows, as the others are, and the warning names it not deferrable:
        a transaction that writes a row before its parent is refused. -->
-  <xsl:template match="references_clause[key_deferrability]">
+  <xsl:template match="references_clause[key_deferrability or key_match]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability])]"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability or self::key_match])]"/>
     </xsl:copy>
   </xsl:template>
   <xsl:template match="references_clause/key_deferrability">
@@ -2128,6 +2128,16 @@
     <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
                     object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
                                     'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
+  </xsl:template>
+
+  <!-- MATCH FULL: the source refuses a key NULL in part, which the MySQL
+       family takes (it parses the words and checks every key as MATCH
+       SIMPLE): the key is written without them, and needs manual work. -->
+  <xsl:template match="references_clause/key_match">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is MATCH FULL in the source, which refuses a key NULL in part; the MySQL family checks every key as MATCH SIMPLE and takes such a key')}"/>
   </xsl:template>
 
 </xsl:stylesheet>

@@ -841,10 +841,10 @@
        checks every key at each statement. The key is added after the
        rows, as the others are, and the warning names it not deferrable:
        a transaction that writes a row before its parent is refused. -->
-  <xsl:template match="references_clause[key_deferrability]">
+  <xsl:template match="references_clause[key_deferrability or key_match]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability])]"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability or self::key_match])]"/>
     </xsl:copy>
   </xsl:template>
   <xsl:template match="references_clause/key_deferrability">
@@ -853,5 +853,9 @@
                     object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
                                     'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
   </xsl:template>
+
+  <!-- SQLite parses MATCH and checks every key as MATCH SIMPLE, as the
+       MySQL family does: the words go. -->
+  <xsl:template match="references_clause/key_match"/>
 
 </xsl:stylesheet>
