@@ -958,6 +958,25 @@ index_column        : expression                                            { CR
                     | prefix_column                                         { CREATE_NODE(index_column, 1); }
                     | prefix_column T__ASC                                  { CREATE_NODE(index_column, 2); }
                     | prefix_column T__DESC                                 { CREATE_NODE(index_column, 2); }
+                    | expression T__ASC T__IDENT T__IDENT                   { CREATE_NODE(index_column, 4); }
+                    | expression T__DESC T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | index_key T__IDENT                                    { CREATE_NODE(index_column, 2); }
+                    | index_key T__IDENT T__ASC                             { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__DESC                            { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__IDENT                           { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | index_key T__IDENT T__ASC T__IDENT T__IDENT           { CREATE_NODE(index_column, 5); }
+                    | index_key T__IDENT T__DESC T__IDENT T__IDENT          { CREATE_NODE(index_column, 5); }
+                    ;
+/* PostgreSQL's operator class of an index key (text_pattern_ops) and its
+   NULLS FIRST or NULLS LAST after the order: the words are the rules' to
+   check. Written out flat, the words are all read before the parser must
+   tell an operator class from NULLS. The server writes such a key as a
+   column, a call or an expression in brackets, never a bare cast whose
+   type would take the next word. */
+index_key           : name                                                  { CREATE_NODE(column_ref, 1); }
+                    | function_call                                         { CREATE_NODE(expression, 1); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
                     ;
 prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET { CREATE_NODE(prefix_column, 4); }
                     | expression T__ASC                                     { CREATE_NODE(index_column, 2); }

@@ -1920,6 +1920,22 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- An index key of an operator class (text_pattern_ops) or of NULLS
+       FIRST or NULLS LAST: the MySQL family has neither, and its NULLs
+       sort first ascending, last descending. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_column_list/index_column[T__IDENT]]]
+                       | SQL/sql_statement[create_index_statement[index_column_list/index_column[T__IDENT]]]" priority="2.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('the index &quot;', string(.//create_index_clause/name/identifier[last()]/*/@name),
+                                            '&quot; keys ', normalize-space((.//index_column_list/index_column[T__IDENT])[1]),
+                                            ': the MySQL family has no operator class and no NULLS FIRST or NULLS LAST of an index key')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- An index on the first characters of a column, substr(col, 1, n) or
        left(col, n) (casts around the column aside), is the MySQL family's
        key on a prefix of the column, col(n): the same values in the same
