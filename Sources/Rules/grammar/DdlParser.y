@@ -36,6 +36,7 @@ void yyerror(const char* message);
 %token T__DEFERRABLE T__INITIALLY
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
+%token T__OVERLAP_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR T__ASSIGN
 
@@ -820,6 +821,23 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                     | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(exclusion_constraint, 6); }
+                    | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET index_where
+                                                                            { CREATE_NODE(exclusion_constraint, 7); }
+                    ;
+/* PostgreSQL's exclusion constraint, EXCLUDE USING gist (room WITH =,
+   int4range(lo, hi) WITH &&) as the server writes it: no two rows whose
+   keys all match by their operators (the words are the rules' to check). */
+exclusion_list      : exclusion_element                                     { CREATE_NODE(exclusion_list, 1); }
+                    | exclusion_list T__COMMA exclusion_element             { CREATE_NODE(exclusion_list, 3); }
+                    ;
+exclusion_element   : index_key T__WITH exclusion_operator                  { CREATE_NODE(exclusion_element, 3); }
+                    | index_key T__IDENT T__WITH exclusion_operator         { CREATE_NODE(exclusion_element, 4); }
+                    ;
+exclusion_operator  : T__EQ                                                 { CREATE_NODE(exclusion_operator, 1); }
+                    | T__NE                                                 { CREATE_NODE(exclusion_operator, 1); }
+                    | T__OVERLAP_OP                                         { CREATE_NODE(exclusion_operator, 1); }
                     ;
 /* After a key's columns: the MySQL family's USING BTREE or HASH, SQLite's
    ON CONFLICT with its resolution. */

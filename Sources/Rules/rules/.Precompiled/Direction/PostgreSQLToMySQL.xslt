@@ -1920,6 +1920,24 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- An exclusion constraint (EXCLUDE USING gist (room WITH =, ...)):
+       the MySQL family has no constraint of its kind, and without it the
+       table takes rows the source refuses. -->
+  <xsl:template match="script_statement[sql_statement//exclusion_constraint]
+                       | SQL/sql_statement[.//exclusion_constraint]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="constraint" select="(.//exclusion_constraint)[1]/ancestor::table_constraint[1]"/>
+    <xsl:variable name="named" select="concat(' &quot;', string(($constraint/identifier//@name)[1]), '&quot;')"/>
+    <xsl:variable name="why" select="concat('the exclusion constraint',
+                                            substring($named, 1, string-length($named) * number(boolean($constraint/identifier))),
+                                            ', which the MySQL family cannot make: without it the table takes rows the source refuses')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- An index key of an operator class (text_pattern_ops) or of NULLS
        FIRST or NULLS LAST: the MySQL family has neither, and its NULLs
        sort first ascending, last descending. -->
