@@ -976,6 +976,11 @@ index_column        : expression                                            { CR
                     | prefix_column                                         { CREATE_NODE(index_column, 1); }
                     | prefix_column T__ASC                                  { CREATE_NODE(index_column, 2); }
                     | prefix_column T__DESC                                 { CREATE_NODE(index_column, 2); }
+                    | quoted_call                                           { CREATE_NODE(index_column, 1); }
+                    | quoted_call T__ASC                                    { CREATE_NODE(index_column, 2); }
+                    | quoted_call T__DESC                                   { CREATE_NODE(index_column, 2); }
+                    | quoted_call T__ASC T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | quoted_call T__DESC T__IDENT T__IDENT                 { CREATE_NODE(index_column, 4); }
                     | expression T__ASC T__IDENT T__IDENT                   { CREATE_NODE(index_column, 4); }
                     | expression T__DESC T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
                     | index_key T__IDENT                                    { CREATE_NODE(index_column, 2); }
@@ -995,6 +1000,14 @@ index_column        : expression                                            { CR
 index_key           : name                                                  { CREATE_NODE(column_ref, 1); }
                     | function_call                                         { CREATE_NODE(expression, 1); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
+                    | quoted_call                                           { CREATE_NODE(expression, 1); }
+                    ;
+/* A call of a function whose name is a keyword, which PostgreSQL writes
+   quoted ("left"(name, 3)): on a column first, so that the MySQL family's
+   "v"(16) stays the key on a prefix. */
+quoted_call         : T__QUOTED_IDENT T__LEFT_BRACKET name T__RIGHT_BRACKET { CREATE_NODE(quoted_call, 4); }
+                    | T__QUOTED_IDENT T__LEFT_BRACKET name T__COMMA expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(quoted_call, 6); }
                     ;
 prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET { CREATE_NODE(prefix_column, 4); }
                     | expression T__ASC                                     { CREATE_NODE(index_column, 2); }

@@ -1938,15 +1938,17 @@
     </statement_needs_work>
   </xsl:template>
 
-  <!-- An index key of an operator class (text_pattern_ops) or of NULLS
-       FIRST or NULLS LAST: the MySQL family has neither, and its NULLs
-       sort first ascending, last descending. -->
-  <xsl:template match="script_statement[sql_statement/create_index_statement[index_column_list/index_column[T__IDENT]]]
-                       | SQL/sql_statement[create_index_statement[index_column_list/index_column[T__IDENT]]]" priority="2.5">
+  <!-- An index key of an operator class (text_pattern_ops), of NULLS
+       FIRST or NULLS LAST, or on a call that PostgreSQL writes quoted
+       ("left"(name, 3)): the MySQL family has no operator class, its NULLs
+       sort first ascending, last descending, and its keys are columns or
+       their prefixes. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_column_list/index_column[T__IDENT or .//quoted_call]]]
+                       | SQL/sql_statement[create_index_statement[index_column_list/index_column[T__IDENT or .//quoted_call]]]" priority="2.5">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('the index &quot;', string(.//create_index_clause/name/identifier[last()]/*/@name),
-                                            '&quot; keys ', normalize-space((.//index_column_list/index_column[T__IDENT])[1]),
-                                            ': the MySQL family has no operator class and no NULLS FIRST or NULLS LAST of an index key')"/>
+                                            '&quot; keys ', normalize-space((.//index_column_list/index_column[T__IDENT or .//quoted_call])[1]),
+                                            ': the MySQL family has no operator class, no NULLS FIRST or NULLS LAST and no call of a quoted function name in an index key')"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
