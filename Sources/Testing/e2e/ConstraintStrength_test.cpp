@@ -39,6 +39,10 @@ CREATE TABLE cst.pair (a int, b int, PRIMARY KEY (a, b));
 CREATE TABLE cst.full_ref (id int PRIMARY KEY, a int, b int,
   CONSTRAINT full_ref_pair FOREIGN KEY (a, b) REFERENCES cst.pair MATCH FULL);
 CREATE TABLE cst.words (id int PRIMARY KEY, c text COLLATE "C", i text COLLATE "en-x-icu");
+CREATE TABLE cst.ordered (id int PRIMARY KEY, v int, name text);
+CREATE INDEX ord_v ON cst.ordered (v DESC NULLS LAST);
+CREATE INDEX ord_name ON cst.ordered (name text_pattern_ops);
+CREATE UNIQUE INDEX ord_left ON cst.ordered (left(name, 3));
 INSERT INTO cst.nnd VALUES (1, NULL), (2, 5);
 INSERT INTO cst.booking VALUES (1, 10, 1, 5), (2, 11, 1, 5);
 INSERT INTO cst.parent VALUES (1);
@@ -46,6 +50,7 @@ INSERT INTO cst.child VALUES (1, 1);
 INSERT INTO cst.pair VALUES (1, 1);
 INSERT INTO cst.full_ref VALUES (1, 1, 1), (2, NULL, NULL);
 INSERT INTO cst.words VALUES (1, 'a', 'a'), (2, 'B', 'B'), (3, 'c', 'c');
+INSERT INTO cst.ordered VALUES (1, NULL, 'abc-1'), (2, 5, 'abd-1');
 )SQL";
 
 const char* kMariaDbSource = R"SQL(
@@ -56,14 +61,18 @@ INSERT INTO pref VALUES (1, 'abcde-1');
 INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 )SQL";
 
-// One statement run on source and target. `table` stands where a table's
-// schema goes ("cst." in PostgreSQL, nothing in MariaDB); an answer query
-// compares its answer instead of its refusal.
+// What a probe compares: whether the statement is refused, the order of
+// a column's values (the statement is the column), or an index's
+// definition as the server writes it (the statement is the index).
+enum class Answer { Refusal, Order, Definition };
+
+// One statement run on source and target. `{t}` stands where a table's
+// schema goes ("cst." in PostgreSQL, nothing in MariaDB).
 struct Probe {
     const char* what;
     const char* statement;
     bool sourceAccepts;
-    bool answer;
+    Answer answer;
 };
 
 // What becomes of a constraint on one target: carried (the probes answer
@@ -104,43 +113,60 @@ std::vector<Case> CasesOf(Family source)
 {
     if (source == Family::PostgreSql)
         return {
-            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, false}}, true, false},
+            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, Answer::Refusal}}, true, false},
             {"booking_overlap",
-             {{"an overlapping range of one room", "INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false, false},
-              {"the same range of another room", "INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true, false}},
-             false,
+             {{"an overlapping range of one room", "INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false, Answer::Refusal},
+              {"the same range of another room", "INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true, Answer::Refusal}},
+             true,
              false},
             // Deferred in PostgreSQL; into MariaDB the key is added after
             // the rows and named not deferrable, and it still refuses an
             // orphan.
             {"child_deferred",
              {{"a row before its parent in one transaction",
-               "BEGIN; INSERT INTO {t}child VALUES (9, 7); INSERT INTO {t}parent VALUES (7); COMMIT;", true, false}},
+               "BEGIN; INSERT INTO {t}child VALUES (9, 7); INSERT INTO {t}parent VALUES (7); COMMIT;", true, Answer::Refusal}},
              true,
              false},
             {"child_deferred",
-             {{"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, false}}, true, true},
+             {{"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, Answer::Refusal}}, true, true},
             {"full_ref_pair",
-             {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, false},
-              {"a key NULL in whole", "INSERT INTO {t}full_ref VALUES (10, NULL, NULL)", true, false}},
+             {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, Answer::Refusal},
+              {"a key NULL in whole", "INSERT INTO {t}full_ref VALUES (10, NULL, NULL)", true, Answer::Refusal}},
              true,
              false},
-            {"c", {{"the order of the \"C\" collation", "c", true, true}}, true, true},
-            {"i", {{"the order of the ICU collation", "i", true, true}}, true, true},
+            {"c", {{"the order of the \"C\" collation", "c", true, Answer::Order}}, true, true},
+            {"i", {{"the order of the ICU collation", "i", true, Answer::Order}}, true, true},
+            {"ord_v", {{"the order of NULLS LAST after DESC", "ord_v", true, Answer::Definition}}, true, false},
+            {"ord_name", {{"the operator class", "ord_name", true, Answer::Definition}}, true, false},
+            {"ord_left",
+             {{"a value of the same first 3 characters", "INSERT INTO {t}ordered VALUES (9, 1, 'abc-other')", false,
+               Answer::Refusal},
+              {"a value of other first characters", "INSERT INTO {t}ordered VALUES (10, 1, 'abe')", true,
+               Answer::Refusal},
+              {"the expression", "ord_left", true, Answer::Definition}},
+             true,
+             false},
         };
     return {
         {"u_pref",
-         {{"a value of the same first 5 characters", "INSERT INTO {t}pref VALUES (9, 'abcde-other')", false, false},
-          {"a value of other first characters", "INSERT INTO {t}pref VALUES (10, 'abcdf')", true, false}},
+         {{"a value of the same first 5 characters", "INSERT INTO {t}pref VALUES (9, 'abcde-other')", false, Answer::Refusal},
+          {"a value of other first characters", "INSERT INTO {t}pref VALUES (10, 'abcdf')", true, Answer::Refusal}},
          true,
          true},
         {"cs",
-         {{"a value that differs by case alone", "INSERT INTO {t}coll (id, cs) VALUES (10, 'B')", true, false},
-          {"the same value again", "INSERT INTO {t}coll (id, cs) VALUES (11, 'a')", false, false},
-          {"the order of the binary collation", "cs", true, true}},
+         {{"a value that differs by case alone", "INSERT INTO {t}coll (id, cs) VALUES (10, 'B')", true, Answer::Refusal},
+          {"the same value again", "INSERT INTO {t}coll (id, cs) VALUES (11, 'a')", false, Answer::Refusal},
+          {"the order of the binary collation", "cs", true, Answer::Order}},
          true,
          true},
     };
+}
+
+// An index's definition as PostgreSQL writes it (the names are the same
+// on source and target).
+std::string DefinitionQuery(const std::string& index)
+{
+    return "SELECT indexdef FROM pg_catalog.pg_indexes WHERE schemaname = 'cst' AND indexname = '" + index + "'";
 }
 
 // The column's values in its own order, in each family's words.
@@ -178,7 +204,9 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
     if (pgTarget) {
         pg.query("DROP DATABASE IF EXISTS cst_target WITH (FORCE)");
         pg.query("CREATE DATABASE cst_target");
-        pg.query("CREATE SCHEMA cst", "cst_target");
+        // An extension is the target's to hold, as its DBA installs it:
+        // the run carries the objects that use it.
+        pg.query("CREATE SCHEMA cst; CREATE EXTENSION IF NOT EXISTS btree_gist;", "cst_target");
         args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
                                  "/TD=cst_target", "/TU=" + pg.user()});
     } else {
@@ -212,7 +240,10 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
         }
         for (const Probe& p : c.probes) {
             std::string sourceSql, targetSql;
-            if (p.answer) {
+            const bool answer = p.answer != Answer::Refusal;
+            if (p.answer == Answer::Definition) {
+                sourceSql = targetSql = DefinitionQuery(p.statement);
+            } else if (p.answer == Answer::Order) {
                 const std::string tableName = pgSource ? "words" : "coll";
                 sourceSql = OrderQuery(WithTable("{t}" + tableName, direction.source), p.statement, direction.source);
                 targetSql = OrderQuery(WithTable("{t}" + tableName, direction.target), p.statement, direction.target);
@@ -220,10 +251,12 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
                 sourceSql = WithTable(p.statement, direction.source);
                 targetSql = WithTable(p.statement, direction.target);
             }
-            const std::string onSourceAnswer = onSource(sourceSql, p.answer);
-            if (!p.answer)
+            const std::string onSourceAnswer = onSource(sourceSql, answer);
+            if (!answer)
                 EXPECT_EQ(onSourceAnswer, p.sourceAccepts ? "1" : "0") << c.constraint << ": " << p.what;
-            EXPECT_EQ(onTarget(targetSql, p.answer), onSourceAnswer)
+            if (p.answer == Answer::Definition)
+                EXPECT_NE(onSourceAnswer, "") << c.constraint << ": " << p.what;
+            EXPECT_EQ(onTarget(targetSql, answer), onSourceAnswer)
                 << c.constraint << ": " << p.what << " (" << targetSql << ")\n" << describe;
         }
     }
