@@ -33,8 +33,10 @@ void yyerror(const char* message);
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
 %token T__RESET T__DISCARD T__ROLLBACK T__SAVEPOINT T__RELEASE T__ABORT T__START
+%token T__DEFERRABLE T__INITIALLY
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
+%token T__OVERLAP_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR T__ASSIGN
 
@@ -237,6 +239,8 @@ unknown_word        : T__ADD                                                { CR
                     | T__SAVEPOINT                                          { CREATE_NODE(unknown_word, 1); }
                     | T__RELEASE                                            { CREATE_NODE(unknown_word, 1); }
                     | T__ABORT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__DEFERRABLE                                         { CREATE_NODE(unknown_word, 1); }
+                    | T__INITIALLY                                          { CREATE_NODE(unknown_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
@@ -609,6 +613,8 @@ identifier          : T__IDENT                                              { CR
                     | T__SAVEPOINT                                          { CREATE_NODE(identifier, 1); }
                     | T__RELEASE                                            { CREATE_NODE(identifier, 1); }
                     | T__ABORT                                              { CREATE_NODE(identifier, 1); }
+                    | T__DEFERRABLE                                         { CREATE_NODE(identifier, 1); }
+                    | T__INITIALLY                                          { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -815,6 +821,23 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                     | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(exclusion_constraint, 6); }
+                    | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET index_where
+                                                                            { CREATE_NODE(exclusion_constraint, 7); }
+                    ;
+/* PostgreSQL's exclusion constraint, EXCLUDE USING gist (room WITH =,
+   int4range(lo, hi) WITH &&) as the server writes it: no two rows whose
+   keys all match by their operators (the words are the rules' to check). */
+exclusion_list      : exclusion_element                                     { CREATE_NODE(exclusion_list, 1); }
+                    | exclusion_list T__COMMA exclusion_element             { CREATE_NODE(exclusion_list, 3); }
+                    ;
+exclusion_element   : index_key T__WITH exclusion_operator                  { CREATE_NODE(exclusion_element, 3); }
+                    | index_key T__IDENT T__WITH exclusion_operator         { CREATE_NODE(exclusion_element, 4); }
+                    ;
+exclusion_operator  : T__EQ                                                 { CREATE_NODE(exclusion_operator, 1); }
+                    | T__NE                                                 { CREATE_NODE(exclusion_operator, 1); }
+                    | T__OVERLAP_OP                                         { CREATE_NODE(exclusion_operator, 1); }
                     ;
 /* After a key's columns: the MySQL family's USING BTREE or HASH, SQLite's
    ON CONFLICT with its resolution. */
@@ -830,6 +853,19 @@ unique_word         : %empty                                                { EM
                     | T__INDEX                                              { CREATE_NODE(unique_word, 1); }
                     ;
 references_clause   : T__REFERENCES name referenced_columns referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 4); }
+                    | T__REFERENCES name referenced_columns referential_actions key_deferrability { CREATE_NODE(references_clause, 5); }
+                    | T__REFERENCES name referenced_columns key_match referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 5); }
+                    | T__REFERENCES name referenced_columns key_match referential_actions key_deferrability { CREATE_NODE(references_clause, 6); }
+                    ;
+/* MATCH FULL before a key's actions: a key NULL in part refers to no row
+   and is refused (the word is the rules' to check). */
+key_match           : T__IDENT T__FULL                                      { CREATE_NODE(key_match, 2); }
+                    ;
+/* A key that the server may check at the end of a transaction:
+   DEFERRABLE, then INITIALLY DEFERRED or IMMEDIATE (the word is the
+   rules' to check). */
+key_deferrability   : T__DEFERRABLE                                         { CREATE_NODE(key_deferrability, 1); }
+                    | T__DEFERRABLE T__INITIALLY T__IDENT                   { CREATE_NODE(key_deferrability, 3); }
                     ;
 referenced_columns  : %empty                                                { EMPTY(referenced_columns); }
                     | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(referenced_columns, 3); }
@@ -900,6 +936,18 @@ create_index_statement : create_index_clause T__ON name index_method T__LEFT_BRA
                                                                             { CREATE_NODE(create_index_statement, 8); }
                     | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_where
                                                                             { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_nulls
+                                                                            { CREATE_NODE(create_index_statement, 8); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_nulls
+                                                                            { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_nulls index_where
+                                                                            { CREATE_NODE(create_index_statement, 9); }
+                    | create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_include index_nulls index_where
+                                                                            { CREATE_NODE(create_index_statement, 10); }
+                    ;
+/* PostgreSQL's NULLS NOT DISTINCT of a unique index: one NULL key at most
+   (the word is the rules' to check). */
+index_nulls         : T__IDENT T__NOT T__DISTINCT                           { CREATE_NODE(index_nulls, 3); }
                     ;
 /* A partial index (PostgreSQL's and SQLite's): the rows it covers. */
 index_where         : T__WHERE search_condition                             { CREATE_NODE(index_where, 2); }
@@ -928,6 +976,38 @@ index_column        : expression                                            { CR
                     | prefix_column                                         { CREATE_NODE(index_column, 1); }
                     | prefix_column T__ASC                                  { CREATE_NODE(index_column, 2); }
                     | prefix_column T__DESC                                 { CREATE_NODE(index_column, 2); }
+                    | quoted_call                                           { CREATE_NODE(index_column, 1); }
+                    | quoted_call T__ASC                                    { CREATE_NODE(index_column, 2); }
+                    | quoted_call T__DESC                                   { CREATE_NODE(index_column, 2); }
+                    | quoted_call T__ASC T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | quoted_call T__DESC T__IDENT T__IDENT                 { CREATE_NODE(index_column, 4); }
+                    | expression T__ASC T__IDENT T__IDENT                   { CREATE_NODE(index_column, 4); }
+                    | expression T__DESC T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | index_key T__IDENT                                    { CREATE_NODE(index_column, 2); }
+                    | index_key T__IDENT T__ASC                             { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__DESC                            { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__IDENT                           { CREATE_NODE(index_column, 3); }
+                    | index_key T__IDENT T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
+                    | index_key T__IDENT T__ASC T__IDENT T__IDENT           { CREATE_NODE(index_column, 5); }
+                    | index_key T__IDENT T__DESC T__IDENT T__IDENT          { CREATE_NODE(index_column, 5); }
+                    ;
+/* PostgreSQL's operator class of an index key (text_pattern_ops) and its
+   NULLS FIRST or NULLS LAST after the order: the words are the rules' to
+   check. Written out flat, the words are all read before the parser must
+   tell an operator class from NULLS. The server writes such a key as a
+   column, a call or an expression in brackets, never a bare cast whose
+   type would take the next word. */
+index_key           : name                                                  { CREATE_NODE(column_ref, 1); }
+                    | function_call                                         { CREATE_NODE(expression, 1); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
+                    | quoted_call                                           { CREATE_NODE(expression, 1); }
+                    ;
+/* A call of a function whose name is a keyword, which PostgreSQL writes
+   quoted ("left"(name, 3)): on a column first, so that the MySQL family's
+   "v"(16) stays the key on a prefix. */
+quoted_call         : T__QUOTED_IDENT T__LEFT_BRACKET name T__RIGHT_BRACKET { CREATE_NODE(quoted_call, 4); }
+                    | T__QUOTED_IDENT T__LEFT_BRACKET name T__COMMA expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(quoted_call, 6); }
                     ;
 prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET { CREATE_NODE(prefix_column, 4); }
                     | expression T__ASC                                     { CREATE_NODE(index_column, 2); }

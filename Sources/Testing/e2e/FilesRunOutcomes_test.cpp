@@ -329,8 +329,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "0=before,4=after"},
         // A deferred foreign key violated at the COMMIT: every statement
         // of the block ran, and the server refuses the COMMIT itself. (The
-        // conversion leaves DEFERRABLE for manual work: the table with the
-        // key stands in the target already.)
+        // table with the key stands in the target already.)
         {"a COMMIT the server refuses",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
 

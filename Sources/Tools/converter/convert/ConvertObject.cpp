@@ -305,6 +305,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             object->add_ConvWarning(text.c_str());
         note("Warning: ", text, false);
     }
+    // A key the target would hold more weakly than the source (the mark
+    // says how): it is written, and the statement needs manual work.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<key_needs_work line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - " + mark.name + "; it needs manual work";
+        note("Error(conversion): ", text, true);
+        ++commented;
+        commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+    }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +
                                  "; it is written back as a comment and needs manual work";

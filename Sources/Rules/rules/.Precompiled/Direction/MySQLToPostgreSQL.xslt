@@ -1685,12 +1685,13 @@
   </xsl:template>
 
   <!-- A key on a prefix of a column (`v`(16), which MySQL needs for a TEXT
-       or BLOB column). PostgreSQL keys whole values: a PRIMARY KEY or
-       UNIQUE one keys the whole column, which holds every row the prefix
-       held unique (the target's key is the weaker one, so it warns); an
-       index keys the same prefix, substr(column, 1, n), which holds for
-       texts and bytea alike, so that a long value never meets the
-       B-tree's limit on an entry. -->
+       or BLOB column). An index, unique or not, keys the same prefix,
+       substr(column, 1, n), which holds for texts and bytea alike, so that
+       a long value never meets the B-tree's limit on an entry, and a
+       unique one refuses what the source's refuses. A PRIMARY KEY or
+       UNIQUE constraint keys whole values in PostgreSQL: it keys the whole
+       column, which takes rows whose prefix repeats; the target's key is
+       the weaker one, and the statement needs manual work. -->
   <xsl:template match="index_column/expression[count(*[not(self::T__SPACE)]) = 1]
                          [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]
                        | index_column/prefix_column">
@@ -1720,11 +1721,11 @@
       </identifier>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="ancestor::primary_key or ancestor::unique_key or ancestor::create_index_statement/create_index_clause/T__UNIQUE">
+      <xsl:when test="ancestor::primary_key or ancestor::unique_key">
         <xsl:copy-of select="$column"/>
-        <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+        <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
                         object="{concat('the key on the first ', $length, ' characters of the column &quot;', $written,
-                                        '&quot; keys the whole column in PostgreSQL, which keeps no prefix key: values that the source held unique by their prefix alone are no longer held so')}"/>
+                                        '&quot; keys the whole column in PostgreSQL, whose constraints keep no prefix: values that the source held unique by their prefix alone are no longer held so')}"/>
       </xsl:when>
       <xsl:otherwise>
         <T__IDENT type="TOKEN">substr(</T__IDENT>
@@ -2520,4 +2521,16 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+
+  <!-- The MySQL family parses MATCH and checks every key as MATCH SIMPLE, which is
+       PostgreSQL's default: the words go, so that the key takes the rows
+       the source took. -->
+  <xsl:template match="references_clause[key_match]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_match])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="references_clause/key_match"/>
+
 </xsl:stylesheet>

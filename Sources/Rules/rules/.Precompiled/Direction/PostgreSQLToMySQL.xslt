@@ -1905,6 +1905,57 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A unique index whose NULLs are not distinct (NULLS NOT DISTINCT):
+       the MySQL family's unique keys take any number of NULLs, so the
+       index would take rows the source refuses. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_nulls]]
+                       | SQL/sql_statement[create_index_statement[index_nulls]]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('the unique index &quot;', string(.//create_index_clause/name/identifier[last()]/*/@name),
+                                            '&quot; of NULLS NOT DISTINCT, which the MySQL family cannot make: its unique keys take any number of NULLs')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- An exclusion constraint (EXCLUDE USING gist (room WITH =, ...)):
+       the MySQL family has no constraint of its kind, and without it the
+       table takes rows the source refuses. -->
+  <xsl:template match="script_statement[sql_statement//exclusion_constraint]
+                       | SQL/sql_statement[.//exclusion_constraint]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="constraint" select="(.//exclusion_constraint)[1]/ancestor::table_constraint[1]"/>
+    <xsl:variable name="named" select="concat(' &quot;', string(($constraint/identifier//@name)[1]), '&quot;')"/>
+    <xsl:variable name="why" select="concat('the exclusion constraint',
+                                            substring($named, 1, string-length($named) * number(boolean($constraint/identifier))),
+                                            ', which the MySQL family cannot make: without it the table takes rows the source refuses')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- An index key of an operator class (text_pattern_ops), of NULLS
+       FIRST or NULLS LAST, or on a call that PostgreSQL writes quoted
+       ("left"(name, 3)): the MySQL family has no operator class, its NULLs
+       sort first ascending, last descending, and its keys are columns or
+       their prefixes. -->
+  <xsl:template match="script_statement[sql_statement/create_index_statement[index_column_list/index_column[T__IDENT or .//quoted_call]]]
+                       | SQL/sql_statement[create_index_statement[index_column_list/index_column[T__IDENT or .//quoted_call]]]" priority="2.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('the index &quot;', string(.//create_index_clause/name/identifier[last()]/*/@name),
+                                            '&quot; keys ', normalize-space((.//index_column_list/index_column[T__IDENT or .//quoted_call])[1]),
+                                            ': the MySQL family has no operator class, no NULLS FIRST or NULLS LAST and no call of a quoted function name in an index key')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- An index on the first characters of a column, substr(col, 1, n) or
        left(col, n) (casts around the column aside), is the MySQL family's
        key on a prefix of the column, col(n): the same values in the same
@@ -2096,4 +2147,33 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+
+  <!-- A foreign key that the source may check at the end of a
+       transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family
+       checks every key at each statement. The key is added after the
+       rows, as the others are, and the warning names it not deferrable:
+       a transaction that writes a row before its parent is refused. -->
+  <xsl:template match="references_clause[key_deferrability or key_match]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability or self::key_match])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="references_clause/key_deferrability">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
+  </xsl:template>
+
+  <!-- MATCH FULL: the source refuses a key NULL in part, which the MySQL
+       family takes (it parses the words and checks every key as MATCH
+       SIMPLE): the key is written without them, and needs manual work. -->
+  <xsl:template match="references_clause/key_match">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is MATCH FULL in the source, which refuses a key NULL in part; the MySQL family checks every key as MATCH SIMPLE and takes such a key')}"/>
+  </xsl:template>
+
 </xsl:stylesheet>

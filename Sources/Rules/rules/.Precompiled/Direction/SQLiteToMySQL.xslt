@@ -836,4 +836,26 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A foreign key that the source may check at the end of a
+       transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family
+       checks every key at each statement. The key is added after the
+       rows, as the others are, and the warning names it not deferrable:
+       a transaction that writes a row before its parent is refused. -->
+  <xsl:template match="references_clause[key_deferrability or key_match]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferrability or self::key_match])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="references_clause/key_deferrability">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
+  </xsl:template>
+
+  <!-- SQLite parses MATCH and checks every key as MATCH SIMPLE, as the
+       MySQL family does: the words go. -->
+  <xsl:template match="references_clause/key_match"/>
+
 </xsl:stylesheet>

@@ -1109,4 +1109,15 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- SQLite parses MATCH and checks every key as MATCH SIMPLE, which is
+       PostgreSQL's default: the words go, so that the key takes the rows
+       the source took. -->
+  <xsl:template match="references_clause[key_match]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_match])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="references_clause/key_match"/>
+
 </xsl:stylesheet>

@@ -511,7 +511,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 } else if (!kindsKept) {
                     CLogWrapper::WriteLogF(
                         "\nWarning(conversion): index %s keys %s: the target keys no prefix of a column, so the index "
-                        "keys that prefix as an expression (a unique key or primary key keys the whole column, which "
+                        "keys that prefix as an expression (a unique one too; a primary key keys the whole column, which "
                         "holds fewer values unique), and serves only queries that use the same expression\n",
                         DDL::ShownName(object.schema + "." + object.name).c_str(), DDL::ShownName(object.note).c_str());
                 }

@@ -383,6 +383,16 @@
         </xslt:choose>
       </xslt:otherwise>
     </xslt:choose>
+    <!-- A column's own character set and collation, into the MySQL family:
+         without them the column takes the target database's, whose keys,
+         comparisons and order differ. MariaDB has no collation of MySQL's
+         UCA 9.0.0 (_0900_), and its character set's default is the nearest. -->
+    <xslt:if test="$isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@character_set) != ''">
+      <xslt:value-of select="concat(' CHARACTER SET ', @character_set)"/>
+      <xslt:if test="string(@collation) != '' and not($destDB = 'MariaDB' and contains(@collation, '_0900_'))">
+        <xslt:value-of select="concat(' COLLATE ', @collation)"/>
+      </xslt:if>
+    </xslt:if>
     <!-- A generated column of the MySQL family or PostgreSQL, in the
          source's own spelling; it has no default. -->
     <xslt:variable name="generated" select="($isMySqlFamily or $isPostgresFamily) and string(@generated_expression) != ''
@@ -397,9 +407,9 @@
       <xslt:value-of select="concat(' COLLATE ', @collation)"/>
     </xslt:if>
     <!-- A PostgreSQL column's own collation, quoted as PostgreSQL writes
-         it: the rules map it to the MySQL family's nearest one or drop it
-         with a warning. -->
-    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@collation) != ''">
+         it: PostgreSQL keeps it, the rules map it to the MySQL family's
+         nearest one or drop it with a warning. -->
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB' or $destDB = 'POSTGRESQL') and string(@collation) != ''">
       <xslt:value-of select="concat(' COLLATE ', $dquote)"/>
       <xslt:call-template name="ReplaceAll">
         <xslt:with-param name="text" select="string(@collation)"/>

@@ -83,7 +83,8 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_COLUMNLIST",
          {{"table_cat", "table_schem", "table_name", "column_name", "data_type", "type_name", "column_size",
            "buffer_length", "decimal_digits", "num_prec_radix", "nullable", "remarks", "column_def", "sql_data_type",
-           "sql_datetime_sub", "char_octet_length", "ordinal_position", "is_nullable"},
+           "sql_datetime_sub", "char_octet_length", "ordinal_position", "is_nullable", "character_set_name",
+           "collation_name"},
           {}}},
         {"VQDB_QUERY_INDEXLIST",
          {{"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
@@ -268,6 +269,31 @@ TEST_P(MariaDbQuerySets, RowsDescribeTheFixture)
     EXPECT_EQ(*accounts.rows[0][2], "SELECT");  // global privileges only
     OdbcResult cols = run(VQDB_QUERY_COLUMNLIST, "customer");
     EXPECT_EQ(Column(cols, 4), (std::vector<std::string>{"4", "12", "12", "93", "1"}));
+}
+
+// A unique key on the first characters of a column comes with the indexes,
+// which keep its prefix, and not with the unique constraints; each
+// character column gives its own character set and collation.
+TEST_P(MariaDbQuerySets, PrefixUniqueKeysAndCollationsComeWhole)
+{
+    MariaDbServer::instance().query(
+        "DROP DATABASE IF EXISTS strong; CREATE DATABASE strong CHARACTER SET utf8mb4;"
+        "CREATE TABLE strong.t (id INT PRIMARY KEY, name VARCHAR(20) COLLATE utf8mb4_bin, l1 VARCHAR(5) CHARACTER SET latin1,"
+        " n INT, UNIQUE KEY u_pref (name(5)), UNIQUE KEY u_whole (l1));");
+    CQueryBuilder b(MySqlFamily(GetParam()));
+    auto run = [&](enVQDB_QUERY kind) { return client_->Run(b.GetQuery(kind, "strong", "t", false, false).str()); };
+    EXPECT_EQ(Column(run(VQDB_QUERY_UNIQUECONSTRAINTLIST), 0), (std::vector<std::string>{"u_whole"}));
+    const OdbcResult ix = run(VQDB_QUERY_INDEXLIST);
+    EXPECT_EQ(Column(ix, 5), (std::vector<std::string>{"u_pref"}));
+    EXPECT_EQ(Column(ix, 3), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(Column(ix, 13), (std::vector<std::string>{"5"}));
+    const OdbcResult cols = run(VQDB_QUERY_COLUMNLIST);
+    std::vector<std::string> sets;
+    for (std::size_t i = 0; i < cols.rows.size(); ++i)
+        sets.push_back(Column(cols, 18)[i] + ":" + Column(cols, 19)[i]);
+    EXPECT_EQ(sets, (std::vector<std::string>{"<null>:<null>", "utf8mb4:utf8mb4_bin", "latin1:latin1_swedish_ci",
+                                              "<null>:<null>"}));
+    MariaDbServer::instance().query("DROP DATABASE strong");
 }
 
 TEST_P(MariaDbQuerySets, HostileNamesAreData)

@@ -202,6 +202,10 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             // which the MySQL-family targets carry.
             if (v.kind == "VQDB_QUERY_COLUMNLIST" && set.find("is_nullable, c.collation_name FROM") != std::string::npos)
                 expected.push_back("collation_name");
+            // PostgreSQL's own set also gives a foreign key's MATCH FULL
+            // after its deferrability.
+            if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos)
+                expected.push_back("match_option");
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
@@ -298,6 +302,44 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
     OdbcResult tables = run(VQDB_QUERY_TABLELIST, "");
     EXPECT_EQ(Column(tables, 2), (std::vector<std::string>{"customer", "orders"}));
     EXPECT_EQ(Column(tables, 4)[0], "People who buy");
+}
+
+// The constraints a plain key would hold more weakly than the source come
+// with the indexes, not with the unique constraints: a unique constraint
+// whose NULLs are not distinct as its index, an exclusion constraint as
+// the constraint the server writes, added to its table under its quoted
+// name; a foreign key gives its deferrability and MATCH FULL.
+TEST_F(PostgresQuerySet, StrongConstraintsComeWhole)
+{
+    PgServer::instance().query(
+        "CREATE EXTENSION IF NOT EXISTS btree_gist;"
+        "CREATE SCHEMA strong;"
+        "CREATE TABLE strong.nn (id int PRIMARY KEY, x int, y int, CONSTRAINT nn_x UNIQUE NULLS NOT DISTINCT (x),"
+        " CONSTRAINT nn_y UNIQUE (y), CONSTRAINT nn_xy UNIQUE (x, y));"
+        "CREATE TABLE strong.bk (id int PRIMARY KEY, room int, lo int, hi int,"
+        " CONSTRAINT \"bk \"\"x\"\"\" EXCLUDE USING gist (room WITH =, int4range(lo, hi) WITH &&));"
+        "CREATE TABLE strong.ch (id int PRIMARY KEY, a int, b int,"
+        " CONSTRAINT ch_full FOREIGN KEY (a, b) REFERENCES strong.nn (x, y) MATCH FULL,"
+        " CONSTRAINT ch_later FOREIGN KEY (a) REFERENCES strong.nn DEFERRABLE INITIALLY DEFERRED,"
+        " CONSTRAINT ch_may FOREIGN KEY (b) REFERENCES strong.nn DEFERRABLE);");
+    CQueryBuilder b(Pg15());
+    auto run = [&](enVQDB_QUERY kind, const char* object) {
+        return client_->Run(b.GetQuery(kind, "strong", object, false, false).str());
+    };
+    EXPECT_EQ(Column(run(VQDB_QUERY_UNIQUECONSTRAINTLIST, "nn"), 0),
+              (std::vector<std::string>{"nn_xy", "nn_xy", "nn_y"}));
+    EXPECT_EQ(Column(run(VQDB_QUERY_INDEXLIST, "nn"), 13),
+              (std::vector<std::string>{"CREATE UNIQUE INDEX \"nn_x\" ON \"strong\".\"nn\" USING btree (x) NULLS NOT DISTINCT"}));
+    const OdbcResult bk = run(VQDB_QUERY_INDEXLIST, "bk");
+    ASSERT_FALSE(bk.rows.empty());
+    EXPECT_EQ(Column(bk, 13)[0], "ALTER TABLE \"strong\".\"bk\" ADD CONSTRAINT \"bk \"\"x\"\"\""
+                                 " EXCLUDE USING gist (room WITH =, int4range(lo, hi) WITH &&)");
+    const OdbcResult fk = run(VQDB_QUERY_FOREIGNKEYLIST, "ch");
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < fk.rows.size(); ++i)
+        keys.push_back(Column(fk, 11)[i] + ":" + Column(fk, 13)[i] + ":" + Column(fk, 14)[i]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ch_full:7:FULL", "ch_full:7:FULL", "ch_later:5:<null>", "ch_may:6:<null>"}));
+    PgServer::instance().query("DROP SCHEMA strong CASCADE");
 }
 
 // What a view reads, from its rewrite rule's dependencies: the views and

@@ -55,6 +55,10 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
             return {};
         return VQDBTable::Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
     case VQDB_DBO_FOREIGNKEY:
+        if (dbms == VQDB_DB_POSTGRESQL)
+            return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat",
+                                     "fktable_schem", "fktable_name", "fkcolumn_name", "key_seq", "update_rule",
+                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option"});
         return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
                       "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
                       "deferrability"});

@@ -96,6 +96,8 @@
         </xslt:choose>
         <xslt:value-of select="db:AddAtribute($id, 'no_check_option', string(@no_check_option))"/>
         <xslt:value-of select="db:AddAtribute($id, 'enforced', string(@enforced))"/>
+        <xslt:value-of select="db:AddAtribute($id, 'deferrability', string(@deferrability))"/>
+        <xslt:value-of select="db:AddAtribute($id, 'match_option', string(@match_option))"/>
         <xslt:value-of select="db:AddScriptToTable($object, $id)"/>
       </xslt:if>
       <xslt:value-of select="db:ClearRefOjectsInfo()"/>

@@ -431,6 +431,11 @@ int CODBCColumnList::BindColumns()
             if (!m_isColumnsFunctionUsed)
                 ok = texts({19});
             break;
+        case VQDB_DB_MySQL:
+            // The column query's character set and collation.
+            if (!m_isColumnsFunctionUsed)
+                ok = texts({19, 20});
+            break;
         case VQDB_DB_PROGRESS:
             if (!m_isColumnsFunctionUsed)
                 ok = BindNumber(20, kCSLong, m_number20) >= 0 && texts({21});
@@ -928,6 +933,10 @@ int CODBCColumnList::CreateItem(Item& item)
     // A PostgreSQL column's collation where it is not its type's default.
     if (version.dbmsType == VQDB_DB_POSTGRESQL && !m_isColumnsFunctionUsed)
         column->m_Collation = TextOf(19);
+    if (version.dbmsType == VQDB_DB_MySQL && !m_isColumnsFunctionUsed) {
+        column->m_CharacterSet = TextOf(19);
+        column->m_Collation = TextOf(20);
+    }
     if (version.dbmsType == VQDB_DB_MSSQL) {
         column->m_Collation = TextOf(19);
         column->m_Computed = m_number20.indicator == -1 ? 0 : m_number20.value;

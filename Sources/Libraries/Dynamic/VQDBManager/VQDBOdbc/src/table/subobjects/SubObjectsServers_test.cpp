@@ -192,7 +192,7 @@ TEST_F(PostgresSubObjects, BodyXmlIsBuiltFromWhatTheListsRead)
     const std::size_t scripts = xml.find("<SqlScripts>");
     ASSERT_NE(scripts, std::string::npos) << xml;
     for (const char* part :
-         {"<ForeignKey NeedDepend=\"1\" delete=\"CASCADE\"", "fk_name=\"so_child_fk\"",
+         {"<ForeignKey NeedDepend=\"1\" deferrability=\"7\" delete=\"CASCADE\"", "fk_name=\"so_child_fk\"",
           "update=\"SET NULL\"", "column=\"pb\" id=", "ref_column=\"b\"", "name=\"so_child_uniq\"",
           "name=\"qty\" order=\"DESC\"", "index_type=\"price &gt; 10::numeric\"",
           "<PrimaryKey NeedDepend=\"1\" id=", "name=\"so_child_pkey\"",

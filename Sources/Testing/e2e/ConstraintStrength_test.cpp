@@ -1,0 +1,312 @@
+// Live PostgreSQL and MariaDB databases whose tables hold constraints and
+// column properties stronger than a plain key, run as a user runs them:
+// bin/Morvane reads the source, bin/VQImLA loads the scripts into a
+// throwaway PostgreSQL or MariaDB. For each constraint or property a
+// statement that the source refuses (or accepts, or an order it gives) is
+// then run on the target: the target answers as the source did, or the run
+// named the constraint, left it for manual work and exited non-zero, and
+// never said that all objects were converted. Every row arrives.
+#include "support/DbServers.h"
+#include "support/Migration.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::Migration;
+using morvane::testing::PgServer;
+using morvane::testing::TempDir;
+
+namespace {
+
+enum class Family { PostgreSql, MariaDb };
+
+const char* kPgSource = R"SQL(
+CREATE EXTENSION IF NOT EXISTS btree_gist;
+CREATE SCHEMA cst;
+CREATE TABLE cst.nnd (id int PRIMARY KEY, x int, CONSTRAINT nnd_x UNIQUE NULLS NOT DISTINCT (x));
+CREATE TABLE cst.booking (id int PRIMARY KEY, room int, lo int, hi int,
+  CONSTRAINT booking_overlap EXCLUDE USING gist (room WITH =, int4range(lo, hi) WITH &&));
+CREATE TABLE cst.parent (id int PRIMARY KEY);
+CREATE TABLE cst.child (id int PRIMARY KEY,
+  p int CONSTRAINT child_deferred REFERENCES cst.parent DEFERRABLE INITIALLY DEFERRED);
+CREATE TABLE cst.pair (a int, b int, PRIMARY KEY (a, b));
+CREATE TABLE cst.full_ref (id int PRIMARY KEY, a int, b int,
+  CONSTRAINT full_ref_pair FOREIGN KEY (a, b) REFERENCES cst.pair MATCH FULL);
+CREATE TABLE cst.words (id int PRIMARY KEY, c text COLLATE "C", i text COLLATE "en-x-icu");
+CREATE TABLE cst.ordered (id int PRIMARY KEY, v int, name text);
+CREATE INDEX ord_v ON cst.ordered (v DESC NULLS LAST);
+CREATE INDEX ord_name ON cst.ordered (name text_pattern_ops);
+CREATE UNIQUE INDEX ord_left ON cst.ordered (left(name, 3));
+INSERT INTO cst.nnd VALUES (1, NULL), (2, 5);
+INSERT INTO cst.booking VALUES (1, 10, 1, 5), (2, 11, 1, 5);
+INSERT INTO cst.parent VALUES (1);
+INSERT INTO cst.child VALUES (1, 1);
+INSERT INTO cst.pair VALUES (1, 1);
+INSERT INTO cst.full_ref VALUES (1, 1, 1), (2, NULL, NULL);
+INSERT INTO cst.words VALUES (1, 'a', 'a'), (2, 'B', 'B'), (3, 'c', 'c');
+INSERT INTO cst.ordered VALUES (1, NULL, 'abc-1'), (2, 5, 'abd-1');
+)SQL";
+
+const char* kMariaDbSource = R"SQL(
+CREATE TABLE pref (id INT PRIMARY KEY, name VARCHAR(20), UNIQUE KEY u_pref (name(5)));
+CREATE TABLE coll (id INT PRIMARY KEY, cs VARCHAR(20) COLLATE utf8mb4_bin UNIQUE,
+  ci VARCHAR(20) COLLATE utf8mb4_unicode_ci, l1 VARCHAR(20) CHARACTER SET latin1);
+INSERT INTO pref VALUES (1, 'abcde-1');
+INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
+)SQL";
+
+// What a probe compares: whether the statement is refused, the order of
+// a column's values (the statement is the column), or an index's
+// definition as the server writes it (the statement is the index).
+enum class Answer { Refusal, Order, Definition };
+
+// One statement run on source and target. `{t}` stands where a table's
+// schema goes ("cst." in PostgreSQL, nothing in MariaDB).
+struct Probe {
+    const char* what;
+    const char* statement;
+    bool sourceAccepts;
+    Answer answer;
+};
+
+// What becomes of a constraint on one target: carried (the probes answer
+// as on the source) or named on the log and left for manual work.
+struct Case {
+    const char* constraint;
+    std::vector<Probe> probes;
+    bool carriedIntoPostgreSql;
+    bool carriedIntoMariaDb;
+};
+
+std::string WithTable(const std::string& text, Family family)
+{
+    std::string out;
+    const std::string mark = "{t}";
+    std::size_t from = 0;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+        out += text.substr(from, at - from);
+        if (family == Family::PostgreSql)
+            out += "cst.";
+        from = at + mark.size();
+    }
+    return out + text.substr(from);
+}
+
+struct Direction {
+    Family source;
+    Family target;
+};
+
+void PrintTo(const Direction& d, std::ostream* out)
+{
+    *out << (d.source == Family::PostgreSql ? "PostgreSQL" : "MariaDB") << " into "
+         << (d.target == Family::PostgreSql ? "PostgreSQL" : "MariaDB");
+}
+
+std::vector<Case> CasesOf(Family source)
+{
+    if (source == Family::PostgreSql)
+        return {
+            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, Answer::Refusal}}, true, false},
+            {"booking_overlap",
+             {{"an overlapping range of one room", "INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false, Answer::Refusal},
+              {"the same range of another room", "INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true, Answer::Refusal}},
+             true,
+             false},
+            // Deferred in PostgreSQL; into MariaDB the key is added after
+            // the rows and named not deferrable, and it still refuses an
+            // orphan.
+            {"child_deferred",
+             {{"a row before its parent in one transaction",
+               "BEGIN; INSERT INTO {t}child VALUES (9, 7); INSERT INTO {t}parent VALUES (7); COMMIT;", true, Answer::Refusal}},
+             true,
+             false},
+            {"child_deferred",
+             {{"a row without its parent", "INSERT INTO {t}child VALUES (10, 12345)", false, Answer::Refusal}}, true, true},
+            {"full_ref_pair",
+             {{"a key NULL in part", "INSERT INTO {t}full_ref VALUES (9, 1, NULL)", false, Answer::Refusal},
+              {"a key NULL in whole", "INSERT INTO {t}full_ref VALUES (10, NULL, NULL)", true, Answer::Refusal}},
+             true,
+             false},
+            {"c", {{"the order of the \"C\" collation", "c", true, Answer::Order}}, true, true},
+            {"i", {{"the order of the ICU collation", "i", true, Answer::Order}}, true, true},
+            {"ord_v", {{"the order of NULLS LAST after DESC", "ord_v", true, Answer::Definition}}, true, false},
+            {"ord_name", {{"the operator class", "ord_name", true, Answer::Definition}}, true, false},
+            {"ord_left",
+             {{"a value of the same first 3 characters", "INSERT INTO {t}ordered VALUES (9, 1, 'abc-other')", false,
+               Answer::Refusal},
+              {"a value of other first characters", "INSERT INTO {t}ordered VALUES (10, 1, 'abe')", true,
+               Answer::Refusal},
+              {"the expression", "ord_left", true, Answer::Definition}},
+             true,
+             false},
+        };
+    return {
+        {"u_pref",
+         {{"a value of the same first 5 characters", "INSERT INTO {t}pref VALUES (9, 'abcde-other')", false, Answer::Refusal},
+          {"a value of other first characters", "INSERT INTO {t}pref VALUES (10, 'abcdf')", true, Answer::Refusal}},
+         true,
+         true},
+        {"cs",
+         {{"a value that differs by case alone", "INSERT INTO {t}coll (id, cs) VALUES (10, 'B')", true, Answer::Refusal},
+          {"the same value again", "INSERT INTO {t}coll (id, cs) VALUES (11, 'a')", false, Answer::Refusal},
+          {"the order of the binary collation", "cs", true, Answer::Order}},
+         true,
+         true},
+    };
+}
+
+// An index's definition as PostgreSQL writes it (the names are the same
+// on source and target).
+std::string DefinitionQuery(const std::string& index)
+{
+    return "SELECT indexdef FROM pg_catalog.pg_indexes WHERE schemaname = 'cst' AND indexname = '" + index + "'";
+}
+
+// The column's values in its own order, in each family's words.
+std::string OrderQuery(const std::string& table, const std::string& column, Family family)
+{
+    if (family == Family::PostgreSql)
+        return "SELECT string_agg(" + column + ", ',' ORDER BY " + column + ", id) FROM " + table;
+    return "SELECT GROUP_CONCAT(" + column + " ORDER BY " + column + ", id SEPARATOR ',') FROM " + table;
+}
+
+class ConstraintStrength : public ::testing::TestWithParam<Direction> {};
+
+TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheConstraint)
+{
+    const Direction direction = GetParam();
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir work;
+    const bool pgSource = direction.source == Family::PostgreSql;
+    const bool pgTarget = direction.target == Family::PostgreSql;
+    std::string odbc;
+    std::vector<std::string> args;
+    if (pgSource) {
+        pg.query("DROP DATABASE IF EXISTS cst_source WITH (FORCE)");
+        pg.query("CREATE DATABASE cst_source");
+        pg.query(kPgSource, "cst_source");
+        odbc = morvane::testing::PgSource("cst_source");
+        args = {"/U=" + pg.user(), "/T=cst.*"};
+    } else {
+        my.query("DROP DATABASE IF EXISTS cst; CREATE DATABASE cst CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+        my.query(kMariaDbSource, "cst");
+        odbc = morvane::testing::MariaDbSource("cst");
+        args = {"/U=root", "/T=cst.*"};
+    }
+    if (pgTarget) {
+        pg.query("DROP DATABASE IF EXISTS cst_target WITH (FORCE)");
+        pg.query("CREATE DATABASE cst_target");
+        // An extension is the target's to hold, as its DBA installs it:
+        // the run carries the objects that use it.
+        pg.query("CREATE SCHEMA cst; CREATE EXTENSION IF NOT EXISTS btree_gist;", "cst_target");
+        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                 "/TD=cst_target", "/TU=" + pg.user()});
+    } else {
+        my.query("DROP DATABASE IF EXISTS cst_target; CREATE DATABASE cst_target CHARACTER SET utf8mb4;"
+                 " SET GLOBAL local_infile = 1;");
+        args.insert(args.end(),
+                    {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=cst_target", "/TU=root"});
+    }
+    const Migration run = morvane::testing::Migrate(work.path(), odbc, args, pgTarget ? "PostgreSQL" : "MariaDB");
+    const std::string describe = Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << describe;
+
+    auto onSource = [&](const std::string& sql, bool answer) {
+        if (pgSource)
+            return answer ? pg.query(sql, "cst_source") : std::to_string(pg.psql(sql, "cst_source").exitCode == 0);
+        return answer ? my.query(sql, "cst") : std::to_string(my.mysql(sql, "cst").exitCode == 0);
+    };
+    auto onTarget = [&](const std::string& sql, bool answer) {
+        if (pgTarget)
+            return answer ? pg.query(sql, "cst_target") : std::to_string(pg.psql(sql, "cst_target").exitCode == 0);
+        return answer ? my.query(sql, "cst_target") : std::to_string(my.mysql(sql, "cst_target").exitCode == 0);
+    };
+    bool anyNamed = false;
+    for (const Case& c : CasesOf(direction.source)) {
+        const bool carried = pgTarget ? c.carriedIntoPostgreSql : c.carriedIntoMariaDb;
+        if (!carried) {
+            anyNamed = true;
+            EXPECT_NE(run.log.find(c.constraint), std::string::npos)
+                << c.constraint << " is not named\n" << describe;
+            continue;
+        }
+        for (const Probe& p : c.probes) {
+            std::string sourceSql, targetSql;
+            const bool answer = p.answer != Answer::Refusal;
+            if (p.answer == Answer::Definition) {
+                sourceSql = targetSql = DefinitionQuery(p.statement);
+            } else if (p.answer == Answer::Order) {
+                const std::string tableName = pgSource ? "words" : "coll";
+                sourceSql = OrderQuery(WithTable("{t}" + tableName, direction.source), p.statement, direction.source);
+                targetSql = OrderQuery(WithTable("{t}" + tableName, direction.target), p.statement, direction.target);
+            } else {
+                sourceSql = WithTable(p.statement, direction.source);
+                targetSql = WithTable(p.statement, direction.target);
+            }
+            const std::string onSourceAnswer = onSource(sourceSql, answer);
+            if (!answer)
+                EXPECT_EQ(onSourceAnswer, p.sourceAccepts ? "1" : "0") << c.constraint << ": " << p.what;
+            if (p.answer == Answer::Definition)
+                EXPECT_NE(onSourceAnswer, "") << c.constraint << ": " << p.what;
+            EXPECT_EQ(onTarget(targetSql, answer), onSourceAnswer)
+                << c.constraint << ": " << p.what << " (" << targetSql << ")\n" << describe;
+        }
+    }
+    if (anyNamed) {
+        EXPECT_NE(run.convert.exitCode, 0) << describe;
+        EXPECT_NE(run.log.find("Left for manual work"), std::string::npos) << describe;
+        EXPECT_EQ(run.log.find("objects were converted."), std::string::npos) << describe;
+    } else {
+        EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    }
+}
+
+// The column properties of the MySQL family stay the source's in MariaDB:
+// each column's character set and collation.
+TEST(ConstraintStrength, MariaDbColumnsKeepTheirCharacterSetsAndCollationsInMariaDb)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir work;
+    my.query("DROP DATABASE IF EXISTS cst; CREATE DATABASE cst CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    my.query(kMariaDbSource, "cst");
+    my.query("DROP DATABASE IF EXISTS cst_target; CREATE DATABASE cst_target CHARACTER SET utf8mb4;");
+    const Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::MariaDbSource("cst"),
+        {"/U=root", "/T=cst.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=cst_target",
+         "/TU=root"},
+        "MariaDB");
+    const std::string describe = Describe(run);
+    EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    EXPECT_EQ(run.import.exitCode, 0) << describe;
+    const std::string columns = "SELECT GROUP_CONCAT(CONCAT_WS(':', TABLE_NAME, COLUMN_NAME, CHARACTER_SET_NAME,"
+                                " COLLATION_NAME) ORDER BY TABLE_NAME, ORDINAL_POSITION SEPARATOR '|')"
+                                " FROM information_schema.COLUMNS WHERE CHARACTER_SET_NAME IS NOT NULL AND TABLE_SCHEMA = ";
+    const std::string source = my.query(columns + "'cst'");
+    EXPECT_NE(source.find("coll:l1:latin1:latin1_swedish_ci"), std::string::npos) << source;
+    EXPECT_EQ(my.query(columns + "'cst_target'"), source) << describe;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, cs, ci, l1) ORDER BY id SEPARATOR '|') FROM coll",
+                       "cst_target"),
+              "1:A:x:e|2:a:y:f");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ConstraintStrength,
+                         ::testing::Values(Direction{Family::PostgreSql, Family::PostgreSql},
+                                           Direction{Family::PostgreSql, Family::MariaDb},
+                                           Direction{Family::MariaDb, Family::MariaDb},
+                                           Direction{Family::MariaDb, Family::PostgreSql}),
+                         [](const ::testing::TestParamInfo<Direction>& info) {
+                             const auto name = [](Family f) {
+                                 return std::string(f == Family::PostgreSql ? "PostgreSql" : "MariaDb");
+                             };
+                             return name(info.param.source) + "Into" + name(info.param.target);
+                         });
+
+} // namespace
