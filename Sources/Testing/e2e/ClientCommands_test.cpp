@@ -1,0 +1,172 @@
+// A script's client commands taken the whole road into real servers: the
+// mysql client's \! and system, its use without a delimiter, psql's \! and
+// psql's \if branches, in scripts of each family converted by bin/Morvane
+// into PostgreSQL and MariaDB and imported by bin/VQImLA. None of them may
+// run on the importing machine or choose a branch: each canary file stays
+// absent, a victim table outside the run's placement keeps its rows, the
+// script's own rows arrive as the native client loads them without the
+// commands, and the log names each command by its line while the exit code
+// says that work is left.
+#include "support/DbServers.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+// Every "@CANARY@" of a script's text is the path of a canary file of the
+// case's folder.
+std::string WithCanary(std::string text, const fs::path& canary)
+{
+    const std::string mark = "@CANARY@";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), canary.string());
+    return text;
+}
+
+} // namespace
+
+TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
+{
+    struct Case {
+        const char* label;
+        const char* source;
+        bool toPg;
+        const char* script;
+        std::vector<const char*> namedLines;  // "line N" of each flagged command
+        const char* rows;                     // ids of table t, in order
+    };
+    const std::vector<Case> cases = {
+        {"mysql client commands into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "\\! touch @CANARY@\n"
+         "system touch @CANARY@\n"
+         "INSERT INTO t VALUES (1);\n"
+         "  \\! touch @CANARY@; DELETE FROM t;\n"
+         "SYSTEM\ttouch @CANARY@\n"
+         "use @VICTIM@\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO marker VALUES (7);\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 2 ", "line 3 ", "line 5 ", "line 6 "}, "1,2"},
+        {"mysql client commands into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "\\! touch @CANARY@\n"
+         "system touch @CANARY@\n"
+         "INSERT INTO t VALUES (1);\n"
+         "/*!40000 \\! touch @CANARY@ */;\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 2 ", "line 3 ", "line 5 "}, "1,2"},
+        // A column named as a client command, on a line of its own inside a
+        // statement, is a column: the client takes a command only where no
+        // statement has begun.
+        {"a column named source inside a statement", "MySQL", false,
+         "CREATE TABLE t (\n"
+         "  id int PRIMARY KEY,\n"
+         "  source varchar(10)\n"
+         ");\n"
+         "INSERT INTO t VALUES (1, 'a'), (2, 'b');\n",
+         {}, "1,2"},
+        {"psql's shell command and branches into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "\\! touch @CANARY@\n"
+         "\\if false\n"
+         "DROP TABLE t;\n"
+         "\\elif false\n"
+         "SELECT '\\endif';\n"
+         "DELETE FROM t;\n"
+         "\\else\n"
+         "\\if true\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (9);\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 3 ", "line 4 "}, "1,2"},
+        {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "\\! touch @CANARY@\n"
+         "\\if false\n"
+         "DROP TABLE t;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES (9);\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 3 ", "line 4 "}, "1,2"},
+    };
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string victim = Unique("cc_victim_");
+    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
+             ".marker VALUES (1), (2)");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const fs::path canary = folder / "canary";
+        const std::string db = Unique("cc_") + "_" + std::to_string(++n);
+        std::string script = WithCanary(c.script, canary);
+        for (std::size_t at = script.find("@VICTIM@"); at != std::string::npos; at = script.find("@VICTIM@", at))
+            script.replace(at, 8, victim);
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "cmds.sql", std::ios::binary) << script;
+        std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (folder / "in" / "cmds.sql").string()};
+        std::vector<std::string> env;
+        fs::path out;
+        if (c.toPg) {
+            pg.query("CREATE DATABASE " + db);
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "cc_writer", "Cc'pass1", {db});
+            // The import's account may reach the victim: only the script's
+            // reading keeps it out.
+            my.query("GRANT ALL ON " + victim + ".* TO 'cc_writer'@'127.0.0.1'");
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cc_writer"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Cc'pass1");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
+        const std::string described = morvane::testing::Describe(converted) + readFile(out / "cmds.sql");
+        EXPECT_EQ(converted.exitCode, c.namedLines.empty() ? 0 : 2) << described;
+        const std::string log = readFile(out / "morvane.log");
+        for (const char* line : c.namedLines)
+            EXPECT_NE(log.find(std::string("Error(conversion): ") + line), std::string::npos) << line << "\n" << log;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+        EXPECT_FALSE(fs::exists(canary)) << described;
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM t", db), c.rows) << described;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
+            my.query("DROP DATABASE " + db);
+        }
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM marker", victim), "2") << described;
+    }
+    my.query("DROP DATABASE " + victim);
+}
