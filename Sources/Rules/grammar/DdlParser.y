@@ -113,7 +113,6 @@ conditional_body    : %empty                                                { EM
                     ;
 conditional_item    : unknown_word                                          { CREATE_NODE(conditional_item, 1); }
                     | psql_conditional                                      { CREATE_NODE(conditional_item, 1); }
-                    | T__ASSIGN                                             { CREATE_NODE(conditional_item, 1); }
                     | T__BEGIN                                              { CREATE_NODE(conditional_item, 1); }
                     | T__CASE                                               { CREATE_NODE(conditional_item, 1); }
                     | T__COPY_END                                           { CREATE_NODE(conditional_item, 1); }

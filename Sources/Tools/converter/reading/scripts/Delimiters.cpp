@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstddef>
 #include <strings.h>
 
@@ -164,8 +165,10 @@ std::string ReadableDelimiters(const std::string& s)
             lineStart = false;
         // A command of the client written with its backslash ("\!", "\."),
         // which the client runs up to the line's end and which begins no
-        // statement ("\N" is the server's NULL).
-        if (c == '\\' && i + 1 < n && s[i + 1] != 'N' && s[i + 1] != 'n' && s[i + 1] != '\n') {
+        // statement: the letters the scanner reads as one, in either case
+        // ("\N" is the server's NULL).
+        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' &&
+            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) != nullptr) {
             const std::size_t end = toLineEnd(i);
             out.append(s, i, end - i);
             i = end;
