@@ -111,6 +111,10 @@ private:
     // The end of Convert for the converted text: post-processing,
     // formatting, the control bytes given back.
     int FinishTarget(std::string text);
+    // The first table or view that two of a script file's databases or
+    // schemas create under one name where the run places both, as
+    // scriptplacement::SameNameInTwoPlaces names it; empty for other texts.
+    std::string SameNameOfTwoPlaces() const;
     // Whether the run writes the target XML for a parent run.
     bool WantsXmlForParent() const;
     // Whether the source tree is converted in batches of statements (a long
