@@ -1,0 +1,112 @@
+// A MySQL-family script's versioned comments that its source server skips,
+// made plain comments.
+#include "reading/scripts/VersionComments.h"
+
+#include "reading/scripts/MySqlText.h"
+
+#include <cctype>
+#include <cstddef>
+#include <string_view>
+
+namespace reading {
+
+namespace {
+
+// The newest releases the conversion knows, as the servers number them
+// (major * 10000 + minor * 100 + patch): a script without a header is read
+// as the newest server of its family would read it.
+constexpr long kNewestMariaDb = 11 * 10000 + 8 * 100 + 99;
+constexpr long kNewestMySql = 9 * 10000 + 4 * 100 + 99;
+
+// The server a dump's header names: "-- Server version<TAB>10.11.6-MariaDB-...",
+// in the header's first lines. False where none is named.
+bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
+{
+    constexpr std::string_view mark = "-- Server version";
+    const std::size_t at = s.substr(0, 4096).find(mark);
+    if (at == std::string::npos)
+        return false;
+    std::size_t i = at + mark.size();
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    long parts[3] = {0, 0, 0};
+    int read = 0;
+    while (read < 3 && i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        long value = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && value < 1000)
+            value = value * 10 + (s[i++] - '0');
+        parts[read++] = value;
+        if (i < s.size() && s[i] == '.')
+            ++i;
+        else
+            break;
+    }
+    if (read < 2)
+        return false;
+    const std::size_t lineEnd = s.find('\n', at);
+    const std::string line = s.substr(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at);
+    mariaDb = line.find("MariaDB") != std::string::npos;
+    version = parts[0] * 10000 + parts[1] * 100 + parts[2];
+    return true;
+}
+
+} // namespace
+
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
+{
+    if (script.find("/*!") == std::string::npos)
+        return script;
+    long server = mariaDb ? kNewestMariaDb : kNewestMySql;
+    bool mariaDbServer = mariaDb;
+    HeaderServer(script, server, mariaDbServer);
+    std::string s = script;
+    const std::size_t n = s.size();
+    SqlModeQuoting mode;
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            i = QuotedEnd(s, i, mode);
+            continue;
+        }
+        if (c == '/' && s.compare(i, 3, "/*!") == 0) {
+            std::size_t d = i + 3;
+            long version = 0;
+            int digits = 0;
+            // The server reads five digits (six for MariaDB's own versions).
+            while (d < n && digits < 6 && std::isdigit(static_cast<unsigned char>(s[d]))) {
+                version = version * 10 + (s[d] - '0');
+                ++digits;
+                ++d;
+            }
+            if (digits == 6 && !mariaDbServer) {
+                version /= 10;
+                digits = 5;
+            }
+            const bool runs =
+                digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));
+            if (!runs) {
+                s[i + 2] = ' ';
+                i = CommentEnd(s, i);
+                continue;
+            }
+            // Its text is the script's own: the reading goes on inside it,
+            // where a quote may open a text.
+            i += 3;
+            continue;
+        }
+        if (const std::size_t end = CommentEnd(s, i); end != i) {
+            i = end;
+            continue;
+        }
+        if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
+            i = set.valueAt;
+            mode = set.after;
+            continue;
+        }
+        ++i;
+    }
+    return s;
+}
+
+} // namespace reading

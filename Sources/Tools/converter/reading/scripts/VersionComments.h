@@ -1,0 +1,20 @@
+// The versioned comments of a MySQL-family script read as its source
+// server reads them.
+#pragma once
+
+#include <string>
+
+namespace reading {
+
+// "/*!NNNNN ... */" holds text the server runs when its own version is
+// NNNNN or later; an older server reads a comment. MariaDB also reads one
+// of the versions 50700 to 99999 (MySQL 5.7 and later) as a comment. The
+// source server is the one the dump's header names ("-- Server version
+// 10.11.6-MariaDB", "-- Server version 8.0.36"); without one the newest
+// release the conversion knows of its family (`mariaDb` says which).
+// Each versioned comment that server would skip gets a blank in place of
+// its "!": a plain comment, which neither target runs. Nothing else changes,
+// and no line break is added or removed.
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb);
+
+} // namespace reading
