@@ -85,7 +85,7 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
          "the table t of the databases " + dba + " and " + dbb, ""},
         {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true,
          "the table t of the databases " + dba + " and " + dbb, ""},
-        {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas public and other",
+        {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas other and public",
          ""},
         {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2"},
     };
