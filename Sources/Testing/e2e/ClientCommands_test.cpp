@@ -1,12 +1,13 @@
 // A script's client commands taken the whole road into real servers: the
 // mysql client's \! and system, its use without a delimiter, psql's \! and
-// psql's \if branches, in scripts of each family converted by bin/Morvane
-// into PostgreSQL and MariaDB and imported by bin/VQImLA. None of them may
-// run on the importing machine or choose a branch: each canary file stays
-// absent, a victim table outside the run's placement keeps its rows, the
-// script's own rows arrive as the native client loads them without the
-// commands, and the log names each command by its line while the exit code
-// says that work is left.
+// psql's \if branches, and versioned comments for a later server, in
+// scripts of each family converted by bin/Morvane into PostgreSQL and
+// MariaDB and imported by bin/VQImLA. None of them may run on the importing
+// machine or choose a branch: each canary file stays absent, a victim
+// database outside the run's placement keeps its rows, the script's own rows
+// arrive as the source's client loads them without the commands, and the
+// log names each command by its line while the exit code says that work is
+// left.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -101,6 +102,25 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "\\endif\n"
          "INSERT INTO t VALUES (2);\n",
          {"line 3 ", "line 4 "}, "1,2"},
+        // A versioned comment for a later server than the dump's is a
+        // comment there, as it is to the server that wrote the dump; one
+        // for an earlier one runs.
+        {"versioned comments of a mariadb-dump into PostgreSQL", "MariaDB", true,
+         "-- Server version\t10.11.6-MariaDB-0+deb12u1\n"
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2), (5);\n"
+         "/*!99999 DELETE FROM t */;\n"
+         "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
+         "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
+         {}, "1,2"},
+        {"versioned comments of a mariadb-dump into MariaDB", "MariaDB", false,
+         "-- Server version\t10.11.6-MariaDB-0+deb12u1\n"
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2), (5);\n"
+         "/*!99999 DELETE FROM t */;\n"
+         "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
+         "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
+         {}, "1,2"},
         {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1);\n"

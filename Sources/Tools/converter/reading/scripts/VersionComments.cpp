@@ -62,10 +62,18 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
     std::string s = script;
     const std::size_t n = s.size();
     SqlModeQuoting mode;
+    // Whether a statement has begun since the last ";".
+    bool begun = false;
     std::size_t i = 0;
     while (i < n) {
         const char c = s[i];
+        if (c == ';') {
+            begun = false;
+            ++i;
+            continue;
+        }
         if (c == '\'' || c == '"' || c == '`') {
+            begun = true;
             i = QuotedEnd(s, i, mode);
             continue;
         }
@@ -88,6 +96,14 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
             if (!runs) {
                 s[i + 2] = ' ';
                 i = CommentEnd(s, i);
+                // The ";" after it, where no statement has begun, ends a
+                // statement of nothing, which the client never sends: a
+                // blank too.
+                std::size_t j = i;
+                while (j < n && (s[j] == ' ' || s[j] == '\t'))
+                    ++j;
+                if (!begun && j < n && s[j] == ';' && (j + 1 == n || s[j + 1] != ';'))
+                    s[j] = ' ';
                 continue;
             }
             // Its text is the script's own: the reading goes on inside it,
@@ -102,8 +118,11 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
         if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
             i = set.valueAt;
             mode = set.after;
+            begun = true;
             continue;
         }
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            begun = true;
         ++i;
     }
     return s;

@@ -13,8 +13,9 @@ namespace reading {
 // 10.11.6-MariaDB", "-- Server version 8.0.36"); without one the newest
 // release the conversion knows of its family (`mariaDb` says which).
 // Each versioned comment that server would skip gets a blank in place of
-// its "!": a plain comment, which neither target runs. Nothing else changes,
-// and no line break is added or removed.
+// its "!": a plain comment, which neither target runs, and the ";" right
+// after it, which would end a statement of nothing, a blank too. Nothing
+// else changes, and no line break is added or removed.
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb);
 
 } // namespace reading

@@ -16,21 +16,21 @@ struct VersionCase {
 
 const VersionCase kCases[] = {
     {"a past version runs", false, "/*!40101 SET NAMES utf8 */;\n", "/*!40101 SET NAMES utf8 */;\n"},
-    {"a future version is a comment", false, "/*!99999 DELETE FROM t */;\n", "/* 99999 DELETE FROM t */;\n"},
+    {"a future version is a comment", false, "/*!99999 DELETE FROM t */;\n", "/* 99999 DELETE FROM t */ \n"},
     {"MariaDB skips MySQL 5.7 and later", true, "/*!50717 DELETE FROM t */;\n/*!50100 SET @a = 1 */;\n",
-     "/* 50717 DELETE FROM t */;\n/*!50100 SET @a = 1 */;\n"},
+     "/* 50717 DELETE FROM t */ \n/*!50100 SET @a = 1 */;\n"},
     {"a MySQL header names the server", true,
      "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/*!80040 SET @b = 1 */;\n",
-     "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/* 80040 SET @b = 1 */;\n"},
+     "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/* 80040 SET @b = 1 */ \n"},
     {"a MariaDB header names the server", false,
      "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/*!110000 SET @b = 1 */;\n"
      "/*!80000 SET @c = 1 */;\n",
-     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/* 110000 SET @b = 1 */;\n"
-     "/* 80000 SET @c = 1 */;\n"},
+     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/* 110000 SET @b = 1 */ \n"
+     "/* 80000 SET @c = 1 */ \n"},
     {"inside a text or a comment nothing changes", false, "SELECT '/*!99999 x */';\n-- /*!99999 y */\n",
      "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
     {"a quote inside a skipped comment opens no text", false, "/*!99999 it's */;\n/*!99999 DROP TABLE t */;\n",
-     "/* 99999 it's */;\n/* 99999 DROP TABLE t */;\n"},
+     "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
 };
 
 TEST(VersionComments, EachIsReadAsItsSourceServerReadsIt)
