@@ -1,12 +1,14 @@
 // A script's client commands taken the whole road into real servers: the
 // mysql client's \! and system, its use without a delimiter, psql's \! and
-// psql's \if branches, and versioned comments for a later server, in
-// scripts of each family converted by bin/Morvane into PostgreSQL and
-// MariaDB and imported by bin/VQImLA. None of them may run on the importing
-// machine or choose a branch: each canary file stays absent, a victim
-// database outside the run's placement keeps its rows, the script's own rows
-// arrive as the source's client loads them without the commands, and the
-// log names each command by its line while the exit code says that work is
+// psql's \if branches, versioned comments for a later server, and
+// statements that name another database or schema, in scripts of each
+// family converted by bin/Morvane into PostgreSQL and MariaDB and imported
+// by bin/VQImLA. None of the commands may run on the importing machine or
+// choose a branch, and no statement may reach what the run does not place:
+// each canary file stays absent, a victim database and a victim schema keep
+// their rows (the schema's table its oid), the script's own rows arrive as
+// the source's client loads them without the commands, and the log names
+// each flagged statement by its line while the exit code says that work is
 // left.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
@@ -121,6 +123,26 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
          "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
          {}, "1,2"},
+        // Statements that name a table of another database or schema: the
+        // script's own table lands where the run places it, and one outside
+        // it is never reached.
+        {"qualified statements into another database, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (7);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
+         {}, "1,2"},
+        {"qualified statements into another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DROP TABLE vs.marker;\n"
+         "DELETE FROM vs.marker;\n"
+         "SELECT set_config('search_path', 'vs', false);\n"
+         "CREATE TABLE u (id int);\n"
+         "INSERT INTO \"vs\".marker VALUES (9);\n",
+         {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
         {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1);\n"
@@ -153,8 +175,12 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
                                          "/F=" + (folder / "in" / "cmds.sql").string()};
         std::vector<std::string> env;
         fs::path out;
+        std::string victimOid;
         if (c.toPg) {
             pg.query("CREATE DATABASE " + db);
+            // A schema of the target that the run does not place objects in.
+            pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int); INSERT INTO vs.marker VALUES (1), (2)", db);
+            victimOid = pg.query("SELECT 'vs.marker'::regclass::oid", db);
             out = morvane::testing::MakeRunFolder(folder.path(), "",
                                                   "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
             args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
@@ -182,6 +208,9 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
         EXPECT_FALSE(fs::exists(canary)) << described;
         if (c.toPg) {
             EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM t", db), c.rows) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
+            EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'vs'", db), "1") << described;
         } else {
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
             my.query("DROP DATABASE " + db);

@@ -89,11 +89,12 @@
   </xsl:template>
 
   <!-- The name of a table a script's statement creates, drops, fills,
-       alters, indexes or refers to: the database the script wrote goes,
-       and /OSN's takes its place. -->
+       empties, alters, indexes or refers to: the database the script wrote
+       goes, and /OSN's takes its place (a DELETE FROM victim.t would empty
+       a table of another database). -->
   <xsl:template match="script_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
                        or self::create_index_statement or self::references_clause or self::create_view_clause
-                       or self::drop_view_statement or self::insert_statement]/name">
+                       or self::drop_view_statement or self::insert_statement or self::delete_statement]/name">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:if test="$outSchema != ''">
