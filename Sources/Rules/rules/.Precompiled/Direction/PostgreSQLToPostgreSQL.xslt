@@ -215,9 +215,11 @@
   <xsl:variable name="placed-schemas">
     <xsl:value-of select="concat(' public pg_catalog ', $outSchema, ' ')"/>
     <xsl:if test="$outSchema = '' and not($omitSchema)">
-      <xsl:for-each select="//create_database_statement[database_word/T__SCHEMA]/identifier">
-        <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(.)"/></xsl:call-template>
-        <xsl:text> </xsl:text>
+      <xsl:for-each select="//create_database_statement">
+        <xsl:if test="database_word/T__SCHEMA">
+          <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier)"/></xsl:call-template>
+          <xsl:text> </xsl:text>
+        </xsl:if>
       </xsl:for-each>
     </xsl:if>
   </xsl:variable>
@@ -241,8 +243,17 @@
       <xsl:for-each select="sql_statement/*/name | sql_statement/*/table_name_only/name | sql_statement/*/create_table_clause/name
                             | sql_statement/*/create_view_clause/name | sql_statement//references_clause/name">
         <xsl:if test="identifier[2]">
+          <!-- A sequence's OWNED BY names a column (schema.table.column);
+               elsewhere the part before the last is the schema. -->
           <xsl:variable name="schema">
-            <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[last() - 1])"/></xsl:call-template>
+            <xsl:choose>
+              <xsl:when test="parent::sequence_owned_statement and identifier[3]">
+                <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[1])"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[last() - 1])"/></xsl:call-template>
+              </xsl:otherwise>
+            </xsl:choose>
           </xsl:variable>
           <xsl:if test="not(contains($placed-schemas, concat(' ', $schema, ' ')))"><xsl:value-of select="concat(' ', $schema)"/></xsl:if>
         </xsl:if>
