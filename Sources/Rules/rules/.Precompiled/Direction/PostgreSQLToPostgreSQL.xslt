@@ -231,11 +231,16 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- A statement that names a table, view, index or sequence in a schema
-       the run does not place (DROP TABLE vs.marker, DELETE FROM vs.marker,
-       an INSERT or a key into another schema of the target) would reach
-       what the run was not pointed at: written back flagged, with the
-       schema. Others go on to the look for the script's own routines. -->
+  <!-- A statement of a file of SQL (the converter marks its tree so) that
+       names a table, view, index or sequence in a schema the run does not
+       place (DROP TABLE vs.marker, DELETE FROM vs.marker, an INSERT or a
+       key into another schema of the target) would reach what the run was
+       not pointed at: written back flagged, with the schema. With /OSN or
+       /EMPS every name is placed by the names stage; the objects of a
+       database keep their schemas, which the run creates. Others go on to
+       the look for the script's own routines. -->
+  <xsl:variable name="from-file" select="boolean(/SQL/script_file) and $outSchema = '' and not($omitSchema)"/>
+  <xsl:template match="script_file"/>
   <xsl:template match="script_statement[sql_statement[*/name/identifier[2] or */table_name_only/name/identifier[2]
                                                       or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
                                                       or .//references_clause/name/identifier[2]]]" priority="1.5">
@@ -260,7 +265,7 @@
       </xsl:for-each>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$foreign != ''">
+      <xsl:when test="$from-file and $foreign != ''">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why" select="concat('it names a schema that the run does not place objects in (', normalize-space($foreign), ')')"/>
         <statement_needs_work line="{$line}" object="{$why}">
