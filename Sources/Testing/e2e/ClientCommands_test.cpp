@@ -123,6 +123,16 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
          "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
          {}, "1,2"},
+        // A versioned USE or database statement of a dump is dropped as a
+        // bare one is: the statements after it run in the run's database.
+        {"a versioned USE and database statements, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "/*!40000 USE @VICTIM@ */;\n"
+         "INSERT INTO t VALUES (1);\n"
+         "/*!40000 DROP DATABASE IF EXISTS @VICTIM@ */;\n"
+         "/*!32312 CREATE DATABASE IF NOT EXISTS @VICTIM@*/ ;\n"
+         "INSERT INTO t VALUES (2);\n",
+         {}, "1,2"},
         // Statements that name a table of another database or schema: the
         // script's own table lands where the run places it, and one outside
         // it is never reached.

@@ -50,9 +50,33 @@ bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
     return true;
 }
 
+// Whether the statement `body` (a versioned comment's text, up to its end)
+// is one that leaves or replaces the run's database.
+bool LeavesTheDatabase(std::string_view body)
+{
+    // The next word, lower-cased, and whether a name may follow it (a
+    // blank or a quote after it, or the end).
+    std::size_t i = 0;
+    const auto word = [&](std::string& w) {
+        w.clear();
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
+            ++i;
+        while (i < body.size() && std::isalpha(static_cast<unsigned char>(body[i])))
+            w += static_cast<char>(std::tolower(static_cast<unsigned char>(body[i++])));
+        return i == body.size() || std::isspace(static_cast<unsigned char>(body[i])) || body[i] == '`';
+    };
+    std::string first;
+    std::string second;
+    if (!word(first))
+        return false;
+    if (first == "use")
+        return true;
+    return (first == "create" || first == "drop") && word(second) && (second == "database" || second == "schema");
+}
+
 } // namespace
 
-std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
 {
     if (script.find("/*!") == std::string::npos)
         return script;
@@ -105,6 +129,23 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb)
                 if (!begun && j < n && s[j] == ';' && (j + 1 == n || s[j + 1] != ';'))
                     s[j] = ' ';
                 continue;
+            }
+            if (intoMySqlFamily && !begun) {
+                const std::size_t close = s.find("*/", d);
+                const std::size_t end = close == std::string::npos ? n : close + 2;
+                std::size_t j = end;
+                while (j < n && (s[j] == ' ' || s[j] == '\t'))
+                    ++j;
+                const std::string_view body(s.data() + d, end >= d + 2 ? end - 2 - d : 0);
+                if (end >= d + 2 && s.compare(end - 2, 2, "*/") == 0 && j < n && s[j] == ';' &&
+                    body.find(';') == std::string_view::npos && LeavesTheDatabase(body)) {
+                    for (std::size_t k = i; k < d; ++k)
+                        s[k] = ' ';
+                    s[end - 2] = ' ';
+                    s[end - 1] = ' ';
+                    i = d;
+                    continue;
+                }
             }
             // Its text is the script's own: the reading goes on inside it,
             // where a quote may open a text.

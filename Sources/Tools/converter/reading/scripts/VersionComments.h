@@ -14,8 +14,13 @@ namespace reading {
 // release the conversion knows of its family (`mariaDb` says which).
 // Each versioned comment that server would skip gets a blank in place of
 // its "!": a plain comment, which neither target runs, and the ";" right
-// after it, which would end a statement of nothing, a blank too. Nothing
-// else changes, and no line break is added or removed.
-std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb);
+// after it, which would end a statement of nothing, a blank too. Into the
+// MySQL family (`intoMySqlFamily`), which writes the script's text back,
+// one that runs and holds a whole statement the run drops (USE, CREATE or
+// DROP DATABASE or SCHEMA) before its ";" loses its marks (blanks in their
+// place): the statement stands bare and is dropped as a bare one is, where
+// its note inside the comment would hide the comment's end and the next
+// statement. Nothing else changes, and no line break is added or removed.
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily = false);
 
 } // namespace reading

@@ -33,6 +33,30 @@ const VersionCase kCases[] = {
      "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
 };
 
+// Into the MySQL family a versioned statement that the run drops stands
+// bare; every other one keeps its marks.
+const VersionCase kIntoTheFamily[] = {
+    {"USE and the database statements", false,
+     "/*!40000 USE `shop` */;\n/*!40000 USE shop_2 */;\n/*!32312 CREATE DATABASE IF NOT EXISTS x*/ ;\n/*!40000 drop\tschema x */;\n",
+     "         USE `shop`   ;\n         USE shop_2   ;\n         CREATE DATABASE IF NOT EXISTS x   ;\n         drop\tschema x   ;\n"},
+    {"other statements, a USE inside a statement or without its semicolon", false,
+     "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "/*!40000 USEFUL */;\n",
+     "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "/*!40000 USEFUL */;\n"},
+    {"one the source skips stays a comment", true, "/*!50717 USE x */;\n", "/* 50717 USE x */ \n"},
+};
+
+TEST(VersionComments, AStatementTheRunDropsStandsBareIntoTheFamily)
+{
+    for (const VersionCase& c : kIntoTheFamily) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::VersionCommentsOfTheSource(c.script, c.mariaDb, true), c.read);
+    }
+    // Into PostgreSQL the marks are no text of the statement.
+    EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!40000 USE x */;\n", false), "/*!40000 USE x */;\n");
+}
+
 TEST(VersionComments, EachIsReadAsItsSourceServerReadsIt)
 {
     for (const VersionCase& c : kCases) {

@@ -41,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string delimited = reading::ReadableDelimiters(script);
     if (Breaks(delimited) != breaks)
         std::abort();
-    for (const bool mariaDb : {false, true}) {
-        const std::string versioned = reading::VersionCommentsOfTheSource(script, mariaDb);
-        if (versioned.size() != script.size() || Breaks(versioned) != breaks)
-            std::abort();
-    }
+    for (const bool mariaDb : {false, true})
+        for (const bool intoMySqlFamily : {false, true}) {
+            const std::string versioned = reading::VersionCommentsOfTheSource(script, mariaDb, intoMySqlFamily);
+            if (versioned.size() != script.size() || Breaks(versioned) != breaks)
+                std::abort();
+        }
     for (const bool runs : {false, true}) {
         std::vector<std::size_t> backslashes;
         const std::string moded = reading::StringsOfTheirSqlMode(script, runs, &backslashes);

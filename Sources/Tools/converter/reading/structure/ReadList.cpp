@@ -414,7 +414,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // for a later server is a comment.
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(
-                            text.str(), source.dbmsType == VQDB_DB_MARIADB));
+                            text.str(), source.dbmsType == VQDB_DB_MARIADB, mySqlFamily(target.dbmsType)));
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
                     // Its strings as the sql_mode it sets reads them; a target
