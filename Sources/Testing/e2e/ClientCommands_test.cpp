@@ -144,6 +144,18 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
          {}, "1,2"},
+        // Those the grammar does not know, which the family's scripts carry
+        // as written: one that names a table with a database is flagged.
+        {"unknown statements into another database, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (3);\n"
+         "UPDATE @VICTIM@.marker SET id = 9;\n"
+         "TRUNCATE @VICTIM@.marker;\n"
+         "TRUNCATE TABLE `@VICTIM@`.`marker`;\n"
+         "UPDATE LOW_PRIORITY t, @VICTIM@.marker SET marker.id = 8;\n"
+         "UPDATE t SET id = 2 WHERE t.id = 3;\n"
+         "LOAD DATA LOCAL INFILE '/dev/null' REPLACE INTO TABLE @VICTIM@.marker;\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 8 "}, "1,2"},
         {"qualified statements into another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1), (2);\n"
@@ -209,8 +221,11 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
         const std::string described = morvane::testing::Describe(converted) + readFile(out / "cmds.sql");
         EXPECT_EQ(converted.exitCode, c.namedLines.empty() ? 0 : 2) << described;
         const std::string log = readFile(out / "morvane.log");
+        // A statement the grammar does not know is named as the parser's.
         for (const char* line : c.namedLines)
-            EXPECT_NE(log.find(std::string("Error(conversion): ") + line), std::string::npos) << line << "\n" << log;
+            EXPECT_TRUE(log.find(std::string("Error(conversion): ") + line) != std::string::npos ||
+                        log.find(std::string("Error(parser): ") + line) != std::string::npos)
+                << line << "\n" << log;
         const ProcessResult imported = morvane::testing::RunIn(
             out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
             env);
