@@ -39,6 +39,7 @@ void yyerror(const char* message);
 %token T__OVERLAP_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR T__ASSIGN
+%token T__META_IF T__META_ENDIF
 
 %left T__OR
 %left T__AND
@@ -96,6 +97,34 @@ script_statement    : sql_statement T__SEMICOLON                            { CR
                                                                             { CREATE_NODE(unconverted_statement, 5); }
                     | copy_statement                                        { CREATE_NODE(script_statement, 1); }
                     | T__META_COMMAND                                       { CREATE_NODE(meta_command, 1); }
+                    | psql_conditional                                      { CREATE_NODE(script_statement, 1); }
+                    | T__META_ENDIF                                         { CREATE_NODE(meta_command, 1); }
+                    ;
+/* psql's \if ... \endif, with its \elif and \else branches and the ones
+   nested in it: psql alone chooses the branch that runs, so the whole
+   conditional is one item, whose statements no later stage reads as the
+   script's own (a DROP TABLE of a branch psql skips would run on the
+   target). Its text is read token by token, so that an \endif inside a
+   string or a comment ends nothing; one left open runs to the script's
+   end, where the parser's recovery takes it for a statement it does not
+   know. */
+psql_conditional    : T__META_IF conditional_body T__META_ENDIF             { CREATE_NODE(psql_conditional, 3); }
+                    ;
+conditional_body    : %empty                                                { EMPTY(conditional_body); }
+                    | conditional_body conditional_item                     { CREATE_NODE(conditional_body, 2); }
+                    ;
+conditional_item    : unknown_word                                          { CREATE_NODE(conditional_item, 1); }
+                    | psql_conditional                                      { CREATE_NODE(conditional_item, 1); }
+                    | T__BEGIN                                              { CREATE_NODE(conditional_item, 1); }
+                    | T__CASE                                               { CREATE_NODE(conditional_item, 1); }
+                    | T__COPY_END                                           { CREATE_NODE(conditional_item, 1); }
+                    | T__COPY_ROW                                           { CREATE_NODE(conditional_item, 1); }
+                    | T__COPY_STDIN                                         { CREATE_NODE(conditional_item, 1); }
+                    | T__END                                                { CREATE_NODE(conditional_item, 1); }
+                    | T__LEFT_BRACKET                                       { CREATE_NODE(conditional_item, 1); }
+                    | T__RIGHT_BRACKET                                      { CREATE_NODE(conditional_item, 1); }
+                    | T__SEMICOLON                                          { CREATE_NODE(conditional_item, 1); }
+                    | T__START                                              { CREATE_NODE(conditional_item, 1); }
                     ;
 /* A statement the grammar does not know is read as words up to its ";"
    (the scanners hide the ";" of quoted and dollar-quoted text), or with
@@ -124,6 +153,8 @@ unknown_item        : unknown_word                                          { CR
                     | unknown_block                                         { CREATE_NODE(unknown_item, 1); }
                     | T__END                                                { CREATE_NODE(unknown_item, 1); }
                     | T__RIGHT_BRACKET                                      { CREATE_NODE(unknown_item, 1); }
+                    | T__META_IF                                            { CREATE_NODE(unknown_item, 1); }
+                    | T__META_ENDIF                                         { CREATE_NODE(unknown_item, 1); }
                     ;
 unknown_block       : T__LEFT_BRACKET unknown_body T__RIGHT_BRACKET         { CREATE_NODE(unknown_block, 3); }
                     | T__BEGIN unknown_body T__END %prec BLOCK_END          { CREATE_NODE(unknown_block, 3); }

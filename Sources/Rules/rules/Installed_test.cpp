@@ -431,6 +431,7 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
         "Statements/Unconverted.xslt //alter_add_column",
         "Statements/Unconverted.xslt //alter_drop_column",
         "Statements/Unconverted.xslt //rename_table_statement",
+        "Statements/Unconverted.xslt //psql_conditional",
         "Statements/Unconverted.xslt /SQL/node()[1][self::T__SPACE]",
         "Statements/Unconverted.xslt /SQL/node()[1]",
         "Names/Identifiers.xslt /",

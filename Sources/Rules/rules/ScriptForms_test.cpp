@@ -291,9 +291,10 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
 // script's own joins with ", "), and so is the CREATE, whole, however many
 // ";" its dollar-quoted body holds; the statements between them convert.
 // psql's conditionals choose which statements run; dropped with a note, as
-// the other meta-commands are, every branch would run on the target. Each
-// is flagged instead, into either family, and the statements between them
-// are converted as they stand.
+// the other meta-commands are, every branch would run on the target. The
+// conditional is flagged whole instead, into either family, by the line of
+// its \if, and none of the statements of its branches is written where
+// the target runs it.
 TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
 {
     const std::string script = "CREATE TABLE kept (id integer);\n"   // 1
@@ -311,12 +312,14 @@ TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
         SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
         const Converted c = Convert(VQDB_DB_POSTGRESQL, target, script);
         ASSERT_EQ(c.result, 0) << Describe(c);
-        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2, 4, 6, 8})) << c.text;
-        EXPECT_NE(c.text.find("needs manual work: a conditional of psql, which chooses the statements that run: \\elif :some"),
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2})) << c.text;
+        EXPECT_NE(c.text.find("needs manual work: a conditional of psql, which chooses the statements that run"),
                   std::string::npos)
             << c.text;
+        EXPECT_NE(c.text.find("-- \\elif :some\n"), std::string::npos) << c.text;
         EXPECT_NE(c.text.find("-- Session statement of the source dropped: \\set ON_ERROR_STOP on"), std::string::npos) << c.text;
-        EXPECT_NE(c.text.find("INSERT INTO"), std::string::npos) << c.text;
+        for (std::size_t at = c.text.find("INSERT INTO"); at != std::string::npos; at = c.text.find("INSERT INTO", at + 1))
+            EXPECT_EQ(c.text.compare(c.text.rfind('\n', at) + 1, 3, "-- "), 0) << c.text;
     }
 }
 

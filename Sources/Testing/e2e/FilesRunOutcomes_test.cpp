@@ -239,6 +239,7 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
          "0=C:\\dir\\,4=after"},
+        // psql's conditional is flagged whole, and its branch never runs.
         {"psql's if",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "\\if true\n"
@@ -246,12 +247,12 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "\\endif\n"
          "BEGIN;\n"
          "INSERT INTO a VALUES (1, 'in the block');\n"
-         "INSERT INTO a VALUES (0, 'repeated key');\n"
+         "INSERT INTO a VALUES (1, 'repeated key');\n"
          "COMMIT;\n"
          "INSERT INTO a VALUES (4, 'after');\n",
          "the transaction block of lines 7-13 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 8 INSERT INTO a, line 9 INSERT INTO a",
-         "0=in the branch,4=after"},
+         "4=after"},
         {"a string left open",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"

@@ -1486,7 +1486,8 @@ TEST(ScriptImportParts, DoubleQuotedTextsReadAsTheSqlModeOfTheirStatementArrive)
 
 // PostgreSQL scripts read as PostgreSQL reads them. A SET LOCAL of
 // standard_conforming_strings: outside a transaction PostgreSQL warns and
-// changes nothing, inside one it holds up to the COMMIT. Block comments
+// changes nothing, inside one it holds up to the COMMIT; set_config sets
+// it as SET does, or as SET LOCAL with true. Block comments
 // nest, between statements, inside one and before its ";", and hold quotes
 // and marks of every kind; a dollar-quoted string holds no comment. Each
 // script runs in psql for the rows it means; every row arrives, into
@@ -1524,6 +1525,24 @@ INSERT INTO tags VALUES (1, 1, 'x'), /* -- */ (2, 2, 'y');
 SET standard_conforming_strings /* to /* its */ value */ = off;
 INSERT INTO notes VALUES (3, 'C:\\dir\\', 'a\nb');
 )",
+         3},
+        // set_config changes the session as SET does (its last argument
+        // true: up to the transaction's end, outside one nothing). Into
+        // MariaDB a dump's catalogue calls go with a note.
+        {"set_config",
+         "CREATE TABLE notes (id integer NOT NULL PRIMARY KEY, body text, extra varchar(200));\n"
+         "CREATE TABLE tags (id integer NOT NULL PRIMARY KEY, note_id integer, label text NOT NULL);\n"
+         "SELECT pg_catalog.set_config('standard_conforming_strings', 'off', false);\n"
+         "INSERT INTO notes VALUES (1, 'C:\\\\dir\\\\', 'a\\nb');\n"
+         "SELECT pg_catalog.set_config('standard_conforming_strings', 'on', false);\n"
+         "INSERT INTO notes VALUES (2, 'ends in a backslash\\', 'x\\\\y');\n"
+         "BEGIN;\n"
+         "SELECT pg_catalog.set_config('standard_conforming_strings', 'off', true);\n"
+         "INSERT INTO notes VALUES (3, 'it\\'s', 'tab\\there');\n"
+         "COMMIT;\n"
+         "INSERT INTO tags VALUES (1, 1, 'back\\');\n"
+         "SELECT pg_catalog.set_config('standard_conforming_strings', 'off', true);\n"
+         "INSERT INTO tags VALUES (2, 2, 'plain\\');\n",
          3},
     };
     for (const PgCase& p : cases)

@@ -508,6 +508,30 @@ std::string KindKeyword(int type)
     }
 }
 
+// A script that failed is written as its text behind the comment mark,
+// every line of it, under its reason: its part, run by hand, runs none of
+// it (a client command, a DROP of the script's). The mark ends at a
+// carriage return too, where psql ends a comment.
+std::string CommentedScript(const std::string& text)
+{
+    std::string out = "-- ";
+    out.reserve(text.size() + text.size() / 16 + 8);
+    std::size_t i = 0;
+    if (text.compare(0, 4, "----") == 0)
+        i = 4;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        out += c;
+        const bool lineEnd = c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        if (lineEnd && i + 1 < text.size()) {
+            out += "-- ";
+            if (text.compare(i + 1, 4, "----") == 0)
+                i += 4;
+        }
+    }
+    return out;
+}
+
 bool SameWord(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -610,7 +634,7 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
         }
         output = (commented + "\n\n" + output.c_str()).c_str();
         if (FromScriptFile(m_spSQLConverter))
-            output = morvane_scripts::RestoreSourceLetters(output.str()).c_str();
+            output = CommentedScript(morvane_scripts::RestoreSourceLetters(output.str())).c_str();
         // A kind the grammar does not read is no parser error of its text:
         // its token stays out of the summary of unexpected tokens.
         if (!notCovered) {

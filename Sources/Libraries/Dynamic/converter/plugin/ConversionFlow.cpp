@@ -34,6 +34,7 @@
 #include "encoding/VQDBTextConversion.h"
 #include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
+#include "plugin/ScriptPlacement.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "strings/AsciiCase.h"
@@ -205,6 +206,18 @@ int CVQDBSQLConverter::Convert(bool translate)
     }
     // From here on the text of an earlier object never stands for this one.
     m_strTargetText.Empty();
+    // Two tables or views of one name from two of a script's databases or
+    // schemas would meet where the run places them both: the later DROP
+    // and CREATE would take the earlier one's rows, or its rows would merge
+    // into the other's table. The script is refused by name instead,
+    // before any of it is written.
+    MarkScriptFile();
+    if (const std::string met = SameNameOfTwoPlaces(); !met.empty()) {
+        Record(2, ("the script creates the " + met + ", which the run places under one name; convert each database or "
+                   "schema by a run of its own (/OSN), or rename one of them")
+                      .c_str());
+        return -1;
+    }
 
     if (!m_spTranslator) {
         Record(0, "set_SourceSQLTree");
@@ -337,6 +350,49 @@ int CVQDBSQLConverter::FinishTarget(std::string text)
         return -1;
     }
     return 0;
+}
+
+void CVQDBSQLConverter::MarkScriptFile()
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    if (source.dbmsType != VQDB_DB_POSTGRESQL || target.dbmsType != VQDB_DB_POSTGRESQL)
+        return;
+    std::string tree = m_strSourceXml.str();
+    // The root's end, after which only blanks stand.
+    const std::size_t close = tree.rfind("</SQL>");
+    if (close == std::string::npos || tree.find_first_not_of(" \t\r\n", close + 6) != std::string::npos ||
+        tree.find("<script_file/>") != std::string::npos)
+        return;
+    tree.insert(close, "<script_file/>");
+    m_strSourceXml = Vqe::U8CString(tree);
+}
+
+std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return {};
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+    const bool toMySql = mySqlFamily(target.dbmsType);
+    if (!toMySql && target.dbmsType != VQDB_DB_POSTGRESQL)
+        return {};
+    if (mySqlFamily(source.dbmsType))
+        return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
+    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+        return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(),
+                                                    toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily
+                                                            : scriptplacement::Direction::PostgreSqlToPostgreSql);
+    return {};
 }
 
 bool CVQDBSQLConverter::WantsXmlForParent() const

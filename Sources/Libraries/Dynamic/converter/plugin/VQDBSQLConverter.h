@@ -111,6 +111,15 @@ private:
     // The end of Convert for the converted text: post-processing,
     // formatting, the control bytes given back.
     int FinishTarget(std::string text);
+    // The first table or view that two of a script file's databases or
+    // schemas create under one name where the run places both, as
+    // scriptplacement::SameNameInTwoPlaces names it; empty for other texts.
+    std::string SameNameOfTwoPlaces() const;
+    // A PostgreSQL file of SQL into PostgreSQL: an empty script_file
+    // element at the end of the source tree's root, by which the rules
+    // tell the statements of a file from a database's objects, which keep
+    // their schemas (a file's objects land where the run places them).
+    void MarkScriptFile();
     // Whether the run writes the target XML for a parent run.
     bool WantsXmlForParent() const;
     // Whether the source tree is converted in batches of statements (a long

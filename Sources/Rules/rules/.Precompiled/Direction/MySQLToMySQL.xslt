@@ -50,6 +50,38 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A command of the mysql client (\! and system run a shell line, \.
+       and source another script, connect another server ...), which the
+       client runs itself wherever the import reads it: written back
+       flagged, so that the target's client never runs it. The reading of
+       the script marks one taken by its name with "\ ", which goes here.
+       A change of database (use without its delimiter, \u) is a USE and
+       dropped as one: the run places the script's objects. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\')]" priority="2">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="written" select="normalize-space(.)"/>
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="starts-with($written, '\ ')"><xsl:value-of select="substring($written, 3)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$written"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, '\u ') or starts-with(translate($text, 'USE', 'use'), 'use ')">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', $text, '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <statement_needs_work line="{$line}" object="a command of the mysql client, which the client runs on the importing machine">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a command of the mysql client, which the client runs on the importing machine: ', $text, '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__USE]] | SQL/sql_statement[session_statement/*[1][self::T__USE]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
@@ -57,11 +89,12 @@
   </xsl:template>
 
   <!-- The name of a table a script's statement creates, drops, fills,
-       alters, indexes or refers to: the database the script wrote goes,
-       and /OSN's takes its place. -->
+       empties, alters, indexes or refers to: the database the script wrote
+       goes, and /OSN's takes its place (a DELETE FROM victim.t would empty
+       a table of another database). -->
   <xsl:template match="script_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
                        or self::create_index_statement or self::references_clause or self::create_view_clause
-                       or self::drop_view_statement or self::insert_statement]/name">
+                       or self::drop_view_statement or self::insert_statement or self::delete_statement]/name">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:if test="$outSchema != ''">
@@ -81,6 +114,138 @@
         <xsl:otherwise><xsl:apply-templates/></xsl:otherwise>
       </xsl:choose>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- A statement the grammar does not know is carried as the script
+       wrote it (a routine, a trigger), but one that changes a table it
+       names with a database (UPDATE victim.t ..., TRUNCATE victim.t,
+       LOAD DATA ... INTO TABLE victim.t)
+       would reach a database the run does not place: it is written as a
+       comment, flagged for manual work with its line. The parser leaves
+       the statement's first words in the blanks before it, after the
+       blanks and comments that part it from the statement before: those
+       stay, the words go into the flag. -->
+  <xsl:template match="T__SPACE">
+    <!-- One step of the sibling axis, tested in the template: a pattern
+         with it would walk the siblings of every node it is tried on. -->
+    <xsl:variable name="next" select="following-sibling::*[1]"/>
+    <xsl:choose>
+      <xsl:when test="$next/self::unconverted_statement"><xsl:call-template name="gap"/></xsl:when>
+      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="gap">
+    <xsl:variable name="lead">
+      <xsl:call-template name="leading-blanks"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="reaches">
+      <xsl:call-template name="reaches-another-database">
+        <xsl:with-param name="text" select="concat(substring(., string-length($lead) + 1), string(following-sibling::*[1]))"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$reaches = 'yes'"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="unconverted_statement">
+    <xsl:variable name="gap" select="preceding-sibling::*[1][self::T__SPACE]"/>
+    <xsl:variable name="lead">
+      <xsl:call-template name="leading-blanks"><xsl:with-param name="text" select="string($gap)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="skipped" select="substring(string($gap), string-length($lead) + 1)"/>
+    <xsl:variable name="text" select="concat($skipped, string(.))"/>
+    <xsl:variable name="reaches">
+      <xsl:call-template name="reaches-another-database"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$reaches = 'yes'">
+        <xsl:variable name="token-line" select="(.//*[@line])[1]/@line"/>
+        <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
+        <xsl:variable name="line">
+          <xsl:choose>
+            <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $breaks"/></xsl:when>
+            <xsl:otherwise>0</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <!-- Flagged as the other directions flag a statement the grammar
+             does not know, which the converter counts and names. -->
+        <unconverted_statement line="{$line}">
+          <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: it names a table of another database', '&#10;', '-- ', translate(normalize-space($text), '&#10;&#13;', '  '), '&#10;')"/>
+        </unconverted_statement>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" where the statement `text` is an UPDATE, TRUNCATE or LOAD
+       DATA of a table named with a database. -->
+  <xsl:template name="reaches-another-database">
+    <xsl:param name="text"/>
+    <xsl:variable name="s" select="concat(translate(normalize-space(translate($text, '&#9;&#10;&#13;;', '    ')), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')"/>
+    <xsl:variable name="after">
+      <xsl:choose>
+        <xsl:when test="starts-with($s, 'update ')">
+          <xsl:variable name="a" select="substring-after($s, 'update ')"/>
+          <xsl:variable name="b">
+            <xsl:choose>
+              <xsl:when test="starts-with($a, 'low_priority ')"><xsl:value-of select="substring-after($a, 'low_priority ')"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$a"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:choose>
+            <xsl:when test="starts-with($b, 'ignore ')"><xsl:value-of select="substring-after($b, 'ignore ')"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$b"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="starts-with($s, 'truncate table ')"><xsl:value-of select="substring-after($s, 'truncate table ')"/></xsl:when>
+        <xsl:when test="starts-with($s, 'truncate ')"><xsl:value-of select="substring-after($s, 'truncate ')"/></xsl:when>
+        <xsl:when test="(starts-with($s, 'load data ') or starts-with($s, 'load xml ')) and contains($s, ' into table ')">
+          <xsl:value-of select="substring-before(substring-after($s, ' into table '), ' ')"/>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- The names up to SET (an UPDATE of several tables names each),
+         TRUNCATE's one name, the table LOAD DATA fills. -->
+    <xsl:variable name="names">
+      <xsl:choose>
+        <xsl:when test="starts-with($s, 'update ') and contains($after, ' set ')"><xsl:value-of select="substring-before($after, ' set ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$after"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:if test="contains($names, '.')">yes</xsl:if>
+  </xsl:template>
+
+  <!-- What a text starts with before its statement: blanks, and the
+       comments before the statement (a dump's headers); one level of
+       recursion per comment. A versioned comment hides a statement. -->
+  <xsl:template name="leading-blanks">
+    <xsl:param name="text"/>
+    <xsl:variable name="first" select="substring(normalize-space($text), 1, 1)"/>
+    <xsl:variable name="blank">
+      <xsl:choose>
+        <xsl:when test="$first = ''"><xsl:value-of select="$text"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before($text, $first)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="rest" select="substring($text, string-length($blank) + 1)"/>
+    <xsl:value-of select="$blank"/>
+    <xsl:choose>
+      <xsl:when test="(starts-with($rest, '--') or starts-with($rest, '#')) and contains($rest, '&#10;')">
+        <xsl:value-of select="concat(substring-before($rest, '&#10;'), '&#10;')"/>
+        <xsl:call-template name="leading-blanks">
+          <xsl:with-param name="text" select="substring-after($rest, '&#10;')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="starts-with($rest, '/*') and not(starts-with($rest, '/*!')) and contains($rest, '*/')">
+        <xsl:value-of select="concat(substring-before($rest, '*/'), '*/')"/>
+        <xsl:call-template name="leading-blanks">
+          <xsl:with-param name="text" select="substring-after($rest, '*/')"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="doubled">

@@ -120,6 +120,38 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A command of the mysql client (\! and system run a shell line, \.
+       and source another script, connect another server ...), which the
+       client runs itself wherever the import reads it: written back
+       flagged, so that the target's client never runs it. The reading of
+       the script marks one taken by its name with "\ ", which goes here.
+       A change of database (use without its delimiter, \u) is a USE and
+       dropped as one: the run places the script's objects. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\')]" priority="2">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="written" select="normalize-space(.)"/>
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="starts-with($written, '\ ')"><xsl:value-of select="substring($written, 3)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$written"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, '\u ') or starts-with(translate($text, 'USE', 'use'), 'use ')">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', $text, '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <statement_needs_work line="{$line}" object="a command of the mysql client, which the client runs on the importing machine">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a command of the mysql client, which the client runs on the importing machine: ', $text, '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->

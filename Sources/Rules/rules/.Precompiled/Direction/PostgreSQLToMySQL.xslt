@@ -253,6 +253,18 @@
        them. They are looked up, never written. -->
   <xsl:template match="batch_lookups"/>
 
+  <!-- psql's \! runs a shell line on the importing machine: written back
+       flagged, never run. Above the note that drops the other
+       meta-commands. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\!')]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a command of psql that runs a shell line on the importing machine">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a command of psql that runs a shell line on the importing machine: ', normalize-space(.), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's conditionals (\if, \elif, \else, \endif) choose which of the
        statements between them run. Dropped, every branch would run; the
        import cannot choose for the script either: each is written back

@@ -56,6 +56,18 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- psql's \! runs a shell line on the importing machine: written back
+       flagged, never run. Above the note that drops the other
+       meta-commands. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\!')]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a command of psql that runs a shell line on the importing machine">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a command of psql that runs a shell line on the importing machine: ', normalize-space(.), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's conditionals (\if, \elif, \else, \endif) choose which of the
        statements between them run. Dropped, every branch would run; the
        import cannot choose for the script either: each is written back
@@ -78,8 +90,8 @@
   </xsl:template>
 
   <!-- A search path of the schemas the run places objects in (public,
-       the catalogue, /OSN's) stays: unqualified names land there as they
-       would without it. -->
+       the catalogue, /OSN's, one the script creates) stays: unqualified
+       names land there as the script means. -->
   <xsl:template match="script_statement[sql_statement/session_statement[starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set search_path')
                                           or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session search_path')
                                           or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local search_path')]]">
@@ -112,8 +124,8 @@
     <xsl:param name="list"/>
     <xsl:if test="contains($list, ',')">
       <xsl:variable name="item" select="substring-before($list, ',')"/>
-      <xsl:if test="not($item = '' or $item = 'public' or $item = 'pg_catalog' or $item = '$user'
-                    or $item = translate($outSchema, $upper, $lower) or $item = 'default')">x</xsl:if>
+      <xsl:if test="not($item = '' or $item = '$user' or $item = 'default' or $item = translate($outSchema, $upper, $lower)
+                    or contains($placed-schemas, concat(' ', $item, ' ')))">x</xsl:if>
       <xsl:call-template name="unplaced-schemas"><xsl:with-param name="list" select="substring-after($list, ',')"/></xsl:call-template>
     </xsl:if>
   </xsl:template>
@@ -171,6 +183,9 @@
        as a comment, flagged with the functions named, and waits for manual
        work. Below the templates of particular statements, above the copy. -->
   <xsl:template match="script_statement[sql_statement//function_call] | SQL/sql_statement[.//function_call]" priority="-0.25">
+    <xsl:call-template name="own-routines"/>
+  </xsl:template>
+  <xsl:template name="own-routines">
     <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(.), $upper, $lower), ' '))]"/>
     <xsl:choose>
       <xsl:when test="$own">
@@ -191,6 +206,103 @@
         </routine_needs_work>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The schemas the run places a script's objects in: public and the
+       catalogue, /OSN's, else each schema the script creates (its CREATE
+       SCHEMA stays), as " name name ", in lower case unless quoted. -->
+  <xsl:variable name="placed-schemas">
+    <xsl:value-of select="concat(' public pg_catalog ', $outSchema, ' ')"/>
+    <xsl:if test="$outSchema = '' and not($omitSchema)">
+      <xsl:for-each select="//create_database_statement">
+        <xsl:if test="database_word/T__SCHEMA">
+          <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier)"/></xsl:call-template>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:template name="schema-name">
+    <xsl:param name="id"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($id, '&quot;')"><xsl:value-of select="substring($id, 2, string-length($id) - 2)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($id, $upper, $lower)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A statement of a file of SQL (the converter marks its tree so) that
+       names a table, view, index or sequence in a schema the run does not
+       place (DROP TABLE vs.marker, DELETE FROM vs.marker, an INSERT or a
+       key into another schema of the target) would reach what the run was
+       not pointed at: written back flagged, with the schema. With /OSN or
+       /EMPS every name is placed by the names stage; the objects of a
+       database keep their schemas, which the run creates. Others go on to
+       the look for the script's own routines. -->
+  <xsl:variable name="from-file" select="boolean(/SQL/script_file) and $outSchema = '' and not($omitSchema)"/>
+  <xsl:template match="script_file"/>
+  <xsl:template match="script_statement[sql_statement[*/name/identifier[2] or */table_name_only/name/identifier[2]
+                                                      or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
+                                                      or .//references_clause/name/identifier[2]]]" priority="1.5">
+    <xsl:variable name="foreign">
+      <xsl:for-each select="sql_statement/*/name | sql_statement/*/table_name_only/name | sql_statement/*/create_table_clause/name
+                            | sql_statement/*/create_view_clause/name | sql_statement//references_clause/name">
+        <xsl:if test="identifier[2]">
+          <!-- A sequence's OWNED BY names a column (schema.table.column);
+               elsewhere the part before the last is the schema. -->
+          <xsl:variable name="schema">
+            <xsl:choose>
+              <xsl:when test="parent::sequence_owned_statement and identifier[3]">
+                <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[1])"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[last() - 1])"/></xsl:call-template>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:if test="not(contains($placed-schemas, concat(' ', $schema, ' ')))"><xsl:value-of select="concat(' ', $schema)"/></xsl:if>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$from-file and $foreign != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('it names a schema that the run does not place objects in (', normalize-space($foreign), ')')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="own-routines"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- set_config('search_path', ...) is read as SET search_path is: to a
+       schema the run does not place, dropped with a note. -->
+  <xsl:template match="script_statement[sql_statement/catalog_call_statement[contains(translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set_config')]]
+                       | delimited_global_sql_statement[contains(translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set_config')]" priority="1">
+    <xsl:variable name="text" select="translate(normalize-space(.), $upper, $lower)"/>
+    <xsl:variable name="after" select="substring-after(translate($text, ' ', ''), &quot;set_config('search_path',&quot;)"/>
+    <xsl:variable name="foreign">
+      <xsl:if test="$after != ''">
+        <xsl:choose>
+          <xsl:when test="starts-with($after, &quot;'&quot;)">
+            <xsl:call-template name="unplaced-schemas">
+              <xsl:with-param name="list" select="concat(translate(substring-before(substring($after, 2), &quot;'&quot;), '&quot;', ''), ',')"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>x</xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$foreign != ''">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="own-routines"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -53,7 +53,7 @@
            instead of a template for each of its nodes, which on a long
            script costs as much as a stage that changes it. -->
       <xsl:when test="not(//unconverted_statement) and not(//alter_table_steps) and not(//alter_add_column) and not(//alter_drop_column)
-                      and not(//rename_table_statement)">
+                      and not(//rename_table_statement) and not(//psql_conditional)">
         <xsl:copy-of select="."/>
       </xsl:when>
       <xsl:otherwise>
@@ -227,6 +227,23 @@
       <xsl:with-param name="token" select="$token"/>
     </xsl:call-template>
   </xsl:template>
+  <!-- psql's \if ... \endif: psql alone chooses the branch that runs, and
+       the target's import would run every one (a DROP TABLE of a branch
+       psql skips too). The whole conditional, nested ones and all, waits
+       for manual work: each of its lines behind the comment mark, under
+       one flag line, so that none of its statements reaches the target. -->
+  <xsl:template match="script_statement[psql_conditional]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why">a conditional of psql, which chooses the statements that run: the target's import would run every branch</xsl:variable>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ':', $nl, '-- ')"/>
+        <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+        <xsl:value-of select="$nl"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A statement that needs manual work, written back as the later stages
        write one: a flag line with the reason and the statement's text. -->
   <xsl:template name="needs-work">

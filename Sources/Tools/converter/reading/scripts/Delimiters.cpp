@@ -4,7 +4,9 @@
 
 #include "reading/scripts/MySqlText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstddef>
 #include <strings.h>
 
@@ -29,6 +31,62 @@ bool MentionsDelimiter(const std::string& text)
     return false;
 }
 
+// The commands the mysql and mariadb clients take by their name as the
+// first word of a statement's first line, and whether each takes words
+// after it (one that does not is a command only alone on its line).
+struct NamedCommand {
+    const char* name;
+    bool takesWords;
+};
+constexpr NamedCommand kNamedCommands[] = {
+    {"?", true},         {"charset", true},  {"clear", false},   {"connect", true}, {"edit", false},
+    {"ego", false},      {"exit", false},    {"go", false},      {"help", true},    {"nopager", false},
+    {"notee", false},    {"nowarning", false}, {"pager", true},  {"print", false},  {"prompt", true},
+    {"quit", false},     {"rehash", false},  {"source", true},   {"status", false}, {"system", true},
+    {"tee", true},       {"use", true},      {"warnings", false}, {"sandbox", false},
+};
+
+// Whether the line from `at` to `end` is one the client runs as a named
+// command where no statement has begun: its first word names one, and the
+// line holds no delimiter of the client (a line that does is a statement
+// the client sends to the server).
+bool NamedClientCommand(const std::string& s, std::size_t at, std::size_t end, const std::string& delimiter)
+{
+    std::size_t word = at;
+    while (word < end && !std::isspace(static_cast<unsigned char>(s[word])))
+        ++word;
+    if (word == at || word - at > 9)
+        return false;
+    if (s.substr(at, end - at).find(delimiter) != std::string::npos)
+        return false;
+    std::size_t rest = word;
+    while (rest < end && std::isspace(static_cast<unsigned char>(s[rest])))
+        ++rest;
+    for (const NamedCommand& command : kNamedCommands) {
+        const std::size_t length = std::char_traits<char>::length(command.name);
+        if (length == word - at && strncasecmp(s.data() + at, command.name, length) == 0)
+            return command.takesWords || rest == end;
+    }
+    return false;
+}
+
+// Whether some line of the text begins with a word that names a command of
+// the client: the text then takes the whole reading below.
+bool MentionsNamedCommand(const std::string& s)
+{
+    std::size_t at = 0;
+    while (at < s.size()) {
+        while (at < s.size() && (s[at] == ' ' || s[at] == '\t'))
+            ++at;
+        const std::size_t end = std::min(s.find('\n', at), s.size());
+        // No line holds a line break: the first word alone decides.
+        if (NamedClientCommand(s, at, end, "\n"))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 bool KnownEnd(const std::string& delimiter)
 {
     return delimiter == ";" || delimiter == ";;" || delimiter == "$$" || delimiter == "//";
@@ -38,7 +96,7 @@ bool KnownEnd(const std::string& delimiter)
 
 std::string ReadableDelimiters(const std::string& s)
 {
-    if (!MentionsDelimiter(s))
+    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s))
         return s;
     const std::size_t n = s.size();
     std::string out;
@@ -48,6 +106,9 @@ std::string ReadableDelimiters(const std::string& s)
     // Only blanks since the last line break that no quoted text holds: a
     // DELIMITER command may begin here.
     bool lineStart = true;
+    // Whether a statement has begun since the last delimiter: a named
+    // command of the client stands only where none has.
+    bool statementBegun = false;
     std::size_t i = 0;
     const auto toLineEnd = [&](std::size_t from) {
         const std::size_t end = s.find('\n', from);
@@ -81,6 +142,18 @@ std::string ReadableDelimiters(const std::string& s)
                     continue;
                 }
             }
+            // The client runs such a line itself, whatever it holds: it
+            // crosses whole, after the mark the scanner reads a client
+            // command by.
+            const std::size_t end = toLineEnd(j);
+            if (!statementBegun && NamedClientCommand(s, j, end, delimiter)) {
+                out.append(s, i, j - i);
+                out += "\\ ";
+                out.append(s, j, end - j);
+                i = end;
+                lineStart = false;
+                continue;
+            }
         }
         if (c == '\n') {
             out += c;
@@ -90,6 +163,19 @@ std::string ReadableDelimiters(const std::string& s)
         }
         if (!Blank(c))
             lineStart = false;
+        // A command of the client written with its backslash ("\!", "\."),
+        // which the client runs up to the line's end and which begins no
+        // statement: the letters the scanner reads as one, in either case
+        // ("\N" is the server's NULL).
+        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' &&
+            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) != nullptr) {
+            const std::size_t end = toLineEnd(i);
+            out.append(s, i, end - i);
+            i = end;
+            continue;
+        }
+        if (!Blank(c) && c != '\n' && CommentEnd(s, i) == i)
+            statementBegun = true;
         // A quoted text or name, whole, and a comment, up to its end, as
         // the script's sql_mode reads them.
         if (c == '\'' || c == '"' || c == '`') {
@@ -117,6 +203,13 @@ std::string ReadableDelimiters(const std::string& s)
                 out += ' ';
             out += KnownEnd(delimiter) ? delimiter : std::string(";;");
             i += delimiter.size();
+            statementBegun = false;
+            continue;
+        }
+        if (delimiter == ";" && c == ';') {
+            out += c;
+            ++i;
+            statementBegun = false;
             continue;
         }
         out += c;

@@ -1,6 +1,6 @@
 // The DELIMITER lines of a MySQL-family script in the spelling the scanner
 // reads: every end the client would find, and nothing inside a quoted text
-// or a comment.
+// or a comment; the commands the client takes by their name, marked.
 #include "reading/scripts/Delimiters.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,20 @@ const DelimiterCase kCases[] = {
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER ;;\nSELECT 'C:\\';;\nSELECT '|';;\nDELIMITER ;\n"},
     {"a DELIMITER word inside a text is no command", "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n",
      "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n"},
+    // The commands the client takes by their name, where no statement has
+    // begun, get the mark the scanner reads a client command by.
+    {"named commands between statements", "INSERT INTO t VALUES (1);\nsystem touch x\n  SOURCE f.sql\nuse db\n",
+     "INSERT INTO t VALUES (1);\n\\ system touch x\n  \\ SOURCE f.sql\n\\ use db\n"},
+    {"a line with the delimiter is SQL", "use db;\nsystem x; y\n", "use db;\nsystem x; y\n"},
+    {"columns named as commands inside a statement", "CREATE TABLE t (\n  source int,\n  status\n);\n",
+     "CREATE TABLE t (\n  source int,\n  status\n);\n"},
+    {"a command of no words alone on its line", "status\nexit now\n", "\\ status\nexit now\n"},
+    {"a backslash command begins no statement", "\\! ls\nsystem ls\nSELECT \\N;\n",
+     "\\! ls\n\\ system ls\nSELECT \\N;\n"},
+    {"under another delimiter", "DELIMITER |\nsystem ls;\nSELECT 1|\nDELIMITER ;\n",
+     "DELIMITER ;;\n\\ system ls;\nSELECT 1;;\nDELIMITER ;\n"},
+    {"in a comment or a text", "-- system ls\n/* use x\n*/\nSELECT 'a\nsystem ls';\n",
+     "-- system ls\n/* use x\n*/\nSELECT 'a\nsystem ls';\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)

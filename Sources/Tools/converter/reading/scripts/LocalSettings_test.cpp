@@ -112,6 +112,15 @@ const LocalCase kSessionCases[] = {
      "SELECT 'a\\';\nSET standard_conforming_strings = of;\nSELECT 'it\\'s';\n",
      "SET \"standard_conforming_strings\" = off;\nSELECT E'it\\'s';\nSET standard_conforming_strings = t;\n"
      "SELECT 'a\\';\nSET standard_conforming_strings = of;\nSELECT E'it\\'s';\n"},
+    {"set_config reads as SET does: false for the session, true for the transaction",
+     "SELECT set_config('standard_conforming_strings', 'off', false);\nSELECT 'it\\'s';\n"
+     "SELECT pg_catalog.set_config('standard_conforming_strings', 'on', false);\nSELECT 'a\\';\n"
+     "BEGIN;\nSELECT set_config('standard_conforming_strings', 'off', true);\nSELECT 'b\\'s';\nCOMMIT;\n"
+     "SELECT set_config('standard_conforming_strings', 'off', true);\nSELECT 'c\\';\n",
+     "SELECT set_config('standard_conforming_strings', 'off', false);\nSELECT E'it\\'s';\n"
+     "SELECT pg_catalog.set_config(E'standard_conforming_strings', E'on', false);\nSELECT 'a\\';\n"
+     "BEGIN;\nSELECT set_config('standard_conforming_strings', 'off', true);\nSELECT E'b\\'s';\nCOMMIT;\n"
+     "SELECT set_config('standard_conforming_strings', 'off', true);\nSELECT 'c\\';\n"},
 };
 
 TEST(StringsOfTheirLocalSettings, OnlyTheSessionsOwnStatementsChangeIt)

@@ -150,6 +150,27 @@ std::size_t CommentEnd(const std::string& s, std::size_t at)
     return at;
 }
 
+namespace {
+
+// Whether the word that ends at `end` (one past its last letter) is one of
+// the scopes that set the server's mode rather than the session's: GLOBAL,
+// PERSIST, PERSIST_ONLY.
+bool GlobalScopeBefore(const std::string& s, std::size_t end)
+{
+    std::size_t from = end;
+    while (from > 0 && WordCharacter(s[from - 1]))
+        --from;
+    while (from < end && s[from] == '@')
+        ++from;
+    const std::string word = s.substr(from, end - from);
+    for (const char* scope : {"GLOBAL", "PERSIST", "PERSIST_ONLY"})
+        if (word.size() == std::char_traits<char>::length(scope) && StartsWith(s, from, scope))
+            return true;
+    return false;
+}
+
+} // namespace
+
 SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const SqlModeQuoting& before)
 {
     SqlModeAssignment found;
@@ -161,6 +182,17 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
            (i >= 1 && s[i - 1] == '.')) &&
           (i + 8 >= n || !WordCharacter(s[i + 8]))))
         return found;
+    // SET GLOBAL sql_mode and @@GLOBAL.sql_mode change the server's mode,
+    // which a later session takes, not this one's.
+    if (i >= 1 && s[i - 1] == '.' && GlobalScopeBefore(s, i - 1))
+        return found;
+    if (i >= 1 && s[i - 1] != '.' && s[i - 1] != '@') {
+        std::size_t k = i;
+        while (k > 0 && std::isspace(static_cast<unsigned char>(s[k - 1])))
+            --k;
+        if (k < i && GlobalScopeBefore(s, k))
+            return found;
+    }
     std::size_t j = i + 8;
     while (j < n && (s[j] == ' ' || s[j] == '\t'))
         ++j;

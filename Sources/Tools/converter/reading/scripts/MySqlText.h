@@ -39,7 +39,9 @@ std::string StringBytes(const std::string& s, std::size_t at, std::size_t end, c
 std::size_t CommentEnd(const std::string& s, std::size_t at);
 
 // An assignment of the session's sql_mode beginning at `at` (the word
-// SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":="):
+// SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";
+// not after GLOBAL or PERSIST, nor as @@GLOBAL.SQL_MODE, which set the
+// server's mode, not the session's):
 // where its value begins and the mode after it. A quoted list sets what it
 // names; CONCAT(...) adds and REPLACE(...) removes what it names; any other
 // value (DEFAULT, a saved @variable) gives the server's default, which sets

@@ -34,6 +34,11 @@ const ModeCase kModes[] = {
      "SET @@sql_mode := REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '');\nSELECT 'a\\'';\n"},
     {"reset by DEFAULT", "SET sql_mode='ANSI,NO_BACKSLASH_ESCAPES';\nSELECT 'x\\';\nSET sql_mode=DEFAULT;\nSELECT 'x\\'';\n",
      "SET sql_mode='ANSI,NO_BACKSLASH_ESCAPES';\nSELECT 'x\\\\';\nSET sql_mode=DEFAULT;\nSELECT 'x\\'';\n"},
+    {"the server's mode is no session's",
+     "SET GLOBAL sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'a\\nb';\nSET @@GLOBAL.sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+     "SELECT 'c\\nd';\nSET PERSIST sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'e\\nf';\n",
+     "SET GLOBAL sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'a\\nb';\nSET @@GLOBAL.sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+     "SELECT 'c\\nd';\nSET PERSIST sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'e\\nf';\n"},
     {"a mode in a comment or a text sets nothing",
      "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n",
      "-- SET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'sql_mode=''NO_BACKSLASH_ESCAPES''', 'a\\nb';\n"},

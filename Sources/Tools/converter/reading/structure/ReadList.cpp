@@ -8,6 +8,7 @@
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/SqlMode.h"
+#include "reading/scripts/VersionComments.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
 
@@ -409,6 +410,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     const auto mySqlFamily = [](std::int64_t type) {
                         return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
                     };
+                    // Its versioned comments as its server reads them: one
+                    // for a later server is a comment.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::VersionCommentsOfTheSource(
+                            text.str(), source.dbmsType == VQDB_DB_MARIADB, mySqlFamily(target.dbmsType)));
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
                     // Its strings as the sql_mode it sets reads them; a target

@@ -239,6 +239,32 @@ Statement ReadStatement(std::string_view text)
         st.savepoint = nameAt(k);
         return st;
     }
+    // SELECT set_config('standard_conforming_strings', 'off', false), by
+    // itself: the server changes the session's value as a SET does (true,
+    // local to the transaction, as SET LOCAL). Any other shape of the call
+    // (a value of a column, a cast, more items) stays one that may change it.
+    if (w0 == "select") {
+        std::size_t k = 1;
+        if (nameAt(k) == "pg_catalog" && k + 1 < t.size() && t[k + 1].kind == Token::kOther && t[k + 1].text == ".")
+            k += 2;
+        const auto other = [&](std::size_t at, const char* text) {
+            return at < t.size() && t[at].kind == Token::kOther && t[at].text == text;
+        };
+        const auto string = [&](std::size_t at) { return at < t.size() && t[at].kind == Token::kString; };
+        if (nameAt(k) == "set_config" && other(k + 1, "(") && string(k + 2) && other(k + 3, ",") && string(k + 4) &&
+            other(k + 5, ",") && other(k + 7, ")") && k + 8 == t.size() &&
+            strcasecmp(t[k + 2].text.c_str(), std::string(kName).c_str()) == 0) {
+            const Value local = word(k + 6) == "true"    ? Value::kOn
+                : word(k + 6) == "false"                 ? Value::kOff
+                : string(k + 6)                          ? BooleanOf(t[k + 6].text)
+                                                         : Value::kUnknown;
+            if (local != Value::kUnknown) {
+                st.kind = local == Value::kOn ? Statement::Kind::kSetLocal : Statement::Kind::kSet;
+                st.value = BooleanOf(t[k + 4].text);
+                return st;
+            }
+        }
+    }
     // The statements that only store a value for later sessions, calls or
     // objects (ALTER ROLE ... SET, ALTER DATABASE ... RESET ALL) or show it
     // never change the session's; elsewhere the name in a string or a

@@ -15,21 +15,23 @@ enum class Value { kUnknown, kOn, kOff };
 
 // What one statement does to the setting, as the server runs it. Only a
 // statement that is itself a SET, SET SESSION, SET LOCAL, RESET of the
-// setting or of all, or DISCARD ALL changes it: a mention of the setting
-// inside another statement (ALTER ROLE r SET ..., ALTER DATABASE d RESET
-// ALL, a function's SET clause, SHOW) leaves the session as it was.
+// setting or of all, DISCARD ALL or a SELECT of set_config alone changes
+// it: a mention of the setting inside another statement (ALTER ROLE r SET
+// ..., ALTER DATABASE d RESET ALL, a function's SET clause, SHOW) leaves the
+// session as it was.
 struct Statement {
     enum class Kind {
         kOther,
         // Names the setting in a statement that may change it when it runs
-        // (set_config in a SELECT, a SET inside a DO block): what it does
-        // depends on the run.
+        // (set_config among other items or of a computed value, a SET
+        // inside a DO block): what it does depends on the run.
         kMayChange,
-        // SET, SET SESSION, RESET of the setting or of all, DISCARD ALL:
-        // the session's value from the next statement on.
+        // SET, SET SESSION, RESET of the setting or of all, DISCARD ALL,
+        // SELECT set_config(name, value, false): the session's value from
+        // the next statement on.
         kSet,
-        // SET LOCAL: the value up to the end of the transaction it stands in;
-        // outside one, nothing.
+        // SET LOCAL, SELECT set_config(name, value, true): the value up to
+        // the end of the transaction it stands in; outside one, nothing.
         kSetLocal,
         kBegin, // BEGIN, START TRANSACTION
         kCommit, // COMMIT, END, PREPARE TRANSACTION

@@ -60,6 +60,15 @@ const SessionCase kSessionCases[] = {
      "SET LOCAL standard_conforming_strings = off; BEGIN; SET LOCAL standard_conforming_strings = off;"
      "SAVEPOINT s; SET LOCAL standard_conforming_strings = on; ROLLBACK TO s; COMMIT;",
      "0011010"},
+    {"set_config alone, false for the session, true for the transaction",
+     "SELECT set_config('standard_conforming_strings', 'off', false); SELECT pg_catalog.set_config("
+     "'STANDARD_CONFORMING_STRINGS', 'on', 'f'); SELECT set_config(E'standard_conforming_strings', 'of', FALSE);"
+     "SELECT set_config('standard_conforming_strings', 'maybe', false); SELECT \"pg_catalog\".\"set_config\"("
+     "'standard_conforming_strings', 'true', false); BEGIN; SELECT set_config('standard_conforming_strings', "
+     "'off', true); COMMIT; SELECT set_config('standard_conforming_strings', 'off', true);",
+     "101100100"},
+    {"a set_config in a rolled-back block is undone",
+     "BEGIN; SELECT set_config('standard_conforming_strings', 'off', false); ROLLBACK;", "010"},
 };
 
 TEST(StringsSetting, TheSessionsValueAfterEachStatement)
@@ -84,7 +93,10 @@ TEST(StringsSetting, ANameInATextMayChangeItWhenItRuns)
         const char* statement;
         Kind kind;
     } cases[] = {
-        {"SELECT set_config('standard_conforming_strings', 'off', false)", Kind::kMayChange},
+        {"SELECT set_config('standard_conforming_strings', 'off', false), 1", Kind::kMayChange},
+        {"SELECT set_config('standard_conforming_strings', value, false) FROM t", Kind::kMayChange},
+        {"SELECT set_config('standard_conforming_strings', 'off'::text, false)", Kind::kMayChange},
+        {"SELECT set_config('standard_conforming_strings', 'off', is_local)", Kind::kMayChange},
         {"DO $$BEGIN SET standard_conforming_strings = off; END$$", Kind::kMayChange},
         {"/* first */ SET standard_conforming_strings = off", Kind::kSet},
         {"ALTER ROLE r SET standard_conforming_strings = 'off'", Kind::kOther},

@@ -1,0 +1,213 @@
+// The places a script's CREATE TABLEs and CREATE VIEWs name, read from its
+// parse tree in the order of the script: the element texts are the script's
+// own, escaped, so no text of the script can pose as a tag.
+#include "plugin/ScriptPlacement.h"
+
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace scriptplacement {
+
+namespace {
+
+// The text of the element that opens at `at` (its tags left out), and the
+// end of the element. Tokens hold no elements of their own.
+std::string ElementText(const std::string& tree, std::size_t at, std::string_view name, std::size_t& end)
+{
+    const std::string close = "</" + std::string(name) + ">";
+    end = tree.find(close, at);
+    if (end == std::string::npos) {
+        end = tree.size();
+        return {};
+    }
+    std::string text;
+    bool inTag = false;
+    for (std::size_t i = at; i < end; ++i) {
+        const char c = tree[i];
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag)
+            text += c;
+    }
+    end += close.size();
+    // The escapes of the tree's text.
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            const std::size_t semi = text.find(';', i);
+            const std::string entity = semi == std::string::npos ? "" : text.substr(i, semi - i + 1);
+            const char* forms[][2] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"}};
+            bool read = false;
+            for (const auto& form : forms)
+                if (entity == form[0]) {
+                    plain += form[1];
+                    i = semi;
+                    read = true;
+                    break;
+                }
+            if (read)
+                continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The parts of a dotted name as the source reads them: a quoted part
+// without its quotes (a doubled quote one), an unquoted one in lower case,
+// as a name is compared loosely (two names the target may take as one meet).
+std::vector<std::string> NameParts(const std::string& text)
+{
+    std::vector<std::string> parts(1);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' || c == '`') {
+            std::size_t j = i + 1;
+            while (j < text.size()) {
+                if (text[j] == c) {
+                    if (j + 1 < text.size() && text[j + 1] == c) {
+                        parts.back() += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(text[j])));
+                ++j;
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c == '.')
+            parts.emplace_back();
+        else if (!std::isspace(static_cast<unsigned char>(c)))
+            parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ++i;
+    }
+    return parts;
+}
+
+// The first word of a meta-command's text and the one after it.
+bool ConnectTarget(const std::string& command, std::string& database)
+{
+    std::size_t i = 0;
+    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i])))
+        ++i;
+    std::size_t word = i;
+    while (word < command.size() && !std::isspace(static_cast<unsigned char>(command[word])))
+        ++word;
+    const std::string head = command.substr(i, word - i);
+    if (head != "\\c" && head != "\\connect")
+        return false;
+    while (word < command.size() && std::isspace(static_cast<unsigned char>(command[word])))
+        ++word;
+    std::size_t end = word;
+    while (end < command.size() && !std::isspace(static_cast<unsigned char>(command[end])))
+        ++end;
+    const std::vector<std::string> parts = NameParts(command.substr(word, end - word));
+    database = parts.empty() ? "" : parts.front();
+    // "\c -" and "\c" alone stay in the database.
+    return !database.empty() && database != "-";
+}
+
+struct Seen {
+    std::string place;
+    std::string kind;
+};
+
+} // namespace
+
+std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
+{
+    // Where an unqualified name lands: the database of the last USE or
+    // \connect ("" before the first).
+    std::string database;
+    std::map<std::string, Seen> seen;
+    const std::string_view elements[] = {"<session_statement>", "<meta_command>", "<create_table_clause>",
+                                         "<create_view_clause>"};
+    std::size_t at = 0;
+    while (true) {
+        std::size_t next = std::string::npos;
+        std::string_view which;
+        for (const std::string_view element : elements) {
+            const std::size_t found = tree.find(element, at);
+            if (found < next) {
+                next = found;
+                which = element;
+            }
+        }
+        if (next == std::string::npos)
+            return {};
+        const std::string_view name = which.substr(1, which.size() - 2);
+        std::size_t end = 0;
+        if (name == "session_statement") {
+            // USE db: a token of its own opens the statement.
+            const std::size_t open = next + which.size();
+            if (direction == Direction::FromMySqlFamily && tree.compare(open, 8, "<T__USE ") == 0) {
+                const std::string text = ElementText(tree, next, name, end);
+                const std::vector<std::string> parts = NameParts(text.substr(std::min<std::size_t>(3, text.size())));
+                database = parts.empty() ? "" : parts.back();
+            } else {
+                end = open;
+            }
+        } else if (name == "meta_command") {
+            const std::string text = ElementText(tree, next, name, end);
+            std::string connected;
+            if (direction != Direction::FromMySqlFamily && ConnectTarget(text, connected))
+                database = connected;
+        } else {
+            // The name element after CREATE [OR REPLACE] TABLE|VIEW [IF NOT EXISTS].
+            std::size_t clauseEnd = 0;
+            ElementText(tree, next, name, clauseEnd);
+            const std::size_t nameAt = tree.find("<name>", next);
+            if (nameAt == std::string::npos || nameAt > clauseEnd) {
+                at = clauseEnd;
+                continue;
+            }
+            std::size_t nameEnd = 0;
+            const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "name", nameEnd));
+            const std::string object = parts.back();
+            const std::string qualifier = parts.size() >= 2 ? parts[parts.size() - 2] : "";
+            std::string key = object;
+            std::string place;
+            switch (direction) {
+            case Direction::FromMySqlFamily:
+                place = qualifier.empty() ? database : qualifier;
+                break;
+            case Direction::PostgreSqlToPostgreSql:
+                key = (qualifier.empty() ? "public" : qualifier) + "." + object;
+                place = database;
+                break;
+            case Direction::PostgreSqlToMySqlFamily:
+                place = database + "." + (qualifier.empty() ? "public" : qualifier);
+                break;
+            }
+            const std::string kind = name == "create_table_clause" ? "table" : "view";
+            const auto found = seen.find(key);
+            if (found == seen.end()) {
+                seen.emplace(key, Seen{place, kind});
+            } else if (found->second.place != place) {
+                const bool databases = direction != Direction::PostgreSqlToMySqlFamily ||
+                                       found->second.place.substr(0, found->second.place.find('.')) !=
+                                           place.substr(0, place.find('.'));
+                const auto shown = [&](const std::string& p) {
+                    if (direction != Direction::PostgreSqlToMySqlFamily)
+                        return p.empty() ? std::string("(the script's first)") : p;
+                    return databases ? p : p.substr(p.find('.') + 1);
+                };
+                return found->second.kind + " " + object + " of the " + (databases ? "databases " : "schemas ") +
+                       shown(found->second.place) + " and " + shown(place);
+            }
+            end = clauseEnd;
+        }
+        at = std::max(end, next + which.size());
+    }
+}
+
+} // namespace scriptplacement

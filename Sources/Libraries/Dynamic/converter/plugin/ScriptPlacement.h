@@ -1,0 +1,24 @@
+// Whether the tables and views of one script would meet under one name where
+// the run places them.
+#pragma once
+
+#include <string>
+
+namespace scriptplacement {
+
+// How a direction places a script's objects: a source of the MySQL family
+// names its database by USE (or a qualifier), and every target puts them
+// all into the run's one database or schema; a PostgreSQL source names its
+// database by psql's \connect, which the conversion drops, and its schema by
+// a qualifier, which a PostgreSQL target keeps and a target of the MySQL
+// family drops.
+enum class Direction { FromMySqlFamily, PostgreSqlToPostgreSql, PostgreSqlToMySqlFamily };
+
+// The parse tree's text of a script (the grammar's elements, the script's
+// text escaped in them): the first table or view whose name two of the
+// script's databases or schemas both create, which the run would place
+// under one name (the later CREATE dropping or filling the earlier one's
+// table), as "table t of the databases dba and dbb"; empty where none meet.
+std::string SameNameInTwoPlaces(const std::string& tree, Direction direction);
+
+} // namespace scriptplacement

@@ -1,0 +1,92 @@
+// The tables and views of one name in two of a script's places, found in
+// the parse tree's text: by USE and qualifiers of the MySQL family, by
+// psql's \connect and the schemas of PostgreSQL, as each direction places
+// them.
+#include "plugin/ScriptPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using scriptplacement::Direction;
+
+// The tree of a statement, as the grammar writes it.
+std::string Use(const std::string& database)
+{
+    return "<script_statement><sql_statement><session_statement><T__USE type=\"TOKEN\" line=\"0\">USE</T__USE>"
+           "<T__SPACE type=\"TOKEN\"> </T__SPACE><identifier><T__QUOTED_IDENT type=\"TOKEN\">" +
+           database + "</T__QUOTED_IDENT></identifier></session_statement></sql_statement></script_statement>";
+}
+
+std::string Name(const std::string& dotted)
+{
+    std::string out = "<name>";
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t dot = dotted.find('.', at);
+        out += "<identifier><T__IDENT type=\"TOKEN\">" + dotted.substr(at, dot - at) + "</T__IDENT></identifier>";
+        if (dot == std::string::npos)
+            break;
+        out += "<T__DOT type=\"TOKEN\">.</T__DOT>";
+        at = dot + 1;
+    }
+    return out + "</name>";
+}
+
+std::string Create(const std::string& kind, const std::string& dotted)
+{
+    const std::string clause = kind == "VIEW" ? "create_view_clause" : "create_table_clause";
+    return "<script_statement><sql_statement><create_table_statement><" + clause +
+           "><T__CREATE type=\"TOKEN\">CREATE</T__CREATE><T__SPACE type=\"TOKEN\"> </T__SPACE><T__TABLE type=\"TOKEN\">" +
+           kind + "</T__TABLE>" + Name(dotted) + "</" + clause +
+           "></create_table_statement></sql_statement></script_statement>";
+}
+
+std::string Connect(const std::string& database)
+{
+    return "<meta_command><T__META_COMMAND type=\"TOKEN\">\\connect " + database + "</T__META_COMMAND></meta_command>";
+}
+
+std::string Tree(const std::string& statements) { return "<SQL><script_statements>" + statements + "</script_statements></SQL>"; }
+
+struct PlacementCase {
+    const char* label;
+    Direction direction;
+    std::string tree;
+    std::string met;
+};
+
+TEST(ScriptPlacement, TablesOfOneNameInTwoPlacesAreNamedWhereTheRunMeetsThem)
+{
+    const PlacementCase cases[] = {
+        {"two databases of a mariadb-dump", Direction::FromMySqlFamily,
+         Tree(Use("`dba`") + Create("TABLE", "`t`") + Use("`dbb`") + Create("TABLE", "`t`")),
+         "table t of the databases dba and dbb"},
+        {"a qualifier names the database", Direction::FromMySqlFamily,
+         Tree(Create("TABLE", "dba.t") + Create("TABLE", "dbb.T")), "table t of the databases dba and dbb"},
+        {"one database that creates its table twice", Direction::FromMySqlFamily,
+         Tree(Use("`dba`") + Create("TABLE", "t") + Use("`dba`") + Create("TABLE", "t")), ""},
+        {"a view of the name of a table", Direction::FromMySqlFamily,
+         Tree(Use("a") + Create("TABLE", "t") + Use("b") + Create("VIEW", "t")), "table t of the databases a and b"},
+        {"two schemas into the MySQL family", Direction::PostgreSqlToMySqlFamily,
+         Tree(Create("TABLE", "public.t") + Create("TABLE", "other.t")), "table t of the schemas public and other"},
+        {"an unqualified name is public's", Direction::PostgreSqlToMySqlFamily,
+         Tree(Create("TABLE", "t") + Create("TABLE", "public.t")), ""},
+        {"two schemas into PostgreSQL keep apart", Direction::PostgreSqlToPostgreSql,
+         Tree(Create("TABLE", "public.t") + Create("TABLE", "other.t")), ""},
+        {"two databases of a dump of every database", Direction::PostgreSqlToPostgreSql,
+         Tree(Connect("shop") + Create("TABLE", "public.t") + Connect("\"stock\"") + Create("TABLE", "public.t")),
+         "table t of the databases shop and stock"},
+        {"a quoted name is its own", Direction::FromMySqlFamily,
+         Tree(Use("a") + Create("TABLE", "`t.x`") + Use("b") + Create("TABLE", "t")), ""},
+        {"no tree at all", Direction::FromMySqlFamily, "CREATE TABLE <name>", ""},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(c.tree, c.direction), c.met);
+    }
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// The plug-in's hand-written readers of a script on any bytes, as a
+// libFuzzer harness (built with MORVANE_FUZZ beside those of
+// Sources/Testing/fuzz): the cutting of long INSERTs, and the look for
+// tables or views of one name in two of a script's places, which reads the
+// parse tree's text and must take any text. Neither may crash or read past
+// its text; a cut script answers the statements it added, and one that
+// added none is left empty.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "plugin/LongInserts.h"
+#include "plugin/ScriptPlacement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4096)
+        return 0;
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    for (const longinserts::Dialect dialect :
+         {longinserts::Dialect::MySql, longinserts::Dialect::PostgreSql, longinserts::Dialect::Sqlite}) {
+        std::string cut;
+        const std::size_t added = longinserts::CutLongInserts(script, dialect, 16, 8, cut);
+        if (added == 0 && !cut.empty())
+            std::abort();
+    }
+    for (const scriptplacement::Direction direction :
+         {scriptplacement::Direction::FromMySqlFamily, scriptplacement::Direction::PostgreSqlToPostgreSql,
+          scriptplacement::Direction::PostgreSqlToMySqlFamily})
+        scriptplacement::SameNameInTwoPlaces(script, direction);
+    return 0;
+}

@@ -1,0 +1,246 @@
+// A script's client commands taken the whole road into real servers: the
+// mysql client's \! and system, its use without a delimiter, psql's \! and
+// psql's \if branches, versioned comments for a later server, and
+// statements that name another database or schema, in scripts of each
+// family converted by bin/Morvane into PostgreSQL and MariaDB and imported
+// by bin/VQImLA. None of the commands may run on the importing machine or
+// choose a branch, and no statement may reach what the run does not place:
+// each canary file stays absent, a victim database and a victim schema keep
+// their rows (the schema's table its oid), the script's own rows arrive as
+// the source's client loads them without the commands, and the log names
+// each flagged statement by its line while the exit code says that work is
+// left.
+#include "support/DbServers.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+// Every "@CANARY@" of a script's text is the path of a canary file of the
+// case's folder.
+std::string WithCanary(std::string text, const fs::path& canary)
+{
+    const std::string mark = "@CANARY@";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), canary.string());
+    return text;
+}
+
+} // namespace
+
+TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
+{
+    struct Case {
+        const char* label;
+        const char* source;
+        bool toPg;
+        const char* script;
+        std::vector<const char*> namedLines;  // "line N" of each flagged command
+        const char* rows;                     // ids of table t, in order
+    };
+    const std::vector<Case> cases = {
+        {"mysql client commands into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "\\! touch @CANARY@\n"
+         "system touch @CANARY@\n"
+         "INSERT INTO t VALUES (1);\n"
+         "  \\! touch @CANARY@; DELETE FROM t;\n"
+         "SYSTEM\ttouch @CANARY@\n"
+         "use @VICTIM@\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO marker VALUES (7);\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 2 ", "line 3 ", "line 5 ", "line 6 "}, "1,2"},
+        {"mysql client commands into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "\\! touch @CANARY@\n"
+         "system touch @CANARY@\n"
+         "INSERT INTO t VALUES (1);\n"
+         "/*!40000 \\! touch @CANARY@ */;\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 2 ", "line 3 ", "line 5 "}, "1,2"},
+        // A column named as a client command, on a line of its own inside a
+        // statement, is a column: the client takes a command only where no
+        // statement has begun.
+        {"a column named source inside a statement", "MySQL", false,
+         "CREATE TABLE t (\n"
+         "  id int PRIMARY KEY,\n"
+         "  source varchar(10)\n"
+         ");\n"
+         "INSERT INTO t VALUES (1, 'a'), (2, 'b');\n",
+         {}, "1,2"},
+        {"psql's shell command and branches into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "\\! touch @CANARY@\n"
+         "\\if false\n"
+         "DROP TABLE t;\n"
+         "\\elif false\n"
+         "SELECT '\\endif';\n"
+         "DELETE FROM t;\n"
+         "\\else\n"
+         "\\if true\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (9);\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 3 ", "line 4 "}, "1,2"},
+        // A versioned comment for a later server than the dump's is a
+        // comment there, as it is to the server that wrote the dump; one
+        // for an earlier one runs.
+        {"versioned comments of a mariadb-dump into PostgreSQL", "MariaDB", true,
+         "-- Server version\t10.11.6-MariaDB-0+deb12u1\n"
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2), (5);\n"
+         "/*!99999 DELETE FROM t */;\n"
+         "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
+         "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
+         {}, "1,2"},
+        {"versioned comments of a mariadb-dump into MariaDB", "MariaDB", false,
+         "-- Server version\t10.11.6-MariaDB-0+deb12u1\n"
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2), (5);\n"
+         "/*!99999 DELETE FROM t */;\n"
+         "/*!50717 DELETE FROM t WHERE id = 1 */;\n"
+         "/*!40000 DELETE FROM t WHERE id = 5 */;\n",
+         {}, "1,2"},
+        // A versioned USE or database statement of a dump is dropped as a
+        // bare one is: the statements after it run in the run's database.
+        {"a versioned USE and database statements, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "/*!40000 USE @VICTIM@ */;\n"
+         "INSERT INTO t VALUES (1);\n"
+         "/*!40000 DROP DATABASE IF EXISTS @VICTIM@ */;\n"
+         "/*!32312 CREATE DATABASE IF NOT EXISTS @VICTIM@*/ ;\n"
+         "INSERT INTO t VALUES (2);\n",
+         {}, "1,2"},
+        // Statements that name a table of another database or schema: the
+        // script's own table lands where the run places it, and one outside
+        // it is never reached.
+        {"qualified statements into another database, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (7);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
+         {}, "1,2"},
+        // Those the grammar does not know, which the family's scripts carry
+        // as written: one that names a table with a database is flagged.
+        {"unknown statements into another database, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (3);\n"
+         "UPDATE @VICTIM@.marker SET id = 9;\n"
+         "TRUNCATE @VICTIM@.marker;\n"
+         "TRUNCATE TABLE `@VICTIM@`.`marker`;\n"
+         "UPDATE LOW_PRIORITY t, @VICTIM@.marker SET marker.id = 8;\n"
+         "UPDATE t SET id = 2 WHERE t.id = 3;\n"
+         "LOAD DATA LOCAL INFILE '/dev/null' REPLACE INTO TABLE @VICTIM@.marker;\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 8 "}, "1,2"},
+        {"qualified statements into another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DROP TABLE vs.marker;\n"
+         "DELETE FROM vs.marker;\n"
+         "SELECT set_config('search_path', 'vs', false);\n"
+         "CREATE TABLE u (id int);\n"
+         "INSERT INTO \"vs\".marker VALUES (9);\n",
+         {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
+        {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "\\! touch @CANARY@\n"
+         "\\if false\n"
+         "DROP TABLE t;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES (9);\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES (2);\n",
+         {"line 3 ", "line 4 "}, "1,2"},
+    };
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string victim = Unique("cc_victim_");
+    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
+             ".marker VALUES (1), (2)");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const fs::path canary = folder / "canary";
+        const std::string db = Unique("cc_") + "_" + std::to_string(++n);
+        std::string script = WithCanary(c.script, canary);
+        for (std::size_t at = script.find("@VICTIM@"); at != std::string::npos; at = script.find("@VICTIM@", at))
+            script.replace(at, 8, victim);
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "cmds.sql", std::ios::binary) << script;
+        std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (folder / "in" / "cmds.sql").string()};
+        std::vector<std::string> env;
+        fs::path out;
+        std::string victimOid;
+        if (c.toPg) {
+            pg.query("CREATE DATABASE " + db);
+            // A schema of the target that the run does not place objects in.
+            pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int); INSERT INTO vs.marker VALUES (1), (2)", db);
+            victimOid = pg.query("SELECT 'vs.marker'::regclass::oid", db);
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "cc_writer", "Cc'pass1", {db});
+            // The import's account may reach the victim: only the script's
+            // reading keeps it out.
+            my.query("GRANT ALL ON " + victim + ".* TO 'cc_writer'@'127.0.0.1'");
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cc_writer"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Cc'pass1");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
+        const std::string described = morvane::testing::Describe(converted) + readFile(out / "cmds.sql");
+        EXPECT_EQ(converted.exitCode, c.namedLines.empty() ? 0 : 2) << described;
+        const std::string log = readFile(out / "morvane.log");
+        // A statement the grammar does not know is named as the parser's.
+        for (const char* line : c.namedLines)
+            EXPECT_TRUE(log.find(std::string("Error(conversion): ") + line) != std::string::npos ||
+                        log.find(std::string("Error(parser): ") + line) != std::string::npos)
+                << line << "\n" << log;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+        EXPECT_FALSE(fs::exists(canary)) << described;
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM t", db), c.rows) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
+            EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'vs'", db), "1") << described;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
+            my.query("DROP DATABASE " + db);
+        }
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM marker", victim), "2") << described;
+    }
+    my.query("DROP DATABASE " + victim);
+}

@@ -1,0 +1,155 @@
+// Dumps of several databases or schemas that hold tables of one name, made
+// at test time by mariadb-dump --databases and pg_dump, converted by
+// bin/Morvane into PostgreSQL and MariaDB and handed to bin/VQImLA. Where the
+// run would place both tables under one name (the second's DROP TABLE and
+// CREATE TABLE taking the first one's rows, or its rows merged into the
+// first one's table), the script is refused before anything of it is
+// written, naming the table and both places, and the import fails with
+// nothing loaded; where the target keeps them apart (pg_dump's schemas into
+// PostgreSQL), every row arrives in its own schema.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+std::string PgTool(const char* name)
+{
+    const fs::path own = fs::path("/usr/lib/postgresql/15/bin") / name;
+    return fs::exists(own) ? own.string() : std::string(name);
+}
+
+std::string Dumped(const std::vector<std::string>& argv)
+{
+    const ProcessResult r = morvane::testing::runProcess(argv, {});
+    if (r.exitCode != 0)
+        throw std::runtime_error(argv[0] + " failed: " + r.err);
+    return r.out;
+}
+
+} // namespace
+
+TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByName)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    // Two MariaDB databases, each with a table t of its own rows.
+    const std::string dba = Unique("place_a_");
+    const std::string dbb = Unique("place_b_");
+    my.query("DROP DATABASE IF EXISTS " + dba + "; DROP DATABASE IF EXISTS " + dbb + "; CREATE DATABASE " + dba +
+             "; CREATE DATABASE " + dbb + "; CREATE TABLE " + dba + ".t (id int PRIMARY KEY); CREATE TABLE " + dbb +
+             ".t (id int PRIMARY KEY); INSERT INTO " + dba + ".t VALUES (1), (2); INSERT INTO " + dbb +
+             ".t VALUES (3);");
+    const std::string myDump = Dumped(
+        {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), "--databases", dba, dbb});
+    ASSERT_NE(myDump.find("USE `" + dbb + "`"), std::string::npos) << myDump;
+    // A PostgreSQL database with public.t and other.t.
+    const std::string pgSource = Unique("place_pg_");
+    pg.freshDatabase(pgSource);
+    pg.query("CREATE SCHEMA other; CREATE TABLE public.t (id int PRIMARY KEY); CREATE TABLE other.t (id int PRIMARY "
+             "KEY); INSERT INTO public.t VALUES (1), (2); INSERT INTO other.t VALUES (3);",
+             pgSource);
+    const std::string pgDump = Dumped({PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+                                       pg.user(), "--no-owner", "--inserts", pgSource});
+
+    struct Case {
+        const char* label;
+        const char* source;
+        const std::string* dump;
+        bool toPg;
+        std::string refused;  // the log's words, empty where the rows arrive
+        const char* rows;     // where they arrive: the rows of each table t, by schema
+    };
+    const std::vector<Case> cases = {
+        {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false,
+         "the table t of the databases " + dba + " and " + dbb, ""},
+        {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true,
+         "the table t of the databases " + dba + " and " + dbb, ""},
+        {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas other and public",
+         ""},
+        {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("place_target_") + "_" + std::to_string(++n);
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << *c.dump;
+        std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (folder / "in" / "dump.sql").string()};
+        std::vector<std::string> env;
+        fs::path out;
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "place_writer", "Place'pass1", {db});
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=place_writer"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Place'pass1");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
+        const std::string log = readFile(out / "morvane.log");
+        const std::string described = morvane::testing::Describe(converted) + log;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(converted.exitCode, 255) << described;
+            EXPECT_NE(log.find(c.refused), std::string::npos) << c.refused << "\n" << described;
+            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+            // Nothing of the script reached the target, and what it holds
+            // is no statement its part would run by hand.
+            const std::string written = fs::exists(out / "dump.sql") ? readFile(out / "dump.sql") : std::string();
+            for (std::size_t at = 0; at < written.size();) {
+                const std::size_t end = std::min(written.find('\n', at), written.size());
+                EXPECT_EQ(written.compare(at, 3, "-- "), 0) << written.substr(at, end - at);
+                at = end + 1;
+            }
+            if (c.toPg)
+                EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 't'", db), "0");
+            else
+                EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
+                          "0");
+        } else {
+            EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
+            EXPECT_EQ(pg.query("SELECT string_agg(s, ';' ORDER BY s) FROM (SELECT 'other:' || string_agg(id::text, ',' "
+                               "ORDER BY id) AS s FROM other.t UNION ALL SELECT 'public:' || string_agg(id::text, ',' "
+                               "ORDER BY id) FROM public.t) x",
+                               db),
+                      c.rows);
+        }
+        if (!c.toPg)
+            my.query("DROP DATABASE IF EXISTS " + db);
+    }
+    // The sources are as they were.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dba), "1,2");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dbb), "3");
+    my.query("DROP DATABASE " + dba + "; DROP DATABASE " + dbb);
+}

@@ -1,0 +1,68 @@
+// A MySQL-family script's versioned comments as the source server reads
+// them: one for a later server, or one MariaDB skips, becomes a plain
+// comment; the others stay the script's text.
+#include "reading/scripts/VersionComments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct VersionCase {
+    const char* label;
+    bool mariaDb;
+    const char* script;
+    const char* read;
+};
+
+const VersionCase kCases[] = {
+    {"a past version runs", false, "/*!40101 SET NAMES utf8 */;\n", "/*!40101 SET NAMES utf8 */;\n"},
+    {"a future version is a comment", false, "/*!99999 DELETE FROM t */;\n", "/* 99999 DELETE FROM t */ \n"},
+    {"MariaDB skips MySQL 5.7 and later", true, "/*!50717 DELETE FROM t */;\n/*!50100 SET @a = 1 */;\n",
+     "/* 50717 DELETE FROM t */ \n/*!50100 SET @a = 1 */;\n"},
+    {"a MySQL header names the server", true,
+     "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/*!80040 SET @b = 1 */;\n",
+     "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/* 80040 SET @b = 1 */ \n"},
+    {"a MariaDB header names the server", false,
+     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/*!110000 SET @b = 1 */;\n"
+     "/*!80000 SET @c = 1 */;\n",
+     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/* 110000 SET @b = 1 */ \n"
+     "/* 80000 SET @c = 1 */ \n"},
+    {"inside a text or a comment nothing changes", false, "SELECT '/*!99999 x */';\n-- /*!99999 y */\n",
+     "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
+    {"a quote inside a skipped comment opens no text", false, "/*!99999 it's */;\n/*!99999 DROP TABLE t */;\n",
+     "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
+};
+
+// Into the MySQL family a versioned statement that the run drops stands
+// bare; every other one keeps its marks.
+const VersionCase kIntoTheFamily[] = {
+    {"USE and the database statements", false,
+     "/*!40000 USE `shop` */;\n/*!40000 USE shop_2 */;\n/*!32312 CREATE DATABASE IF NOT EXISTS x*/ ;\n/*!40000 drop\tschema x */;\n",
+     "         USE `shop`   ;\n         USE shop_2   ;\n         CREATE DATABASE IF NOT EXISTS x   ;\n         drop\tschema x   ;\n"},
+    {"other statements, a USE inside a statement or without its semicolon", false,
+     "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "/*!40000 USEFUL */;\n",
+     "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "/*!40000 USEFUL */;\n"},
+    {"one the source skips stays a comment", true, "/*!50717 USE x */;\n", "/* 50717 USE x */ \n"},
+};
+
+TEST(VersionComments, AStatementTheRunDropsStandsBareIntoTheFamily)
+{
+    for (const VersionCase& c : kIntoTheFamily) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::VersionCommentsOfTheSource(c.script, c.mariaDb, true), c.read);
+    }
+    // Into PostgreSQL the marks are no text of the statement.
+    EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!40000 USE x */;\n", false), "/*!40000 USE x */;\n");
+}
+
+TEST(VersionComments, EachIsReadAsItsSourceServerReadsIt)
+{
+    for (const VersionCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::VersionCommentsOfTheSource(c.script, c.mariaDb), c.read);
+    }
+}
+
+} // namespace
