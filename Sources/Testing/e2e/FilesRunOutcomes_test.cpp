@@ -4,8 +4,9 @@
 // launcher would import as its own; a script of PostgreSQL's own dialect whose transaction block PostgreSQL
 // rolls back fails the import, names the block and ends its part with a
 // failing exit code when a user runs the part by hand; a mariadb-dump of
-// every byte value, with its routines, arrives row by row in PostgreSQL and
-// in MariaDB; a MySQL script into MariaDB lands where /OSN places it.
+// every byte value, with its routines, and a plain one of every two-byte
+// sequence arrive row by row in PostgreSQL and in MariaDB; a MySQL script
+// into MariaDB lands where /OSN places it.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -481,6 +483,119 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
                           "1");
                 my.query("DROP DATABASE IF EXISTS " + db);
             }
+        }
+    }
+    my.query("DROP DATABASE " + source);
+}
+
+// A plain mariadb-dump (no --hex-blob) of a BLOB that holds every two-byte
+// sequence and a BIT(8) of every value. A value of bytes below 0x80 is
+// UTF-8 and stays a string of the dump, with 0x10 raw beside its \0: one
+// row holds every pair of such bytes (the sequence that meets each pair
+// once), a few short rows the data-link escape beside a NUL; each other row
+// is a byte beside each of the 256, for the pairs the dump writes in
+// strings of no UTF-8 text. Converted into PostgreSQL and into MariaDB and
+// imported by the launcher, every value arrives as the mariadb client
+// loads it from the same dump.
+TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("dump_pairs_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    // The sequence over the 128 bytes below 0x80 in which every pair of
+    // them stands once (a de Bruijn sequence, Lyndon words in order).
+    std::vector<int> word(3, 0);
+    std::string ascii;
+    const auto lyndon = [&](auto& self, int t, int p) -> void {
+        if (t > 2) {
+            if (2 % p == 0)
+                for (int j = 1; j <= p; ++j)
+                    ascii += static_cast<char>(word[static_cast<size_t>(j)]);
+            return;
+        }
+        word[static_cast<size_t>(t)] = word[static_cast<size_t>(t - p)];
+        self(self, t + 1, p);
+        for (int c = word[static_cast<size_t>(t - p)] + 1; c < 128; ++c) {
+            word[static_cast<size_t>(t)] = c;
+            self(self, t + 1, t);
+        }
+    };
+    lyndon(lyndon, 1, 1);
+    ascii += ascii[0];
+    ASSERT_EQ(ascii.size(), 128u * 128u + 1u);
+    const auto hex = [](const std::string& bytes) {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (const unsigned char c : bytes)
+            out += std::string(1, digits[c >> 4]) + digits[c & 0xF];
+        return out;
+    };
+    std::string rows = "CREATE TABLE pairs (k INT PRIMARY KEY, bl MEDIUMBLOB, bt BIT(8));\n"
+                       "INSERT INTO pairs VALUES (0, X'" + hex(ascii) + "', b'00010000');\n";
+    const std::string shortValues[] = {std::string("\x10\0", 2), std::string("\x10\0\0\0", 4), std::string("\0\x10", 2),
+                                       std::string("a\x10\0\\\x10'", 6), std::string("\x10", 1)};
+    for (size_t k = 1; k <= std::size(shortValues); ++k)
+        rows += "INSERT INTO pairs VALUES (" + std::to_string(k) + ", X'" + hex(shortValues[k - 1]) + "', " +
+                std::to_string(k) + ");\n";
+    for (int first = 0; first < 256; ++first) {
+        std::string value;
+        for (int second = 0; second < 256; ++second)
+            value += std::string(1, static_cast<char>(first)) + static_cast<char>(second);
+        rows += "INSERT INTO pairs VALUES (" + std::to_string(100 + first) + ", X'" + hex(value) + "', " +
+                std::to_string(first) + ");\n";
+    }
+    ASSERT_EQ(my.mysql(rows, source).exitCode, 0);
+    const std::string rowsQuery = "SELECT GROUP_CONCAT(CONCAT_WS('|', k, MD5(bl), LENGTH(bl), LPAD(BIN(bt), 8, '0'))"
+                                  " ORDER BY k SEPARATOR ';') FROM pairs";
+    const std::string expected = my.query(rowsQuery, source);
+    ASSERT_NE(expected.find("0|"), std::string::npos);
+    ASSERT_NE(expected.find("|00010000"), std::string::npos) << expected.substr(0, 200);
+
+    const ProcessResult dump = morvane::testing::runProcess(
+        {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), source});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find(std::string("\x10\\0")), std::string::npos) << "the plain dump writes 0x10 raw beside \\0";
+    const std::string native = Unique("dump_pairs_native_");
+    my.freshDatabase(native);
+    ASSERT_EQ(my.mysql(dump.out, native).exitCode, 0);
+    EXPECT_EQ(my.query(rowsQuery, native), expected);
+    my.query("DROP DATABASE " + native);
+
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique(toPg ? "dump_pairs_pg_" : "dump_pairs_my_");
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "pairs.sql", std::ios::binary) << dump.out;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "pairs_writer", "Pairs'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=pairs_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "pairs.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Pairs'pass1"});
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+        EXPECT_EQ(readFile(out / "pairs.sql").find("MORVANE_"), std::string::npos);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, md5(bl), length(bl), bt::text), ';' ORDER BY k) FROM pairs",
+                               db),
+                      expected);
+        } else {
+            EXPECT_EQ(my.query(rowsQuery, db), expected);
+            my.query("DROP DATABASE IF EXISTS " + db);
         }
     }
     my.query("DROP DATABASE " + source);

@@ -779,7 +779,12 @@
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
     <xsl:variable name="value" select="string(literal/string_literal//@value)"/>
-    <xsl:variable name="text" select="translate($value, '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
+    <!-- The byte 0x10 stands in the tree as the data-link escape's marker,
+         a word no source text spells: it is the byte again, by its control
+         picture as the other control bytes, before the value is read as
+         bytes or bits, so that the marker's letters never become data. -->
+    <xsl:variable name="text" select="translate(str:replace($value, 'MORVANE_DATA_LINK_ESCAPE_REPLACER', '&#x2410;'),
+                                                '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
     <xsl:choose>
       <!-- A value holding a NUL (MySQL's \0, as a dump without hexadecimal
            blobs writes a BLOB's zero bytes), which no text holds: its bytes

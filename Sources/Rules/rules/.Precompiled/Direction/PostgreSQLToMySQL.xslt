@@ -1673,7 +1673,11 @@
     <xsl:param name="text"/>
     <xsl:if test="$text != ''">
       <xsl:variable name="ascii">!"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
-      <xsl:variable name="encoded" select="str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C')"/>
+      <!-- The data-link escape's marker (the tree's word for the byte
+           0x10, which no source text spells) is of letters that the
+           escaping keeps: it is the byte again. -->
+      <xsl:variable name="encoded" select="str:replace(str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C'),
+                                                       'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10')"/>
       <xsl:for-each select="str:split(concat('-', $encoded), '%')">
         <xsl:variable name="first" select="position() = 1"/>
         <xsl:if test="not($first)"><xsl:value-of select="translate(substring(., 1, 2), 'ABCDEF', 'abcdef')"/></xsl:if>
