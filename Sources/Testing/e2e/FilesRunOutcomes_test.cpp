@@ -5,8 +5,9 @@
 // rolls back fails the import, names the block and ends its part with a
 // failing exit code when a user runs the part by hand; a mariadb-dump of
 // every byte value, with its routines, and a plain one of every two-byte
-// sequence arrive row by row in PostgreSQL and in MariaDB; a MySQL script
-// into MariaDB lands where /OSN places it.
+// sequence arrive row by row in PostgreSQL and in MariaDB, as do dumps of
+// tables with generated columns; a MySQL script into MariaDB lands where
+// /OSN places it.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -599,6 +600,101 @@ TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte
         }
     }
     my.query("DROP DATABASE " + source);
+}
+
+// Tables with generated columns between and after their plain columns,
+// dumped by the source's own tool and converted into the other family:
+// mariadb-dump gives each row every column's value, a VIRTUAL and a
+// STORED one included, and sqlite3's .dump none of the generated ones.
+// Imported by the launcher, every row arrives and the target computes the
+// generated values as the source does.
+TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    TempDir folder;
+    constexpr int kRows = 300;
+    std::string values;
+    for (int i = 1; i <= kRows; ++i)
+        values += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", " + std::to_string(i * 7 % 101) +
+                  ", 'n" + std::to_string(i) + "')";
+    // mariadb-dump of a MariaDB table.
+    const std::string source = Unique("gen_source_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    my.query("CREATE TABLE g (id INT PRIMARY KEY, a INT, twice INT AS (a * 2) VIRTUAL,"
+             " label VARCHAR(40) AS (CONCAT('x', a)) STORED, b VARCHAR(20), last_one INT AS (a + 1) PERSISTENT);"
+             " INSERT INTO g (id, a, b) VALUES " + values + ";",
+             source);
+    const ProcessResult myDump = morvane::testing::runProcess(
+        {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), source});
+    ASSERT_EQ(myDump.exitCode, 0) << myDump.err;
+    my.query("DROP DATABASE " + source);
+    // sqlite3 .dump of the same shape.
+    const fs::path sqliteDb = folder / "gen.db";
+    const ProcessResult made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", sqliteDb.string(),
+         "CREATE TABLE g (id INTEGER PRIMARY KEY, a INTEGER, twice INTEGER GENERATED ALWAYS AS (a * 2) VIRTUAL,"
+         " label TEXT GENERATED ALWAYS AS ('x' || a) STORED, b TEXT, last_one INTEGER AS (a + 1) VIRTUAL);"
+         " INSERT INTO g (id, a, b) VALUES " + values + ";"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ProcessResult liteDump = morvane::testing::runProcess({"sqlite3", sqliteDb.string(), ".dump"});
+    ASSERT_EQ(liteDump.exitCode, 0) << liteDump.err;
+
+    std::string expected;
+    for (int i = 1; i <= kRows; ++i) {
+        const int a = i * 7 % 101;
+        expected += (i > 1 ? ";" : "") + std::to_string(i) + "|" + std::to_string(a) + "|" + std::to_string(a * 2) + "|x" +
+                    std::to_string(a) + "|n" + std::to_string(i) + "|" + std::to_string(a + 1);
+    }
+    const struct {
+        const char* label;
+        const char* source;
+        const std::string& dump;
+        bool toPg;
+    } cases[] = {
+        {"mariadb-dump into PostgreSQL", "MySQL", myDump.out, true},
+        {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
+        {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TempDir run;
+        const std::string db = Unique("gen_target_") + "_" + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            run.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(run / "in");
+        std::ofstream(run / "in" / "g.sql", std::ios::binary) << c.dump;
+        std::vector<std::string> args = {std::string("/SOURCE=") + c.source};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "gen_writer", "Gen'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=gen_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (run / "in" / "g.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(run.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Gen'pass1"});
+        const std::string script = readFile(out / "g.sql");
+        EXPECT_LE(converted.exitCode, 2) << morvane::testing::Describe(converted);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << "\nscript:\n" << script.substr(0, 3000);
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, a, twice, label, b, last_one), ';' ORDER BY id) FROM g", db),
+                      expected);
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, twice, label, b, last_one) ORDER BY id SEPARATOR ';')"
+                               " FROM g",
+                               db),
+                      expected);
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
 }
 
 // A hand-made MySQL script whose text column is given bytes that are not
