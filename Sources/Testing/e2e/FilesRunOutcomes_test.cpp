@@ -605,7 +605,9 @@ TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte
 // Tables with generated columns between and after their plain columns,
 // dumped by the source's own tool and converted into the other family:
 // mariadb-dump gives each row every column's value, a VIRTUAL and a
-// STORED one included, and sqlite3's .dump none of the generated ones.
+// STORED one included, sqlite3's .dump none of the generated ones, and
+// pg_dump names the others (COPY, --column-inserts) or gives DEFAULT for
+// them (--inserts).
 // Imported by the launcher, every row arrives and the target computes the
 // generated values as the source does.
 TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
@@ -639,6 +641,29 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const ProcessResult liteDump = morvane::testing::runProcess({"sqlite3", sqliteDb.string(), ".dump"});
     ASSERT_EQ(liteDump.exitCode, 0) << liteDump.err;
+    // pg_dump of a PostgreSQL table, in each of its forms of the rows.
+    const std::string pgSource = Unique("gen_source_");
+    pg.freshDatabase(pgSource);
+    pg.query("CREATE TABLE g (id integer PRIMARY KEY, a integer, twice integer GENERATED ALWAYS AS (a * 2) STORED,"
+             " label varchar(40) GENERATED ALWAYS AS ('x' || a::text) STORED, b varchar(20),"
+             " last_one integer GENERATED ALWAYS AS (a + 1) STORED);"
+             " INSERT INTO g (id, a, b) VALUES " + values + ";",
+             pgSource);
+    const auto pgDump = [&](const char* form) {
+        std::vector<std::string> argv = {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                         "-U", pg.user()};
+        if (*form)
+            argv.push_back(form);
+        argv.push_back(pgSource);
+        const ProcessResult r = morvane::testing::runProcess(argv);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string pgCopy = pgDump("");
+    const std::string pgInserts = pgDump("--inserts");
+    const std::string pgColumnInserts = pgDump("--column-inserts");
+    ASSERT_NE(pgInserts.find("DEFAULT)"), std::string::npos) << pgInserts.substr(0, 3000);
+    pg.query("DROP DATABASE " + pgSource);
 
     std::string expected;
     for (int i = 1; i <= kRows; ++i) {
@@ -655,6 +680,9 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
         {"mariadb-dump into PostgreSQL", "MySQL", myDump.out, true},
         {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
         {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
+        {"pg_dump into MariaDB", "PostgreSQL", pgCopy, false},
+        {"pg_dump --inserts into MariaDB", "PostgreSQL", pgInserts, false},
+        {"pg_dump --column-inserts into MariaDB", "PostgreSQL", pgColumnInserts, false},
     };
     int n = 0;
     for (const auto& c : cases) {

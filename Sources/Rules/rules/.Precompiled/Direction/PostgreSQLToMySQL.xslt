@@ -1450,6 +1450,60 @@
     </xsl:call-template>
   </xsl:template>
   <xsl:template match="insert_override"/>
+  <!-- An INSERT without its columns into a table of the script that has
+       generated columns: pg_dump's INSERTs give DEFAULT at their places,
+       which the MySQL family refuses for a generated column only under
+       some sql_modes and warns of under others. The INSERT names the
+       columns it fills, the generated ones left out with their values, so
+       that every row arrives and the target computes the rest. A row of
+       another count is left as it is, for the server to name. -->
+  <xsl:template match="insert_statement/insert_columns[not(*)]
+                       [key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                        /table_definitions/table_definition_list/column_definition//generated_column]">
+    <xsl:variable name="all" select="key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                                     /table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
+    <xsl:choose>
+      <xsl:when test="$filled">
+        <insert_columns>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <ident_list>
+            <xsl:for-each select="$filled">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <xsl:apply-templates select="identifier"/>
+            </xsl:for-each>
+          </ident_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        </insert_columns>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_statement[insert_columns[not(*)]]/insert_rows/insert_row/expression_list
+                       [key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                        /table_definitions/table_definition_list/column_definition//generated_column]">
+    <xsl:variable name="all" select="key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                                     /table_definitions/table_definition_list/column_definition"/>
+    <xsl:choose>
+      <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)]">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="expression">
+            <xsl:variable name="position" select="position()"/>
+            <xsl:if test="not($all[$position]//generated_column)">
+              <xsl:if test="count($all[position() &lt; $position][not(.//generated_column)]) &gt; 0">
+                <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              </xsl:if>
+              <xsl:apply-templates select="."/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <!-- ON CONFLICT DO NOTHING leaves out a row that meets a key, as the
        family's INSERT IGNORE does (which also holds for a key that the
        conflict target does not name); ON CONFLICT (key) DO UPDATE SET is ON
