@@ -725,6 +725,105 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
     }
 }
 
+// Data a PostgreSQL script loads from beside itself: psql's \copy ... FROM
+// a file, \i and \ir of another script, and the large objects of a
+// pg_dump (lo_open, lowrite). Into PostgreSQL a large object arrives as
+// pg_dump wrote it; what no converted script carries is flagged for manual
+// work by its line (exit code 2, never "dropped with a note") and named on
+// the screen, and the rest of the script arrives.
+TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLine)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    // A pg_dump of a table whose rows name large objects.
+    const std::string pgSource = Unique("lo_source_");
+    pg.freshDatabase(pgSource);
+    pg.query("CREATE TABLE docs (id integer PRIMARY KEY, body oid);"
+             " INSERT INTO docs VALUES (1, lo_from_bytea(0, '\\x00104142ff'::bytea)), (2, lo_from_bytea(0, 'two'::bytea));",
+             pgSource);
+    const std::string objects =
+        pg.query("SELECT string_agg(id || '|' || md5(lo_get(body)), ';' ORDER BY id) FROM docs", pgSource);
+    const ProcessResult dump = morvane::testing::runProcess(
+        {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), pgSource});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find("lowrite"), std::string::npos) << dump.out;
+    pg.query("DROP DATABASE " + pgSource);
+    const std::string psqlScript = "CREATE TABLE t (id integer PRIMARY KEY, v text);\n"
+                                   "INSERT INTO t VALUES (1, 'before');\n"
+                                   "\\copy t FROM 'rows.csv' WITH (FORMAT csv)\n"
+                                   "\\i more.sql\n"
+                                   "\\ir ./more.sql\n"
+                                   "INSERT INTO t VALUES (2, 'after');\n";
+    const struct {
+        const char* label;
+        const std::string& script;
+        bool toPg;
+        std::vector<std::string> flagged;  // the lines flagged
+        const char* rows;                  // what arrives
+    } cases[] = {
+        {"pg_dump with large objects into MariaDB", dump.out, false, {"lowrite"}, "1;2"},
+        {"pg_dump with large objects into PostgreSQL", dump.out, true, {}, "1;2"},
+        {"psql's \\copy and \\i into MariaDB", psqlScript, false, {"line 3", "line 4", "line 5"}, "1|before;2|after"},
+        {"psql's \\copy and \\i into PostgreSQL", psqlScript, true, {"line 3", "line 4", "line 5"}, "1|before;2|after"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("beside_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << c.script;
+        std::ofstream(folder / "in" / "rows.csv", std::ios::binary) << "3,from the file\n";
+        std::ofstream(folder / "in" / "more.sql", std::ios::binary) << "INSERT INTO t VALUES (4, 'included');\n";
+        std::vector<std::string> args = {"/SOURCE=PostgreSQL"};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "beside_writer", "Beside'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=beside_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Beside'pass1"});
+        const std::string script = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, c.flagged.empty() ? 0 : 2) << morvane::testing::Describe(converted) << script;
+        EXPECT_EQ(script.find("dropped: \\copy"), std::string::npos) << script;
+        EXPECT_EQ(script.find("dropped: \\i"), std::string::npos) << script;
+        EXPECT_EQ(script.find("dropped: SELECT pg_catalog.lowrite"), std::string::npos) << script;
+        for (const std::string& flag : c.flagged) {
+            if (flag.rfind("line ", 0) == 0)
+                EXPECT_NE(screen.find(flag + " - statement not converted"), std::string::npos) << flag << "\n" << screen;
+            else
+                EXPECT_NE(script.find("needs manual work: the bytes of a large object"), std::string::npos) << script;
+        }
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+        const bool docs = c.script.find("lowrite") != std::string::npos;
+        if (c.toPg) {
+            EXPECT_EQ(pg.query(docs ? "SELECT string_agg(id::text, ';' ORDER BY id) FROM docs"
+                                    : "SELECT string_agg(id || '|' || v, ';' ORDER BY id) FROM t",
+                               db),
+                      c.rows);
+            if (docs)
+                EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || md5(lo_get(body)), ';' ORDER BY id) FROM docs", db), objects);
+        } else {
+            EXPECT_EQ(my.query(docs ? "SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR ';') FROM docs"
+                                    : "SELECT GROUP_CONCAT(CONCAT(id, '|', v) ORDER BY id SEPARATOR ';') FROM t",
+                               db),
+                      c.rows);
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
 // A hand-made MySQL script whose text column is given bytes that are not
 // UTF-8 beside a binary column's: the binary value arrives, and the text
 // does not arrive changed without the import failing the script by name.

@@ -285,6 +285,24 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's commands that load rows or statements from a file beside the
+       script (\copy ... FROM, \i, \ir, \include, \include_relative,
+       \lo_import): the converted script does not carry that file, and
+       dropped with a note the rows it holds would never arrive while the
+       run said Ok. Each is written back flagged with its line, counted,
+       and the run's exit code says that it waits for manual work. -->
+  <xsl:template match="meta_command[contains(' \i \ir \include \include_relative \lo_import ', concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' '))
+                                    or (substring-before(concat(normalize-space(.), ' '), ' ') = '\copy'
+                                        and contains(translate(normalize-space(.), 'FROM', 'from'), ' from '))]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="'a command of psql that loads data from a file beside the script, which the converted script does not carry'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
@@ -430,6 +448,25 @@
         </T__SPACE>
       </sequence_comment_dropped>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The calls of pg_dump that write a large object's bytes (lowrite,
+       lo_put, lo_from_bytea, lo_import): the MySQL family has no large
+       objects, and dropped with a note the bytes would be lost while the
+       run said Ok. Each is flagged for manual work with its line; the
+       calls around them (lo_create, lo_open, lo_close) hold no data and go
+       with a note. -->
+  <xsl:template match="script_statement[sql_statement/catalog_call_statement[contains(' lowrite lo_put lo_from_bytea lo_import ',
+                         concat(' ', translate(normalize-space(identifier[last()]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]]
+                       | SQL/sql_statement[catalog_call_statement[contains(' lowrite lo_put lo_from_bytea lo_import ',
+                         concat(' ', translate(normalize-space(identifier[last()]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="'the bytes of a large object, which the target has no type of its own for'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
   </xsl:template>
 
   <!-- The catalogue calls of a dump go with a note (set_config; setval of a
