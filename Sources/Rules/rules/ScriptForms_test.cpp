@@ -293,7 +293,8 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
 // psql's conditionals choose which statements run; dropped with a note, as
 // the other meta-commands are, every branch would run on the target. Each
 // is flagged instead, into either family, and the statements between them
-// are converted as they stand.
+// are converted as they stand. So is a command that reads another file
+// (\include_relative), whose statements the converted script does not carry.
 TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
 {
     const std::string script = "CREATE TABLE kept (id integer);\n"   // 1
@@ -311,7 +312,11 @@ TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
         SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
         const Converted c = Convert(VQDB_DB_POSTGRESQL, target, script);
         ASSERT_EQ(c.result, 0) << Describe(c);
-        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2, 4, 6, 8})) << c.text;
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2, 4, 6, 8, 10})) << c.text;
+        EXPECT_NE(c.text.find("needs manual work: a command of psql that loads data from a file beside the script, which the "
+                              "converted script does not carry: \\include_relative more.sql"),
+                  std::string::npos)
+            << c.text;
         EXPECT_NE(c.text.find("needs manual work: a conditional of psql, which chooses the statements that run: \\elif :some"),
                   std::string::npos)
             << c.text;
