@@ -824,6 +824,66 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
     }
 }
 
+// A PostgreSQL table of timestamps with time zone, with a default given
+// with its offset, dumped by pg_dump in a zone of its own (its texts carry
+// offsets of -05 and -04, instants across a year's and a leap day's end)
+// as COPY and as INSERTs: into MariaDB the table is created, every value
+// arrives as the same instant in UTC, and a row without one takes the
+// default's instant.
+TEST(FilesRunOutcomes, TimestampsWithTimeZoneAndTheirDefaultArriveAsTheSameInstants)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("zoned_source_");
+    pg.freshDatabase(source);
+    pg.query("ALTER DATABASE " + source + " SET timezone TO 'America/New_York';");
+    pg.query("CREATE TABLE ev (id integer PRIMARY KEY, at timestamptz DEFAULT '2020-01-01 00:00:00+00',"
+             " fine timestamp(3) with time zone);"
+             " INSERT INTO ev VALUES (1, '2021-01-01 02:00:00+00', '2020-03-01 03:59:59.125+00'),"
+             " (2, '2020-12-31 23:30:00+00', '2020-06-30 12:00:00+05:30'), (3, '1999-12-31 23:59:59+00', NULL);",
+             source);
+    const std::string utc = "SELECT string_agg(id || '|' || to_char(at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '|'"
+                            " || coalesce(to_char(fine AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), ';' ORDER BY id) FROM ev";
+    const std::string expected = pg.query(utc, source) + ";4|2020-01-01 00:00:00.000000|N";
+    for (const char* form : {"", "--inserts"}) {
+        SCOPED_TRACE(*form ? form : "COPY");
+        std::vector<std::string> argv = {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                         "-U", pg.user()};
+        if (*form)
+            argv.push_back(form);
+        argv.push_back(source);
+        const ProcessResult dump = morvane::testing::runProcess(argv);
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("-05"), std::string::npos) << dump.out;
+        TempDir folder;
+        const std::string db = Unique("zoned_target_") + (*form ? "_inserts" : "_copy");
+        const fs::path out =
+            morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "ev.sql", std::ios::binary) << dump.out;
+        my.query("DROP DATABASE IF EXISTS " + db);
+        morvane::testing::MakeMariaDbAccount(my, "zoned_writer", "Zoned'pass1", {db});
+        const ProcessResult converted = morvane::testing::RunIn(
+            folder.path(), "Morvane",
+            {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=zoned_writer", "/TH=127.0.0.1", "/TD=" + db,
+             "/F=" + (folder / "in" / "ev.sql").string(), "/DIR=" + out.string() + "/"},
+            {"MORVANE_TARGET_PASSWORD=Zoned'pass1"});
+        const std::string script = readFile(out / "ev.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+        my.query("INSERT INTO ev (id) VALUES (4)", db);
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', DATE_FORMAT(at, '%Y-%m-%d %H:%i:%s.%f'), '|',"
+                           " IFNULL(DATE_FORMAT(fine, '%Y-%m-%d %H:%i:%s.%f'), 'N')) ORDER BY id SEPARATOR ';') FROM ev",
+                           db),
+                  expected)
+            << script;
+        my.query("DROP DATABASE IF EXISTS " + db);
+    }
+    pg.query("DROP DATABASE " + source);
+}
+
 // A hand-made MySQL script whose text column is given bytes that are not
 // UTF-8 beside a binary column's: the binary value arrives, and the text
 // does not arrive changed without the import failing the script by name.
