@@ -609,7 +609,8 @@ TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte
 // pg_dump names the others (COPY, --column-inserts) or gives DEFAULT for
 // them (--inserts).
 // Imported by the launcher, every row arrives and the target computes the
-// generated values as the source does.
+// generated values as the source does; into MariaDB, the dump's own
+// family, the server's note that it ignores their values fails nothing.
 TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -678,6 +679,7 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
         bool toPg;
     } cases[] = {
         {"mariadb-dump into PostgreSQL", "MySQL", myDump.out, true},
+        {"mariadb-dump into MariaDB", "MySQL", myDump.out, false},
         {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
         {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
         {"pg_dump into MariaDB", "PostgreSQL", pgCopy, false},
@@ -711,7 +713,13 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
         EXPECT_LE(converted.exitCode, 2) << morvane::testing::Describe(converted);
         const ProcessResult imported = morvane::testing::RunIn(
             out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
-        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << "\nscript:\n" << script.substr(0, 3000);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << "\nscript:\n" << script.substr(0, 3000)
+                                        << "\nclient log:\n" << readFile(out / "g.log").substr(0, 4000);
+        // The server's note that it ignored the generated values fails
+        // nothing; the log says what was seen.
+        if (std::string(c.source) == "MySQL" && !c.toPg)
+            EXPECT_NE((imported.out + imported.err).find("ignored the value given for a generated column"), std::string::npos)
+                << morvane::testing::Describe(imported);
         if (c.toPg) {
             EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, a, twice, label, b, last_one), ';' ORDER BY id) FROM g", db),
                       expected);
@@ -882,6 +890,38 @@ TEST(FilesRunOutcomes, TimestampsWithTimeZoneAndTheirDefaultArriveAsTheSameInsta
         my.query("DROP DATABASE IF EXISTS " + db);
     }
     pg.query("DROP DATABASE " + source);
+}
+
+// A file of SQL into MariaDB under a sql_mode that is not strict, as
+// mariadb-dump's header sets, whose INSERT gives a DECIMAL(10,2) column
+// 1.235: the server rounds it to 1.24 with a note, a value that is not the
+// script's, and the import fails the script by that note.
+TEST(FilesRunOutcomes, AValueTheServerRoundsFailsTheScriptByItsNote)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const std::string db = Unique("rounded_");
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "price.sql", std::ios::binary)
+        << "/*!40101 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+           "CREATE TABLE price (k INT PRIMARY KEY, p DECIMAL(10,2));\n"
+           "INSERT INTO price VALUES (1, 0.99), (2, 1.235);\n";
+    my.query("DROP DATABASE IF EXISTS " + db);
+    morvane::testing::MakeMariaDbAccount(my, "price_writer", "Price'pass1", {db});
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=MariaDB", "/TU=price_writer", "/TH=127.0.0.1", "/TD=" + db,
+         "/F=" + (folder / "in" / "price.sql").string(), "/DIR=" + out.string() + "/"},
+        {"MORVANE_TARGET_PASSWORD=Price'pass1"});
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const ProcessResult imported =
+        morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    EXPECT_NE((imported.out + imported.err).find("Note 1265: Data truncated for column 'p' at row 2"), std::string::npos)
+        << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "price.log");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, '|', p) ORDER BY k SEPARATOR ';') FROM price", db), "1|0.99;2|1.24");
+    my.query("DROP DATABASE IF EXISTS " + db);
 }
 
 // A hand-made MySQL script whose text column is given bytes that are not
