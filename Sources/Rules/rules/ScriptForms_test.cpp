@@ -1375,43 +1375,6 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
     }
 }
 
-// MySQL reads || as OR unless the script's sql_mode holds PIPES_AS_CONCAT
-// (or ANSI, which holds it): a statement with || of a script that sets
-// neither is flagged by its line, where PostgreSQL would join the texts
-// the server compared; one that sets it converts, and its view gives in
-// PostgreSQL what it gives in MariaDB.
-TEST(ScriptForms, PipesOfAMySqlScriptAreFlaggedUnlessItsSqlModeJoinsTexts)
-{
-    const std::string body = "CREATE TABLE t (a varchar(10));\n"
-                             "INSERT INTO t VALUES ('x');\n"
-                             "CREATE VIEW v AS SELECT 'e' || 'f' AS j, a FROM t;\n"
-                             "SELECT a || 'z' FROM t;\n";
-    const struct {
-        const char* label;
-        std::string script;
-        std::set<int> flagged;
-    } cases[] = {
-        {"no sql_mode", body, {3, 4}},
-        {"another sql_mode", "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\n" + body, {4, 5}},
-        {"PIPES_AS_CONCAT", "SET sql_mode = 'PIPES_AS_CONCAT';\n" + body, {}},
-        {"ANSI", "/*!40101 SET SQL_MODE='ANSI' */;\n" + body, {}},
-    };
-    auto& pg = PgServer::instance();
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.label);
-        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, k.script);
-        ASSERT_EQ(c.result, 0) << Describe(c);
-        EXPECT_EQ(FlaggedLines(c.text), k.flagged) << c.text;
-        if (!k.flagged.empty())
-            continue;
-        pg.freshDatabase("forms_pipes");
-        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_pipes");
-        EXPECT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
-        EXPECT_EQ(pg.query("SELECT j || '|' || a FROM v", "forms_pipes"), "ef|x");
-        pg.query("DROP DATABASE forms_pipes;");
-    }
-}
-
 // A long script of queries alone after its CREATE TABLE (and a statement
 // the grammar does not know among them) is converted in batches like one
 // of DDL and rows, not as one tree whose rules take time with the square

@@ -2442,26 +2442,6 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- MySQL reads || as OR unless the sql_mode holds PIPES_AS_CONCAT
-       (ANSI holds it): 'e' || 'f' is 0 there, 'ef' in PostgreSQL. A
-       statement with || in a script that sets no such sql_mode is flagged
-       for manual work, as the meaning the server gave it is not known to
-       be the one PostgreSQL gives. -->
-  <xsl:template match="script_statement[.//concat_expression][not(//session_statement[contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'PIPES_AS_CONCAT')
-                                                                                       or contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'ANSI')])]
-                       | delimited_global_sql_statement[.//concat_expression][not(//session_statement[contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'PIPES_AS_CONCAT')
-                                                                                       or contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'ANSI')])]
-                       | SQL/sql_statement[.//concat_expression][not(//session_statement[contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'PIPES_AS_CONCAT')
-                                                                                         or contains(translate(., 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'ANSI')])]" priority="1">
-    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
-    <xsl:variable name="why" select="'|| of MySQL, which is OR where the sql_mode holds no PIPES_AS_CONCAT and joins texts in PostgreSQL'"/>
-    <statement_needs_work line="{$line}" object="{$why}">
-      <T__SPACE type="TOKEN">
-        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
-      </T__SPACE>
-    </statement_needs_work>
-  </xsl:template>
-
   <!-- An INSERT without its columns into a table of the script that has
        generated columns: a dump gives each row every column (mariadb-dump,
        whose server ignores the generated values) or only the others (a
