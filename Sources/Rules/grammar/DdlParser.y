@@ -1189,6 +1189,7 @@ expression          : expression T__PLUS expression                         { CR
                     | array_value                                           { CREATE_NODE(expression, 1); }
                     | name                                                  { CREATE_NODE(column_ref, 1); }
                     | T__VALUES T__LEFT_BRACKET name T__RIGHT_BRACKET       { CREATE_NODE(values_reference, 4); }
+                    | T__DEFAULT                                            { CREATE_NODE(expression, 1); }  /* a column's default as a value of VALUES */
                     ;
 /* PostgreSQL's array of constants (a script's INSERT of an array column):
    literals (cast or not), negative numbers and arrays of them. */

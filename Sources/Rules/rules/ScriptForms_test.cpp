@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -294,7 +295,8 @@ TEST(ScriptForms, EveryStringFormOfPostgreSqlArrivesAsItsValue)
 // the other meta-commands are, every branch would run on the target. The
 // conditional is flagged whole instead, into either family, by the line of
 // its \if, and none of the statements of its branches is written where
-// the target runs it.
+// the target runs it. So is a command that reads another file
+// (\include_relative), whose statements the converted script does not carry.
 TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
 {
     const std::string script = "CREATE TABLE kept (id integer);\n"   // 1
@@ -312,7 +314,11 @@ TEST(ScriptForms, PsqlConditionalsAreFlaggedNotDropped)
         SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
         const Converted c = Convert(VQDB_DB_POSTGRESQL, target, script);
         ASSERT_EQ(c.result, 0) << Describe(c);
-        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2})) << c.text;
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{2, 10})) << c.text;
+        EXPECT_NE(c.text.find("needs manual work: a command of psql that loads data from a file beside the script, which the "
+                              "converted script does not carry: \\include_relative more.sql"),
+                  std::string::npos)
+            << c.text;
         EXPECT_NE(c.text.find("needs manual work: a conditional of psql, which chooses the statements that run"),
                   std::string::npos)
             << c.text;
@@ -1370,6 +1376,41 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
                   Trimmed(expected));
         pg.query("DROP DATABASE forms_batches;");
     }
+}
+
+// A long script of queries alone after its CREATE TABLE (and a statement
+// the grammar does not know among them) is converted in batches like one
+// of DDL and rows, not as one tree whose rules take time with the square
+// of its length: every query arrives in its place, flagged the one the
+// grammar does not know, and each answers in PostgreSQL as in MariaDB.
+TEST(ScriptForms, ALongScriptOfQueriesIsConvertedInBatches)
+{
+    std::string script = "CREATE TABLE t (a int, b int, c varchar(10));\nINSERT INTO t VALUES (1, 1, 'y'), (2, 3, 'a');\n";
+    std::string answers;
+    for (int i = 1; i <= 6000; ++i) {
+        if (i == 3000)
+            script += "FOO BAR baz;\n";
+        script += "SELECT a, b FROM t WHERE a = " + std::to_string(i % 3) + " AND (b < 2 OR c > 'x');\n";
+        if (i % 3 == 1)
+            answers += "1|1\n";
+    }
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    const std::size_t batches = c.traces.find("converted in ");
+    ASSERT_NE(batches, std::string::npos) << c.traces.substr(0, 2000);
+    EXPECT_GT(std::stoul(c.traces.substr(batches + 13)), 1u) << c.traces.substr(batches, 80);
+    EXPECT_EQ(FlaggedLines(c.text), std::set<int>{3002});
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_queries");
+    const morvane::testing::ProcessResult loaded = pg.psql("\\pset format unaligned\n\\pset tuples_only on\n" + c.text, "forms_queries");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
+    std::string rows;
+    std::istringstream lines(loaded.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find('|') != std::string::npos)
+            rows += line + "\n";
+    EXPECT_EQ(rows, answers);
+    pg.query("DROP DATABASE forms_queries;");
 }
 
 // MySQL names an index within its table, PostgreSQL within its schema: a

@@ -4,8 +4,10 @@
 // launcher would import as its own; a script of PostgreSQL's own dialect whose transaction block PostgreSQL
 // rolls back fails the import, names the block and ends its part with a
 // failing exit code when a user runs the part by hand; a mariadb-dump of
-// every byte value, with its routines, arrives row by row in PostgreSQL and
-// in MariaDB; a MySQL script into MariaDB lands where /OSN places it.
+// every byte value, with its routines, and a plain one of every two-byte
+// sequence arrive row by row in PostgreSQL and in MariaDB, as do dumps of
+// tables with generated columns; a MySQL script into MariaDB lands where
+// /OSN places it.
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -484,6 +487,441 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
         }
     }
     my.query("DROP DATABASE " + source);
+}
+
+// A plain mariadb-dump (no --hex-blob) of a BLOB that holds every two-byte
+// sequence and a BIT(8) of every value. A value of bytes below 0x80 is
+// UTF-8 and stays a string of the dump, with 0x10 raw beside its \0: one
+// row holds every pair of such bytes (the sequence that meets each pair
+// once), a few short rows the data-link escape beside a NUL; each other row
+// is a byte beside each of the 256, for the pairs the dump writes in
+// strings of no UTF-8 text. Converted into PostgreSQL and into MariaDB and
+// imported by the launcher, every value arrives as the mariadb client
+// loads it from the same dump.
+TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("dump_pairs_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    // The sequence over the 128 bytes below 0x80 in which every pair of
+    // them stands once (a de Bruijn sequence, Lyndon words in order).
+    std::vector<int> word(3, 0);
+    std::string ascii;
+    const auto lyndon = [&](auto& self, int t, int p) -> void {
+        if (t > 2) {
+            if (2 % p == 0)
+                for (int j = 1; j <= p; ++j)
+                    ascii += static_cast<char>(word[static_cast<size_t>(j)]);
+            return;
+        }
+        word[static_cast<size_t>(t)] = word[static_cast<size_t>(t - p)];
+        self(self, t + 1, p);
+        for (int c = word[static_cast<size_t>(t - p)] + 1; c < 128; ++c) {
+            word[static_cast<size_t>(t)] = c;
+            self(self, t + 1, t);
+        }
+    };
+    lyndon(lyndon, 1, 1);
+    ascii += ascii[0];
+    ASSERT_EQ(ascii.size(), 128u * 128u + 1u);
+    const auto hex = [](const std::string& bytes) {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (const unsigned char c : bytes)
+            out += std::string(1, digits[c >> 4]) + digits[c & 0xF];
+        return out;
+    };
+    std::string rows = "CREATE TABLE pairs (k INT PRIMARY KEY, bl MEDIUMBLOB, bt BIT(8));\n"
+                       "INSERT INTO pairs VALUES (0, X'" + hex(ascii) + "', b'00010000');\n";
+    const std::string shortValues[] = {std::string("\x10\0", 2), std::string("\x10\0\0\0", 4), std::string("\0\x10", 2),
+                                       std::string("a\x10\0\\\x10'", 6), std::string("\x10", 1)};
+    for (size_t k = 1; k <= std::size(shortValues); ++k)
+        rows += "INSERT INTO pairs VALUES (" + std::to_string(k) + ", X'" + hex(shortValues[k - 1]) + "', " +
+                std::to_string(k) + ");\n";
+    for (int first = 0; first < 256; ++first) {
+        std::string value;
+        for (int second = 0; second < 256; ++second)
+            value += std::string(1, static_cast<char>(first)) + static_cast<char>(second);
+        rows += "INSERT INTO pairs VALUES (" + std::to_string(100 + first) + ", X'" + hex(value) + "', " +
+                std::to_string(first) + ");\n";
+    }
+    ASSERT_EQ(my.mysql(rows, source).exitCode, 0);
+    const std::string rowsQuery = "SELECT GROUP_CONCAT(CONCAT_WS('|', k, MD5(bl), LENGTH(bl), LPAD(BIN(bt), 8, '0'))"
+                                  " ORDER BY k SEPARATOR ';') FROM pairs";
+    const std::string expected = my.query(rowsQuery, source);
+    ASSERT_NE(expected.find("0|"), std::string::npos);
+    ASSERT_NE(expected.find("|00010000"), std::string::npos) << expected.substr(0, 200);
+
+    const ProcessResult dump = morvane::testing::runProcess(
+        {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), source});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find(std::string("\x10\\0")), std::string::npos) << "the plain dump writes 0x10 raw beside \\0";
+    const std::string native = Unique("dump_pairs_native_");
+    my.freshDatabase(native);
+    ASSERT_EQ(my.mysql(dump.out, native).exitCode, 0);
+    EXPECT_EQ(my.query(rowsQuery, native), expected);
+    my.query("DROP DATABASE " + native);
+
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique(toPg ? "dump_pairs_pg_" : "dump_pairs_my_");
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "pairs.sql", std::ios::binary) << dump.out;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "pairs_writer", "Pairs'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=pairs_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "pairs.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Pairs'pass1"});
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+        EXPECT_EQ(readFile(out / "pairs.sql").find("MORVANE_"), std::string::npos);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', k, md5(bl), length(bl), bt::text), ';' ORDER BY k) FROM pairs",
+                               db),
+                      expected);
+        } else {
+            EXPECT_EQ(my.query(rowsQuery, db), expected);
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+    my.query("DROP DATABASE " + source);
+}
+
+// Tables with generated columns between and after their plain columns,
+// dumped by the source's own tool and converted into the other family:
+// mariadb-dump gives each row every column's value, a VIRTUAL and a
+// STORED one included, sqlite3's .dump none of the generated ones, and
+// pg_dump names the others (COPY, --column-inserts) or gives DEFAULT for
+// them (--inserts).
+// Imported by the launcher, every row arrives and the target computes the
+// generated values as the source does; into MariaDB, the dump's own
+// family, the server's note that it ignores their values fails nothing.
+TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    TempDir folder;
+    constexpr int kRows = 300;
+    std::string values;
+    for (int i = 1; i <= kRows; ++i)
+        values += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", " + std::to_string(i * 7 % 101) +
+                  ", 'n" + std::to_string(i) + "')";
+    // mariadb-dump of a MariaDB table.
+    const std::string source = Unique("gen_source_");
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
+    my.query("CREATE TABLE g (id INT PRIMARY KEY, a INT, twice INT AS (a * 2) VIRTUAL,"
+             " label VARCHAR(40) AS (CONCAT('x', a)) STORED, b VARCHAR(20), last_one INT AS (a + 1) PERSISTENT);"
+             " INSERT INTO g (id, a, b) VALUES " + values + ";",
+             source);
+    const ProcessResult myDump = morvane::testing::runProcess(
+        {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), source});
+    ASSERT_EQ(myDump.exitCode, 0) << myDump.err;
+    my.query("DROP DATABASE " + source);
+    // sqlite3 .dump of the same shape.
+    const fs::path sqliteDb = folder / "gen.db";
+    const ProcessResult made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", sqliteDb.string(),
+         "CREATE TABLE g (id INTEGER PRIMARY KEY, a INTEGER, twice INTEGER GENERATED ALWAYS AS (a * 2) VIRTUAL,"
+         " label TEXT GENERATED ALWAYS AS ('x' || a) STORED, b TEXT, last_one INTEGER AS (a + 1) VIRTUAL);"
+         " INSERT INTO g (id, a, b) VALUES " + values + ";"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ProcessResult liteDump = morvane::testing::runProcess({"sqlite3", sqliteDb.string(), ".dump"});
+    ASSERT_EQ(liteDump.exitCode, 0) << liteDump.err;
+    // pg_dump of a PostgreSQL table, in each of its forms of the rows.
+    const std::string pgSource = Unique("gen_source_");
+    pg.freshDatabase(pgSource);
+    pg.query("CREATE TABLE g (id integer PRIMARY KEY, a integer, twice integer GENERATED ALWAYS AS (a * 2) STORED,"
+             " label varchar(40) GENERATED ALWAYS AS ('x' || a::text) STORED, b varchar(20),"
+             " last_one integer GENERATED ALWAYS AS (a + 1) STORED);"
+             " INSERT INTO g (id, a, b) VALUES " + values + ";",
+             pgSource);
+    const auto pgDump = [&](const char* form) {
+        std::vector<std::string> argv = {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                         "-U", pg.user()};
+        if (*form)
+            argv.push_back(form);
+        argv.push_back(pgSource);
+        const ProcessResult r = morvane::testing::runProcess(argv);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string pgCopy = pgDump("");
+    const std::string pgInserts = pgDump("--inserts");
+    const std::string pgColumnInserts = pgDump("--column-inserts");
+    ASSERT_NE(pgInserts.find("DEFAULT)"), std::string::npos) << pgInserts.substr(0, 3000);
+    pg.query("DROP DATABASE " + pgSource);
+
+    std::string expected;
+    for (int i = 1; i <= kRows; ++i) {
+        const int a = i * 7 % 101;
+        expected += (i > 1 ? ";" : "") + std::to_string(i) + "|" + std::to_string(a) + "|" + std::to_string(a * 2) + "|x" +
+                    std::to_string(a) + "|n" + std::to_string(i) + "|" + std::to_string(a + 1);
+    }
+    const struct {
+        const char* label;
+        const char* source;
+        const std::string& dump;
+        bool toPg;
+    } cases[] = {
+        {"mariadb-dump into PostgreSQL", "MySQL", myDump.out, true},
+        {"mariadb-dump into MariaDB", "MySQL", myDump.out, false},
+        {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
+        {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
+        {"pg_dump into MariaDB", "PostgreSQL", pgCopy, false},
+        {"pg_dump --inserts into MariaDB", "PostgreSQL", pgInserts, false},
+        {"pg_dump --column-inserts into MariaDB", "PostgreSQL", pgColumnInserts, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TempDir run;
+        const std::string db = Unique("gen_target_") + "_" + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            run.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(run / "in");
+        std::ofstream(run / "in" / "g.sql", std::ios::binary) << c.dump;
+        std::vector<std::string> args = {std::string("/SOURCE=") + c.source};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "gen_writer", "Gen'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=gen_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (run / "in" / "g.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(run.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Gen'pass1"});
+        const std::string script = readFile(out / "g.sql");
+        EXPECT_LE(converted.exitCode, 2) << morvane::testing::Describe(converted);
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << "\nscript:\n" << script.substr(0, 3000)
+                                        << "\nclient log:\n" << readFile(out / "g.log").substr(0, 4000);
+        // The server's note that it ignored the generated values fails
+        // nothing; the log says what was seen.
+        if (std::string(c.source) == "MySQL" && !c.toPg)
+            EXPECT_NE((imported.out + imported.err).find("ignored the value given for a generated column"), std::string::npos)
+                << morvane::testing::Describe(imported);
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, a, twice, label, b, last_one), ';' ORDER BY id) FROM g", db),
+                      expected);
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, twice, label, b, last_one) ORDER BY id SEPARATOR ';')"
+                               " FROM g",
+                               db),
+                      expected);
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
+// Data a PostgreSQL script loads from beside itself: psql's \copy ... FROM
+// a file, \i and \ir of another script, and the large objects of a
+// pg_dump (lo_open, lowrite). Into PostgreSQL a large object arrives as
+// pg_dump wrote it; what no converted script carries is flagged for manual
+// work by its line (exit code 2, never "dropped with a note") and named on
+// the screen, and the rest of the script arrives.
+TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLine)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    // A pg_dump of a table whose rows name large objects.
+    const std::string pgSource = Unique("lo_source_");
+    pg.freshDatabase(pgSource);
+    pg.query("CREATE TABLE docs (id integer PRIMARY KEY, body oid);"
+             " INSERT INTO docs VALUES (1, lo_from_bytea(0, '\\x00104142ff'::bytea)), (2, lo_from_bytea(0, 'two'::bytea));",
+             pgSource);
+    const std::string objects =
+        pg.query("SELECT string_agg(id || '|' || md5(lo_get(body)), ';' ORDER BY id) FROM docs", pgSource);
+    const ProcessResult dump = morvane::testing::runProcess(
+        {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), pgSource});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find("lowrite"), std::string::npos) << dump.out;
+    pg.query("DROP DATABASE " + pgSource);
+    const std::string psqlScript = "CREATE TABLE t (id integer PRIMARY KEY, v text);\n"
+                                   "INSERT INTO t VALUES (1, 'before');\n"
+                                   "\\copy t FROM 'rows.csv' WITH (FORMAT csv)\n"
+                                   "\\i more.sql\n"
+                                   "\\ir ./more.sql\n"
+                                   "INSERT INTO t VALUES (2, 'after');\n";
+    const struct {
+        const char* label;
+        const std::string& script;
+        bool toPg;
+        std::vector<std::string> flagged;  // the lines flagged
+        const char* rows;                  // what arrives
+    } cases[] = {
+        {"pg_dump with large objects into MariaDB", dump.out, false, {"lowrite"}, "1;2"},
+        {"pg_dump with large objects into PostgreSQL", dump.out, true, {}, "1;2"},
+        {"psql's \\copy and \\i into MariaDB", psqlScript, false, {"line 3", "line 4", "line 5"}, "1|before;2|after"},
+        {"psql's \\copy and \\i into PostgreSQL", psqlScript, true, {"line 3", "line 4", "line 5"}, "1|before;2|after"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("beside_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << c.script;
+        std::ofstream(folder / "in" / "rows.csv", std::ios::binary) << "3,from the file\n";
+        std::ofstream(folder / "in" / "more.sql", std::ios::binary) << "INSERT INTO t VALUES (4, 'included');\n";
+        std::vector<std::string> args = {"/SOURCE=PostgreSQL"};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "beside_writer", "Beside'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=beside_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Beside'pass1"});
+        const std::string script = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, c.flagged.empty() ? 0 : 2) << morvane::testing::Describe(converted) << script;
+        EXPECT_EQ(script.find("dropped: \\copy"), std::string::npos) << script;
+        EXPECT_EQ(script.find("dropped: \\i"), std::string::npos) << script;
+        EXPECT_EQ(script.find("dropped: SELECT pg_catalog.lowrite"), std::string::npos) << script;
+        for (const std::string& flag : c.flagged) {
+            if (flag.rfind("line ", 0) == 0)
+                EXPECT_NE(screen.find(flag + " - statement not converted"), std::string::npos) << flag << "\n" << screen;
+            else
+                EXPECT_NE(script.find("needs manual work: the bytes of a large object"), std::string::npos) << script;
+        }
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+        const bool docs = c.script.find("lowrite") != std::string::npos;
+        if (c.toPg) {
+            EXPECT_EQ(pg.query(docs ? "SELECT string_agg(id::text, ';' ORDER BY id) FROM docs"
+                                    : "SELECT string_agg(id || '|' || v, ';' ORDER BY id) FROM t",
+                               db),
+                      c.rows);
+            if (docs)
+                EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || md5(lo_get(body)), ';' ORDER BY id) FROM docs", db), objects);
+        } else {
+            EXPECT_EQ(my.query(docs ? "SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR ';') FROM docs"
+                                    : "SELECT GROUP_CONCAT(CONCAT(id, '|', v) ORDER BY id SEPARATOR ';') FROM t",
+                               db),
+                      c.rows);
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
+// A PostgreSQL table of timestamps with time zone, with a default given
+// with its offset, dumped by pg_dump in a zone of its own (its texts carry
+// offsets of -05 and -04, instants across a year's and a leap day's end)
+// as COPY and as INSERTs: into MariaDB the table is created, every value
+// arrives as the same instant in UTC, and a row without one takes the
+// default's instant.
+TEST(FilesRunOutcomes, TimestampsWithTimeZoneAndTheirDefaultArriveAsTheSameInstants)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("zoned_source_");
+    pg.freshDatabase(source);
+    pg.query("ALTER DATABASE " + source + " SET timezone TO 'America/New_York';");
+    pg.query("CREATE TABLE ev (id integer PRIMARY KEY, at timestamptz DEFAULT '2020-01-01 00:00:00+00',"
+             " fine timestamp(3) with time zone);"
+             " INSERT INTO ev VALUES (1, '2021-01-01 02:00:00+00', '2020-03-01 03:59:59.125+00'),"
+             " (2, '2020-12-31 23:30:00+00', '2020-06-30 12:00:00+05:30'), (3, '1999-12-31 23:59:59+00', NULL);",
+             source);
+    const std::string utc = "SELECT string_agg(id || '|' || to_char(at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '|'"
+                            " || coalesce(to_char(fine AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), ';' ORDER BY id) FROM ev";
+    const std::string expected = pg.query(utc, source) + ";4|2020-01-01 00:00:00.000000|N";
+    for (const char* form : {"", "--inserts"}) {
+        SCOPED_TRACE(*form ? form : "COPY");
+        std::vector<std::string> argv = {"pg_dump", "--no-owner", "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                         "-U", pg.user()};
+        if (*form)
+            argv.push_back(form);
+        argv.push_back(source);
+        const ProcessResult dump = morvane::testing::runProcess(argv);
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("-05"), std::string::npos) << dump.out;
+        TempDir folder;
+        const std::string db = Unique("zoned_target_") + (*form ? "_inserts" : "_copy");
+        const fs::path out =
+            morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "ev.sql", std::ios::binary) << dump.out;
+        my.query("DROP DATABASE IF EXISTS " + db);
+        morvane::testing::MakeMariaDbAccount(my, "zoned_writer", "Zoned'pass1", {db});
+        const ProcessResult converted = morvane::testing::RunIn(
+            folder.path(), "Morvane",
+            {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=zoned_writer", "/TH=127.0.0.1", "/TD=" + db,
+             "/F=" + (folder / "in" / "ev.sql").string(), "/DIR=" + out.string() + "/"},
+            {"MORVANE_TARGET_PASSWORD=Zoned'pass1"});
+        const std::string script = readFile(out / "ev.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+        my.query("INSERT INTO ev (id) VALUES (4)", db);
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', DATE_FORMAT(at, '%Y-%m-%d %H:%i:%s.%f'), '|',"
+                           " IFNULL(DATE_FORMAT(fine, '%Y-%m-%d %H:%i:%s.%f'), 'N')) ORDER BY id SEPARATOR ';') FROM ev",
+                           db),
+                  expected)
+            << script;
+        my.query("DROP DATABASE IF EXISTS " + db);
+    }
+    pg.query("DROP DATABASE " + source);
+}
+
+// A file of SQL into MariaDB under a sql_mode that is not strict, as
+// mariadb-dump's header sets, whose INSERT gives a DECIMAL(10,2) column
+// 1.235: the server rounds it to 1.24 with a note, a value that is not the
+// script's, and the import fails the script by that note.
+TEST(FilesRunOutcomes, AValueTheServerRoundsFailsTheScriptByItsNote)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const std::string db = Unique("rounded_");
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "price.sql", std::ios::binary)
+        << "/*!40101 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+           "CREATE TABLE price (k INT PRIMARY KEY, p DECIMAL(10,2));\n"
+           "INSERT INTO price VALUES (1, 0.99), (2, 1.235);\n";
+    my.query("DROP DATABASE IF EXISTS " + db);
+    morvane::testing::MakeMariaDbAccount(my, "price_writer", "Price'pass1", {db});
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=MariaDB", "/TU=price_writer", "/TH=127.0.0.1", "/TD=" + db,
+         "/F=" + (folder / "in" / "price.sql").string(), "/DIR=" + out.string() + "/"},
+        {"MORVANE_TARGET_PASSWORD=Price'pass1"});
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    const ProcessResult imported =
+        morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    EXPECT_NE((imported.out + imported.err).find("Note 1265: Data truncated for column 'p' at row 2"), std::string::npos)
+        << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "price.log");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, '|', p) ORDER BY k SEPARATOR ';') FROM price", db), "1|0.99;2|1.24");
+    my.query("DROP DATABASE IF EXISTS " + db);
 }
 
 // A hand-made MySQL script whose text column is given bytes that are not

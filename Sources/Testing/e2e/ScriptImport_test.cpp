@@ -1250,9 +1250,10 @@ TEST(ScriptImportParts, TheLauncherFailsTheImportOfARunThatConvertedNoScript)
 }
 
 // A routine between DELIMITER lines of any string the client takes, its
-// end written right after END, and rows after it: the routine is one
-// statement, and every row of the INSERTs after it arrives (the texts hold
-// each delimiter too), into PostgreSQL and into MariaDB.
+// end written right after END, INSERTs ended by the same string (two on
+// one line) and rows after them: the routine is one statement, and every
+// row of the INSERTs arrives (the texts hold each delimiter too), into
+// PostgreSQL, which reads no client delimiter, and into MariaDB.
 TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfterItArrive)
 {
     for (const char* delimiter : {"|", "$", "%%", "$$", "//", ";;", "!!"})
@@ -1265,6 +1266,8 @@ TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfte
                 "DELIMITER " + d + "\n"
                 "CREATE PROCEDURE `fill`()\nBEGIN\n  INSERT INTO notes VALUES (9, 'in; the body " + d + "', NULL);\n"
                 "  DELETE FROM tags;\nEND" + d + "\n"
+                "INSERT INTO `tags` VALUES (3,3,'in the block')" + d + "\n"
+                "INSERT INTO `tags` VALUES (4,3,'beside')" + d + " INSERT INTO `tags` VALUES (5,3,'on its line')" + d + "\n"
                 "DELIMITER ;\n"
                 "INSERT INTO `notes` VALUES (1,'a|b$c%%d // e;;f !!',NULL),(2,'END$$','x" + d + "');\n"
                 "INSERT INTO `tags` VALUES (1,1,'" + d + "'),(2,2,'two');\n";
@@ -1279,7 +1282,7 @@ TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfte
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
             for (const Table& t : kTables) {
                 const std::string expected = SourceRows(k, folder, t);
-                EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2) << expected;
+                EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), std::string(t.name) == "tags" ? 5 : 2) << expected;
                 EXPECT_EQ(TargetRows(into, db, t), expected) << t.name << "\n" << converted;
             }
         }

@@ -382,7 +382,12 @@ public:
             }
         }
         if (m_depth == 3 && m_inList) {
-            const bool statement = std::strcmp(name, "script_statement") == 0;
+            // A query may begin a batch as a script statement does: a
+            // script of queries alone would otherwise be one batch, whose
+            // stage trees grow with the script and whose rules then take
+            // time with the square of its length.
+            const bool statement = std::strcmp(name, "script_statement") == 0 ||
+                                   std::strcmp(name, "delimited_global_sql_statement") == 0;
             if (statement && m_previousWasSpace && m_batchText >= m_batchBytes)
                 EndBatch(false);
             m_previousWasSpace = false;

@@ -811,7 +811,12 @@
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
     <xsl:variable name="value" select="string(literal/string_literal//@value)"/>
-    <xsl:variable name="text" select="translate($value, '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
+    <!-- The byte 0x10 stands in the tree as the data-link escape's marker,
+         a word no source text spells: it is the byte again, by its control
+         picture as the other control bytes, before the value is read as
+         bytes or bits, so that the marker's letters never become data. -->
+    <xsl:variable name="text" select="translate(str:replace($value, 'MORVANE_DATA_LINK_ESCAPE_REPLACER', '&#x2410;'),
+                                                '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
     <xsl:choose>
       <!-- A value holding a NUL (MySQL's \0, as a dump without hexadecimal
            blobs writes a BLOB's zero bytes), which no text holds: its bytes
@@ -2468,6 +2473,67 @@
     <xsl:if test="$kind != 'VIRTUAL' and $kind != 'STORED' and $kind != 'PERSISTENT' or $unknown">
       <generated_needs_work line="{$line}" object="{$column}"/>
     </xsl:if>
+  </xsl:template>
+
+  <!-- An INSERT without its columns into a table of the script that has
+       generated columns: a dump gives each row every column (mariadb-dump,
+       whose server ignores the generated values) or only the others (a
+       dump that writes no generated value), and PostgreSQL refuses any
+       value but DEFAULT for a generated column. The INSERT names the
+       columns it fills, the generated ones left out, and a row that gives
+       every column loses the generated ones' values: every row arrives and
+       the target computes the rest. A row of any other count is left as
+       it is, for the server to name. -->
+  <xsl:template match="insert_statement/insert_columns[not(*)]
+                       [key('table-columns', string(../name/identifier[last()]/*/@name))//generated_column]">
+    <xsl:variable name="insert" select=".."/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
+    <xsl:choose>
+      <xsl:when test="$filled and $all//generated_column">
+        <insert_columns>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <ident_list>
+            <xsl:for-each select="$filled">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <xsl:apply-templates select="identifier"/>
+            </xsl:for-each>
+          </ident_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        </insert_columns>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_statement[insert_columns[not(*)]]/insert_rows/insert_row/expression_list
+                       [key('table-columns', string(ancestor::insert_statement/name/identifier[last()]/*/@name))//generated_column]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:choose>
+      <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)] and $all//generated_column">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="expression">
+            <xsl:variable name="position" select="position()"/>
+            <xsl:if test="not($all[$position]//generated_column)">
+              <xsl:if test="count($all[position() &lt; $position][not(.//generated_column)]) &gt; 0"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
+              <xsl:apply-templates select="."/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The drop statement of a clean import order runs before the table is

@@ -297,6 +297,24 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's commands that load rows or statements from a file beside the
+       script (\copy ... FROM, \i, \ir, \include, \include_relative,
+       \lo_import): the converted script does not carry that file, and
+       dropped with a note the rows it holds would never arrive while the
+       run said Ok. Each is written back flagged with its line, counted,
+       and the run's exit code says that it waits for manual work. -->
+  <xsl:template match="meta_command[contains(' \i \ir \include \include_relative \lo_import ', concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' '))
+                                    or (substring-before(concat(normalize-space(.), ' '), ' ') = '\copy'
+                                        and contains(translate(normalize-space(.), 'FROM', 'from'), ' from '))]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="'a command of psql that loads data from a file beside the script, which the converted script does not carry'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
@@ -442,6 +460,25 @@
         </T__SPACE>
       </sequence_comment_dropped>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The calls of pg_dump that write a large object's bytes (lowrite,
+       lo_put, lo_from_bytea, lo_import): the MySQL family has no large
+       objects, and dropped with a note the bytes would be lost while the
+       run said Ok. Each is flagged for manual work with its line; the
+       calls around them (lo_create, lo_open, lo_close) hold no data and go
+       with a note. -->
+  <xsl:template match="script_statement[sql_statement/catalog_call_statement[contains(' lowrite lo_put lo_from_bytea lo_import ',
+                         concat(' ', translate(normalize-space(identifier[last()]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]]
+                       | SQL/sql_statement[catalog_call_statement[contains(' lowrite lo_put lo_from_bytea lo_import ',
+                         concat(' ', translate(normalize-space(identifier[last()]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="'the bytes of a large object, which the target has no type of its own for'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
   </xsl:template>
 
   <!-- The catalogue calls of a dump go with a note (set_config; setval of a
@@ -1103,6 +1140,99 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A timestamp with time zone is a DATETIME of the MySQL family, which
+       takes no offset in its texts: a default and an INSERT's value of
+       such a column, which pg_dump writes with the offset of its session
+       ('2020-01-01 00:00:00+00', '... 10:00:00.5+05:30'), are written as
+       the same instant in UTC, the form the column's values take, where the
+       server refused the default ("Invalid default value") and the table
+       was lost. A text of another form (infinity, a date before the common
+       era, an offset with seconds) is left as written, for the server to
+       name. -->
+  <xsl:template name="with-zone-column">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
+    <xsl:if test="not($type/array_brackets) and ($words = 'timestamptz' or contains(translate(normalize-space($type), $upper, $lower), 'with time zone'))">1</xsl:if>
+  </xsl:template>
+  <xsl:template name="utc-text">
+    <xsl:param name="text"/>
+    <xsl:variable name="t" select="translate($text, 'T', ' ')"/>
+    <xsl:variable name="rest" select="substring($t, 20)"/>
+    <xsl:variable name="fraction">
+      <xsl:if test="starts-with($rest, '.')">
+        <xsl:value-of select="concat('.', substring-before(concat(translate(substring($rest, 2), '+-', '  '), ' '), ' '))"/>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="zone" select="substring($rest, string-length($fraction) + 1)"/>
+    <xsl:variable name="sign" select="substring($zone, 1, 1)"/>
+    <xsl:variable name="zoneDigits" select="translate(substring($zone, 2), ':', '')"/>
+    <xsl:choose>
+      <xsl:when test="translate(substring($t, 1, 19), '0123456789', 'dddddddddd') = 'dddd-dd-dd dd:dd:dd'
+                      and ($sign = '+' or $sign = '-')
+                      and (string-length($zoneDigits) = 2 or string-length($zoneDigits) = 4)
+                      and translate($zoneDigits, '0123456789', '') = ''
+                      and translate(substring($fraction, 2), '0123456789', '') = ''">
+        <xsl:variable name="y0" select="number(substring($t, 1, 4))"/>
+        <xsl:variable name="m0" select="number(substring($t, 6, 2))"/>
+        <xsl:variable name="d0" select="number(substring($t, 9, 2))"/>
+        <xsl:variable name="offset" select="(1 - 2 * number($sign = '-')) * (60 * number(substring($zoneDigits, 1, 2)) + number(concat('0', substring($zoneDigits, 3, 2))))"/>
+        <xsl:variable name="minutes" select="60 * number(substring($t, 12, 2)) + number(substring($t, 15, 2)) - $offset"/>
+        <xsl:variable name="shift" select="floor($minutes div 1440)"/>
+        <xsl:variable name="utc" select="$minutes - 1440 * $shift"/>
+        <!-- Days from 1970-01-01 and back (the civil calendar's
+             arithmetic in eras of 400 years). -->
+        <xsl:variable name="y1" select="$y0 - number($m0 &lt;= 2)"/>
+        <xsl:variable name="era" select="floor($y1 div 400)"/>
+        <xsl:variable name="yoe" select="$y1 - 400 * $era"/>
+        <xsl:variable name="doy" select="floor((153 * ($m0 + 12 * number($m0 &lt;= 2) - 3) + 2) div 5) + $d0 - 1"/>
+        <xsl:variable name="days" select="146097 * $era + 365 * $yoe + floor($yoe div 4) - floor($yoe div 100) + $doy - 719468 + $shift"/>
+        <xsl:variable name="z" select="$days + 719468"/>
+        <xsl:variable name="era2" select="floor($z div 146097)"/>
+        <xsl:variable name="doe" select="$z - 146097 * $era2"/>
+        <xsl:variable name="yoe2" select="floor(($doe - floor($doe div 1460) + floor($doe div 36524) - floor($doe div 146096)) div 365)"/>
+        <xsl:variable name="doy2" select="$doe - (365 * $yoe2 + floor($yoe2 div 4) - floor($yoe2 div 100))"/>
+        <xsl:variable name="mp" select="floor((5 * $doy2 + 2) div 153)"/>
+        <xsl:variable name="d" select="$doy2 - floor((153 * $mp + 2) div 5) + 1"/>
+        <xsl:variable name="m" select="$mp + 3 - 12 * number($mp &gt;= 10)"/>
+        <xsl:variable name="y" select="$yoe2 + 400 * $era2 + number($m &lt;= 2)"/>
+        <xsl:value-of select="concat(format-number($y, '0000'), '-', format-number($m, '00'), '-', format-number($d, '00'), ' ',
+                                     format-number(floor($utc div 60), '00'), ':', format-number($utc mod 60, '00'), ':',
+                                     substring($t, 18, 2), $fraction)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="default_clause//T__STRING[string-length(@value) &gt; 19]
+                       [translate(substring(@value, 1, 10), '0123456789', 'dddddddddd') = 'dddd-dd-dd']">
+    <xsl:variable name="zoned"><xsl:call-template name="with-zone-column"><xsl:with-param name="type" select="ancestor::column_definition[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$zoned = '1'">
+        <xsl:variable name="utc"><xsl:call-template name="utc-text"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template></xsl:variable>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:attribute name="value"><xsl:value-of select="$utc"/></xsl:attribute></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_row/expression_list/expression/literal/string_literal/T__STRING[string-length(@value) &gt; 19 and not(contains(@value, '\'))]
+                       [translate(substring(@value, 1, 10), '0123456789', 'dddddddddd') = 'dddd-dd-dd']">
+    <xsl:variable name="expression" select="ancestor::expression[1]"/>
+    <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table', $table)[not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+          /table_definitions/table_definition_list/column_definition[$position]
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="zoned"><xsl:call-template name="with-zone-column"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$zoned = '1'">
+        <xsl:variable name="utc"><xsl:call-template name="utc-text"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template></xsl:variable>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:attribute name="value"><xsl:value-of select="$utc"/></xsl:attribute></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Defaults: casts go, now() is CURRENT_TIMESTAMP. -->
   <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'NOW', 'now') = 'now' and not(expression_list)]">
     <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
@@ -1388,6 +1518,13 @@
                       and translate(substring($field, 4), '0123456789abcdefABCDEF', '') = ''">
         <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($field, 4), &quot;'&quot;)"/></T__HEX></hex_literal>
       </xsl:when>
+      <!-- A timestamp with time zone, as the same instant in UTC (see
+           utc-text). -->
+      <xsl:when test="($words = 'timestamptz' or contains(translate(normalize-space($column[1]/data_type), $upper, $lower), 'with time zone'))
+                      and not($array) and not(contains($field, '\'))">
+        <xsl:variable name="utc"><xsl:call-template name="utc-text"><xsl:with-param name="text" select="$field"/></xsl:call-template></xsl:variable>
+        <literal><T__STRING type="TOKEN"><xsl:value-of select="concat(&quot;'&quot;, $utc, &quot;'&quot;)"/></T__STRING></literal>
+      </xsl:when>
       <!-- bytea's escape form, its backslashes doubled by COPY's text form;
            a field with any other escape of COPY is written as a string. -->
       <xsl:when test="$words = 'bytea' and not($array) and contains($field, '\')
@@ -1462,6 +1599,60 @@
     </xsl:call-template>
   </xsl:template>
   <xsl:template match="insert_override"/>
+  <!-- An INSERT without its columns into a table of the script that has
+       generated columns: pg_dump's INSERTs give DEFAULT at their places,
+       which the MySQL family refuses for a generated column only under
+       some sql_modes and warns of under others. The INSERT names the
+       columns it fills, the generated ones left out with their values, so
+       that every row arrives and the target computes the rest. A row of
+       another count is left as it is, for the server to name. -->
+  <xsl:template match="insert_statement/insert_columns[not(*)]
+                       [key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                        /table_definitions/table_definition_list/column_definition//generated_column]">
+    <xsl:variable name="all" select="key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                                     /table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
+    <xsl:choose>
+      <xsl:when test="$filled">
+        <insert_columns>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <ident_list>
+            <xsl:for-each select="$filled">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <xsl:apply-templates select="identifier"/>
+            </xsl:for-each>
+          </ident_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        </insert_columns>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_statement[insert_columns[not(*)]]/insert_rows/insert_row/expression_list
+                       [key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                        /table_definitions/table_definition_list/column_definition//generated_column]">
+    <xsl:variable name="all" select="key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                                     /table_definitions/table_definition_list/column_definition"/>
+    <xsl:choose>
+      <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)]">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="expression">
+            <xsl:variable name="position" select="position()"/>
+            <xsl:if test="not($all[$position]//generated_column)">
+              <xsl:if test="count($all[position() &lt; $position][not(.//generated_column)]) &gt; 0">
+                <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              </xsl:if>
+              <xsl:apply-templates select="."/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <!-- ON CONFLICT DO NOTHING leaves out a row that meets a key, as the
        family's INSERT IGNORE does (which also holds for a key that the
        conflict target does not name); ON CONFLICT (key) DO UPDATE SET is ON
@@ -1685,7 +1876,11 @@
     <xsl:param name="text"/>
     <xsl:if test="$text != ''">
       <xsl:variable name="ascii">!"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
-      <xsl:variable name="encoded" select="str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C')"/>
+      <!-- The data-link escape's marker (the tree's word for the byte
+           0x10, which no source text spells) is of letters that the
+           escaping keeps: it is the byte again. -->
+      <xsl:variable name="encoded" select="str:replace(str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C'),
+                                                       'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10')"/>
       <xsl:for-each select="str:split(concat('-', $encoded), '%')">
         <xsl:variable name="first" select="position() = 1"/>
         <xsl:if test="not($first)"><xsl:value-of select="translate(substring(., 1, 2), 'ABCDEF', 'abcdef')"/></xsl:if>

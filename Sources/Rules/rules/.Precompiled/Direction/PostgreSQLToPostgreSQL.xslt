@@ -83,6 +83,24 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's commands that load rows or statements from a file beside the
+       script (\copy ... FROM, \i, \ir, \include, \include_relative,
+       \lo_import): the converted script does not carry that file, and
+       dropped with a note the rows it holds would never arrive while the
+       run said Ok. Each is written back flagged with its line, counted,
+       and the run's exit code says that it waits for manual work. -->
+  <xsl:template match="meta_command[contains(' \i \ir \include \include_relative \lo_import ', concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' '))
+                                    or (substring-before(concat(normalize-space(.), ' '), ' ') = '\copy'
+                                        and contains(translate(normalize-space(.), 'FROM', 'from'), ' from '))]" priority="1">
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="'a command of psql that loads data from a file beside the script, which the converted script does not carry'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <xsl:template match="meta_command">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>

@@ -1120,4 +1120,37 @@
   </xsl:template>
   <xsl:template match="references_clause/key_match"/>
 
+
+  <!-- An INSERT without its columns into a table of the script that has
+       generated columns, whose dump (sqlite3's .dump) gives each row the
+       other columns' values only: the INSERT names the columns it fills,
+       the generated ones left out, so that every value meets its column
+       and the target computes the rest. -->
+  <xsl:template match="insert_statement/insert_columns[not(*)]
+                       [key('table-columns', string(../name/identifier[last()]/*/@name))//generated_column]">
+    <xsl:variable name="insert" select=".."/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
+    <xsl:choose>
+      <xsl:when test="$filled and $all//generated_column">
+        <insert_columns>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <ident_list>
+            <xsl:for-each select="$filled">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <xsl:apply-templates select="identifier"/>
+            </xsl:for-each>
+          </ident_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        </insert_columns>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 </xsl:stylesheet>

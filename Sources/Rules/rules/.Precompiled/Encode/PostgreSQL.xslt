@@ -22,6 +22,14 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
+  <!-- A statement of the MySQL family's client ended by the string of its
+       DELIMITER line (";;", "$$", "//"): PostgreSQL has no such line, and
+       psql reads "$$" as the start of a dollar-quoted text that runs on
+       into the statements after it. The statement ends at ";". -->
+  <xsl:template match="T__SEMICOLON[. != ';']" priority="3">
+    <xsl:copy><xsl:apply-templates select="@*"/>;</xsl:copy>
+  </xsl:template>
+
   <!-- One template for every element, the choice made inside it: a
        predicate on "*" in a match pattern makes the processor count the
        element's position among all its siblings on every test, which on the

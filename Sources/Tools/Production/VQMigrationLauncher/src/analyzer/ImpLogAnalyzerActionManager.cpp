@@ -226,6 +226,36 @@ std::optional<ServerWarning> WarningRow(std::string line)
     return warning;
 }
 
+// A warning of the MySQL family's client as --show-warnings lists it after
+// a statement's answer ("Note (Code 1906): The value specified for
+// generated column 'g' in table 't' has been ignored"), and whether it says
+// that a value was changed: every warning, error and note does but the one
+// (1906, a warning or a note by the sql_mode) that the server ignored a
+// generated column's value, which a native load of the same script meets
+// alike and which changes no value (the server computes the column).
+std::optional<ServerWarning> ListedClientWarning(std::string line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    const std::size_t open = line.find(" (Code ");
+    if (open == std::string::npos)
+        return std::nullopt;
+    const std::string level = line.substr(0, open);
+    if (level != "Warning" && level != "Error" && level != "Note")
+        return std::nullopt;
+    std::size_t at = open + 7;
+    const std::size_t codeStart = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    if (at == codeStart || at - codeStart > 6 || line.compare(at, 3, "): ") != 0)
+        return std::nullopt;
+    const std::string code = line.substr(codeStart, at - codeStart);
+    ServerWarning warning;
+    warning.text = level + " " + code + ": " + line.substr(at + 3);
+    warning.changedValue = code != "1906";
+    return warning;
+}
+
 // A table script's client logs: the script's name with .log for .sh or
 // .bat, in the script's folder or the folder of the import, and those of
 // its further data files and conflict files (name2.log, name_del.log,
@@ -840,6 +870,21 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
     ImportObject* object = importStat.Current();
     if (!object)
         return false;
+    if (object->type == OT_Script && line.rfind("--------------", 0) == 0)
+        insertWarningsFollow = false;
+    if (object->type == OT_Script && insertWarningsFollow) {
+        if (const std::optional<ServerWarning> warning = ListedClientWarning(line)) {
+            ++object->loadWarningsListed;
+            if (!warning->changedValue) {
+                ++object->unchangedNotes;
+            } else {
+                ++object->changedValues;
+                if (object->changedValueTexts.size() < kChangedValuesShown)
+                    object->changedValueTexts.push_back(warning->text);
+            }
+            return false;
+        }
+    }
     if (const std::optional<ServerWarning> warning = WarningRow(line)) {
         if (object->type != OT_Table)
             return false;
@@ -878,6 +923,7 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
         if (load->warnings > 0 && object->loadWarnings == 0)
             object->loadedLine = position;
         object->loadWarnings += load->warnings;
+        insertWarningsFollow = load->warnings > 0;
         return false;
     }
     object->loadedRows += load->rows;
@@ -945,15 +991,31 @@ void ImpLogAnalyzerActionManager::FailChangedValues()
         if ((object.type != OT_Table && !script) || object.loadWarningsNoted ||
             object.Outcome() == ImportOutcome::Failed)
             continue;
-        const bool unlisted = object.loadWarnings > 0 && object.loadWarningsListed == 0;
-        if (object.changedValues == 0 && !unlisted)
+        // A script's warnings that its client did not list (more than the
+        // server kept) may have changed values: they fail it as a count.
+        const bool unlisted = script ? object.loadWarnings > object.loadWarningsListed
+                                     : object.loadWarnings > 0 && object.loadWarningsListed == 0;
+        if (object.changedValues == 0 && !unlisted) {
+            if (script && object.unchangedNotes > 0) {
+                object.loadWarningsNoted = true;
+                VqimlaLogger::GetInstance()->Write(
+                    Vqe::TraceMessage, object.name.c_str(),
+                    "Script %s: the server noted %llu time(s) that it ignored the value given for a generated column, "
+                    "which it computes itself (as a native load of the script does); no value was changed",
+                    object.name.c_str(), static_cast<unsigned long long>(object.unchangedNotes));
+            }
             continue;
+        }
         object.loadWarningsNoted = true;
         std::string message = (script ? "Script " : "Table ") + object.name.str() + ": ";
         if (script) {
             message += "the server reported " + std::to_string(object.loadWarnings) +
                        " warning(s) while running its INSERT statements (values it changed or cut to fit their "
                        "columns); its rows are not as the script gives them";
+            for (std::size_t n = 0; n < object.changedValueTexts.size(); ++n)
+                message += (n ? "; " : ": ") + object.changedValueTexts[n];
+            if (object.changedValues > object.changedValueTexts.size())
+                message += "; ...";
         } else if (unlisted) {
             message += "the server reported " + std::to_string(object.loadWarnings) +
                        " warning(s) while loading its rows (values it changed or cut to fit their columns); "

@@ -180,6 +180,9 @@ private:
     // The MySQL client's echo of the statement it runs began with INSERT:
     // its "Query OK, n row(s) affected" counts loaded rows.
     bool insertEchoed = false;
+    // A file of SQL's INSERT was answered with warnings, which the client
+    // (--show-warnings) lists after its answer, up to the next statement.
+    bool insertWarningsFollow = false;
     bool reportEnabled;
 };
 

@@ -133,6 +133,10 @@ public:
     std::uint64_t loadWarningsListed = 0;
     std::uint64_t changedValues = 0;
     std::vector<std::string> changedValueTexts;
+    // Of a file of SQL's script: the listed notes that change no value
+    // (the server ignored a generated column's value, as a native load of
+    // the script does), which the log names without failing the script.
+    std::uint64_t unchangedNotes = 0;
     bool loadWarningsNoted = false;
     // The import was stopped while it worked on the object: its load is cut
     // short, and its record says so rather than "Failed".

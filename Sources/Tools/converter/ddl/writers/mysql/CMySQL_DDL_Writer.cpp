@@ -98,9 +98,16 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     // (a script's own SET of sql_mode, as mariadb-dump writes, still has the
     // last word).
     const bool insertRows = m_Morvane->GetOutFormat() == INS && suffix && *suffix == '\0' && objectType == -1;
+    // A file of SQL's client also lists each statement's warnings, as many
+    // as the server keeps, so that the import can tell a value the server
+    // changed from a note that changes none (a generated column's value it
+    // ignores, as a native load of the same script does).
     if (fromFile || insertRows)
-        text += " " + DDL::CommandWord(system, "--init-command=SET SESSION sql_mode = CONCAT_WS(',', "
-                                               "NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')");
+        text += " " + DDL::CommandWord(system, std::string("--init-command=SET SESSION sql_mode = CONCAT_WS(',', "
+                                                           "NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')") +
+                                                   (fromFile ? ", SESSION max_error_count = 65535" : ""));
+    if (fromFile)
+        text += " --show-warnings";
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
         text += " --comments";
     if (!login.port.empty())

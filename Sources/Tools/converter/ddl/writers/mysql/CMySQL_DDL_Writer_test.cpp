@@ -105,20 +105,25 @@ TEST_F(MySqlWriter, AConvertedScriptIsReadAsFourByteUtf8)
 {
     const std::string keepZero = " '--init-command=SET SESSION sql_mode = CONCAT_WS('\\'','\\'', "
                                  "NULLIF(@@SESSION.sql_mode, '\\'''\\''), '\\''NO_AUTO_VALUE_ON_ZERO'\\'')'";
+    // A script's client lists the warnings of each statement, every one the
+    // server keeps.
+    const std::string listed = " '--init-command=SET SESSION sql_mode = CONCAT_WS('\\'','\\'', "
+                               "NULLIF(@@SESSION.sql_mode, '\\'''\\''), '\\''NO_AUTO_VALUE_ON_ZERO'\\''), "
+                               "SESSION max_error_count = 65535' --show-warnings";
     for (bool maria : {false, true}) {
         EXPECT_EQ(Ddl(maria, VQDB_DBO_SCRIPT, "shop", ""),
-                  "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + keepZero +
+                  "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + listed +
                       "  --force -vvv shop < shop.sql >> shop.log");
         EXPECT_EQ(Ddl(maria, VQDB_DBO_VIEW, "v", ""), "mysql --default-character-set=utf8mb4 --host=db1 --user=u  --force -vvv shop < v.sql >> v.log");
     }
     host.ini["common/TARGET_ENCODING"] = "utf8";
     EXPECT_EQ(Ddl(true, VQDB_DBO_SCRIPT, "shop", ""),
-              "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + keepZero +
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u" + listed +
                   "  --force -vvv shop < shop.sql >> shop.log");
     host.ini.erase("common/TARGET_ENCODING");
     session->SetText("CLIENT_CHARACTER_SET", "latin1");
     EXPECT_EQ(Ddl(false, VQDB_DBO_SCRIPT, "shop", ""),
-              "mysql --default-character-set=utf8mb4 --host=db1 --user=u --default-character-set=latin1" + keepZero +
+              "mysql --default-character-set=utf8mb4 --host=db1 --user=u --default-character-set=latin1" + listed +
                   "  --force -vvv shop < shop.sql >> shop.log");
     // A run that writes its rows as INSERT statements: the table's data
     // file keeps its keys 0 too, its DDL files need nothing.
