@@ -16,6 +16,7 @@
 #
 #   bench/script-growth.sh
 #   SIZES_MB="1 5" COUNTS="2000 20000" bench/script-growth.sh
+#   SIZES_MB= bench/script-growth.sh             # the SELECT files alone
 #   BIN=<release>/bin BEFORE=<an earlier build's bin> bench/script-growth.sh
 #
 # BEFORE adds the conversion by an earlier build beside each case (a case
@@ -28,8 +29,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
-sizes=${SIZES_MB:-1 5 20}
-counts=${COUNTS:-2000 20000 40000}
+sizes=${SIZES_MB-1 5 20}
+counts=${COUNTS-2000 20000 40000}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
