@@ -103,7 +103,7 @@ convert() {
     local status=0
     (cd "$work" && /usr/bin/time -f "%e %M" -o "$out.time" "${run[@]}" >"$out.txt" 2>&1) || status=$?
     if [ "$cut" -gt 0 ] && [ "$status" -eq 124 ]; then
-        echo "> $cut -"
+        echo ">$cut -"
     elif ! find "$out" -name "$(basename "$file")" -size +0 | grep -q .; then
         echo "bench/script-growth.sh: $source to $target of $(basename "$file"): no converted script" >&2
         tail -n 5 "$out.txt" >&2
