@@ -16,6 +16,7 @@
 
 #include "context/TransformContext.h"
 #include "engine/FileGuard.h"
+#include "engine/MatchPatterns.h"
 #include "defaults/DefaultValues.h"
 #include "extensions/Extensions.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -41,6 +42,7 @@ xsltStylesheetPtr CompileStylesheet(const std::string& text) {
     xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions);
     if (!doc)
         return nullptr;
+    JoinMatchPredicates(doc);
     xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);
     if (!style)
         xmlFreeDoc(doc);

@@ -1,0 +1,170 @@
+#!/bin/bash
+# Time and peak memory of scripts of many short statements as their size
+# grows, converted as a user converts a file of SQL (not run in CI), beside
+# psql loading the same file into a throwaway PostgreSQL server:
+#  - a pg_dump --inserts of three tables (one INSERT a row, a function the
+#    grammar does not know, as sample databases hold) into MariaDB, of
+#    SIZES_MB (1, 5 and 20 by default);
+#  - one CREATE TABLE and COUNTS statements
+#    "SELECT a, b FROM t WHERE a = i AND (b < 2 OR c > 'x');" (2,000, 20,000
+#    and 40,000 by default), MySQL into PostgreSQL.
+# The files come from bench/script_growth_gen.py (the same bytes on every
+# run). Prints per case the seconds and peak resident memory (GNU time) of
+# the conversion, the bytes of memory per byte of script, psql's seconds,
+# and per kind the growth of time and memory from the smallest case to the
+# largest (linear time is their ratio; flat memory is 1).
+#
+#   bench/script-growth.sh
+#   SIZES_MB="1 5" COUNTS="2000 20000" bench/script-growth.sh
+#   SIZES_MB= bench/script-growth.sh             # the SELECT files alone
+#   BIN=<release>/bin BEFORE=<an earlier build's bin> bench/script-growth.sh
+#
+# BEFORE adds the conversion by an earlier build beside each case (a case
+# it would take longer than BEFORE_LIMIT seconds, 300 by default, for is
+# cut there and shown as more than that). Without BIN it builds an
+# optimised tree of its own in build/bench. A case that the machine's free
+# memory may not hold is skipped. Exits non-zero when a conversion wrote no
+# script or psql failed; no time or memory figure is checked.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/bench}
+sizes=${SIZES_MB-1 5 20}
+counts=${COUNTS-2000 20000 40000}
+limit=${BEFORE_LIMIT:-300}
+fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
+[ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
+command -v psql >/dev/null || fail "psql is missing (run scripts/install-deps.sh)"
+
+if [ -n "${BIN:-}" ]; then
+    bin=$BIN
+else
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
+    cmake --build "$build" --target Morvane VQDBOdbc VQDBSQLConverter VQParser VQDBSQLTranslator VQXSLTWrapper \
+        VQDataProcessor ShippedGrammars ShippedRules --parallel "${JOBS:-3}" >/dev/null
+    bin="$build/bin"
+fi
+[ -x "$bin/Morvane" ] || fail "no $bin/Morvane"
+[ -z "${BEFORE:-}" ] || [ -x "$BEFORE/Morvane" ] || fail "no $BEFORE/Morvane"
+
+pg_bin=
+for candidate in /usr/lib/postgresql/*/bin; do
+    [ -x "$candidate/postgres" ] && pg_bin=$candidate
+done
+[ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-growth-bench-XXXXXX")
+chmod 755 "$work"
+server=
+# shellcheck disable=SC2317 # run by the trap
+cleanup() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$server" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+as_server() {
+    if [ "$(id -u)" -eq 0 ]; then
+        set -- setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" \
+            --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" --clear-groups "$@"
+    fi
+    if [ "${BASH_SUBSHELL:-0}" -gt 0 ]; then
+        exec "$@"
+    fi
+    "$@"
+}
+mkdir -p "$work/pg"
+[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/pg"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+as_server "$pg_bin/initdb" -D "$work/pg/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 --no-sync \
+    >"$work/pg/initdb.log" 2>&1 || fail "initdb failed: $(cat "$work/pg/initdb.log")"
+as_server "$pg_bin/postgres" -D "$work/pg/data" -p "$port" -k "$work/pg" -c listen_addresses=127.0.0.1 \
+    -c fsync=off -c synchronous_commit=off -c full_page_writes=off >"$work/pg/server.log" 2>&1 &
+server=$!
+pq() { PGOPTIONS='-c client_min_messages=warning' psql -X -q -h "$work/pg" -p "$port" -U postgres "$@"; }
+for _ in $(seq 300); do
+    pq -c 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pq -c 'SELECT 1' >/dev/null || fail "PostgreSQL did not start: $(cat "$work/pg/server.log")"
+
+failed=0
+# convert BIN FILE SOURCE TARGET [LIMIT]: "seconds peak_kb", or "> LIMIT -" when cut.
+convert() {
+    local program=$1 file=$2 source=$3 target=$4 cut=${5:-0} out
+    out=$(mktemp -d "$work/out-XXXXXX")
+    local run=("$program/Morvane" "/SOURCE=$source" "/TARGET=$target" "/F=$file" "/DIR=$out/")
+    [ "$cut" -gt 0 ] && run=(timeout "$cut" "${run[@]}")
+    local status=0
+    (cd "$work" && /usr/bin/time -f "%e %M" -o "$out.time" "${run[@]}" >"$out.txt" 2>&1) || status=$?
+    if [ "$cut" -gt 0 ] && [ "$status" -eq 124 ]; then
+        echo ">$cut -"
+    elif ! find "$out" -name "$(basename "$file")" -size +0 | grep -q .; then
+        echo "bench/script-growth.sh: $source to $target of $(basename "$file"): no converted script" >&2
+        tail -n 5 "$out.txt" >&2
+        echo "- -"
+        return 1
+    else
+        tail -n 1 "$out.time"
+    fi
+    rm -rf "$out"
+}
+# psql FILE: seconds of psql running it into a database of its own.
+peer() {
+    local file=$1 db
+    db=bench_$RANDOM$RANDOM
+    pq -c "CREATE DATABASE $db" >/dev/null
+    local start end
+    start=$(date +%s.%N)
+    pq -d "$db" -v ON_ERROR_STOP=0 -f "$file" >/dev/null 2>"$work/psql.err" || failed=1
+    end=$(date +%s.%N)
+    pq -c "DROP DATABASE $db" >/dev/null
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }'
+}
+
+printf '%-22s %9s %10s %9s %9s %6s %11s %11s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB psql_s
+report() {
+    local kind=$1 size=$2 file=$3 source=$4 target=$5 seconds peak before_s before_kb bytes
+    bytes=$(stat -c %s "$file")
+    # A whole-script conversion has taken up to some 430 bytes a byte.
+    if [ $((bytes * 450 / 1024)) -gt "$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)" ]; then
+        echo "$kind $size: skipped: not enough free memory" >&2
+        return 0
+    fi
+    read -r seconds peak < <(convert "$bin" "$file" "$source" "$target") || failed=1
+    before_s=- before_kb=-
+    if [ -n "${BEFORE:-}" ]; then
+        read -r before_s before_kb < <(convert "$BEFORE" "$file" "$source" "$target" "$limit") || failed=1
+    fi
+    local psql_s
+    psql_s=$(peer "$file")
+    awk -v c="$kind" -v n="$size" -v size="$bytes" -v s="$seconds" -v k="$peak" -v bs="$before_s" -v bk="$before_kb" \
+        -v p="$psql_s" 'BEGIN {
+            bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
+            printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, p }'
+    echo "$kind $size $seconds $peak" >>"$work/figures"
+}
+
+for mb in $sizes; do
+    file="$work/dump-${mb}mb.sql"
+    python3 "$root/bench/script_growth_gen.py" inserts $((mb * 1024 * 1024)) "$file" >/dev/null
+    report "pg-inserts>MariaDB" "${mb}MB" "$file" PostgreSQL MariaDB
+done
+for count in $counts; do
+    file="$work/selects-$count.sql"
+    python3 "$root/bench/script_growth_gen.py" selects "$count" "$file" >/dev/null
+    report "selects MySQL>PG" "$count" "$file" MySQL PostgreSQL
+done
+# The growth of each kind from its first case to its last.
+if [ -f "$work/figures" ]; then
+    awk '{ if (!($1 in first)) { first[$1] = $2; fs[$1] = $3; fk[$1] = $4 } last[$1] = $2; ls[$1] = $3; lk[$1] = $4 }
+        END { for (k in first) if (last[k] != first[k])
+            printf "%-22s %s -> %s: time %.2fx, peak memory %.2fx\n", k, first[k], last[k],
+                (fs[k] > 0 ? ls[k] / fs[k] : 0), (fk[k] > 0 ? lk[k] / fk[k] : 0) }' "$work/figures"
+fi
+exit "$failed"
