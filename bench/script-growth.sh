@@ -147,7 +147,7 @@ report() {
         -v p="$psql_s" 'BEGIN {
             bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
             printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, p }'
-    echo "$kind $size $seconds $peak" >>"$work/figures"
+    echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
 }
 
 for mb in $sizes; do
