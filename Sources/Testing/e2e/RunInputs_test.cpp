@@ -115,21 +115,23 @@ TEST(RunInputs, ARunWithoutAnOptionsFileSaysNoOsError)
     EXPECT_EQ(run.log.find("OS Error"), std::string::npos) << Described(run);
 }
 
-// The target's password as the import scripts get it, from the section the
-// wizard writes: scrambled as the wizard scrambles it (the one key header
-// both programs include), or by hand with quotes in it.
+// The target's password of the section the wizard writes (scrambled as the
+// wizard scrambles it, with the one key header both programs include, or by
+// hand with quotes in it) gives the import its password step, but the
+// output folder holds it in no form: the step takes the password from
+// MORVANE_TARGET_PASSWORD at import.
 TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
 {
     std::string scrambled;
     ASSERT_TRUE(EncryptPassword(scrambled, "Wz pass 9", morvane::scramble::kKey));
     struct Case {
         std::string written;
-        std::string expected;  // the password_info.sh line
+        std::string expected;  // the password the options file holds
     };
     const Case cases[] = {
-        {scrambled, "export PGPASSWORD='Wz pass 9'"},
-        {"it's \"q\"", "export PGPASSWORD='it'\\''s \"q\"'"},
-        {"\"quoted whole\"", "export PGPASSWORD='quoted whole'"},
+        {scrambled, "Wz pass 9"},
+        {"it's \"q\"", "it's \"q\""},
+        {"\"quoted whole\"", "quoted whole"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -142,9 +144,13 @@ TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
                                          "/DIR=" + (folder / "out").string() + "/"});
         ASSERT_TRUE(fs::exists(folder / "out" / "password_info.sh")) << Described(run);
         const std::string script = readFile(folder / "out" / "password_info.sh");
-        EXPECT_NE(script.find(c.expected + "\n"), std::string::npos) << script;
+        EXPECT_NE(script.find("export PGPASSWORD=\"$MORVANE_TARGET_PASSWORD\"\n"), std::string::npos) << script;
+        EXPECT_EQ(script.find(c.expected), std::string::npos) << script;
         if (c.written == scrambled)
             EXPECT_EQ(script.find(scrambled), std::string::npos) << script;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "out"))
+            if (entry.is_regular_file())
+                EXPECT_EQ(readFile(entry.path()).find(c.expected), std::string::npos) << entry.path();
     }
 }
 

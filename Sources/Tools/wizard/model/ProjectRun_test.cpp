@@ -172,7 +172,9 @@ TEST_F(ProjectRun, WizardProjectFileRenamesAndRetypesInPostgreSqlAndMariaDb)
                     "' /TARGET=" + leg.target + " " + leg.targetArgs + " /IMPS=Unix /EMPS /DIR='" + out + "/'");
         ASSERT_EQ(convert.exitCode, 0) << convert.output;
         ASSERT_TRUE(fs::exists(folder / "out" / "morvane_all.sh")) << convert.output;
-        const Step import = run(folder / "out", "",
+        // The import is given the target's password again, as the wizard's
+        // launcher is: the output folder holds none.
+        const Step import = run(folder / "out", "MORVANE_TARGET_PASSWORD=\"$WZ_PASSWORD\"",
                                 "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out + "/morvane_all.sh' /D=" + leg.target + " /RPT");
         std::string scripts;
         for (const auto& entry : fs::recursive_directory_iterator(folder / "out")) {
