@@ -113,7 +113,7 @@ echo "Importing with VQImLA"
 import_status=0
 # The scripts carry the host and port that /TH gave: PGHOST and PGPORT are
 # not what they connect by.
-(cd "$export_dir" && env -u PGHOST -u PGPORT "$bin/VQImLA" "/BAT=$export_dir/morvane_all.sh" /D=PostgreSQL /RPT \
+(cd "$export_dir" && env -u PGHOST -u PGPORT MORVANE_TARGET_PASSWORD="$password" "$bin/VQImLA" "/BAT=$export_dir/morvane_all.sh" /D=PostgreSQL /RPT \
     </dev/null) || import_status=$?
 echo
 import_log=$export_dir/reports/Import/import_log.html
