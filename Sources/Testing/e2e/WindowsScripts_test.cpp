@@ -177,6 +177,7 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
     ASSERT_FALSE(files.empty());
 
     WineCmd wine({"psql.exe", "mysql.exe"});
+    wine.SetTargetPassword(kPassword);
     const CmdRun run = wine.Run(out / "morvane_all.bat", {"all"});
     const std::string describe = run.output;
     EXPECT_EQ(run.exitCode, 0) << describe;

@@ -171,7 +171,8 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
     argv.insert(argv.end(), environment.begin(), environment.end());
     const std::vector<std::string> command = {"WINEPATH=" + WindowsPath(bin()), "MORVANE_RECORD=" + WindowsPath(record()),
                                               "MORVANE_FAIL_CALL=" + std::to_string(failCall),
-                                              "MORVANE_ERROR_OUTPUT=" + m_errorOutput, "timeout", "300", "wine",
+                                              "MORVANE_ERROR_OUTPUT=" + m_errorOutput,
+                                              "MORVANE_TARGET_PASSWORD=" + m_targetPassword, "timeout", "300", "wine",
                                               "cmd", "/c", script.filename().string()};
     argv.insert(argv.end(), command.begin(), command.end());
     argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -43,6 +43,9 @@ public:
     // What every stand-in call writes to its error output from the next
     // run on ("" for nothing), a line of its own.
     void SetClientErrorOutput(const std::string& text) { m_errorOutput = text; }
+    // The target's password the command files' password step reads from
+    // MORVANE_TARGET_PASSWORD at import, as a user exports it ("" for none).
+    void SetTargetPassword(const std::string& password) { m_targetPassword = password; }
     // Runs the command file in its own folder with the arguments (one word
     // each); the stand-in call numbered failCall (from 1) exits with 1.
     CmdRun Run(const std::filesystem::path& script, const std::vector<std::string>& arguments, int failCall = 0);
@@ -63,6 +66,7 @@ private:
 
     TempDir m_folder;
     std::string m_errorOutput;
+    std::string m_targetPassword;
 };
 
 } // namespace morvane::testing
