@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,16 @@ TEST(ImportLocales, NamesLiteralsAndRowsArriveByteForByteInAnyLocale)
                     if (*road && entry.path().extension() == ".sql" && !entry.path().stem().string().ends_with("_tab"))
                         scripts += entry.path().filename().string() + ":\n" + morvane::testing::readFile(entry.path());
                 EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << scripts;
+                // The MySQL family's INSERT data files name the client's
+                // character set in front of their first statement, on its
+                // line.
+                if (*road && leg.target == Target::MariaDb)
+                    for (const auto& entry : fs::directory_iterator(run.out))
+                        if (entry.path().extension() == ".sql" && !entry.path().stem().string().ends_with("_tab") &&
+                            morvane::testing::readFile(entry.path()).find("INSERT INTO") != std::string::npos)
+                            EXPECT_EQ(morvane::testing::readFile(entry.path()).rfind("SET NAMES utf8mb4; INSERT INTO", 0),
+                                      0u)
+                                << entry.path();
                 const bool comments = leg.source != Source::Sqlite;
                 if (leg.target == Target::PostgreSql)
                     ExpectInPostgreSql(database, comments, leg.source == Source::MariaDb ? mariaDb : AsGiven(),
@@ -324,6 +335,80 @@ TEST(ImportLocales, NamesLiteralsAndRowsArriveByteForByteInAnyLocale)
                 else
                     ExpectInMariaDb(database, comments, mariaDb, scripts);
             }
+}
+
+// A file of SQL converted into MariaDB and run by the client in each
+// locale: its non-ASCII names and four-byte values arrive whole, and a statement the
+// server refuses is named by the line of the converted file it stands on,
+// where the client's character set stands in front of the first line.
+TEST(ImportLocales, AFileOfSqlIntoMariaDbKeepsItsCharactersAndItsLineNumbers)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    // MariaDB's names hold no character beyond U+FFFF: its values do.
+    const std::string table = kTable + "_f";
+    const std::string value = kAstral + " " + kTable;
+    const struct Case {
+        const char* name;
+        std::string script;
+        bool refused;  // a statement the server refuses, named by its line
+    } cases[] = {
+        {"non-ASCII names and four-byte values",
+         "-- a hand-written script\nCREATE TABLE \"" + table + "\" (id integer PRIMARY KEY, \"" + kColumn +
+             "\" varchar(40));\nINSERT INTO \"" + table + "\" VALUES (1, '" + value + "');\n",
+         false},
+        {"a refused statement",
+         "CREATE TABLE \"" + table + "\" (id integer PRIMARY KEY, \"" + kColumn + "\" varchar(40));\n\nINSERT INTO \"" +
+             table + "\" VALUES (1, '" + value + "');\nINSERT INTO \"" + table + "\" VALUES (1, 'again');\n",
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        for (const std::vector<std::string>& locale : Locales()) {
+            SCOPED_TRACE(std::string(c.name) + " " + LocaleName(locale));
+            TempDir folder;
+            const std::string database = "il_file_" + std::to_string(++n);
+            my.freshDatabase(database);
+            const fs::path out = morvane::testing::MakeRunFolder(
+                folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            fs::create_directories(folder / "in");
+            std::ofstream(folder / "in" / "script.sql", std::ios::binary) << c.script;
+            const morvane::testing::ProcessResult converted = morvane::testing::RunIn(
+                folder.path(), "Morvane",
+                {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + database, "/TU=root",
+                 "/F=" + (folder / "in" / "script.sql").string(), "/IMPS=Unix", "/DIR=" + out.string() + "/"},
+                locale);
+            ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
+            const std::string text = morvane::testing::readFile(out / "script.sql");
+            EXPECT_EQ(text.rfind("SET NAMES utf8mb4; ", 0), 0u) << text;
+            const morvane::testing::ProcessResult imported = morvane::testing::RunIn(
+                out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"}, locale);
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(HEX(TABLE_NAME)) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
+                               database + "'"),
+                      Hex(table))
+                << text;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', HEX(`" + kColumn + "`))) FROM `" + table + "`",
+                               database),
+                      "1:" + Hex(value))
+                << text;
+            if (!c.refused) {
+                EXPECT_EQ(imported.exitCode, 0) << Describe(imported) << text;
+                continue;
+            }
+            // The line of the converted file that holds the refused row.
+            int line = 0;
+            std::size_t at = 0;
+            for (int k = 1; at != std::string::npos; ++k) {
+                const std::size_t end = text.find('\n', at);
+                if (text.substr(at, end - at).find("'again'") != std::string::npos)
+                    line = k;
+                at = end == std::string::npos ? end : end + 1;
+            }
+            ASSERT_GT(line, 0) << text;
+            EXPECT_NE(imported.exitCode, 0) << Describe(imported);
+            EXPECT_NE(imported.out.find("ERROR 1062 (23000) at line " + std::to_string(line) + ": Duplicate entry"),
+                      std::string::npos)
+                << Describe(imported) << text;
+        }
 }
 
 // PostgreSQL into PostgreSQL as INSERT statements: the source's keys of an

@@ -413,7 +413,9 @@ TEST(MariaDbTypes, AMariaDbDumpCarriesBitsZeroDatesAndJsonChecksAsTheLiveRoadDoe
 // (the VARCHAR's NUL went into the data file raw and failed the table's
 // COPY; the TEXT's arrived as a blank). Bytes holding NULs arrive whole. On
 // both roads of the export: the client library side by side, and ODBC one
-// table after another.
+// table after another; and the INSERT statements of /OF=INS, which meet
+// the same checks (their NUL came out as a backslash that psql took for
+// a command of its own, and no row loaded).
 TEST(MariaDbTypes, ATextHoldingANulByteIsKeptApartByNameAndTheOtherRowsArrive)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -426,7 +428,12 @@ TEST(MariaDbTypes, ATextHoldingANulByteIsKeptApartByNameAndTheOtherRowsArrive)
     const struct {
         const char* name;
         const char* options;
-    } roads[] = {{"native", ""}, {"odbc", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nUSE_MULTIPROCESS_EXPORT=No\n"}};
+        const char* format;
+        const char* rejected;
+    } roads[] = {{"native", "", nullptr, "nul_source_t_nul_rejected.txt"},
+                 {"odbc", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nUSE_MULTIPROCESS_EXPORT=No\n", nullptr,
+                  "nul_source_t_nul_rejected.txt"},
+                 {"insert statements", "", "/OF=INS", "nul_source_t_nul_rejected.sql"}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         pg.query("DROP DATABASE IF EXISTS nul_pg WITH (FORCE)");
@@ -435,11 +442,12 @@ TEST(MariaDbTypes, ATextHoldingANulByteIsKeptApartByNameAndTheOtherRowsArrive)
         TempDir work;
         MigrationSetup setup;
         setup.options = road.options;
-        const Migration leg = Migrate(work.path(), MariaDbSource("nul_source"),
-                                      {"/U=root", "/TARGET=PostgreSQL", "/TVER=15",
-                                       "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=nul_pg", "/TU=" + pg.user(),
-                                       "/T=nul_source.t_nul"},
-                                      "PostgreSQL", setup);
+        std::vector<std::string> args = {"/U=root", "/TARGET=PostgreSQL", "/TVER=15",
+                                         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=nul_pg",
+                                         "/TU=" + pg.user(), "/T=nul_source.t_nul"};
+        if (road.format)
+            args.push_back(road.format);
+        const Migration leg = Migrate(work.path(), MariaDbSource("nul_source"), args, "PostgreSQL", setup);
         ASSERT_EQ(leg.convert.exitCode, 0) << Describe(leg);
         EXPECT_NE(leg.import.exitCode, 0) << Describe(leg);
         EXPECT_NE(leg.import.out.find("1 rows loaded, 3 rows exported"), std::string::npos) << Describe(leg);
@@ -450,13 +458,14 @@ TEST(MariaDbTypes, ATextHoldingANulByteIsKeptApartByNameAndTheOtherRowsArrive)
                            " FROM nul_source.t_nul",
                            "nul_pg"),
                   "3 o'k ok\\ 0000");
-        const fs::path rejected = leg.out / "nul_source_t_nul_rejected.txt";
+        const fs::path rejected = leg.out / road.rejected;
         ASSERT_TRUE(fs::exists(rejected)) << Describe(leg);
         const std::string kept = readFile(rejected);
         // The rows kept for manual work; their NULs are named in the log.
         EXPECT_EQ(kept.rfind("1,a", 0), 0u) << kept;
         EXPECT_NE(kept.find("\n2,plain,x"), std::string::npos) << kept;
         EXPECT_EQ(kept.find("\n3,"), std::string::npos) << kept;
+        EXPECT_EQ(kept.find("o''k"), std::string::npos) << kept;
     }
     my.query("DROP DATABASE nul_source");
     pg.query("DROP DATABASE nul_pg WITH (FORCE)");

@@ -146,6 +146,9 @@ void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObje
     const std::string name = InsertTableName(host, table);
     if (!name.empty())
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertTableName", Vqe::U8CString(name.c_str()));
+    const std::string opening = OpeningOnFirstLine(host);
+    if (!opening.empty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertOpening", Vqe::U8CString(opening.c_str()));
 }
 
 } // namespace DDL

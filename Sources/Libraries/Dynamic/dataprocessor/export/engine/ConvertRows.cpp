@@ -17,6 +17,7 @@
 #include "files/Directory.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/RowStarts.h"
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
@@ -85,6 +86,13 @@ CConvertRows::~CConvertRows()
         CommitSource();
 }
 
+bool CConvertRows::WriteOpening()
+{
+    std::uint64_t written = 0;
+    return m_opening.empty() || (m_dataOutputer->Write(m_opening.data(), m_opening.size(), &written, nullptr) &&
+                                 written == m_opening.size());
+}
+
 int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* action)
 {
     outputer->Destroy();
@@ -104,6 +112,9 @@ int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* a
         Vqe::TellStaging(m_fileName.str(), true);
     outputer->CreateOutputer(m_fileName.c_str());
     if (!outputer->OutputerValidP())
+        return FailAction(action);
+    // Each part is run by the client on its own.
+    if (!conflict && !WriteOpening())
         return FailAction(action);
     // The offsets listed were the part's before; a table of parts never
     // loads in pieces.
@@ -134,6 +145,15 @@ int CConvertRows::InitExport()
             return FailAction("Creating text file");
         }
         if (!m_dataOutputer->CreateOutputer(m_fileName.c_str()) && !m_dataOutputer->OutputerValidP())
+            return FailAction("Creating text file");
+        // On the first statement's line: the line numbers the client gives
+        // for a refused statement stay the file's own.
+        m_opening.clear();
+        const auto table = m_exporter ? m_exporter->GetCurrentTable() : nullptr;
+        Vqe::U8CString opening;
+        if (table && m_morvane->GetOutFormat() == 4 && CVQDBOptionWrapper::GetParam(table, "InsertOpening", opening))
+            m_opening = opening.str();
+        if (!WriteOpening())
             return FailAction("Creating text file");
         // A list of an earlier run would cut this file where no row starts.
         std::error_code gone;
@@ -332,8 +352,9 @@ int CConvertRows::SplitLargeDataFile()
         const std::int64_t n = std::streamoff(length);
         if (n > 0 && !m_dataOutputer->Write(tail.get(), static_cast<std::uint64_t>(n), &written, nullptr))
             return FailAction("Writing to the text file");
-        m_dataFileOffset = static_cast<std::int64_t>(written);
-        m_rowStart = n;
+        const auto opening = static_cast<std::int64_t>(m_opening.size());
+        m_dataFileOffset = opening + static_cast<std::int64_t>(written);
+        m_rowStart = opening + n;
         // The rows moved over begin the new part.
         m_partRowStart = 0;
     }

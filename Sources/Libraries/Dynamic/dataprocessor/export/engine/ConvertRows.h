@@ -68,6 +68,12 @@ protected:
     int CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d, IDataOutputer* outputer,
                   bool& lineInData, bool& columnInData);
     int MovePart(IDataOutputer* outputer, bool conflict, const char* action);
+    // Writes the statement the converter gives the table's INSERT data
+    // files to open their first line with (the client character set of the
+    // MySQL family); false when the file did not take it.
+    bool WriteOpening();
+    // That statement, read when the export starts; empty for none.
+    std::string m_opening;
     // The source commit that frees the LOB locators of the sources that
     // keep them; every LOB value written counts towards the next one.
     bool KeepsLobLocators() const;

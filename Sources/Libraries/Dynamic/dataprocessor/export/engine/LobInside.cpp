@@ -8,6 +8,7 @@
 // conflict file.
 #include "engine/ExportData.h"
 #include "engine/LobPieces.h"
+#include "engine/RowState.h"
 #include "engine/SqliteHexText.h"
 #include "engine/Utf8Scan.h"
 
@@ -298,9 +299,9 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
 
     // A text value is looked at as it is read; the row written again
     // takes its pieces from the keeper, looked at already.
-    // The MySQL family's INSERT statements take the values the load command
-    // would: they meet the same checks.
-    const bool judged = copyText || (insert && MySqlFamily(target));
+    // INSERT statements take the values the load command would: they meet
+    // the same checks.
+    const bool judged = copyText || (insert && RowRules::InsertsJudged(target));
     const bool scanText = !byteLob && !fromKeeper && judged && !m_rejectRowRequest && ScanTextValue(target);
     Utf8Scan scan;
     std::string firstBytes;

@@ -619,10 +619,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         format = 12;
     const bool conflictFormat = format >= 8 && format <= 11;
     const bool delimited = format == 0 || format == 2 || format == 12;
-    // The values a MySQL-family target cannot hold are judged in its
-    // INSERT statements as in its data files: the server changes them
-    // either way.
-    const bool judged = delimited || (format == 4 && MySqlFamily(target));
+    // The values a target cannot hold are judged in its INSERT statements
+    // as in its data files: the server refuses or changes them either way.
+    const bool judged = delimited || (format == 4 && InsertsJudged(target));
     const bool hostDelimiters = d == m_morvane->GetDelim();
     const DelimiterViews& views = ViewsOf(d);
     const std::string_view column = format == 2 ? std::string_view("\t") : views.column;
@@ -990,7 +989,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             // TIME 00:00:00 to 24:00:00: a value beyond that would fail the
             // COPY of the whole table. The row is kept apart instead, and
             // named with its column and value.
-            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && PgFamily(target) &&
+            if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && PgFamily(target) &&
                 MySqlFamilySource(source) && (c->sqlType == 92 || c->sqlType == 10) &&
                 TimeBeyondOneDay(std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0))))) {
                 m_rejectRowRequest = m_conflictRowRequest = true;

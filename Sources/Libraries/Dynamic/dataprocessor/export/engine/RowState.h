@@ -86,6 +86,10 @@ enum ByteClass : unsigned char {
 
 inline bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
 inline bool MySqlFamily(std::int64_t t) { return t == 5 || t == 130; }
+// The targets whose INSERT statements take the values their load command
+// would: a value the load refuses or changes is judged in both alike, so
+// that neither road loads what the other keeps apart.
+inline bool InsertsJudged(std::int64_t t) { return PgFamily(t) || MySqlFamily(t); }
 inline bool CharacterType(short t) { return t == -10 || t == -9 || t == -8 || t == -1 || t == 1 || t == 12; }
 inline bool Timestamp(short t) { return t == 11 || t == 93; }
 inline bool DateTimeType(short t) { return t == 9 || t == 10 || t == 11 || t == 91 || t == 92 || t == 93; }

@@ -357,6 +357,20 @@ Vqe::U8CString PsqlPasswordRedirect(IMorvaneInternal& host, const char* section)
 
 namespace DDL {
 
+std::string OpeningOnFirstLine(IMorvaneInternal& host)
+{
+    const std::int64_t t = host.GetOutTargetDB().dbmsType;
+    if (t != VQDB_DB_MySQL && t != VQDB_DB_MARIADB && t != VQDB_DB_SingleStoreDB)
+        return {};
+    std::string text = host.GetHeaderCommandsForSQLfiles().str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    // A statement that spans lines would move the file's own.
+    if (text.empty() || text.find_first_of("\r\n") != std::string::npos)
+        return {};
+    return text + " ";
+}
+
 const char* MySqlClientCharacterSet(const DB_VERSION_INFO& target)
 {
     const bool mariaDb = target.dbmsType == VQDB_DB_MARIADB ||

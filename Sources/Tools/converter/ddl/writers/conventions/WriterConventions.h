@@ -158,6 +158,14 @@ void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const
 // script's own CONNECT chooses the database.
 std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const std::string& fileWord);
 
+// The client character set statement a converted file of SQL or a data
+// file of INSERT statements opens with for a MySQL-family target, the
+// scripts' own (GetHeaderCommandsForSQLfiles) followed by a space, to stand
+// in front of the file's first line on that line: the line numbers the
+// client and the import's log give for a refused statement stay the
+// file's own. Empty for the other targets.
+std::string OpeningOnFirstLine(IMorvaneInternal& host);
+
 // The error line of a command file that could not be written, with the OS
 // error; the command that names the file is written all the same.
 void LogControlFileFailure(IMorvaneInternal& host, const char* context);
