@@ -349,17 +349,25 @@ TEST(ImportLocales, AFileOfSqlIntoMariaDbKeepsItsCharactersAndItsLineNumbers)
     const std::string value = kAstral + " " + kTable;
     const struct Case {
         const char* name;
+        const char* source;
         std::string script;
-        bool refused;  // a statement the server refuses, named by its line
+        bool refused;         // a statement the server refuses, named by its line
+        const char* opening;  // what the converted file begins with
     } cases[] = {
-        {"non-ASCII names and four-byte values",
+        {"non-ASCII names and four-byte values", "PostgreSQL",
          "-- a hand-written script\nCREATE TABLE \"" + table + "\" (id integer PRIMARY KEY, \"" + kColumn +
              "\" varchar(40));\nINSERT INTO \"" + table + "\" VALUES (1, '" + value + "');\n",
-         false},
-        {"a refused statement",
+         false, "SET NAMES utf8mb4; "},
+        {"a refused statement", "PostgreSQL",
          "CREATE TABLE \"" + table + "\" (id integer PRIMARY KEY, \"" + kColumn + "\" varchar(40));\n\nINSERT INTO \"" +
              table + "\" VALUES (1, '" + value + "');\nINSERT INTO \"" + table + "\" VALUES (1, 'again');\n",
-         true},
+         true, "SET NAMES utf8mb4; "},
+        // The client reads DELIMITER only at a line's start: the statement
+        // stands after it, ended by the delimiter it sets.
+        {"a script that opens with DELIMITER", "MySQL",
+         "DELIMITER //\nCREATE TABLE `" + table + "` (id integer PRIMARY KEY, `" + kColumn +
+             "` varchar(40))//\nINSERT INTO `" + table + "` VALUES (1, '" + value + "')//\nDELIMITER ;\n",
+         false, "DELIMITER //\nSET NAMES utf8mb4// "},
     };
     int n = 0;
     for (const Case& c : cases)
@@ -374,12 +382,12 @@ TEST(ImportLocales, AFileOfSqlIntoMariaDbKeepsItsCharactersAndItsLineNumbers)
             std::ofstream(folder / "in" / "script.sql", std::ios::binary) << c.script;
             const morvane::testing::ProcessResult converted = morvane::testing::RunIn(
                 folder.path(), "Morvane",
-                {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + database, "/TU=root",
+                {std::string("/SOURCE=") + c.source, "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + database, "/TU=root",
                  "/F=" + (folder / "in" / "script.sql").string(), "/IMPS=Unix", "/DIR=" + out.string() + "/"},
                 locale);
             ASSERT_EQ(converted.exitCode, 0) << Describe(converted);
             const std::string text = morvane::testing::readFile(out / "script.sql");
-            EXPECT_EQ(text.rfind("SET NAMES utf8mb4; ", 0), 0u) << text;
+            EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text;
             const morvane::testing::ProcessResult imported = morvane::testing::RunIn(
                 out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"}, locale);
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(HEX(TABLE_NAME)) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +

@@ -65,7 +65,8 @@ TEST(GetBinDirectory, ToolCommandsFromTheIniFolderOrTheSearchPath)
         const char* expected;
     } rows[] = {
         {"VERTICA_ANALYTIC_DATABASE", "vsql", "", "", "/opt/vertica/bin/vsql"},
-        {"db2", "db2", "", "", "\"/opt/ibm db2/bin/db2\""},
+        // One word of the shell whatever the folder holds: single-quoted.
+        {"db2", "db2", "", "", "'/opt/ibm db2/bin/db2'"},
         {"postgre", "psql", "bin", "", "psql"},  // no folder: the sub-folder is not used
         {nullptr, "psql", nullptr, "x\\y ", "x/y psql"},
     };
@@ -77,7 +78,7 @@ TEST(GetBinDirectory, ToolCommandsFromTheIniFolderOrTheSearchPath)
     driver.m_importSystem = IMPORT_SYSTEM_WINDOWS;
     Vqe::U8CString text("a/b ");
     driver.GetBinDirectory("VERTICA_ANALYTIC_DATABASE", text, "vsql.exe", "");
-    EXPECT_EQ(text.str(), "a\\b \\opt\\vertica\\bin\\vsql.exe");
+    EXPECT_EQ(text.str(), "a\\b \"\\opt\\vertica\\bin\\vsql.exe\"");
 }
 
 TEST(GetTotalInfo, SumsAndTheCountOfGoodRows)

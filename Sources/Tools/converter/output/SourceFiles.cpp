@@ -147,7 +147,7 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // line, so that the lines of the statements keep their numbers.
     // (In the text, which the target's encoding is written in.)
     if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily)
-        text = Vqe::U8CString((DDL::OpeningOnFirstLine(*this) + text.str()).c_str());
+        text = Vqe::U8CString(DDL::WithOpeningOnFirstLine(DDL::OpeningOnFirstLine(*this), text.str()).c_str());
     const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);
     const bool written = output::WriteFile(path, output::FileMode::Replace, secret, [&](FILE* file) {
         if (bitmap) {

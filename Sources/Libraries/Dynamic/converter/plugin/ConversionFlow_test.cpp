@@ -238,7 +238,7 @@ TEST(ConverterPlugin, FormatsPostgreSQLTargetsWhenAsked)
     EXPECT_EQ(run.Target(), "select a, b from t;");
 }
 
-TEST(ConverterPlugin, OnlyPostgreSQLAndNotebooksAreFormatted)
+TEST(ConverterPlugin, OnlyPostgreSQLIsFormattedAndNoTargetWithoutRulesIsSetUp)
 {
     for (std::int64_t type : {VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM}) {
         auto source = Database(VQDB_DB_POSTGRESQL);
@@ -257,25 +257,12 @@ TEST(ConverterPlugin, OnlyPostgreSQLAndNotebooksAreFormatted)
         EXPECT_NE(run.log->log.find("this direction needs rule data"), std::string::npos) << type << run.log->log;
     }
 
-    // A notebook target is laid out as JSON, equal to its input for jq.
-    ConverterRun run(VQDB_DB_JUPYTER_NOTEBOOKS);
-    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
-    const std::string notebook = "{\"cells\":[{\"source\":[\"select 1\"],\"n\":1.50}],\"nbformat\":4}";
-    ASSERT_EQ(run.converter->set_SourceQueryXML(Vqe::U8CString(
-                  ("<SQL><T__SPACE type=\"TOKEN\">" + notebook +
-                   "</T__SPACE></SQL>")
-                      .c_str())),
-              0);
-    ASSERT_EQ(run.converter->Convert(false), 0);
-    const std::string formatted = run.Target();
-    EXPECT_EQ(formatted.substr(0, 15), "{\n    \"cells\": ");
-    const auto jq = [](const std::string& json) {
-        return morvane::testing::runProcess({"jq", "-S", "."}, json);
-    };
-    const auto a = jq(formatted), b = jq(notebook);
-    EXPECT_EQ(a.exitCode, 0) << a.err;
-    EXPECT_EQ(a.out, b.out);
-    EXPECT_NE(formatted.find("1.50"), std::string::npos);
+    // Nor is a notebook, which no rule converts a database into: its text
+    // would be the source's SQL under the notebook's name. (Its layout as
+    // JSON is the post-processing's, tested with it.)
+    ConverterRun notebook(VQDB_DB_JUPYTER_NOTEBOOKS, Database(VQDB_DB_POSTGRESQL));
+    EXPECT_LT(notebook.setUpResult, 0);
+    EXPECT_NE(notebook.log->log.find("this direction needs rule data"), std::string::npos) << notebook.log->log;
 }
 
 TEST(ConverterPlugin, WritesTheTreeForAParentRun)

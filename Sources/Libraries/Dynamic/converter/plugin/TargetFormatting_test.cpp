@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/VQDBSQLConverter.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -62,6 +63,16 @@ TEST(TargetPostProcessing, NotebookJsonIsLaidOutWithNumbersAsWritten)
         EXPECT_EQ(FormatNotebookJson(text), c.formatted) << c.text;
         EXPECT_EQ(text, c.expected) << c.text;
     }
+    // A notebook laid out is the same JSON to jq, its numbers as written.
+    const std::string notebook = "{\"cells\":[{\"source\":[\"select 1\"],\"n\":1.50}],\"nbformat\":4}";
+    std::string formatted = notebook;
+    ASSERT_TRUE(FormatNotebookJson(formatted));
+    EXPECT_EQ(formatted.substr(0, 15), "{\n    \"cells\": ");
+    const auto jq = [](const std::string& json) { return morvane::testing::runProcess({"jq", "-S", "."}, json); };
+    const auto a = jq(formatted), b = jq(notebook);
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(formatted.find("1.50"), std::string::npos);
 }
 
 TEST(TargetPostProcessing, DescriptionsAreCutAtACharacterBoundary)

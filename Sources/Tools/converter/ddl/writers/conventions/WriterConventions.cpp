@@ -13,8 +13,10 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <strings.h>
 
 namespace DDL {
 
@@ -369,6 +371,42 @@ std::string OpeningOnFirstLine(IMorvaneInternal& host)
     if (text.empty() || text.find_first_of("\r\n") != std::string::npos)
         return {};
     return text + " ";
+}
+
+std::string WithOpeningOnFirstLine(const std::string& opening, const std::string& script)
+{
+    const std::size_t end = opening.rfind(';');
+    if (opening.empty() || end == std::string::npos)
+        return opening + script;
+    std::string delimiter = ";";
+    std::size_t at = 0;
+    while (at < script.size()) {
+        const std::size_t eol = std::min(script.find('\n', at), script.size());
+        std::size_t word = script.find_first_not_of(" \t", at);
+        if (word == std::string::npos || word >= eol || eol - word < 10 ||
+            strncasecmp(script.c_str() + word, "delimiter", 9) != 0 ||
+            (script[word + 9] != ' ' && script[word + 9] != '\t'))
+            break;
+        // The client takes the first word after DELIMITER, its quotes taken
+        // off, as the new delimiter.
+        std::size_t from = script.find_first_not_of(" \t", word + 9);
+        if (from == std::string::npos || from >= eol)
+            break;
+        std::size_t to = script.find_first_of(" \t\r\n", from);
+        to = std::min(to == std::string::npos ? script.size() : to, eol);
+        std::string set = script.substr(from, to - from);
+        if (set.size() >= 2 && (set.front() == '\'' || set.front() == '"' || set.front() == '`') && set.back() == set.front())
+            set = set.substr(1, set.size() - 2);
+        if (set.empty())
+            break;
+        delimiter = set;
+        at = eol + 1;
+    }
+    const std::string ended = opening.substr(0, end) + delimiter + opening.substr(end + 1);
+    // A script of DELIMITER lines alone, the last without its line break.
+    if (at > script.size())
+        return script + "\n" + ended;
+    return script.substr(0, at) + ended + script.substr(at);
 }
 
 const char* MySqlClientCharacterSet(const DB_VERSION_INFO& target)

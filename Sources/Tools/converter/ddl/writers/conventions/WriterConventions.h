@@ -166,6 +166,12 @@ std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const s
 // file's own. Empty for the other targets.
 std::string OpeningOnFirstLine(IMorvaneInternal& host);
 
+// The script with the opening put in front of its first line. The mysql
+// client takes a DELIMITER command only at a line's start: a script that
+// opens with such lines gets the opening in front of the first line after
+// them, ended by the delimiter they set, so that they stay commands.
+std::string WithOpeningOnFirstLine(const std::string& opening, const std::string& script);
+
 // The error line of a command file that could not be written, with the OS
 // error; the command that names the file is written all the same.
 void LogControlFileFailure(IMorvaneInternal& host, const char* context);
