@@ -315,7 +315,7 @@ TEST(OfflineFiles, TheExitCodeSaysWhatTheInputsCameTo)
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         // What could be read is converted all the same.
         if (std::find(c.patterns.begin(), c.patterns.end(), "good.sql") != c.patterns.end())
-            EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+            EXPECT_EQ(Written(folder, "good.sql"), "SET NAMES utf8mb4; CREATE TABLE `t` (`id` INT);\n");
     }
 }
 
@@ -338,7 +338,7 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     EXPECT_NE(run.log.find("1 statement(s) of the script: 0 converted, 1 flagged for manual work, 0 dropped with a note"),
               std::string::npos)
         << run.log;
-    EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+    EXPECT_EQ(Written(folder, "good.sql"), "SET NAMES utf8mb4; CREATE TABLE `t` (`id` INT);\n");
 }
 
 // A script that is not UTF-8 fails with the reason and the place of its
@@ -365,7 +365,7 @@ TEST(OfflineFiles, AScriptThatIsNotUtf8FailsAndSaysWhereItsFirstForeignByteStand
     }
     EXPECT_EQ(run.screen.find("body is not available"), std::string::npos) << run.screen;
     EXPECT_NE(Written(folder, "reports/data.js").find("latin.sql is not UTF-8: its byte 0xE9 at byte offset 41 (line 2)"), std::string::npos);
-    EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+    EXPECT_EQ(Written(folder, "good.sql"), "SET NAMES utf8mb4; CREATE TABLE `t` (`id` INT);\n");
 }
 
 // Two scripts of one name from two listed folders: each is named by its
@@ -386,8 +386,8 @@ TEST(OfflineFiles, ScriptsOfOneNameFromTwoFoldersWriteTwoFiles)
     const std::string log = fs::exists(folder / "out" / "morvane.log") ? readFile(folder / "out" / "morvane.log") : "";
     EXPECT_NE(log.find("Converting file own.sql: Ok."), std::string::npos) << log;
     EXPECT_EQ(Written(folder, "same.sql") + Written(folder, "same_2.sql"),
-              "CREATE TABLE `from_a` (`id` INT);\nCREATE TABLE `from_b` (`id` INT);\n");
-    EXPECT_EQ(Written(folder, "own.sql"), "CREATE TABLE `own` (`id` INT);\n");
+              "SET NAMES utf8mb4; CREATE TABLE `from_a` (`id` INT);\nSET NAMES utf8mb4; CREATE TABLE `from_b` (`id` INT);\n");
+    EXPECT_EQ(Written(folder, "own.sql"), "SET NAMES utf8mb4; CREATE TABLE `own` (`id` INT);\n");
 }
 
 // A dump whose statements the grammar partly knows: the unknown ones in the
@@ -604,7 +604,7 @@ TEST(OfflineFiles, AProjectFileThatCannotBeReadWholeEndsTheRun)
             ConvertFiles(folder, "PostgreSQL", "MySQL", {"/PRJF=" + (folder / "project.xml").string()});
         if (!c.refusal) {
             EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.screen << run.log;
-            EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n") << c.what;
+            EXPECT_EQ(Written(folder, "good.sql"), "SET NAMES utf8mb4; CREATE TABLE `t` (`id` INT);\n") << c.what;
             continue;
         }
         EXPECT_EQ(run.exitCode, 255) << c.what << "\n" << run.screen;

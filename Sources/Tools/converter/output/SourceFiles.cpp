@@ -145,8 +145,10 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     }
     // The client's character set for the MySQL family, on the file's first
     // line, so that the lines of the statements keep their numbers.
-    // (In the text, which the target's encoding is written in.)
-    if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily)
+    // (In the text, which the target's encoding is written in.) A nested
+    // conversion's text is a fragment its parent puts into its own, which
+    // no client runs as a file.
+    if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily && !GetSwitchValue("/MORVCHLD"))
         text = Vqe::U8CString(DDL::WithOpeningOnFirstLine(DDL::OpeningOnFirstLine(*this), text.str()).c_str());
     const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);
     const bool written = output::WriteFile(path, output::FileMode::Replace, secret, [&](FILE* file) {

@@ -378,6 +378,18 @@ std::string WithOpeningOnFirstLine(const std::string& opening, const std::string
     const std::size_t end = opening.rfind(';');
     if (opening.empty() || end == std::string::npos)
         return opening + script;
+    // A script of comment lines alone (one whose conversion failed is
+    // written so) runs nothing and needs no character set: it stays a
+    // script the client runs nothing of.
+    bool statements = false;
+    for (std::size_t at = 0; at < script.size() && !statements;) {
+        const std::size_t eol = std::min(script.find('\n', at), script.size());
+        const std::size_t word = script.find_first_not_of(" \t\r", at);
+        statements = word < eol && script.compare(word, 2, "--") != 0 && script[word] != '#';
+        at = eol + 1;
+    }
+    if (!statements)
+        return script;
     std::string delimiter = ";";
     std::size_t at = 0;
     while (at < script.size()) {

@@ -15,7 +15,9 @@ TEST(WithOpeningOnFirstLine, StandsInFrontOfTheFirstLineThatIsNoDelimiterCommand
         const char* expected;
     } cases[] = {
         {"CREATE TABLE t (i int);\n", "SET NAMES utf8mb4; CREATE TABLE t (i int);\n"},
-        {"", "SET NAMES utf8mb4; "},
+        // Nothing that runs: a script of comments and blanks stays so.
+        {"", ""},
+        {"-- ----Error: line 2\n-- CREATE TABLE t (\n\n  # a note\n", "-- ----Error: line 2\n-- CREATE TABLE t (\n\n  # a note\n"},
         {"-- a comment\nINSERT INTO t VALUES (1);\n", "SET NAMES utf8mb4; -- a comment\nINSERT INTO t VALUES (1);\n"},
         {"DELIMITER //\nCREATE PROCEDURE p() BEGIN SELECT 1; END//\n",
          "DELIMITER //\nSET NAMES utf8mb4// CREATE PROCEDURE p() BEGIN SELECT 1; END//\n"},
@@ -25,7 +27,7 @@ TEST(WithOpeningOnFirstLine, StandsInFrontOfTheFirstLineThatIsNoDelimiterCommand
         // without its argument, which the client refuses as written.
         {"DELIMITERS x\n", "SET NAMES utf8mb4; DELIMITERS x\n"},
         {"DELIMITER \nSELECT 1;\n", "SET NAMES utf8mb4; DELIMITER \nSELECT 1;\n"},
-        {"DELIMITER //", "DELIMITER //\nSET NAMES utf8mb4// "},
+        {"DELIMITER //\nSELECT 1//", "DELIMITER //\nSET NAMES utf8mb4// SELECT 1//"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DDL::WithOpeningOnFirstLine(opening, c.script), c.expected) << c.script;
