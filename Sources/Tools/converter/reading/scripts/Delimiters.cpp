@@ -94,6 +94,23 @@ bool KnownEnd(const std::string& delimiter)
 
 } // namespace
 
+std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t& end)
+{
+    const std::size_t n = s.size();
+    if (j > n || n - j <= 9 || strncasecmp(s.data() + j, "DELIMITER", 9) != 0 || (s[j + 9] != ' ' && s[j + 9] != '\t'))
+        return std::string::npos;
+    std::size_t k = j + 9;
+    while (k < n && (s[k] == ' ' || s[k] == '\t'))
+        ++k;
+    std::size_t e = k;
+    while (e < n && !std::isspace(static_cast<unsigned char>(s[e])))
+        ++e;
+    if (e == k)
+        return std::string::npos;
+    end = e;
+    return k;
+}
+
 std::string ReadableDelimiters(const std::string& s)
 {
     if (!MentionsDelimiter(s) && !MentionsNamedCommand(s))
@@ -120,27 +137,20 @@ std::string ReadableDelimiters(const std::string& s)
             std::size_t j = i;
             while (j < n && (s[j] == ' ' || s[j] == '\t'))
                 ++j;
-            if (n - j > 9 && strncasecmp(s.data() + j, "DELIMITER", 9) == 0 && (s[j + 9] == ' ' || s[j + 9] == '\t')) {
-                std::size_t k = j + 9;
-                while (k < n && (s[k] == ' ' || s[k] == '\t'))
-                    ++k;
-                std::size_t e = k;
-                while (e < n && !std::isspace(static_cast<unsigned char>(s[e])))
-                    ++e;
-                if (e > k) {
-                    const std::size_t end = toLineEnd(e);
-                    delimiter = s.substr(k, e - k);
-                    if (KnownEnd(delimiter)) {
-                        out.append(s, i, end - i);
-                    } else {
-                        out.append(s, i, j - i);
-                        out += "DELIMITER ;;";
-                        out.append(s, e, end - e);
-                    }
-                    i = end;
-                    lineStart = false;
-                    continue;
+            std::size_t e = 0;
+            if (const std::size_t k = DelimiterCommandAt(s, j, e); k != std::string::npos) {
+                const std::size_t end = toLineEnd(e);
+                delimiter = s.substr(k, e - k);
+                if (KnownEnd(delimiter)) {
+                    out.append(s, i, end - i);
+                } else {
+                    out.append(s, i, j - i);
+                    out += "DELIMITER ;;";
+                    out.append(s, e, end - e);
                 }
+                i = end;
+                lineStart = false;
+                continue;
             }
             // The client runs such a line itself, whatever it holds: it
             // crosses whole, after the mark the scanner reads a client

@@ -16,4 +16,10 @@ namespace reading {
 // its line. A text without a DELIMITER line comes back as it is.
 std::string ReadableDelimiters(const std::string& script);
 
+// Whether the line's first word, at `at` (after its blanks), is the
+// client's DELIMITER command with its argument: the start of the delimiter
+// it sets, `end` its end (the next blank); npos when it is no such command.
+// The client reads the command only there, at a line's start.
+std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::size_t& end);
+
 } // namespace reading

@@ -10,13 +10,13 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "names/FileName.h"
 #include "passwords/PasswordManger.h"
+#include "reading/scripts/Delimiters.h"
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
-#include <strings.h>
 
 namespace DDL {
 
@@ -394,18 +394,13 @@ std::string WithOpeningOnFirstLine(const std::string& opening, const std::string
     std::size_t at = 0;
     while (at < script.size()) {
         const std::size_t eol = std::min(script.find('\n', at), script.size());
-        std::size_t word = script.find_first_not_of(" \t", at);
-        if (word == std::string::npos || word >= eol || eol - word < 10 ||
-            strncasecmp(script.c_str() + word, "delimiter", 9) != 0 ||
-            (script[word + 9] != ' ' && script[word + 9] != '\t'))
+        const std::size_t word = std::min(script.find_first_not_of(" \t", at), script.size());
+        std::size_t to = 0;
+        const std::size_t from = reading::DelimiterCommandAt(script, word, to);
+        if (from == std::string::npos)
             break;
         // The client takes the first word after DELIMITER, its quotes taken
         // off, as the new delimiter.
-        std::size_t from = script.find_first_not_of(" \t", word + 9);
-        if (from == std::string::npos || from >= eol)
-            break;
-        std::size_t to = script.find_first_of(" \t\r\n", from);
-        to = std::min(to == std::string::npos ? script.size() : to, eol);
         std::string set = script.substr(from, to - from);
         if (set.size() >= 2 && (set.front() == '\'' || set.front() == '"' || set.front() == '`') && set.back() == set.front())
             set = set.substr(1, set.size() - 2);
