@@ -550,6 +550,15 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
             for (char c : name.name)
                 shown += c == '\n' ? std::string("\\n") : std::string(1, c);
             EXPECT_NE(log.find(shown + ": name holds a line break: load it by hand"), std::string::npos) << log;
+            // Every line the log, the screen or the import show names it
+            // escaped: what follows the name's line break starts no line.
+            for (std::size_t cut = name.name.find('\n'); cut != std::string::npos; cut = name.name.find('\n', cut + 1)) {
+                const std::string forged = "\n" + name.name.substr(cut + 1, name.name.find('\n', cut + 1) - cut - 1);
+                if (forged.find("hn_canary") == std::string::npos)
+                    continue;  // a line such as "x" stands in the output for a table of that name
+                for (const std::string* text : {&log, &convert.output, &import.output})
+                    EXPECT_EQ(text->find(forged), std::string::npos) << "a line forged by a name:" << forged << "\n" << *text;
+            }
             continue;
         }
         ASSERT_NE(found, bySource.end()) << "rows of " << name.name << " not in the target\n" << describe;

@@ -9,6 +9,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
 #include "text/SystemError.h"
+#include "parserglue/VQDBConverterHelpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -396,9 +397,7 @@ bool CODBCManager::PlanSlices(std::shared_ptr<IVQDBTableInfo> table, const Vqe::
     if (!longEnough)
         return false;
 
-    const std::string tableName = table->get_SchemaName().IsEmpty()
-                                      ? table->get_ObjectName().str()
-                                      : table->get_SchemaName().str() + "." + table->get_ObjectName().str();
+    const std::string tableName = ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str();
     auto whole = [&](const std::string& why) {
         CLogWrapper::WriteLogF("\nValues of %s are read whole: %s.", tableName.c_str(), why.c_str());
         return false;

@@ -13,6 +13,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "parserglue/VQDBConverterHelpers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +72,7 @@ void AddExportTime(const std::shared_ptr<IVQDBTableInfo>& table, std::int64_t se
 
 void CExportDataStatistic::InitStatistic(const std::shared_ptr<IVQDBTableInfo>& table)
 {
-    m_tableName = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string(".");
+    m_tableName = table ? ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str() : std::string();
 }
 
 bool CExportDataStatistic::WriteExportRowProgress()

@@ -10,6 +10,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "parserglue/VQDBConverterHelpers.h"
 
 #include <chrono>
 #include <mutex>
@@ -124,7 +125,7 @@ int VQDataExporterMulti::ExportData(std::shared_ptr<IVQDBTableInfo> table, const
     m_table = table;
     auto lastError = [this] { return m_connection ? m_connection->GetLastErrorMessage() : ""; };
     try {
-        m_tableName = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string();
+        m_tableName = table ? ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str() : std::string();
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]>  Start export data [%s]\n", m_id, m_tableName.c_str());
         PrepareExport();
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> call Export::compute()\n", m_id);
@@ -167,7 +168,7 @@ int VQDataExporterMulti::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table
     m_table = table;
     auto lastError = [this] { return m_connection ? m_connection->GetLastErrorMessage() : ""; };
     try {
-        m_tableName = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string();
+        m_tableName = table ? ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str() : std::string();
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]>  Start ddlonli [%s]\n", m_id, m_tableName.c_str());
         PrepareExport();
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]> call Export::computeRowsCount()\n", m_id);

@@ -12,6 +12,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "statistics/TableSizeQuery.h"
+#include "parserglue/VQDBConverterHelpers.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -156,7 +157,7 @@ int CTableStatisticExporter::CollectTableStatistic(std::shared_ptr<IVQDBTableInf
     // Each table gets a connection of its own, opened by the statistic.
     m_connection->Disconnect();
     int result = 0;
-    const std::string name = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string();
+    const std::string name = table ? ConversionObjectLogName(table->get_SchemaName(), table->get_ObjectName()).str() : std::string();
     try {
         m_statistic = ITableStatistic::Factory(m_host, table, m_connection);
         auto* statistic = static_cast<TableStatistic::CTableStatistic*>(m_statistic.get());

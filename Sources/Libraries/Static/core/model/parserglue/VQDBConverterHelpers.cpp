@@ -3,6 +3,7 @@
 #include "database/VQDBDatabaseInfo.h"
 #include "dbms/DbInfoAccessors.h"
 #include "interfaces/IVQDBSQLParser.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 
@@ -133,10 +134,8 @@ Vqe::U8CString ConversionObjectLogName(const Vqe::U8CString& schema, const Vqe::
     s.Trim();
     n.Trim();
     if (s.IsEmpty())
-        return n;
-    s += ".";
-    s += n;
-    return s;
+        return Vqe::U8CString(Vqe::ControlCharactersEscaped(n.str()).c_str());
+    return Vqe::U8CString(Vqe::ControlCharactersEscaped(s.str() + "." + n.str()).c_str());
 }
 
 bool VQDBDBSupportObjectP(int objectType, std::shared_ptr<IVQDBDatabaseInfo2> database)

@@ -63,5 +63,8 @@ Vqe::U8CString VQDBGetConverterLastError(const std::shared_ptr<Converter>& conve
     return VQDBGetConverterLastError(error, detailed);
 }
 
+// An object as the log, the progress lines and the report name it: "schema.name",
+// or the name alone where there is no schema (SQLite's tables, a file's), its
+// control characters shown escaped so that a name cannot write a line of its own.
 Vqe::U8CString ConversionObjectLogName(const Vqe::U8CString& schema, const Vqe::U8CString& name);
 bool VQDBDBSupportObjectP(int objectType, std::shared_ptr<IVQDBDatabaseInfo2> database);

@@ -91,6 +91,10 @@ TEST(ParserGlue, LogNamesAndSupportedObjects)
 {
     EXPECT_EQ(ConversionObjectLogName(Vqe::U8CString("   "), Vqe::U8CString(" emp ")), "emp");
     EXPECT_EQ(ConversionObjectLogName(Vqe::U8CString(" hr "), Vqe::U8CString("emp ")), "hr.emp");
+    // A name cannot write a line of its own into the log or the progress.
+    EXPECT_EQ(ConversionObjectLogName(Vqe::U8CString("s\tx"), Vqe::U8CString("a\nError: forged\x01")),
+              "s\\tx.a\\nError: forged\\x01");
+    EXPECT_EQ(ConversionObjectLogName(Vqe::U8CString(""), Vqe::U8CString("back\\slash")), "back\\slash");
 
     auto db = [](std::int64_t type, std::int64_t sub = -1, std::int64_t major = -1) {
         return std::make_shared<CVQDBDatabaseInfo>(Version(type, sub, major));

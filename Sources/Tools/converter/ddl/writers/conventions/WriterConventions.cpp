@@ -11,6 +11,7 @@
 #include "names/FileName.h"
 #include "passwords/PasswordManger.h"
 #include "reading/scripts/Delimiters.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
@@ -111,22 +112,13 @@ std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const s
 
 std::string ShownName(const std::string& text)
 {
-    static const char digits[] = "0123456789abcdef";
+    const std::string escaped = Vqe::ControlCharactersEscaped(text);
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c < 0x20 || c == 0x7F)
-            out += std::string("\\x") + digits[c >> 4] + digits[c & 15];
-        else if (c == '*' && i + 1 < text.size() && text[i + 1] == '/')
-            out += "*\\";
-        else
-            out += static_cast<char>(c);
+    out.reserve(escaped.size());
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        out += escaped[i];
+        if (escaped[i] == '*' && i + 1 < escaped.size() && escaped[i + 1] == '/')
+            out += '\\';
     }
     return out;
 }

@@ -25,11 +25,16 @@ std::string MorvaneError::OneLine(const std::string& text)
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
         --end;
+    return ControlCharactersEscaped(text.substr(0, end));
+}
+
+std::string ControlCharactersEscaped(const std::string& text)
+{
     static const char hex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(end);
-    for (std::size_t i = 0; i < end; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+    out.reserve(text.size());
+    for (const char byte : text) {
+        const unsigned char c = static_cast<unsigned char>(byte);
         if (c == '\n')
             out += "\\n";
         else if (c == '\r')
@@ -39,7 +44,7 @@ std::string MorvaneError::OneLine(const std::string& text)
         else if (c < 0x20 || c == 0x7f)
             out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
         else
-            out += static_cast<char>(c);
+            out += byte;
     }
     return out;
 }

@@ -52,6 +52,12 @@ private:
     std::string m_message;
 };
 
+// The text with every control character shown escaped (\n, \r, \t, \xNN):
+// names and messages from catalogues and drivers go into log lines,
+// progress lines and script comments, where a raw line break would start a
+// line of its own that could pass for one of the run's.
+std::string ControlCharactersEscaped(const std::string& text);
+
 // What the exception being handled says, for a handler that catches
 // everything and must still log the cause: the text of a MorvaneError or
 // any standard exception, the message of the environment's VQException
