@@ -137,6 +137,10 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         {{"/BAT=" + one, "/D=DB2"}, 0, "morvane_imp.log", ""},
         {{"/BAT=" + one, "/D=db2"}, 0, "morvane_imp.log", ""},
         {{"/BAT=" + one, "/D=sybaseasa"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=IBM DB2 for Linux"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=vfabric postgres (vpostgres)"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=Amazon Aurora (compatibility with PostgreSQL)"}, 0, "morvane_imp.log",
+         "<time>  one_table.sh> CREATE TABLE\r\n"},
         // The generic launcher reads no client, but the scripts announce
         // what they import: a script that announced nothing imported
         // nothing, whatever its exit code.
