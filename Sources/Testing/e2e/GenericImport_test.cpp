@@ -68,49 +68,50 @@ TEST(GenericImport, AnImportThatRanNoTablesScriptFailsByName)
     const struct {
         const char* label;
         std::vector<std::string> words;  // after /BAT and /D
-        bool tableScriptsGone;
+        std::vector<std::string> gone;  // table scripts taken away for the run
         int exitCode;
-        const char* said;  // on standard error, or "" for an import
+        std::string said;  // on standard error, or "" for an import
         std::vector<std::string> ran;  // the files the client was given
     } cases[] = {
         // No step word: the general script runs nothing and ends with 0.
         // The initialization (the language) runs whatever the words.
-        {"no /ARG", {}, false, 1, "ran no object's script (arguments: none): nothing was imported",
+        {"no /ARG", {}, {}, 1, "ran no object's script (arguments: none): nothing was imported",
          {"create_lang.sql"}},
-        {"a step of objects it has none of", {"/ARG=trigger"}, false, 1,
+        {"a step of objects it has none of", {"/ARG=trigger"}, {}, 1,
          "ran no object's script (arguments: trigger): nothing was imported", {"create_lang.sql"}},
         // The view's script runs; the tables' are gone.
-        {"the table scripts gone", {"/ARG=all"}, true, 1,
+        {"the table scripts gone", {"/ARG=all"}, {"public_t.sh", "public_u.sh"}, 1,
          "listed 2 tables but ran no table's script (arguments: all): no table was imported",
          {"create_lang.sql", "public_w.sql"}},
-        {"the whole import", {"/ARG=all"}, false, 0, "",
+        // The shell says so, and goes on: the script still ends with 0.
+        {"one table's script gone", {"/ARG=all"}, {"public_u.sh"}, 1,
+         "ran a step the shell could not run: " + general.string() + ": line ",
+         {"create_lang.sql", "public_t_tab.sql", "public_t.ldi", "public_t_cns.sql", "public_w.sql"}},
+        {"the whole import", {"/ARG=all"}, {}, 0, "",
          {"create_lang.sql", "public_t_tab.sql", "public_t.ldi", "public_t_cns.sql", "public_u_tab.sql",
           "public_u.ldi", "public_u_cns.sql", "public_u_fk.sql", "public_w.sql"}},
-        {"the view alone", {"/ARG=view"}, false, 0, "", {"create_lang.sql", "public_w.sql"}},
+        {"the view alone", {"/ARG=view"}, {}, 0, "", {"create_lang.sql", "public_w.sql"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Write(stand / "calls", "");
         const fs::path kept = work.path() / "kept";
-        if (c.tableScriptsGone) {
-            fs::create_directories(kept);
-            for (const char* script : {"public_t.sh", "public_u.sh"})
-                fs::rename(run.out / script, kept / script);
-        }
+        fs::create_directories(kept);
+        for (const std::string& script : c.gone)
+            fs::rename(run.out / script, kept / script);
         std::vector<std::string> launch = {"/BAT=" + general.string(), "/D=Greenplum"};
         launch.insert(launch.end(), c.words.begin(), c.words.end());
         const auto imported = morvane::testing::RunIn(run.out, "VQImLA", launch, environment);
-        if (c.tableScriptsGone)
-            for (const char* script : {"public_t.sh", "public_u.sh"})
-                fs::rename(kept / script, run.out / script);
+        for (const std::string& script : c.gone)
+            fs::rename(kept / script, run.out / script);
         EXPECT_EQ(imported.exitCode, c.exitCode) << Describe(imported);
         const std::string trace = readFile(run.out / "morvane_imp.log");
         const std::string calls = readFile(stand / "calls");
-        if (*c.said) {
+        if (!c.said.empty()) {
             EXPECT_NE(imported.err.find("Error: Import script " + general.string() + " " + c.said), std::string::npos)
                 << Describe(imported);
             EXPECT_NE(trace.find(c.said), std::string::npos) << trace;
-            EXPECT_NE(trace.find("Import process failed: nothing was imported."), std::string::npos) << trace;
+            EXPECT_NE(trace.find("Import process failed: "), std::string::npos) << trace;
         } else {
             EXPECT_NE(trace.find("Import process finished."), std::string::npos) << trace;
         }

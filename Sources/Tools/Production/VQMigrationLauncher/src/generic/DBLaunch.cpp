@@ -120,12 +120,18 @@ int DBLaunch::Make()
     // has none of) ends with 0 as well, and so does one whose table scripts
     // are gone. What its scripts announced says which it was.
     std::string nothing;
+    bool stepFailed = false;
     if (exitCode == 0) {
         std::string given;
         for (std::string_view piece : AddImportArgs(args))
             if (piece != "no_echo" && piece != "2>&1")
                 given += std::string(given.empty() ? "" : " ") + std::string(piece);
         nothing = steps.NothingImported(path, given);
+        // A step the shell could not run is no import either, though the
+        // script goes on and ends with 0.
+        stepFailed = nothing.empty() && !steps.ShellError().empty();
+        if (stepFailed)
+            nothing = "Import script " + path + " ran a step the shell could not run: " + steps.ShellError();
     }
     if (!nothing.empty()) {
         std::cerr << "Error: " << nothing << "\n" << std::flush;
@@ -139,7 +145,8 @@ int DBLaunch::Make()
         text += stamp;
     // A script that could not run, or that failed, is no finished import.
     if (exitCode == 0 && !nothing.empty())
-        text += "Import process failed: nothing was imported.";
+        text += stepFailed ? "Import process failed: a step of the import script could not run."
+                           : "Import process failed: nothing was imported.";
     else if (exitCode == 0)
         text += "Import process finished.";
     else if (exitCode < 0)

@@ -39,12 +39,30 @@ bool ListedCount(std::string_view rest, std::size_t& count)
     return true;
 }
 
+// "<script>.sh: line N: text" (bash) or "<script>.sh: N: text" (dash).
+bool ShellStepError(std::string_view line)
+{
+    const std::size_t at = line.find(".sh: ");
+    if (at == std::string_view::npos || at == 0)
+        return false;
+    std::string_view rest = line.substr(at + 5);
+    Eat(rest, "line ");
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+        ++digits;
+    return digits > 0 && rest.substr(digits).starts_with(": ") && rest.size() > digits + 2;
+}
+
 } // namespace
 
 void ImportSteps::Note(std::string_view line)
 {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
         line.remove_suffix(1);
+    if (m_shellError.empty() && ShellStepError(line)) {
+        m_shellError = std::string(line);
+        return;
+    }
     if (line == "Additional object") {
         m_additional = true;
         return;

@@ -22,6 +22,11 @@ public:
     // The tables the general script's table step said it loads (0 when it
     // said nothing of them).
     std::size_t TablesListed() const { return m_listed; }
+    // The first line in which the shell said it could not run a step of a
+    // script (a part it calls is gone, a client is not installed), as bash
+    // and dash word it ("./morvane_all.sh: line 40: ./t.sh: No such file or
+    // directory"), or "".
+    const std::string& ShellError() const { return m_shellError; }
 
     // Why the run imported nothing it was asked for, "" when it did: no
     // object's script ran, or the table step listed tables and none of
@@ -33,6 +38,7 @@ private:
     std::size_t m_tables = 0;
     std::size_t m_listed = 0;
     bool m_additional = false;
+    std::string m_shellError;
 };
 
 } // namespace Vqa

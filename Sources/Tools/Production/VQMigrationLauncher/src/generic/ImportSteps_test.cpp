@@ -56,6 +56,26 @@ TEST(ImportStepsTest, WhatTheScriptsAnnouncedSaysWhetherAnythingWasImported)
         else
             EXPECT_EQ(nothing, "");
     }
+    // The shell's own words for a step it could not run, as bash and dash
+    // print them; a client's error line is not one.
+    const struct {
+        const char* line;
+        bool shell;
+    } lines[] = {
+        {"/o/morvane_all.sh: line 111: ./public_t.sh: No such file or directory", true},
+        {"./public_t.sh: 40: psql: not found", true},
+        {"public_t.sh: line 9: db2: command not found", true},
+        {"psql:public_t_tab.sql:3: ERROR:  relation \"t\" already exists", false},
+        {"Import script public_t.sh finished", false},
+        {"x.sh: line : y", false},
+        {"x.sh: 12:", false},
+        {".sh: 1: y", false},
+    };
+    for (const auto& l : lines) {
+        ImportSteps steps;
+        steps.Note(l.line);
+        EXPECT_EQ(steps.ShellError(), l.shell ? l.line : "") << l.line;
+    }
     ImportSteps none;
     EXPECT_EQ(none.NothingImported("/o/morvane_all.sh", "views fk"),
               "Import script /o/morvane_all.sh ran no object's script (arguments: views fk): nothing was imported");
