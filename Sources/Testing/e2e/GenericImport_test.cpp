@@ -123,6 +123,9 @@ TEST(GenericImport, AnImportThatRanNoTablesScriptFailsByName)
                 end = calls.size();
             const std::string call = calls.substr(at, end - at);
             given.push_back(call.substr(call.rfind(' ') + 1));
+            // Every client line reaches the server the run names, its
+            // port included: the table's DDL as well as its rows.
+            EXPECT_NE(call.find(" -p 5999 "), std::string::npos) << call;
         }
         EXPECT_EQ(given, c.ran) << calls;
     }
