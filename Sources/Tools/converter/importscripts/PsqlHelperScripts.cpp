@@ -15,12 +15,10 @@ using namespace ImportScripts;
 
 namespace {
 
-enum class PortKey { Target, IniPort, None };
 enum class DatabaseWord { SslOption, Plain };
 
 struct ToolCommand {
     const char* section;
-    PortKey port;
     DatabaseWord database;
 };
 
@@ -35,10 +33,9 @@ std::string PsqlCommand(Morvane& morvane, const ToolCommand& command)
         text += " -h " + DDL::CommandWord(system, server);
     if (!user.IsEmpty())
         text += " -U " + DDL::CommandWord(system, user.c_str());
-    std::string port;
-    // Both keys give way to the port of /TH=host:port.
-    if (command.port == PortKey::Target || command.port == PortKey::IniPort)
-        port = morvane.GetTargetPort(command.section).c_str();
+    // The section's port, or that of /TH=host:port: every psql-family
+    // client line names it.
+    const std::string port = morvane.GetTargetPort(command.section).c_str();
     if (!port.empty())
         text += " -p " + DDL::CommandWord(system, port);
     if (command.database == DatabaseWord::SslOption)
@@ -96,26 +93,25 @@ bool AboveEight(std::int64_t major)
 
 void Morvane::CreatePostgreSQLLanguageScript(const char* section)
 {
-    const std::string command = PsqlCommand(*this, {section ? section : "postgre", PortKey::Target,
-                                                    DatabaseWord::SslOption});
+    const std::string command = PsqlCommand(*this, {section ? section : "postgre", DatabaseWord::SslOption});
     WriteLanguageScripts(*this, command, true, AboveEight(GetOutTargetDB().majorVersion));
 }
 
 void Morvane::CreateEnterpriseDBLanguageScript()
 {
-    const std::string command = PsqlCommand(*this, {"enterprisedb", PortKey::IniPort, DatabaseWord::SslOption});
+    const std::string command = PsqlCommand(*this, {"enterprisedb", DatabaseWord::SslOption});
     WriteLanguageScripts(*this, command, false, AboveEight(GetOutTargetDB().majorVersion));
 }
 
 void Morvane::CreateGreenplumLanguageScript()
 {
-    const std::string command = PsqlCommand(*this, {"greenplum", PortKey::None, DatabaseWord::SslOption});
+    const std::string command = PsqlCommand(*this, {"greenplum", DatabaseWord::SslOption});
     WriteLanguageScripts(*this, command, false, false);
 }
 
 void Morvane::CreateVPostgresLanguageScript()
 {
-    const std::string command = PsqlCommand(*this, {"vpostgres", PortKey::Target, DatabaseWord::Plain});
+    const std::string command = PsqlCommand(*this, {"vpostgres", DatabaseWord::Plain});
     WriteLanguageScripts(*this, command, false, false);
 }
 
@@ -153,8 +149,7 @@ void Morvane::CreatePostgreSQLCreateExtScript(const char* name, const char* sect
         return;
     const bool windows = Windows(*this);
     const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(GetImportSystem());
-    const std::string command = PsqlCommand(*this, {section ? section : "postgre", PortKey::Target,
-                                                    DatabaseWord::SslOption});
+    const std::string command = PsqlCommand(*this, {section ? section : "postgre", DatabaseWord::SslOption});
     std::string text;
     if (windows)
         text += "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";

@@ -1,6 +1,8 @@
 // The kind words of /SOURCE and /TARGET: the canonical words with the
 // record each stands for, the aliases the wizard and older command lines
-// use, and the display names of logs and reports. Words compare without
+// use (those of target databases are in the table of target words that
+// the import launcher reads too, kinds/TargetWords.cpp), and the display
+// names of logs and reports. Words compare without
 // regard to case; a word of no canonical row is looked up in the DBMS
 // catalogue.
 #include "settings/DbKindTables.h"
@@ -77,25 +79,6 @@ const CanonicalKind kCanonicalKinds[] = {
 const std::size_t kCanonicalKindCount = sizeof(kCanonicalKinds) / sizeof(kCanonicalKinds[0]);
 
 const KindAlias kKindAliases[] = {
-    {"IBM DB2", "DB2"},
-    {"IBM DB2 for Linux", "DB2LUW"},
-    {"IBM DB2 for z/OS and OS/390", "DB2 OS390"},
-    {"DB2zOS", "DB2 OS390"},
-    {"IBM DB2 for iSeries and AS/400", "DB2iSeries"},
-    {"SYBASEASA", "Adaptive Server Anywhere"},
-    {"SYBASE_ASA", "Adaptive Server Anywhere"},
-    {"Sybase Adaptive Server Anywhere", "Adaptive Server Anywhere"},
-    {"SYBASEASE", "Adaptive Server Enterprise"},
-    {"SYBASE_ASE", "Adaptive Server Enterprise"},
-    {"Sybase Adaptive Server Enterprise", "Adaptive Server Enterprise"},
-    {"Sybase IQ", "SybaseIQ"},
-    {"EnterpriseDB Postgres Plus Standart Server", "EnterpriseDB PPSS"},
-    {"EnterpriseDB Postgres Plus Advanced Server", "EnterpriseDB PPAS"},
-    {"Amazon Aurora (compatibility with MySQL)", "AmazonAuroraMySQL"},
-    {"Amazon Aurora (compatibility with PostgreSQL)", "AmazonAuroraPostgreSQL"},
-    {"Microsoft SQL Server", "MSSQL"},
-    {"MSAZURESQL", "MSSQL"},
-    {"MSAZURESQLWAREHOUSE", "MSSQL"},
     {"PASCALFRM", "Pascal FRM"},
     {"Delphi DFM", "Pascal FRM"},
     {"DELPHI", "Pascal"},
@@ -119,15 +102,7 @@ const KindAlias kKindAliases[] = {
     {"Oracle OCI", "Oracle"},
     {"Oracle Pro*C", "Oracle"},
     {"MySQL API", "MySQL"},
-    {"Vertica Analytic Database", "VerticaAnalyticDatabase"},
-    {"SAP HANA", "SAPHANA"},
-    {"SAPHANA", "SAPHANA"},
     {"ORACLE REPORTS", "ORACLE FORMS"},
-    {"Jupyter Notebooks", "JupyterNotebooks"},
-    {"HiRDB", "HiRDB"},
-    {"Ingres", "Ingres"},
-    {"ADABAS", "ADABAS"},
-    {"SQL4D", "SQL4D"},
     {"WEB4D", "WEB4D"},
     {"BL4D", "BL4D"},
 };

@@ -5,6 +5,7 @@
 #include "settings/DbKindTables.h"
 
 #include "dbms/DbInfoAccessors.h"
+#include "kinds/TargetWords.h"
 
 #include <strings.h>
 
@@ -24,6 +25,9 @@ using namespace morvane::kinds;
 
 const char* ModifyInName(const char* word)
 {
+    // The target databases' words are the import launcher's too.
+    if (const Vqe::TargetWord* row = Vqe::FindTargetWord(word))
+        return row->kind ? row->kind : word;
     for (std::size_t i = 0; i < kKindAliasCount; ++i)
         if (strcasecmp(kKindAliases[i].alias, word) == 0)
             return kKindAliases[i].canonical;

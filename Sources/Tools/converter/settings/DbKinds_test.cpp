@@ -5,6 +5,8 @@
 #include "testing/TestMorvane.h"
 
 #include "dbms/DbInfoAccessors.h"
+#include "kinds/TargetWords.h"
+#include "strings/AsciiCase.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,9 @@ Made Set(const std::string& text)
 TEST(DbKinds, TablesAsTranscribed)
 {
     EXPECT_EQ(kCanonicalKindCount, 65u);
-    EXPECT_EQ(kKindAliasCount, 53u);
+    // The aliases of target databases are the launcher's too: their rows
+    // are in the shared table of target words.
+    EXPECT_EQ(kKindAliasCount, 26u);
     EXPECT_EQ(kKindDisplayNameCount, 64u);
 }
 
@@ -146,6 +150,34 @@ TEST(DbKinds, AliasesReachTheirCanonicalRecords)
         }
     }
     EXPECT_STREQ(ModifyInName("Teradata"), "Teradata");
+}
+
+// Every word the import launcher's /D takes is one /TARGET takes: a known
+// DBMS, an alias reaching its word's record, a word of its own passed on as
+// written, in any case.
+TEST(DbKinds, EveryTargetWordOfTheLauncherIsATargetOfTheConverter)
+{
+    for (const Vqe::TargetWord& row : Vqe::TargetWords()) {
+        SCOPED_TRACE(row.word);
+        const Made made = Set(row.word);
+        EXPECT_NE(made.record.dbmsType, kVQDBUnknownDatabaseType);
+        EXPECT_EQ(made.returned, row.kind ? row.kind : row.word);
+        const Made lower = Set(Vqe::AsciiLower(row.word));
+        EXPECT_EQ(lower.record.dbmsType, made.record.dbmsType);
+        EXPECT_EQ(lower.record.dbmsSubType, made.record.dbmsSubType);
+        if (row.kind) {
+            const CanonicalKind* canonical = FindCanonicalKind(row.kind);
+            EXPECT_EQ(made.record.dbmsType,
+                      canonical ? canonical->type
+                                : GetFullNameDbInfo(Vqe::U8CString(row.kind), false).version.dbmsType);
+        }
+    }
+    const std::pair<const char*, std::int64_t> rows[] = {
+        {"IBM DB2", VQDB_DB_DB2}, {"sybase iq", VQDB_DB_SYBASE}, {"Redshift", VQDB_DB_REDSHIFT},
+        {"GREENPLUM", VQDB_DB_GREENPLUM}, {"Amazon Aurora (compatibility with PostgreSQL)", VQDB_DB_POSTGRESQL},
+    };
+    for (const auto& [word, type] : rows)
+        EXPECT_EQ(Set(word).record.dbmsType, type) << word;
 }
 
 TEST(DbKinds, WordsOnlyTheCatalogueKnows)

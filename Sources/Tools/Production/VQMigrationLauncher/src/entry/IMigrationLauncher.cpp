@@ -1,6 +1,5 @@
 #include "entry/IMigrationLauncher.h"
 
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "files/LegacyFiles.h"
 #include "encoding/WideConversion.h"
 #include "generic/DBLaunch.h"
+#include "kinds/TargetWords.h"
 #include "trace/VQETrace.h"
 
 namespace po = boost::program_options;
@@ -72,62 +72,6 @@ std::vector<std::wstring> WideArguments(int argc, char** argv)
         args.push_back(std::move(wide));
     }
     return args;
-}
-
-// The targets whose clients' output the launcher reads, each under every
-// spelling the converter's /TARGET takes for it (matched without regard to
-// case): the name the import log, the report and the rule sets go by.
-struct TargetSpelling {
-    const char* spelling;
-    const char* name;
-};
-const TargetSpelling kAnalysedTargets[] = {
-    {"PostgreSQL", "PostgreSQL"},
-    {"Postgre", "PostgreSQL"},
-    {"Postgres Pro", "Postgres Pro"},
-    {"GoogleCloudSQLforPostgreSQL", "GoogleCloudSQLforPostgreSQL"},
-    {"Google Cloud SQL for PostgreSQL", "GoogleCloudSQLforPostgreSQL"},
-    {"AmazonAuroraPostgreSQL", "AmazonAuroraPostgreSQL"},
-    {"Amazon Aurora (compatibility with PostgreSQL)", "AmazonAuroraPostgreSQL"},
-    {"Microsoft SQL Server", "Microsoft SQL Server"},
-    {"MSSQL", "Microsoft SQL Server"},
-    {"Microsoft Azure SQL Database", "Microsoft Azure SQL Database"},
-    {"MSAZURESQL", "Microsoft Azure SQL Database"},
-    {"Google Cloud SQL for SQL Server", "Google Cloud SQL for SQL Server"},
-    {"GoogleCloudSQLforMSSQL", "Google Cloud SQL for SQL Server"},
-    {"Azure Synapse Analytics", "Azure Synapse Analytics"},
-    {"MSAZURESQLWAREHOUSE", "Azure Synapse Analytics"},
-    {"Oracle", "Oracle"},
-    {"ORA", "Oracle"},
-    {"MySQL", "MySQL"},
-    {"MariaDB", "MariaDB"},
-    {"Google Cloud SQL for MySQL", "Google Cloud SQL for MySQL"},
-    {"GoogleCloudSQLforMySQL", "Google Cloud SQL for MySQL"},
-    {"Amazon Aurora (compatibility with MySQL)", "Amazon Aurora (compatibility with MySQL)"},
-    {"AmazonAuroraMySQL", "Amazon Aurora (compatibility with MySQL)"},
-};
-
-// The converter's other targets, as its /TARGET and the wizard's target
-// list name them: their script runs without its output read.
-const char* const kUnanalysedTargets[] = {
-    "DB2", "DB2LUW", "DB2iSeries", "DB2zOS", "Sybase", "SybaseASE", "SybaseASA", "SybaseIQ",
-    "Adaptive Server Enterprise", "Adaptive Server Anywhere", "Pervasive", "Pervasive.SQL", "Informix",
-    "EnterpriseDB", "EnterpriseDB PPAS", "EnterpriseDB PPSS", "Greenplum", "HiRDB", "Access", "ANTS", "Solid",
-    "Neoview", "NonStopSQLMX", "HPNonStop", "VerticaAnalyticDatabase", "Vertica Analytic Database", "SAPHANA",
-    "SAP HANA", "vPostgres", "vFabric Postgres (vPostgres)", "Ingres", "Teradata", "Netezza", "Redshift",
-    "NuoDB", "SingleStoreDB", "SpliceMachine", "Splice Machine", "GBase", "SeaBase", "ODBC", "CACHE", "ADABAS",
-    "SQL4D", "Snowflake", "Java", "JupyterNotebooks",
-};
-
-bool SameName(const std::string& a, const char* b)
-{
-    const std::size_t length = std::strlen(b);
-    if (a.size() != length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 void RemoveLinkedLogs(const Vqe::U8CString& scriptFolder)
@@ -226,21 +170,20 @@ IMigrationLauncher* IMigrationLauncher::Factory(int argc, char** argv)
 {
     // A target the launcher does not know would run the general script as
     // if for no target at all, which imports nothing and ends with 0: a
-    // slip in /D is refused before anything runs.
+    // slip in /D is refused before anything runs. The words are those of
+    // the converter's /TARGET, from the one table both read.
     const bool given = !m_variableMap["D"].defaulted();
     const std::string target = Value("D").c_str();
-    for (const TargetSpelling& row : kAnalysedTargets)
-        if (given && SameName(target, row.spelling)) {
-            m_variableMap.at("D").value() = Vqe::UTF8ToWide(std::string_view(row.name));
-            return new MigrationLauncher();
-        }
-    for (const char* name : kUnanalysedTargets)
-        if (given && SameName(target, name))
+    if (const Vqe::TargetWord* row = given ? Vqe::FindTargetWord(target) : nullptr) {
+        if (!row->launcher)
             return new DBLaunch(argc, argv);
+        m_variableMap.at("D").value() = Vqe::UTF8ToWide(std::string_view(row->launcher));
+        return new MigrationLauncher();
+    }
     std::string known;
-    for (const TargetSpelling& row : kAnalysedTargets)
-        if (std::strcmp(row.spelling, row.name) == 0 || std::strcmp(row.spelling, "Postgre") == 0)
-            known += std::string(known.empty() ? "" : ", ") + row.spelling;
+    for (const Vqe::TargetWord& row : Vqe::TargetWords())
+        if (row.launcher && (std::strcmp(row.word, row.launcher) == 0 || std::strcmp(row.word, "Postgre") == 0))
+            known += std::string(known.empty() ? "" : ", ") + row.word;
     const std::string text = (given ? "/D=" + target + " names no target the import knows"
                                     : std::string("/D is missing: the import needs the target's kind")) +
                              "; nothing was run";

@@ -114,7 +114,7 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
          "<time> [CRI] Migration launcher> Exception: stoul\r\n"},
         {{"/BAT=" + ok, "/EVENTPORT=95537"}, 255, "morvane_imp.log",
          "<time> [CRI] Migration launcher> Exception: EVENTPORT 95537 is not a port number (0 to 65535)\r\n"},
-        {{"/BAT=" + ok, "/EVENTPORT=30001", "/D=DB2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/EVENTPORT=30001", "/D=DB2"}, 0, "morvane_imp.log", ""},
         // The environment library's exception ends the run with 2 at once:
         // here the trace file cannot be created.
         {{"/BAT=" + ok, "/LOG=/nonexistent-folder/imp.log"}, 2, "", ""},
@@ -134,9 +134,25 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // A target the import knows, in any case and under each of the
         // converter's spellings, chooses its launcher; one it does not know,
         // or none, runs nothing.
-        {{"/BAT=" + ok, "/D=DB2"}, 0, "morvane_imp.log", ""},
-        {{"/BAT=" + ok, "/D=db2"}, 0, "morvane_imp.log", ""},
-        {{"/BAT=" + ok, "/D=sybaseasa"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=DB2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=db2"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=sybaseasa"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=IBM DB2 for Linux"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=vfabric postgres (vpostgres)"}, 0, "morvane_imp.log", ""},
+        {{"/BAT=" + one, "/D=Amazon Aurora (compatibility with PostgreSQL)"}, 0, "morvane_imp.log",
+         "<time>  one_table.sh> CREATE TABLE\r\n"},
+        // The generic launcher reads no client, but the scripts announce
+        // what they import: a script that announced nothing imported
+        // nothing, whatever its exit code.
+        {{"/BAT=" + ok, "/D=DB2"},
+         1,
+         "morvane_imp.log",
+         "<time>  import done\r\n<time>  Error: Import script " + ok +
+             " ran no object's script (arguments: none): nothing was imported\r\n"},
+        {{"/BAT=" + ok, "/D=Greenplum", "/ARG=all"},
+         1,
+         "morvane_imp.log",
+         "<time>  Error: Import script " + ok + " ran no object's script (arguments: all): nothing was imported\r\n"},
         {{"/BAT=" + one, "/D=Google Cloud SQL for PostgreSQL"}, 0, "morvane_imp.log",
          "<time>  one_table.sh> CREATE TABLE\r\n"},
         {{"/BAT=" + one, "/D=oracle"}, 0, "morvane_imp.log", "<time>  one_table.sh> CREATE TABLE\r\n"},
@@ -274,6 +290,7 @@ TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
 {
     TempDir dir;
     InstallScript("ok.sh", dir.path(), 0755);
+    InstallScript("one_table.sh", dir.path(), 0755);
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -286,7 +303,9 @@ TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
         "persists, the conversion's log and its report (reports/index.html) name what stopped it.\n";
     const std::string couldNot = "ERROR: Couldn't process command line arguments\n";
     const std::vector<Case> cases = {
-        {{"/BAT=ok.sh"}, 0, "", false},
+        {{"/BAT=one_table.sh"}, 0, "", false},
+        {{"/BAT=ok.sh"}, 1, "Error: Import script ok.sh ran no object's script (arguments: none): nothing was imported\n",
+         false},
         {{"/BAT=nothing.sh"}, 1, missing, false},
         // The switch table takes each switch once; what it refuses is said
         // on standard error.

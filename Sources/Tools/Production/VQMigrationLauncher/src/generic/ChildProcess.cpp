@@ -218,7 +218,7 @@ ChildRunResult RunChild(const std::string& script, const std::vector<std::string
     return result;
 }
 
-int Run(std::string_view script, std::string_view args)
+int Run(std::string_view script, std::string_view args, const std::function<void(const std::string&)>& onLine)
 {
     const std::vector<std::string_view> pieces = AddImportArgs(args);
     std::string joined;
@@ -235,7 +235,11 @@ int Run(std::string_view script, std::string_view args)
     try {
         const ChildRunResult result = RunChild(
             path, argv,
-            [trace](const std::string& line) { trace->Write(Vqe::TraceMessage, nullptr, "%s", line.c_str()); });
+            [trace, &onLine](const std::string& line) {
+                trace->Write(Vqe::TraceMessage, nullptr, "%s", line.c_str());
+                if (onLine)
+                    onLine(line);
+            });
         if (result.stopSignal != 0)
             trace->Write(Vqe::TraceMessage, nullptr,
                          "The import was stopped by signal %d (%s): tables it was loading may be partly loaded; run "

@@ -63,7 +63,9 @@ ChildRunResult RunChild(const std::string& script, const std::vector<std::string
 // The generic launcher's run: traces the arguments and every output line,
 // reports its own failures and never raises except a trace-file write error.
 // Returns the script's exit code, 128 plus the signal's number when a signal
-// stopped the import, or -1 when it could not be run.
-int Run(std::string_view script, std::string_view args);
+// stopped the import, or -1 when it could not be run. `onLine`, when given,
+// sees every traced line too, in order.
+int Run(std::string_view script, std::string_view args,
+        const std::function<void(const std::string&)>& onLine = {});
 
 } // namespace Vqa

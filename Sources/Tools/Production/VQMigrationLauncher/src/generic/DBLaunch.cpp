@@ -9,6 +9,7 @@
 #include "controllers/ReportController.h"
 #include "files/RunMarker.h"
 #include "generic/ChildProcess.h"
+#include "generic/ImportSteps.h"
 #include "strings/AsciiCase.h"
 #include "trace/VQETrace.h"
 
@@ -112,7 +113,30 @@ int DBLaunch::Make()
     }
     for (const std::string& warning : changed)
         std::cerr << "Warning: " << warning << ".\n" << std::flush;
-    const int exitCode = Run(path, args);
+    ImportSteps steps;
+    const int exitCode = Run(path, args, [&steps](const std::string& line) { steps.Note(line); });
+    // The script's own exit code cannot tell an import from a run of
+    // nothing: a general script given no step word (or a step of objects it
+    // has none of) ends with 0 as well, and so does one whose table scripts
+    // are gone. What its scripts announced says which it was.
+    std::string nothing;
+    bool stepFailed = false;
+    if (exitCode == 0) {
+        std::string given;
+        for (std::string_view piece : AddImportArgs(args))
+            if (piece != "no_echo" && piece != "2>&1")
+                given += std::string(given.empty() ? "" : " ") + std::string(piece);
+        nothing = steps.NothingImported(path, given);
+        // A step the shell could not run is no import either, though the
+        // script goes on and ends with 0.
+        stepFailed = nothing.empty() && !steps.ShellError().empty();
+        if (stepFailed)
+            nothing = "Import script " + path + " ran a step the shell could not run: " + steps.ShellError();
+    }
+    if (!nothing.empty()) {
+        std::cerr << "Error: " << nothing << "\n" << std::flush;
+        trace->Write(Vqe::TraceMessage, nullptr, "Error: %s", nothing.c_str());
+    }
 
     std::string text = "\nTimestamp: ";
     char stamp[64] = {};
@@ -120,14 +144,17 @@ int DBLaunch::Make()
     if (::ctime_r(&now, stamp))
         text += stamp;
     // A script that could not run, or that failed, is no finished import.
-    if (exitCode == 0)
+    if (exitCode == 0 && !nothing.empty())
+        text += stepFailed ? "Import process failed: a step of the import script could not run."
+                           : "Import process failed: nothing was imported.";
+    else if (exitCode == 0)
         text += "Import process finished.";
     else if (exitCode < 0)
         text += "Import process failed: the import script could not be run.";
     else
         text += "Import process failed: the import script ended with exit code " + std::to_string(exitCode) + ".";
     trace->Write(Vqe::TraceMessage, nullptr, "%s", text.c_str());
-    return exitCode == 0 ? 0 : 1;
+    return exitCode == 0 && nothing.empty() ? 0 : 1;
 }
 
 } // namespace Vqa

@@ -1,5 +1,6 @@
 // The generic launcher, for every target without built-in rule sets: runs
-// the import script and copies its output into the trace, nothing more.
+// the import script and copies its output into the trace; of the output it
+// reads only the lines in which the scripts announce what they import.
 // It reads "/BAT=" and "/ARG=" from the raw command line itself.
 #pragma once
 
@@ -20,8 +21,10 @@ public:
     ~DBLaunch() override = default;
 
     int Init(Vqe::VQEstring title) override;
-    // 0 when the script ran and exited with 0; 1 when the command line was
-    // unusable, the script is missing, could not be started or failed.
+    // 0 when the script ran, exited with 0 and ran a table's or another
+    // object's script (and a table's, when it listed tables); 1 when the
+    // command line was unusable, the script is missing, could not be
+    // started, failed or imported nothing.
     int Make() override;
 
     // The script path and argument list of the raw command line; 0, or 1

@@ -57,12 +57,9 @@ std::string SetOptions(short importSystem, std::initializer_list<OptionWord> opt
     return out;
 }
 
-std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort)
+std::string PsqlLoginOptions(short importSystem, const TargetLogin& login)
 {
-    std::string out = SetOptions(importSystem, {{" -h ", login.server}, {" -U ", login.user}});
-    if (withPort)
-        out += SetOptions(importSystem, {{" -p ", login.port}});
-    return out;
+    return SetOptions(importSystem, {{" -h ", login.server}, {" -U ", login.user}, {" -p ", login.port}});
 }
 
 std::string TargetTableName(IMorvaneInternal& host)

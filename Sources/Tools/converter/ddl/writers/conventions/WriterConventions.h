@@ -128,8 +128,8 @@ struct OptionWord {
 std::string SetOptions(short importSystem, std::initializer_list<OptionWord> options);
 
 // The login options of a psql-family client line: " -h <server>",
-// " -U <user>" and, with `withPort`, " -p <port>", each only when set.
-std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort = true);
+// " -U <user>" and " -p <port>", each only when set.
+std::string PsqlLoginOptions(short importSystem, const TargetLogin& login);
 
 // The current table's name as the target's SQL names it (schema and table,
 // translated), and the same as the run's scripts spell it (TranslateScript).

@@ -48,8 +48,10 @@ Vqe::U8CString PsqlFamilyScriptCommand(IMorvaneInternal& host, PsqlTarget target
     const TargetLogin login = ReadTargetLogin(host, v.section);
     std::string text = Announcement(announce, std::string("the ") + v.name + " command line utility");
     text += ToolPath(host, v.section, "psql.exe", "psql").c_str();
-    // Greenplum's script line has never named the port.
-    text += PsqlLoginOptions(system, login, target != PsqlTarget::Greenplum);
+    // The port too, as the load lines name it: a Greenplum script line
+    // without it created the table on the default port's server while the
+    // rows went to the one the run names.
+    text += PsqlLoginOptions(system, login);
     if (target != PsqlTarget::VPostgres)
         text += host.WriteDatabaseSSLOption(login.database.c_str()).c_str();
     else if (!login.database.empty())
