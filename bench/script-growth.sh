@@ -4,7 +4,8 @@
 # psql loading the same file into a throwaway PostgreSQL server:
 #  - a pg_dump --inserts of three tables (one INSERT a row, a function the
 #    grammar does not know, as sample databases hold) into MariaDB, of
-#    SIZES_MB (1, 5 and 20 by default);
+#    SIZES_MB (1, 5 and 20 by default), and the real pg_dump --inserts of
+#    the database psql loads it into;
 #  - one CREATE TABLE and COUNTS statements
 #    "SELECT a, b FROM t WHERE a = i AND (b < 2 OR c > 'x');" (2,000, 20,000
 #    and 40,000 by default), MySQL into PostgreSQL.
@@ -37,7 +38,8 @@ fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 command -v psql >/dev/null || fail "psql is missing (run scripts/install-deps.sh)"
 
 if [ -n "${BIN:-}" ]; then
-    bin=$BIN
+    # The conversions run in the work folder: a relative BIN is made whole.
+    bin=$(cd "$BIN" && pwd)
 else
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
     cmake --build "$build" --target Morvane VQDBOdbc VQDBSQLConverter VQParser VQDBSQLTranslator VQXSLTWrapper \
@@ -46,6 +48,7 @@ else
 fi
 [ -x "$bin/Morvane" ] || fail "no $bin/Morvane"
 [ -z "${BEFORE:-}" ] || [ -x "$BEFORE/Morvane" ] || fail "no $BEFORE/Morvane"
+[ -z "${BEFORE:-}" ] || BEFORE=$(cd "$BEFORE" && pwd)
 
 pg_bin=
 for candidate in /usr/lib/postgresql/*/bin; do
@@ -150,10 +153,32 @@ report() {
     echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
 }
 
+# pg_dump FILE OUT: the real pg_dump --inserts of a database FILE was
+# loaded into.
+real_dump() {
+    local file=$1 out=$2 db
+    db=bench_$RANDOM$RANDOM
+    pq -c "CREATE DATABASE $db" >/dev/null
+    local status=0
+    pq -d "$db" -v ON_ERROR_STOP=1 -f "$file" >/dev/null 2>"$work/load.err" &&
+        "$pg_bin/pg_dump" -h "$work/pg" -p "$port" -U postgres --inserts -f "$out" "$db" 2>"$work/dump.err" || status=1
+    pq -c "DROP DATABASE $db" >/dev/null
+    [ "$status" -eq 0 ] || echo "bench/script-growth.sh: pg_dump of $(basename "$file") failed: $(cat "$work/load.err" "$work/dump.err")" >&2
+    return "$status"
+}
+
 for mb in $sizes; do
     file="$work/dump-${mb}mb.sql"
     python3 "$root/bench/script_growth_gen.py" inserts $((mb * 1024 * 1024)) "$file" >/dev/null
     report "pg-inserts>MariaDB" "${mb}MB" "$file" PostgreSQL MariaDB
+    # The same database as pg_dump itself writes it.
+    real="$work/pg_dump-${mb}mb.sql"
+    if real_dump "$file" "$real"; then
+        report "pg_dump>MariaDB" "${mb}MB" "$real" PostgreSQL MariaDB
+    else
+        failed=1
+    fi
+    rm -f "$real"
 done
 for count in $counts; do
     file="$work/selects-$count.sql"

@@ -541,10 +541,25 @@ TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
     longScript.insert(longScript.find("CREATE VIEW kinds"), padding);
     const Converted l = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, longScript);
     ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
-    EXPECT_NE(l.traces.find("converted whole: the script creates a function or aggregate"), std::string::npos)
+    EXPECT_NE(l.traces.find("converted whole: a statement calls a function or aggregate that another batch creates"),
+              std::string::npos)
         << l.traces.substr(0, 2000);
     EXPECT_NE(l.text.find("(group_concat): CREATE VIEW kinds"), std::string::npos);
     EXPECT_EQ(l.text.find("GROUP_CONCAT"), std::string::npos);
+
+    // Without the views that call them, the routines hold the batches up
+    // no longer: the script converts in batches, the routines flagged at
+    // their lines and the view that calls none converted, as whole.
+    std::string uncalled = longScript;
+    for (const char* view : {"CREATE VIEW kinds", "CREATE VIEW shouted"}) {
+        const std::size_t at = uncalled.find(view);
+        uncalled.erase(at, uncalled.find('\n', at) + 1 - at);
+    }
+    const Converted u = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, uncalled);
+    ASSERT_EQ(u.result, 0) << Describe(u).substr(0, 2000);
+    EXPECT_NE(u.traces.find("is converted in"), std::string::npos) << u.traces.substr(0, 2000);
+    EXPECT_EQ(FlaggedLines(u.text), (std::set<int>{1, 7, 8})) << u.text.substr(0, 2000);
+    EXPECT_NE(u.text.find("CREATE VIEW `counts`"), std::string::npos) << u.text.substr(u.text.size() - 2000);
 }
 
 // A SQLite script read as its shell reads it: char() of several code

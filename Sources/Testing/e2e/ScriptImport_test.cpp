@@ -1028,6 +1028,7 @@ struct LongInsertCase {
     const char* source;
     Dialect from, into;
     int statements;  // of the dump, as the log counts them
+    int dropped;     // of them, dropped with a note (session settings, table locks)
 };
 
 void PrintTo(const LongInsertCase& p, std::ostream* out) { *out << p.label; }
@@ -1059,6 +1060,13 @@ TEST_P(LongInsert, EveryRowOfOneInsertLongerThanABatchArrives)
     EXPECT_GT(inserts, 10u);
     const std::string log = readFile(c.out / "morvane.log");
     EXPECT_NE(log.find(std::to_string(p.statements) + " statement(s) of the script: "), std::string::npos) << log;
+    // Counted as a conversion of the whole script counts them, its batches
+    // and parts notwithstanding.
+    EXPECT_NE(log.find(std::to_string(p.statements) + " statement(s) of the script: " +
+                       std::to_string(p.statements - p.dropped) + " converted, 0 flagged for manual work, " +
+                       std::to_string(p.dropped) + " dropped with a note"),
+              std::string::npos)
+        << log;
 
     const ProcessResult imported = Import(c, k.into);
     ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
@@ -1078,9 +1086,9 @@ TEST_P(LongInsert, EveryRowOfOneInsertLongerThanABatchArrives)
 
 INSTANTIATE_TEST_SUITE_P(Dumps, LongInsert,
                          ::testing::Values(LongInsertCase{"MariaDbDumpIntoPostgreSQL", "MySQL", Dialect::MariaDB,
-                                                          Dialect::PostgreSQL, 6},
+                                                          Dialect::PostgreSQL, 6, 3},
                                            LongInsertCase{"PgDumpIntoMariaDB", "PostgreSQL", Dialect::PostgreSQL,
-                                                          Dialect::MariaDB, 4}),
+                                                          Dialect::MariaDB, 4, 1}),
                          [](const ::testing::TestParamInfo<LongInsertCase>& info) { return info.param.label; });
 
 namespace {

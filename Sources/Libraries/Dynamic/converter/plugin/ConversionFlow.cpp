@@ -321,7 +321,7 @@ int StatementsOfTree(const std::string& tree)
 
 } // namespace
 
-int CVQDBSQLConverter::FinishTarget(std::string text)
+int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
 {
     m_strTargetText = text.c_str();
     text = std::string();
@@ -340,6 +340,13 @@ int CVQDBSQLConverter::FinishTarget(std::string text)
         const int added = static_cast<int>(std::min<std::size_t>(m_addedStatements, std::numeric_limits<int>::max()));
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, std::max(0, StatementsOfTree(tree) - added));
     }
+    // The batches are translated: the script's tree, tens of bytes a
+    // source byte, is not read again by this conversion, and it would stand
+    // beside the converted text while that is checked and written. A caller
+    // that asks for it later has it parsed again from the text the parser
+    // keeps; a tree given as such stays.
+    if (batched && m_sourceTextKnown)
+        m_strSourceXml = Vqe::U8CString();
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();
@@ -733,7 +740,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     std::string().swap(list);
     text += after;
     std::string().swap(after);
-    return FinishTarget(std::move(text));
+    return FinishTarget(std::move(text), true);
 }
 
 namespace {

@@ -335,6 +335,8 @@ public:
             return;
         }
         const char* name = reinterpret_cast<const char*>(local);
+        if (RoutinePlan())
+            RoutineStart(name);
         std::string tag = "<";
         tag += name;
         for (int i = 0; i < attributes; ++i) {
@@ -416,6 +418,8 @@ public:
     {
         if (failed)
             return;
+        if (RoutinePlan())
+            RoutineEnd(reinterpret_cast<const char*>(local));
         const int depth = m_depth--;
         if (depth == 1)
             return;
@@ -507,9 +511,16 @@ public:
     {
         if (failed)
             return;
-        if (m_lookups.routinesWhole && m_pass == Pass::Plan && !createsRoutine &&
-            CreatesRoutine(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)))
-            createsRoutine = true;
+        if (RoutinePlan()) {
+            if (CreatesRoutine(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))) {
+                createsRoutine = true;
+                current().mentionsRoutine = true;
+            }
+            if (m_depth == 1 || m_spaceDepth || m_unconvertedDepth)
+                m_routineRun.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+            if (m_calledDepth)
+                m_calledText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        }
         if (m_depth == 2 && m_inList) {
             // Text straight inside the list: an item of its own, after which
             // no batch ends.
@@ -609,6 +620,73 @@ private:
     }
 
     bool NamedPlan() const { return m_lookups.namedStatements && !m_plan && m_buffer == &m_item; }
+
+    // The rules gather the routines a script creates from the text of its
+    // statements the grammar does not know (which starts in the whitespace
+    // before each), and flag a call of one by its name: the first pass
+    // keeps, per batch, the words of that text and the names it calls.
+    bool RoutinePlan() const { return m_lookups.routinesWhole && m_pass == Pass::Plan; }
+
+    void RoutineStart(const char* name)
+    {
+        // A text run ends at a tag: a word never spans two of them.
+        FlushRoutineRun();
+        if (std::strcmp(name, "T__SPACE") == 0)
+            ++m_spaceDepth;
+        else if (std::strcmp(name, "unconverted_statement") == 0)
+            ++m_unconvertedDepth;
+        else if (std::strcmp(name, "function_name") == 0)
+            ++m_calledDepth;
+    }
+
+    void RoutineEnd(const char* name)
+    {
+        FlushRoutineRun();
+        if (std::strcmp(name, "T__SPACE") == 0 && m_spaceDepth)
+            --m_spaceDepth;
+        else if (std::strcmp(name, "unconverted_statement") == 0 && m_unconvertedDepth)
+            --m_unconvertedDepth;
+        else if (std::strcmp(name, "function_name") == 0 && m_calledDepth && --m_calledDepth == 0) {
+            // The called name as the rules compare it with a routine's
+            // (its last part, in lower case, without quotes or blanks).
+            std::string called;
+            for (const char c : m_calledText)
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '"')
+                    called += c;
+            m_calledText.clear();
+            const std::size_t dot = called.rfind('.');
+            AddName(current().calls, dot == std::string::npos ? called : called.substr(dot + 1));
+        }
+    }
+
+    static bool WordByte(unsigned char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+               c >= 0x80;
+    }
+
+    void FlushRoutineRun()
+    {
+        if (m_routineRun.empty())
+            return;
+        Batcher::Found& mine = current();
+        for (std::size_t at = 0; at < m_routineRun.size();) {
+            if (!WordByte(static_cast<unsigned char>(m_routineRun[at]))) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < m_routineRun.size() && WordByte(static_cast<unsigned char>(m_routineRun[end])))
+                ++end;
+            AddName(mine.routineWords, m_routineRun.substr(at, end - at));
+            at = end;
+        }
+        // The words of a CREATE ... FUNCTION may stand in runs of their own.
+        if (!mine.routineText.empty())
+            mine.routineText += ' ';
+        mine.routineText += m_routineRun;
+        m_routineRun.clear();
+    }
 
     // Where the rules read on from a statement they found: its parents,
     // the types of its columns, a domain's or enumerated type's words.
@@ -852,6 +930,16 @@ private:
     {
         if (!m_plan && m_lookups.namedStatements)
             Unique(current().words);
+        if (RoutinePlan()) {
+            FlushRoutineRun();
+            Batcher::Found& mine = current();
+            mine.createsRoutine = CreatesRoutine(mine.routineText.data(), mine.routineText.size());
+            std::string().swap(mine.routineText);
+            if (!mine.createsRoutine)
+                std::vector<std::uint64_t>().swap(mine.routineWords);
+            Unique(mine.routineWords);
+            Unique(mine.calls);
+        }
         if (m_plan && m_pass == Pass::Run) {
             std::string doc = "<?xml version=\"1.0\" ?>\n";
             doc += m_rootTag;
@@ -987,6 +1075,10 @@ private:
     Batcher::Named m_itemNamed;
     bool m_itemIsNamed = false;
     int m_linkDepth = 0, m_functionDepth = 0, m_typeDepth = 0;
+    // Pass 1, where the rules look routines up: inside whitespace, inside
+    // a statement the grammar does not know, inside a called name.
+    int m_spaceDepth = 0, m_unconvertedDepth = 0, m_calledDepth = 0;
+    std::string m_routineRun, m_calledText;
     std::string m_functionText, m_typeText;
     std::map<std::size_t, std::string> m_copies;
     int m_depth = 0;
@@ -1131,9 +1223,30 @@ bool Batcher::Plan(const std::string& tree)
         m_why = "an ALTER TABLE names a foreign key";
         return false;
     }
-    if (walker.createsRoutine) {
-        m_why = "the script creates a function or aggregate";
-        return false;
+    bool routines = walker.createsRoutine;
+    for (const Found& found : walker.found)
+        routines = routines || found.createsRoutine;
+    if (routines) {
+        // A batch that calls a routine another batch creates would not
+        // find it; a CREATE FUNCTION found elsewhere than where the rules
+        // read routines (a tag between its words) leaves no words to
+        // compare.
+        for (const Found& found : walker.found)
+            if (found.mentionsRoutine && !found.createsRoutine) {
+                m_why = "the script creates a function or aggregate";
+                return false;
+            }
+        for (std::size_t c = 0; c < walker.found.size(); ++c)
+            for (std::size_t b = 0; b < walker.found.size(); ++b) {
+                if (b == c || !walker.found[b].createsRoutine)
+                    continue;
+                const std::vector<std::uint64_t>& words = walker.found[b].routineWords;
+                for (const std::uint64_t called : walker.found[c].calls)
+                    if (std::binary_search(words.begin(), words.end(), called)) {
+                        m_why = "a statement calls a function or aggregate that another batch creates";
+                        return false;
+                    }
+            }
     }
     // A DROP INDEX takes the name the rules gave the last index of its
     // name on its table, which they count over the whole script.
@@ -1285,11 +1398,51 @@ bool Batcher::Run(const std::string& tree, const Each& each)
 namespace {
 
 struct Splitter {
-    TextParts* parts;
+    TextParts* parts = nullptr;
     int depth = 0;
     int where = 0;  // 0 before the list, 1 in it, 2 after it
     bool sawList = false;
+    // The report reads more of a tree than its marks: the text of each
+    // statement written back for manual work, and how many notes stand
+    // where a statement was dropped. The depth of the flagged statement
+    // whose text is being kept (0: none); the start of the text after a
+    // start tag with attributes, as long as a note's opening.
+    int flaggedDepth = 0;
+    bool opened = false;
+    std::string opening;
 };
+
+// The openings of the notes that stand where the rules dropped a
+// statement, which the report counts.
+constexpr const char* kDroppedNotes[] = {
+    "-- Session statement of the source dropped: ",
+    "-- Statement of the source dropped: ",
+    "-- Privilege statement of the source dropped ",
+};
+
+std::size_t LongestNote()
+{
+    std::size_t longest = 0;
+    for (const char* note : kDroppedNotes)
+        longest = std::max(longest, std::strlen(note));
+    return longest;
+}
+
+// A note's opening after a start tag is kept as one of its own, as the
+// report finds it in a whole tree (the text straight after an attribute).
+void SettleOpening(Splitter& s)
+{
+    if (s.opened)
+        for (const char* note : kDroppedNotes)
+            if (s.opening.compare(0, std::strlen(note), note) == 0) {
+                s.parts->marks += "<dropped_note type=\"TOKEN\">";
+                s.parts->marks += note;
+                s.parts->marks += "</dropped_note>";
+                break;
+            }
+    s.opened = false;
+    s.opening.clear();
+}
 
 // A mark the rules leave (a statement flagged, a type kept) is an element
 // of a name in small letters with the line of its statement, and with the
@@ -1298,11 +1451,11 @@ struct Splitter {
 // which carry their lines too, are named in capitals. A name of another
 // element that carries a line is kept as well: marks are kept whole, never
 // lost.
-void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, const xmlChar** attributes)
+bool KeepMark(std::string& marks, const xmlChar* local, int attributeCount, const xmlChar** attributes)
 {
     for (const xmlChar* c = local; *c; ++c)
         if (*c >= 'A' && *c <= 'Z')
-            return;
+            return false;
     const xmlChar** line = nullptr;
     const xmlChar** object = nullptr;
     for (int i = 0; i < attributeCount; ++i) {
@@ -1315,7 +1468,7 @@ void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
             object = a;
     }
     if (!line)
-        return;
+        return false;
     const auto append = [&marks](const char* attribute, const xmlChar** a) {
         marks += ' ';
         marks += attribute;
@@ -1348,13 +1501,22 @@ void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
     if (object)
         append("object", object);
     marks += "/>";
+    return true;
 }
 
 void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
                 int attributeCount, int, const xmlChar** attributes)
 {
     auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-    KeepMark(s->parts->marks, local, attributeCount, attributes);
+    SettleOpening(*s);
+    if (KeepMark(s->parts->marks, local, attributeCount, attributes) && !s->flaggedDepth &&
+        std::strcmp(reinterpret_cast<const char*>(local), "unconverted_statement") == 0) {
+        // Its text follows the mark, up to its end.
+        s->parts->marks.resize(s->parts->marks.size() - 2);
+        s->parts->marks += '>';
+        s->flaggedDepth = s->depth + 1;
+    }
+    s->opened = attributeCount > 0;
     if (++s->depth == 2 && !s->sawList && std::strcmp(reinterpret_cast<const char*>(local), "script_statements") == 0) {
         s->sawList = true;
         s->where = 1;
@@ -1363,6 +1525,11 @@ void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*,
 void SplitEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    SettleOpening(*s);
+    if (s->flaggedDepth && s->flaggedDepth == s->depth) {
+        s->parts->marks += "</unconverted_statement>";
+        s->flaggedDepth = 0;
+    }
     if (s->depth-- == 2 && s->where == 1)
         s->where = 2;
 }
@@ -1371,6 +1538,15 @@ void SplitCharacters(void* ctx, const xmlChar* text, int length)
     auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
     std::string& into = s->where == 0 ? s->parts->before : s->where == 1 ? s->parts->list : s->parts->after;
     into.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+    if (s->flaggedDepth)
+        EscapeInto(s->parts->marks, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
+    if (s->opened) {
+        static const std::size_t longest = LongestNote();
+        s->opening.append(reinterpret_cast<const char*>(text),
+                          std::min(static_cast<std::size_t>(length), longest - std::min(longest, s->opening.size())));
+        if (s->opening.size() >= longest)
+            SettleOpening(*s);
+    }
 }
 
 } // namespace
@@ -1378,7 +1554,8 @@ void SplitCharacters(void* ctx, const xmlChar* text, int length)
 bool SplitText(const std::string& xml, TextParts& parts)
 {
     parts = TextParts();
-    Splitter splitter{&parts};
+    Splitter splitter;
+    splitter.parts = &parts;
     xmlSAXHandler sax{};
     sax.startElementNs = &SplitStart;
     sax.endElementNs = &SplitEnd;
@@ -1388,6 +1565,7 @@ bool SplitText(const std::string& xml, TextParts& parts)
     if (!ctxt)
         return false;
     bool ok = xmlParseChunk(ctxt, xml.data(), static_cast<int>(xml.size()), 1) == 0 && ctxt->wellFormed;
+    SettleOpening(splitter);
     xmlFreeParserCtxt(ctxt);
     return ok && splitter.sawList;
 }

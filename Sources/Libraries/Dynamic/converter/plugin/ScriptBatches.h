@@ -85,7 +85,9 @@ struct Lookups {
     bool alteredForeignKeysWhole = false;
     // A function or aggregate the script creates: the rules look its calls
     // up over the whole script, and its CREATE is a statement the grammar
-    // does not know, which no look-up finds by name.
+    // does not know, which no look-up finds by name; a script in which a
+    // name that one batch calls is a word of another batch's CREATE is
+    // converted whole.
     bool routinesWhole = false;
 };
 
@@ -129,6 +131,12 @@ public:
         std::vector<Index> foreignKeys;  // the names of foreign keys
         std::vector<std::uint64_t> words;  // every token and value it holds, hashed
         bool dropsSequence = false;
+        // Where the rules look routines up: whether its text that the rules
+        // read routines from creates one (and that any text of it seems
+        // to), the words of that text and the names it calls, hashed.
+        bool createsRoutine = false, mentionsRoutine = false;
+        std::vector<std::uint64_t> routineWords, calls;
+        std::string routineText;
     };
     // A statement the rules find by a name: the list item it is, its
     // batch, the size of its XML, the names it is found by and those the
@@ -171,8 +179,10 @@ private:
 // The text of a translated batch's tree in three parts: that of the root's
 // children before its statement list, inside it, and after it; and the
 // marks the rules left in it, each an empty element of its name with its
-// line (`<unmapped_type line="12"/>`), in document order: what the report
-// reads of a tree. False when the XML is not well formed or has no
+// line (`<unmapped_type line="12"/>`), a statement written back for manual
+// work with its text (`<unconverted_statement line="3">-- ...`), and the
+// opening of each note that stands where a statement was dropped, in
+// document order: what the report reads of a tree. False when the XML is not well formed or has no
 // statement list at its root.
 struct TextParts {
     std::string before, list, after;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dbms/DBMSTypes.h"
 #include "plugin/ScriptBatches.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
          "<unconverted_statement line=\"12\">-- x;</unconverted_statement>"
          "</script_statements><sequence_needs_work line=\"40\">s</sequence_needs_work></SQL>",
          "<before_mark line=\"1\"/><unmapped_type line=\"7\"/><fallback_type line=\"8\"/>"
-         "<unconverted_statement line=\"12\"/><sequence_needs_work line=\"40\"/>",
+         "<unconverted_statement line=\"12\">-- x;</unconverted_statement><sequence_needs_work line=\"40\"/>",
          "CREATE t (a geometry);-- x;"},
         {"a mark among other attributes, a namespaced line, a mixed-case name",
          "<SQL xmlns:q=\"urn:q\"><script_statements><fulltext_index name=\"f\" line=\"5\"/>"
@@ -40,6 +41,28 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
         {"a hostile value", "<SQL><script_statements><array_needs_work line=\"1&amp;&lt;&quot;'$(x)\"/>;"
                             "</script_statements></SQL>",
          "<array_needs_work line=\"1&amp;&lt;&quot;'$(x)\"/>", ";"},
+        {"a statement written back keeps its text, escaped as the tree holds it",
+         "<SQL><script_statements><unconverted_statement line=\"3\">-- Unconverted statement (line 3):\n"
+         "-- CREATE FUNCTION f() AS $$ a &lt; b &amp;&amp; c &gt; d $$;&#13;\n</unconverted_statement>"
+         "<T__SPACE>\n</T__SPACE></script_statements></SQL>",
+         "<unconverted_statement line=\"3\">-- Unconverted statement (line 3):\n"
+         "-- CREATE FUNCTION f() AS $$ a &lt; b &amp;&amp; c &gt; d $$;&#13;\n</unconverted_statement>",
+         "-- Unconverted statement (line 3):\n-- CREATE FUNCTION f() AS $$ a < b && c > d $$;\r\n\n"},
+        // The report counts the notes where the rules dropped a statement
+        // as they stand after a start tag with attributes; the same words
+        // elsewhere are no note.
+        {"the notes of dropped statements",
+         "<SQL><script_statements><T__SPACE type=\"TOKEN\">-- Session statement of the source dropped: SET a = 1;\n</T__SPACE>"
+         "<T__SPACE type=\"TOKEN\">-- Statement of the source dropped: SELECT 1;\n</T__SPACE>"
+         "<T__SPACE type=\"TOKEN\">-- Privilege statement of the source dropped (GRANT): GRANT x;\n</T__SPACE>"
+         "<T__SPACE>-- Statement of the source dropped: not after an attribute</T__SPACE>"
+         "<T__SPACE type=\"TOKEN\">-- Statement of the source</T__SPACE></script_statements></SQL>",
+         "<dropped_note type=\"TOKEN\">-- Session statement of the source dropped: </dropped_note>"
+         "<dropped_note type=\"TOKEN\">-- Statement of the source dropped: </dropped_note>"
+         "<dropped_note type=\"TOKEN\">-- Privilege statement of the source dropped </dropped_note>",
+         "-- Session statement of the source dropped: SET a = 1;\n-- Statement of the source dropped: SELECT 1;\n"
+         "-- Privilege statement of the source dropped (GRANT): GRANT x;\n"
+         "-- Statement of the source dropped: not after an attribute-- Statement of the source"},
         {"the object a mark names, whatever its name holds",
          "<SQL><script_statements><column_comment_cut object=\"a&amp;&lt;&quot;'&#10;&#13;&#9;`b\" line=\"4\"/>;"
          "</script_statements></SQL>",
@@ -56,6 +79,70 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
     scriptbatches::TextParts parts;
     EXPECT_FALSE(scriptbatches::SplitText("<SQL><script_statements><a line=\"1\"/>", parts));
     EXPECT_FALSE(scriptbatches::SplitText("<SQL><a line=\"1\"/></SQL>", parts));
+}
+
+// A PostgreSQL script that creates a routine (a statement the grammar does
+// not know, its text starting in the whitespace before it) converts in
+// batches into the MySQL family unless a statement of another batch calls a
+// name its text holds: the rules flag such a call by the routines of the
+// tree they are given.
+TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBatchCallsIt)
+{
+    const auto Tree = [](const std::string& routine, const std::string& call) {
+        std::string tree = "<SQL><script_statements><script_statement><sql_statement><session_statement>"
+                           "<T__SET line=\"1\">SET</T__SET></session_statement></sql_statement>"
+                           "<T__SEMICOLON line=\"1\">;</T__SEMICOLON></script_statement>";
+        tree += routine;
+        for (int i = 0; i < 3; ++i)
+            tree += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement>"
+                    "<T__INSERT line=\"3\">INSERT</T__INSERT><T__STRING line=\"3\">'CREATE OR REPLACE'</T__STRING>"
+                    "</insert_statement></sql_statement><T__SEMICOLON line=\"3\">;</T__SEMICOLON></script_statement>";
+        tree += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><select_statement><function_call>"
+                "<function_name>" + call + "</function_name></function_call></select_statement></sql_statement>"
+                "<T__SEMICOLON line=\"4\">;</T__SEMICOLON></script_statement></script_statements></SQL>";
+        return tree;
+    };
+    const std::string created = "<T__SPACE>\n\nCREATE OR REPLACE FUNCTION public</T__SPACE><unconverted_statement>"
+                                "<T__DOT line=\"2\">.</T__DOT><unknown_tail><unknown_item><unknown_word>"
+                                "<T__IDENT line=\"2\">last_day</T__IDENT></unknown_word></unknown_item></unknown_tail>"
+                                "</unconverted_statement>";
+    const std::string called = "<T__IDENT line=\"4\">Last_Day</T__IDENT>";
+    const std::string other = "<T__IDENT line=\"4\">setval</T__IDENT>";
+    const std::string qualified = "<T__IDENT line=\"4\">public</T__IDENT><T__DOT line=\"4\">.</T__DOT>"
+                                  "<T__IDENT line=\"4\">\"last_day\"</T__IDENT>";
+    const struct {
+        const char* label;
+        std::string tree;
+        const char* whole;  // why it is converted whole; null: in batches
+    } cases[] = {
+        {"no routine", Tree("", other), nullptr},
+        {"a routine no other batch calls", Tree(created, other), nullptr},
+        {"a routine another batch calls", Tree(created, called),
+         "a statement calls a function or aggregate that another batch creates"},
+        {"a routine another batch calls by its qualified, quoted name", Tree(created, qualified),
+         "a statement calls a function or aggregate that another batch creates"},
+        {"the words of a routine split by a tag",
+         Tree("<T__SPACE>\nCREATE</T__SPACE><unconverted_statement><T__FUNCTION line=\"2\">FUNCTION</T__FUNCTION>"
+              "<T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement>",
+              called),
+         "a statement calls a function or aggregate that another batch creates"},
+        {"a CREATE FUNCTION that is no statement of the script",
+         Tree("<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__STRING line=\"2\">"
+              "'CREATE FUNCTION last_day()'</T__STRING></insert_statement></sql_statement></script_statement>",
+              other),
+         "the script creates a function or aggregate"},
+    };
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
+    ASSERT_NE(lookups, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        EXPECT_EQ(batcher.Plan(c.tree), c.whole == nullptr) << batcher.Why();
+        if (c.whole)
+            EXPECT_EQ(batcher.Why(), c.whole);
+        else
+            EXPECT_GE(batcher.Batches(), 4u);
+    }
 }
 
 } // namespace

@@ -109,8 +109,9 @@ private:
     // statement, empty when it can.
     std::string CommentUnrestorableStatements(Vqe::XmlDocument& doc);
     // The end of Convert for the converted text: post-processing,
-    // formatting, the control bytes given back.
-    int FinishTarget(std::string text);
+    // formatting, the control bytes given back; after batches the source
+    // tree goes (get_SourceXML parses the text again).
+    int FinishTarget(std::string text, bool batched = false);
     // The first table or view that two of a script file's databases or
     // schemas create under one name where the run places both, as
     // scriptplacement::SameNameInTwoPlaces names it; empty for other texts.

@@ -184,11 +184,20 @@
        stand, each comment stays one: its inner marks are written apart
        ("/ *", "* /"), its last close and the line comments ("- -" up to the
        line's end, where a mark is text) as they stand. Only a text that
-       holds two openings may hold a nested comment. -->
-  <xsl:template match="T__SPACE[contains(substring-after(., '/*'), '/*')]">
+       holds two openings may hold a nested comment. Tested inside the
+       template rather than by a predicate in its match pattern, which would
+       make the processor count the element's position among its siblings on
+       every test: the whitespace between the statements of a long script
+       stands in one flat list, whose every item that count walks. -->
+  <xsl:template match="T__SPACE">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:call-template name="unnested-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+      <xsl:choose>
+        <xsl:when test="contains(substring-after(., '/*'), '/*')">
+          <xsl:call-template name="unnested-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates/></xsl:otherwise>
+      </xsl:choose>
     </xsl:copy>
   </xsl:template>
   <xsl:template name="unnested-comments">
