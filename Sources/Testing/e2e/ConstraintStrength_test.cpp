@@ -51,6 +51,9 @@ INSERT INTO cst.pair VALUES (1, 1);
 INSERT INTO cst.full_ref VALUES (1, 1, 1), (2, NULL, NULL);
 INSERT INTO cst.words VALUES (1, 'a', 'a'), (2, 'B', 'B'), (3, 'c', 'c');
 INSERT INTO cst.ordered VALUES (1, NULL, 'abc-1'), (2, 5, 'abd-1');
+CREATE TABLE cst.checked (id int PRIMARY KEY, n int);
+INSERT INTO cst.checked VALUES (1, -5), (2, 3);
+ALTER TABLE cst.checked ADD CONSTRAINT checked_n CHECK (n >= 0) NOT VALID;
 )SQL";
 
 const char* kMariaDbSource = R"SQL(
@@ -62,9 +65,10 @@ INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 )SQL";
 
 // What a probe compares: whether the statement is refused, the order of
-// a column's values (the statement is the column), or an index's
-// definition as the server writes it (the statement is the index).
-enum class Answer { Refusal, Order, Definition };
+// a column's values (the statement is the column), an index's definition
+// as the server writes it (the statement is the index), or a query's
+// answer (the statement is the query).
+enum class Answer { Refusal, Order, Definition, Rows };
 
 // One statement run on source and target. `{t}` stands where a table's
 // schema goes ("cst." in PostgreSQL, nothing in MariaDB).
@@ -144,6 +148,14 @@ std::vector<Case> CasesOf(Family source)
               {"a value of other first characters", "INSERT INTO {t}ordered VALUES (10, 1, 'abe')", true,
                Answer::Refusal},
               {"the expression", "ord_left", true, Answer::Definition}},
+             true,
+             false},
+            // Not checked on the rows the table held when it was added:
+            // they arrive, and a new row is checked.
+            {"checked_n",
+             {{"the rows that break it", "SELECT string_agg(id || ':' || n, ',' ORDER BY id) FROM {t}checked", true,
+               Answer::Rows},
+              {"a new row that breaks it", "INSERT INTO {t}checked VALUES (9, -1)", false, Answer::Refusal}},
              true,
              false},
         };
@@ -248,6 +260,8 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
                 sourceSql = OrderQuery(WithTable("{t}" + tableName, direction.source), p.statement, direction.source);
                 targetSql = OrderQuery(WithTable("{t}" + tableName, direction.target), p.statement, direction.target);
             } else {
+                // A refusal's statement, or a query of the same words in
+                // both families.
                 sourceSql = WithTable(p.statement, direction.source);
                 targetSql = WithTable(p.statement, direction.target);
             }

@@ -337,6 +337,10 @@ SubObjectLayout CheckConstraintLayout(const DB_VERSION_INFO& version)
         l.names = Names({"constraint_name", "check_clause", "column_name", "schema", "table"});
     else if (asa)
         l.names = Names({"constraint_name", "check_clause", "schema_name", "table_name", "column_name"});
+    // A PostgreSQL check added NOT VALID holds for new rows only: the
+    // table's rows may break it, and the target must not check them.
+    else if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        l.names = Names({"constraint_name", "check_clause", "not_valid", "schema", "table"});
     else
         l.names = Names({"constraint_name", "check_clause", "schema", "table"});
     l.schemaColumn = asa ? 3 : -2;
