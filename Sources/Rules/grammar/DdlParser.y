@@ -1027,6 +1027,13 @@ index_column        : expression                                            { CR
                     | index_key T__IDENT T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
                     | index_key T__IDENT T__ASC T__IDENT T__IDENT           { CREATE_NODE(index_column, 5); }
                     | index_key T__IDENT T__DESC T__IDENT T__IDENT          { CREATE_NODE(index_column, 5); }
+                    | index_key index_collate                               { CREATE_NODE(index_column, 2); }
+                    | index_key index_collate T__ASC                        { CREATE_NODE(index_column, 3); }
+                    | index_key index_collate T__DESC                       { CREATE_NODE(index_column, 3); }
+                    ;
+/* SQLite's collation of an index key (c COLLATE NOCASE), its column's own
+   unless the index names another: the index compares by it. */
+index_collate       : T__COLLATE identifier                                 { CREATE_NODE(index_collate, 2); }
                     ;
 /* PostgreSQL's operator class of an index key (text_pattern_ops) and its
    NULLS FIRST or NULLS LAST after the order: the words are the rules' to

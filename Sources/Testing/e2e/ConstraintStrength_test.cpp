@@ -311,6 +311,55 @@ TEST(ConstraintStrength, MariaDbColumnsKeepTheirCharacterSetsAndCollationsInMari
               "1:A:x:e|2:a:y:f");
 }
 
+// PostgreSQL into PostgreSQL with the tables placed in another schema
+// (/OSN): the exclusion constraints and indexes carried as the server
+// writes them stand on the tables where the run placed them, and hold
+// there as on the source.
+TEST(ConstraintStrength, CarriedExclusionsAndIndexesFollowTheRunsSchema)
+{
+    PgServer& pg = PgServer::instance();
+    TempDir work;
+    pg.query("DROP DATABASE IF EXISTS cst_source WITH (FORCE)");
+    pg.query("CREATE DATABASE cst_source");
+    pg.query(kPgSource, "cst_source");
+    pg.query("DROP DATABASE IF EXISTS cst_moved WITH (FORCE)");
+    pg.query("CREATE DATABASE cst_moved");
+    pg.query("CREATE SCHEMA \"Moved On\"; CREATE EXTENSION IF NOT EXISTS btree_gist;", "cst_moved");
+    const Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::PgSource("cst_source"),
+        {"/U=" + pg.user(), "/T=cst.*", "/OSN=Moved On", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=cst_moved", "/TU=" + pg.user()},
+        "PostgreSQL");
+    const std::string describe = Describe(run);
+    EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    EXPECT_EQ(run.import.exitCode, 0) << describe;
+    // Every index of the source stands in the run's schema, of the same
+    // definition but for the schema.
+    const std::string indexes = "SELECT string_agg(indexname || ' ' || replace(indexdef, quote_ident(schemaname) || '.', '~.'), ' | '"
+                                " ORDER BY indexname) FROM pg_catalog.pg_indexes WHERE schemaname = ";
+    const std::string source = pg.query(indexes + "'cst'", "cst_source");
+    EXPECT_NE(source.find("ord_left CREATE UNIQUE INDEX ord_left ON ~.ordered"), std::string::npos) << source;
+    EXPECT_EQ(pg.query(indexes + "'Moved On'", "cst_moved"), source) << describe;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = 'cst'", "cst_moved"), "0");
+    const std::string exclusions = "SELECT string_agg(conname || ' ' || pg_catalog.pg_get_constraintdef(oid), ' | '"
+                                   " ORDER BY conname) FROM pg_catalog.pg_constraint WHERE contype = 'x'";
+    EXPECT_EQ(pg.query(exclusions, "cst_moved"), pg.query(exclusions, "cst_source")) << describe;
+    struct Refused {
+        const char* statement;
+        bool accepted;
+    } probes[] = {
+        {"INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false},
+        {"INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true},
+        {"INSERT INTO {t}ordered VALUES (9, 1, 'abc-other')", false},
+        {"INSERT INTO {t}nnd VALUES (9, NULL)", false},
+    };
+    for (const Refused& p : probes) {
+        std::string moved = p.statement;
+        moved.replace(moved.find("{t}"), 3, "\"Moved On\".");
+        EXPECT_EQ(pg.psql(moved, "cst_moved").exitCode == 0, p.accepted) << moved << "\n" << describe;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, ConstraintStrength,
                          ::testing::Values(Direction{Family::PostgreSql, Family::PostgreSql},
                                            Direction{Family::PostgreSql, Family::MariaDb},

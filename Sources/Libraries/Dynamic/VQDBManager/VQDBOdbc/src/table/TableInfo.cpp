@@ -130,6 +130,10 @@ int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::s
     std::shared_ptr<CODBCSubObjectQuery> executed =
         kind == VQDB_DBO_CHECKCONSTRAINT && IsSqliteSession(session)
             ? std::make_shared<CODBCSqliteCheckQuery>(session.WeakSelf())
+        : kind == VQDB_DBO_INDEX && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqliteIndexQuery>(session.WeakSelf())
+        : kind == VQDB_DBO_FOREIGNKEY && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqliteForeignKeyQuery>(session.WeakSelf())
             : std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query);
     const int rc = ReadObjects(executed, kind, names);
     if (rc != 0 && rc != 100)
