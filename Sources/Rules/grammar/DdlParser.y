@@ -851,6 +851,8 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                                                                             { CREATE_NODE(foreign_key, 6); }
                     | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
+                    | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause check_not_valid
+                                                                            { CREATE_NODE(foreign_key, 7); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET check_not_valid
                                                                             { CREATE_NODE(check_clause, 5); }
@@ -859,8 +861,9 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                     | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET index_where
                                                                             { CREATE_NODE(exclusion_constraint, 7); }
                     ;
-/* PostgreSQL's NOT VALID of a check it adds to a table: the rows the table
-   holds are not checked, new ones are (the word is the rules' to check). */
+/* PostgreSQL's NOT VALID of a check or foreign key it adds to a table: the
+   rows the table holds are not checked, new ones are (the word is the
+   rules' to check). */
 check_not_valid     : T__NOT T__IDENT                                       { CREATE_NODE(check_not_valid, 2); }
                     ;
 /* PostgreSQL's exclusion constraint, EXCLUDE USING gist (room WITH =,

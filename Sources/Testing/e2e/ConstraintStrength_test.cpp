@@ -58,6 +58,9 @@ INSERT INTO cst.ordered VALUES (1, NULL, 'abc-1'), (2, 5, 'abd-1');
 CREATE TABLE cst.checked (id int PRIMARY KEY, n int);
 INSERT INTO cst.checked VALUES (1, -5), (2, 3);
 ALTER TABLE cst.checked ADD CONSTRAINT checked_n CHECK (n >= 0) NOT VALID;
+CREATE TABLE cst.loose (id int PRIMARY KEY, p int);
+INSERT INTO cst.loose VALUES (1, 99), (2, 1);
+ALTER TABLE cst.loose ADD CONSTRAINT loose_p FOREIGN KEY (p) REFERENCES cst.parent NOT VALID;
 )SQL";
 
 const char* kMariaDbSource = R"SQL(
@@ -186,6 +189,12 @@ std::vector<Case> CasesOf(Family source)
              {{"the rows that break it", "SELECT string_agg(id || ':' || n, ',' ORDER BY id) FROM {t}checked", true,
                Answer::Rows},
               {"a new row that breaks it", "INSERT INTO {t}checked VALUES (9, -1)", false, Answer::Refusal}},
+             true,
+             false},
+            {"loose_p",
+             {{"the rows that break it", "SELECT string_agg(id || ':' || p, ',' ORDER BY id) FROM {t}loose", true,
+               Answer::Rows},
+              {"a new row without its parent", "INSERT INTO {t}loose VALUES (9, 12345)", false, Answer::Refusal}},
              true,
              false},
         };

@@ -55,6 +55,9 @@
         <xslt:text> DEFERRABLE</xslt:text>
         <xslt:if test="@deferrability = '5'"> INITIALLY DEFERRED</xslt:if>
       </xslt:if>
+      <!-- A key PostgreSQL added over rows it never checked: they may break
+           it, and the target must not check them either. -->
+      <xslt:if test="$isPostgresFamily and string(@not_valid) = 'NOT VALID'"> NOT VALID</xslt:if>
       <xslt:if test="$sourceDB = 'INFORMIX' and $USE_CONSTRAINT_NAMES != '0' and string(@fk_name) != ''">
         <xslt:value-of select="concat(' CONSTRAINT ', $name)"/>
       </xslt:if>

@@ -207,9 +207,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             if (v.kind == "VQDB_QUERY_COLUMNLIST" && set.find("is_nullable, c.collation_name FROM") != std::string::npos)
                 expected.push_back("collation_name");
             // PostgreSQL's own set also gives a foreign key's MATCH FULL
-            // after its deferrability.
-            if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos)
+            // after its deferrability, and then whether it is NOT VALID.
+            if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos) {
                 expected.push_back("match_option");
+                expected.push_back("not_valid");
+            }
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {

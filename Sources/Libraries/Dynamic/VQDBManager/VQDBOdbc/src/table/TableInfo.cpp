@@ -58,7 +58,7 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
         if (dbms == VQDB_DB_POSTGRESQL)
             return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat",
                                      "fktable_schem", "fktable_name", "fkcolumn_name", "key_seq", "update_rule",
-                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option"});
+                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option", "not_valid"});
         return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
                       "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
                       "deferrability"});
