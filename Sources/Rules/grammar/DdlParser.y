@@ -851,11 +851,20 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                                                                             { CREATE_NODE(foreign_key, 6); }
                     | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
+                    | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause check_not_valid
+                                                                            { CREATE_NODE(foreign_key, 7); }
                     | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET check_not_valid
+                                                                            { CREATE_NODE(check_clause, 5); }
                     | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(exclusion_constraint, 6); }
                     | T__IDENT T__USING T__IDENT T__LEFT_BRACKET exclusion_list T__RIGHT_BRACKET index_where
                                                                             { CREATE_NODE(exclusion_constraint, 7); }
+                    ;
+/* PostgreSQL's NOT VALID of a check or foreign key it adds to a table: the
+   rows the table holds are not checked, new ones are (the word is the
+   rules' to check). */
+check_not_valid     : T__NOT T__IDENT                                       { CREATE_NODE(check_not_valid, 2); }
                     ;
 /* PostgreSQL's exclusion constraint, EXCLUDE USING gist (room WITH =,
    int4range(lo, hi) WITH &&) as the server writes it: no two rows whose
@@ -1021,6 +1030,13 @@ index_column        : expression                                            { CR
                     | index_key T__IDENT T__IDENT T__IDENT                  { CREATE_NODE(index_column, 4); }
                     | index_key T__IDENT T__ASC T__IDENT T__IDENT           { CREATE_NODE(index_column, 5); }
                     | index_key T__IDENT T__DESC T__IDENT T__IDENT          { CREATE_NODE(index_column, 5); }
+                    | index_key index_collate                               { CREATE_NODE(index_column, 2); }
+                    | index_key index_collate T__ASC                        { CREATE_NODE(index_column, 3); }
+                    | index_key index_collate T__DESC                       { CREATE_NODE(index_column, 3); }
+                    ;
+/* SQLite's collation of an index key (c COLLATE NOCASE), its column's own
+   unless the index names another: the index compares by it. */
+index_collate       : T__COLLATE identifier                                 { CREATE_NODE(index_collate, 2); }
                     ;
 /* PostgreSQL's operator class of an index key (text_pattern_ops) and its
    NULLS FIRST or NULLS LAST after the order: the words are the rules' to

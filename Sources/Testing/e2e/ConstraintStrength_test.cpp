@@ -1,5 +1,6 @@
-// Live PostgreSQL and MariaDB databases whose tables hold constraints and
-// column properties stronger than a plain key, run as a user runs them:
+// Live PostgreSQL and MariaDB databases, and a SQLite database read through
+// the SQLite ODBC driver, whose tables hold constraints and column
+// properties stronger than a plain key, run as a user runs them:
 // bin/Morvane reads the source, bin/VQImLA loads the scripts into a
 // throwaway PostgreSQL or MariaDB. For each constraint or property a
 // statement that the source refuses (or accepts, or an order it gives) is
@@ -8,11 +9,14 @@
 // never said that all objects were converted. Every row arrives.
 #include "support/DbServers.h"
 #include "support/Migration.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-enum class Family { PostgreSql, MariaDb };
+enum class Family { PostgreSql, MariaDb, Sqlite };
 
 const char* kPgSource = R"SQL(
 CREATE EXTENSION IF NOT EXISTS btree_gist;
@@ -51,6 +55,12 @@ INSERT INTO cst.pair VALUES (1, 1);
 INSERT INTO cst.full_ref VALUES (1, 1, 1), (2, NULL, NULL);
 INSERT INTO cst.words VALUES (1, 'a', 'a'), (2, 'B', 'B'), (3, 'c', 'c');
 INSERT INTO cst.ordered VALUES (1, NULL, 'abc-1'), (2, 5, 'abd-1');
+CREATE TABLE cst.checked (id int PRIMARY KEY, n int);
+INSERT INTO cst.checked VALUES (1, -5), (2, 3);
+ALTER TABLE cst.checked ADD CONSTRAINT checked_n CHECK (n >= 0) NOT VALID;
+CREATE TABLE cst.loose (id int PRIMARY KEY, p int);
+INSERT INTO cst.loose VALUES (1, 99), (2, 1);
+ALTER TABLE cst.loose ADD CONSTRAINT loose_p FOREIGN KEY (p) REFERENCES cst.parent NOT VALID;
 )SQL";
 
 const char* kMariaDbSource = R"SQL(
@@ -61,13 +71,37 @@ INSERT INTO pref VALUES (1, 'abcde-1');
 INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 )SQL";
 
+// SQLite compares a column by BINARY unless it declares NOCASE or RTRIM,
+// an index key by its column's collation unless the index names another;
+// its foreign keys are checked (with foreign_keys on) at each statement
+// unless DEFERRABLE INITIALLY DEFERRED; its indexes may be partial or on
+// expressions.
+const char* kSqliteSource = R"SQL(
+CREATE TABLE folded (id INTEGER PRIMARY KEY, bin_col TEXT UNIQUE, nocase_col TEXT COLLATE NOCASE UNIQUE,
+  rtrim_col TEXT COLLATE RTRIM UNIQUE, idx_col TEXT);
+CREATE UNIQUE INDEX folded_c ON folded (idx_col COLLATE NOCASE);
+INSERT INTO folded VALUES (1, 'A', 'A', 'a', 'p'), (2, 'a', 'b', 'b', 'q');
+CREATE TABLE sparent (id INTEGER PRIMARY KEY);
+CREATE TABLE schild (id INTEGER PRIMARY KEY,
+  p INTEGER CONSTRAINT schild_deferred REFERENCES sparent (id) DEFERRABLE INITIALLY DEFERRED);
+INSERT INTO sparent VALUES (1);
+INSERT INTO schild VALUES (1, 1);
+CREATE TABLE sworded (id INTEGER PRIMARY KEY, qty INTEGER CONSTRAINT sworded_qty CHECK (qty > 0), state TEXT,
+  code TEXT, tag TEXT);
+CREATE INDEX sworded_open ON sworded (state) WHERE state = 'open';
+CREATE UNIQUE INDEX sworded_code ON sworded (code) WHERE state = 'open';
+CREATE UNIQUE INDEX sworded_lower ON sworded (lower(tag));
+INSERT INTO sworded VALUES (1, 5, 'open', 'X1', 'Ab'), (2, 6, 'done', 'X1', 'cd');
+)SQL";
+
 // What a probe compares: whether the statement is refused, the order of
-// a column's values (the statement is the column), or an index's
-// definition as the server writes it (the statement is the index).
-enum class Answer { Refusal, Order, Definition };
+// a column's values (the statement is the column), an index's definition
+// as the server writes it (the statement is the index), or a query's
+// answer (the statement is the query).
+enum class Answer { Refusal, Order, Definition, Rows };
 
 // One statement run on source and target. `{t}` stands where a table's
-// schema goes ("cst." in PostgreSQL, nothing in MariaDB).
+// schema goes ("cst." in PostgreSQL, nothing in MariaDB and SQLite).
 struct Probe {
     const char* what;
     const char* statement;
@@ -84,15 +118,17 @@ struct Case {
     bool carriedIntoMariaDb;
 };
 
-std::string WithTable(const std::string& text, Family family)
+// The text with `schema` where `{t}` stands: "cst." for a table of a
+// PostgreSQL source, or of a MariaDB one in PostgreSQL (its database
+// becomes the schema); nothing in MariaDB, and for SQLite's tables, which
+// PostgreSQL puts in its default schema.
+std::string WithTable(const std::string& text, const std::string& schema)
 {
     std::string out;
     const std::string mark = "{t}";
     std::size_t from = 0;
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
-        out += text.substr(from, at - from);
-        if (family == Family::PostgreSql)
-            out += "cst.";
+        out += text.substr(from, at - from) + schema;
         from = at + mark.size();
     }
     return out + text.substr(from);
@@ -103,11 +139,12 @@ struct Direction {
     Family target;
 };
 
-void PrintTo(const Direction& d, std::ostream* out)
+const char* NameOf(Family family)
 {
-    *out << (d.source == Family::PostgreSql ? "PostgreSQL" : "MariaDB") << " into "
-         << (d.target == Family::PostgreSql ? "PostgreSQL" : "MariaDB");
+    return family == Family::PostgreSql ? "PostgreSQL" : family == Family::MariaDb ? "MariaDB" : "SQLite";
 }
+
+void PrintTo(const Direction& d, std::ostream* out) { *out << NameOf(d.source) << " into " << NameOf(d.target); }
 
 std::vector<Case> CasesOf(Family source)
 {
@@ -146,6 +183,77 @@ std::vector<Case> CasesOf(Family source)
               {"the expression", "ord_left", true, Answer::Definition}},
              true,
              false},
+            // Not checked on the rows the table held when it was added:
+            // they arrive, and a new row is checked.
+            {"checked_n",
+             {{"the rows that break it", "SELECT string_agg(id || ':' || n, ',' ORDER BY id) FROM {t}checked", true,
+               Answer::Rows},
+              {"a new row that breaks it", "INSERT INTO {t}checked VALUES (9, -1)", false, Answer::Refusal}},
+             true,
+             false},
+            {"loose_p",
+             {{"the rows that break it", "SELECT string_agg(id || ':' || p, ',' ORDER BY id) FROM {t}loose", true,
+               Answer::Rows},
+              {"a new row without its parent", "INSERT INTO {t}loose VALUES (9, 12345)", false, Answer::Refusal}},
+             true,
+             false},
+        };
+    if (source == Family::Sqlite)
+        return {
+            {"bin_col",
+             {{"a value that differs by case alone", "INSERT INTO folded (id, bin_col) VALUES (9, 'B')", true,
+               Answer::Refusal},
+              {"the same value again", "INSERT INTO folded (id, bin_col) VALUES (10, 'a')", false, Answer::Refusal},
+              {"the order of BINARY", "bin_col", true, Answer::Order}},
+             true,
+             true},
+            // PostgreSQL has no collation of either: the key would take
+            // values the source holds the same.
+            {"nocase_col",
+             {{"a value that differs by case alone", "INSERT INTO folded (id, nocase_col) VALUES (11, 'a')", false,
+               Answer::Refusal},
+              {"another value", "INSERT INTO folded (id, nocase_col) VALUES (12, 'z')", true, Answer::Refusal}},
+             false,
+             true},
+            {"rtrim_col",
+             {{"a value with a trailing blank", "INSERT INTO folded (id, rtrim_col) VALUES (13, 'a ')", false,
+               Answer::Refusal},
+              {"a value that differs by case alone", "INSERT INTO folded (id, rtrim_col) VALUES (14, 'B')", true,
+               Answer::Refusal}},
+             false,
+             true},
+            // An index of a collation of its own, over a BINARY column.
+            {"folded_c",
+             {{"a value that differs by case alone", "INSERT INTO folded (id, idx_col) VALUES (15, 'P')", false,
+               Answer::Refusal}},
+             false,
+             false},
+            {"sworded_qty",
+             {{"a quantity of 0", "INSERT INTO sworded (id, qty) VALUES (9, 0)", false, Answer::Refusal}}, true, true},
+            {"the foreign key is DEFERRABLE INITIALLY DEFERRED in the source",
+             {{"a row before its parent in one transaction",
+               "BEGIN; INSERT INTO schild VALUES (9, 7); INSERT INTO sparent VALUES (7); COMMIT;", true,
+               Answer::Refusal}},
+             true,
+             false},
+            {"schild",
+             {{"a row without its parent", "INSERT INTO schild VALUES (10, 12345)", false, Answer::Refusal}}, true, true},
+            // Plain and partial: over every row in MariaDB, which refuses
+            // nothing more; named into PostgreSQL.
+            {"sworded_open",
+             {{"the rows", "SELECT count(*) FROM sworded WHERE state = 'open'", true, Answer::Rows}}, false, true},
+            {"sworded_code",
+             {{"a second open row of one code", "INSERT INTO sworded VALUES (11, 1, 'open', 'X1', 'zz')", false,
+               Answer::Refusal},
+              {"a closed row of that code", "INSERT INTO sworded VALUES (12, 1, 'done', 'X1', 'yy')", true,
+               Answer::Refusal}},
+             false,
+             false},
+            {"sworded_lower",
+             {{"a tag of the same lower case", "INSERT INTO sworded VALUES (13, 1, 'done', 'Q', 'AB')", false,
+               Answer::Refusal}},
+             false,
+             false},
         };
     return {
         {"u_pref",
@@ -174,6 +282,9 @@ std::string OrderQuery(const std::string& table, const std::string& column, Fami
 {
     if (family == Family::PostgreSql)
         return "SELECT string_agg(" + column + ", ',' ORDER BY " + column + ", id) FROM " + table;
+    if (family == Family::Sqlite)
+        return "SELECT group_concat(" + column + ", ',') FROM (SELECT " + column + " FROM " + table + " WHERE " +
+               column + " IS NOT NULL ORDER BY " + column + ", id)";
     return "SELECT GROUP_CONCAT(" + column + " ORDER BY " + column + ", id SEPARATOR ',') FROM " + table;
 }
 
@@ -187,9 +298,17 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
     TempDir work;
     const bool pgSource = direction.source == Family::PostgreSql;
     const bool pgTarget = direction.target == Family::PostgreSql;
+    const std::filesystem::path lite = work.path() / "source.db";
+    const std::string sourceSchema = pgSource ? "cst." : "";
+    const std::string targetSchema = pgTarget && direction.source != Family::Sqlite ? "cst." : "";
     std::string odbc;
     std::vector<std::string> args;
-    if (pgSource) {
+    if (direction.source == Family::Sqlite) {
+        const auto made = morvane::testing::runProcess({"sqlite3", "-bail", lite.string(), kSqliteSource});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        odbc = morvane::testing::SqliteSource(lite);
+        args = {"/T=*.*"};
+    } else if (pgSource) {
         pg.query("DROP DATABASE IF EXISTS cst_source WITH (FORCE)");
         pg.query("CREATE DATABASE cst_source");
         pg.query(kPgSource, "cst_source");
@@ -220,6 +339,19 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
     EXPECT_EQ(run.import.exitCode, 0) << describe;
 
     auto onSource = [&](const std::string& sql, bool answer) {
+        if (direction.source == Family::Sqlite) {
+            // Each connection of SQLite's checks foreign keys once asked to.
+            const auto ran =
+                morvane::testing::runProcess({"sqlite3", "-bail", lite.string(), "PRAGMA foreign_keys = ON; " + sql});
+            if (!answer)
+                return std::to_string(ran.exitCode == 0);
+            if (ran.exitCode != 0)
+                throw std::runtime_error("sqlite3 failed: " + ran.err + " in: " + sql);
+            std::string out = ran.out;
+            while (!out.empty() && out.back() == '\n')
+                out.pop_back();
+            return out;
+        }
         if (pgSource)
             return answer ? pg.query(sql, "cst_source") : std::to_string(pg.psql(sql, "cst_source").exitCode == 0);
         return answer ? my.query(sql, "cst") : std::to_string(my.mysql(sql, "cst").exitCode == 0);
@@ -244,12 +376,15 @@ TEST_P(ConstraintStrength, TheTargetRefusesWhatTheSourceRefusesOrTheRunNamesTheC
             if (p.answer == Answer::Definition) {
                 sourceSql = targetSql = DefinitionQuery(p.statement);
             } else if (p.answer == Answer::Order) {
-                const std::string tableName = pgSource ? "words" : "coll";
-                sourceSql = OrderQuery(WithTable("{t}" + tableName, direction.source), p.statement, direction.source);
-                targetSql = OrderQuery(WithTable("{t}" + tableName, direction.target), p.statement, direction.target);
+                const std::string tableName =
+                    pgSource ? "words" : direction.source == Family::Sqlite ? "folded" : "coll";
+                sourceSql = OrderQuery(WithTable("{t}" + tableName, sourceSchema), p.statement, direction.source);
+                targetSql = OrderQuery(WithTable("{t}" + tableName, targetSchema), p.statement, direction.target);
             } else {
-                sourceSql = WithTable(p.statement, direction.source);
-                targetSql = WithTable(p.statement, direction.target);
+                // A refusal's statement, or a query of the same words in
+                // both families.
+                sourceSql = WithTable(p.statement, sourceSchema);
+                targetSql = WithTable(p.statement, targetSchema);
             }
             const std::string onSourceAnswer = onSource(sourceSql, answer);
             if (!answer)
@@ -297,14 +432,67 @@ TEST(ConstraintStrength, MariaDbColumnsKeepTheirCharacterSetsAndCollationsInMari
               "1:A:x:e|2:a:y:f");
 }
 
+// PostgreSQL into PostgreSQL with the tables placed in another schema
+// (/OSN): the exclusion constraints and indexes carried as the server
+// writes them stand on the tables where the run placed them, and hold
+// there as on the source.
+TEST(ConstraintStrength, CarriedExclusionsAndIndexesFollowTheRunsSchema)
+{
+    PgServer& pg = PgServer::instance();
+    TempDir work;
+    pg.query("DROP DATABASE IF EXISTS cst_source WITH (FORCE)");
+    pg.query("CREATE DATABASE cst_source");
+    pg.query(kPgSource, "cst_source");
+    pg.query("DROP DATABASE IF EXISTS cst_moved WITH (FORCE)");
+    pg.query("CREATE DATABASE cst_moved");
+    pg.query("CREATE SCHEMA \"Moved On\"; CREATE EXTENSION IF NOT EXISTS btree_gist;", "cst_moved");
+    const Migration run = morvane::testing::Migrate(
+        work.path(), morvane::testing::PgSource("cst_source"),
+        {"/U=" + pg.user(), "/T=cst.*", "/OSN=Moved On", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=cst_moved", "/TU=" + pg.user()},
+        "PostgreSQL");
+    const std::string describe = Describe(run);
+    EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    EXPECT_EQ(run.import.exitCode, 0) << describe;
+    // Every index of the source stands in the run's schema, of the same
+    // definition but for the schema.
+    const std::string indexes = "SELECT string_agg(indexname || ' ' || replace(indexdef, quote_ident(schemaname) || '.', '~.'), ' | '"
+                                " ORDER BY indexname) FROM pg_catalog.pg_indexes WHERE schemaname = ";
+    const std::string source = pg.query(indexes + "'cst'", "cst_source");
+    EXPECT_NE(source.find("ord_left CREATE UNIQUE INDEX ord_left ON ~.ordered"), std::string::npos) << source;
+    EXPECT_EQ(pg.query(indexes + "'Moved On'", "cst_moved"), source) << describe;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = 'cst'", "cst_moved"), "0");
+    const std::string exclusions = "SELECT string_agg(conname || ' ' || pg_catalog.pg_get_constraintdef(oid), ' | '"
+                                   " ORDER BY conname) FROM pg_catalog.pg_constraint WHERE contype = 'x'";
+    EXPECT_EQ(pg.query(exclusions, "cst_moved"), pg.query(exclusions, "cst_source")) << describe;
+    struct Refused {
+        const char* statement;
+        bool accepted;
+    } probes[] = {
+        {"INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false},
+        {"INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true},
+        {"INSERT INTO {t}ordered VALUES (9, 1, 'abc-other')", false},
+        {"INSERT INTO {t}nnd VALUES (9, NULL)", false},
+    };
+    for (const Refused& p : probes) {
+        std::string moved = p.statement;
+        moved.replace(moved.find("{t}"), 3, "\"Moved On\".");
+        EXPECT_EQ(pg.psql(moved, "cst_moved").exitCode == 0, p.accepted) << moved << "\n" << describe;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, ConstraintStrength,
                          ::testing::Values(Direction{Family::PostgreSql, Family::PostgreSql},
                                            Direction{Family::PostgreSql, Family::MariaDb},
                                            Direction{Family::MariaDb, Family::MariaDb},
-                                           Direction{Family::MariaDb, Family::PostgreSql}),
+                                           Direction{Family::MariaDb, Family::PostgreSql},
+                                           Direction{Family::Sqlite, Family::MariaDb},
+                                           Direction{Family::Sqlite, Family::PostgreSql}),
                          [](const ::testing::TestParamInfo<Direction>& info) {
                              const auto name = [](Family f) {
-                                 return std::string(f == Family::PostgreSql ? "PostgreSql" : "MariaDb");
+                                 return std::string(f == Family::PostgreSql ? "PostgreSql"
+                                                    : f == Family::MariaDb  ? "MariaDb"
+                                                                            : "Sqlite");
                              };
                              return name(info.param.source) + "Into" + name(info.param.target);
                          });

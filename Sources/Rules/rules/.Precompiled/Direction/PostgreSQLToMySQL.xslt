@@ -2154,6 +2154,31 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A check or foreign key added NOT VALID: the table's rows were never
+       held to it and may break it, and the MySQL family checks every row a
+       constraint is added over (and has no NOT VALID); without it new rows
+       go unchecked. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement//check_not_valid]
+                       | SQL/sql_statement[alter_table_statement//check_not_valid]" priority="3">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="constraint" select="(.//check_not_valid)[1]/ancestor::table_constraint[1]"/>
+    <xsl:variable name="named" select="concat(' &quot;', string(($constraint/identifier//@name)[1]), '&quot;')"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="$constraint/foreign_key">foreign key</xsl:when>
+        <xsl:otherwise>check</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="why" select="concat('the ', $kind,
+                                            substring($named, 1, string-length($named) * number(boolean($constraint/identifier))),
+                                            ' of NOT VALID, which the MySQL family cannot make: the source holds rows that may break it, and its new rows are checked')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- An index key of an operator class (text_pattern_ops), of NULLS
        FIRST or NULLS LAST, or on a call that PostgreSQL writes quoted
        ("left"(name, 3)): the MySQL family has no operator class, its NULLs

@@ -147,7 +147,69 @@
   </xsl:template>
 
   <xsl:template match="column_definition/data_type">
-    <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></xsl:variable>
+    <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+    <xsl:if test="(starts-with($type, 'VARCHAR') or $type = 'LONGTEXT')
+                  and not(../column_constraints//collate_clause[not(ancestor::check_clause)])">
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:call-template name="collate"><xsl:with-param name="name" select="$binary-collation"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A column's collation. SQLite compares a text column's values byte by
+       byte (BINARY) unless the column declares NOCASE (ASCII letters of
+       either case alike) or RTRIM (trailing blanks aside), while the MySQL
+       family's default collations ignore case: a unique key over 'A' and
+       'a' would refuse the source's rows. A text column of BINARY, declared
+       or not, takes utf8mb4_nopad_bin, which compares code points, as UTF-8
+       bytes compare, and keeps 'a' and 'a ' apart (utf8mb4_bin into MySQL,
+       which ignores trailing blanks); RTRIM utf8mb4_bin, which compares
+       bytes with trailing blanks aside. NOCASE into MariaDB 10.10 or later
+       is the case-insensitive, accent-sensitive, NO PAD Unicode collation,
+       with a warning, since it folds the case of every letter, not of ASCII
+       alone; into MySQL or an older MariaDB it goes with a warning and the
+       column takes its table's. A collation of the source's own goes with a
+       warning; a column that becomes no text takes none. -->
+  <xsl:variable name="mariadb" select="translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MARIADB'
+                                       or (translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MYSQL' and dbinfo:GetTargetDatabaseSubType() = 1)"/>
+  <xsl:variable name="binary-collation">
+    <xsl:choose>
+      <xsl:when test="$mariadb">utf8mb4_nopad_bin</xsl:when>
+      <xsl:otherwise>utf8mb4_bin</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="uca1400" select="$mariadb and not(dbinfo:GetTargetDatabaseMajorVersion() &gt;= 1
+                                        and (dbinfo:GetTargetDatabaseMajorVersion() &lt; 10
+                                             or (dbinfo:GetTargetDatabaseMajorVersion() = 10 and dbinfo:GetTargetDatabaseMinorVersion() &lt; 10)))"/>
+  <xsl:template name="collate">
+    <xsl:param name="name"/>
+    <collate_clause>
+      <T__COLLATE type="TOKEN">COLLATE</T__COLLATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IDENT type="TOKEN"><xsl:value-of select="$name"/></T__IDENT>
+    </collate_clause>
+  </xsl:template>
+  <xsl:template match="column_constraints/collate_clause[not(ancestor::check_clause)][ancestor::column_definition]">
+    <xsl:variable name="column" select="ancestor::column_definition[1]"/>
+    <xsl:variable name="type"><xsl:if test="$column/data_type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column/data_type"/></xsl:call-template></xsl:if></xsl:variable>
+    <xsl:variable name="source" select="string((identifier[last()]/*/@name | string_literal/T__STRING/@value)[last()])"/>
+    <xsl:variable name="n" select="translate($source, $lower, $upper)"/>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:choose>
+      <xsl:when test="not(starts-with($type, 'VARCHAR') or $type = 'LONGTEXT')"/>
+      <xsl:when test="$n = 'BINARY'">
+        <xsl:call-template name="collate"><xsl:with-param name="name" select="$binary-collation"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$n = 'RTRIM'">
+        <xsl:call-template name="collate"><xsl:with-param name="name" select="'utf8mb4_bin'"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$n = 'NOCASE' and $uca1400">
+        <xsl:call-template name="collate"><xsl:with-param name="name" select="'utf8mb4_uca1400_nopad_as_ci'"/></xsl:call-template>
+        <collation_mapped line="{$line}" object="{string($column/identifier/*/@name)}" collation="{$source}" target="utf8mb4_uca1400_nopad_as_ci"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <collation_dropped line="{$line}" object="{string($column/identifier/*/@name)}" collation="{$source}"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A column that names no type (g (k, v), a PRIMARY KEY) keeps each
@@ -891,4 +953,45 @@
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- An index key's collation (SQLite's c COLLATE NOCASE): the MySQL
+       family's index keys compare by their column's, which the column
+       carries (above). Where it is the column's own it goes; where the
+       index names one of its own (or the column is not in the script), a
+       unique key (a unique index, UNIQUE or PRIMARY KEY) would compare
+       otherwise than the source's and needs manual work, one mark on its
+       first such key naming them all; a plain index's goes. -->
+  <xsl:template name="weak-index-key">
+    <xsl:param name="collate"/>
+    <xsl:variable name="table" select="string(($collate/ancestor::create_index_statement/name | $collate/ancestor::create_table_statement/create_table_clause/name
+                                               | $collate/ancestor::alter_table_statement/table_name_only/name)[1]/identifier[last()]/*/@name)"/>
+    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', string($collate/../*[1]/name/identifier[last()]/*/@name)))[1]"/>
+    <xsl:variable name="declared" select="($column/column_constraints//collate_clause[not(ancestor::check_clause)])[last()]"/>
+    <xsl:variable name="own" select="translate(concat(string($declared/identifier[last()]/*/@name), substring('BINARY', 1, 6 * number(not($declared)))), $lower, $upper)"/>
+    <xsl:if test="not($column and $own = translate(string($collate/identifier/*/@name), $lower, $upper))
+                  and ($collate/ancestor::create_index_statement[create_index_clause/T__UNIQUE] or $collate/ancestor::unique_key or $collate/ancestor::primary_key)">1</xsl:if>
+  </xsl:template>
+  <xsl:template match="index_collate">
+    <xsl:variable name="list" select="ancestor::index_column_list[last()]"/>
+    <xsl:variable name="weak">
+      <xsl:for-each select="$list//index_collate">
+        <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$is = '1'"><xsl:value-of select="concat(generate-id(.), ' ')"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="substring-before($weak, ' ') = generate-id(.)">
+      <xsl:variable name="keys">
+        <xsl:for-each select="$list//index_collate">
+          <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+          <xsl:if test="$is = '1'">
+            <xsl:value-of select="concat(', &quot;', ../*[1]/name/identifier[last()]/*/@name, '&quot; (', identifier/*/@name, ')')"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
+      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('the unique key', substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+                                      ' compares ', substring($keys, 3), ' by a collation of its own, which the MySQL family cannot give an index: its keys compare by their column', &quot;'&quot;, 's, and may take values the source holds the same or refuse values it holds apart')}"/>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -239,6 +239,66 @@
     <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
   </xsl:template>
 
+  <!-- A column's collation. SQLite's BINARY, a text column's own unless it
+       declares another, compares bytes, as PostgreSQL's default collations
+       do for equality: it goes, and the column takes its database's (whose
+       order may differ). NOCASE (ASCII letters of either case alike), RTRIM
+       (trailing blanks aside) and a collation of the source's own have no
+       collation of PostgreSQL's: on a text column each goes with a warning
+       naming the column, and a key over the column (its PRIMARY KEY or
+       UNIQUE, the table's, or a unique index of the script), which would
+       take values the source holds the same, needs manual work; on a column
+       of another type it goes. -->
+  <xsl:template name="weak-collation">
+    <xsl:param name="clause"/>
+    <xsl:variable name="n" select="translate(string(($clause/identifier[last()]/*/@name | $clause/string_literal/T__STRING/@value)[last()]), $lower, $upper)"/>
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$clause/ancestor::column_definition[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$n != 'BINARY' and (starts-with($type, 'VARCHAR') or $type = 'TEXT')">1</xsl:if>
+  </xsl:template>
+  <!-- Whether a column of a weak collation is a key's, or one of a key's. -->
+  <xsl:template name="weakly-keyed">
+    <xsl:param name="column"/>
+    <xsl:variable name="clause" select="($column/column_constraints//collate_clause[not(ancestor::check_clause)])[last()]"/>
+    <xsl:variable name="weak"><xsl:if test="$clause"><xsl:call-template name="weak-collation"><xsl:with-param name="clause" select="$clause"/></xsl:call-template></xsl:if></xsl:variable>
+    <xsl:variable name="name" select="string($column/identifier/*/@name)"/>
+    <xsl:variable name="table" select="string($column/ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:if test="$weak = '1' and ($column/column_constraints//*[self::column_unique or self::column_primary_key]
+          | $column/parent::table_definition_list/table_definition/table_constraint/*[self::unique_key or self::primary_key]
+              /index_column_list//index_column[count(.//identifier) = 1][.//identifier/*/@name = $name]
+          | //create_index_statement[create_index_clause/T__UNIQUE][name/identifier[last()]/*/@name = $table][$table != '']
+              /index_column_list//index_column[count(.//identifier) = 1][.//identifier/*/@name = $name])">1</xsl:if>
+  </xsl:template>
+  <xsl:template match="column_constraints/collate_clause[not(ancestor::check_clause)][ancestor::column_definition]">
+    <xsl:variable name="column" select="ancestor::column_definition[1]"/>
+    <xsl:variable name="source" select="string((identifier[last()]/*/@name | string_literal/T__STRING/@value)[last()])"/>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="weak"><xsl:call-template name="weak-collation"><xsl:with-param name="clause" select="."/></xsl:call-template></xsl:variable>
+    <xsl:if test="$weak = '1'">
+      <collation_dropped line="{$line}" object="{string($column/identifier/*/@name)}" collation="{$source}"/>
+      <!-- One mark for the statement, on its first such column, naming
+           every column whose key is weakened. -->
+      <xsl:variable name="keyed">
+        <xsl:for-each select="$column/parent::table_definition_list/column_definition | $column[not(parent::table_definition_list)]">
+          <xsl:variable name="is"><xsl:call-template name="weakly-keyed"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
+          <xsl:if test="$is = '1'">
+            <xsl:value-of select="concat(', &quot;', identifier/*/@name, '&quot; (', translate(string((column_constraints//collate_clause[not(ancestor::check_clause)])[last()]/identifier[last()]/*/@name), $lower, $upper), ')')"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:variable name="first">
+        <xsl:for-each select="($column/parent::table_definition_list/column_definition | $column[not(parent::table_definition_list)])">
+          <xsl:variable name="is"><xsl:call-template name="weakly-keyed"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
+          <xsl:if test="$is = '1'"><xsl:value-of select="concat(generate-id(.), ' ')"/></xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:if test="substring-before($first, ' ') = generate-id($column)">
+        <key_needs_work line="{$line}"
+                        object="{concat('a key over the column', substring('s', 1, number(contains(substring($keyed, 3), ', '))), ' ', substring($keyed, 3),
+                                        ', whose collation PostgreSQL has not, compares its values byte by byte there: values that NOCASE holds the same by the case of ASCII letters alone, or RTRIM by trailing blanks alone, are no longer held so')}"/>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <!-- A column that names no type (g (k, v), a PRIMARY KEY) keeps each
        value as given, of whatever kind, which no type of PostgreSQL does: it
        takes the type of SQLite's affinity for it, BLOB, the one that keeps
@@ -1153,4 +1213,38 @@
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- An index key's collation (SQLite's c COLLATE NOCASE): PostgreSQL has
+       none of SQLite's, and compares by BINARY's bytes. It goes; a unique
+       key (a unique index, UNIQUE or PRIMARY KEY) over keys of another one
+       would take values the source holds the same, and needs manual work:
+       one mark on its first such key names them all. -->
+  <xsl:template name="weak-index-key">
+    <xsl:param name="collate"/>
+    <xsl:if test="translate(string($collate/identifier/*/@name), $lower, $upper) != 'BINARY'
+                  and ($collate/ancestor::create_index_statement[create_index_clause/T__UNIQUE] or $collate/ancestor::unique_key or $collate/ancestor::primary_key)">1</xsl:if>
+  </xsl:template>
+  <xsl:template match="index_collate">
+    <xsl:variable name="list" select="ancestor::index_column_list[last()]"/>
+    <xsl:variable name="weak">
+      <xsl:for-each select="$list//index_collate">
+        <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$is = '1'"><xsl:value-of select="concat(generate-id(.), ' ')"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="substring-before($weak, ' ') = generate-id(.)">
+      <xsl:variable name="keys">
+        <xsl:for-each select="$list//index_collate">
+          <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+          <xsl:if test="$is = '1'">
+            <xsl:value-of select="concat(', &quot;', ../*[1]/name/identifier[last()]/*/@name, '&quot; (', identifier/*/@name, ')')"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
+      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('the unique key', substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+                                      ' compares ', substring($keys, 3), ' by a collation PostgreSQL has not, which compares the values byte by byte there: values that NOCASE holds the same by the case of ASCII letters alone, or RTRIM by trailing blanks alone, are no longer held so')}"/>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -32,6 +32,9 @@
           <xslt:when test="$bare"><xslt:value-of select="concat(@clause, ' ')"/></xslt:when>
           <xslt:otherwise><xslt:value-of select="concat('(', @clause, ') ')"/></xslt:otherwise>
         </xslt:choose>
+        <!-- PostgreSQL's check that its table's rows were never held to
+             (the source's rows may break it): the rules keep it or name it. -->
+        <xslt:if test="string(@not_valid) = 'NOT VALID'">NOT VALID </xslt:if>
       </xslt:variable>
       <xslt:variable name="table">
         <xslt:call-template name="GetFullObjectName">

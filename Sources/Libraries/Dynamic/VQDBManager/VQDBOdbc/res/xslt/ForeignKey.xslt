@@ -41,18 +41,23 @@
         <xslt:value-of select="db:PrepareObjectName(string(@ref_column), 'Column')"/>
       </xslt:for-each>
       <xslt:text>) </xslt:text>
-      <!-- PostgreSQL's MATCH FULL and deferrability, where its own words
-           stand: a conversion that cannot carry them names the key. -->
+      <!-- PostgreSQL's MATCH FULL and deferrability (and the deferrability
+           of a DBMS the system knows no more of, SQLite's among them),
+           where its own words stand: a conversion that cannot carry them
+           names the key. -->
       <xslt:if test="$isPostgresFamily and (@match_option = 'FULL' or @match_option = 'PARTIAL')">
         <xslt:value-of select="concat('MATCH ', @match_option, ' ')"/>
       </xslt:if>
       <xslt:call-template name="Rules">
         <xslt:with-param name="major" select="$major"/>
       </xslt:call-template>
-      <xslt:if test="$isPostgresFamily and (@deferrability = '5' or @deferrability = '6')">
+      <xslt:if test="($isPostgresFamily or $sourceDB = 'UNKNOWN') and (@deferrability = '5' or @deferrability = '6')">
         <xslt:text> DEFERRABLE</xslt:text>
         <xslt:if test="@deferrability = '5'"> INITIALLY DEFERRED</xslt:if>
       </xslt:if>
+      <!-- A key PostgreSQL added over rows it never checked: they may break
+           it, and the target must not check them either. -->
+      <xslt:if test="$isPostgresFamily and string(@not_valid) = 'NOT VALID'"> NOT VALID</xslt:if>
       <xslt:if test="$sourceDB = 'INFORMIX' and $USE_CONSTRAINT_NAMES != '0' and string(@fk_name) != ''">
         <xslt:value-of select="concat(' CONSTRAINT ', $name)"/>
       </xslt:if>

@@ -406,6 +406,18 @@
     <xslt:if test="$sourceDB = 'MSSQL' and string(@collation) != ''">
       <xslt:value-of select="concat(' COLLATE ', @collation)"/>
     </xslt:if>
+    <!-- A SQLite column's declared collation (NOCASE, RTRIM, BINARY), as a
+         quoted name: the rules give the target's nearest one, or name the
+         column where it has none. -->
+    <xslt:if test="$sourceDB = 'UNKNOWN' and string(@collation) != ''">
+      <xslt:value-of select="concat(' COLLATE ', $dquote)"/>
+      <xslt:call-template name="ReplaceAll">
+        <xslt:with-param name="text" select="string(@collation)"/>
+        <xslt:with-param name="what" select="$dquote"/>
+        <xslt:with-param name="by" select="concat($dquote, $dquote)"/>
+      </xslt:call-template>
+      <xslt:value-of select="$dquote"/>
+    </xslt:if>
     <!-- A PostgreSQL column's own collation, quoted as PostgreSQL writes
          it: PostgreSQL keeps it, the rules map it to the MySQL family's
          nearest one or drop it with a warning. -->

@@ -29,6 +29,7 @@ CREATE TABLE shop.customer (
   email text UNIQUE,
   created timestamp DEFAULT now(),
   status char(1) DEFAULT 'A' CONSTRAINT status_known CHECK (status IN ('A', 'B')));
+ALTER TABLE shop.customer ADD CONSTRAINT name_long CHECK (length(name) > 1) NOT VALID;
 COMMENT ON TABLE shop.customer IS 'People who buy';
 CREATE TABLE shop.orders (
   no integer PRIMARY KEY DEFAULT nextval('shop.order_no'),
@@ -193,6 +194,9 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
                 expected.push_back("restart_value");
                 expected.push_back("carried_by");
             }
+            // PostgreSQL's own set says which checks are NOT VALID, third.
+            if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST" && set.find(" AS not_valid, ") != std::string::npos)
+                expected.insert(expected.begin() + 2, "not_valid");
             // From PostgreSQL 12 on, the defaults carry a generated
             // column's kind fifth.
             if (v.kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST" && v.conditions.count("major") == 0 &&
@@ -203,9 +207,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             if (v.kind == "VQDB_QUERY_COLUMNLIST" && set.find("is_nullable, c.collation_name FROM") != std::string::npos)
                 expected.push_back("collation_name");
             // PostgreSQL's own set also gives a foreign key's MATCH FULL
-            // after its deferrability.
-            if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos)
+            // after its deferrability, and then whether it is NOT VALID.
+            if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos) {
                 expected.push_back("match_option");
+                expected.push_back("not_valid");
+            }
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
@@ -253,9 +259,14 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
     EXPECT_EQ(Column(ix, 10)[0], "lower(note::text)");
     EXPECT_EQ(Column(ix, 12)[2], "total::numeric > 0::numeric");
 
+    // A check added NOT VALID says so; a checked one gives NULL.
     OdbcResult ck = run(VQDB_QUERY_CHECKCONSTRAINTLIST, "customer");
-    ASSERT_EQ(ck.rows.size(), 1u);
-    EXPECT_EQ(*ck.rows[0][0], "status_known");
+    ASSERT_EQ(ck.rows.size(), 2u);
+    EXPECT_EQ(*ck.rows[0][0], "name_long");
+    ASSERT_TRUE(ck.rows[0][2]);
+    EXPECT_EQ(*ck.rows[0][2], "NOT VALID");
+    EXPECT_EQ(*ck.rows[1][0], "status_known");
+    EXPECT_FALSE(ck.rows[1][2]);
 
     // A domain's checks stand on each column of the domain, a domain over a
     // domain's too, with VALUE the column's name: the column itself has the

@@ -80,7 +80,7 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
         if (v.kind == "VQDB_QUERY_VIEWLIST")
             s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
         if (v.kind == "VQDB_QUERY_INDEXLIST")
-            s = {"", "line", "", 13};
+            s = {"", "line", "", 14};  // each key's collation last
         if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST")
             s = {"", "customer", "", 4};  // the table's CREATE TABLE in the clause's place
         if (v.kind == "VQDB_QUERY_TRIGGERLIST")

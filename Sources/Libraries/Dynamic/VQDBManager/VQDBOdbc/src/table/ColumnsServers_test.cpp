@@ -458,7 +458,8 @@ TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
               "update_rule=\"3\" delete_rule=\"3\" fk_name=\"\" pk_name=\"\" deferrability=\"7\" /></Result>"},
         {33L, "<Result><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" non_unique=\"1\" "
               "index_qualifier=\"\" index_name=\"child_p\" type=\"3\" ordinal_position=\"1\" column_name=\"p\" "
-              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /></Result>"}};
+              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" collation=\"BINARY\" "
+              "column_collation=\"\" /></Result>"}};
     for (const auto& [kind, expected] : golden) {
         EXPECT_EQ(child->get_Objects(kind, list, nullptr), 0) << kind << ": " << NativeError(*session);
         EXPECT_EQ(std::string(reader->LastResult().bytes()), expected) << kind;

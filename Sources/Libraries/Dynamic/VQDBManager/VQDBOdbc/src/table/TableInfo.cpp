@@ -58,7 +58,7 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
         if (dbms == VQDB_DB_POSTGRESQL)
             return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat",
                                      "fktable_schem", "fktable_name", "fkcolumn_name", "key_seq", "update_rule",
-                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option"});
+                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option", "not_valid"});
         return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
                       "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
                       "deferrability"});
@@ -130,6 +130,10 @@ int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::s
     std::shared_ptr<CODBCSubObjectQuery> executed =
         kind == VQDB_DBO_CHECKCONSTRAINT && IsSqliteSession(session)
             ? std::make_shared<CODBCSqliteCheckQuery>(session.WeakSelf())
+        : kind == VQDB_DBO_INDEX && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqliteIndexQuery>(session.WeakSelf())
+        : kind == VQDB_DBO_FOREIGNKEY && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqliteForeignKeyQuery>(session.WeakSelf())
             : std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query);
     const int rc = ReadObjects(executed, kind, names);
     if (rc != 0 && rc != 100)

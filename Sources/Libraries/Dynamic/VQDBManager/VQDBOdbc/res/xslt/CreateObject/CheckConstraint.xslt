@@ -24,6 +24,7 @@
       <xslt:value-of select="db:AddAtribute($id, 'name', $constraint)"/>
       <xslt:value-of select="db:AddAtribute($id, 'clause', string($clause))"/>
       <xslt:value-of select="db:AddAtribute($id, 'column_name', string(@column_name))"/>
+      <xslt:value-of select="db:AddAtribute($id, 'not_valid', string(@not_valid))"/>
       <xslt:value-of select="db:AddScriptToTable($object, $id)"/>
     </xslt:for-each>
   </xslt:template>

@@ -86,6 +86,10 @@
             <xslt:when test="@asc_or_desc = 'I'"><xslt:value-of select="db:AddAtribute($on, 'order', 'INCLUDE')"/></xslt:when>
           </xslt:choose>
           <xslt:if test="$sourceDB = 'MSSQL'"><xslt:value-of select="db:AddAtribute($on, 'included_col', string(@included_col))"/></xslt:if>
+          <xslt:if test="$sourceDB = 'UNKNOWN' and string(@collation) != ''">
+            <xslt:value-of select="db:AddAtribute($on, 'collation', string(@collation))"/>
+            <xslt:value-of select="db:AddAtribute($on, 'column_collation', string(@column_collation))"/>
+          </xslt:if>
           <xslt:if test="$mySqlFamily and string(number(@sub_part)) != 'NaN'"><xslt:value-of select="db:AddAtribute($on, 'prefix', string(number(@sub_part)))"/></xslt:if>
           <xslt:value-of select="db:AddChildObject($id, $on)"/>
         </xslt:for-each>

@@ -137,11 +137,12 @@ std::string Lower(std::string text)
     return text;
 }
 
-} // namespace
-
-std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
+// The definitions of a CREATE TABLE's list, each the indexes of its
+// significant tokens (comments left out), between the commas of depth 1.
+// None for a table made of a query (AS before the list) or a list that
+// does not close.
+std::vector<std::vector<std::size_t>> Definitions(const std::string& createTable, const std::vector<Token>& all)
 {
-    const std::vector<Token> all = Tokens(createTable);
     // Comments stay among the tokens only for the expressions' text.
     std::vector<std::size_t> significant;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -178,15 +179,30 @@ std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
     }
     if (!closed)
         return {};
+    return definitions;
+}
+
+// Whether a definition is a table constraint rather than a column.
+bool TableConstraint(const std::string& createTable, const Token& head)
+{
+    return IsWord(createTable, head, "CONSTRAINT") || IsWord(createTable, head, "CHECK") ||
+           IsWord(createTable, head, "PRIMARY") || IsWord(createTable, head, "UNIQUE") ||
+           IsWord(createTable, head, "FOREIGN");
+}
+
+} // namespace
+
+std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
+{
+    const std::vector<Token> all = Tokens(createTable);
+    const std::vector<std::vector<std::size_t>> definitions = Definitions(createTable, all);
 
     std::vector<SqliteCheck> checks;
     for (const std::vector<std::size_t>& d : definitions) {
         if (d.empty())
             continue;
         const Token& head = all[d.front()];
-        const bool tableConstraint = IsWord(createTable, head, "CONSTRAINT") || IsWord(createTable, head, "CHECK") ||
-                                     IsWord(createTable, head, "PRIMARY") || IsWord(createTable, head, "UNIQUE") ||
-                                     IsWord(createTable, head, "FOREIGN");
+        const bool tableConstraint = TableConstraint(createTable, head);
         const std::string column = tableConstraint ? std::string() : Unquoted(createTable, head);
         std::string pending;
         int inner = 0;
@@ -257,6 +273,112 @@ std::vector<SqliteCheck> NamedApart(std::vector<SqliteCheck> checks, const std::
         checks[i].name = name;
     }
     return checks;
+}
+
+std::vector<SqliteCollation> SqliteCollationsOf(const std::string& createTable)
+{
+    const std::vector<Token> all = Tokens(createTable);
+    std::vector<SqliteCollation> collations;
+    for (const std::vector<std::size_t>& d : Definitions(createTable, all)) {
+        if (d.empty() || TableConstraint(createTable, all[d.front()]))
+            continue;
+        std::string collation;
+        int inner = 0;
+        for (std::size_t k = 1; k < d.size(); ++k) {
+            const Token& t = all[d[k]];
+            if (IsPunct(createTable, t, '('))
+                ++inner;
+            else if (IsPunct(createTable, t, ')'))
+                --inner;
+            else if (inner == 0 && IsWord(createTable, t, "COLLATE") && k + 1 < d.size() &&
+                     all[d[k + 1]].kind != Kind::Punct && all[d[k + 1]].kind != Kind::Comment)
+                collation = Unquoted(createTable, all[d[++k]]);
+        }
+        if (!collation.empty())
+            collations.push_back({Unquoted(createTable, all[d.front()]), collation});
+    }
+    return collations;
+}
+
+std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTable)
+{
+    const std::vector<Token> all = Tokens(createTable);
+    std::vector<SqliteForeignKey> keys;
+    for (const std::vector<std::size_t>& d : Definitions(createTable, all)) {
+        if (d.empty())
+            continue;
+        const bool tableConstraint = TableConstraint(createTable, all[d.front()]);
+        std::vector<std::string> columns;
+        if (!tableConstraint)
+            columns.push_back(Unquoted(createTable, all[d.front()]));
+        // The key being read: its columns and table, once REFERENCES named it.
+        SqliteForeignKey key;
+        bool open = false;
+        int inner = 0;
+        for (std::size_t k = tableConstraint ? 0 : 1; k < d.size(); ++k) {
+            const Token& t = all[d[k]];
+            if (IsPunct(createTable, t, '(')) {
+                ++inner;
+                continue;
+            }
+            if (IsPunct(createTable, t, ')')) {
+                --inner;
+                continue;
+            }
+            if (inner != 0 || t.kind == Kind::Punct)
+                continue;
+            if (tableConstraint && IsWord(createTable, t, "FOREIGN") && k + 2 < d.size() &&
+                IsWord(createTable, all[d[k + 1]], "KEY") && IsPunct(createTable, all[d[k + 2]], '(')) {
+                columns.clear();
+                std::size_t c = k + 3;
+                for (; c < d.size() && !IsPunct(createTable, all[d[c]], ')'); ++c)
+                    if (!IsPunct(createTable, all[d[c]], ','))
+                        columns.push_back(Unquoted(createTable, all[d[c]]));
+                k = c;
+                continue;
+            }
+            if (IsWord(createTable, t, "REFERENCES") && k + 1 < d.size()) {
+                std::size_t name = k + 1;
+                // A schema-qualified table: its last name.
+                while (name + 2 < d.size() && IsPunct(createTable, all[d[name + 1]], '.'))
+                    name += 2;
+                key = {columns, Unquoted(createTable, all[d[name]])};
+                open = true;
+                k = name;
+                continue;
+            }
+            if (open && IsWord(createTable, t, "DEFERRABLE") && k + 2 < d.size() &&
+                IsWord(createTable, all[d[k + 1]], "INITIALLY") && IsWord(createTable, all[d[k + 2]], "DEFERRED") &&
+                !(k > 0 && IsWord(createTable, all[d[k - 1]], "NOT"))) {
+                keys.push_back(key);
+                open = false;
+                k += 2;
+            }
+        }
+    }
+    return keys;
+}
+
+std::string SqliteIndexWhereOf(const std::string& createIndex)
+{
+    const std::vector<Token> all = Tokens(createIndex);
+    std::size_t k = 0;
+    while (k < all.size() && !IsPunct(createIndex, all[k], '('))
+        ++k;
+    for (int depth = 0; k < all.size(); ++k) {
+        if (IsPunct(createIndex, all[k], '('))
+            ++depth;
+        else if (IsPunct(createIndex, all[k], ')') && --depth == 0)
+            break;
+    }
+    for (++k; k < all.size() && all[k].kind == Kind::Comment; ++k) {
+    }
+    if (k + 1 >= all.size() || !IsWord(createIndex, all[k], "WHERE"))
+        return {};
+    std::size_t last = all.size() - 1;
+    while (last > k && (all[last].kind == Kind::Comment || IsPunct(createIndex, all[last], ';')))
+        --last;
+    return last > k ? Span(createIndex, all, k + 1, last) : std::string();
 }
 
 } // namespace VQDBTable

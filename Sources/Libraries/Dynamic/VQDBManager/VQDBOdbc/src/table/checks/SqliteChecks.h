@@ -1,6 +1,6 @@
-// SQLite keeps a table's CHECK constraints nowhere but in the text of its
-// CREATE TABLE (sqlite_master.sql): no catalogue table or pragma lists them.
-// They are read from that text here.
+// SQLite keeps a table's CHECK constraints, and its columns' collations,
+// nowhere but in the text of its CREATE TABLE (sqlite_master.sql): no
+// catalogue table or pragma lists them. They are read from that text here.
 #pragma once
 
 #include <string>
@@ -30,5 +30,31 @@ std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable);
 // taken already gets the lowest number after it that is free, as PostgreSQL
 // names its own.
 std::vector<SqliteCheck> NamedApart(std::vector<SqliteCheck> checks, const std::string& table);
+
+// The collation each column of a CREATE TABLE text declares (COLLATE
+// NOCASE, RTRIM, BINARY or one of the application's own), by the column's
+// name as declared, unquoted; a column that declares none is not listed
+// (its collation is BINARY). A COLLATE inside an expression (a CHECK, a
+// default, a generated column's) is the expression's, not the column's; of
+// two on one column the last holds, as in SQLite.
+struct SqliteCollation {
+    std::string column;
+    std::string collation;
+};
+std::vector<SqliteCollation> SqliteCollationsOf(const std::string& createTable);
+
+// The foreign keys of a CREATE TABLE text that SQLite checks at COMMIT
+// (DEFERRABLE INITIALLY DEFERRED; every other form is checked at each
+// statement): each key's columns and the table it refers to, as declared,
+// unquoted. The SQLite driver's catalogue says nothing of it.
+struct SqliteForeignKey {
+    std::vector<std::string> columns;
+    std::string table;
+};
+std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTable);
+
+// The condition of a partial index (CREATE INDEX ... WHERE condition) as
+// written, comments made blanks; empty for an index of every row.
+std::string SqliteIndexWhereOf(const std::string& createIndex);
 
 } // namespace VQDBTable

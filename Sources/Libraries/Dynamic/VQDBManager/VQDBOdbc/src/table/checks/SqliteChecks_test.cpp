@@ -71,3 +71,79 @@ TEST(SqliteChecks, EachGetsANameOfItsOwn)
     EXPECT_EQ(Shown(NamedApart(checks, "t")),
               "[t_a_check|a|a > 0][t_a_check1|a|a < 9][t_check||b > 0][dup||1][DUP1||2][t_check2||3][t_check1||4]");
 }
+
+// Each column's declared collation, by the column's name as declared; a
+// COLLATE inside an expression is the expression's.
+TEST(SqliteChecks, ColumnCollationsReadFromTheTableText)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TABLE t (a TEXT COLLATE NOCASE, b TEXT, c VARCHAR(10) collate rtrim UNIQUE, d BINARY)",
+         "[a|NOCASE][c|rtrim]"},
+        // Quoted names and collations; the last of two holds.
+        {"CREATE TABLE \"t\" (\"a b\" TEXT COLLATE \"NOCASE\", [c] TEXT COLLATE BINARY COLLATE RTRIM, `e` TEXT COLLATE 'NOCASE')",
+         "[a b|NOCASE][c|RTRIM][e|NOCASE]"},
+        // Inside a CHECK, a default, a generated column or a table
+        // constraint, COLLATE is no column's.
+        {"CREATE TABLE t (a TEXT CHECK (a <> 'x' COLLATE NOCASE), b TEXT DEFAULT ('y' COLLATE RTRIM),"
+         " g TEXT AS (a COLLATE NOCASE), UNIQUE (a COLLATE NOCASE), CHECK (b COLLATE NOCASE <> ''))",
+         ""},
+        // A DEFAULT literal before the column's COLLATE; a comment between.
+        {"CREATE TABLE t (a TEXT DEFAULT 'z' /* why */ COLLATE NOCASE NOT NULL, -- note\n b TEXT)", "[a|NOCASE]"},
+        {"CREATE TABLE t AS SELECT 1 AS a", ""},
+        {"CREATE TABLE t (a TEXT COLLATE NOCASE", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const VQDBTable::SqliteCollation& found : VQDBTable::SqliteCollationsOf(c.sql))
+            shown += "[" + found.column + "|" + found.collation + "]";
+        EXPECT_EQ(shown, c.expected) << c.sql;
+    }
+}
+
+// Only DEFERRABLE INITIALLY DEFERRED defers a key in SQLite; every other
+// form is checked at each statement.
+TEST(SqliteChecks, DeferredForeignKeysReadFromTheTableText)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES par (id) DEFERRABLE INITIALLY DEFERRED,"
+         " q INTEGER REFERENCES \"Par Two\" DEFERRABLE INITIALLY IMMEDIATE, r INTEGER REFERENCES par DEFERRABLE,"
+         " s INTEGER REFERENCES par NOT DEFERRABLE INITIALLY DEFERRED)",
+         "[p>par]"},
+        {"CREATE TABLE c (a INT, b INT, CONSTRAINT both_ FOREIGN KEY (a, \"b\") REFERENCES main.pair (x, y)"
+         " ON DELETE CASCADE MATCH SIMPLE DEFERRABLE INITIALLY DEFERRED, FOREIGN KEY (b) REFERENCES other (z))",
+         "[a,b>pair]"},
+        {"CREATE TABLE c (a INT CHECK (a IN (SELECT 'DEFERRABLE INITIALLY DEFERRED')))", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const VQDBTable::SqliteForeignKey& key : VQDBTable::SqliteDeferredKeysOf(c.sql)) {
+            shown += "[";
+            for (std::size_t i = 0; i < key.columns.size(); ++i)
+                shown += (i ? "," : "") + key.columns[i];
+            shown += ">" + key.table + "]";
+        }
+        EXPECT_EQ(shown, c.expected) << c.sql;
+    }
+}
+
+TEST(SqliteChecks, APartialIndexsConditionReadFromItsText)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"CREATE INDEX o ON t (state) WHERE state = 'open'", "state = 'open'"},
+        {"CREATE UNIQUE INDEX \"w h\" ON \"t\" (lower(a), (b + 1) DESC) /* c */ WHERE (a IS NOT NULL) AND b > 0;",
+         "(a IS NOT NULL) AND b > 0"},
+        {"CREATE INDEX o ON t (state)", ""},
+        {"CREATE INDEX o ON t (CASE WHEN a THEN 1 END)", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VQDBTable::SqliteIndexWhereOf(c.sql), c.expected) << c.sql;
+}

@@ -4,9 +4,11 @@
 
 #include "table/QueryPatterns.h"
 #include "table/ReadingFlags.h"
+#include "table/checks/SqliteChecks.h"
 #include "table/columns/ColumnInfo.h"
 #include "table/defaults/ColumnDefaultValue.h"
 #include "table/datatypes/DataTypeInfo.h"
+#include "table/queries/SubObjectQueries.h"
 
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"
@@ -936,6 +938,25 @@ int CODBCColumnList::CreateItem(Item& item)
     if (version.dbmsType == VQDB_DB_MySQL && !m_isColumnsFunctionUsed) {
         column->m_CharacterSet = TextOf(19);
         column->m_Collation = TextOf(20);
+    }
+    // A SQLite column's declared collation (NOCASE, RTRIM, BINARY): a text
+    // column without one compares bytes, as BINARY does, and the targets'
+    // default collations do not (MariaDB's ignore case).
+    if (version.dbmsType == 60 && IsSqliteSession(*session)) {
+        const std::string table(m_fetchedName.bytes());
+        if (!m_sqliteCollationsRead || table != m_sqliteCollationsTable) {
+            m_sqliteCollationsRead = true;
+            m_sqliteCollationsTable = table;
+            m_sqliteCollations.clear();
+            auto text = std::make_shared<CODBCSqliteTableTextQuery>(session->WeakSelf());
+            if (text->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str()) == 0 &&
+                text->GetResult() != Vqe::U8CString("<Error/>"))
+                for (const VQDBTable::SqliteCollation& c : VQDBTable::SqliteCollationsOf(text->TextOf(table)))
+                    m_sqliteCollations[LowerAscii(c.column)] = c.collation;
+        }
+        const auto found = m_sqliteCollations.find(LowerAscii(std::string(name.bytes())));
+        if (found != m_sqliteCollations.end())
+            column->m_Collation = Vqe::U8CString(found->second.c_str());
     }
     if (version.dbmsType == VQDB_DB_MSSQL) {
         column->m_Collation = TextOf(19);

@@ -90,6 +90,12 @@ private:
     Number<std::int32_t> m_number20;  // Oracle character length, SQL Server computed flag, Progress extent
 
     // Derived per row.
+    // SQLite's columns' declared collations, read from the CREATE TABLE
+    // text of the table they were read for (the driver reports none).
+    std::string m_sqliteCollationsTable;
+    bool m_sqliteCollationsRead = false;
+    std::map<std::string, std::string> m_sqliteCollations;
+
     Vqe::U8CString m_typeName;  // pre-formatted
     Vqe::U8CString m_defaultValue;
     Vqe::U8CString m_defaultValueType;

@@ -118,3 +118,99 @@ int CODBCSqliteCheckQuery::PostFetch()
     }
     return 0;
 }
+
+int CODBCSqliteTableTextQuery::PostFetch()
+{
+    Serialize(Input());
+    Serialize(Output());
+    if (m_columns.size() >= 4)
+        m_texts[m_columns[3].m_text.str()] = m_columns[1].m_text.str();
+    return 0;
+}
+
+std::string CODBCSqliteTableTextQuery::TextOf(const std::string& table) const
+{
+    const auto found = m_texts.find(table);
+    return found == m_texts.end() ? std::string() : found->second;
+}
+
+namespace {
+
+// A result column's value replaced by a text of the query's own making.
+void SetText(VQDBLists::ResultColumn& column, const std::string& text)
+{
+    column.m_text = Vqe::U8CString(text.c_str());
+    column.SetNarrow(column.m_text.bytes());
+    column.m_indicator = static_cast<long>(text.size());
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return Vqe::U8CString(a.c_str()).CollateNoCase(b.c_str()) == 0;
+}
+
+} // namespace
+
+int CODBCSqliteForeignKeyQuery::PostFetch()
+{
+    // The ODBC rows: PKTABLE_NAME third, FKTABLE_NAME seventh, FKCOLUMN_NAME
+    // eighth, DEFERRABILITY fourteenth.
+    if (m_columns.size() >= 14) {
+        const std::string table = m_columns[6].m_text.str();
+        auto found = m_texts.find(table);
+        if (found == m_texts.end()) {
+            std::string text;
+            if (std::shared_ptr<CODBCDatabaseSession> session = Session()) {
+                auto query = std::make_shared<CODBCSqliteTableTextQuery>(session->WeakSelf());
+                if (query->Load(m_schema.c_str(), table.c_str()) == 0 && query->GetResult() != Vqe::U8CString("<Error/>"))
+                    text = query->TextOf(table);
+            }
+            found = m_texts.emplace(table, text).first;
+        }
+        for (const VQDBTable::SqliteForeignKey& key : VQDBTable::SqliteDeferredKeysOf(found->second)) {
+            if (!SameName(key.table, m_columns[2].m_text.str()))
+                continue;
+            for (const std::string& column : key.columns)
+                if (SameName(column, m_columns[7].m_text.str()))
+                    SetText(m_columns[13], "5");  // SQL_INITIALLY_DEFERRED
+        }
+    }
+    return CODBCSubObjectQuery::PostFetch();
+}
+
+int CODBCSqliteIndexQuery::PostFetch()
+{
+    if (m_columns.size() >= 14 && !m_columns[12].m_text.IsEmpty())
+        SetText(m_columns[12], VQDBTable::SqliteIndexWhereOf(m_columns[12].m_text.str()));
+    const std::size_t before = m_result.bytes().size();
+    const int rc = CODBCExecuteDatabaseQuery::PostFetch();
+    std::string result = m_result.str();
+    if (rc != 0 || m_columns.size() < 14 || result.size() < before + 2 || result.compare(result.size() - 2, 2, "/>") != 0)
+        return rc;
+    const std::string table = m_columns[2].m_text.str(), column = m_columns[8].m_text.str();
+    std::string declared;
+    VQDBObjectListPtr columns;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (session &&
+        session->GetObjectsFromCache(VQDB_DBO_COLUMN, m_catalog.c_str(), m_schema.c_str(), table.c_str(), columns, 0) == 0 &&
+        columns) {
+        columns->Reset();
+        std::shared_ptr<IVQDBObject> object;
+        while (columns->get_Next(object) == 0 && object) {
+            std::shared_ptr<IVQDBColumnInfo> info = object->cast<IVQDBColumnInfo>();
+            char name[1024] = {};
+            unsigned long length = 0;
+            if (!info || info->get_ColumnName(name, sizeof name, &length) != 0 || length >= sizeof name ||
+                Vqe::U8CString(std::string(name, length).c_str()).CollateNoCase(column.c_str()) != 0)
+                continue;
+            char collation[1024] = {};
+            length = 0;
+            if (info->get_Collation(collation, sizeof collation, &length) == 0 && length < sizeof collation)
+                declared.assign(collation, length);
+            break;
+        }
+    }
+    result.insert(result.size() - 2, "column_collation=\"" + std::string(VQDB::EscapeAttributeValue(declared.c_str()).bytes()) + "\" ");
+    m_result = Vqe::U8CString(result.c_str());
+    return rc;
+}

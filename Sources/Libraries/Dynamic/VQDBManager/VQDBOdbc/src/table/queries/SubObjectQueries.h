@@ -10,6 +10,9 @@
 
 #include "dbms/VQDBObjectTypes.h"
 
+#include <map>
+#include <string>
+
 class CODBCSubObjectQuery : public CODBCExecuteDatabaseQuery {
 public:
     enum class Fallback { None, PrimaryKeys, ForeignKeys, Statistics };
@@ -72,5 +75,51 @@ public:
         : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_CHECKCONSTRAINT))
     {
     }
+    int PostFetch() override;
+};
+
+// A SQLite table's CREATE TABLE text, by the check query, which reads it
+// from sqlite_master: its columns' collations are written nowhere else.
+class CODBCSqliteTableTextQuery : public CODBCSubObjectQuery {
+public:
+    explicit CODBCSqliteTableTextQuery(SessionLink session)
+        : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_CHECKCONSTRAINT))
+    {
+    }
+    int PostFetch() override;
+    // The text of the table of exactly this name (the query's name is a
+    // pattern); empty when none was read.
+    std::string TextOf(const std::string& table) const;
+
+private:
+    std::map<std::string, std::string> m_texts;
+};
+
+// SQLite's foreign keys, by the driver's catalogue function, each row's
+// deferrability taken from the table's CREATE TABLE text, which alone says
+// that a key is checked at COMMIT (DEFERRABLE INITIALLY DEFERRED): the
+// driver calls every key not deferrable.
+class CODBCSqliteForeignKeyQuery : public CODBCSubObjectQuery {
+public:
+    explicit CODBCSqliteForeignKeyQuery(SessionLink session)
+        : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_FOREIGNKEY))
+    {
+    }
+    int PostFetch() override;
+
+private:
+    std::map<std::string, std::string> m_texts;  // CREATE TABLE by table
+};
+
+// SQLite's indexes: each key row also gives the collation its column
+// declares (column_collation, empty for BINARY), read from the columns the
+// table's list holds, beside the collation the key compares by (the
+// column's, unless the index names another): a target whose index keys
+// compare by their column's carries the one and must name the other. A
+// partial index's CREATE INDEX, which the query gives as its filter
+// condition, becomes the condition its WHERE holds.
+class CODBCSqliteIndexQuery : public CODBCSubObjectQuery {
+public:
+    explicit CODBCSqliteIndexQuery(SessionLink session) : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_INDEX)) {}
     int PostFetch() override;
 };

@@ -258,9 +258,12 @@ SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
     l.names = Names({"pktable_cat", "pktable_schem", "pktable_name", multi ? "multi_pkcolumn_name" : "pkcolumn_name",
                      "fktable_cat", "fktable_schem", "fktable_name", multi ? "multi_fkcolumn_name" : "fkcolumn_name",
                      "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name", last});
-    // PostgreSQL's MATCH FULL, which the ODBC columns have no room for.
-    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+    // PostgreSQL's MATCH FULL, and its NOT VALID of a key added over rows
+    // it never checked, which the ODBC columns have no room for.
+    if (version.dbmsType == VQDB_DB_POSTGRESQL) {
         l.names.emplace_back("match_option");
+        l.names.emplace_back("not_valid");
+    }
     l.systemColumns = SubObjectLayout::SystemColumns::Always;
     l.fallback = SubObjectLayout::Fallback::ForeignKeys;
     return l;
@@ -337,6 +340,10 @@ SubObjectLayout CheckConstraintLayout(const DB_VERSION_INFO& version)
         l.names = Names({"constraint_name", "check_clause", "column_name", "schema", "table"});
     else if (asa)
         l.names = Names({"constraint_name", "check_clause", "schema_name", "table_name", "column_name"});
+    // A PostgreSQL check added NOT VALID holds for new rows only: the
+    // table's rows may break it, and the target must not check them.
+    else if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        l.names = Names({"constraint_name", "check_clause", "not_valid", "schema", "table"});
     else
         l.names = Names({"constraint_name", "check_clause", "schema", "table"});
     l.schemaColumn = asa ? 3 : -2;
