@@ -6,7 +6,8 @@
 // first one's table), the script is refused before anything of it is
 // written, naming the table and both places, and the import fails with
 // nothing loaded; where the target keeps them apart (pg_dump's schemas into
-// PostgreSQL), every row arrives in its own schema.
+// PostgreSQL, mariadb-dump's databases into MariaDB, each its own database),
+// every row arrives in its own place.
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -79,15 +80,19 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         bool toPg;
         std::string refused;  // the log's words, empty where the rows arrive
         const char* rows;     // where they arrive: the rows of each table t, by schema
+        bool oneDatabase = false;  // /OSN places everything into the run's database
     };
+    // The MariaDB case that keeps both databases stands last: it loads
+    // them in place of the sources, which it drops first.
     const std::vector<Case> cases = {
-        {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false,
-         "the table t of the databases " + dba + " and " + dbb, ""},
+        {"mariadb-dump of two databases into MariaDB, all in one by /OSN", "MySQL", &myDump, false,
+         "the table t of the databases " + dba + " and " + dbb, "", true},
         {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true,
          "the table t of the databases " + dba + " and " + dbb, ""},
         {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas other and public",
          ""},
         {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2"},
+        {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false, "", ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -107,6 +112,16 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
         } else {
             morvane::testing::MakeMariaDbAccount(my, "place_writer", "Place'pass1", {db});
+            if (c.oneDatabase)
+                args.push_back("/OSN=" + db);
+            if (c.refused.empty()) {
+                // Each database of the dump arrives as a database of its
+                // own, as a native load makes it: the import's account may
+                // create them, and the sources give way to them.
+                my.query("DROP DATABASE " + dba + "; DROP DATABASE " + dbb);
+                my.query("GRANT ALL ON " + dba + ".* TO 'place_writer'@'127.0.0.1'");
+                my.query("GRANT ALL ON " + dbb + ".* TO 'place_writer'@'127.0.0.1'");
+            }
             out = morvane::testing::MakeRunFolder(folder.path(), "",
                                                   "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=place_writer"});
@@ -136,6 +151,13 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             else
                 EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
                           "0");
+        } else if (!c.toPg) {
+            EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dba), "1,2") << readFile(out / "dump.sql");
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dbb), "3");
+            // Nothing of them landed in the run's database.
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"), "0");
         } else {
             EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
@@ -148,7 +170,7 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         if (!c.toPg)
             my.query("DROP DATABASE IF EXISTS " + db);
     }
-    // The sources are as they were.
+    // The sources are as they were (the last case loaded them again).
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dba), "1,2");
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dbb), "3");
     my.query("DROP DATABASE " + dba + "; DROP DATABASE " + dbb);

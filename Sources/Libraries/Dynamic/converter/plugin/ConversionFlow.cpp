@@ -59,6 +59,44 @@ std::string TextOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const ch
     return value.str();
 }
 
+// The value of an option of the run's settings, the options the rules read
+// as their $Options (Option elements of a section and a name); empty where
+// there is none.
+std::string SettingsOption(const std::string& settings, const char* section, const char* name)
+{
+    if (settings.empty())
+        return {};
+    xmlDocPtr doc = xmlReadMemory(settings.data(), static_cast<int>(settings.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return {};
+    std::string value;
+    const auto attribute = [](xmlNodePtr node, const char* which) {
+        xmlChar* text = xmlGetProp(node, reinterpret_cast<const xmlChar*>(which));
+        std::string read = text ? reinterpret_cast<const char*>(text) : "";
+        xmlFree(text);
+        return read;
+    };
+    std::vector<xmlNodePtr> pending = {xmlDocGetRootElement(doc)};
+    while (!pending.empty() && value.empty()) {
+        xmlNodePtr node = pending.back();
+        pending.pop_back();
+        for (; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("Option")) &&
+                attribute(node, "section") == section && attribute(node, "name") == name) {
+                value = attribute(node, "value");
+                break;
+            }
+            if (node->children)
+                pending.push_back(node->children);
+        }
+    }
+    xmlFreeDoc(doc);
+    return value;
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -386,8 +424,15 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
     const bool toMySql = mySqlFamily(target.dbmsType);
     if (!toMySql && target.dbmsType != VQDB_DB_POSTGRESQL)
         return {};
-    if (mySqlFamily(source.dbmsType))
+    if (mySqlFamily(source.dbmsType)) {
+        // Into the MySQL family the rules keep each database a script
+        // creates apart, in a database of its own, unless /OSN places
+        // everything into one.
+        if (toMySql && SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
+            scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str()))
+            return {};
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
+    }
     if (source.dbmsType == VQDB_DB_POSTGRESQL)
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(),
                                                     toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -208,6 +209,26 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
         }
         at = std::max(end, next + which.size());
     }
+}
+
+bool CreatesSeveralDatabases(const std::string& tree)
+{
+    const std::string_view open = "<create_database_statement>";
+    std::set<std::string> names;
+    for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
+        std::size_t end = 0;
+        ElementText(tree, at, "create_database_statement", end);
+        const std::size_t nameAt = tree.find("<identifier>", at);
+        if (nameAt == std::string::npos || nameAt > end)
+            continue;
+        std::size_t nameEnd = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
+        if (!parts.back().empty())
+            names.insert(parts.back());
+        if (names.size() >= 2)
+            return true;
+    }
+    return false;
 }
 
 } // namespace scriptplacement

@@ -21,4 +21,10 @@ enum class Direction { FromMySqlFamily, PostgreSqlToPostgreSql, PostgreSqlToMySq
 // table), as "table t of the databases dba and dbb"; empty where none meet.
 std::string SameNameInTwoPlaces(const std::string& tree, Direction direction);
 
+// Whether the script creates two or more databases (CREATE DATABASE or
+// SCHEMA of names apart, compared as the source compares them loosely), as
+// mariadb-dump --databases writes them: into the MySQL family each keeps
+// its own database then, unless the run places everything into one.
+bool CreatesSeveralDatabases(const std::string& tree);
+
 } // namespace scriptplacement
