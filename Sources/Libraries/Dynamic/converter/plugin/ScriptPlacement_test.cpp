@@ -90,3 +90,41 @@ TEST(ScriptPlacement, TablesOfOneNameInTwoPlacesAreNamedWhereTheRunMeetsThem)
 }
 
 } // namespace
+
+namespace {
+
+std::string CreateDatabase(const std::string& database, bool ifNotExists)
+{
+    return "<script_statement><sql_statement><create_database_statement><T__CREATE type=\"TOKEN\">CREATE</T__CREATE>"
+           "<database_word><T__DATABASE type=\"TOKEN\">DATABASE</T__DATABASE></database_word>" +
+           std::string(ifNotExists ? "<T__IF type=\"TOKEN\">IF</T__IF><T__NOT type=\"TOKEN\">NOT</T__NOT>"
+                                     "<T__EXISTS type=\"TOKEN\">EXISTS</T__EXISTS>"
+                                   : "") +
+           "<identifier><T__QUOTED_IDENT type=\"TOKEN\">" + database +
+           "</T__QUOTED_IDENT></identifier><database_options><session_words><identifier><T__IDENT type=\"TOKEN\">"
+           "utf8mb4</T__IDENT></identifier></session_words></database_options></create_database_statement>"
+           "</sql_statement></script_statement>";
+}
+
+} // namespace
+
+// Two databases of names apart, in either form of CREATE DATABASE, are
+// several; one created twice, or in another case, is one; the name is the
+// statement's, never one of its options.
+TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
+{
+    struct Case {
+        const char* label;
+        std::string tree;
+        bool several;
+    };
+    const Case cases[] = {
+        {"none", Create("TABLE", "t"), false},
+        {"one", CreateDatabase("`a`", true) + Use("`a`") + Create("TABLE", "t"), false},
+        {"one twice, in two cases", CreateDatabase("`a`", false) + CreateDatabase("A", true), false},
+        {"two", CreateDatabase("`a`", true) + Use("`a`") + CreateDatabase("`b`", false) + Use("`b`"), true},
+        {"two USEs, one created", CreateDatabase("`a`", true) + Use("`a`") + Use("`b`"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scriptplacement::CreatesSeveralDatabases("<SQL>" + c.tree + "</SQL>"), c.several) << c.label;
+}
