@@ -6,8 +6,9 @@
 // first one's table), the script is refused before anything of it is
 // written, naming the table and both places, and the import fails with
 // nothing loaded; where the target keeps them apart (pg_dump's schemas into
-// PostgreSQL, mariadb-dump's databases into MariaDB, each its own database),
-// every row arrives in its own place.
+// PostgreSQL; mariadb-dump's databases into MariaDB, each its own database,
+// and into PostgreSQL, each its own schema), every row arrives in its own
+// place. With /OSN, which places everything into one, the refusal holds.
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -79,19 +80,24 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         const std::string* dump;
         bool toPg;
         std::string refused;  // the log's words, empty where the rows arrive
-        const char* rows;     // where they arrive: the rows of each table t, by schema
+        std::string rows;     // into PostgreSQL, where they arrive: the rows of each table t, by schema
         bool oneDatabase = false;  // /OSN places everything into the run's database
+        std::vector<std::string> schemas = {};  // into PostgreSQL, the schemas of the tables t
     };
     // The MariaDB case that keeps both databases stands last: it loads
     // them in place of the sources, which it drops first.
     const std::vector<Case> cases = {
         {"mariadb-dump of two databases into MariaDB, all in one by /OSN", "MySQL", &myDump, false,
          "the table t of the databases " + dba + " and " + dbb, "", true},
-        {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true,
-         "the table t of the databases " + dba + " and " + dbb, ""},
+        {"mariadb-dump of two databases into PostgreSQL, all in one by /OSN", "MySQL", &myDump, true,
+         "the table t of the databases " + dba + " and " + dbb, "", true},
+        // Each database of the dump becomes a schema of its own.
+        {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true, "", dba + ":1,2;" + dbb + ":3", false,
+         {dba, dbb}},
         {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas other and public",
          ""},
-        {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2"},
+        {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2", false,
+         {"other", "public"}},
         {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false, "", ""},
     };
     int n = 0;
@@ -110,6 +116,8 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             out = morvane::testing::MakeRunFolder(folder.path(), "",
                                                   "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
             args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+            if (c.oneDatabase)
+                args.push_back("/OSN=public");
         } else {
             morvane::testing::MakeMariaDbAccount(my, "place_writer", "Place'pass1", {db});
             if (c.oneDatabase)
@@ -161,11 +169,13 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         } else {
             EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
-            EXPECT_EQ(pg.query("SELECT string_agg(s, ';' ORDER BY s) FROM (SELECT 'other:' || string_agg(id::text, ',' "
-                               "ORDER BY id) AS s FROM other.t UNION ALL SELECT 'public:' || string_agg(id::text, ',' "
-                               "ORDER BY id) FROM public.t) x",
-                               db),
-                      c.rows);
+            std::string each;
+            for (const std::string& schema : c.schemas)
+                each += (each.empty() ? "" : " UNION ALL ") + std::string("SELECT '") + schema +
+                        ":' || string_agg(id::text, ',' ORDER BY id) AS s FROM \"" + schema + "\".t";
+            EXPECT_EQ(pg.query("SELECT string_agg(s, ';' ORDER BY s) FROM (" + each + ") x", db), c.rows);
+            // No table t stands anywhere else.
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 't'", db), std::to_string(c.schemas.size()));
         }
         if (!c.toPg)
             my.query("DROP DATABASE IF EXISTS " + db);

@@ -250,6 +250,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     // into the other's table. The script is refused by name instead,
     // before any of it is written.
     MarkScriptFile();
+    PlaceDatabasesAsSchemas();
     if (const std::string met = SameNameOfTwoPlaces(); !met.empty()) {
         Record(2, ("the script creates the " + met + ", which the run places under one name; convert each database or "
                    "schema by a run of its own (/OSN), or rename one of them")
@@ -411,6 +412,32 @@ void CVQDBSQLConverter::MarkScriptFile()
     m_strSourceXml = Vqe::U8CString(tree);
 }
 
+bool CVQDBSQLConverter::DatabasesApart() const
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+    return mySqlFamily(source.dbmsType) && (mySqlFamily(target.dbmsType) || target.dbmsType == VQDB_DB_POSTGRESQL) &&
+           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
+           scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
+}
+
+void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
+{
+    DB_VERSION_INFO target;
+    if (!m_spTargetInfo)
+        return;
+    m_spTargetInfo->get_DbmsVersion(&target);
+    if (target.dbmsType != VQDB_DB_POSTGRESQL || !DatabasesApart())
+        return;
+    m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
+}
+
 std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
 {
     Vqe::U8CString file;
@@ -425,11 +452,10 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
     if (!toMySql && target.dbmsType != VQDB_DB_POSTGRESQL)
         return {};
     if (mySqlFamily(source.dbmsType)) {
-        // Into the MySQL family the rules keep each database a script
-        // creates apart, in a database of its own, unless /OSN places
-        // everything into one.
-        if (toMySql && SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
-            scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str()))
+        // The rules keep each database a script creates apart, in a
+        // database (or a schema) of its own, unless /OSN places everything
+        // into one.
+        if (DatabasesApart())
             return {};
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
     }

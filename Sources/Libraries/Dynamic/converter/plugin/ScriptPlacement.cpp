@@ -211,7 +211,10 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
     }
 }
 
-bool CreatesSeveralDatabases(const std::string& tree)
+namespace {
+
+// The name (NameParts' last part) of every database the script creates.
+std::set<std::string> CreatedDatabases(const std::string& tree)
 {
     const std::string_view open = "<create_database_statement>";
     std::set<std::string> names;
@@ -225,10 +228,83 @@ bool CreatesSeveralDatabases(const std::string& tree)
         const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
         if (!parts.back().empty())
             names.insert(parts.back());
-        if (names.size() >= 2)
-            return true;
     }
-    return false;
+    return names;
+}
+
+} // namespace
+
+std::string QualifiedByUse(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedDatabases(tree);
+    std::string out;
+    out.reserve(tree.size() + tree.size() / 64);
+    // The identifier element of the USE in force, as the tree holds it.
+    std::string qualifier;
+    const std::string_view use = "<session_statement><T__USE ";
+    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>"};
+    std::size_t at = 0;
+    while (at < tree.size()) {
+        std::size_t next = tree.find(use, at);
+        std::string_view which = use;
+        for (const std::string_view clause : clauses) {
+            const std::size_t found = tree.find(clause, at);
+            if (found < next) {
+                next = found;
+                which = clause;
+            }
+        }
+        if (next == std::string::npos)
+            break;
+        std::size_t end = 0;
+        if (which == use) {
+            const std::string text = ElementText(tree, next, "session_statement", end);
+            const std::size_t identifier = tree.find("<identifier>", next);
+            const std::size_t identifierEnd = tree.find("</identifier>", next);
+            const std::vector<std::string> parts = NameParts(text.substr(std::min<std::size_t>(3, text.size())));
+            if (identifier != std::string::npos && identifierEnd != std::string::npos && identifierEnd < end &&
+                created.count(parts.back()))
+            {
+                qualifier = tree.substr(identifier, identifierEnd + 13 - identifier);
+                // The statements it qualifies keep their own lines.
+                for (std::size_t line = qualifier.find(" line=\""); line != std::string::npos;
+                     line = qualifier.find(" line=\"", line)) {
+                    const std::size_t close = qualifier.find('"', line + 7);
+                    qualifier.erase(line, close == std::string::npos ? std::string::npos : close + 1 - line);
+                }
+            }
+            out.append(tree, at, end - at);
+            at = end;
+            continue;
+        }
+        // The clause's name: one identifier alone (no dot) gets the
+        // qualifier in front of it.
+        const std::string_view name = "<name><identifier>";
+        const std::size_t nameAt = tree.find("<name>", next);
+        std::size_t clauseEnd = 0;
+        ElementText(tree, next, which.substr(1, which.size() - 2), clauseEnd);
+        std::size_t nameEnd = std::string::npos;
+        if (nameAt != std::string::npos && nameAt < clauseEnd)
+            nameEnd = tree.find("</name>", nameAt);
+        const bool bare = nameEnd != std::string::npos && tree.compare(nameAt, name.size(), name) == 0 &&
+                          tree.find("<T__DOT", nameAt) > nameEnd;
+        if (!qualifier.empty() && bare) {
+            out.append(tree, at, nameAt + 6 - at);
+            out += qualifier;
+            out += "<T__DOT type=\"TOKEN\">.</T__DOT>";
+            at = nameAt + 6;
+        } else {
+            out.append(tree, at, next + which.size() - at);
+            at = next + which.size();
+        }
+    }
+    out.append(tree, at, std::string::npos);
+    return out;
+}
+
+bool CreatesSeveralDatabases(const std::string& tree)
+{
+    return CreatedDatabases(tree).size() >= 2;
 }
 
 } // namespace scriptplacement

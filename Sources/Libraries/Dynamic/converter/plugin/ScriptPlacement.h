@@ -27,4 +27,14 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction);
 // its own database then, unless the run places everything into one.
 bool CreatesSeveralDatabases(const std::string& tree);
 
+// The tree of a MySQL-family script that creates several databases, read
+// into PostgreSQL, where each becomes a schema of its own: every table a
+// CREATE TABLE or a REFERENCES names without a database gets the one of the
+// last USE before it that names a database the script creates (none
+// before the first), written as the USE wrote it. The rules set the
+// search_path at each such USE for the statements that run in place; the
+// foreign keys they add after the script's last statement name their tables
+// so. The tree is returned as it was where no USE applies.
+std::string QualifiedByUse(const std::string& tree);
+
 } // namespace scriptplacement

@@ -128,3 +128,35 @@ TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
     for (const Case& c : cases)
         EXPECT_EQ(scriptplacement::CreatesSeveralDatabases("<SQL>" + c.tree + "</SQL>"), c.several) << c.label;
 }
+
+// The CREATE TABLEs and REFERENCES without a database get the one of the
+// USE in force, if the script creates it: none before the first USE, none
+// after a USE of another database, a qualified name kept as it is.
+TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
+{
+    const std::string references = "<references_clause><T__REFERENCES type=\"TOKEN\">REFERENCES</T__REFERENCES>" +
+                                   Name("t") + "</references_clause>";
+    const std::string tree = "<SQL>" + Create("TABLE", "first") + CreateDatabase("`a`", true) + CreateDatabase("`b`", true) +
+                             Use("`a`") + Create("TABLE", "t") + Use("`victim`") + Create("TABLE", "u") + Use("`b`") +
+                             Create("TABLE", "x.v") + references + "</SQL>";
+    const std::string qualified = scriptplacement::QualifiedByUse(tree);
+    const std::string byA = "<name><identifier><T__QUOTED_IDENT type=\"TOKEN\">`a`</T__QUOTED_IDENT></identifier>"
+                            "<T__DOT type=\"TOKEN\">.</T__DOT><identifier><T__IDENT type=\"TOKEN\">";
+    const std::string byB = "<name><identifier><T__QUOTED_IDENT type=\"TOKEN\">`b`</T__QUOTED_IDENT></identifier>"
+                            "<T__DOT type=\"TOKEN\">.</T__DOT><identifier><T__IDENT type=\"TOKEN\">";
+    EXPECT_NE(qualified.find(Name("first")), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(byA + "t</T__IDENT>"), std::string::npos) << qualified;
+    // A USE of a database the script does not create changes nothing.
+    EXPECT_NE(qualified.find(byA + "u</T__IDENT>"), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(Name("x.v")), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(byB + "t</T__IDENT>"), std::string::npos) << qualified;
+    // The USE's line stays with the USE: the statements it qualifies keep
+    // their own.
+    std::string lined = Use("`a`");
+    lined.replace(lined.find("<T__QUOTED_IDENT type=\"TOKEN\">"), 30, "<T__QUOTED_IDENT type=\"TOKEN\" line=\"7\">");
+    const std::string once = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", true) +
+                                                             CreateDatabase("`b`", true) + lined + Create("TABLE", "t") +
+                                                             "</SQL>");
+    EXPECT_NE(once.find(byA + "t</T__IDENT>"), std::string::npos) << once;
+    EXPECT_EQ(once.find("line=\"7\""), once.rfind("line=\"7\"")) << once;
+}

@@ -120,6 +120,12 @@ private:
     // tell the statements of a file from a database's objects, which keep
     // their schemas (a file's objects land where the run places them).
     void MarkScriptFile();
+    // Whether a MySQL-family file of SQL creates several databases that the
+    // run keeps apart (no /OSN), each in a database or schema of its own.
+    bool DatabasesApart() const;
+    // Into PostgreSQL, such a script's CREATE TABLEs and REFERENCES name the
+    // database of the USE before them (scriptplacement::QualifiedByUse).
+    void PlaceDatabasesAsSchemas();
     // Whether the run writes the target XML for a parent run.
     bool WantsXmlForParent() const;
     // Whether the source tree is converted in batches of statements (a long
