@@ -62,6 +62,11 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
              "; CREATE DATABASE " + dbb + "; CREATE TABLE " + dba + ".t (id int PRIMARY KEY); CREATE TABLE " + dbb +
              ".t (id int PRIMARY KEY); INSERT INTO " + dba + ".t VALUES (1), (2); INSERT INTO " + dbb +
              ".t VALUES (3);");
+    // Rows enough that the dump's tree is converted in batches, each of
+    // which must place its statements where the whole script does.
+    my.query("CREATE TABLE big (id int PRIMARY KEY, v varchar(20)); INSERT INTO big SELECT seq, CONCAT('row-', seq) "
+             "FROM seq_1_to_30000;",
+             dbb);
     const std::string myDump = Dumped(
         {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), "--databases", dba, dbb});
     ASSERT_NE(myDump.find("USE `" + dbb + "`"), std::string::npos) << myDump;
@@ -164,6 +169,7 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dba), "1,2") << readFile(out / "dump.sql");
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", dbb), "3");
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM big", dbb), "30000");
             // Nothing of them landed in the run's database.
             EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"), "0");
         } else {
@@ -176,6 +182,8 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             EXPECT_EQ(pg.query("SELECT string_agg(s, ';' ORDER BY s) FROM (" + each + ") x", db), c.rows);
             // No table t stands anywhere else.
             EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 't'", db), std::to_string(c.schemas.size()));
+            if (c.schemas.front() == dba)
+                EXPECT_EQ(pg.query("SELECT count(*) || ' ' || max(v) FROM \"" + dbb + "\".big", db), "30000 row-9999");
         }
         if (!c.toPg)
             my.query("DROP DATABASE IF EXISTS " + db);

@@ -232,6 +232,24 @@ std::set<std::string> CreatedDatabases(const std::string& tree)
     return names;
 }
 
+// Appends tree[from, to) to out, with the mark the rules read in front of
+// the element's closing tag `close` (which ends the range) where `marked`.
+void AppendMarked(std::string& out, const std::string& tree, std::size_t from, std::size_t to, std::string_view close,
+                  bool marked)
+{
+    constexpr std::string_view mark = "<schema_apart/>";
+    const bool closes = marked && to >= from + close.size() && tree.compare(to - close.size(), close.size(), close) == 0 &&
+                        (to < from + close.size() + mark.size() ||
+                         tree.compare(to - close.size() - mark.size(), mark.size(), mark) != 0);
+    if (!closes) {
+        out.append(tree, from, to - from);
+        return;
+    }
+    out.append(tree, from, to - close.size() - from);
+    out += mark;
+    out += close;
+}
+
 } // namespace
 
 std::string QualifiedByUse(const std::string& tree)
@@ -242,7 +260,8 @@ std::string QualifiedByUse(const std::string& tree)
     // The identifier element of the USE in force, as the tree holds it.
     std::string qualifier;
     const std::string_view use = "<session_statement><T__USE ";
-    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>"};
+    const std::string_view create = "<create_database_statement>";
+    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>", create};
     std::size_t at = 0;
     while (at < tree.size()) {
         std::size_t next = tree.find(use, at);
@@ -262,9 +281,9 @@ std::string QualifiedByUse(const std::string& tree)
             const std::size_t identifier = tree.find("<identifier>", next);
             const std::size_t identifierEnd = tree.find("</identifier>", next);
             const std::vector<std::string> parts = NameParts(text.substr(std::min<std::size_t>(3, text.size())));
-            if (identifier != std::string::npos && identifierEnd != std::string::npos && identifierEnd < end &&
-                created.count(parts.back()))
-            {
+            const bool chosen = identifier != std::string::npos && identifierEnd != std::string::npos &&
+                                identifierEnd < end && created.count(parts.back());
+            if (chosen) {
                 qualifier = tree.substr(identifier, identifierEnd + 13 - identifier);
                 // The statements it qualifies keep their own lines.
                 for (std::size_t line = qualifier.find(" line=\""); line != std::string::npos;
@@ -273,7 +292,13 @@ std::string QualifiedByUse(const std::string& tree)
                     qualifier.erase(line, close == std::string::npos ? std::string::npos : close + 1 - line);
                 }
             }
-            out.append(tree, at, end - at);
+            AppendMarked(out, tree, at, end, "</session_statement>", chosen);
+            at = end;
+            continue;
+        }
+        if (which == create) {
+            ElementText(tree, next, "create_database_statement", end);
+            AppendMarked(out, tree, at, end, "</create_database_statement>", true);
             at = end;
             continue;
         }

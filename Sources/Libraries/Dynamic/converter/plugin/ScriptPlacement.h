@@ -34,7 +34,10 @@ bool CreatesSeveralDatabases(const std::string& tree);
 // before the first), written as the USE wrote it. The rules set the
 // search_path at each such USE for the statements that run in place; the
 // foreign keys they add after the script's last statement name their tables
-// so. The tree is returned as it was where no USE applies.
+// so. Each CREATE DATABASE and each USE of a database the script creates is
+// marked for the rules (an empty schema_apart element before its closing
+// tag), so that every batch of a long script reads them alike. Reading a
+// tree so made again changes nothing.
 std::string QualifiedByUse(const std::string& tree);
 
 } // namespace scriptplacement

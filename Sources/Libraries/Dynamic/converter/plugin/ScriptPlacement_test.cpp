@@ -150,6 +150,19 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
     EXPECT_NE(qualified.find(byA + "u</T__IDENT>"), std::string::npos) << qualified;
     EXPECT_NE(qualified.find(Name("x.v")), std::string::npos) << qualified;
     EXPECT_NE(qualified.find(byB + "t</T__IDENT>"), std::string::npos) << qualified;
+    // The rules read which CREATE DATABASE and USE statements place the
+    // schemas by a mark of each: two of each here, the USE of victim none.
+    const auto marks = [](const std::string& text, const std::string& close) {
+        int n = 0;
+        for (std::size_t at = text.find("<schema_apart/>" + close); at != std::string::npos;
+             at = text.find("<schema_apart/>" + close, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(marks(qualified, "</create_database_statement>"), 2) << qualified;
+    EXPECT_EQ(marks(qualified, "</session_statement>"), 2) << qualified;
+    // Read again, the tree stays as it is.
+    EXPECT_EQ(scriptplacement::QualifiedByUse(qualified), qualified);
     // The USE's line stays with the USE: the statements it qualifies keep
     // their own.
     std::string lined = Use("`a`");

@@ -157,22 +157,16 @@
        unless /OSN places everything into one: its CREATE DATABASE creates
        the schema (if it is not there), and a USE of one of them sets the
        search_path to it, so that what follows lands there. The converter
-       names the tables each CREATE TABLE and REFERENCES of such a script
-       gives no database with the one its USE chose, for the foreign keys
-       added after the script's last statement. A USE of a database the
-       script does not create is dropped as ever. Names compare as the
-       converter's check of the script's places compares them
-       (plugin/ScriptPlacement). -->
-  <xsl:param name="Options" select="/.."/>
-  <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
-  <xsl:key name="created-database" match="create_database_statement"
-           use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-  <xsl:variable name="apart" select="$outSchema = '' and count(//create_database_statement[generate-id() = generate-id(key('created-database',
-      translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))[1])]) &gt;= 2"/>
-
+       decides it for the whole script (plugin/ScriptPlacement), marks each
+       such statement with a schema_apart element, which every batch of a
+       long script holds, and names the tables each CREATE TABLE and
+       REFERENCES gives no database with the one its USE chose, for the
+       foreign keys added after the script's last statement. A USE of a
+       database the script does not create is dropped as ever. -->
+  <xsl:template match="schema_apart"/>
   <xsl:template match="script_statement[sql_statement/create_database_statement] | SQL/sql_statement[create_database_statement]" priority="2">
     <xsl:choose>
-      <xsl:when test="$apart">
+      <xsl:when test=".//create_database_statement/schema_apart">
         <T__SPACE type="TOKEN">
           <xsl:text>CREATE SCHEMA IF NOT EXISTS </xsl:text>
           <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select=".//create_database_statement/identifier"/></xsl:call-template>
@@ -190,7 +184,7 @@
                        | SQL/sql_statement[session_statement/*[1][self::T__USE]]" priority="2">
     <xsl:variable name="identifier" select=".//session_statement/identifier"/>
     <xsl:choose>
-      <xsl:when test="$apart and key('created-database', translate(translate(normalize-space($identifier), '`', ''), $upper, $lower))">
+      <xsl:when test=".//session_statement/schema_apart">
         <T__SPACE type="TOKEN">
           <xsl:text>SET search_path TO </xsl:text>
           <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select="$identifier"/></xsl:call-template>
