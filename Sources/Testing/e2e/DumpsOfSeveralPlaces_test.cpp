@@ -70,11 +70,14 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
     const std::string myDump = Dumped(
         {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), "--databases", dba, dbb});
     ASSERT_NE(myDump.find("USE `" + dbb + "`"), std::string::npos) << myDump;
-    // A PostgreSQL database with public.t and other.t.
+    // A PostgreSQL database with public.t and other.t (a schema of a name
+    // of this test's own, which becomes a database of the MariaDB server).
+    const std::string other = Unique("place_s_");
     const std::string pgSource = Unique("place_pg_");
     pg.freshDatabase(pgSource);
-    pg.query("CREATE SCHEMA other; CREATE TABLE public.t (id int PRIMARY KEY); CREATE TABLE other.t (id int PRIMARY "
-             "KEY); INSERT INTO public.t VALUES (1), (2); INSERT INTO other.t VALUES (3);",
+    pg.query("CREATE SCHEMA " + other + "; CREATE TABLE public.t (id int PRIMARY KEY); CREATE TABLE " + other +
+                 ".t (id int PRIMARY KEY); INSERT INTO public.t VALUES (1), (2); INSERT INTO " + other +
+                 ".t VALUES (3);",
              pgSource);
     const std::string pgDump = Dumped({PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
                                        pg.user(), "--no-owner", "--inserts", pgSource});
@@ -99,10 +102,13 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         // Each database of the dump becomes a schema of its own.
         {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true, "", dba + ":1,2;" + dbb + ":3", false,
          {dba, dbb}},
-        {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "the table t of the schemas other and public",
-         ""},
-        {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", "other:3;public:1,2", false,
-         {"other", "public"}},
+        {"pg_dump of two schemas into MariaDB, all in one by /OSN", "PostgreSQL", &pgDump, false,
+         "the table t of the schemas " + other + " and public", "", true},
+        // The schema the dump creates is a database of its own, public's
+        // tables land in the run's database.
+        {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "", ""},
+        {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", other + ":3;public:1,2", false,
+         {other, "public"}},
         {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false, "", ""},
     };
     int n = 0;
@@ -127,7 +133,10 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             morvane::testing::MakeMariaDbAccount(my, "place_writer", "Place'pass1", {db});
             if (c.oneDatabase)
                 args.push_back("/OSN=" + db);
-            if (c.refused.empty()) {
+            if (c.refused.empty() && c.dump == &pgDump) {
+                my.query("DROP DATABASE IF EXISTS " + other);
+                my.query("GRANT ALL ON " + other + ".* TO 'place_writer'@'127.0.0.1'");
+            } else if (c.refused.empty()) {
                 // Each database of the dump arrives as a database of its
                 // own, as a native load makes it: the import's account may
                 // create them, and the sources give way to them.
@@ -164,6 +173,15 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
             else
                 EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + db + "'"),
                           "0");
+        } else if (!c.toPg && c.dump == &pgDump) {
+            EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), "1,2") << readFile(out / "dump.sql");
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", other), "3");
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema IN ('" + db + "', '" +
+                               other + "')"),
+                      "2");
+            my.query("DROP DATABASE " + other);
         } else if (!c.toPg) {
             EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(out / "dump.sql");

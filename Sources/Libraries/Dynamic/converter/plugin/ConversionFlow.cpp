@@ -427,15 +427,31 @@ bool CVQDBSQLConverter::DatabasesApart() const
            scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
 }
 
+bool CVQDBSQLConverter::SchemasApart() const
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    return source.dbmsType == VQDB_DB_POSTGRESQL &&
+           (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB) &&
+           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
+           scriptplacement::PlacesSchemasApart(m_strSourceXml.str());
+}
+
 void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
 {
     DB_VERSION_INFO target;
     if (!m_spTargetInfo)
         return;
     m_spTargetInfo->get_DbmsVersion(&target);
-    if (target.dbmsType != VQDB_DB_POSTGRESQL || !DatabasesApart())
-        return;
-    m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && DatabasesApart())
+        m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
+    else if (SchemasApart())
+        m_strSourceXml = Vqe::U8CString(scriptplacement::SchemasMarkedApart(m_strSourceXml.str()));
 }
 
 std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
@@ -459,10 +475,14 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
             return {};
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
     }
+    // pg_dump's schemas into the MySQL family keep apart, each a database
+    // of its own, unless /OSN places everything into one: the other
+    // schemas' objects still meet in the run's database.
     if (source.dbmsType == VQDB_DB_POSTGRESQL)
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(),
                                                     toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily
-                                                            : scriptplacement::Direction::PostgreSqlToPostgreSql);
+                                                            : scriptplacement::Direction::PostgreSqlToPostgreSql,
+                                                    toMySql && SchemasApart());
     return {};
 }
 

@@ -124,8 +124,13 @@ struct Seen {
 
 } // namespace
 
-std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
+namespace {
+std::set<std::string> CreatedSchemas(const std::string& tree);
+} // namespace
+
+std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bool schemasApart)
 {
+    const std::set<std::string> apart = schemasApart ? CreatedSchemas(tree) : std::set<std::string>();
     // Where an unqualified name lands: the database of the last USE or
     // \connect ("" before the first).
     std::string database;
@@ -187,6 +192,8 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
                 break;
             case Direction::PostgreSqlToMySqlFamily:
                 place = database + "." + (qualifier.empty() ? "public" : qualifier);
+                if (apart.count(qualifier))
+                    key = qualifier + "." + object;
                 break;
             }
             const std::string kind = name == "create_table_clause" ? "table" : "view";
@@ -330,6 +337,74 @@ std::string QualifiedByUse(const std::string& tree)
 bool CreatesSeveralDatabases(const std::string& tree)
 {
     return CreatedDatabases(tree).size() >= 2;
+}
+
+namespace {
+
+// The schemas other than public a PostgreSQL script creates (CREATE SCHEMA).
+std::set<std::string> CreatedSchemas(const std::string& tree)
+{
+    const std::string_view open = "<create_database_statement>";
+    std::set<std::string> names;
+    for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
+        std::size_t end = 0;
+        ElementText(tree, at, "create_database_statement", end);
+        const std::size_t word = tree.find("<database_word><T__SCHEMA", at);
+        const std::size_t nameAt = tree.find("<identifier>", at);
+        if (word == std::string::npos || word > end || nameAt == std::string::npos || nameAt > end)
+            continue;
+        std::size_t nameEnd = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
+        if (!parts.back().empty() && parts.back() != "public")
+            names.insert(parts.back());
+    }
+    return names;
+}
+
+} // namespace
+
+bool PlacesSchemasApart(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedSchemas(tree);
+    if (created.empty())
+        return false;
+    std::set<std::string> places;
+    bool own = false;
+    for (const std::string_view clause : {std::string_view("<create_table_clause>"), std::string_view("<create_view_clause>")})
+        for (std::size_t at = tree.find(clause); at != std::string::npos; at = tree.find(clause, at + clause.size())) {
+            std::size_t end = 0;
+            ElementText(tree, at, clause.substr(1, clause.size() - 2), end);
+            const std::size_t nameAt = tree.find("<name>", at);
+            if (nameAt == std::string::npos || nameAt > end)
+                continue;
+            std::size_t nameEnd = 0;
+            const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "name", nameEnd));
+            const std::string schema = parts.size() >= 2 ? parts[parts.size() - 2] : "public";
+            places.insert(schema);
+            own = own || created.count(schema) > 0;
+        }
+    return own && places.size() >= 2;
+}
+
+std::string SchemasMarkedApart(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedSchemas(tree);
+    if (created.empty())
+        return tree;
+    std::string out;
+    out.reserve(tree.size() + tree.size() / 64);
+    const std::string_view open = "<name>";
+    std::size_t at = 0;
+    for (std::size_t next = tree.find(open); next != std::string::npos; next = tree.find(open, at)) {
+        std::size_t end = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, next, "name", end));
+        AppendMarked(out, tree, at, end, "</name>", parts.size() >= 2 && created.count(parts.front()) > 0);
+        at = std::max(end, next + open.size());
+        if (at > tree.size())
+            at = tree.size();
+    }
+    out.append(tree, at, std::string::npos);
+    return out;
 }
 
 } // namespace scriptplacement

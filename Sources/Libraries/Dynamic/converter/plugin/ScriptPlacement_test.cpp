@@ -173,3 +173,58 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
     EXPECT_NE(once.find(byA + "t</T__IDENT>"), std::string::npos) << once;
     EXPECT_EQ(once.find("line=\"7\""), once.rfind("line=\"7\"")) << once;
 }
+
+namespace {
+
+std::string CreateSchema(const std::string& schema)
+{
+    return "<script_statement><sql_statement><create_database_statement><T__CREATE type=\"TOKEN\">CREATE</T__CREATE>"
+           "<database_word><T__SCHEMA type=\"TOKEN\">SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT "
+           "type=\"TOKEN\">" +
+           schema + "</T__IDENT></identifier><database_options/></create_database_statement></sql_statement></script_statement>";
+}
+
+} // namespace
+
+// pg_dump's schemas into the MySQL family: apart where the tables stand in
+// two or more schemas and the script creates one of them; then each name
+// whose first part is such a schema is marked, public's and another
+// schema's are not.
+TEST(ScriptPlacement, SchemasAScriptCreatesArePlacedApartByMarkedNames)
+{
+    struct Case {
+        const char* label;
+        std::string tree;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"public alone", Create("TABLE", "public.t") + Create("TABLE", "u"), false},
+        {"one schema it creates", CreateSchema("s") + Create("TABLE", "s.t"), false},
+        {"a schema it creates beside public", CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t"), true},
+        {"beside an unqualified view", CreateSchema("s") + Create("VIEW", "v") + Create("TABLE", "s.t"), true},
+        {"two schemas it does not create", Create("TABLE", "a.t") + Create("TABLE", "b.t"), false},
+        {"public created", CreateSchema("public") + Create("TABLE", "public.t") + Create("TABLE", "b.t"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scriptplacement::PlacesSchemasApart("<SQL>" + c.tree + "</SQL>"), c.apart) << c.label;
+
+    const std::string tree = "<SQL>" + CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t") +
+                             Create("TABLE", "vs.t") + "</SQL>";
+    const std::string marked = scriptplacement::SchemasMarkedApart(tree);
+    const std::string mark = "<schema_apart/></name>";
+    EXPECT_NE(marked.find(Name("public.t")), std::string::npos) << marked;
+    EXPECT_NE(marked.find(Name("vs.t")), std::string::npos) << marked;
+    const std::string own = Name("s.t");
+    EXPECT_NE(marked.find(own.substr(0, own.size() - 7) + mark), std::string::npos) << marked;
+    EXPECT_EQ(marked.find(mark), marked.rfind(mark)) << marked;
+    EXPECT_EQ(scriptplacement::SchemasMarkedApart(marked), marked);
+
+    // Placed so, the t of the schema it creates meets no other t; the t of
+    // a schema it does not create still meets public's in the run's
+    // database.
+    const std::string own_t = "<SQL>" + CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t") + "</SQL>";
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(own_t, Direction::PostgreSqlToMySqlFamily, true), "");
+    EXPECT_NE(scriptplacement::SameNameInTwoPlaces(own_t, Direction::PostgreSqlToMySqlFamily, false), "");
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(tree, Direction::PostgreSqlToMySqlFamily, true),
+              "table t of the schemas public and vs");
+}

@@ -123,8 +123,14 @@ private:
     // Whether a MySQL-family file of SQL creates several databases that the
     // run keeps apart (no /OSN), each in a database or schema of its own.
     bool DatabasesApart() const;
-    // Into PostgreSQL, such a script's CREATE TABLEs and REFERENCES name the
-    // database of the USE before them (scriptplacement::QualifiedByUse).
+    // Whether a PostgreSQL file of SQL into the MySQL family places the
+    // schemas it creates apart (no /OSN), each in a database of its own.
+    bool SchemasApart() const;
+    // Into PostgreSQL, a script of several databases names the tables of
+    // its CREATE TABLEs and REFERENCES in the database of the USE before
+    // them (scriptplacement::QualifiedByUse); into the MySQL family, a
+    // script of several schemas marks the names in the schemas it creates
+    // (scriptplacement::SchemasMarkedApart).
     void PlaceDatabasesAsSchemas();
     // Whether the run writes the target XML for a parent run.
     bool WantsXmlForParent() const;
