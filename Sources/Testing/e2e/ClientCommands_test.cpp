@@ -186,6 +186,31 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "\\endif\n"
          "INSERT INTO t VALUES (2);\n",
          {"line 3 ", "line 4 "}, "1,2"},
+        // A script of several databases keeps each apart, but a USE or a
+        // qualifier of a database it does not create still reaches none.
+        {"a script of two databases and a USE of another, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "CREATE DATABASE IF NOT EXISTS @VICTIM@_a;\n"
+         "CREATE DATABASE IF NOT EXISTS @VICTIM@_b;\n"
+         "USE @VICTIM@;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "USE @VICTIM@_a;\n"
+         "CREATE TABLE marker (id int);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "TRUNCATE @VICTIM@.marker;\n",
+         {"line 10 "}, "1,2"},
+        {"a script of two databases and a USE of another, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "CREATE DATABASE cc_a;\n"
+         "CREATE DATABASE cc_b;\n"
+         "USE vs;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "USE cc_a;\n"
+         "CREATE TABLE marker (id int);\n"
+         "DELETE FROM marker;\n",
+         {}, "1,2"},
         // set_config without pg_catalog is the catalogue call it is with
         // it: dropped with its note, where MariaDB knows no such function.
         {"set_config without its schema, PostgreSQL into MariaDB", "PostgreSQL", false,
@@ -230,6 +255,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             // The import's account may reach the victim: only the script's
             // reading keeps it out.
             my.query("GRANT ALL ON " + victim + ".* TO 'cc_writer'@'127.0.0.1'");
+            // And the databases a script of several creates beside it.
+            my.query("GRANT ALL ON `" + victim + "\\_%`.* TO 'cc_writer'@'127.0.0.1'");
             out = morvane::testing::MakeRunFolder(folder.path(), "",
                                                   "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cc_writer"});
@@ -265,5 +292,6 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
                   "marker")
             << described;
     }
-    my.query("DROP DATABASE " + victim);
+    my.query("DROP DATABASE " + victim + "; DROP DATABASE IF EXISTS " + victim + "_a; DROP DATABASE IF EXISTS " + victim +
+             "_b");
 }
