@@ -144,8 +144,18 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
          {}, "1,2"},
-        // Those the grammar does not know, which the family's scripts carry
-        // as written: one that names a table with a database is flagged.
+        // A RENAME TABLE of the script's tables named with another
+        // database renames them where the run places them.
+        {"a RENAME TABLE named with another database, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "CREATE TABLE marker (id int);\n"
+         "RENAME TABLE @VICTIM@.marker TO @VICTIM@.moved, `@VICTIM@`.t TO `@VICTIM@`.t2, t2 TO t;\n"
+         "INSERT INTO t VALUES (1), (2);\n",
+         {}, "1,2"},
+        // Those the grammar does not know are flagged by their lines and
+        // written as comments, so none of them runs (an UPDATE of the
+        // script's own table too); one that names a table with a database
+        // says so.
         {"unknown statements into another database, MySQL into MariaDB", "MySQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1), (3);\n"
@@ -155,7 +165,7 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "UPDATE LOW_PRIORITY t, @VICTIM@.marker SET marker.id = 8;\n"
          "UPDATE t SET id = 2 WHERE t.id = 3;\n"
          "LOAD DATA LOCAL INFILE '/dev/null' REPLACE INTO TABLE @VICTIM@.marker;\n",
-         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 8 "}, "1,2"},
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 "}, "1,3"},
         {"qualified statements into another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1), (2);\n"
@@ -176,6 +186,40 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "\\endif\n"
          "INSERT INTO t VALUES (2);\n",
          {"line 3 ", "line 4 "}, "1,2"},
+        // A script of several databases keeps each apart, but a USE or a
+        // qualifier of a database it does not create still reaches none.
+        {"a script of two databases and a USE of another, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "CREATE DATABASE IF NOT EXISTS @VICTIM@_a;\n"
+         "CREATE DATABASE IF NOT EXISTS @VICTIM@_b;\n"
+         "USE @VICTIM@;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "USE @VICTIM@_a;\n"
+         "CREATE TABLE marker (id int);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "TRUNCATE @VICTIM@.marker;\n",
+         {"line 10 "}, "1,2"},
+        {"a script of two databases and a USE of another, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "CREATE DATABASE cc_a;\n"
+         "CREATE DATABASE cc_b;\n"
+         "USE vs;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "USE cc_a;\n"
+         "CREATE TABLE marker (id int);\n"
+         "DELETE FROM marker;\n",
+         {}, "1,2"},
+        // set_config without pg_catalog is the catalogue call it is with
+        // it: dropped with its note, where MariaDB knows no such function.
+        {"set_config without its schema, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "SELECT set_config('search_path', '', false);\n"
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "SELECT set_config('search_path', '@VICTIM@', false);\n"
+         "SELECT pg_catalog.set_config('standard_conforming_strings', 'on', false);\n"
+         "INSERT INTO t VALUES (1), (2);\n",
+         {}, "1,2"},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -211,6 +255,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             // The import's account may reach the victim: only the script's
             // reading keeps it out.
             my.query("GRANT ALL ON " + victim + ".* TO 'cc_writer'@'127.0.0.1'");
+            // And the databases a script of several creates beside it.
+            my.query("GRANT ALL ON `" + victim + "\\_%`.* TO 'cc_writer'@'127.0.0.1'");
             out = morvane::testing::MakeRunFolder(folder.path(), "",
                                                   "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cc_writer"});
@@ -241,6 +287,11 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             my.query("DROP DATABASE " + db);
         }
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM marker", victim), "2") << described;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(table_name) FROM information_schema.tables WHERE table_schema = '" +
+                           victim + "'"),
+                  "marker")
+            << described;
     }
-    my.query("DROP DATABASE " + victim);
+    my.query("DROP DATABASE " + victim + "; DROP DATABASE IF EXISTS " + victim + "_a; DROP DATABASE IF EXISTS " + victim +
+             "_b");
 }

@@ -392,8 +392,9 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
 // each byte alone) and a text column, both without and with --hex-blob:
 // converted as a file of SQL into PostgreSQL and into MariaDB and imported
 // by the launcher, every row arrives as in the source, byte for byte, and
-// the procedure arrives in MariaDB (into PostgreSQL it is flagged for manual
-// work). The plain dump writes the binary bytes raw inside its strings,
+// the procedure, the function and the trigger arrive in MariaDB, carried as
+// the dump wrote them and not flagged (into PostgreSQL they are flagged for
+// manual work). The plain dump writes the binary bytes raw inside its strings,
 // which no UTF-8 text holds: they arrive as the bytes the mariadb client
 // loads from the same dump into another database.
 TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRow)
@@ -408,6 +409,8 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
              "  CAST(GROUP_CONCAT(CHAR(255 - seq) ORDER BY seq SEPARATOR '') AS BINARY), 'all' FROM seq_0_to_255;"
              " INSERT INTO bytes SELECT seq + 1, CHAR(seq), CONCAT(CHAR(seq), CHAR(seq)), CONCAT('b', seq) FROM seq_0_to_255;\n"
              "DELIMITER //\nCREATE PROCEDURE count_bytes(OUT n INT) BEGIN SELECT COUNT(*) INTO n FROM bytes; END//\n"
+             "CREATE FUNCTION next_key(k INT) RETURNS INT DETERMINISTIC RETURN k + 1//\n"
+             "CREATE TRIGGER bytes_kept BEFORE INSERT ON bytes FOR EACH ROW SET NEW.t = NEW.t//\n"
              "DELIMITER ;\n",
              source);
     const std::string rowsQuery = "SELECT GROUP_CONCAT(CONCAT_WS('|', k, IFNULL(LOWER(HEX(vb)), 'N'), LOWER(HEX(bl)), t)"
@@ -462,13 +465,14 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
                                                                     {"MORVANE_TARGET_PASSWORD=Dump'pass1"});
             const ProcessResult imported = morvane::testing::RunIn(
                 out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
-            // Into PostgreSQL the procedure is flagged for manual work (2),
-            // by its line, and the rest of the dump imports. Into MariaDB
-            // the dump's DROP PROCEDURE IF EXISTS and CREATE DEFINER=...
-            // PROCEDURE, which the grammar does not read, stand as the dump
-            // wrote them and run; the run still counts them as needing a
-            // look (2).
-            ASSERT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted);
+            // Into PostgreSQL the routines are flagged for manual work (2),
+            // by their lines, and the rest of the dump imports. Into
+            // MariaDB the dump's DROP PROCEDURE IF EXISTS, CREATE
+            // DEFINER=... PROCEDURE, FUNCTION and its versioned TRIGGER,
+            // which the grammar does not read, are the family's own stored
+            // programs: they stand as the dump wrote them and run, and
+            // nothing is left for manual work (0).
+            ASSERT_EQ(converted.exitCode, toPg ? 2 : 0) << morvane::testing::Describe(converted);
             if (toPg)
                 EXPECT_NE(readFile(out / "dump.sql").find("count_bytes"), std::string::npos);
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
@@ -480,7 +484,10 @@ TEST(FilesRunOutcomes, AMariaDbDumpOfEveryByteValueWithItsRoutinesArrivesRowByRo
             } else {
                 EXPECT_EQ(my.query(rowsQuery, db), expected);
                 EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = '" + db +
-                                   "' AND routine_name = 'count_bytes'"),
+                                   "' AND routine_name IN ('count_bytes', 'next_key')"),
+                          "2");
+                EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = '" + db +
+                                   "' AND trigger_name = 'bytes_kept'"),
                           "1");
                 my.query("DROP DATABASE IF EXISTS " + db);
             }

@@ -127,7 +127,10 @@ Leg Migrate(const fs::path& folder, std::vector<std::string> args, const std::st
     Leg leg;
     static_cast<morvane::testing::Migration&>(leg) =
         morvane::testing::Migrate(folder, morvane::testing::MariaDbSource("rt_source"), args, launcherTarget);
-    leg.generalScript = readFile(leg.out / "morvane_all.sh");
+    // A run that wrote no general script fails on the checks, which show
+    // the converter's output.
+    if (fs::exists(leg.out / "morvane_all.sh"))
+        leg.generalScript = readFile(leg.out / "morvane_all.sh");
     return leg;
 }
 

@@ -412,6 +412,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                         "\">-- Statement of the source dropped: ",
                                         "\">-- Privilege statement of the source dropped "})
         dropped += CountOf(targetTree.str(), note);
+    // A stored program of a script of the target's own family (a routine,
+    // a trigger, an event) is carried as the script wrote it: the grammar
+    // did not know it, but it is no statement left for manual work. A
+    // routine read from a database is an object of its own, which the
+    // installed rules leave by name.
+    const bool scriptFile = object && !TextOption(object, "FilePath").empty();
+    const std::size_t carried = scriptFile ? CountOf(targetTree.str(), "<unconverted_statement carried=\"") : 0;
     // A script's trees are tens of bytes a source byte each: the copy of
     // one goes before the other's is taken.
     targetTree = Vqe::U8CString();
@@ -427,6 +434,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         converter.get_SourceXML(sourceTree);
         unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
     }
+    unknown = unknown > carried ? unknown - carried : 0;
     // A script's statements, counted for the log and its report: converted,
     // flagged for manual work, dropped with a note (a report entry of its
     // own only where some were not converted).

@@ -59,6 +59,44 @@ std::string TextOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const ch
     return value.str();
 }
 
+// The value of an option of the run's settings, the options the rules read
+// as their $Options (Option elements of a section and a name); empty where
+// there is none.
+std::string SettingsOption(const std::string& settings, const char* section, const char* name)
+{
+    if (settings.empty())
+        return {};
+    xmlDocPtr doc = xmlReadMemory(settings.data(), static_cast<int>(settings.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return {};
+    std::string value;
+    const auto attribute = [](xmlNodePtr node, const char* which) {
+        xmlChar* text = xmlGetProp(node, reinterpret_cast<const xmlChar*>(which));
+        std::string read = text ? reinterpret_cast<const char*>(text) : "";
+        xmlFree(text);
+        return read;
+    };
+    std::vector<xmlNodePtr> pending = {xmlDocGetRootElement(doc)};
+    while (!pending.empty() && value.empty()) {
+        xmlNodePtr node = pending.back();
+        pending.pop_back();
+        for (; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("Option")) &&
+                attribute(node, "section") == section && attribute(node, "name") == name) {
+                value = attribute(node, "value");
+                break;
+            }
+            if (node->children)
+                pending.push_back(node->children);
+        }
+    }
+    xmlFreeDoc(doc);
+    return value;
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -212,6 +250,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     // into the other's table. The script is refused by name instead,
     // before any of it is written.
     MarkScriptFile();
+    PlaceDatabasesAsSchemas();
     if (const std::string met = SameNameOfTwoPlaces(); !met.empty()) {
         Record(2, ("the script creates the " + met + ", which the run places under one name; convert each database or "
                    "schema by a run of its own (/OSN), or rename one of them")
@@ -380,6 +419,48 @@ void CVQDBSQLConverter::MarkScriptFile()
     m_strSourceXml = Vqe::U8CString(tree);
 }
 
+bool CVQDBSQLConverter::DatabasesApart() const
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+    return mySqlFamily(source.dbmsType) && (mySqlFamily(target.dbmsType) || target.dbmsType == VQDB_DB_POSTGRESQL) &&
+           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
+           scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
+}
+
+bool CVQDBSQLConverter::SchemasApart() const
+{
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    return source.dbmsType == VQDB_DB_POSTGRESQL &&
+           (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB) &&
+           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
+           scriptplacement::PlacesSchemasApart(m_strSourceXml.str());
+}
+
+void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
+{
+    DB_VERSION_INFO target;
+    if (!m_spTargetInfo)
+        return;
+    m_spTargetInfo->get_DbmsVersion(&target);
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && DatabasesApart())
+        m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
+    else if (SchemasApart())
+        m_strSourceXml = Vqe::U8CString(scriptplacement::SchemasMarkedApart(m_strSourceXml.str()));
+}
+
 std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
 {
     Vqe::U8CString file;
@@ -393,12 +474,22 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
     const bool toMySql = mySqlFamily(target.dbmsType);
     if (!toMySql && target.dbmsType != VQDB_DB_POSTGRESQL)
         return {};
-    if (mySqlFamily(source.dbmsType))
+    if (mySqlFamily(source.dbmsType)) {
+        // The rules keep each database a script creates apart, in a
+        // database (or a schema) of its own, unless /OSN places everything
+        // into one.
+        if (DatabasesApart())
+            return {};
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
+    }
+    // pg_dump's schemas into the MySQL family keep apart, each a database
+    // of its own, unless /OSN places everything into one: the other
+    // schemas' objects still meet in the run's database.
     if (source.dbmsType == VQDB_DB_POSTGRESQL)
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(),
                                                     toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily
-                                                            : scriptplacement::Direction::PostgreSqlToPostgreSql);
+                                                            : scriptplacement::Direction::PostgreSqlToPostgreSql,
+                                                    toMySql && SchemasApart());
     return {};
 }
 

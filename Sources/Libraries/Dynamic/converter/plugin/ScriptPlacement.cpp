@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -123,8 +124,13 @@ struct Seen {
 
 } // namespace
 
-std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
+namespace {
+std::set<std::string> CreatedSchemas(const std::string& tree);
+} // namespace
+
+std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bool schemasApart)
 {
+    const std::set<std::string> apart = schemasApart ? CreatedSchemas(tree) : std::set<std::string>();
     // Where an unqualified name lands: the database of the last USE or
     // \connect ("" before the first).
     std::string database;
@@ -186,6 +192,8 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
                 break;
             case Direction::PostgreSqlToMySqlFamily:
                 place = database + "." + (qualifier.empty() ? "public" : qualifier);
+                if (apart.count(qualifier))
+                    key = qualifier + "." + object;
                 break;
             }
             const std::string kind = name == "create_table_clause" ? "table" : "view";
@@ -208,6 +216,195 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction)
         }
         at = std::max(end, next + which.size());
     }
+}
+
+namespace {
+
+// The name (NameParts' last part) of every database the script creates.
+std::set<std::string> CreatedDatabases(const std::string& tree)
+{
+    const std::string_view open = "<create_database_statement>";
+    std::set<std::string> names;
+    for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
+        std::size_t end = 0;
+        ElementText(tree, at, "create_database_statement", end);
+        const std::size_t nameAt = tree.find("<identifier>", at);
+        if (nameAt == std::string::npos || nameAt > end)
+            continue;
+        std::size_t nameEnd = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
+        if (!parts.back().empty())
+            names.insert(parts.back());
+    }
+    return names;
+}
+
+// Appends tree[from, to) to out, with the mark the rules read in front of
+// the element's closing tag `close` (which ends the range) where `marked`.
+void AppendMarked(std::string& out, const std::string& tree, std::size_t from, std::size_t to, std::string_view close,
+                  bool marked)
+{
+    constexpr std::string_view mark = "<schema_apart/>";
+    const bool closes = marked && to >= from + close.size() && tree.compare(to - close.size(), close.size(), close) == 0 &&
+                        (to < from + close.size() + mark.size() ||
+                         tree.compare(to - close.size() - mark.size(), mark.size(), mark) != 0);
+    if (!closes) {
+        out.append(tree, from, to - from);
+        return;
+    }
+    out.append(tree, from, to - close.size() - from);
+    out += mark;
+    out += close;
+}
+
+} // namespace
+
+std::string QualifiedByUse(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedDatabases(tree);
+    std::string out;
+    out.reserve(tree.size() + tree.size() / 64);
+    // The identifier element of the USE in force, as the tree holds it.
+    std::string qualifier;
+    const std::string_view use = "<session_statement><T__USE ";
+    const std::string_view create = "<create_database_statement>";
+    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>", create};
+    std::size_t at = 0;
+    while (at < tree.size()) {
+        std::size_t next = tree.find(use, at);
+        std::string_view which = use;
+        for (const std::string_view clause : clauses) {
+            const std::size_t found = tree.find(clause, at);
+            if (found < next) {
+                next = found;
+                which = clause;
+            }
+        }
+        if (next == std::string::npos)
+            break;
+        std::size_t end = 0;
+        if (which == use) {
+            const std::string text = ElementText(tree, next, "session_statement", end);
+            const std::size_t identifier = tree.find("<identifier>", next);
+            const std::size_t identifierEnd = tree.find("</identifier>", next);
+            const std::vector<std::string> parts = NameParts(text.substr(std::min<std::size_t>(3, text.size())));
+            const bool chosen = identifier != std::string::npos && identifierEnd != std::string::npos &&
+                                identifierEnd < end && created.count(parts.back());
+            if (chosen) {
+                qualifier = tree.substr(identifier, identifierEnd + 13 - identifier);
+                // The statements it qualifies keep their own lines.
+                for (std::size_t line = qualifier.find(" line=\""); line != std::string::npos;
+                     line = qualifier.find(" line=\"", line)) {
+                    const std::size_t close = qualifier.find('"', line + 7);
+                    qualifier.erase(line, close == std::string::npos ? std::string::npos : close + 1 - line);
+                }
+            }
+            AppendMarked(out, tree, at, end, "</session_statement>", chosen);
+            at = end;
+            continue;
+        }
+        if (which == create) {
+            ElementText(tree, next, "create_database_statement", end);
+            AppendMarked(out, tree, at, end, "</create_database_statement>", true);
+            at = end;
+            continue;
+        }
+        // The clause's name: one identifier alone (no dot) gets the
+        // qualifier in front of it.
+        const std::string_view name = "<name><identifier>";
+        const std::size_t nameAt = tree.find("<name>", next);
+        std::size_t clauseEnd = 0;
+        ElementText(tree, next, which.substr(1, which.size() - 2), clauseEnd);
+        std::size_t nameEnd = std::string::npos;
+        if (nameAt != std::string::npos && nameAt < clauseEnd)
+            nameEnd = tree.find("</name>", nameAt);
+        const bool bare = nameEnd != std::string::npos && tree.compare(nameAt, name.size(), name) == 0 &&
+                          tree.find("<T__DOT", nameAt) > nameEnd;
+        if (!qualifier.empty() && bare) {
+            out.append(tree, at, nameAt + 6 - at);
+            out += qualifier;
+            out += "<T__DOT type=\"TOKEN\">.</T__DOT>";
+            at = nameAt + 6;
+        } else {
+            out.append(tree, at, next + which.size() - at);
+            at = next + which.size();
+        }
+    }
+    out.append(tree, at, std::string::npos);
+    return out;
+}
+
+bool CreatesSeveralDatabases(const std::string& tree)
+{
+    return CreatedDatabases(tree).size() >= 2;
+}
+
+namespace {
+
+// The schemas other than public a PostgreSQL script creates (CREATE SCHEMA).
+std::set<std::string> CreatedSchemas(const std::string& tree)
+{
+    const std::string_view open = "<create_database_statement>";
+    std::set<std::string> names;
+    for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
+        std::size_t end = 0;
+        ElementText(tree, at, "create_database_statement", end);
+        const std::size_t word = tree.find("<database_word><T__SCHEMA", at);
+        const std::size_t nameAt = tree.find("<identifier>", at);
+        if (word == std::string::npos || word > end || nameAt == std::string::npos || nameAt > end)
+            continue;
+        std::size_t nameEnd = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
+        if (!parts.back().empty() && parts.back() != "public")
+            names.insert(parts.back());
+    }
+    return names;
+}
+
+} // namespace
+
+bool PlacesSchemasApart(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedSchemas(tree);
+    if (created.empty())
+        return false;
+    std::set<std::string> places;
+    bool own = false;
+    for (const std::string_view clause : {std::string_view("<create_table_clause>"), std::string_view("<create_view_clause>")})
+        for (std::size_t at = tree.find(clause); at != std::string::npos; at = tree.find(clause, at + clause.size())) {
+            std::size_t end = 0;
+            ElementText(tree, at, clause.substr(1, clause.size() - 2), end);
+            const std::size_t nameAt = tree.find("<name>", at);
+            if (nameAt == std::string::npos || nameAt > end)
+                continue;
+            std::size_t nameEnd = 0;
+            const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "name", nameEnd));
+            const std::string schema = parts.size() >= 2 ? parts[parts.size() - 2] : "public";
+            places.insert(schema);
+            own = own || created.count(schema) > 0;
+        }
+    return own && places.size() >= 2;
+}
+
+std::string SchemasMarkedApart(const std::string& tree)
+{
+    const std::set<std::string> created = CreatedSchemas(tree);
+    if (created.empty())
+        return tree;
+    std::string out;
+    out.reserve(tree.size() + tree.size() / 64);
+    const std::string_view open = "<name>";
+    std::size_t at = 0;
+    for (std::size_t next = tree.find(open); next != std::string::npos; next = tree.find(open, at)) {
+        std::size_t end = 0;
+        const std::vector<std::string> parts = NameParts(ElementText(tree, next, "name", end));
+        AppendMarked(out, tree, at, end, "</name>", parts.size() >= 2 && created.count(parts.front()) > 0);
+        at = std::max(end, next + open.size());
+        if (at > tree.size())
+            at = tree.size();
+    }
+    out.append(tree, at, std::string::npos);
+    return out;
 }
 
 } // namespace scriptplacement

@@ -19,6 +19,42 @@ enum class Direction { FromMySqlFamily, PostgreSqlToPostgreSql, PostgreSqlToMySq
 // script's databases or schemas both create, which the run would place
 // under one name (the later CREATE dropping or filling the earlier one's
 // table), as "table t of the databases dba and dbb"; empty where none meet.
-std::string SameNameInTwoPlaces(const std::string& tree, Direction direction);
+// With `schemasApart` (PostgreSQL into the MySQL family, PlacesSchemasApart),
+// the objects of each schema the script creates are a database of their
+// own, and meet none of another place.
+std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bool schemasApart = false);
+
+// Whether the script creates two or more databases (CREATE DATABASE or
+// SCHEMA of names apart, compared as the source compares them loosely), as
+// mariadb-dump --databases writes them: into the MySQL family each keeps
+// its own database then, unless the run places everything into one.
+bool CreatesSeveralDatabases(const std::string& tree);
+
+// The tree of a MySQL-family script that creates several databases, read
+// into PostgreSQL, where each becomes a schema of its own: every table a
+// CREATE TABLE or a REFERENCES names without a database gets the one of the
+// last USE before it that names a database the script creates (none
+// before the first), written as the USE wrote it. The rules set the
+// search_path at each such USE for the statements that run in place; the
+// foreign keys they add after the script's last statement name their tables
+// so. Each CREATE DATABASE and each USE of a database the script creates is
+// marked for the rules (an empty schema_apart element before its closing
+// tag), so that every batch of a long script reads them alike. Reading a
+// tree so made again changes nothing.
+std::string QualifiedByUse(const std::string& tree);
+
+// A PostgreSQL script into the MySQL family whose tables and views stand in
+// two or more schemas, some of which it creates itself (CREATE SCHEMA, as
+// pg_dump writes a schema other than public): each such schema is a
+// database of its own of the target, which its CREATE SCHEMA creates, and
+// public's objects land where the run places a script's objects.
+bool PlacesSchemasApart(const std::string& tree);
+
+// The tree of such a script with every name whose first part is a schema it
+// creates (not public) marked for the rules, which keep that qualifier (an
+// empty schema_apart element before the name's closing tag), so that every
+// batch of a long script reads them alike. Reading a tree so made again
+// changes nothing.
+std::string SchemasMarkedApart(const std::string& tree);
 
 } // namespace scriptplacement

@@ -90,3 +90,141 @@ TEST(ScriptPlacement, TablesOfOneNameInTwoPlacesAreNamedWhereTheRunMeetsThem)
 }
 
 } // namespace
+
+namespace {
+
+std::string CreateDatabase(const std::string& database, bool ifNotExists)
+{
+    return "<script_statement><sql_statement><create_database_statement><T__CREATE type=\"TOKEN\">CREATE</T__CREATE>"
+           "<database_word><T__DATABASE type=\"TOKEN\">DATABASE</T__DATABASE></database_word>" +
+           std::string(ifNotExists ? "<T__IF type=\"TOKEN\">IF</T__IF><T__NOT type=\"TOKEN\">NOT</T__NOT>"
+                                     "<T__EXISTS type=\"TOKEN\">EXISTS</T__EXISTS>"
+                                   : "") +
+           "<identifier><T__QUOTED_IDENT type=\"TOKEN\">" + database +
+           "</T__QUOTED_IDENT></identifier><database_options><session_words><identifier><T__IDENT type=\"TOKEN\">"
+           "utf8mb4</T__IDENT></identifier></session_words></database_options></create_database_statement>"
+           "</sql_statement></script_statement>";
+}
+
+} // namespace
+
+// Two databases of names apart, in either form of CREATE DATABASE, are
+// several; one created twice, or in another case, is one; the name is the
+// statement's, never one of its options.
+TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
+{
+    struct Case {
+        const char* label;
+        std::string tree;
+        bool several;
+    };
+    const Case cases[] = {
+        {"none", Create("TABLE", "t"), false},
+        {"one", CreateDatabase("`a`", true) + Use("`a`") + Create("TABLE", "t"), false},
+        {"one twice, in two cases", CreateDatabase("`a`", false) + CreateDatabase("A", true), false},
+        {"two", CreateDatabase("`a`", true) + Use("`a`") + CreateDatabase("`b`", false) + Use("`b`"), true},
+        {"two USEs, one created", CreateDatabase("`a`", true) + Use("`a`") + Use("`b`"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scriptplacement::CreatesSeveralDatabases("<SQL>" + c.tree + "</SQL>"), c.several) << c.label;
+}
+
+// The CREATE TABLEs and REFERENCES without a database get the one of the
+// USE in force, if the script creates it: none before the first USE, none
+// after a USE of another database, a qualified name kept as it is.
+TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
+{
+    const std::string references = "<references_clause><T__REFERENCES type=\"TOKEN\">REFERENCES</T__REFERENCES>" +
+                                   Name("t") + "</references_clause>";
+    const std::string tree = "<SQL>" + Create("TABLE", "first") + CreateDatabase("`a`", true) + CreateDatabase("`b`", true) +
+                             Use("`a`") + Create("TABLE", "t") + Use("`victim`") + Create("TABLE", "u") + Use("`b`") +
+                             Create("TABLE", "x.v") + references + "</SQL>";
+    const std::string qualified = scriptplacement::QualifiedByUse(tree);
+    const std::string byA = "<name><identifier><T__QUOTED_IDENT type=\"TOKEN\">`a`</T__QUOTED_IDENT></identifier>"
+                            "<T__DOT type=\"TOKEN\">.</T__DOT><identifier><T__IDENT type=\"TOKEN\">";
+    const std::string byB = "<name><identifier><T__QUOTED_IDENT type=\"TOKEN\">`b`</T__QUOTED_IDENT></identifier>"
+                            "<T__DOT type=\"TOKEN\">.</T__DOT><identifier><T__IDENT type=\"TOKEN\">";
+    EXPECT_NE(qualified.find(Name("first")), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(byA + "t</T__IDENT>"), std::string::npos) << qualified;
+    // A USE of a database the script does not create changes nothing.
+    EXPECT_NE(qualified.find(byA + "u</T__IDENT>"), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(Name("x.v")), std::string::npos) << qualified;
+    EXPECT_NE(qualified.find(byB + "t</T__IDENT>"), std::string::npos) << qualified;
+    // The rules read which CREATE DATABASE and USE statements place the
+    // schemas by a mark of each: two of each here, the USE of victim none.
+    const auto marks = [](const std::string& text, const std::string& close) {
+        int n = 0;
+        for (std::size_t at = text.find("<schema_apart/>" + close); at != std::string::npos;
+             at = text.find("<schema_apart/>" + close, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(marks(qualified, "</create_database_statement>"), 2) << qualified;
+    EXPECT_EQ(marks(qualified, "</session_statement>"), 2) << qualified;
+    // Read again, the tree stays as it is.
+    EXPECT_EQ(scriptplacement::QualifiedByUse(qualified), qualified);
+    // The USE's line stays with the USE: the statements it qualifies keep
+    // their own.
+    std::string lined = Use("`a`");
+    lined.replace(lined.find("<T__QUOTED_IDENT type=\"TOKEN\">"), 30, "<T__QUOTED_IDENT type=\"TOKEN\" line=\"7\">");
+    const std::string once = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", true) +
+                                                             CreateDatabase("`b`", true) + lined + Create("TABLE", "t") +
+                                                             "</SQL>");
+    EXPECT_NE(once.find(byA + "t</T__IDENT>"), std::string::npos) << once;
+    EXPECT_EQ(once.find("line=\"7\""), once.rfind("line=\"7\"")) << once;
+}
+
+namespace {
+
+std::string CreateSchema(const std::string& schema)
+{
+    return "<script_statement><sql_statement><create_database_statement><T__CREATE type=\"TOKEN\">CREATE</T__CREATE>"
+           "<database_word><T__SCHEMA type=\"TOKEN\">SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT "
+           "type=\"TOKEN\">" +
+           schema + "</T__IDENT></identifier><database_options/></create_database_statement></sql_statement></script_statement>";
+}
+
+} // namespace
+
+// pg_dump's schemas into the MySQL family: apart where the tables stand in
+// two or more schemas and the script creates one of them; then each name
+// whose first part is such a schema is marked, public's and another
+// schema's are not.
+TEST(ScriptPlacement, SchemasAScriptCreatesArePlacedApartByMarkedNames)
+{
+    struct Case {
+        const char* label;
+        std::string tree;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"public alone", Create("TABLE", "public.t") + Create("TABLE", "u"), false},
+        {"one schema it creates", CreateSchema("s") + Create("TABLE", "s.t"), false},
+        {"a schema it creates beside public", CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t"), true},
+        {"beside an unqualified view", CreateSchema("s") + Create("VIEW", "v") + Create("TABLE", "s.t"), true},
+        {"two schemas it does not create", Create("TABLE", "a.t") + Create("TABLE", "b.t"), false},
+        {"public created", CreateSchema("public") + Create("TABLE", "public.t") + Create("TABLE", "b.t"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scriptplacement::PlacesSchemasApart("<SQL>" + c.tree + "</SQL>"), c.apart) << c.label;
+
+    const std::string tree = "<SQL>" + CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t") +
+                             Create("TABLE", "vs.t") + "</SQL>";
+    const std::string marked = scriptplacement::SchemasMarkedApart(tree);
+    const std::string mark = "<schema_apart/></name>";
+    EXPECT_NE(marked.find(Name("public.t")), std::string::npos) << marked;
+    EXPECT_NE(marked.find(Name("vs.t")), std::string::npos) << marked;
+    const std::string own = Name("s.t");
+    EXPECT_NE(marked.find(own.substr(0, own.size() - 7) + mark), std::string::npos) << marked;
+    EXPECT_EQ(marked.find(mark), marked.rfind(mark)) << marked;
+    EXPECT_EQ(scriptplacement::SchemasMarkedApart(marked), marked);
+
+    // Placed so, the t of the schema it creates meets no other t; the t of
+    // a schema it does not create still meets public's in the run's
+    // database.
+    const std::string own_t = "<SQL>" + CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t") + "</SQL>";
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(own_t, Direction::PostgreSqlToMySqlFamily, true), "");
+    EXPECT_NE(scriptplacement::SameNameInTwoPlaces(own_t, Direction::PostgreSqlToMySqlFamily, false), "");
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(tree, Direction::PostgreSqlToMySqlFamily, true),
+              "table t of the schemas public and vs");
+}

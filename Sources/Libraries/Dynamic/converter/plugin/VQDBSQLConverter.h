@@ -121,6 +121,18 @@ private:
     // tell the statements of a file from a database's objects, which keep
     // their schemas (a file's objects land where the run places them).
     void MarkScriptFile();
+    // Whether a MySQL-family file of SQL creates several databases that the
+    // run keeps apart (no /OSN), each in a database or schema of its own.
+    bool DatabasesApart() const;
+    // Whether a PostgreSQL file of SQL into the MySQL family places the
+    // schemas it creates apart (no /OSN), each in a database of its own.
+    bool SchemasApart() const;
+    // Into PostgreSQL, a script of several databases names the tables of
+    // its CREATE TABLEs and REFERENCES in the database of the USE before
+    // them (scriptplacement::QualifiedByUse); into the MySQL family, a
+    // script of several schemas marks the names in the schemas it creates
+    // (scriptplacement::SchemasMarkedApart).
+    void PlaceDatabasesAsSchemas();
     // Whether the run writes the target XML for a parent run.
     bool WantsXmlForParent() const;
     // Whether the source tree is converted in batches of statements (a long

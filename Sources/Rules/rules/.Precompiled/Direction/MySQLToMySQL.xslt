@@ -3,7 +3,8 @@
      statement is written as the source has it, but for those that would
      take the import out of the database the run places its objects in.
      A script's CREATE and DROP DATABASE (or SCHEMA, its synonym) and its
-     USE are dropped, each with a note: the import's own connection names
+     USE are dropped, each with a note (but for a script of several
+     databases, below): the import's own connection names
      the target, and a converted script never drops or fills a database of
      the target that the run was not pointed at. The tables a script names
      with a database land where the run places them: in the /OSN database
@@ -30,10 +31,31 @@
        rest of it is never written. -->
   <xsl:template match="batch_lookups"/>
 
+  <!-- A script that creates several databases (a mariadb-dump of a and
+       b) keeps each apart, in a database of its own, unless /OSN places
+       everything into one: its CREATE DATABASE statements and the USEs and
+       qualifiers that name one of them stay. A database the script does
+       not create is never reached: its USE is dropped as ever, and a
+       qualifier that names it goes. Names compare as the converter's
+       check of the script's places compares them (plugin/ScriptPlacement),
+       which refuses a script whose tables of one name the run would meet
+       under one. -->
+  <xsl:key name="created-database" match="create_database_statement"
+           use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:variable name="apart" select="$outSchema = '' and count(//create_database_statement[generate-id() = generate-id(key('created-database',
+      translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))[1])]) &gt;= 2"/>
+
   <xsl:template match="script_statement[sql_statement/create_database_statement or sql_statement/drop_database_statement] | SQL/sql_statement[create_database_statement or drop_database_statement]">
-    <T__SPACE type="TOKEN">
-      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
-    </T__SPACE>
+    <xsl:choose>
+      <xsl:when test="$apart and .//create_database_statement">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- END is PostgreSQL's and SQLite's COMMIT; the MySQL family has no
@@ -83,18 +105,28 @@
   </xsl:template>
 
   <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__USE]] | SQL/sql_statement[session_statement/*[1][self::T__USE]]">
-    <T__SPACE type="TOKEN">
-      <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
-    </T__SPACE>
+    <xsl:choose>
+      <xsl:when test="$apart and key('created-database', translate(translate(normalize-space(.//session_statement/identifier), '`', ''),
+                                                                   'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The name of a table a script's statement creates, drops, fills,
-       empties, alters, indexes or refers to: the database the script wrote
-       goes, and /OSN's takes its place (a DELETE FROM victim.t would empty
-       a table of another database). -->
+       empties, alters, renames, indexes or refers to: the database the
+       script wrote goes, and /OSN's takes its place (a DELETE FROM
+       victim.t would empty a table of another database, a RENAME TABLE
+       victim.x TO victim.y take it away). -->
   <xsl:template match="script_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
                        or self::create_index_statement or self::references_clause or self::create_view_clause
-                       or self::drop_view_statement or self::insert_statement or self::delete_statement]/name">
+                       or self::drop_view_statement or self::insert_statement or self::delete_statement
+                       or self::rename_pair]/name">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:if test="$outSchema != ''">
@@ -108,6 +140,11 @@
         <T__DOT type="TOKEN">.</T__DOT>
       </xsl:if>
       <xsl:choose>
+        <xsl:when test="count(identifier) &gt;= 2 and $apart
+                        and key('created-database', translate(translate(normalize-space(identifier[last() - 1]), '`', ''),
+                                                              'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+          <xsl:apply-templates/>
+        </xsl:when>
         <xsl:when test="count(identifier) &gt;= 2">
           <xsl:apply-templates select="identifier[last()] | identifier[last()]/following-sibling::node()"/>
         </xsl:when>
@@ -116,15 +153,17 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- A statement the grammar does not know is carried as the script
-       wrote it (a routine, a trigger), but one that changes a table it
-       names with a database (UPDATE victim.t ..., TRUNCATE victim.t,
-       LOAD DATA ... INTO TABLE victim.t)
-       would reach a database the run does not place: it is written as a
-       comment, flagged for manual work with its line. The parser leaves
-       the statement's first words in the blanks before it, after the
-       blanks and comments that part it from the statement before: those
-       stay, the words go into the flag. -->
+  <!-- A statement the grammar does not know is flagged for manual work
+       and written as a comment, with its line, so that the target's client
+       never runs what the run could not read (an UPDATE, a TRUNCATE, a
+       LOAD DATA, a GRANT ... ON victim.*). The family's stored programs
+       (a routine, a trigger, an event, as mariadb-dump writes them between
+       DELIMITER lines or inside versioned comments, and their DROP ... IF
+       EXISTS) are the source's own text for a server of the same dialect:
+       they are carried whole, as written, and are not flagged. The parser
+       leaves the statement's first words in the blanks before it, after
+       the blanks and comments that part it from the statement before:
+       those stay, the words go into the flag. -->
   <xsl:template match="T__SPACE">
     <!-- One step of the sibling axis, tested in the template: a pattern
          with it would walk the siblings of every node it is tried on. -->
@@ -139,13 +178,13 @@
     <xsl:variable name="lead">
       <xsl:call-template name="leading-blanks"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="reaches">
-      <xsl:call-template name="reaches-another-database">
+    <xsl:variable name="carried">
+      <xsl:call-template name="stored-program">
         <xsl:with-param name="text" select="concat(substring(., string-length($lead) + 1), string(following-sibling::*[1]))"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$reaches = 'yes'"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes'"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -157,11 +196,17 @@
     </xsl:variable>
     <xsl:variable name="skipped" select="substring(string($gap), string-length($lead) + 1)"/>
     <xsl:variable name="text" select="concat($skipped, string(.))"/>
-    <xsl:variable name="reaches">
-      <xsl:call-template name="reaches-another-database"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+    <xsl:variable name="carried">
+      <xsl:call-template name="stored-program"><xsl:with-param name="text" select="$text"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$reaches = 'yes'">
+      <xsl:when test="$carried = 'yes'">
+        <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="reaches">
+          <xsl:call-template name="reaches-another-database"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+        </xsl:variable>
         <xsl:variable name="token-line" select="(.//*[@line])[1]/@line"/>
         <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
         <xsl:variable name="line">
@@ -171,12 +216,86 @@
           </xsl:choose>
         </xsl:variable>
         <!-- Flagged as the other directions flag a statement the grammar
-             does not know, which the converter counts and names. -->
+             does not know, which the converter counts and names: each of
+             its lines behind the comment mark. -->
         <unconverted_statement line="{$line}">
-          <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: it names a table of another database', '&#10;', '-- ', translate(normalize-space($text), '&#10;&#13;', '  '), '&#10;')"/>
+          <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work')"/>
+          <xsl:if test="$reaches = 'yes'">: it names a table of another database</xsl:if>
+          <xsl:value-of select="concat(':', '&#10;', '-- ')"/>
+          <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+          <xsl:text>&#10;</xsl:text>
         </unconverted_statement>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" where the statement `text` creates or drops a stored program
+       of the family: CREATE [OR REPLACE] [DEFINER = ...] [SQL SECURITY
+       ...] [AGGREGATE] PROCEDURE, FUNCTION, TRIGGER or EVENT, DROP
+       PROCEDURE, FUNCTION, TRIGGER or EVENT, also spread over versioned
+       comments (/*!50003 CREATE*/ /*!50017 DEFINER=...*/ /*!50003 TRIGGER
+       ...). The marks of the versioned comments become blanks, and their
+       versions words of digits; the words are read up to the program's
+       kind. -->
+  <xsl:template name="stored-program">
+    <xsl:param name="text"/>
+    <xsl:variable name="lower" select="translate(substring($text, 1, 400), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz   ')"/>
+    <xsl:variable name="unmarked" select="normalize-space(translate($lower, '/*!', '   '))"/>
+    <xsl:call-template name="program-kind"><xsl:with-param name="words" select="concat($unmarked, ' ')"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="program-kind">
+    <xsl:param name="words"/>
+    <xsl:param name="depth" select="0"/>
+    <!-- Whether the CREATE or DROP is read. -->
+    <xsl:param name="verb" select="false()"/>
+    <xsl:variable name="word" select="substring-before($words, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="$verb and ($word = 'procedure' or $word = 'function' or $word = 'trigger' or $word = 'event')">yes</xsl:when>
+      <xsl:when test="not($verb) and ($word = 'create' or $word = 'drop')">
+        <xsl:call-template name="program-kind">
+          <xsl:with-param name="words" select="substring-after($words, ' ')"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+          <xsl:with-param name="verb" select="true()"/>
+        </xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+      <xsl:when test="not($verb) and $depth &lt; 2 and $word != '' and translate($word, '0123456789', '') = ''">
+        <xsl:call-template name="program-kind">
+          <xsl:with-param name="words" select="substring-after($words, ' ')"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <!-- The words that may stand between CREATE and the kind: a
+           versioned comment's version, OR REPLACE, the definer
+           (`user`@`host`, =, CURRENT_USER), SQL SECURITY DEFINER or
+           INVOKER, AGGREGATE. -->
+      <xsl:when test="$verb and $depth &lt; 12 and $word != ''
+                      and (translate($word, '0123456789', '') = ''
+                           or $word = 'or' or $word = 'replace' or $word = 'aggregate' or $word = 'sql' or $word = 'security'
+                           or $word = 'invoker' or $word = '=' or starts-with($word, 'definer') or contains($word, '@')
+                           or starts-with($word, 'current_user'))">
+        <xsl:call-template name="program-kind">
+          <xsl:with-param name="words" select="substring-after($words, ' ')"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+          <xsl:with-param name="verb" select="true()"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Every line break followed by the comment mark, a carriage return
+       too, as the client ends a comment there: halved until a part holds
+       none, so that a long statement costs log(length) levels of
+       recursion. -->
+  <xsl:template name="comment-lines">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, '&#10;')) and not(contains($text, '&#13;'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) &lt;= 1"><xsl:value-of select="concat('&#10;', '-- ')"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+        <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -152,6 +152,80 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A script that creates several databases (a mariadb-dump of a and
+       b) keeps each apart, in a schema of its own of the database's name,
+       unless /OSN places everything into one: its CREATE DATABASE creates
+       the schema (if it is not there), and a USE of one of them sets the
+       search_path to it, so that what follows lands there. The converter
+       decides it for the whole script (plugin/ScriptPlacement), marks each
+       such statement with a schema_apart element, which every batch of a
+       long script holds, and names the tables each CREATE TABLE and
+       REFERENCES gives no database with the one its USE chose, for the
+       foreign keys added after the script's last statement. A USE of a
+       database the script does not create is dropped as ever. -->
+  <xsl:template match="schema_apart"/>
+  <xsl:template match="script_statement[sql_statement/create_database_statement] | SQL/sql_statement[create_database_statement]" priority="2">
+    <xsl:choose>
+      <xsl:when test=".//create_database_statement/schema_apart">
+        <T__SPACE type="TOKEN">
+          <xsl:text>CREATE SCHEMA IF NOT EXISTS </xsl:text>
+          <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select=".//create_database_statement/identifier"/></xsl:call-template>
+          <xsl:text>;</xsl:text>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__USE]]
+                       | SQL/sql_statement[session_statement/*[1][self::T__USE]]" priority="2">
+    <xsl:variable name="identifier" select=".//session_statement/identifier"/>
+    <xsl:choose>
+      <xsl:when test=".//session_statement/schema_apart">
+        <T__SPACE type="TOKEN">
+          <xsl:text>SET search_path TO </xsl:text>
+          <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select="$identifier"/></xsl:call-template>
+          <xsl:text>;</xsl:text>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The schema of a database's name, quoted for PostgreSQL: the name as
+       the source reads it (backticks gone, a doubled one one), its double
+       quotes doubled. -->
+  <xsl:template name="schema-of-database">
+    <xsl:param name="identifier"/>
+    <xsl:variable name="written" select="normalize-space($identifier)"/>
+    <xsl:variable name="name">
+      <xsl:choose>
+        <xsl:when test="string($identifier/*/@name) != ''"><xsl:value-of select="$identifier/*/@name"/></xsl:when>
+        <xsl:when test="starts-with($written, '`')">
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text" select="substring($written, 2, string-length($written) - 2)"/>
+            <xsl:with-param name="from" select="'``'"/>
+            <xsl:with-param name="to" select="'`'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="translate($written, $upper, $lower)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:text>"</xsl:text>
+    <xsl:call-template name="replace">
+      <xsl:with-param name="text" select="$name"/>
+      <xsl:with-param name="from" select="'&quot;'"/>
+      <xsl:with-param name="to" select="'&quot;&quot;'"/>
+    </xsl:call-template>
+    <xsl:text>"</xsl:text>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->

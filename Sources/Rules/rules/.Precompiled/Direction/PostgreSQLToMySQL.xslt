@@ -547,6 +547,17 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- set_config without its schema (SELECT set_config('search_path',
+       '', false)) is the same catalogue call, which the grammar reads as a
+       query of its own: it goes with the same note, where the MySQL family
+       would refuse a function of no such name. -->
+  <xsl:template match="delimited_global_sql_statement[starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'select set_config(')
+                                                      or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'select set_config (')]" priority="1">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
   <!-- A sequence named by the text of a call's argument ('s' or
        'schema.s', quotes of a quoted part removed) as a name element, which
        the names stage places as it places the sequence's own name. -->

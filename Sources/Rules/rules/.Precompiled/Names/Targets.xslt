@@ -94,7 +94,9 @@
     <!-- A bare name gets the run's schema; a qualified one loses its
          schema (and the dot after it) when the run omits schemas. -->
     <xsl:variable name="addSchema" select="not($ids[last() - 1]) and not($recorded) and $outSchema != ''"/>
-    <xsl:variable name="dropSchema" select="boolean($ids[last() - 1]) and not($recorded) and $omitSchema"/>
+    <!-- The converter marks the names in a schema that a script of several
+         creates (schema_apart): that schema is a database of its own. -->
+    <xsl:variable name="dropSchema" select="boolean($ids[last() - 1]) and not($recorded) and $omitSchema and not(schema_apart)"/>
     <xsl:variable name="dotId" select="generate-id($ids[last() - 1]/following-sibling::*[1][self::T__DOT])"/>
     <xsl:variable name="newTable">
       <xsl:choose>
