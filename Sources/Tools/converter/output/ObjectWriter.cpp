@@ -233,6 +233,9 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         text += "\\encoding UTF8\n";
     const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
     text += headerCommands.str();
+    // The user's own header commands stand before the statements the
+    // writer meant.
+    const std::size_t statementsAt = text.size();
     Vqe::U8CString validated = ValidateOutput(Vqe::U8CString(script));
     if (t == VQDB_DB_JAVA && extension == "java")
         FormatTargetScript(validated, 1);
@@ -265,8 +268,11 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
                                           object ? object->get_ObjectName() : Vqe::U8CString()})
             if (!part.IsEmpty())
                 names.push_back(part.str());
-        if (const auto fault = DDL::CheckNameQuoting(
-                text, mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql, names)) {
+        const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
+        std::optional<DDL::QuotingFault> fault = DDL::CheckNameQuoting(text, family, names);
+        if (!fault)
+            fault = DDL::CheckMeantStatements(text.substr(statementsAt), family, DDL::WriterScript::View, names);
+        if (fault) {
             CLogWrapper::WriteLogConversionError(
                 "\nError(conversion): View %s: %s: %s; its script is not written\n",
                 DDL::ShownName(placed.empty() ? fullName.str() : placed).c_str(), DDL::ShownName(fault->name).c_str(),
