@@ -146,4 +146,61 @@ TEST(TargetsWithoutRules, AreRefusedBeforeAnythingIsWritten)
     }
 }
 
+// A hand-written rule set whose last stage adds a statement of its own
+// after the table's CREATE TABLE, in the target's own quoting, as a rule
+// changed in error (or by someone else) might: nothing in its quoting or
+// its client commands gives it away, and the last look still finds a
+// statement the writer did not mean. The table fails by name and no file
+// the import would run holds the statement.
+class InjectedStatements : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InjectedStatements, FailTheirTableByName)
+{
+    const std::string target = GetParam();
+    const bool mySql = target == "MariaDB";
+    TempDir work;
+    MakeSource(work.path());
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    const fs::path rules = bin / "rules";
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    const std::string digests = " digests=\".dat/rules.sha256\"";
+    const std::size_t at = text.find(digests);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, digests.size());
+    fs::remove(rules / ".dat" / "rules.sha256");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+
+    const fs::path encode = rules / ".Precompiled" / "Encode" / (mySql ? "MySQL.xslt" : "PostgreSQL.xslt");
+    std::string rule = readFile(encode);
+    const std::size_t end = rule.rfind("</xsl:stylesheet>");
+    ASSERT_NE(end, std::string::npos);
+    const std::string injected = mySql ? "`ir_pwned`" : "\"ir_pwned\"";
+    rule.insert(end, "<xsl:template match=\"create_table_statement\" priority=\"3\"><xsl:copy><xsl:apply-templates "
+                     "select=\"@*\"/><xsl:apply-templates/></xsl:copy><T__IDENT type=\"TOKEN\">;&#10;CREATE TABLE " +
+                         injected + " (i INT)</T__IDENT></xsl:template>\n");
+    std::ofstream(encode, std::ios::binary | std::ios::trunc) << rule;
+
+    const fs::path out = work / "out";
+    const Step convert = Convert(work.path(), bin, out, target);
+    EXPECT_NE(convert.exitCode, 0) << convert.output;
+    EXPECT_NE(convert.output.find("Table t: "), std::string::npos) << convert.output;
+    EXPECT_NE(convert.output.find("ir_pwned"), std::string::npos) << convert.output;
+    EXPECT_NE(convert.output.find("ir_pwned: the statement names a relation that is not the one the writer put in a "
+                                  "table's script"),
+              std::string::npos)
+        << convert.output;
+    EXPECT_NE(convert.output.find("its script is not written"), std::string::npos) << convert.output;
+    // The scripts the import would run (the log and the reports name it).
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".sql" && extension != ".sh" && extension != ".ldi"))
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(readFile(entry.path()).find("ir_pwned"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("PostgreSQL", "MariaDB"));
+
 } // namespace
