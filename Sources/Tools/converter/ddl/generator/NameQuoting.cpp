@@ -1106,17 +1106,25 @@ std::string Upper(std::string text)
 
 // Whether `name`, as a statement names its relation, is one of the
 // object's names as the writer gave them: the same text in any case (the
-// MySQL family may fold a table's name), or, for a long one, the same first
-// 55 bytes (the target cuts a longer name, and the rules end it with a
-// digest).
+// MySQL family may fold a table's name), or one longer than the target
+// takes (more than 63 bytes) cut as the run cuts it: its beginning, "_" and
+// 8 hexadecimal digits of its digest, or its first 63 bytes or more.
 bool Meant(const std::string& name, const std::vector<std::string>& subjects)
 {
     const std::string upper = Upper(name);
+    const std::size_t n = upper.size();
+    const bool digest = n > 9 && upper[n - 9] == '_' &&
+                        std::all_of(upper.end() - 8, upper.end(),
+                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     for (const std::string& subject : subjects) {
         const std::string other = Upper(subject);
         if (other == upper)
             return true;
-        if (upper.size() >= 63 && other.size() >= 63 && upper.compare(0, 55, other, 0, 55) == 0)
+        if (other.size() <= 63)
+            continue;
+        if (digest && other.compare(0, n - 9, upper, 0, n - 9) == 0)
+            return true;
+        if (n >= 63 && other.compare(0, n, upper) == 0)
             return true;
     }
     return false;

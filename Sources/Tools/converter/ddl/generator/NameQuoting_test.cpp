@@ -502,10 +502,14 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          mySqlTable + "----CREATE INDEX SCRIPT DELIMITER-----\n/*!40101 SET character_set_client = utf8mb4 */;\n"
                       "CREATE UNIQUE INDEX `t_v` ON `T` (`v`(255));\nALTER TABLE `public`.`t` ADD PRIMARY KEY (`id`);\n"
                       "ALTER TABLE `" + std::string(55, 'a') + "_0123abcd` ADD KEY (`id`);\n"
+                      "ALTER TABLE `" + std::string(54, 'A') + "_0123abcd` ADD KEY (`v`);\n"
                       "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN SELECT 1; END IF;\nEND$$\nDELIMITER ;\n",
          ""},
         {"MySQL: a CREATE TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "CREATE TABLE `pwned` (i INT);\n", "pwned"},
+        {"MySQL: a cut name of another long table", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "ALTER TABLE `" + std::string(54, 'b') + "_0123abcd` ADD KEY (`id`);\n",
+         std::string(54, 'b') + "_0123abcd"},
         {"MySQL: a DROP TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "DROP TABLE IF EXISTS `t`, victim;\n", "victim"},
         {"MySQL: a DELETE", QuotingFamily::MySql, WriterScript::Table, mySqlTable + "DELETE FROM `t`;\n",
