@@ -1159,9 +1159,10 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         shown = shown.substr(0, line);
     else if (!statement.clientLine && !shown.empty() && shown.back() == ';')
         shown.pop_back();
-    const char* what = script == WriterScript::Table  ? "a table's script"
-                       : script == WriterScript::View ? "a view's script"
-                                                      : "a load file";
+    const char* what = script == WriterScript::Table        ? "a table's script"
+                       : script == WriterScript::View       ? "a view's script"
+                       : script == WriterScript::Definition ? "the script of its definition"
+                                                            : "a load file";
     const auto unmeant = [&]() {
         return QuotingFault{shown, std::string("the statement is none that the writer puts in ") + what +
                                        ", and the client would run it"};
@@ -1234,7 +1235,25 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                 return unmeant();
         return std::nullopt;
     }
-    if (IsWord(first, "SELECT")) {
+    if (script == WriterScript::Definition) {
+        // DROP, CREATE [OR REPLACE] [DEFINER = ...] [CONSTRAINT], ALTER or
+        // COMMENT ON of a sequence, routine or trigger of the object's name.
+        static const std::initializer_list<const char*> kinds = {"SEQUENCE", "FUNCTION", "PROCEDURE", "TRIGGER"};
+        if (IsOneOf(first, {"DROP", "CREATE", "ALTER"})) {
+            at = 1;
+            SkipWords(tokens, at, {"OR", "REPLACE", "CONSTRAINT", "TEMPORARY", "TEMP", "UNLOGGED"});
+            SkipViewAttributes(tokens, at);
+            SkipWords(tokens, at, {"CONSTRAINT"});
+            if (at >= tokens.size() || !IsOneOf(tokens[at], kinds))
+                return unmeant();
+            ++at;
+            SkipWords(tokens, at, {"IF", "NOT", "EXISTS"});
+            return subject(at);
+        }
+        if (IsWord(first, "COMMENT") && word(1, "ON") && at + 2 < tokens.size() && IsOneOf(tokens[2], kinds))
+            return subject(3);
+    }
+    if (IsWord(first, "SELECT") && script != WriterScript::View) {
         // The writers' probes and settings; never one that writes a file
         // or that a load file does not make.
         for (std::size_t k = 0; k + 1 < tokens.size(); ++k)

@@ -70,6 +70,7 @@ enum class WriterScript {
     Table,  // DROP TABLE, CREATE TABLE, ALTER TABLE, CREATE or DROP INDEX, COMMENT ON, SET, SELECT, DO
     View,   // DROP VIEW, CREATE VIEW, ALTER VIEW or TABLE, COMMENT ON, SET
     Load,   // LOAD DATA or \COPY, the load's transaction, SET, SELECT, the writer's own client lines
+    Definition,  // a sequence's, routine's or trigger's: its DROP, CREATE, ALTER and COMMENT ON, SET, SELECT
 };
 
 // The statements of `script` as its client parts them (at the delimiter its

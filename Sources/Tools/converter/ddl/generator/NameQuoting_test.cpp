@@ -541,6 +541,25 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          "CREATE VIEW `v` AS SELECT 1 AS `one`;\nCREATE TABLE `v` (i INT);\n", "CREATE TABLE `v` (i INT)"},
         {"MySQL: a view of another name", QuotingFamily::MySql, WriterScript::View,
          "CREATE VIEW `pwned` AS SELECT 1 AS `one`;\n", "pwned"},
+        // A definition's script.
+        {"MySQL: the writer's trigger", QuotingFamily::MySql, WriterScript::Definition,
+         "DROP TRIGGER IF EXISTS `public`.`v`;\nDELIMITER $$\nCREATE DEFINER = CURRENT_USER TRIGGER `v` BEFORE INSERT "
+         "ON `t` FOR EACH ROW BEGIN\n  SET NEW.`id` = 1; DELETE FROM `x`;\nEND$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a statement after the routine's end", QuotingFamily::MySql, WriterScript::Definition,
+         "DELIMITER $$\nCREATE PROCEDURE `v`() BEGIN SELECT 1; END$$\nDROP TABLE `t`$$\nDELIMITER ;\n",
+         "DROP TABLE `t`"},
+        {"MySQL: a definition left behind comment marks", QuotingFamily::MySql, WriterScript::Definition,
+         "-- CREATE PROCEDURE p() BEGIN DROP TABLE t; END\n/* DROP TABLE t; */\n", ""},
+        {"PostgreSQL: the writer's function", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "DROP FUNCTION IF EXISTS \"public\".\"v\"(integer);\nCREATE OR REPLACE FUNCTION public.v(a integer)\n "
+         "RETURNS integer LANGUAGE sql BEGIN ATOMIC SELECT a; DELETE FROM x; END;\nCOMMENT ON FUNCTION v(integer) IS 'x';\n",
+         ""},
+        {"PostgreSQL: a function of another name", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "CREATE FUNCTION pwned() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql;\n", "pwned"},
+        {"PostgreSQL: a statement after the function's body", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "CREATE FUNCTION v() RETURNS int AS $f$ SELECT 1 $f$ LANGUAGE sql; GRANT ALL ON t TO PUBLIC;\n",
+         "GRANT ALL ON t TO PUBLIC"},
         // A load file.
         {"MySQL: the writer's load", QuotingFamily::MySql, WriterScript::Load, mySqlLoad, ""},
         {"MySQL: the writer's load of a piece", QuotingFamily::MySql, WriterScript::Load,
