@@ -843,9 +843,16 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
             NameParts(name, target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql);
         subjects.insert(subjects.end(), out.begin(), out.end());
     }
-    if (const std::optional<QuotingFault> fault =
-            QuotingFaultOfTableScript(table, target, whole.c_str(), std::move(subjects))) {
+    std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str(), subjects);
+    // The MariaDB foreign keys' checks in parts are scripts of the table
+    // of their own, and meet the same look.
+    for (const std::string* part : {&m_foreignKeyParts, &m_foreignKeysAdded})
+        if (!fault && !part->empty())
+            fault = QuotingFaultOfTableScript(table, target, *part, subjects);
+    if (fault) {
         LogRefusedTableScript(logName, *fault);
+        m_foreignKeyParts.clear();
+        m_foreignKeysAdded.clear();
         result = -1;
     } else if (WriteDDLScript(whole, ddlName) != 0) {
         // A DDL file that cannot be written is a failed table, not a success.
