@@ -5,7 +5,10 @@
 // against a name that holds the other family's quote; a script that names
 // the table or a column in the other family's quoting is read by the
 // target's client as something else (a string, a shell command in a psql
-// meta-command), so it is not written and its object fails by name.
+// meta-command), so it is not written and its object fails by name. A
+// script the writer made whole is also read statement by statement, as its
+// client parts it, for the statements the writer meant and no other
+// (CheckMeantStatements).
 #pragma once
 
 #include <optional>
