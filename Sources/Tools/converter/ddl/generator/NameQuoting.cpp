@@ -1179,21 +1179,17 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
     if (statement.clientLine) {
         // The client's own lines the writers put in: DELIMITER; psql's
         // settings and conditions; a load file's \COPY of its table.
+        const std::vector<std::string>& writers =
+            WriterClientLines(mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql);
+        if (load && std::find(writers.begin(), writers.end(), shown) != writers.end())
+            return std::nullopt;
         if (mySql) {
             if (IsWord(tokens[0], "DELIMITER"))
-                return std::nullopt;
-            if (load && std::find(WriterClientLines(QuotingFamily::MySql).begin(),
-                                  WriterClientLines(QuotingFamily::MySql).end(),
-                                  shown) != WriterClientLines(QuotingFamily::MySql).end())
                 return std::nullopt;
             return QuotingFault{shown, std::string("the script holds the client's command ") + shown.substr(0, 2) +
                                            " outside a string, which the writer puts in no " +
                                            (load ? "load file in that form" : "script")};
         }
-        if (load && std::find(WriterClientLines(QuotingFamily::PostgreSql).begin(),
-                              WriterClientLines(QuotingFamily::PostgreSql).end(),
-                              shown) != WriterClientLines(QuotingFamily::PostgreSql).end())
-            return std::nullopt;
         if (tokens.size() < 2 || tokens[1].kind != Kind::Word)
             return QuotingFault{shown, std::string("the script holds a psql meta-command the writer puts in no ") +
                                            (load ? "load file in that form" : "such script")};
@@ -1209,13 +1205,12 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                 return std::nullopt;
             return QuotingFault{shown, "the \\COPY runs a program the writer does not make"};
         }
-        // Backquotes, which run a shell command, are refused with the
-        // other family's quoting; the writer's conditions and settings.
+        // The writer's conditions and settings, without a back quote: psql
+        // runs a back-quoted text of a meta-command's line in the shell.
         static const char* const own[] = {"ENCODING", "SET", "UNSET", "IF", "ELIF", "ELSE", "ENDIF",
                                           "ECHO", "QECHO", "WARN", "GSET", "Q", "QUIT"};
         for (const char* word : own)
-            if (command == word && (!load || (command != "SET" && command != "UNSET") ||
-                                    shown.find('`') == std::string::npos))
+            if (command == word && shown.find('`') == std::string::npos)
                 return std::nullopt;
         return QuotingFault{shown, "the script holds psql's command \\" + tokens[1].text +
                                        ", which the writer puts in no such script"};
@@ -1231,7 +1226,7 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
             word(1, "STATEMENT"))
             return unmeant();
         for (const Token& token : tokens)
-            if (token.kind == Kind::Word && token.text.size() > 2 && Upper(token.text).rfind("GLOBAL", 0) == 0)
+            if (IsOneOf(token, {"GLOBAL", "PERSIST", "PERSIST_ONLY"}))
                 return unmeant();
         return std::nullopt;
     }
@@ -1376,11 +1371,69 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
             return std::nullopt;
         return unmeant();
     }
-    // The writer's conditional steps: PostgreSQL's DO block, the MySQL
-    // family's compound statement.
-    if (script == WriterScript::Table &&
-        ((!mySql && IsWord(first, "DO")) || (mySql && IsWord(first, "BEGIN") && word(1, "NOT") && word(2, "ATOMIC"))))
+    // The writer's conditional steps, PostgreSQL's DO block and the MySQL
+    // family's compound statement: each statement of the body is read on
+    // its own, where one ends (;) and where a branch, a handler or a loop
+    // begins one.
+    const auto bodyFault = [&](const std::vector<Token>& body, std::size_t from) -> std::optional<QuotingFault> {
+        for (std::size_t k = from; k < body.size(); ++k) {
+            const bool starts = k == from || IsPunct(body[k - 1], ';') ||
+                                IsOneOf(body[k - 1], {"THEN", "ELSE", "DO", "LOOP", "REPEAT", "BEGIN"});
+            if (!starts || IsPunct(body[k], ';'))
+                continue;
+            std::size_t stop = k;
+            while (stop < body.size() && !IsPunct(body[stop], ';'))
+                ++stop;
+            const auto has = [&](std::initializer_list<const char*> words) {
+                for (std::size_t j = k; j < stop; ++j)
+                    if (IsOneOf(body[j], words))
+                        return true;
+                return false;
+            };
+            const Token& head = body[k];
+            if (IsOneOf(head, {"DECLARE", "IF", "ELSEIF", "ELSIF", "ELSE", "END", "SIGNAL", "RESIGNAL", "LEAVE",
+                               "ITERATE", "WHILE", "LOOP", "REPEAT", "UNTIL", "CASE", "WHEN", "BEGIN", "EXCEPTION",
+                               "RAISE", "RETURN", "NULL", "EXIT", "CONTINUE"}))
+                continue;
+            if (IsWord(head, "SET") && !has({"GLOBAL", "PERSIST", "PERSIST_ONLY", "PASSWORD", "ROLE", "AUTHORIZATION"}))
+                continue;
+            if (IsWord(head, "SELECT") && !has({"OUTFILE", "DUMPFILE"}))
+                continue;
+            // An enumeration type the table's columns take.
+            if (!mySql && IsWord(head, "CREATE") && k + 1 < stop && IsWord(body[k + 1], "TYPE") && has({"ENUM"}))
+                continue;
+            if (IsWord(head, "ALTER") && script == WriterScript::Table && k + 1 < body.size() &&
+                IsWord(body[k + 1], "TABLE")) {
+                std::size_t name = k + 2;
+                SkipWords(body, name, {"ONLY", "IF", "EXISTS"});
+                const std::string relation = RelationAt(body, name);
+                if (relation.empty() || !Meant(relation, subjects))
+                    return QuotingFault{relation.empty() ? head.text : relation,
+                                        std::string("the statement names a relation that is not the one the writer "
+                                                    "put in ") + what + ", and the client would run it"};
+                continue;
+            }
+            return QuotingFault{head.text, std::string("the block holds a statement that the writer puts in no ") +
+                                               what + ", and the server would run it"};
+        }
         return std::nullopt;
+    };
+    if (script == WriterScript::Table && !mySql && IsWord(first, "DO")) {
+        // The block's body, a dollar-quoted text the server runs.
+        const std::string& text = statement.text;
+        const std::size_t open = text.find('$');
+        const std::size_t tagEnd = open == std::string::npos ? open : text.find('$', open + 1);
+        if (tagEnd == std::string::npos)
+            return unmeant();
+        const std::string tag = text.substr(open, tagEnd - open + 1);
+        const std::size_t close = text.find(tag, tagEnd + 1);
+        if (close == std::string::npos)
+            return unmeant();
+        return bodyFault(PgTokens(text.substr(tagEnd + 1, close - tagEnd - 1)), 0);
+    }
+    if ((script == WriterScript::Table || load) && mySql && IsWord(first, "BEGIN") && word(1, "NOT") &&
+        word(2, "ATOMIC"))
+        return bodyFault(tokens, 3);
     if (load) {
         if (mySql && IsWord(first, "LOAD") && word(1, "DATA")) {
             for (at = 2; at + 1 < tokens.size(); ++at)

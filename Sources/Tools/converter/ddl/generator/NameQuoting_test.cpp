@@ -526,6 +526,20 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          mySqlTable + "source /tmp/x.sql\n", "source /tmp/x.sql"},
         {"MySQL: a statement after another delimiter", QuotingFamily::MySql, WriterScript::Table,
          "DELIMITER ;;\nCREATE TABLE `t` (`id` INT);;\nDROP TABLE `victim`;;\nDELIMITER ;\n", "victim"},
+        {"MySQL: the writer's check of a foreign key", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$morvane_fk$$\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n  SELECT COUNT(*) INTO "
+                      "orphans FROM `t` c LEFT JOIN `p` p ON p.`id` = c.`id` WHERE p.`id` IS NULL;\n  IF orphans > 0 "
+                      "THEN\n    SET @x = 'none';\n    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @x;\n  END IF;\n"
+                      "  SET foreign_key_checks = 0;\n  ALTER TABLE `t` ADD CONSTRAINT `fk` FOREIGN KEY (`id`) "
+                      "REFERENCES `p` (`id`);\nEND$$morvane_fk$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a statement inside a compound statement", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN DROP TABLE `t`; END IF;\nEND$$\nDELIMITER ;\n",
+         "DROP"},
+        {"MySQL: another table altered inside a compound statement", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$\nBEGIN NOT ATOMIC\n  ALTER TABLE `victim` DROP COLUMN `id`;\nEND$$\n"
+                      "DELIMITER ;\n",
+         "victim"},
         {"MySQL: a file written by a query", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "SELECT 1 INTO OUTFILE '/tmp/x';\n", "SELECT 1 INTO OUTFILE '/tmp/x'"},
         {"MySQL: a setting of the server's", QuotingFamily::MySql, WriterScript::Table,
@@ -555,6 +569,10 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          "DROP FUNCTION IF EXISTS \"public\".\"v\"(integer);\nCREATE OR REPLACE FUNCTION public.v(a integer)\n "
          "RETURNS integer LANGUAGE sql BEGIN ATOMIC SELECT a; DELETE FROM x; END;\nCOMMENT ON FUNCTION v(integer) IS 'x';\n",
          ""},
+        {"PostgreSQL: a back-quoted shell command in a definition's psql line", QuotingFamily::PostgreSql,
+         WriterScript::Definition, "\\echo `touch hn_canary`\nCREATE FUNCTION v() RETURNS int AS $$ SELECT 1 $$ "
+                                   "LANGUAGE sql;\n",
+         "\\echo `touch hn_canary`"},
         {"PostgreSQL: a function of another name", QuotingFamily::PostgreSql, WriterScript::Definition,
          "CREATE FUNCTION pwned() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql;\n", "pwned"},
         {"PostgreSQL: a statement after the function's body", QuotingFamily::PostgreSql, WriterScript::Definition,
@@ -580,7 +598,11 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
                    "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i WHERE i.indrelid = '\"t\"'::regclass) AS k \\gset\n"
                    "\\if :k\nALTER TABLE ONLY \"t\" ADD PRIMARY KEY (\"id\");\n\\endif\n"
                    "CREATE INDEX \"t_v\" ON \"public\".\"t\" USING btree (\"v\");\n"
-                   "DO $body$ BEGIN PERFORM 1; DROP TABLE victim; END $body$;\n"
+                   "DO $k$ BEGIN ALTER TABLE \"t\" VALIDATE CONSTRAINT \"k\"; EXCEPTION WHEN OTHERS THEN ALTER "
+                   "TABLE \"t\" DROP CONSTRAINT IF EXISTS \"k\"; END $k$;\n"
+                   "DO $morvane$ BEGIN\n  CREATE TYPE \"mood\" AS ENUM ('a;b');\nEXCEPTION WHEN duplicate_object THEN\n"
+                   "  IF ARRAY(SELECT 1) IS DISTINCT FROM ARRAY[1] THEN\n    RAISE EXCEPTION 'other labels';\n  END IF;\n"
+                   "END $morvane$;\n"
                    "COMMENT ON TABLE \"t\" IS $c$ it's; DROP TABLE victim; $c$;\n",
          ""},
         {"PostgreSQL: the table's own trigger of its ON UPDATE columns", QuotingFamily::PostgreSql, WriterScript::Table,
@@ -590,6 +612,10 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          ""},
         {"PostgreSQL: a trigger on another table", QuotingFamily::PostgreSql, WriterScript::Table,
          pgTable + "CREATE TRIGGER \"x\" AFTER INSERT ON \"victim\" FOR EACH ROW EXECUTE FUNCTION f();\n", "victim"},
+        {"PostgreSQL: a statement inside a DO block", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "DO $b$ BEGIN PERFORM 1; EXCEPTION WHEN OTHERS THEN DROP TABLE victim; END $b$;\n", "PERFORM"},
+        {"PostgreSQL: another table altered inside a DO block", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "DO $b$ BEGIN ALTER TABLE \"victim\" DROP COLUMN \"id\"; END $b$;\n", "victim"},
         {"PostgreSQL: a CREATE TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
          pgTable + "CREATE TABLE pwned AS SELECT 1 i;\n", "pwned"},
         {"PostgreSQL: a DROP TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
