@@ -5,9 +5,11 @@
 // SQLite table over its ODBC driver; the run stops with 255 naming the
 // missing stage before it writes anything the launcher could run. A target
 // no shipped rule converts into is refused the same way.
+#include "support/DbServers.h"
 #include "support/InstalledCopy.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
 #include "support/TempDir.h"
 
@@ -145,5 +147,116 @@ TEST(TargetsWithoutRules, AreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(written, "") << convert.output;
     }
 }
+
+// A hand-written rule set whose last stage adds a statement of its own
+// after one table's CREATE TABLE, in the target's own quoting, as a rule
+// changed in error (or by someone else) might: nothing in its quoting or
+// its client commands gives it away, and the last look still finds a
+// statement the writer did not mean. That table fails by name and no file
+// the import runs holds the statement; the import into the real server
+// loads the other table and makes nothing else.
+class InjectedStatements : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InjectedStatements, FailTheirTableByNameAndNeverReachTheServer)
+{
+    const std::string target = GetParam();
+    const bool mySql = target == "MariaDB";
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    TempDir work;
+    const fs::path db = work / "source.db";
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(),
+         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << db.string() << "\n";
+    std::ofstream(work / "odbcinst.ini");
+
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    const fs::path rules = bin / "rules";
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    const std::string digests = " digests=\".dat/rules.sha256\"";
+    const std::size_t at = text.find(digests);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, digests.size());
+    fs::remove(rules / ".dat" / "rules.sha256");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+
+    const fs::path encode = rules / ".Precompiled" / "Encode" / (mySql ? "MySQL.xslt" : "PostgreSQL.xslt");
+    std::string rule = readFile(encode);
+    const std::size_t end = rule.rfind("</xsl:stylesheet>");
+    ASSERT_NE(end, std::string::npos);
+    const std::string injected = mySql ? "`ir_pwned`" : "\"ir_pwned\"";
+    rule.insert(end, "<xsl:template match=\"create_table_statement[create_table_clause/name/identifier[last()]/*/@name "
+                     "= 't']\" priority=\"3\"><xsl:copy><xsl:apply-templates select=\"@*\"/><xsl:apply-templates/>"
+                     "</xsl:copy><T__IDENT type=\"TOKEN\">;&#10;CREATE TABLE " +
+                         injected + " (i INT)</T__IDENT></xsl:template>\n");
+    std::ofstream(encode, std::ios::binary | std::ios::trunc) << rule;
+
+    std::string targetArgs;
+    if (mySql) {
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+        morvane::testing::MakeMariaDbAccount(my, "ir_loader", "Ir-secret1", {"ir_target"});
+        std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
+        targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=ir_target /TU=ir_loader";
+    } else {
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+        pg.query("CREATE DATABASE ir_target");
+        std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+        targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=ir_target /TU=postgres";
+    }
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const Step convert = RunIn(work.path(), work.path(), "MORVANE_TARGET_PASSWORD=Ir-secret1",
+                               "'" + (bin / "Morvane").string() + "' /D=ir_source '/T=*.*' " + targetArgs +
+                                   " /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
+    EXPECT_NE(convert.exitCode, 0) << convert.output;
+    EXPECT_NE(convert.output.find("Table t: "), std::string::npos) << convert.output;
+    EXPECT_NE(convert.output.find("ir_pwned: the statement names a relation that is not the one the writer put in a "
+                                  "table's script"),
+              std::string::npos)
+        << convert.output;
+    EXPECT_NE(convert.output.find("its script is not written"), std::string::npos) << convert.output;
+    // The scripts the import would run (the log and the reports name it).
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".sql" && extension != ".sh" && extension != ".ldi"))
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(readFile(entry.path()).find("ir_pwned"), std::string::npos);
+    }
+
+    ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << convert.output;
+    const Step import = RunIn(out, work.path(),
+                              "MORVANE_TARGET_PASSWORD=Ir-secret1 PGPORT=" + std::to_string(pg.port()),
+                              "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
+                                  target + " /RPT");
+    const std::string describe = convert.output + "\nimport:\n" + import.output;
+    if (mySql) {
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ir_target' AND "
+                           "TABLE_NAME = 'ir_pwned'"),
+                  "0")
+            << describe;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.TABLES WHERE "
+                           "TABLE_SCHEMA = 'ir_target'"),
+                  "u")
+            << describe;
+        EXPECT_EQ(my.query("SELECT v FROM ir_target.u"), "two") << describe;
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+    } else {
+        EXPECT_EQ(pg.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname NOT IN "
+                           "('pg_catalog', 'information_schema')",
+                           "ir_target"),
+                  "u")
+            << describe;
+        EXPECT_EQ(pg.query("SELECT v FROM u", "ir_target"), "two") << describe;
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("PostgreSQL", "MariaDB"));
 
 } // namespace

@@ -233,6 +233,9 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         text += "\\encoding UTF8\n";
     const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
     text += headerCommands.str();
+    // The user's own header commands stand before the statements the
+    // writer meant.
+    const std::size_t statementsAt = text.size();
     Vqe::U8CString validated = ValidateOutput(Vqe::U8CString(script));
     if (t == VQDB_DB_JAVA && extension == "java")
         FormatTargetScript(validated, 1);
@@ -259,16 +262,27 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     // the target's own quoting, never in the other family's, whatever the
     // rules did with them.
     const bool mySqlFamily = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
-    if (type == VQDB_DBO_VIEW && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
+    const bool definition = type == VQDB_DBO_SEQUENCE || type == VQDB_DBO_STOREDPROCEDURE ||
+                            type == VQDB_DBO_FUNCTION || type == VQDB_DBO_TRIGGER;
+    if ((type == VQDB_DBO_VIEW || definition) && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
         std::vector<std::string> names;
         for (const Vqe::U8CString& part : {schema, name, object ? object->get_SchemaName() : Vqe::U8CString(),
                                           object ? object->get_ObjectName() : Vqe::U8CString()})
             if (!part.IsEmpty())
                 names.push_back(part.str());
-        if (const auto fault = DDL::CheckNameQuoting(
-                text, mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql, names)) {
+        const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
+        // A definition the rules left for manual work is its source text
+        // behind comment marks, which holds no statement.
+        std::optional<DDL::QuotingFault> fault;
+        if (!definition)
+            fault = DDL::CheckNameQuoting(text, family, names);
+        if (!fault)
+            fault = DDL::CheckMeantStatements(text.substr(statementsAt), family,
+                                              definition ? DDL::WriterScript::Definition : DDL::WriterScript::View,
+                                              names);
+        if (fault) {
             CLogWrapper::WriteLogConversionError(
-                "\nError(conversion): View %s: %s: %s; its script is not written\n",
+                "\nError(conversion): %s %s: %s: %s; its script is not written\n", word.c_str(),
                 DDL::ShownName(placed.empty() ? fullName.str() : placed).c_str(), DDL::ShownName(fault->name).c_str(),
                 fault->cause.c_str());
             return -1;

@@ -153,15 +153,15 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
 
     // A word that only contains CREATE is not the keyword.
     d.session->SetText("GENERATE_DROP_VIEWS", "1");
-    auto view = MakeObject("View", "db", "v", "recreated_view CREATE VIEW v AS SELECT 1//");
+    auto view = MakeObject("View", "db", "v", "/* recreated_view */ CREATE VIEW v AS SELECT 1//");
     SetFlag(view, "TargetObjectCreatedInTranslator", true);
     ASSERT_EQ(d.WriteObject(view, "v", "db", "v", nullptr), 0);
-    EXPECT_NE(ReadFile(folder / "v.sql").find("recreated_view DROP VIEW IF EXISTS `db`.`v`;\nCREATE VIEW"),
+    EXPECT_NE(ReadFile(folder / "v.sql").find("recreated_view */ DROP VIEW IF EXISTS `db`.`v`;\nCREATE VIEW"),
               std::string::npos);
 
     // The names stand quoted for MySQL too, and the header shows a line
     // break as an escape: neither can end its line and start a statement.
-    auto hostile = MakeObject("View", "d`b", "v\n;DROP DATABASE d;--", "CREATE VIEW v AS SELECT 1//");
+    auto hostile = MakeObject("View", "d`b", "v\n;DROP DATABASE d;--", "CREATE VIEW `v\n;DROP DATABASE d;--` AS SELECT 1//");
     SetFlag(hostile, "TargetObjectCreatedInTranslator", true);
     ASSERT_EQ(d.WriteObject(hostile, "hv", "d`b", "v\n;DROP DATABASE d;--", nullptr), 0);
     const std::string hostileText = ReadFile(folder / "hv.sql");
@@ -177,7 +177,7 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
     pg.targetText = "PostgreSQL 15";
     pg.session->SetText("GENERATE_DROP_VIEWS", "1");
     pg.session->SetText("GENERATE_DROP_FUNCTIONS", "1");
-    auto pgView = MakeObject("View", "s\"x", "v; DROP TABLE t", "CREATE VIEW v AS SELECT 1;");
+    auto pgView = MakeObject("View", "s\"x", "v; DROP TABLE t", "CREATE VIEW \"s\"\"x\".\"v; DROP TABLE t\" AS SELECT 1;");
     SetFlag(pgView, "TargetObjectCreatedInTranslator", true);
     ASSERT_EQ(pg.WriteObject(pgView, "pgv", "s\"x", "v; DROP TABLE t", nullptr), 0);
     const std::string pgText = ReadFile(pgFolder / "pgv.sql");

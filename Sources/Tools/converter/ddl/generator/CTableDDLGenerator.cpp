@@ -257,7 +257,8 @@ void ForEachNamedColumn(const std::shared_ptr<IVQDBTableInfo>& table, Each each)
 // MySQL or the PostgreSQL family, read with the names the source gives the
 // table, its schema and its columns; none for another target.
 std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQDBTableInfo>& table,
-                                                      const DB_VERSION_INFO& target, const std::string& script)
+                                                      const DB_VERSION_INFO& target, const std::string& script,
+                                                      std::vector<std::string> subjects)
 {
     const std::int64_t t = target.dbmsType;
     const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
@@ -270,7 +271,11 @@ std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQD
     ForEachNamedColumn(table, [&](const std::shared_ptr<IVQDBColumnInfo>&, const char* column) {
         names.emplace_back(column);
     });
-    return CheckNameQuoting(script, mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names);
+    const QuotingFamily family = mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql;
+    if (auto fault = CheckNameQuoting(script, family, names))
+        return fault;
+    subjects.insert(subjects.end(), names.begin(), names.end());
+    return CheckMeantStatements(script, family, WriterScript::Table, subjects);
 }
 
 } // namespace
@@ -818,8 +823,36 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     // The last look before the script is written: the table's and its
     // columns' names stand in the target's own quoting, never in the other
     // family's, whatever the rules did with them.
-    if (const std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str())) {
+    // The relations the script's statements name: the table's, and those
+    // of the other tables' keys that it holds, as the source and the
+    // writer name them.
+    std::vector<std::string> subjects;
+    for (auto it = first; it != last; ++it) {
+        if (!*it)
+            continue;
+        for (const Vqe::U8CString& part : {(*it)->get_SchemaName(), (*it)->get_ObjectName()})
+            if (!part.IsEmpty())
+                subjects.emplace_back(part.c_str());
+        const std::vector<std::string> out =
+            NameParts(OutTableName(m_Morvane, *it), target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql
+                                                                                          : QuotingFamily::MySql);
+        subjects.insert(subjects.end(), out.begin(), out.end());
+    }
+    for (const std::string& name : {outName, std::string(m_Morvane->TranslateScript(m_Morvane->GetTranslatedObjectName(outName.c_str(), 0)).c_str())}) {
+        const std::vector<std::string> out =
+            NameParts(name, target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql);
+        subjects.insert(subjects.end(), out.begin(), out.end());
+    }
+    std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str(), subjects);
+    // The MariaDB foreign keys' checks in parts are scripts of the table
+    // of their own, and meet the same look.
+    for (const std::string* part : {&m_foreignKeyParts, &m_foreignKeysAdded})
+        if (!fault && !part->empty())
+            fault = QuotingFaultOfTableScript(table, target, *part, subjects);
+    if (fault) {
         LogRefusedTableScript(logName, *fault);
+        m_foreignKeyParts.clear();
+        m_foreignKeysAdded.clear();
         result = -1;
     } else if (WriteDDLScript(whole, ddlName) != 0) {
         // A DDL file that cannot be written is a failed table, not a success.

@@ -152,7 +152,7 @@ TEST_F(GenerateLog, ClosingLineShowsAPercentNameAndApplicationTargets)
     morvane::testing::RecordingLog log;
     table = MakeTable("", "100%sure");
     host.SetCurrentObject(table);
-    Add("Table", "CREATE TABLE x (id INT);", "100%sure");
+    Add("Table", "CREATE TABLE \"100%sure\" (id INT);", "100%sure");
     ASSERT_EQ(Generate(), 0);
     EXPECT_NE(log.sink().log.find("\nStart generate 100%sure DDL:"), std::string::npos) << log.sink().log;
     EXPECT_NE(log.sink().log.find("\nGenerating 100%sure DDL: Ok(0 secs).\n"), std::string::npos) << log.sink().log;

@@ -156,18 +156,18 @@ TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
         host.SetOrder(c.order);
         host.SetSystem(c.system);
         host.SetSelect(c.selectClause ? "SELECT * FROM orders" : nullptr);
-        Add("Table", "T");
-        auto own = Add("ForeignKey", "FK_OWN");
+        Add("Table", "CREATE TABLE public.orders (id INT)");
+        auto own = Add("ForeignKey", "ALTER TABLE public.orders\nFK_OWN");
         if (c.indexReference)
         {
             keep.push_back(MakeItem("Index", "", "public.orders"));
             own->RefObjects_insert(keep.back(), 1);
         }
         Add("TableData", "");
-        Add("CheckConstraint", "CK");
+        Add("CheckConstraint", "ALTER TABLE public.orders\nCK");
         if (c.order == IMPORT_ORDER_FAST)
-            Add("ForeignKey", "FK_OTHER", "public.lines");
-        Add("Index", "X")->RefObjects_clear();
+            Add("ForeignKey", "ALTER TABLE public.lines\nFK_OTHER", "public.lines");
+        Add("Index", "CREATE INDEX x ON public.orders (id)")->RefObjects_clear();
         auto excluded = Add("CheckConstraint", "EXCLUDED");
         SetText(excluded, "Exclude", "yes");
         auto generator = MakeGenerator();

@@ -1,5 +1,6 @@
 #include "ddl/generator/NameQuoting.h"
 
+#include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 
 #include <algorithm>
@@ -870,6 +871,622 @@ std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, 
     }
     return first;
 }
+
+// A statement of a script as its client sends it, or a line the client
+// runs itself (a DELIMITER line, a backslash command, psql's meta-command).
+struct Statement {
+    std::string text;
+    bool clientLine = false;
+};
+
+void AddStatement(std::vector<Statement>& out, std::string& text, bool clientLine)
+{
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+        out.push_back({text, clientLine});
+    text.clear();
+}
+
+// The lines by which the table generator parts the scripts of a table
+// (----CREATE INDEX SCRIPT DELIMITER-----): no file holds them.
+std::string WithoutPartMarks(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t line = 0; line < s.size();) {
+        std::size_t end = s.find('\n', line);
+        const std::size_t next = end == std::string::npos ? s.size() : end + 1;
+        if (end == std::string::npos)
+            end = s.size();
+        const std::string text = s.substr(line, end - line);
+        const bool mark = text.size() > 18 && text.compare(0, 4, "----") == 0 &&
+                          text.compare(text.size() - 14, 14, "DELIMITER-----") == 0 &&
+                          text.find_first_of("';\"`\\") == std::string::npos;
+        if (!mark)
+            out.append(s, line, end - line);
+        if (next > end)
+            out += '\n';
+        line = next;
+    }
+    return out;
+}
+
+// The statements of a MySQL-family script as the mariadb and mysql clients
+// part them: at the delimiter its DELIMITER lines set, wherever it stands
+// outside a quoted text or a comment (a /*! */ text is no comment to the
+// client); a DELIMITER line, a backslash command to its line's end, and a
+// named command of the client at a line's start where no statement has
+// begun are lines of their own.
+std::vector<Statement> MySqlStatements(const std::string& s)
+{
+    std::vector<Statement> out;
+    std::string delimiter = ";";
+    std::string current;
+    const reading::SqlModeQuoting mode;
+    bool lineStart = true;
+    const auto lineEnd = [&](std::size_t from) {
+        const std::size_t end = s.find('\n', from);
+        return end == std::string::npos ? s.size() : end;
+    };
+    for (std::size_t at = 0; at < s.size();) {
+        if (lineStart) {
+            std::size_t first = at;
+            while (first < s.size() && (s[first] == ' ' || s[first] == '\t'))
+                ++first;
+            std::size_t end = 0;
+            if (const std::size_t k = reading::DelimiterCommandAt(s, first, end); k != std::string::npos) {
+                AddStatement(out, current, false);
+                const std::size_t stop = lineEnd(end);
+                std::string line = s.substr(first, stop - first);
+                AddStatement(out, line, true);
+                delimiter = s.substr(k, end - k);
+                at = stop;
+                continue;
+            }
+        }
+        const char c = s[at];
+        if (c == '\n') {
+            lineStart = true;
+            current += c;
+            ++at;
+            continue;
+        }
+        if (c != ' ' && c != '\t' && c != '\r')
+            lineStart = false;
+        if (c == '\'' || c == '"' || c == '`') {
+            const std::size_t end = reading::QuotedEnd(s, at, mode);
+            current.append(s, at, end - at);
+            at = end;
+        } else if (const std::size_t end = reading::CommentEnd(s, at); end != at) {
+            current.append(s, at, end - at);
+            at = end;
+        } else if (s.compare(at, delimiter.size(), delimiter) == 0) {
+            AddStatement(out, current, false);
+            at += delimiter.size();
+        } else if (c == '\\' && at + 1 < s.size() && !std::isspace(static_cast<unsigned char>(s[at + 1]))) {
+            AddStatement(out, current, false);
+            const std::size_t stop = lineEnd(at);
+            std::string line = s.substr(at, stop - at);
+            AddStatement(out, line, true);
+            at = stop;
+        } else {
+            current += c;
+            ++at;
+        }
+    }
+    AddStatement(out, current, false);
+    return out;
+}
+
+// The statements of a PostgreSQL script as psql parts them: at a semicolon
+// outside strings (E'...', dollar quotes), quoted names, comments and
+// parentheses, and, in a CREATE FUNCTION or PROCEDURE, outside its BEGIN
+// (ATOMIC) ... END; a backslash ends the statement before it and begins a
+// meta-command, which runs to its line's end. The rows of a COPY ... FROM
+// STDIN are data, not statements.
+std::vector<Statement> PgStatements(const std::string& s)
+{
+    std::vector<Statement> out;
+    std::string current;
+    int depth = 0;
+    int blocks = 0;
+    std::vector<std::string> head;  // the statement's first words, upper case
+    const auto routine = [&]() {
+        std::size_t k = 0;
+        if (k < head.size() && head[k] == "CREATE")
+            ++k;
+        else
+            return false;
+        if (k + 1 < head.size() && head[k] == "OR" && head[k + 1] == "REPLACE")
+            k += 2;
+        return k < head.size() && (head[k] == "FUNCTION" || head[k] == "PROCEDURE");
+    };
+    const auto end = [&](bool clientLine) {
+        AddStatement(out, current, clientLine);
+        depth = 0;
+        blocks = 0;
+        head.clear();
+    };
+    for (std::size_t at = 0; at < s.size();) {
+        const char c = s[at];
+        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+        if (c == '-' && next == '-') {
+            const std::size_t stop = s.find('\n', at);
+            const std::size_t to = stop == std::string::npos ? s.size() : stop;
+            current.append(s, at, to - at);
+            at = to;
+        } else if (c == '/' && next == '*') {
+            const std::size_t from = at;
+            int nested = 1;
+            for (at += 2; at < s.size() && nested > 0;) {
+                if (s.compare(at, 2, "/*") == 0) {
+                    ++nested;
+                    at += 2;
+                } else if (s.compare(at, 2, "*/") == 0) {
+                    --nested;
+                    at += 2;
+                } else {
+                    ++at;
+                }
+            }
+            current.append(s, from, at - from);
+        } else if ((c == 'E' || c == 'e') && next == '\'' &&
+                   (at == 0 || !WordChar(s[at - 1]))) {
+            const std::size_t to = SkipQuoted(s, at + 1, '\'', true);
+            current.append(s, at, to - at);
+            at = to;
+        } else if (c == '\'' || c == '"') {
+            const std::size_t to = SkipQuoted(s, at, c, false);
+            current.append(s, at, to - at);
+            at = to;
+        } else if (c == '$' && (at == 0 || !WordChar(s[at - 1]))) {
+            std::size_t stop = at + 1;
+            while (stop < s.size() && (std::isalnum(static_cast<unsigned char>(s[stop])) || s[stop] == '_' ||
+                                       static_cast<unsigned char>(s[stop]) >= 0x80))
+                ++stop;
+            if (stop < s.size() && s[stop] == '$' && !std::isdigit(static_cast<unsigned char>(next))) {
+                const std::string tag = s.substr(at, stop - at + 1);
+                const std::size_t close = s.find(tag, stop + 1);
+                const std::size_t to = close == std::string::npos ? s.size() : close + tag.size();
+                current.append(s, at, to - at);
+                at = to;
+            } else {
+                current += c;
+                ++at;
+            }
+        } else if (c == '\\') {
+            end(false);
+            std::size_t stop = s.find('\n', at);
+            if (stop == std::string::npos)
+                stop = s.size();
+            current = s.substr(at, stop - at);
+            end(true);
+            at = stop;
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : (depth > 0 ? -1 : 0);
+            current += c;
+            ++at;
+        } else if (c == ';' && depth == 0 && blocks == 0) {
+            const bool rows = head.size() >= 1 && head[0] == "COPY" && CopiesFromStdin(PgTokens(current), 0);
+            current += c;
+            end(false);
+            ++at;
+            if (rows)
+                at = AfterCopyRows(s, at);
+        } else if (WordChar(c) && c != '$') {
+            const std::size_t from = at;
+            while (at < s.size() && WordChar(s[at]))
+                ++at;
+            std::string word = s.substr(from, at - from);
+            current += word;
+            for (char& ch : word)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (head.size() < 4)
+                head.push_back(word);
+            if (routine()) {
+                if (word == "BEGIN" || word == "CASE")
+                    ++blocks;
+                else if (word == "END" && blocks > 0)
+                    --blocks;
+            }
+        } else {
+            current += c;
+            ++at;
+        }
+    }
+    end(false);
+    return out;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Whether `name`, as a statement names its relation, is one of the
+// object's names as the writer gave them: the same text in any case (the
+// MySQL family may fold a table's name), or one longer than the target
+// takes (more than 63 bytes) cut as the run cuts it: its beginning, "_" and
+// 8 hexadecimal digits of its digest, or its first 63 bytes or more.
+bool Meant(const std::string& name, const std::vector<std::string>& subjects)
+{
+    const std::string upper = Upper(name);
+    const std::size_t n = upper.size();
+    const bool digest = n > 9 && upper[n - 9] == '_' &&
+                        std::all_of(upper.end() - 8, upper.end(),
+                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    for (const std::string& subject : subjects) {
+        const std::string other = Upper(subject);
+        if (other == upper)
+            return true;
+        if (other.size() <= 63)
+            continue;
+        if (digest && other.compare(0, n - 9, upper, 0, n - 9) == 0)
+            return true;
+        if (n >= 63 && other.compare(0, n, upper) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The last part of the relation a statement names from `at` on (its parts
+// joined by dots); "" where no name stands there. `at` is left after it.
+std::string RelationAt(const std::vector<Token>& tokens, std::size_t& at)
+{
+    std::string last;
+    while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
+        last = tokens[at].text;
+        ++at;
+        if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
+            ++at;
+        else
+            break;
+    }
+    return last;
+}
+
+// The statement kinds a script of each kind holds, as the writer makes
+// them, and the relation each names.
+std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySql, WriterScript script,
+                                           const std::vector<std::string>& subjects)
+{
+    const std::vector<Token> tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
+    if (tokens.empty())
+        return std::nullopt;
+    std::string shown = statement.text.substr(statement.text.find_first_not_of(" \t\r\n"));
+    if (const std::size_t line = shown.find('\n'); line != std::string::npos)
+        shown = shown.substr(0, line);
+    else if (!statement.clientLine && !shown.empty() && shown.back() == ';')
+        shown.pop_back();
+    const char* what = script == WriterScript::Table        ? "a table's script"
+                       : script == WriterScript::View       ? "a view's script"
+                       : script == WriterScript::Definition ? "the script of its definition"
+                                                            : "a load file";
+    const auto unmeant = [&]() {
+        return QuotingFault{shown, std::string("the statement is none that the writer puts in ") + what +
+                                       ", and the client would run it"};
+    };
+    const auto subject = [&](std::size_t at) -> std::optional<QuotingFault> {
+        const std::string name = RelationAt(tokens, at);
+        if (name.empty() || !Meant(name, subjects))
+            return QuotingFault{name.empty() ? shown : name,
+                                std::string("the statement names a relation that is not the one the writer put in ") +
+                                    what + ", and the client would run it"};
+        return std::nullopt;
+    };
+    const bool load = script == WriterScript::Load;
+    if (statement.clientLine) {
+        // The client's own lines the writers put in: DELIMITER; psql's
+        // settings and conditions; a load file's \COPY of its table.
+        const std::vector<std::string>& writers =
+            WriterClientLines(mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql);
+        if (load && std::find(writers.begin(), writers.end(), shown) != writers.end())
+            return std::nullopt;
+        if (mySql) {
+            if (IsWord(tokens[0], "DELIMITER"))
+                return std::nullopt;
+            return QuotingFault{shown, std::string("the script holds the client's command ") + shown.substr(0, 2) +
+                                           " outside a string, which the writer puts in no " +
+                                           (load ? "load file in that form" : "script")};
+        }
+        if (tokens.size() < 2 || tokens[1].kind != Kind::Word)
+            return QuotingFault{shown, std::string("the script holds a psql meta-command the writer puts in no ") +
+                                           (load ? "load file in that form" : "such script")};
+        const std::string command = Upper(tokens[1].text);
+        if (command == "COPY" && load) {
+            std::size_t at = 2;
+            if (auto fault = subject(at))
+                return fault;
+            // PROGRAM only in the writer's own form, which reads the rest of the data file.
+            const std::size_t program = Upper(shown).find(" PROGRAM ");
+            if (program == std::string::npos ||
+                shown.compare(program, std::strlen(kPieceRestProgram), kPieceRestProgram) == 0)
+                return std::nullopt;
+            return QuotingFault{shown, "the \\COPY runs a program the writer does not make"};
+        }
+        // The writer's conditions and settings, without a back quote: psql
+        // runs a back-quoted text of a meta-command's line in the shell.
+        static const char* const own[] = {"ENCODING", "SET", "UNSET", "IF", "ELIF", "ELSE", "ENDIF",
+                                          "ECHO", "QECHO", "WARN", "GSET", "Q", "QUIT"};
+        for (const char* word : own)
+            if (command == word && shown.find('`') == std::string::npos)
+                return std::nullopt;
+        return QuotingFault{shown, "the script holds psql's command \\" + tokens[1].text +
+                                       ", which the writer puts in no such script"};
+    }
+    std::size_t at = 0;
+    const Token& first = tokens[0];
+    const auto word = [&](std::size_t k, const char* w) { return k < tokens.size() && IsWord(tokens[k], w); };
+    if (IsWord(first, "SET")) {
+        // The session's own settings, none of the server's, the rights' or
+        // a password.
+        if (word(1, "GLOBAL") || word(1, "PERSIST") || word(1, "PERSIST_ONLY") || word(1, "PASSWORD") ||
+            word(1, "ROLE") || word(1, "DEFAULT") || (word(1, "SESSION") && word(2, "AUTHORIZATION")) ||
+            word(1, "STATEMENT"))
+            return unmeant();
+        for (const Token& token : tokens)
+            if (IsOneOf(token, {"GLOBAL", "PERSIST", "PERSIST_ONLY"}))
+                return unmeant();
+        return std::nullopt;
+    }
+    if (script == WriterScript::Definition) {
+        // DROP, CREATE [OR REPLACE] [DEFINER = ...] [CONSTRAINT], ALTER or
+        // COMMENT ON of a sequence, routine or trigger of the object's name.
+        static const std::initializer_list<const char*> kinds = {"SEQUENCE", "FUNCTION", "PROCEDURE", "TRIGGER"};
+        if (IsOneOf(first, {"DROP", "CREATE", "ALTER"})) {
+            at = 1;
+            SkipWords(tokens, at, {"OR", "REPLACE", "CONSTRAINT", "TEMPORARY", "TEMP", "UNLOGGED"});
+            SkipViewAttributes(tokens, at);
+            SkipWords(tokens, at, {"CONSTRAINT"});
+            if (at >= tokens.size() || !IsOneOf(tokens[at], kinds))
+                return unmeant();
+            ++at;
+            SkipWords(tokens, at, {"IF", "NOT", "EXISTS"});
+            return subject(at);
+        }
+        if (IsWord(first, "COMMENT") && word(1, "ON") && at + 2 < tokens.size() && IsOneOf(tokens[2], kinds))
+            return subject(3);
+    }
+    if (IsWord(first, "SELECT") && script != WriterScript::View) {
+        // The writers' probes and settings; never one that writes a file
+        // or that a load file does not make.
+        for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+            if (IsWord(tokens[k], "INTO") && (IsWord(tokens[k + 1], "OUTFILE") || IsWord(tokens[k + 1], "DUMPFILE")))
+                return unmeant();
+        return std::nullopt;
+    }
+    if (IsWord(first, "DROP")) {
+        at = 1;
+        SkipWords(tokens, at, {"TEMPORARY"});
+        const bool view = word(at, "VIEW");
+        if (word(at, "TRIGGER") && script == WriterScript::Table) {
+            // DROP TRIGGER [IF EXISTS] name [ON table].
+            ++at;
+            SkipWords(tokens, at, {"IF", "EXISTS"});
+            RelationAt(tokens, at);
+            return word(at, "ON") ? subject(at + 1) : std::nullopt;
+        }
+        if (word(at, "INDEX") && script == WriterScript::Table) {
+            // DROP INDEX name [ON table] (the MySQL family's): its table.
+            ++at;
+            SkipWords(tokens, at, {"IF", "EXISTS", "CONCURRENTLY"});
+            RelationAt(tokens, at);
+            return word(at, "ON") ? subject(at + 1) : std::nullopt;
+        }
+        if (!(view ? script == WriterScript::View : word(at, "TABLE") && script != WriterScript::Load))
+            return unmeant();
+        ++at;
+        SkipWords(tokens, at, {"IF", "EXISTS"});
+        for (;;) {
+            if (auto fault = subject(at))
+                return fault;
+            RelationAt(tokens, at);
+            if (at < tokens.size() && IsPunct(tokens[at], ','))
+                ++at;
+            else
+                return std::nullopt;
+        }
+    }
+    if (IsWord(first, "CREATE") && script != WriterScript::Load) {
+        std::size_t kind = 0;
+        if (CreatesTable(tokens, 0, kind) && script == WriterScript::Table) {
+            at = kind + 1;
+            SkipWords(tokens, at, {"IF", "NOT", "EXISTS"});
+            return subject(at);
+        }
+        at = 1;
+        SkipWords(tokens, at, {"OR", "REPLACE", "UNIQUE", "FULLTEXT", "SPATIAL", "TEMPORARY", "TEMP", "RECURSIVE"});
+        SkipViewAttributes(tokens, at);
+        if (word(at, "VIEW") && script == WriterScript::View) {
+            ++at;
+            SkipWords(tokens, at, {"IF", "NOT", "EXISTS"});
+            return subject(at);
+        }
+        if (word(at, "TRIGGER") && script == WriterScript::Table) {
+            // A trigger of the table itself (the one that keeps its
+            // ON UPDATE columns): BEFORE|AFTER ... ON the table.
+            while (at < tokens.size() && !IsWord(tokens[at], "ON"))
+                ++at;
+            return subject(at + 1);
+        }
+        if (word(at, "FUNCTION") && script == WriterScript::Table && !mySql) {
+            // That trigger's function, which the table's name names
+            // ("<table>_on_update"), returning a trigger.
+            ++at;
+            const std::string name = RelationAt(tokens, at);
+            const std::string ending = "_ON_UPDATE";
+            const std::string upper = Upper(name);
+            const bool own = upper.size() > ending.size() &&
+                             upper.compare(upper.size() - ending.size(), ending.size(), ending) == 0;
+            const bool trigger = at + 3 < tokens.size() && IsPunct(tokens[at], '(') && IsPunct(tokens[at + 1], ')') &&
+                                 IsWord(tokens[at + 2], "RETURNS") && IsWord(tokens[at + 3], "TRIGGER");
+            return own && trigger ? std::nullopt : std::optional<QuotingFault>(unmeant());
+        }
+        if (word(at, "INDEX") && script == WriterScript::Table) {
+            while (at < tokens.size() && !IsWord(tokens[at], "ON"))
+                ++at;
+            ++at;
+            SkipWords(tokens, at, {"ONLY"});
+            return subject(at);
+        }
+        return unmeant();
+    }
+    if (IsWord(first, "ALTER") && script != WriterScript::Load) {
+        if (!(word(1, "TABLE") || (word(1, "VIEW") && script == WriterScript::View)))
+            return unmeant();
+        at = 2;
+        SkipWords(tokens, at, {"ONLY", "IF", "EXISTS"});
+        return subject(at);
+    }
+    if (IsWord(first, "COMMENT") && word(1, "ON") && script != WriterScript::Load) {
+        at = 2;
+        SkipWords(tokens, at, {"MATERIALIZED", "FOREIGN"});
+        if (word(at, "TABLE") || word(at, "VIEW"))
+            return subject(at + 1);
+        if (word(at, "COLUMN")) {
+            ++at;
+            // relation.column: the relation is the part before the last.
+            std::vector<std::string> parts;
+            while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
+                parts.push_back(tokens[at].text);
+                ++at;
+                if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
+                    ++at;
+                else
+                    break;
+            }
+            if (parts.size() < 2 || !Meant(parts[parts.size() - 2], subjects))
+                return QuotingFault{parts.size() < 2 ? shown : parts[parts.size() - 2],
+                                    std::string("the statement names a relation that is not the one the writer put "
+                                                "in ") + what + ", and the client would run it"};
+            return std::nullopt;
+        }
+        if (word(at, "CONSTRAINT") || word(at, "TRIGGER") || word(at, "RULE") || word(at, "POLICY")) {
+            ++at;
+            RelationAt(tokens, at);
+            return word(at, "ON") ? subject(at + 1) : unmeant();
+        }
+        if (word(at, "INDEX") || word(at, "SEQUENCE"))
+            return std::nullopt;
+        return unmeant();
+    }
+    // The writer's conditional steps, PostgreSQL's DO block and the MySQL
+    // family's compound statement: each statement of the body is read on
+    // its own, where one ends (;) and where a branch, a handler or a loop
+    // begins one.
+    const auto bodyFault = [&](const std::vector<Token>& body, std::size_t from) -> std::optional<QuotingFault> {
+        for (std::size_t k = from; k < body.size(); ++k) {
+            const bool starts = k == from || IsPunct(body[k - 1], ';') ||
+                                IsOneOf(body[k - 1], {"THEN", "ELSE", "DO", "LOOP", "REPEAT", "BEGIN"});
+            if (!starts || IsPunct(body[k], ';'))
+                continue;
+            std::size_t stop = k;
+            while (stop < body.size() && !IsPunct(body[stop], ';'))
+                ++stop;
+            const auto has = [&](std::initializer_list<const char*> words) {
+                for (std::size_t j = k; j < stop; ++j)
+                    if (IsOneOf(body[j], words))
+                        return true;
+                return false;
+            };
+            const Token& head = body[k];
+            if (IsOneOf(head, {"DECLARE", "IF", "ELSEIF", "ELSIF", "ELSE", "END", "SIGNAL", "RESIGNAL", "LEAVE",
+                               "ITERATE", "WHILE", "LOOP", "REPEAT", "UNTIL", "CASE", "WHEN", "BEGIN", "EXCEPTION",
+                               "RAISE", "RETURN", "NULL", "EXIT", "CONTINUE"}))
+                continue;
+            if (IsWord(head, "SET") && !has({"GLOBAL", "PERSIST", "PERSIST_ONLY", "PASSWORD", "ROLE", "AUTHORIZATION"}))
+                continue;
+            if (IsWord(head, "SELECT") && !has({"OUTFILE", "DUMPFILE"}))
+                continue;
+            // An enumeration type the table's columns take.
+            if (!mySql && IsWord(head, "CREATE") && k + 1 < stop && IsWord(body[k + 1], "TYPE") && has({"ENUM"}))
+                continue;
+            if (IsWord(head, "ALTER") && script == WriterScript::Table && k + 1 < body.size() &&
+                IsWord(body[k + 1], "TABLE")) {
+                std::size_t name = k + 2;
+                SkipWords(body, name, {"ONLY", "IF", "EXISTS"});
+                const std::string relation = RelationAt(body, name);
+                if (relation.empty() || !Meant(relation, subjects))
+                    return QuotingFault{relation.empty() ? head.text : relation,
+                                        std::string("the statement names a relation that is not the one the writer "
+                                                    "put in ") + what + ", and the client would run it"};
+                continue;
+            }
+            return QuotingFault{head.text, std::string("the block holds a statement that the writer puts in no ") +
+                                               what + ", and the server would run it"};
+        }
+        return std::nullopt;
+    };
+    if (script == WriterScript::Table && !mySql && IsWord(first, "DO")) {
+        // The block's body, a dollar-quoted text the server runs.
+        const std::string& text = statement.text;
+        const std::size_t open = text.find('$');
+        const std::size_t tagEnd = open == std::string::npos ? open : text.find('$', open + 1);
+        if (tagEnd == std::string::npos)
+            return unmeant();
+        const std::string tag = text.substr(open, tagEnd - open + 1);
+        const std::size_t close = text.find(tag, tagEnd + 1);
+        if (close == std::string::npos)
+            return unmeant();
+        return bodyFault(PgTokens(text.substr(tagEnd + 1, close - tagEnd - 1)), 0);
+    }
+    if ((script == WriterScript::Table || load) && mySql && IsWord(first, "BEGIN") && word(1, "NOT") &&
+        word(2, "ATOMIC"))
+        return bodyFault(tokens, 3);
+    if (load) {
+        if (mySql && IsWord(first, "LOAD") && word(1, "DATA")) {
+            for (at = 2; at + 1 < tokens.size(); ++at)
+                if (IsWord(tokens[at], "INTO") && IsWord(tokens[at + 1], "TABLE"))
+                    return subject(at + 2);
+            return unmeant();
+        }
+        // The transaction of a load, its warnings, and a piece's commit
+        // read from the descriptor the import gives it.
+        if (IsOneOf(first, {"BEGIN", "COMMIT", "ROLLBACK", "START"}) || (IsWord(first, "SHOW") && word(1, "WARNINGS")))
+            return std::nullopt;
+        if (mySql && shown == "source /dev/fd/4")
+            return std::nullopt;
+        if (!mySql && IsWord(first, "TRUNCATE")) {
+            at = 1;
+            SkipWords(tokens, at, {"TABLE", "ONLY"});
+            return subject(at);
+        }
+    }
+    return unmeant();
+}
+
+} // namespace
+
+const std::vector<std::string>& WriterClientLines(QuotingFamily family)
+{
+    static const std::vector<std::string> mySql = {kMySqlPieceShellLine};
+    static const std::vector<std::string> pg = {kPgPieceWholeLine, kPgPieceRestLine, kPgPieceDrainLine,
+                                                kPgPieceKeptLine};
+    return family == QuotingFamily::MySql ? mySql : pg;
+}
+
+std::vector<std::string> NameParts(const std::string& name, QuotingFamily family)
+{
+    std::vector<std::string> parts;
+    for (const Token& token : family == QuotingFamily::MySql ? MySqlTokens(name) : PgTokens(name))
+        if (token.kind != Kind::Punct)
+            parts.push_back(token.text);
+    return parts;
+}
+
+std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
+                                                 const std::vector<std::string>& subjects)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const std::string text = WithoutPartMarks(script);
+    for (const Statement& statement : mySql ? MySqlStatements(text) : PgStatements(text))
+        if (auto fault = CheckStatement(statement, mySql, kind, subjects))
+            return fault;
+    return std::nullopt;
+}
+
+namespace {
 
 } // namespace
 

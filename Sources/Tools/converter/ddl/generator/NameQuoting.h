@@ -5,7 +5,10 @@
 // against a name that holds the other family's quote; a script that names
 // the table or a column in the other family's quoting is read by the
 // target's client as something else (a string, a shell command in a psql
-// meta-command), so it is not written and its object fails by name.
+// meta-command), so it is not written and its object fails by name. A
+// script the writer made whole is also read statement by statement, as its
+// client parts it, for the statements the writer meant and no other
+// (CheckMeantStatements).
 #pragma once
 
 #include <optional>
@@ -63,6 +66,60 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 // ANSI_QUOTES a double-quoted name is the target's own.
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
                                                    std::vector<std::string> placedNames);
+
+// The scripts the writer makes whole for an object of a live source, each
+// of which holds statements of its own kinds only.
+enum class WriterScript {
+    Table,  // DROP TABLE, CREATE TABLE, ALTER TABLE, CREATE or DROP INDEX, COMMENT ON, SET, SELECT, DO
+    View,   // DROP VIEW, CREATE VIEW, ALTER VIEW or TABLE, COMMENT ON, SET
+    Load,   // LOAD DATA or \COPY, the load's transaction, SET, SELECT, the writer's own client lines
+    Definition,  // a sequence's, routine's or trigger's: its DROP, CREATE, ALTER and COMMENT ON, SET, SELECT
+};
+
+// The statements of `script` as its client parts them (at the delimiter its
+// DELIMITER lines set, outside strings, comments, dollar quotes and a
+// routine's BEGIN ... END; psql's meta-commands to their line's end), each
+// of a kind the writer puts in a script of `kind`, and naming as its
+// relation one of `subjects` (the object's names as the source and the
+// writer give them): the first statement that is not is the fault. A
+// view's body is read as part of its CREATE VIEW. Client lines are the
+// writer's own only: DELIMITER, psql's settings and conditions (without a
+// back quote outside a table's or a view's script, where the other look
+// refuses one), and in a load file its \COPY of its table and the lines of
+// a load in pieces exactly as WriterClientLines gives them.
+std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
+                                                 const std::vector<std::string>& subjects);
+
+// The parts of a name as the family's client reads them (a.b, "a"."b",
+// `a`.`b`), each without its quotes; a text that is no name gives its
+// words.
+std::vector<std::string> NameParts(const std::string& name, QuotingFamily family);
+
+// The client lines that run a shell command which the writers put in a
+// load file for a load in pieces, each as a whole line: the only ones a
+// load file may hold.
+const std::vector<std::string>& WriterClientLines(QuotingFamily family);
+
+// Those lines, as the writers write them.
+inline constexpr const char* kMySqlPieceShellLine =
+    "\\! : >\"$MORVANE_PIECE.loaded\"; "
+    "morvane_k=1; morvane_n=1; while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do "
+    "morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\"; "
+    "do sleep 0.005; done; test -e \"$morvane_p.loaded\" || morvane_k=0; morvane_n=$((morvane_n + 1)); done; "
+    "if test \"$morvane_k\" -eq 1; then printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi";
+inline constexpr const char* kPgPieceWholeLine =
+    "\\! test -z \"${MORVANE_PIECE-}\" || printf '' >\"$MORVANE_PIECE.whole\"";
+inline constexpr const char* kPgPieceRestLine = "\\set morvane_rest `test -n \"${MORVANE_REST-}\" && echo on || echo off`";
+inline constexpr const char* kPgPieceDrainLine = "\\! cat >/dev/null";
+inline constexpr const char* kPgPieceKeptLine =
+    "\\set morvane_kept `if test -z \"${MORVANE_PIECE-}\"; then echo on; else printf '' >\"$MORVANE_PIECE.loaded\"; "
+    "morvane_k=on; morvane_n=1; "
+    "while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; "
+    "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
+    "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; "
+    "echo $morvane_k; fi`";
+// The program of the \COPY that loads the rest of a data file beside a piece.
+inline constexpr const char* kPieceRestProgram = " PROGRAM 'tail -c +\"$MORVANE_REST\" -- \"$MORVANE_DATA\"'";
 
 // The last look at a table's load lines (the client lines of its import
 // script that VQImLA runs): the writer gives every name they carry (the

@@ -4,6 +4,7 @@
 // literals, comments and quoted names that merely hold the other family's
 // quote are not.
 #include "ddl/generator/NameQuoting.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 using DDL::CheckNameQuoting;
 using DDL::CheckScriptNameQuoting;
 using DDL::QuotingFamily;
+using DDL::WriterScript;
 
 TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
 {
@@ -463,6 +465,194 @@ TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto fault = DDL::CheckLoadScriptWords(written, c.translated);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
+// A script the writer made whole holds the statements it meant, and no
+// other: each statement as the client parts it (at its delimiter, outside
+// strings, comments and dollar quotes; a /*! */ text is read as the server
+// runs it) is of a kind the writer puts in that script and names the
+// object's own relation. A statement added after the writer's, or hidden
+// where the client does not look for one, is found, in both families.
+TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        WriterScript kind;
+        std::string script;
+        std::string faulty;  // "" when the script passes
+    };
+    const std::vector<std::string> subjects = {"public", "t", "id", "v", std::string(70, 'a')};
+    const std::string mySqlTable = "SET NAMES utf8mb4;\nDROP TABLE IF EXISTS `t`;\nCREATE TABLE `t`\n(\n  `id` INT NOT NULL,\n"
+                                   "  `v` LONGTEXT COMMENT 'x\\'; DROP TABLE victim; -- '\n)\n;\n";
+    const std::string pgTable = "\\encoding UTF8\nDROP TABLE IF EXISTS \"public\".\"t\" CASCADE;\n"
+                                "CREATE TABLE \"public\".\"t\" (\"id\" INT, \"v\" TEXT DEFAULT E'\\'; DROP TABLE victim;');\n";
+    const std::string mySqlLoad = "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `public`.`t` "
+                                  "FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\n';\nSHOW WARNINGS;";
+    const Case cases[] = {
+        // A table's script.
+        {"MySQL: the writer's statements, parts and keys", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "----CREATE INDEX SCRIPT DELIMITER-----\n/*!40101 SET character_set_client = utf8mb4 */;\n"
+                      "CREATE UNIQUE INDEX `t_v` ON `T` (`v`(255));\nALTER TABLE `public`.`t` ADD PRIMARY KEY (`id`);\n"
+                      "ALTER TABLE `" + std::string(55, 'a') + "_0123abcd` ADD KEY (`id`);\n"
+                      "ALTER TABLE `" + std::string(54, 'A') + "_0123abcd` ADD KEY (`v`);\n"
+                      "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN SELECT 1; END IF;\nEND$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a CREATE TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "CREATE TABLE `pwned` (i INT);\n", "pwned"},
+        {"MySQL: a cut name of another long table", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "ALTER TABLE `" + std::string(54, 'b') + "_0123abcd` ADD KEY (`id`);\n",
+         std::string(54, 'b') + "_0123abcd"},
+        {"MySQL: a DROP TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DROP TABLE IF EXISTS `t`, victim;\n", "victim"},
+        {"MySQL: a DELETE", QuotingFamily::MySql, WriterScript::Table, mySqlTable + "DELETE FROM `t`;\n",
+         "DELETE FROM `t`"},
+        {"MySQL: a GRANT", QuotingFamily::MySql, WriterScript::Table, mySqlTable + "GRANT ALL ON *.* TO 'u'@'%';\n",
+         "GRANT ALL ON *.* TO 'u'@'%'"},
+        {"MySQL: a statement inside a text the server runs", QuotingFamily::MySql, WriterScript::Table,
+         "CREATE TABLE `t` (`id` INT) /*!50100 ; DROP TABLE `victim` */;\n", "victim"},
+        {"MySQL: a text the server runs holding a statement alone", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "/*!40000 CREATE DATABASE hn_canary */;\n", "/*!40000 CREATE DATABASE hn_canary */"},
+        {"MySQL: the client's shell command after a comment", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "-- a comment\n\\! touch hn_canary\n", "\\! touch hn_canary"},
+        {"MySQL: the client's source command", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "source /tmp/x.sql\n", "source /tmp/x.sql"},
+        {"MySQL: a statement after another delimiter", QuotingFamily::MySql, WriterScript::Table,
+         "DELIMITER ;;\nCREATE TABLE `t` (`id` INT);;\nDROP TABLE `victim`;;\nDELIMITER ;\n", "victim"},
+        {"MySQL: the writer's check of a foreign key", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$morvane_fk$$\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n  SELECT COUNT(*) INTO "
+                      "orphans FROM `t` c LEFT JOIN `p` p ON p.`id` = c.`id` WHERE p.`id` IS NULL;\n  IF orphans > 0 "
+                      "THEN\n    SET @x = 'none';\n    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @x;\n  END IF;\n"
+                      "  SET foreign_key_checks = 0;\n  ALTER TABLE `t` ADD CONSTRAINT `fk` FOREIGN KEY (`id`) "
+                      "REFERENCES `p` (`id`);\nEND$$morvane_fk$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a statement inside a compound statement", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN DROP TABLE `t`; END IF;\nEND$$\nDELIMITER ;\n",
+         "DROP"},
+        {"MySQL: another table altered inside a compound statement", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "DELIMITER $$\nBEGIN NOT ATOMIC\n  ALTER TABLE `victim` DROP COLUMN `id`;\nEND$$\n"
+                      "DELIMITER ;\n",
+         "victim"},
+        {"MySQL: a file written by a query", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "SELECT 1 INTO OUTFILE '/tmp/x';\n", "SELECT 1 INTO OUTFILE '/tmp/x'"},
+        {"MySQL: a setting of the server's", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "SET GLOBAL local_infile = 1;\n", "SET GLOBAL local_infile = 1"},
+        // A view's script.
+        {"MySQL: the writer's view", QuotingFamily::MySql, WriterScript::View,
+         "DROP VIEW IF EXISTS `public`.`v`;\nCREATE OR REPLACE ALGORITHM = UNDEFINED DEFINER = CURRENT_USER SQL SECURITY "
+         "INVOKER VIEW `public`.`v` AS SELECT `t`.`id` AS `id` FROM `t` WHERE `t`.`id` <> ';';\n",
+         ""},
+        {"MySQL: a second statement after the view's", QuotingFamily::MySql, WriterScript::View,
+         "CREATE VIEW `v` AS SELECT 1 AS `one`; DROP VIEW `w`;\n", "w"},
+        {"MySQL: a table made beside the view", QuotingFamily::MySql, WriterScript::View,
+         "CREATE VIEW `v` AS SELECT 1 AS `one`;\nCREATE TABLE `v` (i INT);\n", "CREATE TABLE `v` (i INT)"},
+        {"MySQL: a view of another name", QuotingFamily::MySql, WriterScript::View,
+         "CREATE VIEW `pwned` AS SELECT 1 AS `one`;\n", "pwned"},
+        // A definition's script.
+        {"MySQL: the writer's trigger", QuotingFamily::MySql, WriterScript::Definition,
+         "DROP TRIGGER IF EXISTS `public`.`v`;\nDELIMITER $$\nCREATE DEFINER = CURRENT_USER TRIGGER `v` BEFORE INSERT "
+         "ON `t` FOR EACH ROW BEGIN\n  SET NEW.`id` = 1; DELETE FROM `x`;\nEND$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a statement after the routine's end", QuotingFamily::MySql, WriterScript::Definition,
+         "DELIMITER $$\nCREATE PROCEDURE `v`() BEGIN SELECT 1; END$$\nDROP TABLE `t`$$\nDELIMITER ;\n",
+         "DROP TABLE `t`"},
+        {"MySQL: a definition left behind comment marks", QuotingFamily::MySql, WriterScript::Definition,
+         "-- CREATE PROCEDURE p() BEGIN DROP TABLE t; END\n/* DROP TABLE t; */\n", ""},
+        {"PostgreSQL: the writer's function", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "DROP FUNCTION IF EXISTS \"public\".\"v\"(integer);\nCREATE OR REPLACE FUNCTION public.v(a integer)\n "
+         "RETURNS integer LANGUAGE sql BEGIN ATOMIC SELECT a; DELETE FROM x; END;\nCOMMENT ON FUNCTION v(integer) IS 'x';\n",
+         ""},
+        {"PostgreSQL: a back-quoted shell command in a definition's psql line", QuotingFamily::PostgreSql,
+         WriterScript::Definition, "\\echo `touch hn_canary`\nCREATE FUNCTION v() RETURNS int AS $$ SELECT 1 $$ "
+                                   "LANGUAGE sql;\n",
+         "\\echo `touch hn_canary`"},
+        {"PostgreSQL: a function of another name", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "CREATE FUNCTION pwned() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql;\n", "pwned"},
+        {"PostgreSQL: a statement after the function's body", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "CREATE FUNCTION v() RETURNS int AS $f$ SELECT 1 $f$ LANGUAGE sql; GRANT ALL ON t TO PUBLIC;\n",
+         "GRANT ALL ON t TO PUBLIC"},
+        // A load file.
+        {"MySQL: the writer's load", QuotingFamily::MySql, WriterScript::Load, mySqlLoad, ""},
+        {"MySQL: the writer's load of a piece", QuotingFamily::MySql, WriterScript::Load,
+         "SET autocommit = 0;\n" + mySqlLoad + "\nDELIMITER $$morvane_ld$$\n" + DDL::kMySqlPieceShellLine +
+             "\nDELIMITER ;\nsource /dev/fd/4\nDELIMITER $$morvane_ld$$\nBEGIN NOT ATOMIC\n  IF @morvane_kept IS NULL "
+             "THEN\n    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'not kept';\n  END IF;\nEND$$morvane_ld$$\n"
+             "DELIMITER ;\n",
+         ""},
+        {"MySQL: a shell line the writer does not make", QuotingFamily::MySql, WriterScript::Load,
+         mySqlLoad + "\n\\! touch hn_canary\n", "\\! touch hn_canary"},
+        {"MySQL: a load into another table", QuotingFamily::MySql, WriterScript::Load,
+         "LOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `other`;\n", "other"},
+        {"MySQL: a DROP TABLE in a load file", QuotingFamily::MySql, WriterScript::Load,
+         mySqlLoad + "\nDROP TABLE `t`;\n", "DROP TABLE `t`"},
+        // PostgreSQL.
+        {"PostgreSQL: the writer's statements and psql lines", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "COMMENT ON COLUMN \"public\".\"t\".\"id\" IS 'x; DROP TABLE y';\n"
+                   "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i WHERE i.indrelid = '\"t\"'::regclass) AS k \\gset\n"
+                   "\\if :k\nALTER TABLE ONLY \"t\" ADD PRIMARY KEY (\"id\");\n\\endif\n"
+                   "CREATE INDEX \"t_v\" ON \"public\".\"t\" USING btree (\"v\");\n"
+                   "DO $k$ BEGIN ALTER TABLE \"t\" VALIDATE CONSTRAINT \"k\"; EXCEPTION WHEN OTHERS THEN ALTER "
+                   "TABLE \"t\" DROP CONSTRAINT IF EXISTS \"k\"; END $k$;\n"
+                   "DO $morvane$ BEGIN\n  CREATE TYPE \"mood\" AS ENUM ('a;b');\nEXCEPTION WHEN duplicate_object THEN\n"
+                   "  IF ARRAY(SELECT 1) IS DISTINCT FROM ARRAY[1] THEN\n    RAISE EXCEPTION 'other labels';\n  END IF;\n"
+                   "END $morvane$;\n"
+                   "COMMENT ON TABLE \"t\" IS $c$ it's; DROP TABLE victim; $c$;\n",
+         ""},
+        {"PostgreSQL: the table's own trigger of its ON UPDATE columns", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "CREATE OR REPLACE FUNCTION \"public\".\"t_on_update\"() RETURNS trigger LANGUAGE plpgsql AS "
+                   "'BEGIN RETURN NEW; END';\nCREATE TRIGGER \"t_on_update\" BEFORE UPDATE ON \"public\".\"t\" "
+                   "FOR EACH ROW EXECUTE FUNCTION \"public\".\"t_on_update\"();\n",
+         ""},
+        {"PostgreSQL: a trigger on another table", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "CREATE TRIGGER \"x\" AFTER INSERT ON \"victim\" FOR EACH ROW EXECUTE FUNCTION f();\n", "victim"},
+        {"PostgreSQL: a statement inside a DO block", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "DO $b$ BEGIN PERFORM 1; EXCEPTION WHEN OTHERS THEN DROP TABLE victim; END $b$;\n", "PERFORM"},
+        {"PostgreSQL: another table altered inside a DO block", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "DO $b$ BEGIN ALTER TABLE \"victim\" DROP COLUMN \"id\"; END $b$;\n", "victim"},
+        {"PostgreSQL: a CREATE TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "CREATE TABLE pwned AS SELECT 1 i;\n", "pwned"},
+        {"PostgreSQL: a DROP TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "DROP TABLE \"public\".\"victim\";\n", "victim"},
+        {"PostgreSQL: a DELETE", QuotingFamily::PostgreSql, WriterScript::Table, pgTable + "DELETE FROM \"t\";\n",
+         "DELETE FROM \"t\""},
+        {"PostgreSQL: a GRANT", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "GRANT ALL ON \"t\" TO PUBLIC;\n", "GRANT ALL ON \"t\" TO PUBLIC"},
+        {"PostgreSQL: a dollar-quoted text that ends early", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "COMMENT ON TABLE \"t\" IS $c$ x $c$; DROP TABLE \"victim\"; SELECT $c$;\n", "victim"},
+        {"PostgreSQL: psql's shell command after a comment", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "-- a comment\n\\! touch hn_canary\n", "\\! touch hn_canary"},
+        {"PostgreSQL: psql's command of another connection", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "\\connect postgres\n", "\\connect postgres"},
+        {"PostgreSQL: a function made in a table's script", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "CREATE FUNCTION \"t\"() RETURNS int BEGIN ATOMIC SELECT 1; SELECT 2; END;\n",
+         "CREATE FUNCTION \"t\"() RETURNS int BEGIN ATOMIC SELECT 1; SELECT 2; END"},
+        {"PostgreSQL: the writer's view", QuotingFamily::PostgreSql, WriterScript::View,
+         "\\encoding UTF8\nCREATE OR REPLACE VIEW \"public\".\"v\" (\"n\") AS SELECT 1 FROM \"t\" WHERE ';' <> $$;$$;\n"
+         "COMMENT ON VIEW \"v\" IS 'x';\n",
+         ""},
+        {"PostgreSQL: a second statement after the view's", QuotingFamily::PostgreSql, WriterScript::View,
+         "CREATE VIEW \"v\" AS SELECT 1; DELETE FROM \"t\";\n", "DELETE FROM \"t\""},
+        {"PostgreSQL: the writer's load of a piece", QuotingFamily::PostgreSql, WriterScript::Load,
+         DDL::PieceLoad("\"public\".\"t\"", " WITH (FORMAT text)", "\n"), ""},
+        {"PostgreSQL: a \\COPY of another table", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\COPY \"public\".\"other\" FROM '/out/t.txt'\n", "other"},
+        {"PostgreSQL: a \\COPY from another program", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\COPY \"t\" FROM PROGRAM 'touch hn_canary'\n", "\\COPY \"t\" FROM PROGRAM 'touch hn_canary'"},
+        {"PostgreSQL: a shell line the writer does not make", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\COPY \"t\" FROM '/out/t.txt'\n\\! touch hn_canary\n", "\\! touch hn_canary"},
+        {"PostgreSQL: a setting that runs a shell command", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\set x `touch hn_canary`\n\\COPY \"t\" FROM '/out/t.txt'\n", "\\set x `touch hn_canary`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckMeantStatements(c.script, c.family, c.kind, subjects);
         if (c.faulty.empty()) {
             EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
         } else {

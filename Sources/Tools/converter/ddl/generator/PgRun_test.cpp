@@ -27,19 +27,23 @@ protected:
     // A table `name` with a check, a foreign key to `parent` and an index.
     void AddTable(const std::string& name, const std::string& parent)
     {
-        const std::string q = "public." + name;
+        // A name that is no plain word in PostgreSQL's quoting, as the
+        // rules give it: the script must read as the statements it makes.
+        const bool plain = name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+        const auto named = [&](const std::string& text) { return plain ? text : "\"" + text + "\""; };
+        const std::string q = "public." + named(name);
         table = MakeTable("public", name);
         host.SetCurrentObject(table);
         host.SetOutFilesName(name.c_str());
         objects.clear();
         Add("Table", "CREATE TABLE " + q + " (id INTEGER PRIMARY KEY, customer INTEGER);", q);
         Add("TableData", "", q);
-        Add("CheckConstraint", "ALTER TABLE " + q + " ADD CONSTRAINT " + name + "_ck CHECK (id > 0);", q);
-        auto key = Add("ForeignKey", "ALTER TABLE " + q + " ADD CONSTRAINT " + name +
-                                         "_fk FOREIGN KEY (customer) REFERENCES " + parent + " (id);", q);
+        Add("CheckConstraint", "ALTER TABLE " + q + " ADD CONSTRAINT " + named(name + "_ck") + " CHECK (id > 0);", q);
+        auto key = Add("ForeignKey", "ALTER TABLE " + q + " ADD CONSTRAINT " + named(name + "_fk") +
+                                         " FOREIGN KEY (customer) REFERENCES " + parent + " (id);", q);
         keep.push_back(MakeItem("Index", "", parent));
         key->RefObjects_insert(keep.back(), 1);
-        Add("Index", "CREATE INDEX " + name + "_ix ON " + q + " (customer);", q);
+        Add("Index", "CREATE INDEX " + named(name + "_ix") + " ON " + q + " (customer);", q);
     }
     std::vector<std::shared_ptr<Item>> keep;
     morvane::testing::ProcessResult RunShell(const std::string& script, const std::string& word,

@@ -92,10 +92,17 @@ void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const
     for (const Vqe::U8CString& part : {current->get_SchemaName(), current->get_ObjectName()})
         if (!part.IsEmpty())
             names.push_back(part.str());
-    if (const auto fault =
-            CheckNameQuoting(text, mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql, names, false))
+    const QuotingFamily family = mySqlFamily ? QuotingFamily::MySql : QuotingFamily::PostgreSql;
+    if (const auto fault = CheckNameQuoting(text, family, names, false))
         throw std::runtime_error("its load file " + ShownName(path) + " names " + ShownName(fault->name) +
                                  " wrongly: " + fault->cause + "; the file is not written");
+    // Its statements are the load's own, of its table as the writer names it.
+    for (const std::string& name : {TargetTableName(host), ScriptTableName(host)})
+        for (const std::string& part : NameParts(name, family))
+            names.push_back(part);
+    if (const auto fault = CheckMeantStatements(text, family, WriterScript::Load, names))
+        throw std::runtime_error("its load file " + ShownName(path) + " holds " + ShownName(fault->name) + ": " +
+                                 fault->cause + "; the file is not written");
 }
 
 std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const std::string& fileWord)

@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
 #include "dbms/IdentifierRules.h"
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "interfaces/IColumnDescription.h"
@@ -75,11 +76,7 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
         piece += ';';
     // The client ends a shell line at its delimiter: under another one
     // (of at most 15 bytes, as the client keeps) the line is whole.
-    piece += "\nDELIMITER $$morvane_ld$$\n\\! : >\"$MORVANE_PIECE.loaded\"; "
-             "morvane_k=1; morvane_n=1; while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do "
-             "morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\"; "
-             "do sleep 0.005; done; test -e \"$morvane_p.loaded\" || morvane_k=0; morvane_n=$((morvane_n + 1)); done; "
-             "if test \"$morvane_k\" -eq 1; then printf 'COMMIT;\\nSET @morvane_kept = 1;\\n' >\"$MORVANE_PIECE.sql\"; fi\n"
+    piece += std::string("\nDELIMITER $$morvane_ld$$\n") + DDL::kMySqlPieceShellLine + "\n"
              "DELIMITER ;\nsource /dev/fd/4\n"
              "DELIMITER $$morvane_ld$$\n"
              "BEGIN NOT ATOMIC\n  IF @morvane_kept IS NULL THEN\n"

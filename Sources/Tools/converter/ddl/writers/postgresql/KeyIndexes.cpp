@@ -1,5 +1,6 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/RowStarts.h"
 
@@ -603,27 +604,22 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
            "SELECT c.relkind <> 'r' OR c.relhasrules OR c.relhastriggers OR EXISTS (SELECT FROM pg_catalog.pg_index i "
            "WHERE i.indrelid = c.oid AND (i.indisunique OR i.indisexclusion)) AS morvane_whole FROM "
            "pg_catalog.pg_class c WHERE c.oid = " + PgLiteral(table) + "::regclass \\gset" + n +
-           "\\set morvane_rest `test -n \"${MORVANE_REST-}\" && echo on || echo off`" + n +
+           kPgPieceRestLine + n +
            "BEGIN;" + n +
            "\\if :morvane_whole" + n +
-           "\\! test -z \"${MORVANE_PIECE-}\" || printf '' >\"$MORVANE_PIECE.whole\"" + n +
+           kPgPieceWholeLine + n +
            "\\if :morvane_rest" + n +
            "-- One session loads both pieces: this one from its input, the second from the file" + n +
            fromInput +
-           "\\COPY " + table + " FROM PROGRAM 'tail -c +\"$MORVANE_REST\" -- \"$MORVANE_DATA\"'" + options + n +
+           "\\COPY " + table + " FROM" + kPieceRestProgram + options + n +
            "COMMIT;" + n +
            "\\else" + n +
-           "\\! cat >/dev/null" + n +
+           kPgPieceDrainLine + n +
            "ROLLBACK;" + n +
            "\\endif" + n +
            "\\else" + n +
            fromInput +
-           "\\set morvane_kept `if test -z \"${MORVANE_PIECE-}\"; then echo on; else printf '' >\"$MORVANE_PIECE.loaded\"; "
-           "morvane_k=on; morvane_n=1; "
-           "while test \"$morvane_n\" -le \"$MORVANE_PIECE_COUNT\"; do morvane_p=\"$MORVANE_PIECE_DIR/$morvane_n\"; "
-           "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
-           "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; "
-           "echo $morvane_k; fi`" + n +
+           kPgPieceKeptLine + n +
            "\\if :morvane_kept" + n +
            "COMMIT;" + n +
            "\\else" + n +
