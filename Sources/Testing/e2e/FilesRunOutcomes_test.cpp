@@ -832,6 +832,119 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
     }
 }
 
+// Rows a script of PostgreSQL's dialect gives in CSV, written by psql's
+// COPY ... TO STDOUT from a table of values with line breaks (an empty line too),
+// quotes, the delimiter, ";", backslashes, a value "\." and one whose
+// second line begins so, an empty string beside NULL, a boolean and a
+// bytea: each COPY ... FROM stdin (the options in brackets, with a HEADER,
+// a DELIMITER and a NULL of their own, and the old WITH CSV HEADER) and the
+// INSERT after its rows arrive in PostgreSQL and in MariaDB as psql's own
+// load of the script gives them. A COPY whose CSV has a quote of its own
+// runs into PostgreSQL and is flagged for manual work by its line into
+// MariaDB, whose load reads no such option.
+TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("csv_source_");
+    pg.freshDatabase(source);
+    pg.query("CREATE TABLE t (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);"
+             " INSERT INTO t VALUES (1, E'line one\\nline two', 1.5, true, '\\x00ff41'::bytea),"
+             " (2, 'say \"hi\", ok; then go', NULL, false, NULL), (3, NULL, 2, NULL, ''::bytea),"
+             " (4, '', -3.25, true, 'x'::bytea), (5, E'back\\\\slash \\\\N and \\\\. too', 0, false, NULL),"
+             " (6, E'tab\\there, \\u00e9\\u20ac', 7, true, NULL), (7, E'\\\\.', 8, false, NULL),"
+             " (8, E'x\\n\\\\.', 9, true, NULL), (9, E'an empty line\\n\\nwithin', 10, false, NULL);",
+             source);
+    const auto copyOut = [&](const std::string& options) {
+        const ProcessResult r = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", source, "-c", "COPY t TO STDOUT " + options});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string plain = copyOut("WITH (FORMAT csv)");
+    ASSERT_NE(plain.find("\"line one\nline two\""), std::string::npos) << plain;
+    const std::string script =
+        "CREATE TABLE t (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t (id, v, n, flag, b) FROM stdin WITH (FORMAT csv);\n" + plain + "\\.\n"
+        "CREATE TABLE t2 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t2 FROM stdin (FORMAT csv, HEADER true, DELIMITER ';', NULL 'NUL');\n" +
+        copyOut("(FORMAT csv, HEADER true, DELIMITER ';', NULL 'NUL')") + "\\.\n"
+        "CREATE TABLE t3 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t3 FROM stdin WITH CSV HEADER;\n" + copyOut("WITH CSV HEADER") + "\\.\n"
+        "INSERT INTO t3 VALUES (10, 'after the rows', NULL, NULL, NULL);\n";
+    const std::string quoted = "CREATE TABLE q (id integer PRIMARY KEY, v text);\n"
+                               "COPY q FROM stdin WITH (FORMAT csv, QUOTE '''');\n"
+                               "1,'it''s, quoted'\n\\.\n";
+    const std::string pgRows = "SELECT string_agg(concat_ws('|', id, coalesce(md5(v), 'N'), coalesce(n::text, 'N'),"
+                               " coalesce(flag::int::text, 'N'), coalesce(md5(b), 'N')), ';' ORDER BY id) FROM ";
+    const std::string myRows = "SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(MD5(v), 'N'), IFNULL(n, 'N'), IFNULL(flag, 'N'),"
+                               " IFNULL(MD5(b), 'N')) ORDER BY id SEPARATOR ';') FROM ";
+    // psql's own load of the script is what every target must hold.
+    const std::string native = Unique("csv_native_");
+    pg.freshDatabase(native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << script << quoted;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", native, "-f", (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    }
+    const std::string expected[] = {pg.query(pgRows + "t", native), pg.query(pgRows + "t2", native),
+                                    pg.query(pgRows + "t3", native)};
+    ASSERT_EQ(expected[0], pg.query(pgRows + "t", source));
+    EXPECT_EQ(expected[0], expected[1]);
+    ASSERT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", native), "1|it's, quoted");
+    pg.query("DROP DATABASE " + source);
+    pg.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("csv_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << script << quoted;
+        std::vector<std::string> args = {"/SOURCE=PostgreSQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "csv_writer", "Csv'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=csv_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Csv'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, toPg ? 0 : 2) << morvane::testing::Describe(converted) << written;
+        if (!toPg)
+            EXPECT_NE(screen.find("statement not converted"), std::string::npos) << screen << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        const char* tables[] = {"t", "t2", "t3"};
+        for (int k = 0; k < 3; ++k) {
+            if (toPg)
+                EXPECT_EQ(pg.query(pgRows + tables[k], db), expected[k]) << tables[k] << "\n" << written;
+            else
+                EXPECT_EQ(my.query(myRows + tables[k], db), expected[k]) << tables[k] << "\n" << written;
+        }
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", db), "1|it's, quoted");
+        } else {
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM q", db), "0");
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
 // A PostgreSQL table of timestamps with time zone, with a default given
 // with its offset, dumped by pg_dump in a zone of its own (its texts carry
 // offsets of -05 and -04, instants across a year's and a leap day's end)
