@@ -607,7 +607,8 @@ TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte
 // mariadb-dump gives each row every column's value, a VIRTUAL and a
 // STORED one included, sqlite3's .dump none of the generated ones, and
 // pg_dump names the others (COPY, --column-inserts) or gives DEFAULT for
-// them (--inserts).
+// them (--inserts); a SQLite table that is STRICT and WITHOUT ROWID, whose
+// generated columns leave out their kind, is a plain table of its types.
 // Imported by the launcher, every row arrives and the target computes the
 // generated values as the source does; into MariaDB, the dump's own
 // family, the server's note that it ignores their values fails nothing.
@@ -642,6 +643,18 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const ProcessResult liteDump = morvane::testing::runProcess({"sqlite3", sqliteDb.string(), ".dump"});
     ASSERT_EQ(liteDump.exitCode, 0) << liteDump.err;
+    // A STRICT table whose generated columns leave out their kind (SQLite's
+    // default, VIRTUAL), in both of SQLite's forms.
+    const fs::path strictDb = folder / "strict.db";
+    const ProcessResult strictMade = morvane::testing::runProcess(
+        {"sqlite3", "-bail", strictDb.string(),
+         "CREATE TABLE g (id INTEGER PRIMARY KEY, a INT, twice INTEGER AS (a * 2),"
+         " label TEXT GENERATED ALWAYS AS ('x' || a), b TEXT, last_one INTEGER AS (a + 1) STORED) WITHOUT ROWID, STRICT;"
+         " INSERT INTO g (id, a, b) VALUES " + values + ";"});
+    ASSERT_EQ(strictMade.exitCode, 0) << strictMade.err;
+    const ProcessResult strictDump = morvane::testing::runProcess({"sqlite3", strictDb.string(), ".dump"});
+    ASSERT_EQ(strictDump.exitCode, 0) << strictDump.err;
+    ASSERT_NE(strictDump.out.find("STRICT"), std::string::npos) << strictDump.out;
     // pg_dump of a PostgreSQL table, in each of its forms of the rows.
     const std::string pgSource = Unique("gen_source_");
     pg.freshDatabase(pgSource);
@@ -682,6 +695,8 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
         {"mariadb-dump into MariaDB", "MySQL", myDump.out, false},
         {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
         {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
+        {"sqlite3 .dump of a STRICT table into PostgreSQL", "SQLite", strictDump.out, true},
+        {"sqlite3 .dump of a STRICT table into MariaDB", "SQLite", strictDump.out, false},
         {"pg_dump into MariaDB", "PostgreSQL", pgCopy, false},
         {"pg_dump --inserts into MariaDB", "PostgreSQL", pgInserts, false},
         {"pg_dump --column-inserts into MariaDB", "PostgreSQL", pgColumnInserts, false},
