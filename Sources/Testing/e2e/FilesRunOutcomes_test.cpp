@@ -1052,6 +1052,65 @@ TEST(FilesRunOutcomes, AValueTheServerRoundsFailsTheScriptByItsNote)
     my.query("DROP DATABASE IF EXISTS " + db);
 }
 
+// A sqlite3 .dump writes a REAL with twenty digits (0.99 as
+// 0.98999999999999999111). Into a NUMERIC(10,2) column of MariaDB each such
+// value arrives as the source's own and the import succeeds; beside them a
+// value the scale changes (1.234) still fails the script by the server's
+// note, which names it.
+TEST(FilesRunOutcomes, ARealOfASqliteDumpArrivesInItsDecimalColumnAndARealRoundingStillFails)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    const struct {
+        const char* label;
+        const char* values;
+        bool fails;
+        const char* rows;  // what MariaDB holds after the import
+    } cases[] = {
+        {"values of the scale", "(1, 0.99), (2, 12345678.99), (3, 0.1), (4, -0.99), (5, 4.5), (6, 7)", false,
+         "1|0.99;2|12345678.99;3|0.10;4|-0.99;5|4.50;6|7.00"},
+        {"a value the scale changes", "(1, 0.99), (2, 1.234)", true, "1|0.99;2|1.23"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const fs::path lite = folder / "p.db";
+        const ProcessResult made = morvane::testing::runProcess(
+            {"sqlite3", "-bail", lite.string(),
+             std::string("CREATE TABLE price (k INTEGER PRIMARY KEY, p NUMERIC(10,2)); INSERT INTO price VALUES ") + c.values + ";"});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const ProcessResult dump = morvane::testing::runProcess({"sqlite3", lite.string(), ".dump"});
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("0.98999999999999999111"), std::string::npos) << dump.out;
+        const std::string db = Unique("real_decimal_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "p.sql", std::ios::binary) << dump.out;
+        my.query("DROP DATABASE IF EXISTS " + db);
+        morvane::testing::MakeMariaDbAccount(my, "real_writer", "Real'pass1", {db});
+        const ProcessResult converted = morvane::testing::RunIn(
+            folder.path(), "Morvane",
+            {"/SOURCE=SQLite", "/TARGET=MariaDB", "/TU=real_writer", "/TH=127.0.0.1", "/TD=" + db,
+             "/F=" + (folder / "in" / "p.sql").string(), "/DIR=" + out.string() + "/"},
+            {"MORVANE_TARGET_PASSWORD=Real'pass1"});
+        const std::string script = readFile(out / "p.sql");
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+        const ProcessResult imported =
+            morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+        const std::string screen = imported.out + imported.err;
+        if (c.fails) {
+            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+            EXPECT_NE(screen.find("Note 1265: Data truncated for column 'p' at row 1"), std::string::npos)
+                << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "p.log");
+        } else {
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script << "\nclient log:\n"
+                                            << readFile(out / "p.log");
+        }
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, '|', p) ORDER BY k SEPARATOR ';') FROM price", db), c.rows) << script;
+        my.query("DROP DATABASE IF EXISTS " + db);
+    }
+}
+
 // A hand-made MySQL script whose text column is given bytes that are not
 // UTF-8 beside a binary column's: the binary value arrives, and the text
 // does not arrive changed without the import failing the script by name.
