@@ -1111,6 +1111,95 @@ TEST(FilesRunOutcomes, ARealOfASqliteDumpArrivesInItsDecimalColumnAndARealRoundi
     }
 }
 
+// Columns named delimiter that begin a line of their CREATE TABLE, in a
+// MySQL script with a DELIMITER block after them, and in a SQLite script:
+// the clients (mariadb, sqlite3) read them as SQL, so the converted
+// scripts do too, into MariaDB and into PostgreSQL, and every row arrives
+// as the client's own load gives it.
+TEST(FilesRunOutcomes, AColumnNamedDelimiterAtALinesStartIsItsStatementsInEitherFamily)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string script = "CREATE TABLE d (\ndelimiter varchar(5),\n  id int);\n"
+                               "INSERT INTO d VALUES ('x', 1);\n"
+                               "CREATE TABLE e (id int,\n  delimiter varchar(5));\n"
+                               "INSERT INTO e VALUES (1, 'y');\n";
+    const std::string mysqlScript = script + "DELIMITER //\nINSERT INTO e VALUES (2, 'z')//\nDELIMITER ;\n"
+                                             "INSERT INTO d VALUES ('w', 2);\n";
+    const std::string liteScript = script + "INSERT INTO e VALUES (2, 'z');\nINSERT INTO d VALUES ('w', 2);\n";
+    // The clients' own loads.
+    const std::string native = Unique("delimiter_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << mysqlScript;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        const ProcessResult lite = morvane::testing::runProcess(
+            {"sqlite3", "-bail", (folder / "s.db").string(), liteScript + "SELECT 1;"});
+        ASSERT_EQ(lite.exitCode, 0) << lite.err;
+    }
+    const std::string expected = "d:w|2;x|1 e:1|y;2|z";
+    EXPECT_EQ("d:" + my.query("SELECT GROUP_CONCAT(CONCAT(delimiter, '|', id) ORDER BY id DESC SEPARATOR ';') FROM d", native) +
+                  " e:" + my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', delimiter) ORDER BY id SEPARATOR ';') FROM e", native),
+              expected);
+    my.query("DROP DATABASE " + native);
+    const struct {
+        const char* label;
+        const char* source;
+        const std::string& text;
+        bool toPg;
+    } cases[] = {
+        {"MySQL into MariaDB", "MySQL", mysqlScript, false},
+        {"MySQL into PostgreSQL", "MySQL", mysqlScript, true},
+        {"SQLite into MariaDB", "SQLite", liteScript, false},
+        {"SQLite into PostgreSQL", "SQLite", liteScript, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("delimiter_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << c.text;
+        std::vector<std::string> args = {std::string("/SOURCE=") + c.source};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "delimiter_writer", "Delim'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=delimiter_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Delim'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (c.toPg) {
+            EXPECT_EQ("d:" + pg.query("SELECT string_agg(delimiter || '|' || id, ';' ORDER BY id DESC) FROM d", db) +
+                          " e:" + pg.query("SELECT string_agg(id || '|' || delimiter, ';' ORDER BY id) FROM e", db),
+                      expected)
+                << written;
+        } else {
+            EXPECT_EQ("d:" + my.query("SELECT GROUP_CONCAT(CONCAT(delimiter, '|', id) ORDER BY id DESC SEPARATOR ';') FROM d", db) +
+                          " e:" + my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', delimiter) ORDER BY id SEPARATOR ';') FROM e", db),
+                      expected)
+                << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
 // A hand-made MySQL script whose text column is given bytes that are not
 // UTF-8 beside a binary column's: the binary value arrives, and the text
 // does not arrive changed without the import failing the script by name.
