@@ -1200,6 +1200,164 @@ TEST(FilesRunOutcomes, AColumnNamedDelimiterAtALinesStartIsItsStatementsInEither
     }
 }
 
+// Expressions that keep their source's meaning across the families: a
+// hexadecimal or bit-value literal that CONCAT or CONCAT_WS is given is a
+// string of its bytes in the MySQL family (CONCAT('x', 0x41, b'01000010')
+// is xAB), and a PostgreSQL bit string cast to an integer is the number
+// its bits spell (B'0101'::int is 5). Each script is loaded by its own
+// client and converted into the other family; the rows are the same.
+TEST(FilesRunOutcomes, LiteralsOfBitsAndBytesInExpressionsKeepTheirSourcesMeaning)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string mysqlScript = "CREATE TABLE x (id int PRIMARY KEY, v varchar(20));\n"
+                                    "INSERT INTO x VALUES (1, CONCAT('x', 0x41, b'01000010')), (2, CONCAT_WS('-', X'4344', 0b01000101)),"
+                                    " (3, CONCAT(x'c3a9', 't', B'1'));\n";
+    const std::string pgScript = "CREATE TABLE y (id integer PRIMARY KEY, n integer, m bigint);\n"
+                                 "INSERT INTO y VALUES (1, B'0101'::int, X'1F'::bigint), (2, CAST(B'11' AS integer), B'0'::int8);\n";
+    const std::string myRows = "SELECT GROUP_CONCAT(CONCAT(id, '|', HEX(v)) ORDER BY id SEPARATOR ';') FROM x";
+    const std::string pgRows = "SELECT string_agg(id || '|' || n || '|' || m, ';' ORDER BY id) FROM y";
+    // The clients' own loads.
+    const std::string native = Unique("literal_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    pg.freshDatabase(native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "my.sql", std::ios::binary) << mysqlScript;
+        std::ofstream(folder / "pg.sql", std::ios::binary) << pgScript;
+        const ProcessResult myLoad = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "my.sql").string()});
+        ASSERT_EQ(myLoad.exitCode, 0) << myLoad.err;
+        const ProcessResult pgLoad = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", native, "-f", (folder / "pg.sql").string()});
+        ASSERT_EQ(pgLoad.exitCode, 0) << pgLoad.err;
+    }
+    const std::string expectedX = my.query(myRows, native);
+    const std::string expectedY = pg.query(pgRows, native);
+    ASSERT_EQ(expectedX, "1|784142;2|43442D45;3|C3A97401");
+    ASSERT_EQ(expectedY, "1|5|31;2|3|0");
+    my.query("DROP DATABASE " + native);
+    pg.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "MySQL into PostgreSQL" : "PostgreSQL into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("literal_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << (toPg ? mysqlScript : pgScript);
+        std::vector<std::string> args;
+        if (toPg) {
+            pg.freshDatabase(db);
+            args = {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()};
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "literal_writer", "Literal'pass1", {db});
+            args = {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=literal_writer"};
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Literal'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')), ';' ORDER BY id) FROM x", db),
+                      expectedX)
+                << written;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', n, '|', m) ORDER BY id SEPARATOR ';') FROM y", db), expectedY)
+                << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
+// A MySQL script's "||": OR where the session's sql_mode leaves out
+// PIPES_AS_CONCAT ('1' || '2' is 1), a join of texts where it holds it
+// (set alone, by ANSI, or added by CONCAT). Into MariaDB every row arrives
+// as the mariadb client's load gives it; into PostgreSQL, whose || joins,
+// a statement that holds an OR of the MySQL family is flagged for manual
+// work by its line, and the others arrive.
+TEST(FilesRunOutcomes, AMySqlOrWrittenAsTwoBarsIsFlaggedIntoPostgreSqlUnlessTheModeJoins)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string script = "CREATE TABLE p (id int PRIMARY KEY, v varchar(10));\n"
+                               "INSERT INTO p VALUES (1, '1' || '2');\n"
+                               "SET sql_mode = 'PIPES_AS_CONCAT';\n"
+                               "INSERT INTO p VALUES (2, '1' || '2');\n"
+                               "SET sql_mode = '';\n"
+                               "INSERT INTO p VALUES (3, '0' || '0');\n"
+                               "SET SESSION sql_mode = 'ANSI';\n"
+                               "INSERT INTO p VALUES (4, '3' || '4');\n"
+                               "SET sql_mode = 'ANSI_QUOTES';\n"
+                               "INSERT INTO p VALUES (5, '5' || '0');\n"
+                               "SET sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT');\n"
+                               "INSERT INTO p VALUES (6, '6' || '7');\n";
+    const std::string rows = "SELECT GROUP_CONCAT(CONCAT(id, '|', v) ORDER BY id SEPARATOR ';') FROM p";
+    const std::string native = Unique("bars_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << script;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    }
+    const std::string expected = my.query(rows, native);
+    ASSERT_EQ(expected, "1|1;2|12;3|0;4|34;5|1;6|67");
+    my.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("bars_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << script;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "bars_writer", "Bars'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=bars_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Bars'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, toPg ? 2 : 0) << morvane::testing::Describe(converted) << written;
+        if (toPg)
+            for (const char* line : {"line 2 ", "line 6 ", "line 10 "})
+                EXPECT_NE(screen.find(std::string(line) + "- statement not converted: its || is OR"), std::string::npos)
+                    << line << "\n" << screen << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';' ORDER BY id) FROM p", db), "2|12;4|34;6|67") << written;
+        } else {
+            EXPECT_EQ(my.query(rows, db), expected) << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
 // A hand-made MySQL script whose text column is given bytes that are not
 // UTF-8 beside a binary column's: the binary value arrives, and the text
 // does not arrive changed without the import failing the script by name.

@@ -1407,6 +1407,23 @@
     <xsl:apply-templates select="*[1]"/>
   </xsl:template>
 
+  <!-- A bit string cast to an integer (B'0101'::int is 5, X'1F'::integer
+       31) is the number its bits spell: MySQL's bit-value literal in a
+       number's context, where the bare string of its digits would be read
+       in base 10. -->
+  <xsl:template match="cast_expression[starts-with(normalize-space(*[not(starts-with(name(), 'T__'))][1]), &quot;B'&quot;)]
+                                       [normalize-space(*[not(starts-with(name(), 'T__'))][1]) = normalize-space((*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1])]
+                                       [contains(' int integer int2 int4 int8 smallint bigint ',
+                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
+                       | cast_function[starts-with(normalize-space(expression), &quot;B'&quot;)]
+                                      [normalize-space(expression) = normalize-space((expression//T__STRING)[1])]
+                                      [contains(' int integer int2 int4 int8 smallint bigint ',
+                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
+    <T__IDENT type="TOKEN">
+      <xsl:value-of select="concat(&quot;(b'&quot;, (*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1]/@value, &quot;' + 0)&quot;)"/>
+    </T__IDENT>
+  </xsl:template>
+
   <!-- A chain of "||" is one expression of every operand: one CONCAT of
        them all, or the operands after the second would be lost. -->
   <xsl:template match="concat_expression">
