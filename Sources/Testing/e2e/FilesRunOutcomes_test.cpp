@@ -848,13 +848,14 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
 }
 
 // Rows a script of PostgreSQL's dialect gives in CSV, written by psql's
-// COPY ... TO STDOUT from a table of values with line breaks (an empty line too),
-// quotes, the delimiter, ";", backslashes, a value "\." and one whose
-// second line begins so, an empty string beside NULL, a boolean and a
-// bytea: each COPY ... FROM stdin (the options in brackets, with a HEADER,
-// a DELIMITER and a NULL of their own, and the old WITH CSV HEADER) and the
-// INSERT after its rows arrive in PostgreSQL and in MariaDB as psql's own
-// load of the script gives them. A COPY whose CSV has a quote of its own
+// COPY ... TO STDOUT from a table of values with line breaks (an empty
+// line too), quotes, the delimiter, ";", backslashes,
+// a value "\." and one whose second line begins so, an empty string beside
+// NULL, a boolean and a bytea: each COPY ... FROM stdin (the options in
+// brackets, with a HEADER, a DELIMITER and a NULL of their own, and the old
+// WITH CSV HEADER; the text form with a delimiter that the data holds
+// escaped) and the INSERT after its rows arrive in PostgreSQL and in MariaDB
+// as psql's own load of the script gives them. A COPY whose CSV has a quote of its own
 // runs into PostgreSQL and is flagged for manual work by its line into
 // MariaDB, whose load reads no such option.
 TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
@@ -867,7 +868,7 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
              " INSERT INTO t VALUES (1, E'line one\\nline two', 1.5, true, '\\x00ff41'::bytea),"
              " (2, 'say \"hi\", ok; then go', NULL, false, NULL), (3, NULL, 2, NULL, ''::bytea),"
              " (4, '', -3.25, true, 'x'::bytea), (5, E'back\\\\slash \\\\N and \\\\. too', 0, false, NULL),"
-             " (6, E'tab\\there, \\u00e9\\u20ac', 7, true, NULL), (7, E'\\\\.', 8, false, NULL),"
+             " (6, E'tab\\there, a|b \\u00e9\\u20ac', 7, true, NULL), (7, E'\\\\.', 8, false, NULL),"
              " (8, E'x\\n\\\\.', 9, true, NULL), (9, E'an empty line\\n\\nwithin', 10, false, NULL);",
              source);
     const auto copyOut = [&](const std::string& options) {
@@ -887,7 +888,10 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
         copyOut("(FORMAT csv, HEADER true, DELIMITER ';', NULL 'NUL')") + "\\.\n"
         "CREATE TABLE t3 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
         "COPY t3 FROM stdin WITH CSV HEADER;\n" + copyOut("WITH CSV HEADER") + "\\.\n"
-        "INSERT INTO t3 VALUES (10, 'after the rows', NULL, NULL, NULL);\n";
+        "INSERT INTO t3 VALUES (10, 'after the rows', NULL, NULL, NULL);\n"
+        "CREATE TABLE t4 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t4 FROM stdin WITH (FORMAT text, DELIMITER '|', NULL 'NUL');\n" +
+        copyOut("WITH (FORMAT text, DELIMITER '|', NULL 'NUL')") + "\\.\n";
     const std::string quoted = "CREATE TABLE q (id integer PRIMARY KEY, v text);\n"
                                "COPY q FROM stdin WITH (FORMAT csv, QUOTE '''');\n"
                                "1,'it''s, quoted'\n\\.\n";
@@ -907,9 +911,10 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     }
     const std::string expected[] = {pg.query(pgRows + "t", native), pg.query(pgRows + "t2", native),
-                                    pg.query(pgRows + "t3", native)};
+                                    pg.query(pgRows + "t3", native), pg.query(pgRows + "t4", native)};
     ASSERT_EQ(expected[0], pg.query(pgRows + "t", source));
     EXPECT_EQ(expected[0], expected[1]);
+    EXPECT_EQ(expected[0], expected[3]);
     ASSERT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", native), "1|it's, quoted");
     pg.query("DROP DATABASE " + source);
     pg.query("DROP DATABASE " + native);
@@ -944,8 +949,8 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
         const ProcessResult imported = morvane::testing::RunIn(
             out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
         EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
-        const char* tables[] = {"t", "t2", "t3"};
-        for (int k = 0; k < 3; ++k) {
+        const char* tables[] = {"t", "t2", "t3", "t4"};
+        for (int k = 0; k < 4; ++k) {
             if (toPg)
                 EXPECT_EQ(pg.query(pgRows + tables[k], db), expected[k]) << tables[k] << "\n" << written;
             else

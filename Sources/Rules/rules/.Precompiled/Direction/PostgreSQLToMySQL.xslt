@@ -1532,7 +1532,7 @@
           <T__SPACE type="TOKEN">
             <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ',
                                          translate(normalize-space(concat($copy/T__IDENT, ' ', $copy/name, ' ', $copy/insert_columns, ' ', $copy/T__FROM, ' ', $copy/T__COPY_STDIN)), '&#10;&#13;', '  '),
-                                         ' (', count($copy/copy_rows//T__COPY_ROW), ' rows)&#10;')"/>
+                                         ' (', count($copy/copy_rows//T__COPY_ROW), ' row', substring('s', 1, number(count($copy/copy_rows//T__COPY_ROW) != 1)), ')&#10;')"/>
           </T__SPACE>
         </statement_needs_work>
       </xsl:when>
@@ -1570,8 +1570,21 @@
                         </xsl:call-template>
                       </xsl:when>
                       <xsl:otherwise>
+                        <!-- A delimiter of the options' own stands escaped in a
+                             field (\|), and an escaped backslash before it
+                             (\\|) is the field's last character: both are
+                             kept from the cut as a carriage return and a line
+                             feed, which no row of the text form holds, and
+                             given back in each field. -->
                         <xsl:call-template name="copy-fields">
-                          <xsl:with-param name="rest" select="string($line)"/>
+                          <xsl:with-param name="rest">
+                            <xsl:choose>
+                              <xsl:when test="string($delimiter) != '&#9;'">
+                                <xsl:value-of select="str:replace(str:replace(string($line), '\\', '&#10;'), concat('\', $delimiter), '&#13;')"/>
+                              </xsl:when>
+                              <xsl:otherwise><xsl:value-of select="$line"/></xsl:otherwise>
+                            </xsl:choose>
+                          </xsl:with-param>
                           <xsl:with-param name="position" select="1"/>
                           <xsl:with-param name="table" select="$table"/>
                           <xsl:with-param name="columns" select="$columns"/>
@@ -1630,13 +1643,27 @@
     <xsl:param name="columns"/>
     <xsl:param name="delimiter" select="'&#9;'"/>
     <xsl:param name="null" select="'\N'"/>
-    <xsl:call-template name="copy-field">
-      <xsl:with-param name="field" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
-      <xsl:with-param name="position" select="$position"/>
-      <xsl:with-param name="table" select="$table"/>
-      <xsl:with-param name="columns" select="$columns"/>
-      <xsl:with-param name="null" select="$null"/>
-    </xsl:call-template>
+    <xsl:variable name="cut" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
+    <xsl:choose>
+      <xsl:when test="$delimiter != '&#9;'">
+        <xsl:call-template name="copy-field">
+          <xsl:with-param name="field" select="str:replace(str:replace($cut, '&#13;', concat('\', $delimiter)), '&#10;', '\\')"/>
+          <xsl:with-param name="position" select="$position"/>
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="columns" select="$columns"/>
+          <xsl:with-param name="null" select="$null"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="copy-field">
+          <xsl:with-param name="field" select="$cut"/>
+          <xsl:with-param name="position" select="$position"/>
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="columns" select="$columns"/>
+          <xsl:with-param name="null" select="$null"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
     <xsl:if test="contains($rest, $delimiter)">
       <xsl:call-template name="copy-fields">
         <xsl:with-param name="rest" select="substring-after($rest, $delimiter)"/>
