@@ -849,7 +849,7 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
 
 // Rows a script of PostgreSQL's dialect gives in CSV, written by psql's
 // COPY ... TO STDOUT from a table of values with line breaks (an empty
-// line too), quotes, the delimiter, ";", backslashes,
+// line, CR LF and a lone CR too), quotes, the delimiter, ";", backslashes,
 // a value "\." and one whose second line begins so, an empty string beside
 // NULL, a boolean and a bytea: each COPY ... FROM stdin (the options in
 // brackets, with a HEADER, a DELIMITER and a NULL of their own, and the old
@@ -869,7 +869,8 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
              " (2, 'say \"hi\", ok; then go', NULL, false, NULL), (3, NULL, 2, NULL, ''::bytea),"
              " (4, '', -3.25, true, 'x'::bytea), (5, E'back\\\\slash \\\\N and \\\\. too', 0, false, NULL),"
              " (6, E'tab\\there, a|b \\u00e9\\u20ac', 7, true, NULL), (7, E'\\\\.', 8, false, NULL),"
-             " (8, E'x\\n\\\\.', 9, true, NULL), (9, E'an empty line\\n\\nwithin', 10, false, NULL);",
+             " (8, E'x\\n\\\\.', 9, true, NULL), (9, E'an empty line\\n\\nwithin', 10, false, NULL),"
+             " (11, E'cr\\r\\nlf and a lone\\rcr', 11, true, NULL);",
              source);
     const auto copyOut = [&](const std::string& options) {
         const ProcessResult r = morvane::testing::runProcess(

@@ -207,6 +207,36 @@ std::string ReplaceBetweenTokens(std::string_view text,
     return out;
 }
 
+std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
+{
+    if (text.find('\r') == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t end = ProtectedEnd(text, i, rules);
+        const char c = text[i];
+        const bool comment = c == '#' || c == '-' || c == '/';
+        if (end != std::string_view::npos && !comment) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        // A comment's line ends are the text's own: a "\r\n" may end one.
+        for (const std::size_t stop = end == std::string_view::npos ? i + 1 : end; i < stop;) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                const char pair = text[i] == '\r' ? '\n' : '\r';
+                out += '\n';
+                i += i + 1 < n && text[i + 1] == pair ? 2 : 1;
+            } else {
+                out += text[i++];
+            }
+        }
+    }
+    return out;
+}
+
 std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes, const TokenRules& rules)
 {
     for (std::size_t i = 0; i < text.size();) {
