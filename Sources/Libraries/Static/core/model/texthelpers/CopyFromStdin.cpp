@@ -43,12 +43,15 @@ std::size_t CopyHeadEnd(std::string_view text, std::size_t afterStdin, CopyRowsF
     std::size_t i = afterStdin;
     if (i < text.size() && IsWordByte(text[i]))
         return std::string_view::npos;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
+    bool broken = false;
+    for (; i < text.size() && IsBlank(text[i]); ++i)
+        broken = broken || text[i] == '\n';
     if (i >= text.size())
         return std::string_view::npos;
+    // As the scanner reads it: "stdin;" with blanks between, not a line
+    // break.
     if (text[i] == ';')
-        return i;
+        return broken ? std::string_view::npos : i;
     if (text[i] != '(') {
         std::size_t j = i;
         while (j < text.size() && IsWordByte(text[j]))

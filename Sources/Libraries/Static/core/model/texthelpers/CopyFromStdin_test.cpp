@@ -21,6 +21,7 @@ TEST(CopyFromStdin, TheOptionsSayWhetherAHeadStandsThereAndHowItsRowsAreRead)
     const HeadCase cases[] = {
         {";\n", true, CopyRowsForm::Lines},
         {" ;\n", true, CopyRowsForm::Lines},
+        {"\n;\n", false, CopyRowsForm::Lines},
         {" WITH (FORMAT csv);\n", true, CopyRowsForm::Csv},
         {"(format 'csv', header true, delimiter ';', null 'x;y');\n", true, CopyRowsForm::Csv},
         {" WITH CSV HEADER;\n", true, CopyRowsForm::Csv},
