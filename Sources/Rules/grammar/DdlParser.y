@@ -657,6 +657,7 @@ ident_list          : identifier                                            { CR
 
 /* Tables. */
 create_table_statement : create_table_clause table_definitions table_options { CREATE_NODE(create_table_statement, 3); }
+                    | create_table_clause table_definitions last_table_options { CREATE_NODE(create_table_statement, 3); }
                     | create_table_clause T__LIKE name                      { CREATE_NODE(create_table_like, 3); }
                     | create_table_clause T__LEFT_BRACKET T__LIKE name T__RIGHT_BRACKET { CREATE_NODE(create_table_like, 5); }
                     | create_table_clause table_definitions inherits_clause table_options { CREATE_NODE(create_table_statement, 4); }
@@ -780,10 +781,14 @@ column_constraint   : T__NOT T__NULL                                        { CR
 /* A column computed from the others of its row: the standard's (and
    PostgreSQL's) GENERATED ALWAYS AS (expression) STORED, and the MySQL
    family's shorter AS (expression) with STORED, VIRTUAL or PERSISTENT (the
-   word after the bracket is the rules' to check). */
+   word after the bracket is the rules' to check); SQLite may leave the
+   word out of either form, for its default, VIRTUAL. */
 generated_column    : T__GENERATED T__IDENT T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET T__IDENT
                                                                             { CREATE_NODE(generated_column, 7); }
+                    | T__GENERATED T__IDENT T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(generated_column, 6); }
                     | T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET T__IDENT { CREATE_NODE(generated_column, 5); }
+                    | T__AS T__LEFT_BRACKET expression T__RIGHT_BRACKET     { CREATE_NODE(generated_column, 4); }
                     ;
 sequence_options    : %empty                                                { EMPTY(sequence_options); }
                     | T__LEFT_BRACKET sequence_option_list T__RIGHT_BRACKET { CREATE_NODE(sequence_options, 3); }
@@ -813,6 +818,13 @@ default_value       : literal                                               { CR
                     ;
 table_options       : %empty                                                { EMPTY(table_options); }
                     | table_options table_option                            { CREATE_NODE(table_options, 2); }
+                    | table_options T__COMMA table_option                   { CREATE_NODE(table_options, 3); }
+                    | table_options T__IDENT T__COMMA                       { CREATE_NODE(table_options, 3); }
+                    ;
+/* SQLite's options are words apart by commas (WITHOUT ROWID, STRICT): a
+   word alone before a comma or at the options' end is one. */
+last_table_options  : table_options T__IDENT                                { CREATE_NODE(table_options, 2); }
+                    | table_options T__COMMA T__IDENT                       { CREATE_NODE(table_options, 3); }
                     ;
 table_option        : table_option_key table_option_value                   { CREATE_NODE(table_option, 2); }
                     | table_option_key T__EQ table_option_value             { CREATE_NODE(table_option, 3); }

@@ -33,8 +33,9 @@ std::string Describe(const Converted& c)
 
 TEST(GeneratedColumns, MariaDbGeneratedColumnsComputeTheSameInPostgreSql)
 {
-    // A column per kind and expression; the insert gives the plain columns
-    // only, the select reads every column in order.
+    // A column per kind and expression (the last one without its kind,
+    // VIRTUAL); the insert gives the plain columns only, the select reads
+    // every column in order.
     const std::string ddl = "CREATE TABLE `gen \"t'` (\n"
                             "  a INT,\n"
                             "  s VARCHAR(10),\n"
@@ -42,7 +43,8 @@ TEST(GeneratedColumns, MariaDbGeneratedColumnsComputeTheSameInPostgreSql)
                             "  c INT AS (a + 1) VIRTUAL,\n"
                             "  d BIGINT AS ((a - 3) * (a + 3)) PERSISTENT,\n"
                             "  e VARCHAR(40) AS (CONCAT(UPPER(s), '-', IFNULL(a, 0))) VIRTUAL,\n"
-                            "  f INT AS (IF(a > 1, a, NULL)) STORED\n"
+                            "  f INT AS (IF(a > 1, a, NULL)) STORED,\n"
+                            "  g INT AS (a * 3)\n"
                             ");\n";
     const std::string rows = "(1, 'ab'), (5, NULL), (NULL, 'x''y')";
     auto& my = MariaDbServer::instance();
@@ -50,7 +52,7 @@ TEST(GeneratedColumns, MariaDbGeneratedColumnsComputeTheSameInPostgreSql)
     const std::string expected =
         my.query(ddl + "INSERT INTO `gen \"t'` (a, s) VALUES " + rows +
                      "; SELECT CONCAT_WS('|', IFNULL(a, 'N'), IFNULL(s, 'N'), IFNULL(`b \"2'x`, 'N'), IFNULL(c, 'N'),"
-                     " IFNULL(d, 'N'), IFNULL(e, 'N'), IFNULL(f, 'N')) FROM `gen \"t'` ORDER BY a;",
+                     " IFNULL(d, 'N'), IFNULL(e, 'N'), IFNULL(f, 'N'), IFNULL(g, 'N')) FROM `gen \"t'` ORDER BY a;",
                  "gen_source");
     my.query("DROP DATABASE gen_source;");
 
@@ -64,13 +66,14 @@ TEST(GeneratedColumns, MariaDbGeneratedColumnsComputeTheSameInPostgreSql)
     const morvane::testing::ProcessResult run =
         pg.psql(c.text + "INSERT INTO \"gen \"\"t'\" (a, s) VALUES " + rows +
                     "; SELECT concat_ws('|', coalesce(a::text, 'N'), coalesce(s, 'N'), coalesce(\"b \"\"2'x\"::text, 'N'),"
-                    " coalesce(c::text, 'N'), coalesce(d::text, 'N'), coalesce(e, 'N'), coalesce(f::text, 'N'))"
+                    " coalesce(c::text, 'N'), coalesce(d::text, 'N'), coalesce(e, 'N'), coalesce(f::text, 'N'),"
+                    " coalesce(g::text, 'N'))"
                     " FROM \"gen \"\"t'\" ORDER BY a NULLS FIRST;"
                     " SELECT string_agg(attname || attgenerated::text, ',' ORDER BY attnum) FROM pg_attribute"
                     " WHERE attrelid = '\"gen \"\"t''\"'::regclass AND attnum > 0;",
                 "gen_target");
     EXPECT_EQ(run.exitCode, 0) << run.err << c.text;
-    EXPECT_EQ(run.out, expected + "\na,s,b \"2'xs,cs,ds,es,fs\n") << c.text;
+    EXPECT_EQ(run.out, expected + "\na,s,b \"2'xs,cs,ds,es,fs,gs\n") << c.text;
     pg.query("DROP DATABASE gen_target;");
 }
 

@@ -614,7 +614,8 @@ TEST(FilesRunOutcomes, APlainMariaDbDumpOfEveryTwoByteSequenceArrivesByteForByte
 // mariadb-dump gives each row every column's value, a VIRTUAL and a
 // STORED one included, sqlite3's .dump none of the generated ones, and
 // pg_dump names the others (COPY, --column-inserts) or gives DEFAULT for
-// them (--inserts).
+// them (--inserts); a SQLite table that is STRICT and WITHOUT ROWID, whose
+// generated columns leave out their kind, is a plain table of its types.
 // Imported by the launcher, every row arrives and the target computes the
 // generated values as the source does; into MariaDB, the dump's own
 // family, the server's note that it ignores their values fails nothing.
@@ -649,6 +650,18 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const ProcessResult liteDump = morvane::testing::runProcess({"sqlite3", sqliteDb.string(), ".dump"});
     ASSERT_EQ(liteDump.exitCode, 0) << liteDump.err;
+    // A STRICT table whose generated columns leave out their kind (SQLite's
+    // default, VIRTUAL), in both of SQLite's forms.
+    const fs::path strictDb = folder / "strict.db";
+    const ProcessResult strictMade = morvane::testing::runProcess(
+        {"sqlite3", "-bail", strictDb.string(),
+         "CREATE TABLE g (id INTEGER PRIMARY KEY, a INT, twice INTEGER AS (a * 2),"
+         " label TEXT GENERATED ALWAYS AS ('x' || a), b TEXT, last_one INTEGER AS (a + 1) STORED) WITHOUT ROWID, STRICT;"
+         " INSERT INTO g (id, a, b) VALUES " + values + ";"});
+    ASSERT_EQ(strictMade.exitCode, 0) << strictMade.err;
+    const ProcessResult strictDump = morvane::testing::runProcess({"sqlite3", strictDb.string(), ".dump"});
+    ASSERT_EQ(strictDump.exitCode, 0) << strictDump.err;
+    ASSERT_NE(strictDump.out.find("STRICT"), std::string::npos) << strictDump.out;
     // pg_dump of a PostgreSQL table, in each of its forms of the rows.
     const std::string pgSource = Unique("gen_source_");
     pg.freshDatabase(pgSource);
@@ -689,6 +702,8 @@ TEST(FilesRunOutcomes, ADumpOfATableWithGeneratedColumnsArrivesRowByRow)
         {"mariadb-dump into MariaDB", "MySQL", myDump.out, false},
         {"sqlite3 .dump into PostgreSQL", "SQLite", liteDump.out, true},
         {"sqlite3 .dump into MariaDB", "SQLite", liteDump.out, false},
+        {"sqlite3 .dump of a STRICT table into PostgreSQL", "SQLite", strictDump.out, true},
+        {"sqlite3 .dump of a STRICT table into MariaDB", "SQLite", strictDump.out, false},
         {"pg_dump into MariaDB", "PostgreSQL", pgCopy, false},
         {"pg_dump --inserts into MariaDB", "PostgreSQL", pgInserts, false},
         {"pg_dump --column-inserts into MariaDB", "PostgreSQL", pgColumnInserts, false},
@@ -839,6 +854,125 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
     }
 }
 
+// Rows a script of PostgreSQL's dialect gives in CSV, written by psql's
+// COPY ... TO STDOUT from a table of values with line breaks (an empty
+// line, CR LF and a lone CR too), quotes, the delimiter, ";", backslashes,
+// a value "\." and one whose second line begins so, an empty string beside
+// NULL, a boolean and a bytea: each COPY ... FROM stdin (the options in
+// brackets, with a HEADER, a DELIMITER and a NULL of their own, and the old
+// WITH CSV HEADER; the text form with a delimiter that the data holds
+// escaped) and the INSERT after its rows arrive in PostgreSQL and in MariaDB
+// as psql's own load of the script gives them. A COPY whose CSV has a quote of its own
+// runs into PostgreSQL and is flagged for manual work by its line into
+// MariaDB, whose load reads no such option.
+TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("csv_source_");
+    pg.freshDatabase(source);
+    pg.query("CREATE TABLE t (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);"
+             " INSERT INTO t VALUES (1, E'line one\\nline two', 1.5, true, '\\x00ff41'::bytea),"
+             " (2, 'say \"hi\", ok; then go', NULL, false, NULL), (3, NULL, 2, NULL, ''::bytea),"
+             " (4, '', -3.25, true, 'x'::bytea), (5, E'back\\\\slash \\\\N and \\\\. too', 0, false, NULL),"
+             " (6, E'tab\\there, a|b \\u00e9\\u20ac', 7, true, NULL), (7, E'\\\\.', 8, false, NULL),"
+             " (8, E'x\\n\\\\.', 9, true, NULL), (9, E'an empty line\\n\\nwithin', 10, false, NULL),"
+             " (11, E'cr\\r\\nlf and a lone\\rcr', 11, true, NULL);",
+             source);
+    const auto copyOut = [&](const std::string& options) {
+        const ProcessResult r = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", source, "-c", "COPY t TO STDOUT " + options});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string plain = copyOut("WITH (FORMAT csv)");
+    ASSERT_NE(plain.find("\"line one\nline two\""), std::string::npos) << plain;
+    const std::string script =
+        "CREATE TABLE t (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t (id, v, n, flag, b) FROM stdin WITH (FORMAT csv);\n" + plain + "\\.\n"
+        "CREATE TABLE t2 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t2 FROM stdin (FORMAT csv, HEADER true, DELIMITER ';', NULL 'NUL');\n" +
+        copyOut("(FORMAT csv, HEADER true, DELIMITER ';', NULL 'NUL')") + "\\.\n"
+        "CREATE TABLE t3 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t3 FROM stdin WITH CSV HEADER;\n" + copyOut("WITH CSV HEADER") + "\\.\n"
+        "INSERT INTO t3 VALUES (10, 'after the rows', NULL, NULL, NULL);\n"
+        "CREATE TABLE t4 (id integer PRIMARY KEY, v text, n numeric(10,2), flag boolean, b bytea);\n"
+        "COPY t4 FROM stdin WITH (FORMAT text, DELIMITER '|', NULL 'NUL');\n" +
+        copyOut("WITH (FORMAT text, DELIMITER '|', NULL 'NUL')") + "\\.\n";
+    const std::string quoted = "CREATE TABLE q (id integer PRIMARY KEY, v text);\n"
+                               "COPY q FROM stdin WITH (FORMAT csv, QUOTE '''');\n"
+                               "1,'it''s, quoted'\n\\.\n";
+    const std::string pgRows = "SELECT string_agg(concat_ws('|', id, coalesce(md5(v), 'N'), coalesce(n::text, 'N'),"
+                               " coalesce(flag::int::text, 'N'), coalesce(md5(b), 'N')), ';' ORDER BY id) FROM ";
+    const std::string myRows = "SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(MD5(v), 'N'), IFNULL(n, 'N'), IFNULL(flag, 'N'),"
+                               " IFNULL(MD5(b), 'N')) ORDER BY id SEPARATOR ';') FROM ";
+    // psql's own load of the script is what every target must hold.
+    const std::string native = Unique("csv_native_");
+    pg.freshDatabase(native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << script << quoted;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", native, "-f", (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    }
+    const std::string expected[] = {pg.query(pgRows + "t", native), pg.query(pgRows + "t2", native),
+                                    pg.query(pgRows + "t3", native), pg.query(pgRows + "t4", native)};
+    ASSERT_EQ(expected[0], pg.query(pgRows + "t", source));
+    EXPECT_EQ(expected[0], expected[1]);
+    EXPECT_EQ(expected[0], expected[3]);
+    ASSERT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", native), "1|it's, quoted");
+    pg.query("DROP DATABASE " + source);
+    pg.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("csv_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << script << quoted;
+        std::vector<std::string> args = {"/SOURCE=PostgreSQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "csv_writer", "Csv'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=csv_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Csv'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, toPg ? 0 : 2) << morvane::testing::Describe(converted) << written;
+        if (!toPg)
+            EXPECT_NE(screen.find("statement not converted"), std::string::npos) << screen << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        const char* tables[] = {"t", "t2", "t3", "t4"};
+        for (int k = 0; k < 4; ++k) {
+            if (toPg)
+                EXPECT_EQ(pg.query(pgRows + tables[k], db), expected[k]) << tables[k] << "\n" << written;
+            else
+                EXPECT_EQ(my.query(myRows + tables[k], db), expected[k]) << tables[k] << "\n" << written;
+        }
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", db), "1|it's, quoted");
+        } else {
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM q", db), "0");
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
 // A PostgreSQL table of timestamps with time zone, with a default given
 // with its offset, dumped by pg_dump in a zone of its own (its texts carry
 // offsets of -05 and -04, instants across a year's and a leap day's end)
@@ -929,6 +1063,312 @@ TEST(FilesRunOutcomes, AValueTheServerRoundsFailsTheScriptByItsNote)
         << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "price.log");
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, '|', p) ORDER BY k SEPARATOR ';') FROM price", db), "1|0.99;2|1.24");
     my.query("DROP DATABASE IF EXISTS " + db);
+}
+
+// A sqlite3 .dump writes a REAL with twenty digits (0.99 as
+// 0.98999999999999999111). Into a NUMERIC(10,2) column of MariaDB each such
+// value arrives as the source's own and the import succeeds; beside them a
+// value the scale changes (1.234) still fails the script by the server's
+// note, which names it.
+TEST(FilesRunOutcomes, ARealOfASqliteDumpArrivesInItsDecimalColumnAndARealRoundingStillFails)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    const struct {
+        const char* label;
+        const char* values;
+        bool fails;
+        const char* rows;  // what MariaDB holds after the import
+    } cases[] = {
+        {"values of the scale", "(1, 0.99), (2, 12345678.99), (3, 0.1), (4, -0.99), (5, 4.5), (6, 7)", false,
+         "1|0.99;2|12345678.99;3|0.10;4|-0.99;5|4.50;6|7.00"},
+        {"a value the scale changes", "(1, 0.99), (2, 1.234)", true, "1|0.99;2|1.23"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const fs::path lite = folder / "p.db";
+        const ProcessResult made = morvane::testing::runProcess(
+            {"sqlite3", "-bail", lite.string(),
+             std::string("CREATE TABLE price (k INTEGER PRIMARY KEY, p NUMERIC(10,2)); INSERT INTO price VALUES ") + c.values + ";"});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const ProcessResult dump = morvane::testing::runProcess({"sqlite3", lite.string(), ".dump"});
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+        ASSERT_NE(dump.out.find("0.98999999999999999111"), std::string::npos) << dump.out;
+        const std::string db = Unique("real_decimal_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "p.sql", std::ios::binary) << dump.out;
+        my.query("DROP DATABASE IF EXISTS " + db);
+        morvane::testing::MakeMariaDbAccount(my, "real_writer", "Real'pass1", {db});
+        const ProcessResult converted = morvane::testing::RunIn(
+            folder.path(), "Morvane",
+            {"/SOURCE=SQLite", "/TARGET=MariaDB", "/TU=real_writer", "/TH=127.0.0.1", "/TD=" + db,
+             "/F=" + (folder / "in" / "p.sql").string(), "/DIR=" + out.string() + "/"},
+            {"MORVANE_TARGET_PASSWORD=Real'pass1"});
+        const std::string script = readFile(out / "p.sql");
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+        const ProcessResult imported =
+            morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+        const std::string screen = imported.out + imported.err;
+        if (c.fails) {
+            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+            EXPECT_NE(screen.find("Note 1265: Data truncated for column 'p' at row 1"), std::string::npos)
+                << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "p.log");
+        } else {
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script << "\nclient log:\n"
+                                            << readFile(out / "p.log");
+        }
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(k, '|', p) ORDER BY k SEPARATOR ';') FROM price", db), c.rows) << script;
+        my.query("DROP DATABASE IF EXISTS " + db);
+    }
+}
+
+// Columns named delimiter that begin a line of their CREATE TABLE, in a
+// MySQL script with a DELIMITER block after them, and in a SQLite script:
+// the clients (mariadb, sqlite3) read them as SQL, so the converted
+// scripts do too, into MariaDB and into PostgreSQL, and every row arrives
+// as the client's own load gives it.
+TEST(FilesRunOutcomes, AColumnNamedDelimiterAtALinesStartIsItsStatementsInEitherFamily)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string script = "CREATE TABLE d (\ndelimiter varchar(5),\n  id int);\n"
+                               "INSERT INTO d VALUES ('x', 1);\n"
+                               "CREATE TABLE e (id int,\n  delimiter varchar(5));\n"
+                               "INSERT INTO e VALUES (1, 'y');\n";
+    const std::string mysqlScript = script + "DELIMITER //\nINSERT INTO e VALUES (2, 'z')//\nDELIMITER ;\n"
+                                             "INSERT INTO d VALUES ('w', 2);\n";
+    const std::string liteScript = script + "INSERT INTO e VALUES (2, 'z');\nINSERT INTO d VALUES ('w', 2);\n";
+    // The clients' own loads.
+    const std::string native = Unique("delimiter_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << mysqlScript;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        const ProcessResult lite = morvane::testing::runProcess(
+            {"sqlite3", "-bail", (folder / "s.db").string(), liteScript + "SELECT 1;"});
+        ASSERT_EQ(lite.exitCode, 0) << lite.err;
+    }
+    const std::string expected = "d:w|2;x|1 e:1|y;2|z";
+    EXPECT_EQ("d:" + my.query("SELECT GROUP_CONCAT(CONCAT(delimiter, '|', id) ORDER BY id DESC SEPARATOR ';') FROM d", native) +
+                  " e:" + my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', delimiter) ORDER BY id SEPARATOR ';') FROM e", native),
+              expected);
+    my.query("DROP DATABASE " + native);
+    const struct {
+        const char* label;
+        const char* source;
+        const std::string& text;
+        bool toPg;
+    } cases[] = {
+        {"MySQL into MariaDB", "MySQL", mysqlScript, false},
+        {"MySQL into PostgreSQL", "MySQL", mysqlScript, true},
+        {"SQLite into MariaDB", "SQLite", liteScript, false},
+        {"SQLite into PostgreSQL", "SQLite", liteScript, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("delimiter_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            c.toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << c.text;
+        std::vector<std::string> args = {std::string("/SOURCE=") + c.source};
+        if (c.toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "delimiter_writer", "Delim'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=delimiter_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Delim'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (c.toPg) {
+            EXPECT_EQ("d:" + pg.query("SELECT string_agg(delimiter || '|' || id, ';' ORDER BY id DESC) FROM d", db) +
+                          " e:" + pg.query("SELECT string_agg(id || '|' || delimiter, ';' ORDER BY id) FROM e", db),
+                      expected)
+                << written;
+        } else {
+            EXPECT_EQ("d:" + my.query("SELECT GROUP_CONCAT(CONCAT(delimiter, '|', id) ORDER BY id DESC SEPARATOR ';') FROM d", db) +
+                          " e:" + my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', delimiter) ORDER BY id SEPARATOR ';') FROM e", db),
+                      expected)
+                << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
+// Expressions that keep their source's meaning across the families: a
+// hexadecimal or bit-value literal that CONCAT or CONCAT_WS is given is a
+// string of its bytes in the MySQL family (CONCAT('x', 0x41, b'01000010')
+// is xAB), and a PostgreSQL bit string cast to an integer is the number
+// its bits spell (B'0101'::int is 5). Each script is loaded by its own
+// client and converted into the other family; the rows are the same.
+TEST(FilesRunOutcomes, LiteralsOfBitsAndBytesInExpressionsKeepTheirSourcesMeaning)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string mysqlScript = "CREATE TABLE x (id int PRIMARY KEY, v varchar(20));\n"
+                                    "INSERT INTO x VALUES (1, CONCAT('x', 0x41, b'01000010')), (2, CONCAT_WS('-', X'4344', 0b01000101)),"
+                                    " (3, CONCAT(x'c3a9', 't', B'1'));\n";
+    const std::string pgScript = "CREATE TABLE y (id integer PRIMARY KEY, n integer, m bigint);\n"
+                                 "INSERT INTO y VALUES (1, B'0101'::int, X'1F'::bigint), (2, CAST(B'11' AS integer), B'0'::int8);\n";
+    const std::string myRows = "SELECT GROUP_CONCAT(CONCAT(id, '|', HEX(v)) ORDER BY id SEPARATOR ';') FROM x";
+    const std::string pgRows = "SELECT string_agg(id || '|' || n || '|' || m, ';' ORDER BY id) FROM y";
+    // The clients' own loads.
+    const std::string native = Unique("literal_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    pg.freshDatabase(native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "my.sql", std::ios::binary) << mysqlScript;
+        std::ofstream(folder / "pg.sql", std::ios::binary) << pgScript;
+        const ProcessResult myLoad = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "my.sql").string()});
+        ASSERT_EQ(myLoad.exitCode, 0) << myLoad.err;
+        const ProcessResult pgLoad = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+             pg.user(), "-d", native, "-f", (folder / "pg.sql").string()});
+        ASSERT_EQ(pgLoad.exitCode, 0) << pgLoad.err;
+    }
+    const std::string expectedX = my.query(myRows, native);
+    const std::string expectedY = pg.query(pgRows, native);
+    ASSERT_EQ(expectedX, "1|784142;2|43442D45;3|C3A97401");
+    ASSERT_EQ(expectedY, "1|5|31;2|3|0");
+    my.query("DROP DATABASE " + native);
+    pg.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "MySQL into PostgreSQL" : "PostgreSQL into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("literal_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << (toPg ? mysqlScript : pgScript);
+        std::vector<std::string> args;
+        if (toPg) {
+            pg.freshDatabase(db);
+            args = {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()};
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "literal_writer", "Literal'pass1", {db});
+            args = {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=literal_writer"};
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Literal'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')), ';' ORDER BY id) FROM x", db),
+                      expectedX)
+                << written;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, '|', n, '|', m) ORDER BY id SEPARATOR ';') FROM y", db), expectedY)
+                << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
+}
+
+// A MySQL script's "||": OR where the session's sql_mode leaves out
+// PIPES_AS_CONCAT ('1' || '2' is 1), a join of texts where it holds it
+// (set alone, by ANSI, or added by CONCAT). Into MariaDB every row arrives
+// as the mariadb client's load gives it; into PostgreSQL, whose || joins,
+// a statement that holds an OR of the MySQL family is flagged for manual
+// work by its line, and the others arrive.
+TEST(FilesRunOutcomes, AMySqlOrWrittenAsTwoBarsIsFlaggedIntoPostgreSqlUnlessTheModeJoins)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    const std::string script = "CREATE TABLE p (id int PRIMARY KEY, v varchar(10));\n"
+                               "INSERT INTO p VALUES (1, '1' || '2');\n"
+                               "SET sql_mode = 'PIPES_AS_CONCAT';\n"
+                               "INSERT INTO p VALUES (2, '1' || '2');\n"
+                               "SET sql_mode = '';\n"
+                               "INSERT INTO p VALUES (3, '0' || '0');\n"
+                               "SET SESSION sql_mode = 'ANSI';\n"
+                               "INSERT INTO p VALUES (4, '3' || '4');\n"
+                               "SET sql_mode = 'ANSI_QUOTES';\n"
+                               "INSERT INTO p VALUES (5, '5' || '0');\n"
+                               "SET sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT');\n"
+                               "INSERT INTO p VALUES (6, '6' || '7');\n";
+    const std::string rows = "SELECT GROUP_CONCAT(CONCAT(id, '|', v) ORDER BY id SEPARATOR ';') FROM p";
+    const std::string native = Unique("bars_native_");
+    my.query("DROP DATABASE IF EXISTS " + native + "; CREATE DATABASE " + native);
+    {
+        TempDir folder;
+        std::ofstream(folder / "s.sql", std::ios::binary) << script;
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"sh", "-c", "mariadb --no-defaults --user=root --socket=\"$1\" \"$2\" < \"$3\"", "sh", my.socketPath(), native,
+             (folder / "s.sql").string()});
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    }
+    const std::string expected = my.query(rows, native);
+    ASSERT_EQ(expected, "1|1;2|12;3|0;4|34;5|1;6|67");
+    my.query("DROP DATABASE " + native);
+    int n = 0;
+    for (const bool toPg : {true, false}) {
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique("bars_target_") + std::to_string(++n);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n" : "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "s.sql", std::ios::binary) << script;
+        std::vector<std::string> args = {"/SOURCE=MySQL"};
+        if (toPg) {
+            pg.freshDatabase(db);
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            my.query("DROP DATABASE IF EXISTS " + db);
+            morvane::testing::MakeMariaDbAccount(my, "bars_writer", "Bars'pass1", {db});
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=bars_writer"});
+        }
+        args.insert(args.end(), {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "s.sql").string(),
+                                 "/DIR=" + out.string() + "/"});
+        const ProcessResult converted =
+            morvane::testing::RunIn(folder.path(), "Morvane", args, {"MORVANE_TARGET_PASSWORD=Bars'pass1"});
+        const std::string written = readFile(out / "s.sql");
+        const std::string screen = converted.out + converted.err;
+        EXPECT_EQ(converted.exitCode, toPg ? 2 : 0) << morvane::testing::Describe(converted) << written;
+        if (toPg)
+            for (const char* line : {"line 2 ", "line 6 ", "line 10 "})
+                EXPECT_NE(screen.find(std::string(line) + "- statement not converted: its || is OR"), std::string::npos)
+                    << line << "\n" << screen << written;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+        if (toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';' ORDER BY id) FROM p", db), "2|12;4|34;6|67") << written;
+        } else {
+            EXPECT_EQ(my.query(rows, db), expected) << written;
+            my.query("DROP DATABASE IF EXISTS " + db);
+        }
+    }
 }
 
 // A hand-made MySQL script whose text column is given bytes that are not

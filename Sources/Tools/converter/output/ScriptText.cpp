@@ -107,8 +107,16 @@ long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
     return static_cast<long>(std::fwrite(text.c_str(), 1, text.GetLengthBytes(), file));
 }
 
+// Line ends as "\n". Into the PostgreSQL and the MySQL family, whose texts
+// the token rules read, a literal, a quoted name, a dollar-quoted text and
+// the rows of a COPY keep their carriage returns, which are data (a CSV
+// field's "\r\n"); any other target's text (code of other languages
+// among them) is normalised whole, as it always was.
 Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
 {
+    const VQDB::TokenRules rules = VQDB::TokenRulesFor(GetOutTargetDB().dbmsType);
+    if (rules.copyRows || rules.backslashEscapes)
+        return Vqe::U8CString(VQDB::NormalizedLineEnds(text.str(), rules).c_str());
     text.Replace("\r\n", "\n");
     text.Replace("\n\r", "\n");
     text.Replace("\r", "\n");

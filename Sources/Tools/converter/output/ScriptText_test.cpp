@@ -4,6 +4,7 @@
 #include "output/testing/OutputHost.h"
 
 #include "runtime/rules/RulesFolder.h"
+#include "dbms/DBMSTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,26 @@ TEST(ScriptText, ValidateOutputLineEnds)
     EXPECT_EQ(d.ValidateOutput("a\r\nb\n\rc\rd").str(), "a\nb\nc\nd");
     EXPECT_EQ(d.ValidateOutput("a\r\r\nb").str(), "a\n\nb");
     EXPECT_EQ(d.ValidateOutput("a\n\r\n").str(), "a\n\n");
+    // Into the PostgreSQL and the MySQL family a literal, a quoted name, a
+    // dollar-quoted text and a COPY from its "stdin" to its "\." line keep
+    // their carriage returns, which are data (psql sends a COPY's lines as
+    // they stand); a comment's and the rest's line ends are "\n".
+    const struct {
+        std::int64_t target;
+        const char* text;
+        const char* validated;
+    } cases[] = {
+        {VQDB_DB_POSTGRESQL, "COPY t FROM stdin CSV;\r\n1,\"a\r\nb\"\r\n\\.\r\nSELECT 1;\r\n",
+         "COPY t FROM stdin CSV;\r\n1,\"a\r\nb\"\r\n\\.\r\nSELECT 1;\n"},
+        {VQDB_DB_POSTGRESQL, "SELECT $$x\r\ny$$, \"n\ro\"; -- it's\r\nSELECT 'p\rq';\r",
+         "SELECT $$x\r\ny$$, \"n\ro\"; -- it's\nSELECT 'p\rq';\n"},
+        {VQDB_DB_MARIADB, "INSERT INTO t VALUES ('a\r\nb', \"it\\'s\r\");\r\n# don't\r\n/* x\r\n */\r",
+         "INSERT INTO t VALUES ('a\r\nb', \"it\\'s\r\");\n# don't\n/* x\n */\n"},
+    };
+    for (const auto& c : cases) {
+        d.target.dbmsType = c.target;
+        EXPECT_EQ(d.ValidateOutput(c.text).str(), c.validated) << c.text;
+    }
 }
 
 TEST(ScriptText, NoBreakSpaceAndFullWidthComma)

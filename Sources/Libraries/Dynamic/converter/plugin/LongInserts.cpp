@@ -4,6 +4,7 @@
 // whole of it has the shape of a plain multi-row INSERT.
 #include "plugin/LongInserts.h"
 
+#include "texthelpers/CopyFromStdin.h"
 #include "texthelpers/StringsSetting.h"
 
 #include <vector>
@@ -378,19 +379,27 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
             lexer.SetPlainStringsEscape(session.Off());
             const std::vector<std::string> words = WordsOf(lexer, t, start, end, 1);
             if (!words.empty() && words[0] == "copy") {
-                // Its rows follow as data up to a line "\.".
-                const std::vector<std::string> all = WordsOf(lexer, t, start, end, 64);
-                bool stdinData = false;
-                for (std::size_t k = 1; k < all.size(); ++k)
-                    stdinData = stdinData || (all[k] == "stdin" && all[k - 1] == "from");
-                if (stdinData) {
-                    const std::size_t close = t.find("\n\\.", i);
-                    if (close == std::string_view::npos) {
-                        i = n;
+                // Its rows follow as data up to a line "\.", read as its
+                // options say.
+                std::size_t stdinEnd = std::string_view::npos;
+                for (std::size_t k = start; k < end;) {
+                    if (lexer.QuotedAt(k)) {
+                        k = lexer.QuotedEnd(k);
+                    } else if (IsWordByte(t[k])) {
+                        std::size_t j = k;
+                        while (j < end && IsWordByte(t[j]))
+                            ++j;
+                        if (SameWord(t.substr(k, j - k), "stdin") && stdinEnd == std::string_view::npos)
+                            stdinEnd = j;
+                        k = j;
                     } else {
-                        const std::size_t lineEnd = t.find('\n', close + 1);
-                        i = lineEnd == std::string_view::npos ? n : lineEnd;
+                        ++k;
                     }
+                }
+                VQDB::CopyRowsForm form = VQDB::CopyRowsForm::Lines;
+                if (stdinEnd != std::string_view::npos && VQDB::CopyHeadEnd(t, stdinEnd, form) == end) {
+                    const std::size_t line = t.find('\n', end);
+                    i = line == std::string_view::npos ? n : VQDB::CopyRowsClose(t, line + 1, form);
                 }
             }
         }

@@ -1013,21 +1013,58 @@
   </xsl:template>
 
   <!-- "yes" where the server numbers a row given 0 as its AUTO_INCREMENT
-       key by the INSERT $insert: unless the last SET of the session's
-       SQL_MODE before it (mysqldump writes SQL_MODE='NO_AUTO_VALUE_ON_ZERO'
-       at its start) names NO_AUTO_VALUE_ON_ZERO. A SET of a user variable
-       (@OLD_SQL_MODE) or of the GLOBAL mode leaves the session's alone. -->
+       key by the INSERT $insert: unless the session's SQL_MODE before it
+       (mysqldump writes SQL_MODE='NO_AUTO_VALUE_ON_ZERO' at its start)
+       names NO_AUTO_VALUE_ON_ZERO. -->
   <xsl:template name="zero-numbers">
     <xsl:param name="insert"/>
-    <xsl:variable name="line" select="number($insert/T__INSERT/@line)"/>
+    <xsl:variable name="mode">
+      <xsl:call-template name="session-sql-mode"><xsl:with-param name="line" select="number($insert/T__INSERT/@line)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO'))">yes</xsl:if>
+  </xsl:template>
+
+  <!-- The words of the last SET of the session's SQL_MODE before the line
+       $line, in capitals, apart by commas (SQL_MODE='ANSI' is ",ANSI,",
+       CONCAT(@@SQL_MODE, ',PIPES_AS_CONCAT'), whose bracket stands beside
+       the words before it, holds ",PIPES_AS_CONCAT,"), the batch's earlier
+       settings among them. A SET of a user variable
+       (@OLD_SQL_MODE) or of the GLOBAL mode leaves the session's alone. -->
+  <xsl:template name="session-sql-mode">
+    <xsl:param name="line"/>
     <xsl:variable name="modes" select="key('session-statements', 'T__SET')[number(T__SET/@line) &lt;= $line]/session_words/session_word
                                        [T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1][T__EQ or T__ASSIGN]
                                         and not(preceding-sibling::session_word[1]/T__AT and not(preceding-sibling::session_word[2]/T__AT))
                                         and not(preceding-sibling::session_word[position() &lt;= 3][translate(normalize-space(.), $lower, $upper) = 'GLOBAL'])]"/>
-    <xsl:variable name="mode">
-      <xsl:for-each select="$modes[last()]/following-sibling::session_word"><xsl:value-of select="translate(., $lower, $upper)"/></xsl:for-each>
+    <xsl:variable name="words">
+      <xsl:for-each select="$modes[last()]/following-sibling::* | $modes[last()]/../following-sibling::*"><xsl:value-of select="translate(., $lower, $upper)"/></xsl:for-each>
     </xsl:variable>
-    <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO'))">yes</xsl:if>
+    <xsl:value-of select="concat(',', translate($words, concat(&quot;'&quot;, '&quot;() &#9;&#10;&#13;'), ',,,,,,,,'), ',')"/>
+  </xsl:template>
+
+  <!-- "||" is the MySQL family's OR ('e' || 'f' is 0) unless the session's
+       SQL_MODE holds PIPES_AS_CONCAT (ANSI sets it), where it joins texts
+       as PostgreSQL's does. A statement that holds one where the mode does
+       not make it a join is written back as a comment, flagged with its
+       line, and waits for manual work. Below the templates of particular
+       statements, above the copy. -->
+  <xsl:template match="script_statement[sql_statement//concat_expression] | SQL/sql_statement[.//concat_expression]" priority="-0.25">
+    <xsl:variable name="mode">
+      <xsl:call-template name="session-sql-mode"><xsl:with-param name="line" select="number((.//*[@line])[1]/@line)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($mode, ',PIPES_AS_CONCAT,') or contains($mode, ',ANSI,')">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="its || is OR in the MySQL family, whose SQL_MODE here does not hold PIPES_AS_CONCAT, where PostgreSQL would join the texts">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its || is OR in the MySQL family without PIPES_AS_CONCAT: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A bit-value literal (b'0101', 0b0101) is PostgreSQL's bit string
@@ -1115,6 +1152,22 @@
       <xsl:when test="$bits = ''">0</xsl:when>
       <xsl:otherwise><xsl:value-of select="$bits"/></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A hexadecimal or bit-value literal that CONCAT or CONCAT_WS is given
+       is a string of its bytes there, as the MySQL family reads it
+       (CONCAT('x', 0x41, b'01000010') is xAB): the text of those bytes in
+       UTF-8, which PostgreSQL refuses where they are none, rather than the
+       text of a bytea or a bit string. -->
+  <xsl:template match="function_call[translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'concat'
+                                     or translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'concat_ws']
+                       /expression_list/expression/hex_literal" priority="2">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:call-template name="bytea-literal"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="UTF8"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
   </xsl:template>
 
   <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123), and
@@ -2529,7 +2582,10 @@
                          lower upper lcase ucase concat char_length character_length trim ltrim rtrim replace left right
                          lpad rpad reverse md5 '"/>
   <xsl:template match="generated_column">
-    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <!-- The kind is the word after the bracket; without one, VIRTUAL, the
+         source's default. -->
+    <xsl:variable name="word" select="translate(normalize-space(T__IDENT[preceding-sibling::T__RIGHT_BRACKET]), $lower, $upper)"/>
+    <xsl:variable name="kind" select="concat($word, substring('VIRTUAL', 1, 7 * number($word = '')))"/>
     <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
     <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
     <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,

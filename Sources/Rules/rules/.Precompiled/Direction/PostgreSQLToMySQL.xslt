@@ -1427,6 +1427,23 @@
     <xsl:apply-templates select="*[1]"/>
   </xsl:template>
 
+  <!-- A bit string cast to an integer (B'0101'::int is 5, X'1F'::integer
+       31) is the number its bits spell: MySQL's bit-value literal in a
+       number's context, where the bare string of its digits would be read
+       in base 10. -->
+  <xsl:template match="cast_expression[starts-with(normalize-space(*[not(starts-with(name(), 'T__'))][1]), &quot;B'&quot;)]
+                                       [normalize-space(*[not(starts-with(name(), 'T__'))][1]) = normalize-space((*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1])]
+                                       [contains(' int integer int2 int4 int8 smallint bigint ',
+                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
+                       | cast_function[starts-with(normalize-space(expression), &quot;B'&quot;)]
+                                      [normalize-space(expression) = normalize-space((expression//T__STRING)[1])]
+                                      [contains(' int integer int2 int4 int8 smallint bigint ',
+                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
+    <T__IDENT type="TOKEN">
+      <xsl:value-of select="concat(&quot;(b'&quot;, (*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1]/@value, &quot;' + 0)&quot;)"/>
+    </T__IDENT>
+  </xsl:template>
+
   <!-- A chain of "||" is one expression of every operand: one CONCAT of
        them all, or the operands after the second would be lost. -->
   <xsl:template match="concat_expression">
@@ -1465,61 +1482,299 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- pg_dump's rows in COPY form: one INSERT of each row, its fields
-       read from COPY's text form (\N is NULL; the escapes \\ \n \r \t \b
-       are MySQL's own, \f and \v become CHAR(12) and CHAR(11)). A field of
-       a boolean column is 1 or 0, of a bytea column the bytes its \x form
-       spells; any other field a string, which MySQL converts to the
-       column's type as it would the value of an INSERT. -->
+  <!-- The rows of a COPY ... FROM stdin: one INSERT of each row. pg_dump
+       writes COPY's text form, its fields apart by tabs (\N is NULL; the
+       escapes \\ \n \r \t \b are MySQL's own, \f and \v become CHAR(12)
+       and CHAR(11)); a script's own COPY may give options: the format
+       (text or CSV), the DELIMITER, the NULL string and a HEADER row,
+       which is not data. A CSV field is read as CSV (quoted, a doubled
+       quote inside; unquoted and equal to the NULL string, NULL) and then
+       written as the text form's field of the same value, so that both
+       forms reach the same writer. A field of a boolean column is 1 or 0,
+       of a bytea column the bytes its \x form spells; any other field a
+       string, which MySQL converts to the column's type as it would the
+       value of an INSERT. Options no writer here reads (a quote or an
+       escape of CSV's own, the binary format, FORCE_NOT_NULL and the rest)
+       flag the statement for manual work by its line, with its rows. -->
   <xsl:template match="script_statement[copy_statement]">
     <xsl:variable name="copy" select="copy_statement"/>
     <xsl:variable name="table" select="string($copy/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="columns" select="$copy/insert_columns/ident_list/identifier"/>
-    <xsl:for-each select="$copy/copy_rows//T__COPY_ROW">
-      <xsl:variable name="text" select="string(.)"/>
-      <xsl:variable name="line">
-        <xsl:choose>
-          <xsl:when test="substring($text, string-length($text) - 1) = '&#13;&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 2)"/></xsl:when>
-          <xsl:when test="substring($text, string-length($text)) = '&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 1)"/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:variable>
-      <script_statement>
-        <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
-        <sql_statement>
-          <insert_statement>
-            <T__INSERT type="TOKEN">INSERT</T__INSERT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <T__INTO type="TOKEN">INTO</T__INTO><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <xsl:apply-templates select="$copy/name"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <xsl:apply-templates select="$copy/insert_columns"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <T__VALUES type="TOKEN">VALUES</T__VALUES><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <insert_rows>
-              <insert_row>
-                <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
-                <xsl:call-template name="copy-fields">
-                  <xsl:with-param name="rest" select="string($line)"/>
-                  <xsl:with-param name="position" select="1"/>
-                  <xsl:with-param name="table" select="$table"/>
-                  <xsl:with-param name="columns" select="$columns"/>
-                </xsl:call-template>
-                <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
-              </insert_row>
-            </insert_rows>
-          </insert_statement>
-        </sql_statement>
-        <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
-      </script_statement>
-    </xsl:for-each>
+    <!-- The columns the fields fill: those the COPY names, or else the
+         table's own in their order. -->
+    <xsl:variable name="columns" select="$copy/insert_columns/ident_list/identifier
+                                         | key('table', $table)[not($copy/insert_columns/ident_list)][1]/table_definitions//column_definition/identifier"/>
+    <!-- The options, with a blank at each end; $words is the same text in
+         capitals with its brackets, commas, ";" and line breaks as blanks,
+         so that a position in one is the same in the other. -->
+    <xsl:variable name="options" select="concat(' ', substring(string($copy/T__COPY_STDIN), 6), ' ')"/>
+    <xsl:variable name="words" select="translate($options, concat($lower, '(),;&#9;&#10;&#13;'), concat($upper, '       '))"/>
+    <xsl:variable name="csv" select="contains($words, ' CSV ') or contains(concat(' ', normalize-space($words), ' '), &quot; FORMAT 'CSV' &quot;)"/>
+    <xsl:variable name="delimiter">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' DELIMITER ') or contains($words, ' DELIMITERS ')">
+          <xsl:call-template name="copy-option-string">
+            <xsl:with-param name="options" select="$options"/>
+            <xsl:with-param name="words" select="$words"/>
+            <xsl:with-param name="name" select="substring('DELIMITERS', 1, 9 + number(contains($words, ' DELIMITERS ')))"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$csv">,</xsl:when>
+        <xsl:otherwise><xsl:text>&#9;</xsl:text></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="null">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' NULL ')">
+          <xsl:call-template name="copy-option-string">
+            <xsl:with-param name="options" select="$options"/>
+            <xsl:with-param name="words" select="$words"/>
+            <xsl:with-param name="name" select="'NULL'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$csv"></xsl:when>
+        <xsl:otherwise>\N</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="afterHeader" select="substring-before(normalize-space(substring-after($words, ' HEADER ')), ' ')"/>
+    <xsl:variable name="header" select="contains($words, ' HEADER ') and not($afterHeader = 'FALSE' or $afterHeader = 'OFF' or $afterHeader = '0')"/>
+    <xsl:variable name="unread">
+      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT', ' ')">
+        <xsl:if test="contains($words, concat(' ', ., ' '))"><xsl:value-of select="concat(' ', .)"/></xsl:if>
+      </xsl:for-each>
+      <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
+      <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($unread) != ''">
+        <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ',
+                                         translate(normalize-space(concat($copy/T__IDENT, ' ', $copy/name, ' ', $copy/insert_columns, ' ', $copy/T__FROM, ' ', $copy/T__COPY_STDIN)), '&#10;&#13;', '  '),
+                                         ' (', count($copy/copy_rows//T__COPY_ROW), ' row', substring('s', 1, number(count($copy/copy_rows//T__COPY_ROW) != 1)), ')&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW[not($header and position() = 1)]">
+          <xsl:variable name="text" select="string(.)"/>
+          <xsl:variable name="line">
+            <xsl:choose>
+              <xsl:when test="substring($text, string-length($text) - 1) = '&#13;&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 2)"/></xsl:when>
+              <xsl:when test="substring($text, string-length($text)) = '&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 1)"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <script_statement>
+            <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+            <sql_statement>
+              <insert_statement>
+                <T__INSERT type="TOKEN">INSERT</T__INSERT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__INTO type="TOKEN">INTO</T__INTO><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <xsl:apply-templates select="$copy/name"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <xsl:apply-templates select="$copy/insert_columns"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__VALUES type="TOKEN">VALUES</T__VALUES><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <insert_rows>
+                  <insert_row>
+                    <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+                    <xsl:choose>
+                      <xsl:when test="$csv">
+                        <xsl:call-template name="csv-fields">
+                          <xsl:with-param name="rest" select="string($line)"/>
+                          <xsl:with-param name="position" select="1"/>
+                          <xsl:with-param name="table" select="$table"/>
+                          <xsl:with-param name="columns" select="$columns"/>
+                          <xsl:with-param name="delimiter" select="string($delimiter)"/>
+                          <xsl:with-param name="null" select="string($null)"/>
+                        </xsl:call-template>
+                      </xsl:when>
+                      <xsl:otherwise>
+                        <!-- A delimiter of the options' own stands escaped in a
+                             field (\|), and an escaped backslash before it
+                             (\\|) is the field's last character: both are
+                             kept from the cut as a carriage return and a line
+                             feed, which no row of the text form holds, and
+                             given back in each field. -->
+                        <xsl:call-template name="copy-fields">
+                          <xsl:with-param name="rest">
+                            <xsl:choose>
+                              <xsl:when test="string($delimiter) != '&#9;'">
+                                <xsl:value-of select="str:replace(str:replace(string($line), '\\', '&#10;'), concat('\', $delimiter), '&#13;')"/>
+                              </xsl:when>
+                              <xsl:otherwise><xsl:value-of select="$line"/></xsl:otherwise>
+                            </xsl:choose>
+                          </xsl:with-param>
+                          <xsl:with-param name="position" select="1"/>
+                          <xsl:with-param name="table" select="$table"/>
+                          <xsl:with-param name="columns" select="$columns"/>
+                          <xsl:with-param name="delimiter" select="string($delimiter)"/>
+                          <xsl:with-param name="null" select="string($null)"/>
+                        </xsl:call-template>
+                      </xsl:otherwise>
+                    </xsl:choose>
+                    <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+                  </insert_row>
+                </insert_rows>
+              </insert_statement>
+            </sql_statement>
+            <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+          </script_statement>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
     <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
   </xsl:template>
 
-  <!-- The fields of one row of a COPY, from the one at $position on. -->
+  <!-- The string an option of a COPY gives (DELIMITER ';', NULL AS ''):
+       the text of its literal after the option's word and an AS, a doubled
+       quote in it one quote, E'\t' a tab; where no literal follows, the
+       option's word, which is longer than any delimiter. -->
+  <xsl:template name="copy-option-string">
+    <xsl:param name="options"/>
+    <xsl:param name="words"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="after" select="substring($options, string-length(substring-before($words, concat(' ', $name, ' '))) + string-length($name) + 3)"/>
+    <xsl:variable name="trimmed" select="substring($after, string-length(substring-before($after, substring(normalize-space($after), 1, 1))) + 1)"/>
+    <xsl:variable name="value">
+      <xsl:choose>
+        <xsl:when test="translate(substring($trimmed, 1, 2), 'as', 'AS') = 'AS' and contains(&quot; '&#9;&#10;&#13;&quot;, substring($trimmed, 3, 1))">
+          <xsl:variable name="rest" select="substring($trimmed, 3)"/>
+          <xsl:value-of select="substring($rest, string-length(substring-before($rest, substring(normalize-space($rest), 1, 1))) + 1)"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$trimmed"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="q">'</xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($value, concat($q, $q, $q, $q))"><xsl:value-of select="$q"/></xsl:when>
+      <xsl:when test="starts-with($value, $q)"><xsl:value-of select="substring-before(substring($value, 2), $q)"/></xsl:when>
+      <xsl:when test="starts-with($value, concat('E', $q, '\t', $q)) or starts-with($value, concat('e', $q, '\t', $q))"><xsl:text>&#9;</xsl:text></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The fields of one row of a COPY's text form, from the one at
+       $position on, apart by $delimiter. -->
   <xsl:template name="copy-fields">
     <xsl:param name="rest"/>
     <xsl:param name="position"/>
     <xsl:param name="table"/>
     <xsl:param name="columns"/>
-    <xsl:variable name="field" select="substring-before(concat($rest, '&#9;'), '&#9;')"/>
+    <xsl:param name="delimiter" select="'&#9;'"/>
+    <xsl:param name="null" select="'\N'"/>
+    <xsl:variable name="cut" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
+    <xsl:choose>
+      <xsl:when test="$delimiter != '&#9;'">
+        <xsl:call-template name="copy-field">
+          <xsl:with-param name="field" select="str:replace(str:replace($cut, '&#13;', concat('\', $delimiter)), '&#10;', '\\')"/>
+          <xsl:with-param name="position" select="$position"/>
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="columns" select="$columns"/>
+          <xsl:with-param name="null" select="$null"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="copy-field">
+          <xsl:with-param name="field" select="$cut"/>
+          <xsl:with-param name="position" select="$position"/>
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="columns" select="$columns"/>
+          <xsl:with-param name="null" select="$null"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="contains($rest, $delimiter)">
+      <xsl:call-template name="copy-fields">
+        <xsl:with-param name="rest" select="substring-after($rest, $delimiter)"/>
+        <xsl:with-param name="position" select="$position + 1"/>
+        <xsl:with-param name="table" select="$table"/>
+        <xsl:with-param name="columns" select="$columns"/>
+        <xsl:with-param name="delimiter" select="$delimiter"/>
+        <xsl:with-param name="null" select="$null"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The fields of one CSV record, from the one at $position on: a field
+       that opens with a quote runs to the quote that closes it (a doubled
+       one inside stands for itself, and a line break or the delimiter
+       inside is the value's), and is never NULL; an unquoted one equal to
+       the NULL string is NULL. Each is passed on as the text form's field
+       of the same value. -->
+  <xsl:template name="csv-fields">
+    <xsl:param name="rest"/>
+    <xsl:param name="position"/>
+    <xsl:param name="table"/>
+    <xsl:param name="columns"/>
+    <xsl:param name="delimiter"/>
+    <xsl:param name="null"/>
+    <xsl:variable name="quoted" select="starts-with($rest, '&quot;')"/>
+    <xsl:variable name="inside">
+      <xsl:if test="$quoted"><xsl:call-template name="csv-quote-end"><xsl:with-param name="text" select="substring($rest, 2)"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="tail">
+      <xsl:choose>
+        <xsl:when test="$quoted"><xsl:value-of select="substring($rest, number($inside) + 3)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$rest"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="plain" select="substring-before(concat($tail, $delimiter), $delimiter)"/>
+    <xsl:variable name="value">
+      <xsl:if test="$quoted"><xsl:value-of select="str:replace(substring($rest, 2, number($inside)), '&quot;&quot;', '&quot;')"/></xsl:if>
+      <xsl:value-of select="$plain"/>
+    </xsl:variable>
+    <xsl:call-template name="copy-field">
+      <xsl:with-param name="field">
+        <xsl:choose>
+          <xsl:when test="not($quoted) and $plain = $null">\N</xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="str:replace(str:replace(str:replace(str:replace(string($value), '\', '\\'), '&#10;', '\n'), '&#13;', '\r'), '&#9;', '\t')"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+      <xsl:with-param name="position" select="$position"/>
+      <xsl:with-param name="table" select="$table"/>
+      <xsl:with-param name="columns" select="$columns"/>
+      <xsl:with-param name="null" select="'\N'"/>
+    </xsl:call-template>
+    <xsl:if test="contains($tail, $delimiter)">
+      <xsl:call-template name="csv-fields">
+        <xsl:with-param name="rest" select="substring-after($tail, $delimiter)"/>
+        <xsl:with-param name="position" select="$position + 1"/>
+        <xsl:with-param name="table" select="$table"/>
+        <xsl:with-param name="columns" select="$columns"/>
+        <xsl:with-param name="delimiter" select="$delimiter"/>
+        <xsl:with-param name="null" select="$null"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The length of a quoted CSV field's inside, its opening quote left
+       out of $text: up to the first quote that no second quote follows;
+       the whole text when none closes it. -->
+  <xsl:template name="csv-quote-end">
+    <xsl:param name="text"/>
+    <xsl:param name="before" select="0"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, '&quot;'))"><xsl:value-of select="$before + string-length($text)"/></xsl:when>
+      <xsl:when test="starts-with(substring-after($text, '&quot;'), '&quot;')">
+        <xsl:call-template name="csv-quote-end">
+          <xsl:with-param name="text" select="substring-after(substring-after($text, '&quot;'), '&quot;')"/>
+          <xsl:with-param name="before" select="$before + string-length(substring-before($text, '&quot;')) + 2"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$before + string-length(substring-before($text, '&quot;'))"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- One field of a COPY's text form, the one at $position. -->
+  <xsl:template name="copy-field">
+    <xsl:param name="field"/>
+    <xsl:param name="position"/>
+    <xsl:param name="table"/>
+    <xsl:param name="columns"/>
+    <xsl:param name="null"/>
     <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
     <xsl:variable name="words" select="translate(normalize-space($column[1]/data_type/type_words), $upper, $lower)"/>
     <xsl:variable name="array" select="$column[1]/data_type/array_brackets"/>
@@ -1530,7 +1785,7 @@
     </xsl:variable>
     <xsl:if test="$position &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
     <xsl:choose>
-      <xsl:when test="$field = '\N'"><literal><T__NULL type="TOKEN">NULL</T__NULL></literal></xsl:when>
+      <xsl:when test="$field = $null"><literal><T__NULL type="TOKEN">NULL</T__NULL></literal></xsl:when>
       <xsl:when test="($words = 'boolean' or $words = 'bool') and not($array) and ($field = 't' or $field = 'f')">
         <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="number($field = 't')"/></T__NUMBER></number_literal>
       </xsl:when>
@@ -1565,14 +1820,6 @@
         </literal>
       </xsl:otherwise>
     </xsl:choose>
-    <xsl:if test="contains($rest, '&#9;')">
-      <xsl:call-template name="copy-fields">
-        <xsl:with-param name="rest" select="substring-after($rest, '&#9;')"/>
-        <xsl:with-param name="position" select="$position + 1"/>
-        <xsl:with-param name="table" select="$table"/>
-        <xsl:with-param name="columns" select="$columns"/>
-      </xsl:call-template>
-    </xsl:if>
   </xsl:template>
 
   <!-- A field of COPY's text form as the inside of a MySQL string literal:

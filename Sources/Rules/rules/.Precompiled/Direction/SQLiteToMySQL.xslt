@@ -858,7 +858,10 @@
        known to be SQLite's, is kept as written and flagged. -->
   <xsl:variable name="generated-functions" select="' abs coalesce nullif lower upper length trim ltrim rtrim replace '"/>
   <xsl:template match="generated_column">
-    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <!-- The kind is the word after the bracket; without one, VIRTUAL, the
+         source's default. -->
+    <xsl:variable name="word" select="translate(normalize-space(T__IDENT[preceding-sibling::T__RIGHT_BRACKET]), $lower, $upper)"/>
+    <xsl:variable name="kind" select="concat($word, substring('VIRTUAL', 1, 7 * number($word = '')))"/>
     <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
     <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
     <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,
@@ -920,6 +923,40 @@
        MySQL family does: the words go. -->
   <xsl:template match="references_clause/key_match"/>
 
+
+  <!-- A REAL of sqlite3's .dump (written with twenty digits: 0.99 as
+       0.98999999999999999111) given to a DECIMAL or NUMERIC column of a
+       declared scale: where the value's shortest text (fifteen digits, as
+       many as a double keeps of any decimal) has no more places than the
+       scale, the literal is written as that text, which is the value the
+       column takes from the long one too; the MySQL family would store the
+       same with a note that it cut the text, on which the import fails.
+       A value the scale does change (1.234 into DECIMAL(10,2)) keeps its
+       text, and the server's note names it. -->
+  <xsl:template match="insert_rows/insert_row/expression_list/expression/number_literal[contains(., '.')]
+                       | insert_rows/insert_row/expression_list/expression[T__MINUS]/expression/number_literal[contains(., '.')]">
+    <xsl:variable name="text" select="normalize-space(.)"/>
+    <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(ancestor::expression[parent::expression_list][1]/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="named" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column"
+                  select="key('column', concat(string-length($table), ':', $table, '.', $named/*/@name))[1]
+                          | key('table-columns', $table)[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
+    <xsl:variable name="type" select="translate(normalize-space($column[1]/data_type), $lower, $upper)"/>
+    <xsl:variable name="scale" select="normalize-space(substring-before(substring-after($type, ','), ')'))"/>
+    <xsl:variable name="shortest" select="string(number($text))"/>
+    <xsl:choose>
+      <xsl:when test="(starts-with($type, 'DECIMAL') or starts-with($type, 'NUMERIC')) and $scale != ''
+                      and translate($scale, '0123456789', '') = '' and translate($text, '0123456789.', '') = ''
+                      and string-length(substring-after($text, '.')) &gt; number($scale)
+                      and translate($shortest, '0123456789.', '') = ''
+                      and string-length(substring-after($shortest, '.')) &lt;= number($scale)">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="$shortest"/></T__NUMBER></number_literal>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- An INSERT without its columns into a table of the script that has
        generated columns, whose dump (sqlite3's .dump) gives each row the

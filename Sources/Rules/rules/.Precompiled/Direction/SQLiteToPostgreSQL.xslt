@@ -1135,7 +1135,10 @@
        take in a generated column), is kept as written and flagged. -->
   <xsl:variable name="generated-functions" select="' abs coalesce nullif lower upper length trim ltrim rtrim replace '"/>
   <xsl:template match="generated_column">
-    <xsl:variable name="kind" select="translate(normalize-space(T__IDENT[last()]), $lower, $upper)"/>
+    <!-- The kind is the word after the bracket; without one, VIRTUAL, the
+         source's default. -->
+    <xsl:variable name="word" select="translate(normalize-space(T__IDENT[preceding-sibling::T__RIGHT_BRACKET]), $lower, $upper)"/>
+    <xsl:variable name="kind" select="concat($word, substring('VIRTUAL', 1, 7 * number($word = '')))"/>
     <xsl:variable name="column" select="string(ancestor::column_definition[1]/identifier/*/@name)"/>
     <xsl:variable name="line" select="number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1"/>
     <xsl:variable name="unknown" select=".//function_call[not(contains($generated-functions,

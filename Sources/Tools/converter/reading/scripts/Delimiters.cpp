@@ -138,7 +138,11 @@ std::string ReadableDelimiters(const std::string& s)
             while (j < n && (s[j] == ' ' || s[j] == '\t'))
                 ++j;
             std::size_t e = 0;
-            if (const std::size_t k = DelimiterCommandAt(s, j, e); k != std::string::npos) {
+            // As the client reads it, a command only where no statement
+            // has begun: a column named delimiter that begins a line of a
+            // CREATE TABLE is the statement's.
+            if (const std::size_t k = statementBegun ? std::string::npos : DelimiterCommandAt(s, j, e);
+                k != std::string::npos) {
                 const std::size_t end = toLineEnd(e);
                 delimiter = s.substr(k, e - k);
                 if (KnownEnd(delimiter)) {

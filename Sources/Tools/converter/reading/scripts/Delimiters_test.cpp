@@ -44,6 +44,11 @@ const DelimiterCase kCases[] = {
     {"a line with the delimiter is SQL", "use db;\nsystem x; y\n", "use db;\nsystem x; y\n"},
     {"columns named as commands inside a statement", "CREATE TABLE t (\n  source int,\n  status\n);\n",
      "CREATE TABLE t (\n  source int,\n  status\n);\n"},
+    // So does the client's DELIMITER (the mariadb client reads these
+    // tables as SQL).
+    {"a column named delimiter that begins a line", "CREATE TABLE d (\ndelimiter varchar(5),\n  id int);\n"
+     "CREATE TABLE e (id int,\n  delimiter varchar(5));\nDELIMITER //\nSELECT 1//\n",
+     "CREATE TABLE d (\ndelimiter varchar(5),\n  id int);\nCREATE TABLE e (id int,\n  delimiter varchar(5));\nDELIMITER //\nSELECT 1//\n"},
     {"a command of no words alone on its line", "status\nexit now\n", "\\ status\nexit now\n"},
     {"a backslash command begins no statement", "\\! ls\nsystem ls\nSELECT \\N;\n",
      "\\! ls\n\\ system ls\nSELECT \\N;\n"},

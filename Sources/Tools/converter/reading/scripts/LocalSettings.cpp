@@ -4,6 +4,7 @@
 // statement changes nothing.
 #include "reading/scripts/LocalSettings.h"
 
+#include "texthelpers/CopyFromStdin.h"
 #include "texthelpers/StringsSetting.h"
 
 #include <cctype>
@@ -375,23 +376,16 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             }
             i = end;
             // COPY ... FROM stdin; its rows, up to their "\." line, are data.
-            if (strcasecmp(word.c_str(), "STDIN") == 0) {
-                std::size_t semi = i;
-                while (semi < n && (s[semi] == ' ' || s[semi] == '\t'))
-                    ++semi;
-                if (semi < n && s[semi] == ';') {
-                    std::size_t row = s.find('\n', semi);
-                    row = row == std::string::npos ? n : row + 1;
-                    while (row < n && s.compare(row, 2, "\\.") != 0) {
-                        const std::size_t next = s.find('\n', row);
-                        row = next == std::string::npos ? n : next + 1;
-                    }
-                    const std::size_t lineEnd = row < n ? s.find('\n', row) : std::string::npos;
-                    const std::size_t stop = lineEnd == std::string::npos ? n : lineEnd;
-                    out.append(s, i, stop - i);
-                    i = stop;
-                    endStatement();
-                }
+            VQDB::CopyRowsForm form = VQDB::CopyRowsForm::Lines;
+            const std::size_t semi =
+                strcasecmp(word.c_str(), "STDIN") == 0 ? VQDB::CopyHeadEnd(s, i, form) : std::string::npos;
+            if (semi != std::string::npos) {
+                std::size_t row = s.find('\n', semi);
+                row = row == std::string::npos ? n : row + 1;
+                const std::size_t stop = VQDB::CopyRowsClose(s, row, form);
+                out.append(s, i, stop - i);
+                i = stop;
+                endStatement();
             }
             continue;
         }

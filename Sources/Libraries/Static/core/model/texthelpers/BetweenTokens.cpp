@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dbms/DBMSTypes.h"
+#include "texthelpers/CopyFromStdin.h"
 
 namespace VQDB {
 
@@ -87,9 +88,8 @@ bool SameLetters(std::string_view text, std::size_t at, std::string_view word)
 
 // The end of the rows of a COPY ... FROM stdin whose "stdin" stands at
 // `at`: the line after the one that holds "\." alone (pg_dump's default
-// form). The rows are data, tab-separated with escapes of their own: an
-// apostrophe or a double quote in them opens nothing. npos when no such
-// COPY stands there.
+// form, and CSV with its options). The rows are data: an apostrophe or a
+// double quote in them opens nothing. npos when no such COPY stands there.
 std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
 {
     if (!SameLetters(text, at, "stdin") || (at + 5 < text.size() && IsTagCharacter(text[at + 5])))
@@ -100,26 +100,15 @@ std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
         --before;
     if (before < 4 || !SameLetters(text, before - 4, "from") || (before > 4 && IsTagCharacter(text[before - 5])))
         return std::string_view::npos;
-    std::size_t j = at + 5;
-    while (j < text.size() && (text[j] == ' ' || text[j] == '\t'))
-        ++j;
-    if (j >= text.size() || text[j] != ';')
+    CopyRowsForm form = CopyRowsForm::Lines;
+    const std::size_t head = CopyHeadEnd(text, at + 5, form);
+    if (head == std::string_view::npos)
         return std::string_view::npos;
-    const std::size_t line = text.find('\n', j);
+    const std::size_t line = text.find('\n', head);
     if (line == std::string_view::npos)
         return text.size();
-    for (std::size_t row = line + 1; row < text.size();) {
-        std::size_t end = text.find('\n', row);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view content = text.substr(row, end - row);
-        if (!content.empty() && content.back() == '\r')
-            content.remove_suffix(1);
-        if (content == "\\.")
-            return end == text.size() ? end : end + 1;
-        row = end + 1;
-    }
-    return text.size();
+    const std::size_t end = CopyRowsClose(text, line + 1, form);
+    return end == text.size() ? end : end + 1;
 }
 
 // The end of the block comment opening at `at` where each "/*" inside
@@ -214,6 +203,36 @@ std::string ReplaceBetweenTokens(std::string_view text,
             }
         if (!replaced)
             out += text[i++];
+    }
+    return out;
+}
+
+std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
+{
+    if (text.find('\r') == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t end = ProtectedEnd(text, i, rules);
+        const char c = text[i];
+        const bool comment = c == '#' || c == '-' || c == '/';
+        if (end != std::string_view::npos && !comment) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        // A comment's line ends are the text's own: a "\r\n" may end one.
+        for (const std::size_t stop = end == std::string_view::npos ? i + 1 : end; i < stop;) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                const char pair = text[i] == '\r' ? '\n' : '\r';
+                out += '\n';
+                i += i + 1 < n && text[i + 1] == pair ? 2 : 1;
+            } else {
+                out += text[i++];
+            }
+        }
     }
     return out;
 }

@@ -33,6 +33,12 @@ std::string ReplaceBetweenTokens(std::string_view text,
                                  const std::vector<std::pair<std::string_view, std::string_view> >& replacements,
                                  const TokenRules& rules);
 
+// The text with its line ends ("\r\n", "\n\r", a lone "\r") written as
+// "\n" between tokens and in comments; a literal, a quoted name, a
+// dollar-quoted text and the rows of a COPY keep theirs, which are data (a
+// CSV field's "\r\n").
+std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules);
+
 // The first quoted name of the text (outside literals and comments) that
 // holds one of the bytes of `bytes`, with its quotes; "" when none does.
 std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes, const TokenRules& rules);

@@ -70,6 +70,13 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         {VQDB_DB_POSTGRESQL, "COPY t FROM STDIN ;\r\n1\t\"a\r\n\\.\r\nSELECT \"c\nd\"", "\"c\nd\""},
         // A column named stdin is no COPY.
         {VQDB_DB_POSTGRESQL, "SELECT stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
+        // CSV rows with their options: a quoted field holds line breaks,
+        // and a "\." line inside it closes nothing.
+        {VQDB_DB_POSTGRESQL,
+         "COPY t FROM stdin WITH (FORMAT csv, DELIMITER ';');\n1;\"a\n\\.\nb\"\n\\.\nCREATE TABLE \"ok\" (c INT);", ""},
+        {VQDB_DB_POSTGRESQL, "COPY t FROM stdin CSV HEADER;\nid\n\"x\ny\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
+        // A table named stdin is read as SQL.
+        {VQDB_DB_POSTGRESQL, "SELECT * FROM stdin WHERE a = 1;\nSELECT \"a\nb\"", "\"a\nb\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VQDB::FirstQuotedNameHolding(c.text, "\r\n", VQDB::TokenRulesFor(c.dbms)), c.expected) << c.text;
