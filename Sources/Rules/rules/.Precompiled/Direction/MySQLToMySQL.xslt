@@ -42,7 +42,8 @@
        under one. -->
   <xsl:key name="created-database" match="create_database_statement"
            use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-  <xsl:variable name="apart" select="$outSchema = '' and count(//create_database_statement[generate-id() = generate-id(key('created-database',
+  <xsl:variable name="created-databases" select="//create_database_statement"/>
+  <xsl:variable name="apart" select="$outSchema = '' and count($created-databases[generate-id() = generate-id(key('created-database',
       translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))[1])]) &gt;= 2"/>
 
   <xsl:template match="script_statement[sql_statement/create_database_statement or sql_statement/drop_database_statement] | SQL/sql_statement[create_database_statement or drop_database_statement]">

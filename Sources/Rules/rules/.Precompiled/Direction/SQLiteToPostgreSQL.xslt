@@ -261,12 +261,36 @@
     <xsl:variable name="clause" select="($column/column_constraints//collate_clause[not(ancestor::check_clause)])[last()]"/>
     <xsl:variable name="weak"><xsl:if test="$clause"><xsl:call-template name="weak-collation"><xsl:with-param name="clause" select="$clause"/></xsl:call-template></xsl:if></xsl:variable>
     <xsl:variable name="name" select="string($column/identifier/*/@name)"/>
-    <xsl:variable name="table" select="string($column/ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:if test="$weak = '1' and ($column/column_constraints//*[self::column_unique or self::column_primary_key]
           | $column/parent::table_definition_list/table_definition/table_constraint/*[self::unique_key or self::primary_key]
-              /index_column_list//index_column[count(.//identifier) = 1][.//identifier/*/@name = $name]
-          | //create_index_statement[create_index_clause/T__UNIQUE][name/identifier[last()]/*/@name = $table][$table != '']
               /index_column_list//index_column[count(.//identifier) = 1][.//identifier/*/@name = $name])">1</xsl:if>
+  </xsl:template>
+  <!-- A unique index over such a column, made by its own statement, is
+       marked there: the statement may stand in another batch of a long
+       script than its table, whose CREATE TABLE travels to every batch
+       that names it (table-column). A key of the index's own collation is
+       the next template's. -->
+  <xsl:template match="create_index_statement[create_index_clause/T__UNIQUE]/index_column_list">
+    <xsl:variable name="table" select="string(../name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="keyed">
+      <xsl:for-each select=".//index_column[count(.//identifier) = 1][not(.//index_collate)]">
+        <xsl:variable name="name" select="string(.//identifier/*/@name)"/>
+        <xsl:variable name="clause" select="(key('table-column', concat(string-length($table), ':', $table, '.', $name))[1]
+                                             /column_constraints//collate_clause[not(ancestor::check_clause)])[last()]"/>
+        <xsl:if test="$clause">
+          <xsl:variable name="weak"><xsl:call-template name="weak-collation"><xsl:with-param name="clause" select="$clause"/></xsl:call-template></xsl:variable>
+          <xsl:if test="$weak = '1'">
+            <xsl:value-of select="concat(', &quot;', $name, '&quot; (', translate(string($clause/identifier[last()]/*/@name), $lower, $upper), ')')"/>
+          </xsl:if>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    <xsl:if test="$keyed != ''">
+      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                      object="{concat('a key over the column', substring('s', 1, number(contains(substring($keyed, 3), ', '))), ' ', substring($keyed, 3),
+                                      ', whose collation PostgreSQL has not, compares its values byte by byte there: values that NOCASE holds the same by the case of ASCII letters alone, or RTRIM by trailing blanks alone, are no longer held so')}"/>
+    </xsl:if>
   </xsl:template>
   <xsl:template match="column_constraints/collate_clause[not(ancestor::check_clause)][ancestor::column_definition]">
     <xsl:variable name="column" select="ancestor::column_definition[1]"/>
