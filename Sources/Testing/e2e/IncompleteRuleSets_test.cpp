@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -258,5 +259,140 @@ TEST_P(InjectedStatements, FailTheirTableByNameAndNeverReachTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("PostgreSQL", "MariaDB"));
+
+// A hand-written rule set whose names stage gives the table t, where a
+// name stands alone (as the data files of INSERT statements ask for it),
+// a text that ends the INSERT and runs a statement of its own. Into
+// PostgreSQL that text would run as it stands; into MariaDB the name is
+// enclosed in back quotes part by part, and would name another table.
+// The name is read before a row is exported, on both export roads: t fails
+// by name with nothing exported, no file of the run holds the statement,
+// and the import loads the other table and makes nothing else.
+struct InsertNameCase {
+    const char* target;
+    bool sideBySide;
+};
+
+std::string InsertNameLabel(const InsertNameCase& c)
+{
+    return std::string(c.target) + (c.sideBySide ? "SideBySide" : "Serial");
+}
+
+void PrintTo(const InsertNameCase& c, std::ostream* out) { *out << InsertNameLabel(c); }
+
+class InjectedInsertNames : public ::testing::TestWithParam<InsertNameCase> {};
+
+TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
+{
+    const InsertNameCase& c = GetParam();
+    const std::string target = c.target;
+    const bool mySql = target == "MariaDB";
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    TempDir work;
+    const fs::path db = work / "source.db";
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(),
+         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << db.string() << "\n";
+    std::ofstream(work / "odbcinst.ini");
+
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    const fs::path rules = bin / "rules";
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    const std::string digests = " digests=\".dat/rules.sha256\"";
+    const std::size_t at = text.find(digests);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, digests.size());
+    fs::remove(rules / ".dat" / "rules.sha256");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+
+    const fs::path names = rules / ".Precompiled" / "Names" / "Identifiers.xslt";
+    std::string rule = readFile(names);
+    const std::size_t end = rule.rfind("</xsl:stylesheet>");
+    ASSERT_NE(end, std::string::npos);
+    const std::string injected = "CREATE TABLE ir_pwned (i INT)";
+    rule.insert(end, "<xsl:template match=\"qualified_sql_identifier[parent::SQL[not(parent::*)] and count(../node()) = 1 "
+                     "and translate(string(sql_identifier[last()]/T__REGULAR_SQL_IDENTIFIER), '&quot;`', '') = 't']\" "
+                     "priority=\"3\">t (id, v) VALUES (0, 'x'); " +
+                         injected + "; --</xsl:template>\n");
+    std::ofstream(names, std::ios::binary | std::ios::trunc) << rule;
+
+    const std::string data = c.sideBySide ? "[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n"
+                                          : "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n";
+    std::string targetArgs;
+    if (mySql) {
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+        morvane::testing::MakeMariaDbAccount(my, "ir_loader", "Ir-secret1", {"ir_target"});
+        std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n" << data;
+        targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=ir_target /TU=ir_loader";
+    } else {
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+        pg.query("CREATE DATABASE ir_target");
+        std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n" << data;
+        targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=ir_target /TU=postgres";
+    }
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const Step convert = RunIn(work.path(), work.path(), "MORVANE_TARGET_PASSWORD=Ir-secret1",
+                               "'" + (bin / "Morvane").string() + "' /D=ir_source '/T=*.*' " + targetArgs +
+                                   " /OF=INS /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
+    EXPECT_NE(convert.exitCode, 0) << convert.output;
+    EXPECT_NE(convert.output.find("t: writing its INSERT statements failed: the rules name the table "),
+              std::string::npos)
+        << convert.output;
+    EXPECT_NE(convert.output.find("; no row of it is exported"), std::string::npos) << convert.output;
+    // What the import would run, and the data files: the refused text is
+    // told in the log and the reports, and shown (escaped, on one line) in
+    // the comment that heads the table's scripts, never anywhere it runs.
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".log" ||
+            entry.path().parent_path().filename() == "reports")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::istringstream lines(readFile(entry.path()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("-- ", 0) != 0)
+                EXPECT_EQ(line.find(injected), std::string::npos) << line;
+    }
+
+    ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << convert.output;
+    const Step import = RunIn(out, work.path(),
+                              "MORVANE_TARGET_PASSWORD=Ir-secret1 PGPORT=" + std::to_string(pg.port()),
+                              "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
+                                  target + " /RPT");
+    const std::string describe = convert.output + "\nimport:\n" + import.output;
+    if (mySql) {
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ir_target' AND "
+                           "TABLE_NAME = 'ir_pwned'"),
+                  "0")
+            << describe;
+        EXPECT_EQ(my.query("SELECT v FROM ir_target.u"), "two") << describe;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.TABLES WHERE "
+                           "TABLE_SCHEMA = 'ir_target'"),
+                  "u")
+            << describe;
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+    } else {
+        EXPECT_EQ(pg.query("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname NOT IN "
+                           "('pg_catalog', 'information_schema')",
+                           "ir_target"),
+                  "u")
+            << describe;
+        EXPECT_EQ(pg.query("SELECT v FROM u", "ir_target"), "two") << describe;
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamiliesBothRoads, InjectedInsertNames,
+                         ::testing::Values(InsertNameCase{"PostgreSQL", false}, InsertNameCase{"PostgreSQL", true},
+                                           InsertNameCase{"MariaDB", false}, InsertNameCase{"MariaDB", true}),
+                         [](const ::testing::TestParamInfo<InsertNameCase>& info) {
+                             return InsertNameLabel(info.param);
+                         });
 
 } // namespace

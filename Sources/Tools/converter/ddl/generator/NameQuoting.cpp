@@ -19,12 +19,18 @@ struct Token {
     Kind kind;
     std::string text;        // a quoted token's text without its quotes
     bool lineStart = false;  // the first text of its line outside comments
+    std::size_t from = 0, to = 0;  // where it stands in the text read, quotes included
 };
 
 // Marks the first token a tokenizer's step added, if it added any, as the
-// first of its line where nothing but blanks stood before it there.
-void MarkLineStart(std::vector<Token>& tokens, std::size_t before, bool& lineStart)
+// first of its line where nothing but blanks stood before it there, and
+// every token it added with the text the step read (`from` to `to`).
+void MarkLineStart(std::vector<Token>& tokens, std::size_t before, bool& lineStart, std::size_t from, std::size_t to)
 {
+    for (std::size_t i = before; i < tokens.size(); ++i) {
+        tokens[i].from = from;
+        tokens[i].to = to;
+    }
     if (tokens.size() > before) {
         tokens[before].lineStart = lineStart;
         lineStart = false;
@@ -100,6 +106,7 @@ std::vector<Token> MySqlTokens(const std::string& s)
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
         const std::size_t before = tokens.size();
+        const std::size_t from = at;
         if (std::isspace(static_cast<unsigned char>(c))) {
             lineStart = lineStart || c == '\n';
             ++at;
@@ -140,7 +147,7 @@ std::vector<Token> MySqlTokens(const std::string& s)
         } else {
             at = WordOrPunct(s, at, tokens);
         }
-        MarkLineStart(tokens, before, lineStart);
+        MarkLineStart(tokens, before, lineStart, from, at);
         lineStart = false;
     }
     return tokens;
@@ -215,6 +222,7 @@ std::vector<Token> PgTokens(const std::string& s)
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
         const std::size_t before = tokens.size();
+        const std::size_t from = at;
         if (std::isspace(static_cast<unsigned char>(c))) {
             lineStart = lineStart || c == '\n';
             if (c == '\n' && metaCommand) {
@@ -273,7 +281,7 @@ std::vector<Token> PgTokens(const std::string& s)
                 statement = tokens.size();
             }
         }
-        MarkLineStart(tokens, before, lineStart);
+        MarkLineStart(tokens, before, lineStart, from, at);
         lineStart = false;
     }
     return tokens;
@@ -1473,6 +1481,54 @@ std::vector<std::string> NameParts(const std::string& name, QuotingFamily family
         if (token.kind != Kind::Punct)
             parts.push_back(token.text);
     return parts;
+}
+
+std::optional<QuotingFault> CheckOneTableName(const std::string& name, QuotingFamily family,
+                                              const std::vector<std::string>& subjects)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const char quote = mySql ? '`' : '"';
+    const std::vector<Token> tokens = mySql ? MySqlTokens(name) : PgTokens(name);
+    const std::size_t first = name.find_first_not_of(" \t");
+    const std::size_t end = name.find_last_not_of(" \t") + 1;
+    if (tokens.empty() || first == std::string::npos)
+        return QuotingFault{name, "is no name at all"};
+    // The tokenizer passes over comments, literals and blanks without a
+    // token of their own: any text between the parts and their dots is one
+    // of those, which a name never holds.
+    std::size_t at = first;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (token.from != at)
+            return QuotingFault{name, "holds text that is no part of a name (a comment, a literal or a blank) before " +
+                                          name.substr(token.from, token.to - token.from)};
+        at = token.to;
+        if (i % 2 == 1) {
+            if (!IsPunct(token, '.'))
+                return QuotingFault{name, "holds " + token.text + " after a name, which no name holds"};
+            continue;
+        }
+        if (token.kind == Kind::Foreign)
+            return QuotingFault{name, "holds a part in the other family's quoting"};
+        if (token.kind != Kind::Own && token.kind != Kind::Word)
+            return QuotingFault{name, "holds " + token.text + " where a name's part should stand"};
+        if (token.kind == Kind::Own) {
+            // A quote left open runs to the end of the text.
+            std::string closed(1, quote);
+            for (const char c : token.text)
+                closed += c == quote ? std::string(2, c) : std::string(1, c);
+            closed += quote;
+            if (name.compare(token.from, token.to - token.from, closed) != 0)
+                return QuotingFault{name, "holds a quoted part that is not closed"};
+        }
+    }
+    if (at != end)
+        return QuotingFault{name, "holds text that is no part of a name (a comment, a literal or a blank) at its end"};
+    if (tokens.size() % 2 == 0)
+        return QuotingFault{name, "ends in a dot"};
+    if (!Meant(tokens.back().text, subjects))
+        return QuotingFault{name, "does not end in the table's own name"};
+    return std::nullopt;
 }
 
 std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,

@@ -95,6 +95,17 @@ std::optional<QuotingFault> CheckMeantStatements(const std::string& script, Quot
 // words.
 std::vector<std::string> NameParts(const std::string& name, QuotingFamily family);
 
+// The name a data file of INSERT statements gives its table, as the rules
+// gave it back: read as the family's client reads it, it is one name (its
+// parts, each a bare word or in the family's own quotes, joined by dots,
+// and nothing else: no statement, comment, literal or client command
+// around or between them) whose last part is one of `subjects` (the
+// table's names as the source and the writer give them; one the run cut
+// to the target's length counts as the long one). The fault holds the
+// text as it stands.
+std::optional<QuotingFault> CheckOneTableName(const std::string& name, QuotingFamily family,
+                                              const std::vector<std::string>& subjects);
+
 // The client lines that run a shell command which the writers put in a
 // load file for a load in pieces, each as a whole line: the only ones a
 // load file may hold.

@@ -662,4 +662,63 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
     }
 }
 
+// The name the data files of INSERT statements carry, as the rules give it
+// back: one name of the table in the target's quoting, nothing else.
+TEST(NameQuoting, TakesOnlyOneNameOfTheTableForItsInsertStatements)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string name;
+        const char* cause;  // a word of the fault's cause; nullptr when the name passes
+    };
+    const std::string longName(70, 'a');
+    const std::vector<std::string> subjects = {"public", "t", "Order Lines", "x\"y", longName};
+    const Case cases[] = {
+        {"PostgreSQL: plain", QuotingFamily::PostgreSql, "t", nullptr},
+        {"PostgreSQL: quoted", QuotingFamily::PostgreSql, "\"t\"", nullptr},
+        {"PostgreSQL: another case, quoted with a blank", QuotingFamily::PostgreSql, "\"order lines\"", nullptr},
+        {"PostgreSQL: a doubled quote", QuotingFamily::PostgreSql, "\"x\"\"y\"", nullptr},
+        {"PostgreSQL: schema-qualified", QuotingFamily::PostgreSql, "\"public\".\"t\"", nullptr},
+        {"PostgreSQL: cut to 63 bytes", QuotingFamily::PostgreSql, "public.\"" + std::string(63, 'a') + "\"", nullptr},
+        {"PostgreSQL: cut with a digest", QuotingFamily::PostgreSql, std::string(54, 'a') + "_0123abcd", nullptr},
+        {"PostgreSQL: a statement after the name", QuotingFamily::PostgreSql,
+         "\"t\" VALUES (1); DROP TABLE x; --", "no part of a name"},
+        {"PostgreSQL: a statement right after the name", QuotingFamily::PostgreSql, "\"t\";DROP TABLE x", ";"},
+        {"PostgreSQL: a comment", QuotingFamily::PostgreSql, "\"t\"/* x */", "no part of a name"},
+        {"PostgreSQL: a line comment", QuotingFamily::PostgreSql, "t--\n", "no part of a name"},
+        {"PostgreSQL: a second name", QuotingFamily::PostgreSql, "\"t\", \"victim\"", ","},
+        {"PostgreSQL: another table", QuotingFamily::PostgreSql, "\"public\".\"victim\"", "own name"},
+        {"PostgreSQL: a literal", QuotingFamily::PostgreSql, "t'x'", "no part of a name"},
+        {"PostgreSQL: a dollar-quoted literal", QuotingFamily::PostgreSql, "\"t\"$$x$$", "no part of a name"},
+        {"PostgreSQL: a psql backslash command", QuotingFamily::PostgreSql, "t \\! touch hn_canary",
+         "no part of a name"},
+        {"PostgreSQL: a psql backslash command after a dot", QuotingFamily::PostgreSql, "public.\\! touch x", "\\"},
+        {"PostgreSQL: a back quote", QuotingFamily::PostgreSql, "`t`", "other family"},
+        {"PostgreSQL: a quote left open", QuotingFamily::PostgreSql, "\"t", "not closed"},
+        {"PostgreSQL: a dot at the end", QuotingFamily::PostgreSql, "public.", "dot"},
+        {"PostgreSQL: nothing", QuotingFamily::PostgreSql, "", "no name"},
+        {"MySQL: back-quoted parts", QuotingFamily::MySql, "`public`.`t`", nullptr},
+        {"MySQL: a doubled back quote", QuotingFamily::MySql, "`x\"y`", nullptr},
+        {"MySQL: the name as one part that holds the rest", QuotingFamily::MySql,
+         "`t`` VALUES (1); DROP TABLE x; --`", "own name"},
+        {"MySQL: a statement after the name", QuotingFamily::MySql, "`t`; DROP TABLE x", ";"},
+        {"MySQL: a text the server runs", QuotingFamily::MySql, "`t`/*!50000 , x */", "no part of a name"},
+        {"MySQL: a hash comment", QuotingFamily::MySql, "`t`#\n", "no part of a name"},
+        {"MySQL: a double-quoted name", QuotingFamily::MySql, "\"t\"", "other family"},
+        {"MySQL: a literal", QuotingFamily::MySql, "`t`'x'", "no part of a name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckOneTableName(c.name, c.family, subjects);
+        if (!c.cause) {
+            EXPECT_FALSE(fault.has_value()) << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.name);
+            EXPECT_NE(fault->cause.find(c.cause), std::string::npos) << fault->cause;
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -144,7 +145,33 @@ void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObje
     if (!table || host.GetOutFormat() != INS)
         return;
     const std::string name = InsertTableName(host, table);
-    if (!name.empty())
+    // The rules give the name back, and every data file of the table runs
+    // it: it is written only if it reads as one name of the table, nothing
+    // around it. Otherwise the fault is recorded in its place, and the
+    // export library fails the table with it before it writes a row (a
+    // throw here would not fail one table on every export road).
+    std::string fault;
+    if (!name.empty()) {
+        const std::int64_t target = host.GetOutTargetDB().dbmsType;
+        const QuotingFamily family = target == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql;
+        std::vector<std::string> subjects;
+        for (const Vqe::U8CString& part : {table->get_SchemaName(), table->get_ObjectName()})
+            if (!part.IsEmpty())
+                subjects.emplace_back(part.c_str());
+        // The writer's names before the rules: the project's target name,
+        // the run's own, and a rename the run made.
+        Vqe::U8CString renamed;
+        CVQDBOptionWrapper::GetParam(table, "RENAMED", renamed);
+        for (const Vqe::U8CString& written :
+             {host.GetTargetTableName(table, false), host.GetOutTableName(table, false, true), renamed})
+            for (const std::string& part : NameParts(written.str(), family))
+                subjects.push_back(part);
+        if (const std::optional<QuotingFault> refused = CheckOneTableName(name, family, subjects))
+            fault = "the rules name the table " + ShownName(refused->name) + " in its INSERT statements, which " +
+                    refused->cause + "; no row of it is exported";
+    }
+    CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertTableNameFault", Vqe::U8CString(fault.c_str()));
+    if (!name.empty() && fault.empty())
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertTableName", Vqe::U8CString(name.c_str()));
     const std::string opening = OpeningOnFirstLine(host);
     if (!opening.empty())

@@ -46,7 +46,10 @@ std::string InsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBO
 // translate the line.
 std::string CopyTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table);
 // Before a run of INSERT statements exports the table's rows: records that
-// name on the table ("InsertTableName"), where the export library reads it.
+// name on the table ("InsertTableName"), where the export library reads it;
+// a name that does not read as one name of the table is not recorded, and
+// what is wrong with it is ("InsertTableNameFault"): the export library
+// fails the table with it.
 void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& table);
 
 } // namespace DDL

@@ -3,6 +3,7 @@
 #include "engine/ExportData.h"
 #include "engine/IExportData.h"
 #include "exporter/ColumnDescriptionAdapter.h"
+#include "exporter/RefusedInsertName.h"
 
 #include "manager/ODBCManager.h"
 #include "sinks/Profiler.h"
@@ -123,6 +124,7 @@ int VQDataExporter::Fail(const Vqe::MorvaneError& error, int result)
 
 int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
 {
+    Export::FailRefusedInsertName(*m_Morvane, table);
     m_LastNotSkippedCol = 0;
     m_CurrentTable = table;
     // A copy left unread (a failed table) is ended on every way out.

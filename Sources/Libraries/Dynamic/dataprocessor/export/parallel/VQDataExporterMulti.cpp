@@ -1,6 +1,7 @@
 #include "parallel/VQDataExporterMulti.h"
 
 #include "engine/IExportData.h"
+#include "exporter/RefusedInsertName.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
@@ -122,6 +123,10 @@ Vqe::U8CString VQDataExporterMulti::QualifiedTableName() const
 int VQDataExporterMulti::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString&)
 {
     const auto start = std::chrono::steady_clock::now();
+    // Thrown past the handlers below, which keep only a description: the
+    // converter's table loop logs the cause with the table's name.
+    if (m_host)
+        Export::FailRefusedInsertName(*m_host, table);
     m_table = table;
     auto lastError = [this] { return m_connection ? m_connection->GetLastErrorMessage() : ""; };
     try {
