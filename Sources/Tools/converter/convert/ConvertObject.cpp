@@ -306,12 +306,22 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         note("Warning: ", text, false);
     }
     // A key the target would hold more weakly than the source (the mark
-    // says how): it is written, and the statement needs manual work.
+    // says how): it is written, and the statement needs manual work. A
+    // table's part whose only fault that is stands in its table's scripts
+    // (what it says is kept on the part for its table's note).
+    int weakKeys = 0;
+    std::string weakKeysText;
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<key_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - " + mark.name + "; it needs manual work";
         note("Error(conversion): ", text, true);
         ++commented;
+        ++weakKeys;
+        weakKeysText += (weakKeysText.empty() ? "" : "; ") + mark.name;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+    }
+    if (object) {
+        CVQDBOptionWrapper::SetParam(object, "KeysNeedWork", 0);
+        CVQDBOptionWrapper::SetParam(object, "KeysNeedWorkText", Vqe::U8CString(weakKeysText.c_str()));
     }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +
@@ -455,6 +465,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
         if (object && commented)
             CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(commented));
+        if (object && sequences.empty() && static_cast<std::size_t>(weakKeys) == commented)
+            CVQDBOptionWrapper::SetParam(object, "KeysNeedWork", weakKeys);
         return -1;
     }
     std::string where;
