@@ -75,7 +75,8 @@ INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 // an index key by its column's collation unless the index names another;
 // its foreign keys are checked (with foreign_keys on) at each statement
 // unless DEFERRABLE INITIALLY DEFERRED; its indexes may be partial or on
-// expressions.
+// expressions; a primary key over a text column compares by its column's
+// collation.
 const char* kSqliteSource = R"SQL(
 CREATE TABLE folded (id INTEGER PRIMARY KEY, bin_col TEXT UNIQUE, nocase_col TEXT COLLATE NOCASE UNIQUE,
   rtrim_col TEXT COLLATE RTRIM UNIQUE, idx_col TEXT);
@@ -92,6 +93,10 @@ CREATE INDEX sworded_open ON sworded (state) WHERE state = 'open';
 CREATE UNIQUE INDEX sworded_code ON sworded (code) WHERE state = 'open';
 CREATE UNIQUE INDEX sworded_lower ON sworded (lower(tag));
 INSERT INTO sworded VALUES (1, 5, 'open', 'X1', 'Ab'), (2, 6, 'done', 'X1', 'cd');
+CREATE TABLE nocase_key (nk TEXT COLLATE NOCASE PRIMARY KEY, v TEXT);
+INSERT INTO nocase_key VALUES ('A', 'first'), ('b', 'second');
+CREATE TABLE rtrim_key (rk TEXT COLLATE RTRIM PRIMARY KEY, v TEXT);
+INSERT INTO rtrim_key VALUES ('a', 'first'), ('b ', 'second');
 )SQL";
 
 // What a probe compares: whether the statement is refused, the order of
@@ -254,6 +259,31 @@ std::vector<Case> CasesOf(Family source)
                Answer::Refusal}},
              false,
              false},
+            // A primary key compares by its column's collation: MariaDB's
+            // case-insensitive one folds at least what NOCASE folds, and
+            // utf8mb4_bin pads as RTRIM does; PostgreSQL compares bytes, and
+            // the key, written all the same, is named.
+            {"\"nk\" (NOCASE)",
+             {{"a key that differs by case alone", "INSERT INTO nocase_key VALUES ('a', 'x')", false, Answer::Refusal},
+              {"another key", "INSERT INTO nocase_key VALUES ('c', 'x')", true, Answer::Refusal}},
+             false,
+             true},
+            {"\"rk\" (RTRIM)",
+             {{"a key with a trailing blank", "INSERT INTO rtrim_key VALUES ('a ', 'x')", false, Answer::Refusal},
+              {"a key that differs by case alone", "INSERT INTO rtrim_key VALUES ('A', 'x')", true, Answer::Refusal}},
+             false,
+             true},
+            {"the keys of NOCASE and RTRIM stand, with their rows",
+             {{"the same NOCASE key again", "INSERT INTO nocase_key VALUES ('A', 'again')", false, Answer::Refusal},
+              {"the same RTRIM key again", "INSERT INTO rtrim_key VALUES ('a', 'again')", false, Answer::Refusal},
+              {"the NOCASE keys",
+               "SELECT count(*) FROM nocase_key WHERE (nk = 'A' AND v = 'first') OR (nk = 'b' AND v = 'second')", true,
+               Answer::Rows},
+              {"the RTRIM keys, trailing blank and all",
+               "SELECT count(*) FROM rtrim_key WHERE (rk = 'a' AND v = 'first') OR (length(rk) = 2 AND v = 'second')",
+               true, Answer::Rows}},
+             true,
+             true},
         };
     return {
         {"u_pref",

@@ -59,18 +59,21 @@ std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
 // The marks `flag` of the tree that name what they are about (`<flag
 // line="3" object="..."/>`), in document order: each one's line and the
 // name (empty where a mark names none).
-// A collation's marks say also which collation it was and which it became.
+// A collation's marks say also which collation it was and which it became;
+// a key's, that the target's key may also refuse values the source holds
+// apart (refuses="maybe").
 struct NamedMark {
     long line;
     std::string name;
     std::string collation;
     std::string target;
+    std::string refuses;
 };
 std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag)
 {
     std::vector<NamedMark> marks;
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
-        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}};
+        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}};
         const std::size_t close = tree.find('>', at);
         const auto attribute = [&](const std::string& key) {
             const std::size_t found = tree.find(" " + key + "=\"", at);
@@ -82,6 +85,7 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
         mark.name = attribute("object");
         mark.collation = attribute("collation");
         mark.target = attribute("target");
+        mark.refuses = attribute("refuses");
         marks.push_back(std::move(mark));
     }
     return marks;
@@ -306,12 +310,24 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         note("Warning: ", text, false);
     }
     // A key the target would hold more weakly than the source (the mark
-    // says how): it is written, and the statement needs manual work.
+    // says how): it is written, and the statement needs manual work. A
+    // table's part whose only fault that is stands in its table's scripts
+    // (what it says is kept on the part for its table's note), unless the
+    // target's key may also refuse rows the source holds.
+    int weakKeys = 0;
+    std::string weakKeysText;
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<key_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - " + mark.name + "; it needs manual work";
         note("Error(conversion): ", text, true);
         ++commented;
+        if (mark.refuses.empty())
+            ++weakKeys;
+        weakKeysText += (weakKeysText.empty() ? "" : "; ") + mark.name;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
+    }
+    if (object) {
+        CVQDBOptionWrapper::SetParam(object, "KeysNeedWork", 0);
+        CVQDBOptionWrapper::SetParam(object, "KeysNeedWorkText", Vqe::U8CString(weakKeysText.c_str()));
     }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +
@@ -463,6 +479,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
         if (object && commented)
             CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(commented));
+        if (object && sequences.empty() && static_cast<std::size_t>(weakKeys) == commented)
+            CVQDBOptionWrapper::SetParam(object, "KeysNeedWork", weakKeys);
         return -1;
     }
     std::string where;

@@ -996,7 +996,9 @@
        index names one of its own (or the column is not in the script), a
        unique key (a unique index, UNIQUE or PRIMARY KEY) would compare
        otherwise than the source's and needs manual work, one mark on its
-       first such key naming them all; a plain index's goes. -->
+       first such key naming them all (a key that may refuse rows the
+       source holds as well as take rows it refuses: a database's part so
+       marked is left out); a plain index's goes. -->
   <xsl:template name="weak-index-key">
     <xsl:param name="collate"/>
     <xsl:variable name="table" select="string(($collate/ancestor::create_index_statement/name | $collate/ancestor::create_table_statement/create_table_clause/name
@@ -1025,8 +1027,8 @@
         </xsl:for-each>
       </xsl:variable>
       <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
-      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
-                      object="{concat('the unique key', substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}" refuses="maybe"
+                      object="{concat(substring('the primary key', 1, 15 * number(boolean(ancestor::primary_key))), substring('the unique key', 1, 14 * number(not(ancestor::primary_key))), substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
                                       ' compares ', substring($keys, 3), ' by a collation of its own, which the MySQL family cannot give an index: its keys compare by their column', &quot;'&quot;, 's, and may take values the source holds the same or refuse values it holds apart')}"/>
     </xsl:if>
   </xsl:template>

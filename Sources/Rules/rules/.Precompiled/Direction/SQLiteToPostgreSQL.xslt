@@ -1269,7 +1269,7 @@
       </xsl:variable>
       <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
       <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
-                      object="{concat('the unique key', substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+                      object="{concat(substring('the primary key', 1, 15 * number(boolean(ancestor::primary_key))), substring('the unique key', 1, 14 * number(not(ancestor::primary_key))), substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
                                       ' compares ', substring($keys, 3), ' by a collation PostgreSQL has not, which compares the values byte by byte there: values that NOCASE holds the same by the case of ASCII letters alone, or RTRIM by trailing blanks alone, are no longer held so')}"/>
     </xsl:if>
   </xsl:template>

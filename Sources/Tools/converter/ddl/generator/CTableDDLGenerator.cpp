@@ -371,7 +371,10 @@ void WarnOnTable(const std::shared_ptr<IVQDBObjectInfo>& table, const std::strin
 // comment that the rules could not convert fails alone: it is left out of
 // the table's scripts, named with its reason on the table, in the log and
 // the report, and counted for the run's exit code, while the table and its
-// rows arrive. False when a part the table cannot do without failed (its
+// rows arrive. A key whose only fault is that the target holds it more
+// weakly than the source (a collation the target has not), its primary key
+// among them, was converted whole: it is written, and named and counted
+// the same way. False when a part the table cannot do without failed (its
 // CREATE, its columns, its data, its primary key): then the table fails.
 bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
                            VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last,
@@ -383,24 +386,51 @@ bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
     } kOptional[] = {{"Index", "index"},        {"DropIndex", "index"},
                      {"UniqueConstraint", "unique key"}, {"CheckConstraint", "check constraint"},
                      {"ForeignKey", "foreign key"}, {"Comment", "comment"}};
-    std::vector<std::pair<std::shared_ptr<IVQDBObjectInfo>, const char*>> failed;
+    struct Failed {
+        std::shared_ptr<IVQDBObjectInfo> member;
+        const char* word;
+        bool weakKey;  // written, its key held more weakly
+    };
+    std::vector<Failed> failed;
     for (auto it = first; it != last; ++it) {
         if (!*it)
             continue;
         if (OptionText(*it, "ConversionFailed") != "1")
             continue;
         const std::string kind = OptionText(*it, "XMLName");
-        const char* word = nullptr;
+        const char* word = kind == "PrimaryKey" ? "primary key" : nullptr;
         for (const auto& optional : kOptional)
             if (kind == optional.kind)
                 word = optional.word;
-        if (!word)
+        int weakKeys = 0, unconverted = -1;
+        CVQDBOptionWrapper::GetParam<int>(*it, "KeysNeedWork", weakKeys);
+        CVQDBOptionWrapper::GetParam<int>(*it, "UnconvertedStatements", unconverted);
+        const bool weakKey = weakKeys > 0 && weakKeys == unconverted;
+        if (!word || (kind == "PrimaryKey" && !weakKey))
             return false;
-        failed.emplace_back(*it, word);
+        failed.push_back({*it, word, weakKey});
     }
     if (failed.empty())
         return false;
-    for (const auto& [member, word] : failed) {
+    for (const auto& [member, word, weakKey] : failed) {
+        if (weakKey) {
+            std::string name;
+            if (VQDBAttributeMap* attributes = member->get_XMLAttributes()) {
+                const auto found = attributes->find("name");
+                if (found != attributes->end() && !found->second.IsEmpty())
+                    name = found->second.c_str();
+            }
+            const std::string text = std::string(word) + (name.empty() ? std::string() : " " + ShownName(name)) +
+                                     " of table " + logName + " is written, but needs manual work: " +
+                                     OptionText(member, "KeysNeedWorkText");
+            CLogWrapper::WriteLogF("\nError(conversion): %s\n", text.c_str());
+            table->add_ConvWarning(text.c_str());
+            if (auto reports = ReportManager::GetObj()) {
+                reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, Vqe::U8CString(text.c_str()));
+                reports->AddLeftOutPart(word);
+            }
+            continue;
+        }
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(member, "LeftOut", Vqe::U8CString("1"));
         std::string name;
         if (VQDBAttributeMap* attributes = member->get_XMLAttributes())

@@ -112,6 +112,33 @@
     </xslt:choose>
   </xslt:template>
 
+  <!-- The collation a SQLite key (an index's, or a primary key's) compares
+       by, after its column, the context's @collation beside the one its
+       column declares (@column_collation). PostgreSQL has none of SQLite's
+       but BINARY, and a unique key of another compares otherwise: there
+       every other one is written, for the rules to name it. The MySQL
+       family's keys compare by their column's, which the rules carry:
+       there it is written where the key names one of its own. -->
+  <xslt:template name="SqliteKeyCollation">
+    <xslt:if test="$sourceDB = 'UNKNOWN' and string(@collation) != ''">
+      <xslt:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+      <xslt:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+      <xslt:variable name="key" select="translate(string(@collation), $lower, $upper)"/>
+      <xslt:variable name="declared" select="string(@column_collation)"/>
+      <xslt:variable name="own" select="translate(concat($declared, substring('BINARY', 1, 6 * number($declared = ''))), $lower, $upper)"/>
+      <xslt:variable name="intoPostgres" select="$destDB = 'POSTGRESQL' or $destDB = 'GREENPLUM' or starts-with($destDB, 'ENTERPRISEDB')"/>
+      <xslt:if test="($intoPostgres and $key != 'BINARY') or (not($intoPostgres) and $key != $own)">
+        <xslt:value-of select="concat(' COLLATE ', $dquote)"/>
+        <xslt:call-template name="ReplaceAll">
+          <xslt:with-param name="text" select="string(@collation)"/>
+          <xslt:with-param name="what" select="$dquote"/>
+          <xslt:with-param name="by" select="concat($dquote, $dquote)"/>
+        </xslt:call-template>
+        <xslt:value-of select="$dquote"/>
+      </xslt:if>
+    </xslt:if>
+  </xslt:template>
+
   <xslt:template name="GetFullObjectName">
     <xslt:param name="schema"/>
     <xslt:param name="object"/>

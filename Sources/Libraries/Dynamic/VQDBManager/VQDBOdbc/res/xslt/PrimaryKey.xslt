@@ -10,6 +10,7 @@
         <xslt:for-each select="REFERENCE">
           <xslt:if test="position() &gt; 1">, </xslt:if>
           <xslt:value-of select="db:PrepareObjectName(string(@column), 'Column')"/>
+          <xslt:call-template name="SqliteKeyCollation"/>
         </xslt:for-each>
       </xslt:variable>
       <xslt:variable name="named" select="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''

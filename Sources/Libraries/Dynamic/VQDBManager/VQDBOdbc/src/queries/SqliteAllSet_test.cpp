@@ -31,6 +31,7 @@ CREATE VIEW named_customers AS SELECT name FROM customer WHERE name <> '';
 CREATE VIEW "v'2" AS SELECT 1 AS one;
 CREATE TABLE line (a INTEGER, b INTEGER, note TEXT UNIQUE, PRIMARY KEY (a, b));
 CREATE INDEX line_b_desc ON line (b DESC, a);
+CREATE TABLE coded (code TEXT COLLATE NOCASE, part TEXT, n INTEGER, PRIMARY KEY (code, part COLLATE RTRIM, n)) WITHOUT ROWID;
 CREATE TRIGGER "touch'd" AFTER INSERT ON customer BEGIN UPDATE customer SET name = name || ';' WHERE id = NEW.id; END;
 )sql";
 
@@ -81,6 +82,8 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
             s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
         if (v.kind == "VQDB_QUERY_INDEXLIST")
             s = {"", "line", "", 14};  // each key's collation last
+        if (v.kind == "VQDB_QUERY_PRIMARYKEYLIST")
+            s = {"", "line", "", 7};  // each key's collation last
         if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST")
             s = {"", "customer", "", 4};  // the table's CREATE TABLE in the clause's place
         if (v.kind == "VQDB_QUERY_TRIGGERLIST")
@@ -93,7 +96,7 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
         ASSERT_FALSE(r.rows.empty()) << sql;
         ++ran;
     }
-    EXPECT_EQ(ran, 15);
+    EXPECT_EQ(ran, 16);
 }
 
 TEST_F(SqliteAllSet, AnswersOfTheBuilder)
@@ -132,6 +135,16 @@ TEST_F(SqliteAllSet, AnswersOfTheBuilder)
     for (const auto& row : indexes.rows)
         listed += *row[2] + "|" + *row[3] + "|" + *row[5] + "|" + *row[7] + "|" + *row[8] + "|" + *row[9] + "\n";
     EXPECT_EQ(listed, "line|1|line_b_desc|1|b|D\nline|1|line_b_desc|2|a|A\nline|0|sqlite_autoindex_line_1|1|note|A\n");
+    // A primary key column by column in key order, each with the collation
+    // it compares by: its column's unless the key names another; none for
+    // a rowid key, which compares numbers.
+    OdbcResult keys = client_->Run(builder_.GetQuery(VQDB_QUERY_PRIMARYKEYLIST, all, true, false).str());
+    std::string keyed;
+    for (const auto& row : keys.rows)
+        keyed += *row[2] + "|" + *row[3] + "|" + *row[4] + "|" + row[6].value_or("<none>") + "\n";
+    EXPECT_EQ(keyed, "back\\sl`ash|id|1|<none>\ncoded|code|1|NOCASE\ncoded|part|2|RTRIM\ncoded|n|3|BINARY\ncustomer|id|1|<none>\n"
+                     "grüße|id|1|<none>\nline|a|1|BINARY\nline|b|2|BINARY\nper%cent_x|id|1|<none>\n"
+                     "q'uo\"te;x|id|1|<none>\n");
     CQueryBuilder::Params customerOnly{{"ObjectPattern", "customer"}, {"ObjectPatternOperator", "="}};
     EXPECT_TRUE(client_->Run(builder_.GetQuery(VQDB_QUERY_INDEXLIST, customerOnly, true, false).str()).rows.empty());
     // A trigger's whole CREATE TRIGGER as SQLite keeps it, its name a

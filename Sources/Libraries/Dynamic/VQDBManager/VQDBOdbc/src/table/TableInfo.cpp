@@ -134,6 +134,8 @@ int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::s
             ? std::make_shared<CODBCSqliteIndexQuery>(session.WeakSelf())
         : kind == VQDB_DBO_FOREIGNKEY && IsSqliteSession(session)
             ? std::make_shared<CODBCSqliteForeignKeyQuery>(session.WeakSelf())
+        : kind == VQDB_DBO_PRIMARYKEY && IsSqliteSession(session)
+            ? std::make_shared<CODBCSqlitePrimaryKeyQuery>(session.WeakSelf())
             : std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query);
     const int rc = ReadObjects(executed, kind, names);
     if (rc != 0 && rc != 100)

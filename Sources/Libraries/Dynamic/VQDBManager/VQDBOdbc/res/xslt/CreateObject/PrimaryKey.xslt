@@ -40,6 +40,10 @@
             <xslt:call-template name="Name"><xslt:with-param name="text" select="string(@column_name)"/></xslt:call-template>
           </xslt:variable>
           <xslt:value-of select="db:AddAtribute($ref, 'column', string($column))"/>
+          <xslt:if test="$sourceDB = 'UNKNOWN' and string(@collation) != ''">
+            <xslt:value-of select="db:AddAtribute($ref, 'collation', string(@collation))"/>
+            <xslt:value-of select="db:AddAtribute($ref, 'column_collation', string(@column_collation))"/>
+          </xslt:if>
           <xslt:value-of select="db:AddChildObject($id, $ref)"/>
           <xslt:if test="position() = last()">
             <xslt:value-of select="db:AddScriptToTable($object, $id)"/>

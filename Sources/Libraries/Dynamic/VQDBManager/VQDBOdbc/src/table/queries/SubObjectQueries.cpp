@@ -178,16 +178,10 @@ int CODBCSqliteForeignKeyQuery::PostFetch()
     return CODBCSubObjectQuery::PostFetch();
 }
 
-int CODBCSqliteIndexQuery::PostFetch()
+// The collation a SQLite table's column declares (empty for BINARY), as
+// the table's column list read it from the CREATE TABLE text.
+std::string CODBCSqliteKeyQuery::DeclaredCollation(const std::string& table, const std::string& column)
 {
-    if (m_columns.size() >= 14 && !m_columns[12].m_text.IsEmpty())
-        SetText(m_columns[12], VQDBTable::SqliteIndexWhereOf(m_columns[12].m_text.str()));
-    const std::size_t before = m_result.bytes().size();
-    const int rc = CODBCExecuteDatabaseQuery::PostFetch();
-    std::string result = m_result.str();
-    if (rc != 0 || m_columns.size() < 14 || result.size() < before + 2 || result.compare(result.size() - 2, 2, "/>") != 0)
-        return rc;
-    const std::string table = m_columns[2].m_text.str(), column = m_columns[8].m_text.str();
     std::string declared;
     VQDBObjectListPtr columns;
     std::shared_ptr<CODBCDatabaseSession> session = Session();
@@ -210,7 +204,32 @@ int CODBCSqliteIndexQuery::PostFetch()
             break;
         }
     }
+    return declared;
+}
+
+int CODBCSqliteKeyQuery::PostFetchKey(std::size_t count, std::size_t tableAt, std::size_t columnAt)
+{
+    const std::size_t before = m_result.bytes().size();
+    const int rc = CODBCExecuteDatabaseQuery::PostFetch();
+    std::string result = m_result.str();
+    if (rc != 0 || m_columns.size() < count || result.size() < before + 2 || result.compare(result.size() - 2, 2, "/>") != 0)
+        return rc;
+    const std::string declared = DeclaredCollation(m_columns[tableAt].m_text.str(), m_columns[columnAt].m_text.str());
     result.insert(result.size() - 2, "column_collation=\"" + std::string(VQDB::EscapeAttributeValue(declared.c_str()).bytes()) + "\" ");
     m_result = Vqe::U8CString(result.c_str());
     return rc;
+}
+
+int CODBCSqliteIndexQuery::PostFetch()
+{
+    if (m_columns.size() >= 14 && !m_columns[12].m_text.IsEmpty())
+        SetText(m_columns[12], VQDBTable::SqliteIndexWhereOf(m_columns[12].m_text.str()));
+    // TABLE_NAME third, COLUMN_NAME ninth, the key's collation fourteenth.
+    return PostFetchKey(14, 2, 8);
+}
+
+int CODBCSqlitePrimaryKeyQuery::PostFetch()
+{
+    // TABLE_NAME third, COLUMN_NAME fourth, the key's collation seventh.
+    return PostFetchKey(7, 2, 3);
 }

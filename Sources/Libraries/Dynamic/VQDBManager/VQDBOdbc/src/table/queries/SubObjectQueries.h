@@ -10,6 +10,7 @@
 
 #include "dbms/VQDBObjectTypes.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -111,15 +112,41 @@ private:
     std::map<std::string, std::string> m_texts;  // CREATE TABLE by table
 };
 
-// SQLite's indexes: each key row also gives the collation its column
-// declares (column_collation, empty for BINARY), read from the columns the
-// table's list holds, beside the collation the key compares by (the
-// column's, unless the index names another): a target whose index keys
-// compare by their column's carries the one and must name the other. A
-// partial index's CREATE INDEX, which the query gives as its filter
-// condition, becomes the condition its WHERE holds.
-class CODBCSqliteIndexQuery : public CODBCSubObjectQuery {
+// SQLite's index and primary key queries: each key row also gives the
+// collation its column declares (column_collation, empty for BINARY), read
+// from the columns the table's list holds, beside the collation the key
+// compares by (the column's, unless the key names another), which SQLite
+// itself gives: a target whose keys compare by their column's carries the
+// one and must name the other, and one that has neither must name both.
+class CODBCSqliteKeyQuery : public CODBCSubObjectQuery {
 public:
-    explicit CODBCSqliteIndexQuery(SessionLink session) : CODBCSubObjectQuery(std::move(session), *Of(VQDB_DBO_INDEX)) {}
+    using CODBCSubObjectQuery::CODBCSubObjectQuery;
+
+protected:
+    // The row as the base query writes it, with its column's collation, for
+    // a result of `count` columns whose table and column names stand at
+    // these places.
+    int PostFetchKey(std::size_t count, std::size_t tableAt, std::size_t columnAt);
+
+private:
+    std::string DeclaredCollation(const std::string& table, const std::string& column);
+};
+
+// SQLite's indexes. A partial index's CREATE INDEX, which the query gives
+// as its filter condition, becomes the condition its WHERE holds.
+class CODBCSqliteIndexQuery : public CODBCSqliteKeyQuery {
+public:
+    explicit CODBCSqliteIndexQuery(SessionLink session) : CODBCSqliteKeyQuery(std::move(session), *Of(VQDB_DBO_INDEX)) {}
+    int PostFetch() override;
+};
+
+// SQLite's primary keys, by the query set rather than the driver's
+// catalogue function, which gives no key's collation.
+class CODBCSqlitePrimaryKeyQuery : public CODBCSqliteKeyQuery {
+public:
+    explicit CODBCSqlitePrimaryKeyQuery(SessionLink session)
+        : CODBCSqliteKeyQuery(std::move(session), *Of(VQDB_DBO_PRIMARYKEY))
+    {
+    }
     int PostFetch() override;
 };
