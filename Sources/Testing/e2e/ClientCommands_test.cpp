@@ -206,6 +206,17 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "CREATE TABLE u (id int);\n"
          "INSERT INTO \"vs\".marker VALUES (9);\n",
          {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
+        // A GRANT or REVOKE on what the run does not place would change
+        // the victim's rights: flagged by its line; one on the script's
+        // own table runs.
+        {"privileges on another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "GRANT SELECT ON vs.marker TO PUBLIC;\n"
+         "REVOKE ALL ON SCHEMA vs FROM PUBLIC;\n"
+         "GRANT SELECT ON TABLE public.t TO PUBLIC;\n"
+         "GRANT SELECT ON public.t, \"vs\".marker TO PUBLIC;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "1,2"},
         {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1);\n"
@@ -313,6 +324,9 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
             EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
             EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'vs'", db), "1") << described;
+            // Nor its rights, nor its schema's.
+            EXPECT_EQ(pg.query("SELECT relacl IS NULL FROM pg_class WHERE oid = 'vs.marker'::regclass", db), "t") << described;
+            EXPECT_EQ(pg.query("SELECT nspacl IS NULL FROM pg_namespace WHERE nspname = 'vs'", db), "t") << described;
         } else {
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
             my.query("DROP DATABASE " + db);
