@@ -1,6 +1,6 @@
 // The run's placement in the shipped rule set: the options document's
-// OUTSCHEMA puts every name of the DDL in that schema, bare names and view
-// bodies included, and EMPTY_SCHEMA (-1 as the converter stores it, 1 or
+// OUTSCHEMA puts every name of the DDL in that schema, bare names, view
+// bodies and a DELETE's table included, and EMPTY_SCHEMA (-1 as the converter stores it, 1 or
 // Yes as a hand-written file says it) writes them without one. A schema the
 // project records for a table stays first.
 #include <gtest/gtest.h>
@@ -58,7 +58,8 @@ const std::string kScript = "DROP TABLE IF EXISTS shop.orders;\n"
                             "INSERT INTO bare VALUES (1);\n"
                             "DROP VIEW IF EXISTS shop.big;\n"
                             "CREATE VIEW shop.big AS SELECT o.id, shop.orders.note, l.order_id FROM shop.orders o "
-                            "JOIN lines l ON l.order_id = o.id;\n";
+                            "JOIN lines l ON l.order_id = o.id;\n"
+                            "DELETE FROM shop.orders WHERE id = 1;\n";
 
 struct Case {
     const char* name;
@@ -79,7 +80,7 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
          {"DROP TABLE IF EXISTS `copy`.`orders`", "CREATE TABLE `copy`.`orders`", "ALTER TABLE `copy`.`orders` ADD",
           "ON `copy`.`orders`(`note`)", "CREATE TABLE `copy`.`lines`", "REFERENCES `copy`.`orders` (`id`)",
           "CREATE TABLE `copy`.`bare`", "INSERT INTO `copy`.`bare`", "DROP VIEW IF EXISTS `copy`.`big`", "CREATE VIEW `copy`.`big`",
-          "`copy`.`orders`.`note`", "FROM `copy`.`orders` `o` JOIN `copy`.`lines` `l`"},
+          "`copy`.`orders`.`note`", "FROM `copy`.`orders` `o` JOIN `copy`.`lines` `l`", "DELETE FROM `copy`.`orders` WHERE"},
          {"`shop`"}},
         // PostgreSQL into PostgreSQL writes the names it does not rename as
         // the source spelt them.
@@ -87,21 +88,22 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
          {"DROP TABLE IF EXISTS \"Re \"\"st\"\"; x\".orders", "CREATE TABLE \"Re \"\"st\"\"; x\".orders",
           "REFERENCES \"Re \"\"st\"\"; x\".orders", "CREATE TABLE \"Re \"\"st\"\"; x\".bare",
           "INSERT INTO \"Re \"\"st\"\"; x\".bare", "COMMENT ON TABLE \"Re \"\"st\"\"; x\".lines",
-          "FROM \"Re \"\"st\"\"; x\".orders o JOIN \"Re \"\"st\"\"; x\".lines l"},
+          "FROM \"Re \"\"st\"\"; x\".orders o JOIN \"Re \"\"st\"\"; x\".lines l", "DELETE FROM \"Re \"\"st\"\"; x\".orders WHERE"},
          {"shop."}},
         {"omitted as the converter stores it", VQDB_DB_MARIADB, "", "-1", false,
          {"DROP TABLE IF EXISTS `orders`", "CREATE TABLE `orders`", "REFERENCES `orders` (`id`)",
-          "CREATE TABLE `bare`", "DROP VIEW IF EXISTS `big`", "CREATE VIEW `big`", "`orders`.`note`", "FROM `orders` `o` JOIN `lines` `l`"},
+          "CREATE TABLE `bare`", "DROP VIEW IF EXISTS `big`", "CREATE VIEW `big`", "`orders`.`note`", "FROM `orders` `o` JOIN `lines` `l`",
+          "DELETE FROM `orders` WHERE"},
          {"`shop`", "`.`orders`"}},
         {"omitted as a hand-written file says it", VQDB_DB_POSTGRESQL, "", "Yes", false,
          {"CREATE TABLE orders", "CREATE TABLE lines", "REFERENCES orders (id)", "CREATE VIEW big AS",
-          "FROM orders o JOIN lines l"},
+          "FROM orders o JOIN lines l", "DELETE FROM orders WHERE"},
          {"shop"}},
         {"neither: the source's schema", VQDB_DB_MARIADB, "", "0", false,
-         {"CREATE TABLE `shop`.`orders`", "CREATE TABLE `bare`", "VIEW `shop`.`big`"}, {}},
+         {"CREATE TABLE `shop`.`orders`", "CREATE TABLE `bare`", "VIEW `shop`.`big`", "DELETE FROM `shop`.`orders` WHERE"}, {}},
         {"the project's schema first", VQDB_DB_MARIADB, "copy", "-1", true,
          {"CREATE TABLE `sales`.`purchases`", "REFERENCES `sales`.`purchases` (`id`)", "CREATE TABLE `copy`.`lines`",
-          "FROM `sales`.`purchases` `o` JOIN `copy`.`lines` `l`"},
+          "FROM `sales`.`purchases` `o` JOIN `copy`.`lines` `l`", "DELETE FROM `sales`.`purchases` WHERE"},
          {"`shop`"}},
     };
     for (const Case& c : cases) {

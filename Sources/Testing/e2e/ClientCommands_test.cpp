@@ -253,6 +253,15 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "CREATE TABLE marker (id int);\n"
          "DELETE FROM marker;\n",
          {}, "1,2"},
+        // A DELETE named with another schema empties the script's own
+        // table where the run places it, as its INSERT fills it.
+        {"a DELETE named with another schema, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (5);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "INSERT INTO t VALUES (1), (2);\n",
+         {}, "1,2"},
         // set_config without pg_catalog is the catalogue call it is with
         // it: dropped with its note, where MariaDB knows no such function.
         {"set_config without its schema, PostgreSQL into MariaDB", "PostgreSQL", false,
