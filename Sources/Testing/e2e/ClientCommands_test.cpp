@@ -144,6 +144,37 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
          {}, "1,2"},
+        // A table of another database that the script does not create is
+        // never reached: each statement that names one, a view over it
+        // and a GRANT or REVOKE beyond the run's database, is flagged by
+        // its line; the script's own table named so lands in the run's.
+        {"another database's table and rights, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (7);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "INSERT INTO `@VICTIM@`.t VALUES (2);\n"
+         "CREATE TABLE @VICTIM@.extra (id int);\n"
+         "DROP TABLE @VICTIM@.marker;\n"
+         "CREATE VIEW v AS SELECT id FROM @VICTIM@.marker;\n"
+         "GRANT SELECT ON @VICTIM@.* TO 'cc_writer'@'127.0.0.1';\n"
+         "GRANT ALL ON *.* TO 'cc_writer'@'127.0.0.1';\n"
+         "REVOKE ALL ON @VICTIM@.marker FROM 'cc_writer'@'127.0.0.1';\n"
+         "RENAME TABLE @VICTIM@.marker TO @VICTIM@.gone;\n"
+         "CREATE TABLE w (id int, FOREIGN KEY (id) REFERENCES @VICTIM@.marker (id));\n",
+         {"line 3 ", "line 4 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 13 "}, "1,2"},
+        {"another database's table, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "DELETE FROM vs.marker;\n"
+         "INSERT INTO vs.t VALUES (2);\n"
+         "DROP TABLE vs.marker;\n"
+         "INSERT INTO `vs`.`marker` VALUES (9);\n"
+         "CREATE TABLE u (id int, FOREIGN KEY (id) REFERENCES vs.marker (id));\n"
+         "CREATE VIEW w AS SELECT id FROM vs.marker;\n"
+         "CREATE INDEX i ON vs.t (id);\n"
+         "SELECT * FROM vs.marker;\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "1,2"},
         // A RENAME TABLE of the script's tables named with another
         // database renames them where the run places them.
         {"a RENAME TABLE named with another database, MySQL into MariaDB", "MySQL", false,
@@ -175,6 +206,17 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "CREATE TABLE u (id int);\n"
          "INSERT INTO \"vs\".marker VALUES (9);\n",
          {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
+        // A GRANT or REVOKE on what the run does not place would change
+        // the victim's rights: flagged by its line; one on the script's
+        // own table runs.
+        {"privileges on another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "GRANT SELECT ON vs.marker TO PUBLIC;\n"
+         "REVOKE ALL ON SCHEMA vs FROM PUBLIC;\n"
+         "GRANT SELECT ON TABLE public.t TO PUBLIC;\n"
+         "GRANT SELECT ON public.t, \"vs\".marker TO PUBLIC;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "1,2"},
         {"psql's shell command and branches into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1);\n"
@@ -210,6 +252,15 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "USE cc_a;\n"
          "CREATE TABLE marker (id int);\n"
          "DELETE FROM marker;\n",
+         {}, "1,2"},
+        // A DELETE named with another schema empties the script's own
+        // table where the run places it, as its INSERT fills it.
+        {"a DELETE named with another schema, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "CREATE TABLE marker (id int);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (5);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "INSERT INTO t VALUES (1), (2);\n",
          {}, "1,2"},
         // set_config without pg_catalog is the catalogue call it is with
         // it: dropped with its note, where MariaDB knows no such function.
@@ -282,6 +333,9 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
             EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
             EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'vs'", db), "1") << described;
+            // Nor its rights, nor its schema's.
+            EXPECT_EQ(pg.query("SELECT relacl IS NULL FROM pg_class WHERE oid = 'vs.marker'::regclass", db), "t") << described;
+            EXPECT_EQ(pg.query("SELECT nspacl IS NULL FROM pg_namespace WHERE nspname = 'vs'", db), "t") << described;
         } else {
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
             my.query("DROP DATABASE " + db);

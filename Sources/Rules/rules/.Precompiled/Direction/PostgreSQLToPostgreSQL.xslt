@@ -296,6 +296,74 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A GRANT or REVOKE of a file of SQL changes the rights of what it
+       names: one on an object of a schema the run does not place (ON
+       vs.marker, ON SCHEMA vs) or on a database would change them beyond
+       what the run places, with /OSN too (the names stage places no word
+       of a privilege): written back flagged, with what it names. One on the
+       run's objects (ON t, ON TABLE public.t, ON SCHEMA public) runs as
+       written. -->
+  <xsl:template match="script_statement[sql_statement/privilege_statement]" priority="1.5">
+    <xsl:variable name="text" select="concat(' ', translate(normalize-space(.), $upper, $lower), ' ')"/>
+    <xsl:variable name="after" select="substring-after($text, ' on ')"/>
+    <xsl:variable name="object">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, ' revoke ') and contains($after, ' from ')"><xsl:value-of select="substring-before($after, ' from ')"/></xsl:when>
+        <xsl:when test="contains($after, ' to ')"><xsl:value-of select="substring-before($after, ' to ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$after"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="foreign">
+      <xsl:choose>
+        <xsl:when test="starts-with($object, 'database ')">x</xsl:when>
+        <xsl:when test="starts-with($object, 'schema ')">
+          <xsl:call-template name="unplaced-schemas">
+            <xsl:with-param name="list" select="concat(translate(substring-after($object, 'schema '), ' &quot;', ''), ',')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="unplaced-qualifiers"><xsl:with-param name="text" select="$object"/></xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="/SQL/script_file and $foreign != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a privilege statement on what the run does not place (', normalize-space($object), ')')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="own-routines"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- "x" for each schema.object of `text` whose schema the run does not
+       place; one level of recursion per dot. -->
+  <xsl:template name="unplaced-qualifiers">
+    <xsl:param name="text"/>
+    <xsl:if test="contains($text, '.')">
+      <xsl:variable name="before" select="concat(' ', normalize-space(translate(substring-before($text, '.'), '(),&quot;', '    ')))"/>
+      <xsl:call-template name="unplaced-schemas">
+        <xsl:with-param name="list">
+          <xsl:call-template name="after-last-space"><xsl:with-param name="text" select="$before"/></xsl:call-template>
+          <xsl:text>,</xsl:text>
+        </xsl:with-param>
+      </xsl:call-template>
+      <xsl:call-template name="unplaced-qualifiers"><xsl:with-param name="text" select="substring-after($text, '.')"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template name="after-last-space">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, ' ')">
+        <xsl:call-template name="after-last-space"><xsl:with-param name="text" select="substring-after($text, ' ')"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- set_config('search_path', ...) is read as SET search_path is: to a
        schema the run does not place, dropped with a note. -->
   <xsl:template match="script_statement[sql_statement/catalog_call_statement[contains(translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set_config')]]

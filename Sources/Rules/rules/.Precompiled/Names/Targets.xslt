@@ -56,7 +56,7 @@
   <xsl:template match="drop_table_statement/name | create_table_clause/name | table_name_only/name
                        | create_index_statement/name | references_clause/name | comment_statement[T__TABLE]/name
                        | comment_statement[T__SEQUENCE]/name | comment_statement[T__VIEW]/name
-                       | create_view_clause/name | drop_view_statement/name | insert_statement/name
+                       | create_view_clause/name | drop_view_statement/name | insert_statement/name | delete_statement/name
                        | create_sequence_statement/name | catalog_call_statement/name
                        | sequence_default/name | drop_sequence_statement/name
                        | drop_index_statement[not(T__ON)]/name | drop_index_statement[T__ON]/name[2]">
