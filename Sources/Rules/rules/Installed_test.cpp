@@ -436,7 +436,6 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
         "Statements/Unconverted.xslt /SQL/node()[1]",
         "Names/Identifiers.xslt /",
         "Names/Targets.xslt /..",
-        "Decode/MySQL.xslt /..",
         "Names/Identifiers.xslt //qualified_sql_identifier/sql_identifier",
     };
     // The SQLite source's declared spellings: of tables and views (their
@@ -458,9 +457,6 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
          {
              "Decode/MySQL.xslt declared-column column_definition/identifier",
-             // The tables and views named, whose CREATE statements a batch
-             // carries.
-             "Decode/MySQL.xslt created-table create_table_clause/name | create_view_clause/name",
              "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",

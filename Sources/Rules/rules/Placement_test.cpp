@@ -128,9 +128,8 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
 }
 
 // The COMMENT ON statements that the comments of a MariaDB table and its
-// columns become go where the table goes: into the target schema, or
-// without one (the script's database is none the run places), as the
-// CREATE TABLE does.
+// columns become go where the table goes: into the target schema, without
+// one, or into the source's, as the CREATE TABLE does.
 TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
 {
     const std::string script = "CREATE TABLE shop.notes (id INT COMMENT 'the key', body TEXT COMMENT 'it''s') COMMENT='all';\n";
@@ -143,7 +142,7 @@ TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
         {"a target schema", "copy", "0", "\"copy\".\"notes\""},
         {"a target schema that needs quoting", "Re \"st\"; x", "0", "\"Re \"\"st\"\"; x\".\"notes\""},
         {"omitted", "", "-1", "\"notes\""},
-        {"neither: where the import's connection puts it", "", "0", "\"notes\""},
+        {"neither: the source's", "", "0", "\"shop\".\"notes\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,66 +158,5 @@ TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
                                         "COMMENT ON COLUMN " + c.table + ".\"id\" IS 'the key'",
                                         "COMMENT ON COLUMN " + c.table + ".\"body\" IS 'it''s'"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-    }
-}
-
-// A MySQL script's names of its own tables with a database land where the
-// run places them, with /OSN or without, into either family; a statement
-// that names another database's table (a DELETE, a view over it) or a GRANT
-// on another database is written as a comment and flagged by its line, and
-// the database /OSN names is the run's own.
-TEST(Placement, AMySqlScriptsNamesOfAnotherDatabaseArePlacedOrFlagged)
-{
-    const std::string script = "CREATE TABLE shop.orders (id INT PRIMARY KEY);\n"
-                               "INSERT INTO shop.orders VALUES (1);\n"
-                               "DELETE FROM victim.marker;\n"
-                               "INSERT INTO `victim`.orders VALUES (2);\n"
-                               "CREATE VIEW big AS SELECT id FROM victim.marker;\n"
-                               "DROP TABLE copy.lookup;\n"
-                               "CREATE VIEW mine AS SELECT id FROM Victim.ORDERS;\n"
-                               "GRANT SELECT ON victim.* TO 'u'@'h';\n";
-    const std::string flagged = "-- Unconverted statement (line ";
-    const std::string other = "), needs manual work: it names a table of another database (";
-    const struct {
-        const char* name;
-        std::int64_t target;
-        std::string outSchema;
-        std::vector<std::string> present;
-        std::vector<std::string> absent;
-    } cases[] = {
-        {"MariaDB with a target database", VQDB_DB_MARIADB, "copy",
-         {"CREATE TABLE `copy`.orders", "INSERT INTO `copy`.orders VALUES (1)", "INSERT INTO `copy`.orders VALUES (2)",
-          flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other + "victim.marker): CREATE VIEW big",
-          "DROP TABLE `copy`.lookup", "FROM `copy`.ORDERS",
-          flagged + "8), needs manual work: a privilege statement on another database (victim.*)"},
-         {"\nDELETE", "\nGRANT", "shop", "line 6"}},
-        {"MariaDB without", VQDB_DB_MARIADB, "",
-         {"CREATE TABLE orders", "INSERT INTO orders VALUES (2)", flagged + "3" + other, flagged + "5" + other,
-          flagged + "6" + other + "copy.lookup)", "FROM ORDERS", flagged + "8"},
-         {"\nDELETE", "\nGRANT", "shop", "`victim`.orders VALUES"}},
-        {"PostgreSQL with a target schema", VQDB_DB_POSTGRESQL, "copy",
-         {"CREATE TABLE \"copy\".\"orders\"", "INSERT INTO \"copy\".\"orders\" VALUES (2)",
-          flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other, "DROP TABLE IF EXISTS \"copy\".\"lookup\"",
-          "FROM \"copy\".\"ORDERS\""},
-         {"\nDELETE", "\"victim\"", "shop", "line 6"}},
-        {"PostgreSQL without", VQDB_DB_POSTGRESQL, "",
-         {"CREATE TABLE \"orders\"", "INSERT INTO \"orders\" VALUES (2)", flagged + "3" + other, flagged + "5" + other,
-          flagged + "6" + other + "copy.lookup)"},
-         {"\nDELETE", "\"victim\"", "shop"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto source = std::make_shared<RecordedTargets>();
-        source->version.dbmsType = VQDB_DB_MySQL;
-        source->version.dbmsSubType = -1;
-        source->version.majorVersion = 8;
-        converter::testing::ConverterRun run(c.target, source, Settings(c.outSchema, "0"));
-        ASSERT_EQ(run.setUpResult, 0);
-        run.Convert(script, true);
-        const std::string text = run.Target();
-        for (const std::string& part : c.present)
-            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-        for (const std::string& part : c.absent)
-            EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }

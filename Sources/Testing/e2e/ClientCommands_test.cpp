@@ -144,37 +144,6 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
          {}, "1,2"},
-        // A table of another database that the script does not create is
-        // never reached: each statement that names one, a view over it
-        // and a GRANT or REVOKE beyond the run's database, is flagged by
-        // its line; the script's own table named so lands in the run's.
-        {"another database's table and rights, MySQL into MariaDB", "MySQL", false,
-         "CREATE TABLE t (id int PRIMARY KEY);\n"
-         "INSERT INTO t VALUES (1);\n"
-         "INSERT INTO @VICTIM@.marker VALUES (7);\n"
-         "DELETE FROM @VICTIM@.marker;\n"
-         "INSERT INTO `@VICTIM@`.t VALUES (2);\n"
-         "CREATE TABLE @VICTIM@.extra (id int);\n"
-         "DROP TABLE @VICTIM@.marker;\n"
-         "CREATE VIEW v AS SELECT id FROM @VICTIM@.marker;\n"
-         "GRANT SELECT ON @VICTIM@.* TO 'cc_writer'@'127.0.0.1';\n"
-         "GRANT ALL ON *.* TO 'cc_writer'@'127.0.0.1';\n"
-         "REVOKE ALL ON @VICTIM@.marker FROM 'cc_writer'@'127.0.0.1';\n"
-         "RENAME TABLE @VICTIM@.marker TO @VICTIM@.gone;\n"
-         "CREATE TABLE w (id int, FOREIGN KEY (id) REFERENCES @VICTIM@.marker (id));\n",
-         {"line 3 ", "line 4 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 13 "}, "1,2"},
-        {"another database's table, MySQL into PostgreSQL", "MySQL", true,
-         "CREATE TABLE t (id int PRIMARY KEY);\n"
-         "INSERT INTO t VALUES (1);\n"
-         "DELETE FROM vs.marker;\n"
-         "INSERT INTO vs.t VALUES (2);\n"
-         "DROP TABLE vs.marker;\n"
-         "INSERT INTO `vs`.`marker` VALUES (9);\n"
-         "CREATE TABLE u (id int, FOREIGN KEY (id) REFERENCES vs.marker (id));\n"
-         "CREATE VIEW w AS SELECT id FROM vs.marker;\n"
-         "CREATE INDEX i ON vs.t (id);\n"
-         "SELECT * FROM vs.marker;\n",
-         {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "1,2"},
         // A RENAME TABLE of the script's tables named with another
         // database renames them where the run places them.
         {"a RENAME TABLE named with another database, MySQL into MariaDB", "MySQL", false,

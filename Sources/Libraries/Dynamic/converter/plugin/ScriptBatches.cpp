@@ -19,13 +19,10 @@ namespace scriptbatches {
 const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 {
     // The MySQL family into PostgreSQL: index names made unique in the
-    // script's scope, the earlier SQL_MODE settings, the next INSERT (a run
-    // of INSERTs into one table sets its identity after its last), and the
-    // CREATE VIEW of a view a batch names with another database (the
-    // script's own lands where the run puts it, another's is flagged).
+    // script's scope, the earlier SQL_MODE settings, and the next INSERT
+    // (a run of INSERTs into one table sets its identity after its last).
     static const Lookups mysqlToPostgres = [] {
         Lookups l;
-        l.views = true;
         l.earlierIndexNames = true;
         l.modeSettings = true;
         l.nextInsert = true;
