@@ -419,33 +419,35 @@ void CVQDBSQLConverter::MarkScriptFile()
     m_strSourceXml = Vqe::U8CString(tree);
 }
 
-bool CVQDBSQLConverter::DatabasesApart() const
+bool CVQDBSQLConverter::UnplacedScript(DB_VERSION_INFO& source, DB_VERSION_INFO& target) const
 {
     Vqe::U8CString file;
     if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
-        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty() ||
+        !SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty())
         return false;
-    DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
+    return true;
+}
+
+bool CVQDBSQLConverter::DatabasesApart() const
+{
+    DB_VERSION_INFO source, target;
+    if (!UnplacedScript(source, target))
+        return false;
     const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
     return mySqlFamily(source.dbmsType) && (mySqlFamily(target.dbmsType) || target.dbmsType == VQDB_DB_POSTGRESQL) &&
-           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
            scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
 }
 
 bool CVQDBSQLConverter::SchemasApart() const
 {
-    Vqe::U8CString file;
-    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
-        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
-        return false;
     DB_VERSION_INFO source, target;
-    m_spSourceInfo->get_DbmsVersion(&source);
-    m_spTargetInfo->get_DbmsVersion(&target);
+    if (!UnplacedScript(source, target))
+        return false;
     return source.dbmsType == VQDB_DB_POSTGRESQL &&
            (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB) &&
-           SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA").empty() &&
            scriptplacement::PlacesSchemasApart(m_strSourceXml.str());
 }
 

@@ -121,6 +121,9 @@ private:
     // tell the statements of a file from a database's objects, which keep
     // their schemas (a file's objects land where the run places them).
     void MarkScriptFile();
+    // A file of SQL converted without /OSN: its source and target DBMS, or
+    // false for a database's object or a run that places everything in one.
+    bool UnplacedScript(DB_VERSION_INFO& source, DB_VERSION_INFO& target) const;
     // Whether a MySQL-family file of SQL creates several databases that the
     // run keeps apart (no /OSN), each in a database or schema of its own.
     bool DatabasesApart() const;

@@ -67,6 +67,25 @@ std::string Quoted(const std::string& s, std::size_t& at, char quote, bool escap
     return text;
 }
 
+// Past a PostgreSQL block comment that starts at `at`: such comments nest,
+// and an unclosed one runs to the end of the text.
+std::size_t PastNestedComment(const std::string& s, std::size_t at)
+{
+    int depth = 1;
+    for (at += 2; at < s.size() && depth > 0;) {
+        if (s.compare(at, 2, "/*") == 0) {
+            ++depth;
+            at += 2;
+        } else if (s.compare(at, 2, "*/") == 0) {
+            --depth;
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    return at;
+}
+
 std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool escapes)
 {
     Quoted(s, at, quote, escapes);
@@ -237,18 +256,7 @@ std::vector<Token> PgTokens(const std::string& s)
             lineStart = true;
             continue;
         } else if (c == '/' && next == '*') {
-            int depth = 1;
-            for (at += 2; at < s.size() && depth > 0;) {
-                if (s.compare(at, 2, "/*") == 0) {
-                    ++depth;
-                    at += 2;
-                } else if (s.compare(at, 2, "*/") == 0) {
-                    --depth;
-                    at += 2;
-                } else {
-                    ++at;
-                }
-            }
+            at = PastNestedComment(s, at);
         } else if ((c == 'E' || c == 'e') && next == '\'') {
             at = SkipQuoted(s, at + 1, '\'', true);
         } else if (c == '\'') {
@@ -1024,18 +1032,7 @@ std::vector<Statement> PgStatements(const std::string& s)
             at = to;
         } else if (c == '/' && next == '*') {
             const std::size_t from = at;
-            int nested = 1;
-            for (at += 2; at < s.size() && nested > 0;) {
-                if (s.compare(at, 2, "/*") == 0) {
-                    ++nested;
-                    at += 2;
-                } else if (s.compare(at, 2, "*/") == 0) {
-                    --nested;
-                    at += 2;
-                } else {
-                    ++at;
-                }
-            }
+            at = PastNestedComment(s, at);
             current.append(s, from, at - from);
         } else if ((c == 'E' || c == 'e') && next == '\'' &&
                    (at == 0 || !WordChar(s[at - 1]))) {
