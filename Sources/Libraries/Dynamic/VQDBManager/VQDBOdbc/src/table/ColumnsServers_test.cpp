@@ -450,9 +450,12 @@ TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
     ASSERT_TRUE(reader);
     std::shared_ptr<VQDBObjectList> list;
     const std::map<long, std::string> golden = {
+        // A primary key's columns carry the collation each compares by,
+        // as an index's do.
         {21L, "<Result><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" column_name=\"a\" key_seq=\"1\" "
-              "pk_name=\"\" /><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" column_name=\"b\" "
-              "key_seq=\"2\" pk_name=\"\" /></Result>"},
+              "pk_name=\"\" collation=\"BINARY\" column_collation=\"\" /><Row table_cat=\"\" table_schem=\"\" "
+              "table_name=\"child\" column_name=\"b\" key_seq=\"2\" pk_name=\"\" collation=\"BINARY\" "
+              "column_collation=\"\" /></Result>"},
         {22L, "<Result><Row pktable_cat=\"\" pktable_schem=\"\" pktable_name=\"parent\" pkcolumn_name=\"id\" "
               "fktable_cat=\"\" fktable_schem=\"\" fktable_name=\"child\" fkcolumn_name=\"p\" key_seq=\"1\" "
               "update_rule=\"3\" delete_rule=\"3\" fk_name=\"\" pk_name=\"\" deferrability=\"7\" /></Result>"},
