@@ -268,14 +268,17 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("Po
 // The name is read before a row is exported, on both export roads: t fails
 // by name with nothing exported, no file of the run holds the statement,
 // and the import loads the other table and makes nothing else.
+// Into PostgreSQL the statements name the table's columns by the rules'
+// names too: a column's name standing alone is read the same way.
 struct InsertNameCase {
     const char* target;
     bool sideBySide;
+    bool column = false;
 };
 
 std::string InsertNameLabel(const InsertNameCase& c)
 {
-    return std::string(c.target) + (c.sideBySide ? "SideBySide" : "Serial");
+    return std::string(c.target) + (c.sideBySide ? "SideBySide" : "Serial") + (c.column ? "Column" : "");
 }
 
 void PrintTo(const InsertNameCase& c, std::ostream* out) { *out << InsertNameLabel(c); }
@@ -293,7 +296,7 @@ TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
     const fs::path db = work / "source.db";
     const auto made = morvane::testing::runProcess(
         {"sqlite3", "-bail", db.string(),
-         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20), tv VARCHAR(20)); INSERT INTO t VALUES (1, 'one', 'x');"
          "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
@@ -316,10 +319,16 @@ TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
     const std::size_t end = rule.rfind("</xsl:stylesheet>");
     ASSERT_NE(end, std::string::npos);
     const std::string injected = "CREATE TABLE ir_pwned (i INT)";
-    rule.insert(end, "<xsl:template match=\"qualified_sql_identifier[parent::SQL[not(parent::*)] and count(../node()) = 1 "
-                     "and translate(string(sql_identifier[last()]/T__REGULAR_SQL_IDENTIFIER), '&quot;`', '') = 't']\" "
-                     "priority=\"3\">t (id, v) VALUES (0, 'x'); " +
-                         injected + "; --</xsl:template>\n");
+    if (c.column)
+        rule.insert(end, "<xsl:template match=\"qualified_sql_identifier[parent::SQL[not(parent::*)] and count(../node()) = 1 "
+                         "and translate(string(sql_identifier[last()]/T__REGULAR_SQL_IDENTIFIER), '&quot;`', '') = 'tv']\" "
+                         "priority=\"3\">tv) VALUES (0, 'x'); " +
+                             injected + "; --</xsl:template>\n");
+    else
+        rule.insert(end, "<xsl:template match=\"qualified_sql_identifier[parent::SQL[not(parent::*)] and count(../node()) = 1 "
+                         "and translate(string(sql_identifier[last()]/T__REGULAR_SQL_IDENTIFIER), '&quot;`', '') = 't']\" "
+                         "priority=\"3\">t (id, v) VALUES (0, 'x'); " +
+                             injected + "; --</xsl:template>\n");
     std::ofstream(names, std::ios::binary | std::ios::trunc) << rule;
 
     const std::string data = c.sideBySide ? "[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n"
@@ -342,7 +351,8 @@ TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
                                "'" + (bin / "Morvane").string() + "' /D=ir_source '/T=*.*' " + targetArgs +
                                    " /OF=INS /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
     EXPECT_NE(convert.exitCode, 0) << convert.output;
-    EXPECT_NE(convert.output.find("t: writing its INSERT statements failed: the rules name the table "),
+    EXPECT_NE(convert.output.find(c.column ? "t: writing its INSERT statements failed: the rules name its column tv "
+                                           : "t: writing its INSERT statements failed: the rules name the table "),
               std::string::npos)
         << convert.output;
     EXPECT_NE(convert.output.find("; no row of it is exported"), std::string::npos) << convert.output;
@@ -390,7 +400,9 @@ TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
 
 INSTANTIATE_TEST_SUITE_P(BothFamiliesBothRoads, InjectedInsertNames,
                          ::testing::Values(InsertNameCase{"PostgreSQL", false}, InsertNameCase{"PostgreSQL", true},
-                                           InsertNameCase{"MariaDB", false}, InsertNameCase{"MariaDB", true}),
+                                           InsertNameCase{"MariaDB", false}, InsertNameCase{"MariaDB", true},
+                                           InsertNameCase{"PostgreSQL", false, true},
+                                           InsertNameCase{"PostgreSQL", true, true}),
                          [](const ::testing::TestParamInfo<InsertNameCase>& info) {
                              return InsertNameLabel(info.param);
                          });

@@ -8,6 +8,7 @@
 #include "files/WholeFile.h"
 #include "ddl/generator/GeneratorText.h"
 #include "ddl/generator/NameQuoting.h"
+#include "ddl/generator/TableColumns.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/mysql/CheckedForeignKeys.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
@@ -209,7 +210,7 @@ std::string UniqueRelationName(const std::string& schema, const std::string& nam
 
 namespace {
 
-constexpr long kIdentityColumnKind = 17;
+constexpr long kIdentityColumnKind = kTableColumnKind;
 
 // The name PostgreSQL gives an identity column's sequence: table, column
 // and "seq" joined by "_", the longer of table and column shortened (at a
@@ -230,27 +231,6 @@ std::string IdentitySequenceName(const std::string& table, const std::string& co
         return text.substr(0, bytes);
     };
     return clipped(table, tableBytes) + "_" + clipped(column, columnBytes) + "_seq";
-}
-
-// Calls `each` with every column of the table that has a name, and that
-// name, in the catalogue's order.
-template <class Each>
-void ForEachNamedColumn(const std::shared_ptr<IVQDBTableInfo>& table, Each each)
-{
-    std::shared_ptr<VQDBObjectList> columns;
-    if (table->get_Objects(kIdentityColumnKind, columns, "%") != 0 || !columns)
-        return;
-    for (;;) {
-        std::shared_ptr<IVQDBObject> item;
-        const int next = columns->get_Next(item);
-        if (next == 100 || next < 0 || !item)
-            break;
-        const auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
-        char columnName[512] = {};
-        unsigned long length = 0;
-        if (column && column->get_ColumnName(columnName, sizeof columnName - 1, &length) == 0 && columnName[0] != '\0')
-            each(column, columnName);
-    }
 }
 
 // The quoting fault of a table's whole DDL script for a target of the

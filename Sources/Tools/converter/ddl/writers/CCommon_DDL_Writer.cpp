@@ -4,6 +4,7 @@
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/generator/NameQuoting.h"
+#include "ddl/generator/TableColumns.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
@@ -169,6 +170,30 @@ void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObje
         if (const std::optional<QuotingFault> refused = CheckOneTableName(name, family, subjects))
             fault = "the rules name the table " + ShownName(refused->name) + " in its INSERT statements, which " +
                     refused->cause + "; no row of it is exported";
+        // Into PostgreSQL the statements list the table's columns by the
+        // names the rules give back too (a back-quoted one the export quotes
+        // again itself): each must read as one name, nothing around it. A
+        // project may rename a column, so the name itself is not compared.
+        if (fault.empty() && family == QuotingFamily::PostgreSql) {
+            const Vqe::U8CString outName = host.GetOutTableName(table, false, true);
+            ForEachNamedColumn(std::dynamic_pointer_cast<IVQDBTableInfo>(table),
+                               [&](const std::shared_ptr<IVQDBColumnInfo>&, const char* column) {
+                if (!fault.empty())
+                    return;
+                const std::string given = host.GetTranslatedName(column, outName.c_str(), kTableColumnKind).str();
+                if (given.size() >= 2 && given.front() == '`' && given.back() == '`')
+                    return;
+                const std::vector<std::string> parts = NameParts(given, family);
+                std::optional<QuotingFault> refused;
+                if (parts.size() != 1)
+                    refused = QuotingFault{given, "is not one name"};
+                else
+                    refused = CheckOneTableName(given, family, parts);
+                if (refused)
+                    fault = "the rules name its column " + ShownName(column) + " " + ShownName(refused->name) +
+                            " in its INSERT statements, which " + refused->cause + "; no row of it is exported";
+            });
+        }
     }
     CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "InsertTableNameFault", Vqe::U8CString(fault.c_str()));
     if (!name.empty() && fault.empty())
