@@ -86,6 +86,22 @@ std::size_t PastNestedComment(const std::string& s, std::size_t at)
     return at;
 }
 
+// Past a PostgreSQL dollar-quoted string whose $tag$ starts at `at` (an
+// unclosed one runs to the end of the text), or npos where the $ opens none:
+// $1 is a parameter.
+std::size_t PastDollarQuote(const std::string& s, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_' ||
+                              static_cast<unsigned char>(s[end]) >= 0x80))
+        ++end;
+    if (end >= s.size() || s[end] != '$' || (at + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 1]))))
+        return std::string::npos;
+    const std::string tag = s.substr(at, end - at + 1);
+    const std::size_t close = s.find(tag, end + 1);
+    return close == std::string::npos ? s.size() : close + tag.size();
+}
+
 std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool escapes)
 {
     Quoted(s, at, quote, escapes);
@@ -267,14 +283,8 @@ std::vector<Token> PgTokens(const std::string& s)
             tokens.push_back({Kind::Foreign, Quoted(s, at, '`', false)});
         } else if (c == '$') {
             // $tag$ opens a string; $1 is a parameter.
-            std::size_t end = at + 1;
-            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_' ||
-                                      static_cast<unsigned char>(s[end]) >= 0x80))
-                ++end;
-            if (end < s.size() && s[end] == '$' && !std::isdigit(static_cast<unsigned char>(next))) {
-                const std::string tag = s.substr(at, end - at + 1);
-                const std::size_t close = s.find(tag, end + 1);
-                at = close == std::string::npos ? s.size() : close + tag.size();
+            if (const std::size_t past = PastDollarQuote(s, at); past != std::string::npos) {
+                at = past;
             } else {
                 tokens.push_back({Kind::Punct, "$"});
                 ++at;
@@ -1044,14 +1054,7 @@ std::vector<Statement> PgStatements(const std::string& s)
             current.append(s, at, to - at);
             at = to;
         } else if (c == '$' && (at == 0 || !WordChar(s[at - 1]))) {
-            std::size_t stop = at + 1;
-            while (stop < s.size() && (std::isalnum(static_cast<unsigned char>(s[stop])) || s[stop] == '_' ||
-                                       static_cast<unsigned char>(s[stop]) >= 0x80))
-                ++stop;
-            if (stop < s.size() && s[stop] == '$' && !std::isdigit(static_cast<unsigned char>(next))) {
-                const std::string tag = s.substr(at, stop - at + 1);
-                const std::size_t close = s.find(tag, stop + 1);
-                const std::size_t to = close == std::string::npos ? s.size() : close + tag.size();
+            if (const std::size_t to = PastDollarQuote(s, at); to != std::string::npos) {
                 current.append(s, at, to - at);
                 at = to;
             } else {
