@@ -18,42 +18,54 @@ bool IsNameChar(char c)
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Walks XPath text outside its string literals: each(at, c, brackets, parens)
+// sees every other character, and the quote that opens each string, with the
+// depth of brackets and of parentheses outside brackets before that character.
+// False when each says so, or when the text does not close what it opens.
+template <class Each>
+bool WalkOutsideStrings(const std::string& text, Each each)
+{
+    int brackets = 0, parens = 0;
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (!each(at, c, brackets, parens))
+            return false;
+        if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']' && --brackets < 0)
+            return false;
+        else if (brackets == 0 && c == '(')
+            ++parens;
+        else if (brackets == 0 && c == ')')
+            --parens;
+    }
+    return quote == 0 && brackets == 0 && parens == 0;
+}
+
 // The words of a predicate at its own level: outside strings, nested
 // predicates and parentheses are passed over by Level().
 struct Scan {
     const std::string& text;
-    // Calls each(at, char) for the characters at the predicate's own level.
+    // Calls each(at, char) for the characters at the predicate's own level;
+    // a nested predicate's closing bracket is the first character back at it.
     template <class Each>
     bool Level(Each each) const
     {
-        int brackets = 0, parens = 0;
-        char quote = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            const char c = text[at];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-                continue;
-            }
-            if (c == '\'' || c == '"') {
-                quote = c;
-                if (brackets == 0 && parens == 0 && !each(at, c))
-                    return false;
-                continue;
-            }
+        return WalkOutsideStrings(text, [&](std::size_t at, char c, int brackets, int parens) {
+            if (c == '\'' || c == '"')
+                return brackets != 0 || parens != 0 || each(at, c);
             if (c == '[')
-                ++brackets;
-            else if (c == ']')
-                --brackets;
-            if (brackets == 0 && !each(at, c))
-                return false;
-            if (brackets == 0 && c == '(')
-                ++parens;
-            else if (brackets == 0 && c == ')')
-                --parens;
-            (void)parens;
-        }
-        return quote == 0 && brackets == 0;
+                return true;
+            return brackets != (c == ']' ? 1 : 0) || each(at, c);
+        });
     }
 };
 
@@ -170,33 +182,15 @@ struct Predicate {
 std::string JoinPredicates(const std::string& pattern)
 {
     std::vector<Predicate> predicates;
-    int brackets = 0, parens = 0;
-    char quote = 0;
     std::size_t open = 0;
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const char c = pattern[at];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '[') {
-            if (brackets++ == 0 && parens == 0)
-                open = at;
-        } else if (c == ']') {
-            if (--brackets < 0)
-                return pattern;
-            if (brackets == 0 && parens == 0)
-                predicates.push_back({open, at + 1});
-        } else if (brackets == 0 && c == '(') {
-            ++parens;
-        } else if (brackets == 0 && c == ')') {
-            --parens;
-        }
-    }
-    if (quote || brackets != 0 || parens != 0)
+    const bool balanced = WalkOutsideStrings(pattern, [&](std::size_t at, char c, int brackets, int parens) {
+        if (c == '[' && brackets == 0 && parens == 0)
+            open = at;
+        else if (c == ']' && brackets == 1 && parens == 0)
+            predicates.push_back({open, at + 1});
+        return true;
+    });
+    if (!balanced)
         return pattern;
 
     std::string out;
