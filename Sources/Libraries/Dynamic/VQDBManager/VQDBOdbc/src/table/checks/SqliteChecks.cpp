@@ -190,6 +190,26 @@ bool TableConstraint(const std::string& createTable, const Token& head)
            IsWord(createTable, head, "FOREIGN");
 }
 
+// Visits the tokens of a definition outside its parentheses, from its
+// token `first` on: each(k) gets the place in d of one such token and gives
+// back the place of the last token it has read (k, or further on when it
+// read ahead, past parentheses too).
+template <class Each>
+void AtDefinitionLevel(const std::string& text, const std::vector<Token>& all, const std::vector<std::size_t>& d,
+                       std::size_t first, Each each)
+{
+    int inner = 0;
+    for (std::size_t k = first; k < d.size(); ++k) {
+        const Token& t = all[d[k]];
+        if (IsPunct(text, t, '('))
+            ++inner;
+        else if (IsPunct(text, t, ')'))
+            --inner;
+        else if (inner == 0)
+            k = each(k);
+    }
+}
+
 } // namespace
 
 std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
@@ -205,31 +225,21 @@ std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
         const bool tableConstraint = TableConstraint(createTable, head);
         const std::string column = tableConstraint ? std::string() : Unquoted(createTable, head);
         std::string pending;
-        int inner = 0;
-        for (std::size_t k = tableConstraint ? 0 : 1; k < d.size(); ++k) {
+        AtDefinitionLevel(createTable, all, d, tableConstraint ? 0 : 1, [&](std::size_t k) {
             const Token& t = all[d[k]];
-            if (IsPunct(createTable, t, '(')) {
-                ++inner;
-                continue;
-            }
-            if (IsPunct(createTable, t, ')')) {
-                --inner;
-                continue;
-            }
-            if (inner != 0 || t.kind != Kind::Word)
-                continue;
+            if (t.kind != Kind::Word)
+                return k;
             if (IsWord(createTable, t, "CONSTRAINT") && k + 1 < d.size()) {
                 pending = Unquoted(createTable, all[d[k + 1]]);
-                ++k;
-                continue;
+                return k + 1;
             }
             if (!IsWord(createTable, t, "CHECK")) {
                 // The name belonged to this constraint.
                 pending.clear();
-                continue;
+                return k;
             }
             if (k + 1 >= d.size() || !IsPunct(createTable, all[d[k + 1]], '('))
-                continue;
+                return k;
             // The expression runs to the parenthesis that closes CHECK's.
             std::size_t end = k + 2;
             for (int level = 1; end < d.size(); ++end) {
@@ -238,16 +248,12 @@ std::vector<SqliteCheck> SqliteChecksOf(const std::string& createTable)
                 else if (IsPunct(createTable, all[d[end]], ')') && --level == 0)
                     break;
             }
-            if (end >= d.size() || end == k + 2) {
-                k = end;
-                pending.clear();
-                continue;
-            }
-            // Comments between the parentheses count as blanks too.
-            checks.push_back({pending, Span(createTable, all, d[k + 1] + 1, d[end] - 1), column});
+            if (end < d.size() && end != k + 2)
+                // Comments between the parentheses count as blanks too.
+                checks.push_back({pending, Span(createTable, all, d[k + 1] + 1, d[end] - 1), column});
             pending.clear();
-            k = end;
-        }
+            return end;
+        });
     }
     return checks;
 }
@@ -283,17 +289,12 @@ std::vector<SqliteCollation> SqliteCollationsOf(const std::string& createTable)
         if (d.empty() || TableConstraint(createTable, all[d.front()]))
             continue;
         std::string collation;
-        int inner = 0;
-        for (std::size_t k = 1; k < d.size(); ++k) {
-            const Token& t = all[d[k]];
-            if (IsPunct(createTable, t, '('))
-                ++inner;
-            else if (IsPunct(createTable, t, ')'))
-                --inner;
-            else if (inner == 0 && IsWord(createTable, t, "COLLATE") && k + 1 < d.size() &&
-                     all[d[k + 1]].kind != Kind::Punct && all[d[k + 1]].kind != Kind::Comment)
+        AtDefinitionLevel(createTable, all, d, 1, [&](std::size_t k) {
+            if (IsWord(createTable, all[d[k]], "COLLATE") && k + 1 < d.size() &&
+                all[d[k + 1]].kind != Kind::Punct && all[d[k + 1]].kind != Kind::Comment)
                 collation = Unquoted(createTable, all[d[++k]]);
-        }
+            return k;
+        });
         if (!collation.empty())
             collations.push_back({Unquoted(createTable, all[d.front()]), collation});
     }
@@ -314,19 +315,10 @@ std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTabl
         // The key being read: its columns and table, once REFERENCES named it.
         SqliteForeignKey key;
         bool open = false;
-        int inner = 0;
-        for (std::size_t k = tableConstraint ? 0 : 1; k < d.size(); ++k) {
+        AtDefinitionLevel(createTable, all, d, tableConstraint ? 0 : 1, [&](std::size_t k) {
             const Token& t = all[d[k]];
-            if (IsPunct(createTable, t, '(')) {
-                ++inner;
-                continue;
-            }
-            if (IsPunct(createTable, t, ')')) {
-                --inner;
-                continue;
-            }
-            if (inner != 0 || t.kind == Kind::Punct)
-                continue;
+            if (t.kind == Kind::Punct)
+                return k;
             if (tableConstraint && IsWord(createTable, t, "FOREIGN") && k + 2 < d.size() &&
                 IsWord(createTable, all[d[k + 1]], "KEY") && IsPunct(createTable, all[d[k + 2]], '(')) {
                 columns.clear();
@@ -334,8 +326,7 @@ std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTabl
                 for (; c < d.size() && !IsPunct(createTable, all[d[c]], ')'); ++c)
                     if (!IsPunct(createTable, all[d[c]], ','))
                         columns.push_back(Unquoted(createTable, all[d[c]]));
-                k = c;
-                continue;
+                return c;
             }
             if (IsWord(createTable, t, "REFERENCES") && k + 1 < d.size()) {
                 std::size_t name = k + 1;
@@ -344,17 +335,17 @@ std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTabl
                     name += 2;
                 key = {columns, Unquoted(createTable, all[d[name]])};
                 open = true;
-                k = name;
-                continue;
+                return name;
             }
             if (open && IsWord(createTable, t, "DEFERRABLE") && k + 2 < d.size() &&
                 IsWord(createTable, all[d[k + 1]], "INITIALLY") && IsWord(createTable, all[d[k + 2]], "DEFERRED") &&
                 !(k > 0 && IsWord(createTable, all[d[k - 1]], "NOT"))) {
                 keys.push_back(key);
                 open = false;
-                k += 2;
+                return k + 2;
             }
-        }
+            return k;
+        });
     }
     return keys;
 }
