@@ -40,6 +40,9 @@
 // rules read the next one in document order). These names are compared
 // loosely too (without double quotes, in lower case, as hashes; a dotted
 // text also from after each dot).
+// The converter's mark of a file of SQL (an empty script_file after the
+// list), by which the rules tell a file's statements from a database's
+// objects, stands in every batch.
 // The Direction stage drops the look-up block. A batch ends only before a
 // statement that follows whitespace, so that the sibling a rule reads
 // beside a statement is the same as in the whole script.
