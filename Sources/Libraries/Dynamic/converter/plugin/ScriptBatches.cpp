@@ -773,8 +773,8 @@ private:
             parent->parts.push_back(frame.text);
         } else if (frame.name == "name") {
             const std::string& in = parent->name;
-            if (in == "create_table_clause" || in == "table_name_only" || in == "create_sequence_statement" ||
-                in == "enum_type_statement" || in == "domain_statement")
+            if (in == "create_table_clause" || in == "create_view_clause" || in == "table_name_only" ||
+                in == "create_sequence_statement" || in == "enum_type_statement" || in == "domain_statement")
                 KeyPart(frame.parts, 0, true);
             else if (in == "comment_statement") {
                 KeyPart(frame.parts, 1, false);

@@ -28,7 +28,8 @@
 // primary key by (it moves into the AUTO_INCREMENT column of the CREATE
 // TABLE). The foreign keys are written after every list, as above.
 // The rules of PostgreSQL into the MySQL family find statements by a name:
-// a table's CREATE TABLE, a later ALTER TABLE's key, COMMENT ON, a sequence,
+// a table's CREATE TABLE, a view's CREATE VIEW, a later ALTER TABLE's key,
+// COMMENT ON, a sequence,
 // the column defaults and ALTER COLUMNs whose nextval() names it, its OWNED
 // BY, an enumerated type, a domain, the parents of a child table. A batch
 // carries a copy of each such statement of another batch for every name it
