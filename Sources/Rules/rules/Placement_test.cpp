@@ -240,8 +240,8 @@ TEST(Placement, AMySqlScriptsNamesOfAnotherDatabaseArePlacedOrFlagged)
 
 // A PostgreSQL file into the MySQL family: a statement on a table of a
 // schema that the run does not place and that the script does not create
-// (a DELETE, INSERT, DROP or ALTER of it, an index, a key or a comment on
-// it, a view over it) is written as a comment and flagged by its line, with
+// (a DELETE, INSERT, COPY, DROP or ALTER of it, an index, a key or a
+// comment on it, a view over it) is written as a comment and flagged by its line, with
 // /OSN too, where it would reach a table of the run's database that is not
 // the script's; a table the script creates, named with any schema, lands
 // where the run places it (the run puts every schema's tables into one
@@ -261,11 +261,17 @@ TEST(Placement, APostgreSqlScriptsTablesOfAnotherSchemaArePlacedOrFlagged)
                                "COMMENT ON TABLE vs.marker IS 'x';\n"
                                "DELETE FROM public.t;\n"
                                "DELETE FROM vs2.OWN;\n"
-                               "INSERT INTO vs.t VALUES (3);\n";
+                               "INSERT INTO vs.t VALUES (3);\n"
+                               "COPY vs.marker (id) FROM stdin;\n"
+                               "4\n"
+                               "\\.\n"
+                               "COPY vs.t (id) FROM stdin;\n"
+                               "5\n"
+                               "\\.\n";
     const std::string flagged = "-- Unconverted statement (line ";
     const std::string other = "), needs manual work: it names a table of a schema that the run does not place (";
     std::vector<std::string> lines;
-    for (const char* line : {"4", "5", "6", "7", "8", "9", "10", "11"})
+    for (const char* line : {"4", "5", "6", "7", "8", "9", "10", "11", "15"})
         lines.push_back(flagged + line + other);
     const struct {
         const char* name;
@@ -276,8 +282,9 @@ TEST(Placement, APostgreSqlScriptsTablesOfAnotherSchemaArePlacedOrFlagged)
     } cases[] = {
         {"without a target database", "", "-1",
          {"CREATE TABLE `own`", "INSERT INTO `own` VALUES (1)", "DELETE FROM `t`", flagged + "4" + other + "vs.marker): DELETE",
-          "DELETE FROM `own`", "INSERT INTO `t` VALUES (3)"},
-         {"\nDELETE FROM `marker`", "`vs`", "`marker`", "line 12", "line 13", "line 14"}},
+          "DELETE FROM `own`", "INSERT INTO `t` VALUES (3)",
+          flagged + "15" + other + "vs.marker): COPY vs.marker (id) FROM stdin; (1 row)\n"},
+         {"\nDELETE FROM `marker`", "`vs`", "`marker`", "line 12", "line 13", "line 14", "line 18"}},
         {"with a target database", "copy", "0",
          {"CREATE TABLE `copy`.`own`", "INSERT INTO `copy`.`own` VALUES (1)", "DELETE FROM `copy`.`t`"},
          {"`copy`.`marker`", "`vs`", "line 12", "line 13"}},
@@ -302,9 +309,52 @@ TEST(Placement, APostgreSqlScriptsTablesOfAnotherSchemaArePlacedOrFlagged)
                 EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
             for (const std::string& part : c.absent)
                 EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
-            if (c.file)
+            if (c.file) {
                 for (const std::string& part : lines)
                     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+            }
+        }
+    }
+}
+
+// The last statement of a script may stand without its ";", and the client
+// runs it all the same: one on a table of another database or schema that
+// the script does not create is flagged as any other, into each direction,
+// and the script's own table named so lands where the run places it.
+TEST(Placement, AScriptsLastStatementWithoutItsDelimiterIsPlacedOrFlaggedAsAnyOther)
+{
+    const struct {
+        const char* name;
+        std::int64_t source, target;
+        std::string last;
+        std::string written;  // a part of the text; empty where it is flagged
+    } cases[] = {
+        {"MySQL into MariaDB", VQDB_DB_MySQL, VQDB_DB_MARIADB, "DELETE FROM victim.marker", ""},
+        {"MySQL into MariaDB, a GRANT", VQDB_DB_MySQL, VQDB_DB_MARIADB, "GRANT ALL ON *.* TO 'u'@'h'", ""},
+        {"MySQL into MariaDB, the script's own table", VQDB_DB_MySQL, VQDB_DB_MARIADB, "INSERT INTO shop.t VALUES (1)",
+         "INSERT INTO t VALUES (1)"},
+        {"MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "DELETE FROM victim.marker", ""},
+        {"MySQL into PostgreSQL, the script's own table", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "INSERT INTO shop.t VALUES (1)",
+         "INSERT INTO \"t\" VALUES (1)"},
+        {"PostgreSQL into MariaDB", VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "INSERT INTO vs.marker VALUES (1)", ""},
+        {"PostgreSQL into PostgreSQL", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "DELETE FROM vs.marker", ""},
+        {"PostgreSQL into PostgreSQL, a GRANT", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "GRANT SELECT ON vs.marker TO PUBLIC", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<RecordedTargets>();
+        source->version.dbmsType = c.source;
+        source->version.dbmsSubType = -1;
+        source->version.majorVersion = c.source == VQDB_DB_POSTGRESQL ? 15 : 8;
+        converter::testing::ConverterRun run(c.target, source, Settings("", c.target == VQDB_DB_POSTGRESQL ? "0" : "-1"));
+        ASSERT_EQ(run.setUpResult, 0);
+        run.ConvertFile("CREATE TABLE t (id int);\n" + c.last);
+        const std::string text = run.Target();
+        if (c.written.empty()) {
+            EXPECT_NE(text.find("-- Unconverted statement (line 2), needs manual work: "), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.written), std::string::npos) << text;
+            EXPECT_EQ(text.find("-- Unconverted"), std::string::npos) << text;
         }
     }
 }

@@ -208,8 +208,11 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM vs.marker;\n"
          "SELECT set_config('search_path', 'vs', false);\n"
          "CREATE TABLE u (id int);\n"
-         "INSERT INTO \"vs\".marker VALUES (9);\n",
-         {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
+         "INSERT INTO \"vs\".marker VALUES (9);\n"
+         "COPY vs.marker (id) FROM stdin;\n"
+         "8\n"
+         "\\.\n",
+         {"line 3 ", "line 4 ", "line 7 ", "line 8 "}, "1,2"},
         // A GRANT or REVOKE on what the run does not place would change
         // the victim's rights: flagged by its line; one on the script's
         // own table runs.
@@ -280,8 +283,36 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "ALTER TABLE ONLY vs.marker ADD CONSTRAINT k PRIMARY KEY (id);\n"
          "CREATE INDEX i ON \"vs\".marker (id);\n"
          "COMMENT ON TABLE @VICTIM@.marker IS 'x';\n"
-         "INSERT INTO vs.t VALUES (3);\n",
-         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 "}, "1,2,3", true},
+         "INSERT INTO vs.t VALUES (3);\n"
+         "COPY vs.marker (id) FROM stdin;\n"
+         "8\n"
+         "\\.\n"
+         "COPY vs.t (id) FROM stdin;\n"
+         "4\n"
+         "\\.\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 11 "}, "1,2,3,4", true},
+        // The last statement without its ";" runs all the same: flagged as
+        // any other.
+        {"a last statement without its delimiter, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM @VICTIM@.marker",
+         {"line 3 "}, "1,2", true},
+        {"a last statement without its delimiter, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM vs.marker",
+         {"line 3 "}, "1,2"},
+        {"a last statement without its delimiter, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "INSERT INTO vs.marker VALUES (9)",
+         {"line 3 "}, "1,2", true},
+        {"a last statement without its delimiter, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM vs.marker",
+         {"line 3 "}, "1,2"},
         // set_config without pg_catalog is the catalogue call it is with
         // it: dropped with its note, where MariaDB knows no such function.
         {"set_config without its schema, PostgreSQL into MariaDB", "PostgreSQL", false,

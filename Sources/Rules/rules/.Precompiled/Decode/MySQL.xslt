@@ -43,9 +43,9 @@
        database /OSN places everything in: the database goes, and the
        later stages place the table where the run puts the others. A table
        of another database keeps its qualifier, and the next stage flags
-       its statement. Only a file's tree is marked script_file by the
-       converter: an object read from a database names its own database,
-       and keeps it. -->
+       its statement (the last one without its ";" too). Only a file's
+       tree is marked script_file by the converter: an object read from a
+       database names its own database, and keeps it. -->
   <xsl:template match="script_statement/sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                          or self::insert_set_statement or self::delete_statement or self::create_index_statement or self::create_table_like]
                          /name[identifier[2]][not(schema_apart)][/SQL/script_file]
@@ -54,7 +54,15 @@
                        | script_statement/sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause
                          /name[identifier[2]][not(schema_apart)][/SQL/script_file]
                        | script_statement/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]
-                       | delimited_global_sql_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]">
+                       | delimited_global_sql_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                         or self::insert_set_statement or self::delete_statement or self::create_index_statement or self::create_table_like]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]">
     <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), $upper, $lower)"/>
     <xsl:choose>
       <xsl:when test="key('created-table', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower))

@@ -141,22 +141,29 @@
        nor /OSN's) reaches that database unless the table is one of the
        script's own, which the name below places where the run puts it:
        another's (DELETE FROM victim.marker, a view over it, a key to it)
-       is written as a comment and flagged with its line and name. A
-       RENAME's new name follows its old one. -->
-  <xsl:template match="script_statement[/SQL/script_file][sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+       is written as a comment and flagged with its line and name, as the
+       last statement without its ";" too. A RENAME's new name follows its
+       old one. -->
+  <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                                         or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
-                                        or sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
-                                        or sql_statement/rename_table_statement//rename_pair/name[1]/identifier[2]
-                                        or sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
-                                        or sql_statement/create_view_statement//table_primary/name/identifier[2]]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
+                       | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
                        | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name/identifier[2]]" priority="1.5">
     <xsl:variable name="foreign">
-      <xsl:for-each select="sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                             or self::delete_statement or self::create_index_statement or self::create_table_like]/name
-                            | sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
-                            | sql_statement/rename_table_statement//rename_pair/name[1]
-                            | sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
-                            | sql_statement/create_view_statement//table_primary/name
+                            | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
+                            | (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]
+                            | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
+                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name
                             | self::delimited_global_sql_statement//table_primary/name">
         <xsl:if test="identifier[2]">
           <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`', ''),
@@ -186,7 +193,8 @@
        and is flagged as a statement that names another database is. One
        on the run's database (ON *, ON t) and a role's (no ON) run as
        written. -->
-  <xsl:template match="script_statement[/SQL/script_file][sql_statement/privilege_statement]" priority="1.5">
+  <xsl:template match="script_statement[/SQL/script_file][sql_statement/privilege_statement]
+                       | SQL/sql_statement[/SQL/script_file][privilege_statement]" priority="1.5">
     <xsl:variable name="text" select="concat(' ', translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')"/>
     <xsl:variable name="after" select="substring-after($text, ' on ')"/>
     <xsl:variable name="object">
@@ -243,8 +251,13 @@
                        or self::create_index_statement or self::references_clause or self::create_view_clause
                        or self::drop_view_statement or self::insert_statement or self::delete_statement
                        or self::rename_pair]/name
+                       | SQL/sql_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
+                         or self::create_index_statement or self::references_clause or self::create_view_clause
+                         or self::drop_view_statement or self::insert_statement or self::delete_statement
+                         or self::rename_pair or self::create_table_like]/name[/SQL/script_file]
                        | script_statement//create_table_like/name[/SQL/script_file]
                        | script_statement/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
+                       | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
                        | delimited_global_sql_statement//table_primary/name[identifier[2]][/SQL/script_file]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

@@ -266,21 +266,29 @@
        victim.marker, a key to it, a view or a query over it) would reach a
        schema of the target that the run does not place: written as a
        comment and flagged with its line and name. -->
-  <xsl:template match="script_statement[/SQL/script_file][sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+  <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                                         or self::delete_statement or self::create_index_statement or self::create_table_like]
                                         /name[identifier[2]][not(schema_apart)]
-                                        or sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
                                         /name[identifier[2]][not(schema_apart)]
-                                        or sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause
                                         /name[identifier[2]][not(schema_apart)]
-                                        or sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)]]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)]]
+                       | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)]]
                        | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name[identifier[2]][not(schema_apart)]]" priority="3">
     <xsl:variable name="foreign">
-      <xsl:for-each select="sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                             or self::delete_statement or self::create_index_statement or self::create_table_like]/name
-                            | sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
-                            | sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
-                            | sql_statement/create_view_statement//table_primary/name
+                            | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
+                            | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
+                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name
                             | self::delimited_global_sql_statement//table_primary/name">
         <xsl:if test="identifier[2] and not(schema_apart)"><xsl:value-of select="concat(', ', normalize-space(.))"/></xsl:if>
       </xsl:for-each>
