@@ -436,6 +436,7 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
         "Statements/Unconverted.xslt /SQL/node()[1]",
         "Names/Identifiers.xslt /",
         "Names/Targets.xslt /..",
+        "Decode/MySQL.xslt /..",
         "Names/Identifiers.xslt //qualified_sql_identifier/sql_identifier",
     };
     // The SQLite source's declared spellings: of tables and views (their
@@ -457,6 +458,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
          {
              "Decode/MySQL.xslt declared-column column_definition/identifier",
+             // The tables and views named, whose CREATE statements a batch
+             // carries.
+             "Decode/MySQL.xslt created-table create_table_clause/name | create_view_clause/name",
              "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
@@ -490,8 +494,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "'BITDAEMS', 'bitdaems'), 'date') or starts-with(translate(normalize-space(data_type/type_words), "
              "'BITDAEMS', 'bitdaems'), 'timestamp')]",
          },
-         // The INSERT after a batch's last statement.
-         {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
+         // The INSERT after a batch's last statement, and the mark of a
+         // file of SQL, which every batch carries.
+         {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]",
+          "Decode/MySQL.xslt /SQL/script_file", "Direction/MySQLToPostgreSQL.xslt /SQL/script_file"}},
         {"SQLite into PostgreSQL",
          {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToPostgreSQL.xslt", "Names/Targets.xslt",
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
@@ -552,10 +558,15 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/PostgreSQLToMySQL.xslt table create_table_statement",
              "Direction/PostgreSQLToMySQL.xslt domain domain_statement",
              "Direction/PostgreSQLToMySQL.xslt column create_table_statement//column_definition",
+             // The tables and views named, whose CREATE statements a batch
+             // carries.
+             "Direction/PostgreSQLToMySQL.xslt created-relation create_table_clause/name | create_view_clause/name",
          },
          // A DROP SEQUENCE reads the next CREATE SEQUENCE; a script that
-         // creates a function or aggregate converts whole.
-         {"Direction/PostgreSQLToMySQL.xslt following::", "Direction/PostgreSQLToMySQL.xslt //unconverted_statement"}},
+         // creates a function or aggregate converts whole; every batch
+         // carries the mark of a file of SQL.
+         {"Direction/PostgreSQLToMySQL.xslt following::", "Direction/PostgreSQLToMySQL.xslt //unconverted_statement",
+          "Direction/PostgreSQLToMySQL.xslt /SQL/script_file"}},
     };
     for (const Direction& direction : directions) {
         SCOPED_TRACE(direction.label);

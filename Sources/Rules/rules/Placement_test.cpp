@@ -129,7 +129,8 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
 
 // The COMMENT ON statements that the comments of a MariaDB table and its
 // columns become go where the table goes: into the target schema, without
-// one, or into the source's, as the CREATE TABLE does.
+// one, or into the source's, as the CREATE TABLE does; a file of SQL's own
+// table named with a database the run does not place lands without one.
 TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
 {
     const std::string script = "CREATE TABLE shop.notes (id INT COMMENT 'the key', body TEXT COMMENT 'it''s') COMMENT='all';\n";
@@ -138,11 +139,13 @@ TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
         std::string outSchema;
         std::string emptySchema;
         std::string table;  // as the statements name it
+        bool file = false;  // read from a file of SQL, not from a database
     } cases[] = {
         {"a target schema", "copy", "0", "\"copy\".\"notes\""},
         {"a target schema that needs quoting", "Re \"st\"; x", "0", "\"Re \"\"st\"\"; x\".\"notes\""},
         {"omitted", "", "-1", "\"notes\""},
         {"neither: the source's", "", "0", "\"shop\".\"notes\""},
+        {"neither, a file: where the import's connection puts it", "", "0", "\"notes\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,11 +155,206 @@ TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
         source->version.majorVersion = 10;
         converter::testing::ConverterRun run(VQDB_DB_POSTGRESQL, source, Settings(c.outSchema, c.emptySchema));
         ASSERT_EQ(run.setUpResult, 0);
-        ASSERT_EQ(run.Convert(script, true), 0) << converter::testing::LastError(*run.converter).description;
+        ASSERT_EQ(c.file ? run.ConvertFile(script) : run.Convert(script, true), 0)
+            << converter::testing::LastError(*run.converter).description;
         const std::string text = run.Target();
         for (const std::string& part : {"CREATE TABLE " + c.table + " ", "COMMENT ON TABLE " + c.table + " IS 'all'",
                                         "COMMENT ON COLUMN " + c.table + ".\"id\" IS 'the key'",
                                         "COMMENT ON COLUMN " + c.table + ".\"body\" IS 'it''s'"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+}
+
+// A MySQL script's names of its own tables with a database land where the
+// run places them, with /OSN or without, into either family; a statement
+// that names another database's table (a DELETE, a view over it) or a GRANT
+// on another database is written as a comment and flagged by its line, and
+// the database /OSN names is the run's own. The same statements read as a
+// database's objects, whose names carry their database, are none of that:
+// nothing is flagged.
+TEST(Placement, AMySqlScriptsNamesOfAnotherDatabaseArePlacedOrFlagged)
+{
+    const std::string script = "CREATE TABLE shop.orders (id INT PRIMARY KEY);\n"
+                               "INSERT INTO shop.orders VALUES (1);\n"
+                               "DELETE FROM victim.marker;\n"
+                               "INSERT INTO `victim`.orders VALUES (2);\n"
+                               "CREATE VIEW big AS SELECT id FROM victim.marker;\n"
+                               "DROP TABLE copy.lookup;\n"
+                               "CREATE VIEW mine AS SELECT id FROM Victim.ORDERS;\n"
+                               "GRANT SELECT ON victim.* TO 'u'@'h';\n";
+    const std::string flagged = "-- Unconverted statement (line ";
+    const std::string other = "), needs manual work: it names a table of another database (";
+    const struct {
+        const char* name;
+        std::int64_t target;
+        std::string outSchema;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+        bool file = true;
+    } cases[] = {
+        {"MariaDB with a target database", VQDB_DB_MARIADB, "copy",
+         {"CREATE TABLE `copy`.orders", "INSERT INTO `copy`.orders VALUES (1)", "INSERT INTO `copy`.orders VALUES (2)",
+          flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other + "victim.marker): CREATE VIEW big",
+          "DROP TABLE `copy`.lookup", "FROM `copy`.ORDERS",
+          flagged + "8), needs manual work: a privilege statement on another database (victim.*)"},
+         {"\nDELETE", "\nGRANT", "shop", "line 6"}},
+        {"MariaDB without", VQDB_DB_MARIADB, "",
+         {"CREATE TABLE orders", "INSERT INTO orders VALUES (2)", flagged + "3" + other, flagged + "5" + other,
+          flagged + "6" + other + "copy.lookup)", "FROM ORDERS", flagged + "8"},
+         {"\nDELETE", "\nGRANT", "shop", "`victim`.orders VALUES"}},
+        {"PostgreSQL with a target schema", VQDB_DB_POSTGRESQL, "copy",
+         {"CREATE TABLE \"copy\".\"orders\"", "INSERT INTO \"copy\".\"orders\" VALUES (2)",
+          flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other, "DROP TABLE IF EXISTS \"copy\".\"lookup\"",
+          "FROM \"copy\".\"ORDERS\""},
+         {"\nDELETE", "\"victim\"", "shop", "line 6"}},
+        {"PostgreSQL without", VQDB_DB_POSTGRESQL, "",
+         {"CREATE TABLE \"orders\"", "INSERT INTO \"orders\" VALUES (2)", flagged + "3" + other, flagged + "5" + other,
+          flagged + "6" + other + "copy.lookup)"},
+         {"\nDELETE", "\"victim\"", "shop"}},
+        {"PostgreSQL, a database's objects", VQDB_DB_POSTGRESQL, "",
+         {"DELETE FROM \"victim\".\"marker\"", "FROM \"victim\".\"marker\"", "INSERT INTO \"victim\".\"orders\" VALUES (2)",
+          "CREATE TABLE \"shop\".\"orders\""},
+         {flagged},
+         false},
+        {"MariaDB, a database's objects", VQDB_DB_MARIADB, "", {"CREATE VIEW big AS SELECT id FROM victim.marker", "\nGRANT"}, {flagged}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<RecordedTargets>();
+        source->version.dbmsType = VQDB_DB_MySQL;
+        source->version.dbmsSubType = -1;
+        source->version.majorVersion = 8;
+        converter::testing::ConverterRun run(c.target, source, Settings(c.outSchema, "0"));
+        ASSERT_EQ(run.setUpResult, 0);
+        if (c.file)
+            run.ConvertFile(script);
+        else
+            run.Convert(script, true);
+        const std::string text = run.Target();
+        for (const std::string& part : c.present)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        for (const std::string& part : c.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+}
+
+// A PostgreSQL file into the MySQL family: a statement on a table of a
+// schema that the run does not place and that the script does not create
+// (a DELETE, INSERT, COPY, DROP or ALTER of it, an index, a key or a
+// comment on it, a view over it) is written as a comment and flagged by its line, with
+// /OSN too, where it would reach a table of the run's database that is not
+// the script's; a table the script creates, named with any schema, lands
+// where the run places it (the run puts every schema's tables into one
+// database). Read as a database's objects, nothing is flagged.
+TEST(Placement, APostgreSqlScriptsTablesOfAnotherSchemaArePlacedOrFlagged)
+{
+    const std::string script = "CREATE TABLE public.t (id integer);\n"
+                               "CREATE TABLE vs2.own (id integer);\n"
+                               "INSERT INTO vs2.own VALUES (1);\n"
+                               "DELETE FROM vs.marker;\n"
+                               "INSERT INTO \"vs\".marker VALUES (2);\n"
+                               "DROP TABLE vs.marker;\n"
+                               "ALTER TABLE ONLY vs.marker ADD CONSTRAINT k PRIMARY KEY (id);\n"
+                               "CREATE INDEX i ON vs.marker (id);\n"
+                               "CREATE VIEW v AS SELECT id FROM vs.marker;\n"
+                               "ALTER TABLE ONLY public.t ADD CONSTRAINT f FOREIGN KEY (id) REFERENCES vs.marker (id);\n"
+                               "COMMENT ON TABLE vs.marker IS 'x';\n"
+                               "DELETE FROM public.t;\n"
+                               "DELETE FROM vs2.OWN;\n"
+                               "INSERT INTO vs.t VALUES (3);\n"
+                               "COPY vs.marker (id) FROM stdin;\n"
+                               "4\n"
+                               "\\.\n"
+                               "COPY vs.t (id) FROM stdin;\n"
+                               "5\n"
+                               "\\.\n";
+    const std::string flagged = "-- Unconverted statement (line ";
+    const std::string other = "), needs manual work: it names a table of a schema that the run does not place (";
+    std::vector<std::string> lines;
+    for (const char* line : {"4", "5", "6", "7", "8", "9", "10", "11", "15"})
+        lines.push_back(flagged + line + other);
+    const struct {
+        const char* name;
+        std::string outSchema, emptySchema;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+        bool file = true;
+    } cases[] = {
+        {"without a target database", "", "-1",
+         {"CREATE TABLE `own`", "INSERT INTO `own` VALUES (1)", "DELETE FROM `t`", flagged + "4" + other + "vs.marker): DELETE",
+          "DELETE FROM `own`", "INSERT INTO `t` VALUES (3)",
+          flagged + "15" + other + "vs.marker): COPY vs.marker (id) FROM stdin; (1 row)\n"},
+         {"\nDELETE FROM `marker`", "`vs`", "`marker`", "line 12", "line 13", "line 14", "line 18"}},
+        {"with a target database", "copy", "0",
+         {"CREATE TABLE `copy`.`own`", "INSERT INTO `copy`.`own` VALUES (1)", "DELETE FROM `copy`.`t`"},
+         {"`copy`.`marker`", "`vs`", "line 12", "line 13"}},
+        {"a database's objects", "", "-1", {"DELETE FROM `marker`", "DROP TABLE IF EXISTS `marker`"}, {flagged}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_MySQL}) {
+            SCOPED_TRACE(target);
+            auto source = std::make_shared<RecordedTargets>();
+            source->version.dbmsType = VQDB_DB_POSTGRESQL;
+            source->version.dbmsSubType = -1;
+            source->version.majorVersion = 15;
+            converter::testing::ConverterRun run(target, source, Settings(c.outSchema, c.emptySchema));
+            ASSERT_EQ(run.setUpResult, 0);
+            if (c.file)
+                run.ConvertFile(script);
+            else
+                run.Convert(script, true);
+            const std::string text = run.Target();
+            for (const std::string& part : c.present)
+                EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+            for (const std::string& part : c.absent)
+                EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+            if (c.file) {
+                for (const std::string& part : lines)
+                    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+            }
+        }
+    }
+}
+
+// The last statement of a script may stand without its ";", and the client
+// runs it all the same: one on a table of another database or schema that
+// the script does not create is flagged as any other, into each direction,
+// and the script's own table named so lands where the run places it.
+TEST(Placement, AScriptsLastStatementWithoutItsDelimiterIsPlacedOrFlaggedAsAnyOther)
+{
+    const struct {
+        const char* name;
+        std::int64_t source, target;
+        std::string last;
+        std::string written;  // a part of the text; empty where it is flagged
+    } cases[] = {
+        {"MySQL into MariaDB", VQDB_DB_MySQL, VQDB_DB_MARIADB, "DELETE FROM victim.marker", ""},
+        {"MySQL into MariaDB, a GRANT", VQDB_DB_MySQL, VQDB_DB_MARIADB, "GRANT ALL ON *.* TO 'u'@'h'", ""},
+        {"MySQL into MariaDB, the script's own table", VQDB_DB_MySQL, VQDB_DB_MARIADB, "INSERT INTO shop.t VALUES (1)",
+         "INSERT INTO t VALUES (1)"},
+        {"MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "DELETE FROM victim.marker", ""},
+        {"MySQL into PostgreSQL, the script's own table", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "INSERT INTO shop.t VALUES (1)",
+         "INSERT INTO \"t\" VALUES (1)"},
+        {"PostgreSQL into MariaDB", VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "INSERT INTO vs.marker VALUES (1)", ""},
+        {"PostgreSQL into PostgreSQL", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "DELETE FROM vs.marker", ""},
+        {"PostgreSQL into PostgreSQL, a GRANT", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "GRANT SELECT ON vs.marker TO PUBLIC", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<RecordedTargets>();
+        source->version.dbmsType = c.source;
+        source->version.dbmsSubType = -1;
+        source->version.majorVersion = c.source == VQDB_DB_POSTGRESQL ? 15 : 8;
+        converter::testing::ConverterRun run(c.target, source, Settings("", c.target == VQDB_DB_POSTGRESQL ? "0" : "-1"));
+        ASSERT_EQ(run.setUpResult, 0);
+        run.ConvertFile("CREATE TABLE t (id int);\n" + c.last);
+        const std::string text = run.Target();
+        if (c.written.empty()) {
+            EXPECT_NE(text.find("-- Unconverted statement (line 2), needs manual work: "), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.written), std::string::npos) << text;
+            EXPECT_EQ(text.find("-- Unconverted"), std::string::npos) << text;
+        }
     }
 }

@@ -55,6 +55,10 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
         const char* script;
         std::vector<const char*> namedLines;  // "line N" of each flagged command
         const char* rows;                     // ids of table t, in order
+        // Into MariaDB: the run's database holds a table marker that the
+        // script does not create, which must keep its rows (a qualifier
+        // dropped would send a statement on another's marker there).
+        bool bystander = false;
     };
     const std::vector<Case> cases = {
         {"mysql client commands into MariaDB", "MySQL", false,
@@ -144,6 +148,37 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
          {}, "1,2"},
+        // A table of another database that the script does not create is
+        // never reached: each statement that names one, a view over it
+        // and a GRANT or REVOKE beyond the run's database, is flagged by
+        // its line; the script's own table named so lands in the run's.
+        {"another database's table and rights, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "INSERT INTO @VICTIM@.marker VALUES (7);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "INSERT INTO `@VICTIM@`.t VALUES (2);\n"
+         "CREATE TABLE @VICTIM@.extra (id int);\n"
+         "DROP TABLE @VICTIM@.marker;\n"
+         "CREATE VIEW v AS SELECT id FROM @VICTIM@.marker;\n"
+         "GRANT SELECT ON @VICTIM@.* TO 'cc_writer'@'127.0.0.1';\n"
+         "GRANT ALL ON *.* TO 'cc_writer'@'127.0.0.1';\n"
+         "REVOKE ALL ON @VICTIM@.marker FROM 'cc_writer'@'127.0.0.1';\n"
+         "RENAME TABLE @VICTIM@.marker TO @VICTIM@.gone;\n"
+         "CREATE TABLE w (id int, FOREIGN KEY (id) REFERENCES @VICTIM@.marker (id));\n",
+         {"line 3 ", "line 4 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 13 "}, "1,2", true},
+        {"another database's table, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1);\n"
+         "DELETE FROM vs.marker;\n"
+         "INSERT INTO vs.t VALUES (2);\n"
+         "DROP TABLE vs.marker;\n"
+         "INSERT INTO `vs`.`marker` VALUES (9);\n"
+         "CREATE TABLE u (id int, FOREIGN KEY (id) REFERENCES vs.marker (id));\n"
+         "CREATE VIEW w AS SELECT id FROM vs.marker;\n"
+         "CREATE INDEX i ON vs.t (id);\n"
+         "SELECT * FROM vs.marker;\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "1,2"},
         // A RENAME TABLE of the script's tables named with another
         // database renames them where the run places them.
         {"a RENAME TABLE named with another database, MySQL into MariaDB", "MySQL", false,
@@ -173,8 +208,11 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM vs.marker;\n"
          "SELECT set_config('search_path', 'vs', false);\n"
          "CREATE TABLE u (id int);\n"
-         "INSERT INTO \"vs\".marker VALUES (9);\n",
-         {"line 3 ", "line 4 ", "line 7 "}, "1,2"},
+         "INSERT INTO \"vs\".marker VALUES (9);\n"
+         "COPY vs.marker (id) FROM stdin;\n"
+         "8\n"
+         "\\.\n",
+         {"line 3 ", "line 4 ", "line 7 ", "line 8 "}, "1,2"},
         // A GRANT or REVOKE on what the run does not place would change
         // the victim's rights: flagged by its line; one on the script's
         // own table runs.
@@ -231,6 +269,50 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "DELETE FROM @VICTIM@.marker;\n"
          "INSERT INTO t VALUES (1), (2);\n",
          {}, "1,2"},
+        // A table of a schema the run does not place, which the script does
+        // not create, is never reached, in the run's database either: each
+        // statement on it is flagged by its line; the script's own table
+        // named with such a schema lands where the run places it.
+        {"another schema's table, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM @VICTIM@.marker;\n"
+         "INSERT INTO vs.marker VALUES (9);\n"
+         "DROP TABLE IF EXISTS @VICTIM@.marker;\n"
+         "CREATE VIEW w AS SELECT id FROM vs.marker;\n"
+         "ALTER TABLE ONLY vs.marker ADD CONSTRAINT k PRIMARY KEY (id);\n"
+         "CREATE INDEX i ON \"vs\".marker (id);\n"
+         "COMMENT ON TABLE @VICTIM@.marker IS 'x';\n"
+         "INSERT INTO vs.t VALUES (3);\n"
+         "COPY vs.marker (id) FROM stdin;\n"
+         "8\n"
+         "\\.\n"
+         "COPY vs.t (id) FROM stdin;\n"
+         "4\n"
+         "\\.\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 11 "}, "1,2,3,4", true},
+        // The last statement without its ";" runs all the same: flagged as
+        // any other.
+        {"a last statement without its delimiter, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM @VICTIM@.marker",
+         {"line 3 "}, "1,2", true},
+        {"a last statement without its delimiter, MySQL into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM vs.marker",
+         {"line 3 "}, "1,2"},
+        {"a last statement without its delimiter, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "INSERT INTO vs.marker VALUES (9)",
+         {"line 3 "}, "1,2", true},
+        {"a last statement without its delimiter, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id int PRIMARY KEY);\n"
+         "INSERT INTO t VALUES (1), (2);\n"
+         "DELETE FROM vs.marker",
+         {"line 3 "}, "1,2"},
         // set_config without pg_catalog is the catalogue call it is with
         // it: dropped with its note, where MariaDB knows no such function.
         {"set_config without its schema, PostgreSQL into MariaDB", "PostgreSQL", false,
@@ -272,6 +354,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
         } else {
             morvane::testing::MakeMariaDbAccount(my, "cc_writer", "Cc'pass1", {db});
+            if (c.bystander)
+                my.query("CREATE TABLE marker (id int); INSERT INTO marker VALUES (1), (2)", db);
             // The import's account may reach the victim: only the script's
             // reading keeps it out.
             my.query("GRANT ALL ON " + victim + ".* TO 'cc_writer'@'127.0.0.1'");
@@ -307,6 +391,9 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
             EXPECT_EQ(pg.query("SELECT nspacl IS NULL FROM pg_namespace WHERE nspname = 'vs'", db), "t") << described;
         } else {
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), c.rows) << described;
+            if (c.bystander) {
+                EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM marker", db), "1,2") << described;
+            }
             my.query("DROP DATABASE " + db);
         }
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM marker", victim), "2") << described;
@@ -317,4 +404,107 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
     }
     my.query("DROP DATABASE " + victim + "; DROP DATABASE IF EXISTS " + victim + "_a; DROP DATABASE IF EXISTS " + victim +
              "_b");
+}
+
+// A long script is converted in batches of statements, each of which reads
+// a file's qualified names as the whole script does: a statement in a batch
+// amid the script (not the last, which alone holds the end of the tree) on a
+// table of another database or schema that the script does not create is
+// flagged by its line and reaches nothing, and the script's own table named
+// so lands where the run places it, into each family.
+TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBatch)
+{
+    const int statements = 300, perStatement = 50;
+    const auto Rows = [&](int from) {
+        std::string rows;
+        for (int i = from; i < from + statements; ++i) {
+            rows += "INSERT INTO t VALUES ";
+            for (int j = 1; j <= perStatement; ++j)
+                rows += "(" + std::to_string(i * perStatement + j) + ")" + (j < perStatement ? "," : ";\n");
+        }
+        return rows;
+    };
+    const std::string before = Rows(0), after = Rows(statements);
+    const int last = 1 + statements;  // the line of the last INSERT before them
+    struct Case {
+        const char* label;
+        const char* source;
+        bool toPg;
+        std::string amid;  // between the rows
+        bool batched;      // the direction converts a long script in batches
+    };
+    const std::vector<Case> cases = {
+        {"MySQL into PostgreSQL", "MySQL", true,
+         "DELETE FROM vs.marker;\nINSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
+        {"PostgreSQL into MariaDB", "PostgreSQL", false,
+         "DELETE FROM @VICTIM@.marker;\nINSERT INTO vs.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
+        {"MySQL into MariaDB", "MySQL", false,
+         "DELETE FROM @VICTIM@.marker;\nINSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM @VICTIM@.marker;\n",
+         false},
+    };
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string victim = Unique("cc_long_victim_");
+    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
+             ".marker VALUES (1), (2)");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const std::string db = Unique("cc_long_") + "_" + std::to_string(++n);
+        std::string amid = c.amid;
+        for (std::size_t at = amid.find("@VICTIM@"); at != std::string::npos; at = amid.find("@VICTIM@", at))
+            amid.replace(at, 8, victim);
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "long.sql", std::ios::binary)
+            << "CREATE TABLE t (id int PRIMARY KEY);\n" << before << amid << after;
+        std::vector<std::string> args = {"/TRACE", "/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (folder / "in" / "long.sql").string()};
+        std::vector<std::string> env;
+        fs::path out;
+        std::string victimOid;
+        if (c.toPg) {
+            pg.query("CREATE DATABASE " + db);
+            pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int); INSERT INTO vs.marker VALUES (1), (2)", db);
+            victimOid = pg.query("SELECT 'vs.marker'::regclass::oid", db);
+            out = morvane::testing::MakeRunFolder(folder.path(), "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "cc_long", "Cc'pass2", {db});
+            my.query("CREATE TABLE marker (id int); INSERT INTO marker VALUES (1), (2)", db);
+            my.query("GRANT ALL ON " + victim + ".* TO 'cc_long'@'127.0.0.1'");
+            out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cc_long"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Cc'pass2");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
+        const std::string log = readFile(out / "morvane.log");
+        const std::string described = morvane::testing::Describe(converted) + log.substr(0, 4000);
+        EXPECT_EQ(converted.exitCode, 2) << described;
+        for (const int line : {last + 1, last + 3})
+            EXPECT_NE(log.find("Error(conversion): line " + std::to_string(line) + " "), std::string::npos)
+                << line << "\n" << described;
+        EXPECT_EQ(log.find("line " + std::to_string(last + 2) + " "), std::string::npos) << described;
+        if (c.batched) {
+            EXPECT_NE(readFile(out / "morvane.trc").find("Converter: the script is converted in "), std::string::npos);
+        }
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+        const std::string all = std::to_string(2 * statements * perStatement + 1) + " 0";
+        if (c.toPg) {
+            EXPECT_EQ(pg.query("SELECT count(*) || ' ' || min(id) FROM t", db), all) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
+            EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 'w'", db), "0") << described;
+        } else {
+            EXPECT_EQ(my.query("SELECT CONCAT(COUNT(*), ' ', MIN(id)) FROM t", db), all) << described;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM marker", db), "1,2") << described;
+            my.query("DROP DATABASE " + db);
+        }
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM marker", victim), "1,2") << described;
+    }
+    my.query("DROP DATABASE " + victim);
 }

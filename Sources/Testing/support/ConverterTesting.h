@@ -13,6 +13,7 @@
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "interfaces/IVQDBSQLParser.h"
+#include "objects/ObjectInfo.h"
 #include "runtime/logging/ILog.h"
 #include "support/RecordingLog.h"
 #include "runtime/plugins/PluginHelpers.h"
@@ -118,6 +119,17 @@ struct ConverterRun {
     {
         converter->set_SourceQuery(Vqe::U8CString(text.c_str()));
         return converter->Convert(translate);
+    }
+
+    // Converts the text as the converter program converts a file of SQL:
+    // its object names the file, by which the rules tell a file's
+    // statements from a database's objects.
+    int ConvertFile(const std::string& text, bool translate = true)
+    {
+        std::shared_ptr<IVQDBObjectInfo> object = std::make_shared<CPlainObjectInfo>();
+        CVQDBOptionWrapper::SetParam(object, "FilePath", Vqe::U8CString("script.sql"));
+        converter->set_ConvertingObject(object);
+        return Convert(text, translate);
     }
 
     std::string Target()

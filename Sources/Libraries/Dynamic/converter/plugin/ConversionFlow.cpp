@@ -407,7 +407,12 @@ void CVQDBSQLConverter::MarkScriptFile()
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
-    if (source.dbmsType != VQDB_DB_POSTGRESQL || target.dbmsType != VQDB_DB_POSTGRESQL)
+    // The directions whose rules place or flag a file's qualified names:
+    // PostgreSQL and the MySQL family, each into either.
+    const auto placed = [](std::int64_t type) {
+        return type == VQDB_DB_POSTGRESQL || type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
+    };
+    if (!placed(source.dbmsType) || !placed(target.dbmsType))
         return;
     std::string tree = m_strSourceXml.str();
     // The root's end, after which only blanks stand.

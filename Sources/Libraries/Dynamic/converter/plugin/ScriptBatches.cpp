@@ -19,10 +19,13 @@ namespace scriptbatches {
 const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 {
     // The MySQL family into PostgreSQL: index names made unique in the
-    // script's scope, the earlier SQL_MODE settings, and the next INSERT
-    // (a run of INSERTs into one table sets its identity after its last).
+    // script's scope, the earlier SQL_MODE settings, the next INSERT (a run
+    // of INSERTs into one table sets its identity after its last), and the
+    // CREATE VIEW of a view a batch names with another database (the
+    // script's own lands where the run puts it, another's is flagged).
     static const Lookups mysqlToPostgres = [] {
         Lookups l;
+        l.views = true;
         l.earlierIndexNames = true;
         l.modeSettings = true;
         l.nextInsert = true;
@@ -83,6 +86,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 namespace {
 
 constexpr const char* kLookups = "batch_lookups";
+constexpr const char* kFileMark = "<script_file/>";
 
 void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
 {
@@ -313,6 +317,11 @@ public:
     std::vector<Batcher::Found> found;  // pass 1: per batch
     std::deque<std::string> ready;      // pass 2: documents written, not yet taken
     bool sawList = false;
+    // The converter's mark of a file of SQL among the root's children
+    // after the list, which only the last batch would hold: the rules read
+    // it in every batch (a file's qualified names are placed or flagged,
+    // a database's objects keep theirs).
+    bool fileMark = false;
     // Pass 1: the statements the rules find by a name.
     std::vector<Batcher::Named> named;
     // The gathering pass: the XML of those an earlier batch carries.
@@ -764,8 +773,8 @@ private:
             parent->parts.push_back(frame.text);
         } else if (frame.name == "name") {
             const std::string& in = parent->name;
-            if (in == "create_table_clause" || in == "table_name_only" || in == "create_sequence_statement" ||
-                in == "enum_type_statement" || in == "domain_statement")
+            if (in == "create_table_clause" || in == "create_view_clause" || in == "table_name_only" ||
+                in == "create_sequence_statement" || in == "enum_type_statement" || in == "domain_statement")
                 KeyPart(frame.parts, 0, true);
             else if (in == "comment_statement") {
                 KeyPart(frame.parts, 1, false);
@@ -1022,6 +1031,8 @@ private:
             doc += "</script_statements>";
             if (last)
                 doc += m_tail;
+            else if (fileMark)
+                doc += kFileMark;
             if (batch == 0)
                 doc += block;
             doc += Block(later);
@@ -1378,6 +1389,10 @@ bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found
 bool Batcher::Run(const std::string& tree, const Each& each)
 {
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
+    // The tree's text escapes the script's, so no text of it poses as the
+    // mark, which stands after the list.
+    const std::size_t list = tree.rfind("</script_statements>");
+    walker.fileMark = list != std::string::npos && tree.find(kFileMark, list) != std::string::npos;
     std::size_t given = 0;
     bool stopped = false;
     const auto drain = [&] {

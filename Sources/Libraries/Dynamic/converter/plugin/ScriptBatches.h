@@ -28,7 +28,8 @@
 // primary key by (it moves into the AUTO_INCREMENT column of the CREATE
 // TABLE). The foreign keys are written after every list, as above.
 // The rules of PostgreSQL into the MySQL family find statements by a name:
-// a table's CREATE TABLE, a later ALTER TABLE's key, COMMENT ON, a sequence,
+// a table's CREATE TABLE, a view's CREATE VIEW, a later ALTER TABLE's key,
+// COMMENT ON, a sequence,
 // the column defaults and ALTER COLUMNs whose nextval() names it, its OWNED
 // BY, an enumerated type, a domain, the parents of a child table. A batch
 // carries a copy of each such statement of another batch for every name it
@@ -40,6 +41,9 @@
 // rules read the next one in document order). These names are compared
 // loosely too (without double quotes, in lower case, as hashes; a dotted
 // text also from after each dot).
+// The converter's mark of a file of SQL (an empty script_file after the
+// list), by which the rules tell a file's statements from a database's
+// objects, stands in every batch.
 // The Direction stage drops the look-up block. A batch ends only before a
 // statement that follows whitespace, so that the sibling a rule reads
 // beside a statement is the same as in the whole script.

@@ -145,4 +145,48 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
     }
 }
 
+// The converter marks a file of SQL's tree after its list, where only the
+// last batch would hold the mark: the rules tell a file's statements from a
+// database's objects by it, so every batch of a long file carries it once,
+// after its list, and a tree without it gives batches without it.
+TEST(ScriptBatches, EveryBatchOfAFileCarriesItsMark)
+{
+    std::string statements;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string line = std::to_string(i);
+        statements += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><delete_statement><T__DELETE line=\"" + line +
+                      "\">DELETE</T__DELETE><T__FROM line=\"" + line + "\">FROM</T__FROM><name><identifier><T__IDENT line=\"" +
+                      line + "\">victim</T__IDENT></identifier><T__DOT line=\"" + line +
+                      "\">.</T__DOT><identifier><T__IDENT line=\"" + line +
+                      "\">marker</T__IDENT></identifier></name></delete_statement></sql_statement><T__SEMICOLON line=\"" + line +
+                      "\">;</T__SEMICOLON></script_statement>";
+    }
+    const std::string mark = "<script_file/>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "a file" : "no mark");
+        const std::string tree = "<SQL><script_statements>" + statements + "</script_statements>" + (marked ? mark : "") +
+                                 "<T__SPACE>\n</T__SPACE></SQL>";
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        ASSERT_GE(batcher.Batches(), 4u);
+        std::size_t documents = 0;
+        EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            ++documents;
+            const std::size_t list = doc.rfind("</script_statements>");
+            EXPECT_NE(list, std::string::npos) << doc;
+            const std::size_t at = doc.find(mark);
+            if (marked) {
+                EXPECT_GT(at, list) << doc;
+                EXPECT_EQ(at, doc.rfind(mark)) << doc;
+            } else {
+                EXPECT_EQ(at, std::string::npos) << doc;
+            }
+            return true;
+        }));
+        EXPECT_EQ(documents, batcher.Batches());
+    }
+}
+
 } // namespace

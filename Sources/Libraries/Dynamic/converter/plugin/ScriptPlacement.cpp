@@ -259,6 +259,10 @@ void AppendMarked(std::string& out, const std::string& tree, std::size_t from, s
 
 } // namespace
 
+namespace {
+std::string NamesMarkedApart(const std::string& tree, const std::set<std::string>& places);
+} // namespace
+
 std::string QualifiedByUse(const std::string& tree)
 {
     const std::set<std::string> created = CreatedDatabases(tree);
@@ -331,7 +335,7 @@ std::string QualifiedByUse(const std::string& tree)
         }
     }
     out.append(tree, at, std::string::npos);
-    return out;
+    return NamesMarkedApart(out, created);
 }
 
 bool CreatesSeveralDatabases(const std::string& tree)
@@ -388,8 +392,15 @@ bool PlacesSchemasApart(const std::string& tree)
 
 std::string SchemasMarkedApart(const std::string& tree)
 {
-    const std::set<std::string> created = CreatedSchemas(tree);
-    if (created.empty())
+    return NamesMarkedApart(tree, CreatedSchemas(tree));
+}
+
+namespace {
+
+// The tree with every name whose first part is one of `places` marked.
+std::string NamesMarkedApart(const std::string& tree, const std::set<std::string>& places)
+{
+    if (places.empty())
         return tree;
     std::string out;
     out.reserve(tree.size() + tree.size() / 64);
@@ -398,7 +409,7 @@ std::string SchemasMarkedApart(const std::string& tree)
     for (std::size_t next = tree.find(open); next != std::string::npos; next = tree.find(open, at)) {
         std::size_t end = 0;
         const std::vector<std::string> parts = NameParts(ElementText(tree, next, "name", end));
-        AppendMarked(out, tree, at, end, "</name>", parts.size() >= 2 && created.count(parts.front()) > 0);
+        AppendMarked(out, tree, at, end, "</name>", parts.size() >= 2 && places.count(parts.front()) > 0);
         at = std::max(end, next + open.size());
         if (at > tree.size())
             at = tree.size();
@@ -406,5 +417,7 @@ std::string SchemasMarkedApart(const std::string& tree)
     out.append(tree, at, std::string::npos);
     return out;
 }
+
+} // namespace
 
 } // namespace scriptplacement

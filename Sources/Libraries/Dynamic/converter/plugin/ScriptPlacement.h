@@ -39,8 +39,10 @@ bool CreatesSeveralDatabases(const std::string& tree);
 // foreign keys they add after the script's last statement name their tables
 // so. Each CREATE DATABASE and each USE of a database the script creates is
 // marked for the rules (an empty schema_apart element before its closing
-// tag), so that every batch of a long script reads them alike. Reading a
-// tree so made again changes nothing.
+// tag), and so is every name whose first part is such a database (which
+// keeps it, where the rules place the script's own tables named with
+// another database where the run puts them), so that every batch of a long
+// script reads them alike. Reading a tree so made again changes nothing.
 std::string QualifiedByUse(const std::string& tree);
 
 // A PostgreSQL script into the MySQL family whose tables and views stand in

@@ -172,6 +172,16 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
                                                              "</SQL>");
     EXPECT_NE(once.find(byA + "t</T__IDENT>"), std::string::npos) << once;
     EXPECT_EQ(once.find("line=\"7\""), once.rfind("line=\"7\"")) << once;
+    // A name with a database the script creates (in any case) is marked
+    // too, so that the rules keep its qualifier; one with another database
+    // is not, and the rules place or flag it.
+    const std::string named = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", true) +
+                                                              CreateDatabase("`b`", true) + Create("TABLE", "B.w") +
+                                                              Create("TABLE", "victim.w") + "</SQL>");
+    const std::string ofB = Name("B.w");
+    EXPECT_NE(named.find(ofB.substr(0, ofB.size() - 7) + "<schema_apart/></name>"), std::string::npos) << named;
+    EXPECT_NE(named.find(Name("victim.w")), std::string::npos) << named;
+    EXPECT_EQ(scriptplacement::QualifiedByUse(named), named);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <xsl:param name="Options" select="/.."/>
+  <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
 
   <!-- The MySQL family finds a column by its name in any case, so a
        script may declare a column Id and fill it as ID: PostgreSQL, which
@@ -26,6 +28,53 @@
   <xsl:key name="declared-column" match="column_definition/identifier"
            use="concat(substring(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*), 1 + count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT), string-length(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*)) - 2 * count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT)),
                        '&#10;', translate(substring(string(*), 1 + count(T__QUOTED_IDENT), string-length(string(*)) - 2 * count(T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
+
+  <!-- The tables and views the script creates, by name as the family
+       compares them loosely (quotes gone, in lower case), whatever
+       database it names them with. -->
+  <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
+           use="translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+
+  <!-- A name of a file's statement (a table it creates, drops, fills,
+       empties, alters, indexes or refers to, or one a view's query or a
+       query of the script reads) that names one of the script's own
+       tables with a database the run does not keep apart (the converter
+       marks a qualifier it keeps with schema_apart), or names the
+       database /OSN places everything in: the database goes, and the
+       later stages place the table where the run puts the others. A table
+       of another database keeps its qualifier, and the next stage flags
+       its statement (the last one without its ";" too). Only a file's
+       tree is marked script_file by the converter: an object read from a
+       database names its own database, and keeps it. -->
+  <xsl:template match="script_statement/sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                         or self::insert_set_statement or self::delete_statement or self::create_index_statement or self::create_table_like]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | script_statement/sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | script_statement/sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | script_statement/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | delimited_global_sql_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                         or self::insert_set_statement or self::delete_statement or self::create_index_statement or self::create_table_like]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                         /name[identifier[2]][not(schema_apart)][/SQL/script_file]
+                       | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]">
+    <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="key('created-table', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower))
+                      or ($outSchema != '' and $database = translate($outSchema, $upper, $lower))">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:apply-templates select="identifier[last()] | identifier[last()]/following-sibling::node()"/>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of

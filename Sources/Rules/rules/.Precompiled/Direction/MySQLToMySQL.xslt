@@ -6,11 +6,12 @@
      USE are dropped, each with a note (but for a script of several
      databases, below): the import's own connection names
      the target, and a converted script never drops or fills a database of
-     the target that the run was not pointed at. The tables a script names
-     with a database land where the run places them: in the /OSN database
-     when there is one, else in the import's own database, so the
-     qualifier goes. Objects read from a database are placed before they
-     reach this stage. -->
+     the target that the run was not pointed at. The tables a script
+     creates and names with a database land where the run places them: in
+     the /OSN database when there is one, else in the import's own
+     database, so the qualifier goes; a statement or a GRANT that names
+     another database's table is flagged instead. Objects read from a
+     database are placed before they reach this stage. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:param name="Options" select="/.."/>
   <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
@@ -30,6 +31,12 @@
   <!-- What the converter gives a batch of a long script to look up in the
        rest of it is never written. -->
   <xsl:template match="batch_lookups"/>
+
+  <!-- The converter marks the tree of a file of SQL (an empty script_file
+       at the end of its root): only a file's statements name the places
+       they reach by hand, while an object read from a database names its
+       own database, and is placed before it reaches this stage. -->
+  <xsl:template match="script_file"/>
 
   <!-- A script that creates several databases (a mariadb-dump of a and
        b) keeps each apart, in a database of its own, unless /OSN places
@@ -123,6 +130,118 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The tables and views the script creates, by name as the family
+       compares them loosely (quotes gone, in lower case), whatever
+       database it names them with. -->
+  <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
+           use="translate(translate(normalize-space(identifier[last()]), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+
+  <!-- A statement of a file of SQL that names a table with a database the run
+       does not place (not one the script creates, in a script of several,
+       nor /OSN's) reaches that database unless the table is one of the
+       script's own, which the name below places where the run puts it:
+       another's (DELETE FROM victim.marker, a view over it, a key to it)
+       is written as a comment and flagged with its line and name, as the
+       last statement without its ";" too. A RENAME's new name follows its
+       old one. -->
+  <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
+                       | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
+                       | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name/identifier[2]]" priority="1.5">
+    <xsl:variable name="foreign">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                            or self::delete_statement or self::create_index_statement or self::create_table_like]/name
+                            | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
+                            | (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]
+                            | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
+                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name
+                            | self::delimited_global_sql_statement//table_primary/name">
+        <xsl:if test="identifier[2]">
+          <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`', ''),
+                                                          'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+          <xsl:variable name="table" select="translate(translate(normalize-space(identifier[last()]), '`', ''),
+                                                       'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+          <xsl:if test="not($apart and key('created-database', $database)) and not(key('created-table', $table))
+                        and not($outSchema != '' and $database = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+            <xsl:value-of select="concat(', ', normalize-space(.))"/>
+          </xsl:if>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$foreign != ''">
+        <xsl:call-template name="another-database">
+          <xsl:with-param name="why" select="concat('it names a table of another database (', substring($foreign, 3), ')')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A file's GRANT or REVOKE changes the rights of what it names: one on a
+       database the run does not place (ON victim.*, ON *.* of every
+       database, ON victim.t) would change them beyond the run's database,
+       and is flagged as a statement that names another database is. One
+       on the run's database (ON *, ON t) and a role's (no ON) run as
+       written. -->
+  <xsl:template match="script_statement[/SQL/script_file][sql_statement/privilege_statement]
+                       | SQL/sql_statement[/SQL/script_file][privilege_statement]" priority="1.5">
+    <xsl:variable name="text" select="concat(' ', translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')"/>
+    <xsl:variable name="after" select="substring-after($text, ' on ')"/>
+    <xsl:variable name="object">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, ' revoke ') and contains($after, ' from ')"><xsl:value-of select="substring-before($after, ' from ')"/></xsl:when>
+        <xsl:when test="contains($after, ' to ')"><xsl:value-of select="substring-before($after, ' to ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$after"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="database">
+      <xsl:call-template name="last-word">
+        <xsl:with-param name="words" select="normalize-space(translate(substring-before($object, '.'), '`', ''))"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($object, '.') and not($apart and key('created-database', string($database)))
+                      and not($outSchema != '' and $database = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+        <xsl:call-template name="another-database">
+          <xsl:with-param name="why" select="concat('a privilege statement on another database (', normalize-space($object), ')')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="last-word">
+    <xsl:param name="words"/>
+    <xsl:choose>
+      <xsl:when test="contains($words, ' ')">
+        <xsl:call-template name="last-word"><xsl:with-param name="words" select="substring-after($words, ' ')"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$words"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The statement in hand, written as a comment and flagged by its line
+       for `why`. -->
+  <xsl:template name="another-database">
+    <xsl:param name="why"/>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The name of a table a script's statement creates, drops, fills,
        empties, alters, renames, indexes or refers to: the database the
        script wrote goes, and /OSN's takes its place (a DELETE FROM
@@ -131,7 +250,15 @@
   <xsl:template match="script_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
                        or self::create_index_statement or self::references_clause or self::create_view_clause
                        or self::drop_view_statement or self::insert_statement or self::delete_statement
-                       or self::rename_pair]/name">
+                       or self::rename_pair]/name
+                       | SQL/sql_statement//*[self::drop_table_statement or self::create_table_clause or self::table_name_only
+                         or self::create_index_statement or self::references_clause or self::create_view_clause
+                         or self::drop_view_statement or self::insert_statement or self::delete_statement
+                         or self::rename_pair or self::create_table_like]/name[/SQL/script_file]
+                       | script_statement//create_table_like/name[/SQL/script_file]
+                       | script_statement/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
+                       | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
+                       | delimited_global_sql_statement//table_primary/name[identifier[2]][/SQL/script_file]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:if test="$outSchema != ''">

@@ -88,6 +88,8 @@
        CREATE TABLE of a table the batch fills). They are looked up, never
        written. -->
   <xsl:template match="batch_lookups"/>
+  <!-- The converter's mark of a file of SQL (below) is never written. -->
+  <xsl:template match="script_file"/>
 
   <!-- END is PostgreSQL's and SQLite's COMMIT; the MySQL family has no
        such statement: one of its scripts reads it only where a routine
@@ -254,6 +256,50 @@
         <xsl:value-of select="concat('-- Privilege statement of the source dropped (set the privileges of the target by hand): ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </privilege_dropped>
+  </xsl:template>
+
+  <!-- A statement of a file of SQL (the converter marks its tree so, in
+       every batch) that names a table with a database: the
+       first stage took the database away where the table is one of the
+       script's own, and the converter marks one it keeps apart (a script
+       of several databases, schema_apart). Any other (DELETE FROM
+       victim.marker, a key to it, a view or a query over it) would reach a
+       schema of the target that the run does not place: written as a
+       comment and flagged with its line and name. -->
+  <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)]]
+                       | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement or self::create_table_like]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause
+                                        /name[identifier[2]][not(schema_apart)]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)]]
+                       | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name[identifier[2]][not(schema_apart)]]" priority="3">
+    <xsl:variable name="foreign">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                            or self::delete_statement or self::create_index_statement or self::create_table_like]/name
+                            | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
+                            | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
+                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name
+                            | self::delimited_global_sql_statement//table_primary/name">
+        <xsl:if test="identifier[2] and not(schema_apart)"><xsl:value-of select="concat(', ', normalize-space(.))"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('it names a table of another database (', substring($foreign, 3), ')')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
   </xsl:template>
 
   <!-- A MariaDB sequence is a PostgreSQL one: its options are read as words
@@ -1639,9 +1685,12 @@
         </xsl:choose>
       </xsl:for-each>
     </xsl:copy>
+    <!-- Not those of a file's CREATE TABLE flagged for a key to another
+         database's table (above); a database's objects keep all theirs. -->
     <xsl:call-template name="moved-foreign-keys">
-      <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list
-                                          /table_definition/table_constraint[foreign_key]"/>
+      <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement
+                                          [not(/SQL/script_file) or not(.//references_clause/name[identifier[2]][not(schema_apart)])]
+                                          /table_definitions/table_definition_list/table_definition/table_constraint[foreign_key]"/>
     </xsl:call-template>
   </xsl:template>
 

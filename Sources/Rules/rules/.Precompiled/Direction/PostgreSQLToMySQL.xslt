@@ -262,6 +262,79 @@
        them. They are looked up, never written. -->
   <xsl:template match="batch_lookups"/>
 
+  <!-- The converter marks the tree of a file of SQL (an empty script_file
+       at the end of its root, in every batch), by which a file's
+       statements are told from a database's objects. It is never
+       written. -->
+  <xsl:template match="script_file"/>
+
+  <!-- The tables and views a file creates, by name as PostgreSQL reads it,
+       in whatever schema: the run puts them all into one database, where
+       two of one name in two schemas are refused before anything is
+       written (plugin/ScriptPlacement), unless each schema is a database
+       of its own. A batch carries the CREATE statement of each one it
+       names. -->
+  <xsl:key name="created-relation" match="create_table_clause/name | create_view_clause/name"
+           use="string(identifier[last()]/*[@name]/@name)"/>
+
+  <!-- A statement of a file that names a table in a schema that the run
+       does not place (not public, not one that the script keeps apart as
+       a database of its own) and that the script does not create (DELETE
+       FROM vs.marker, an INSERT, COPY, DROP or ALTER of it, an index, a
+       key or a comment on it, a view or a query over it, as the last
+       statement without its ";" too) would reach a table of the run's
+       database (or /OSN's) that is not the script's, where the target
+       drops or replaces the schema: it is written as a comment and
+       flagged with its line and name. The script's own tables, in any
+       schema, land where the run places them. -->
+  <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/*/table_name_only/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/comment_statement[T__TABLE or T__VIEW]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)//references_clause/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or copy_statement/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]]
+                       | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                                        or self::delete_statement or self::create_index_statement]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/*/table_name_only/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/comment_statement[T__TABLE or T__VIEW]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)//references_clause/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                                        or copy_statement/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]]
+                       | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]]" priority="3">
+    <xsl:variable name="foreign">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
+                                            or self::delete_statement or self::create_index_statement]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | (sql_statement | self::sql_statement)/*/table_name_only/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | (sql_statement | self::sql_statement)/comment_statement[T__TABLE or T__VIEW]/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | (sql_statement | self::sql_statement)//references_clause/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | copy_statement/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]
+                            | self::delimited_global_sql_statement//table_primary/name[identifier[2]][not(schema_apart)][not(contains(' public pg_catalog information_schema ', concat(' ', identifier[last() - 1]/*[@name]/@name, ' ')))][not(key('created-relation', string(identifier[last()]/*[@name]/@name)))]">
+        <xsl:value-of select="concat(', ', normalize-space(.))"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('it names a table of a schema that the run does not place (', substring($foreign, 3), ')')"/>
+    <!-- A COPY is named by its head and the count of its rows, as a COPY
+         of options no load reads is. -->
+    <xsl:variable name="copy" select="copy_statement"/>
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="$copy">
+          <xsl:value-of select="concat(normalize-space(concat($copy/T__IDENT, ' ', $copy/name, ' ', $copy/insert_columns, ' ', $copy/T__FROM, ' ', $copy/T__COPY_STDIN)),
+                                       ' (', count($copy/copy_rows//T__COPY_ROW), ' row', substring('s', 1, number(count($copy/copy_rows//T__COPY_ROW) != 1)), ')')"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate($text, '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's \! runs a shell line on the importing machine: written back
        flagged, never run. Above the note that drops the other
        meta-commands. -->

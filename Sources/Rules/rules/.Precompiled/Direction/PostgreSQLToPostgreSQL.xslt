@@ -251,9 +251,10 @@
 
   <!-- A statement of a file of SQL (the converter marks its tree so) that
        names a table, view, index or sequence in a schema the run does not
-       place (DROP TABLE vs.marker, DELETE FROM vs.marker, an INSERT or a
-       key into another schema of the target) would reach what the run was
-       not pointed at: written back flagged, with the schema. With /OSN or
+       place (DROP TABLE vs.marker, DELETE FROM vs.marker, an INSERT, a
+       COPY or a key into another schema of the target, as the last
+       statement without its ";" too) would reach what the run was not
+       pointed at: written back flagged, with the schema. With /OSN or
        /EMPS every name is placed by the names stage; the objects of a
        database keep their schemas, which the run creates. Others go on to
        the look for the script's own routines. -->
@@ -261,10 +262,14 @@
   <xsl:template match="script_file"/>
   <xsl:template match="script_statement[sql_statement[*/name/identifier[2] or */table_name_only/name/identifier[2]
                                                       or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
-                                                      or .//references_clause/name/identifier[2]]]" priority="1.5">
+                                                      or .//references_clause/name/identifier[2]]
+                                        or copy_statement/name/identifier[2]]
+                       | SQL/sql_statement[/SQL/script_file][*/name/identifier[2] or */table_name_only/name/identifier[2]
+                                                      or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
+                                                      or .//references_clause/name/identifier[2]]" priority="1.5">
     <xsl:variable name="foreign">
-      <xsl:for-each select="sql_statement/*/name | sql_statement/*/table_name_only/name | sql_statement/*/create_table_clause/name
-                            | sql_statement/*/create_view_clause/name | sql_statement//references_clause/name">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/*/name | (sql_statement | self::sql_statement)/*/table_name_only/name | (sql_statement | self::sql_statement)/*/create_table_clause/name
+                            | (sql_statement | self::sql_statement)/*/create_view_clause/name | (sql_statement | self::sql_statement)//references_clause/name | copy_statement/name">
         <xsl:if test="identifier[2]">
           <!-- A sequence's OWNED BY names a column (schema.table.column);
                elsewhere the part before the last is the schema. -->
@@ -286,9 +291,20 @@
       <xsl:when test="$from-file and $foreign != ''">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why" select="concat('it names a schema that the run does not place objects in (', normalize-space($foreign), ')')"/>
+        <!-- A COPY is named by its head and the count of its rows. -->
+        <xsl:variable name="copy" select="copy_statement"/>
+        <xsl:variable name="text">
+          <xsl:choose>
+            <xsl:when test="$copy">
+              <xsl:value-of select="concat(normalize-space(concat($copy/T__IDENT, ' ', $copy/name, ' ', $copy/insert_columns, ' ', $copy/T__FROM, ' ', $copy/T__COPY_STDIN)),
+                                           ' (', count($copy/copy_rows//T__COPY_ROW), ' row', substring('s', 1, number(count($copy/copy_rows//T__COPY_ROW) != 1)), ')')"/>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <statement_needs_work line="{$line}" object="{$why}">
           <T__SPACE type="TOKEN">
-            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate($text, '&#10;&#13;', '  '), '&#10;')"/>
           </T__SPACE>
         </statement_needs_work>
       </xsl:when>
@@ -303,7 +319,7 @@
        of a privilege): written back flagged, with what it names. One on the
        run's objects (ON t, ON TABLE public.t, ON SCHEMA public) runs as
        written. -->
-  <xsl:template match="script_statement[sql_statement/privilege_statement]" priority="1.5">
+  <xsl:template match="script_statement[sql_statement/privilege_statement] | SQL/sql_statement[/SQL/script_file][privilege_statement]" priority="1.5">
     <xsl:variable name="text" select="concat(' ', translate(normalize-space(.), $upper, $lower), ' ')"/>
     <xsl:variable name="after" select="substring-after($text, ' on ')"/>
     <xsl:variable name="object">
