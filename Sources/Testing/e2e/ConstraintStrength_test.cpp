@@ -68,6 +68,8 @@ CREATE TABLE pref (id INT PRIMARY KEY, name VARCHAR(20), UNIQUE KEY u_pref (name
 CREATE TABLE coll (id INT PRIMARY KEY, cs VARCHAR(20) COLLATE utf8mb4_bin UNIQUE,
   ci VARCHAR(20) COLLATE utf8mb4_unicode_ci, l1 VARCHAR(20) CHARACTER SET latin1);
 INSERT INTO pref VALUES (1, 'abcde-1');
+CREATE TABLE pk_pref (name VARCHAR(20) NOT NULL, raw VARBINARY(20) NOT NULL, v INT, PRIMARY KEY (name(5), raw(3)));
+INSERT INTO pk_pref VALUES ('abcdé-1', 'éab', 1);
 INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 )SQL";
 
@@ -289,6 +291,17 @@ std::vector<Case> CasesOf(Family source)
         {"u_pref",
          {{"a value of the same first 5 characters", "INSERT INTO {t}pref VALUES (9, 'abcde-other')", false, Answer::Refusal},
           {"a value of other first characters", "INSERT INTO {t}pref VALUES (10, 'abcdf')", true, Answer::Refusal}},
+         true,
+         true},
+        // A prefix counts the characters of a text and the bytes of a
+        // binary value: 'ñ' and 'é' differ, and begin with the same byte.
+        {"pk_pref",
+         {{"a key of the same first 5 characters and 3 bytes", "INSERT INTO {t}pk_pref VALUES ('abcdé-2', 'éaz', 2)",
+           false, Answer::Refusal},
+          {"a key whose 5th character differs, not its 5th byte", "INSERT INTO {t}pk_pref VALUES ('abcdñ-2', 'éab', 3)",
+           true, Answer::Refusal},
+          {"a key whose 3rd byte differs", "INSERT INTO {t}pk_pref VALUES ('abcdé-3', 'éb', 4)", true, Answer::Refusal},
+          {"the keys", "SELECT COUNT(*) FROM {t}pk_pref", true, Answer::Rows}},
          true,
          true},
         {"cs",
