@@ -99,6 +99,10 @@ CREATE TABLE nocase_key (nk TEXT COLLATE NOCASE PRIMARY KEY, v TEXT);
 INSERT INTO nocase_key VALUES ('A', 'first'), ('b', 'second');
 CREATE TABLE rtrim_key (rk TEXT COLLATE RTRIM PRIMARY KEY, v TEXT);
 INSERT INTO rtrim_key VALUES ('a', 'first'), ('b ', 'second');
+CREATE TABLE own_key (a INTEGER, b TEXT, PRIMARY KEY (a, b COLLATE NOCASE));
+INSERT INTO own_key VALUES (1, 'A'), (2, 'a');
+CREATE TABLE own_left (c TEXT COLLATE NOCASE, v TEXT, PRIMARY KEY (c COLLATE BINARY));
+INSERT INTO own_left VALUES ('A', 'x'), ('a', 'y');
 )SQL";
 
 // What a probe compares: whether the statement is refused, the order of
@@ -284,6 +288,30 @@ std::vector<Case> CasesOf(Family source)
               {"the RTRIM keys, trailing blank and all",
                "SELECT count(*) FROM rtrim_key WHERE (rk = 'a' AND v = 'first') OR (length(rk) = 2 AND v = 'second')",
                true, Answer::Rows}},
+             true,
+             true},
+            // A primary key of a collation of its own compares by its
+            // column's in the target: over a BINARY column it is written and
+            // takes a key the source holds the same; over a NOCASE one, whose
+            // case-insensitive collation would refuse the source's rows, it
+            // is left out in MariaDB and its rows arrive.
+            {"compares \"b\" (NOCASE)",
+             {{"a key that differs by case alone", "INSERT INTO own_key VALUES (1, 'a')", false, Answer::Refusal}},
+             false,
+             false},
+            {"primary key of table own_left is left out",
+             {{"keys that differ by case alone", "INSERT INTO own_left VALUES ('B', 'w'), ('b', 'w')", true,
+               Answer::Refusal},
+              {"the same key again", "INSERT INTO own_left VALUES ('A', 'again')", false, Answer::Refusal}},
+             true,
+             false},
+            {"the tables of keys of collations of their own stand, with their rows",
+             {{"the same key of own_key again", "INSERT INTO own_key VALUES (1, 'A')", false, Answer::Refusal},
+              {"the rows of own_key", "SELECT count(*) FROM own_key WHERE (a = 1 AND b = 'A') OR (a = 2 AND b = 'a')",
+               true, Answer::Rows},
+              {"the rows of own_left",
+               "SELECT count(*) FROM own_left WHERE (c = 'A' AND v = 'x') OR (c = 'a' AND v = 'y')", true,
+               Answer::Rows}},
              true,
              true},
         };
