@@ -43,6 +43,7 @@ CREATE TABLE cst.pair (a int, b int, PRIMARY KEY (a, b));
 CREATE TABLE cst.full_ref (id int PRIMARY KEY, a int, b int,
   CONSTRAINT full_ref_pair FOREIGN KEY (a, b) REFERENCES cst.pair MATCH FULL);
 CREATE TABLE cst.words (id int PRIMARY KEY, c text COLLATE "C", i text COLLATE "en-x-icu");
+CREATE UNIQUE INDEX words_i_bytes ON cst.words (i COLLATE "C");
 CREATE TABLE cst.ordered (id int PRIMARY KEY, v int, name text);
 CREATE INDEX ord_v ON cst.ordered (v DESC NULLS LAST);
 CREATE INDEX ord_name ON cst.ordered (name text_pattern_ops);
@@ -184,6 +185,13 @@ std::vector<Case> CasesOf(Family source)
              false},
             {"c", {{"the order of the \"C\" collation", "c", true, Answer::Order}}, true, true},
             {"i", {{"the order of the ICU collation", "i", true, Answer::Order}}, true, true},
+            // A unique index of a deterministic collation of its own holds
+            // the values apart that the column's holds apart.
+            {"words_i_bytes",
+             {{"the same value again", "INSERT INTO {t}words VALUES (9, 'z', 'a')", false, Answer::Refusal},
+              {"another value", "INSERT INTO {t}words VALUES (10, 'z', 'd')", true, Answer::Refusal}},
+             true,
+             true},
             {"ord_v", {{"the order of NULLS LAST after DESC", "ord_v", true, Answer::Definition}}, true, false},
             {"ord_name", {{"the operator class", "ord_name", true, Answer::Definition}}, true, false},
             {"ord_left",
