@@ -43,6 +43,7 @@ CREATE TABLE cst.pair (a int, b int, PRIMARY KEY (a, b));
 CREATE TABLE cst.full_ref (id int PRIMARY KEY, a int, b int,
   CONSTRAINT full_ref_pair FOREIGN KEY (a, b) REFERENCES cst.pair MATCH FULL);
 CREATE TABLE cst.words (id int PRIMARY KEY, c text COLLATE "C", i text COLLATE "en-x-icu");
+CREATE UNIQUE INDEX words_i_bytes ON cst.words (i COLLATE "C");
 CREATE TABLE cst.ordered (id int PRIMARY KEY, v int, name text);
 CREATE INDEX ord_v ON cst.ordered (v DESC NULLS LAST);
 CREATE INDEX ord_name ON cst.ordered (name text_pattern_ops);
@@ -68,6 +69,8 @@ CREATE TABLE pref (id INT PRIMARY KEY, name VARCHAR(20), UNIQUE KEY u_pref (name
 CREATE TABLE coll (id INT PRIMARY KEY, cs VARCHAR(20) COLLATE utf8mb4_bin UNIQUE,
   ci VARCHAR(20) COLLATE utf8mb4_unicode_ci, l1 VARCHAR(20) CHARACTER SET latin1);
 INSERT INTO pref VALUES (1, 'abcde-1');
+CREATE TABLE pk_pref (name VARCHAR(20) NOT NULL, raw VARBINARY(20) NOT NULL, v INT, PRIMARY KEY (name(5), raw(3)));
+INSERT INTO pk_pref VALUES ('abcdé-1', 'éab', 1);
 INSERT INTO coll VALUES (1, 'A', 'x', 'e'), (2, 'a', 'y', 'f');
 )SQL";
 
@@ -97,6 +100,10 @@ CREATE TABLE nocase_key (nk TEXT COLLATE NOCASE PRIMARY KEY, v TEXT);
 INSERT INTO nocase_key VALUES ('A', 'first'), ('b', 'second');
 CREATE TABLE rtrim_key (rk TEXT COLLATE RTRIM PRIMARY KEY, v TEXT);
 INSERT INTO rtrim_key VALUES ('a', 'first'), ('b ', 'second');
+CREATE TABLE own_key (a INTEGER, b TEXT, PRIMARY KEY (a, b COLLATE NOCASE));
+INSERT INTO own_key VALUES (1, 'A'), (2, 'a');
+CREATE TABLE own_left (c TEXT COLLATE NOCASE, v TEXT, PRIMARY KEY (c COLLATE BINARY));
+INSERT INTO own_left VALUES ('A', 'x'), ('a', 'y');
 )SQL";
 
 // What a probe compares: whether the statement is refused, the order of
@@ -178,6 +185,13 @@ std::vector<Case> CasesOf(Family source)
              false},
             {"c", {{"the order of the \"C\" collation", "c", true, Answer::Order}}, true, true},
             {"i", {{"the order of the ICU collation", "i", true, Answer::Order}}, true, true},
+            // A unique index of a deterministic collation of its own holds
+            // the values apart that the column's holds apart.
+            {"words_i_bytes",
+             {{"the same value again", "INSERT INTO {t}words VALUES (9, 'z', 'a')", false, Answer::Refusal},
+              {"another value", "INSERT INTO {t}words VALUES (10, 'z', 'd')", true, Answer::Refusal}},
+             true,
+             true},
             {"ord_v", {{"the order of NULLS LAST after DESC", "ord_v", true, Answer::Definition}}, true, false},
             {"ord_name", {{"the operator class", "ord_name", true, Answer::Definition}}, true, false},
             {"ord_left",
@@ -284,11 +298,46 @@ std::vector<Case> CasesOf(Family source)
                true, Answer::Rows}},
              true,
              true},
+            // A primary key of a collation of its own compares by its
+            // column's in the target: over a BINARY column it is written and
+            // takes a key the source holds the same; over a NOCASE one, whose
+            // case-insensitive collation would refuse the source's rows, it
+            // is left out in MariaDB and its rows arrive.
+            {"compares \"b\" (NOCASE)",
+             {{"a key that differs by case alone", "INSERT INTO own_key VALUES (1, 'a')", false, Answer::Refusal}},
+             false,
+             false},
+            {"primary key of table own_left is left out",
+             {{"keys that differ by case alone", "INSERT INTO own_left VALUES ('B', 'w'), ('b', 'w')", true,
+               Answer::Refusal},
+              {"the same key again", "INSERT INTO own_left VALUES ('A', 'again')", false, Answer::Refusal}},
+             true,
+             false},
+            {"the tables of keys of collations of their own stand, with their rows",
+             {{"the same key of own_key again", "INSERT INTO own_key VALUES (1, 'A')", false, Answer::Refusal},
+              {"the rows of own_key", "SELECT count(*) FROM own_key WHERE (a = 1 AND b = 'A') OR (a = 2 AND b = 'a')",
+               true, Answer::Rows},
+              {"the rows of own_left",
+               "SELECT count(*) FROM own_left WHERE (c = 'A' AND v = 'x') OR (c = 'a' AND v = 'y')", true,
+               Answer::Rows}},
+             true,
+             true},
         };
     return {
         {"u_pref",
          {{"a value of the same first 5 characters", "INSERT INTO {t}pref VALUES (9, 'abcde-other')", false, Answer::Refusal},
           {"a value of other first characters", "INSERT INTO {t}pref VALUES (10, 'abcdf')", true, Answer::Refusal}},
+         true,
+         true},
+        // A prefix counts the characters of a text and the bytes of a
+        // binary value: 'ñ' and 'é' differ, and begin with the same byte.
+        {"pk_pref",
+         {{"a key of the same first 5 characters and 3 bytes", "INSERT INTO {t}pk_pref VALUES ('abcdé-2', 'éaz', 2)",
+           false, Answer::Refusal},
+          {"a key whose 5th character differs, not its 5th byte", "INSERT INTO {t}pk_pref VALUES ('abcdñ-2', 'éab', 3)",
+           true, Answer::Refusal},
+          {"a key whose 3rd byte differs", "INSERT INTO {t}pk_pref VALUES ('abcdé-3', 'éb', 4)", true, Answer::Refusal},
+          {"the keys", "SELECT COUNT(*) FROM {t}pk_pref", true, Answer::Rows}},
          true,
          true},
         {"cs",

@@ -900,6 +900,76 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
     DropDatabases("lite_nums");
 }
 
+// A primary key or unique key that compares a column by a collation of its
+// own (SQLite's PRIMARY KEY (a, b COLLATE NOCASE)) has no form in MariaDB,
+// whose keys compare by their column's collation. Read over ODBC and from
+// sqlite3's .dump, the same keys arrive the same way: one over a BINARY
+// column is written and named (it takes keys the source holds the same),
+// one over a NOCASE or RTRIM column, whose collation would refuse the
+// source's rows, is left out and named; every table arrives with its rows, and the run
+// says what it left for manual work.
+TEST(SqliteSchema, KeysOfCollationsOfTheirOwnArriveAlikeFromTheDatabaseAndItsDump)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE own_key (a INTEGER, b TEXT, v TEXT, PRIMARY KEY (a, b COLLATE NOCASE));"
+        " INSERT INTO own_key VALUES (1, 'A', 'x'), (2, 'a', 'y'), (1, 'b ', 'z');"
+        " CREATE TABLE own_left (c TEXT COLLATE NOCASE, v TEXT, PRIMARY KEY (c COLLATE BINARY));"
+        " INSERT INTO own_left VALUES ('A', 'x'), ('a', 'y');"
+        " CREATE TABLE own_pad (r TEXT COLLATE RTRIM, n TEXT, PRIMARY KEY (r COLLATE NOCASE));"
+        " INSERT INTO own_pad VALUES ('a', 'p'), ('a ', 'q');"
+        " CREATE UNIQUE INDEX own_pad_n ON own_pad (n COLLATE RTRIM);");
+    std::ofstream(folder / "dump.sql") << Sqlite(db, ".dump") << "\n";
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string rows = "SELECT CONCAT_WS(' | ',"
+                             " (SELECT GROUP_CONCAT(CONCAT(a, ':', b, ':', v) ORDER BY a, HEX(b) SEPARATOR ',') FROM own_key),"
+                             " (SELECT GROUP_CONCAT(CONCAT(c, ':', v) ORDER BY HEX(c) SEPARATOR ',') FROM own_left),"
+                             " (SELECT GROUP_CONCAT(CONCAT(HEX(r), ':', n) ORDER BY HEX(r) SEPARATOR ',') FROM own_pad))";
+    const std::string keys = "SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', IF(INDEX_NAME = 'PRIMARY', 'PRIMARY', 'unique'),"
+                             " ':', COLUMN_NAME) ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX SEPARATOR ',')"
+                             " FROM information_schema.STATISTICS WHERE NON_UNIQUE = 0 AND TABLE_SCHEMA = DATABASE()";
+    const std::string sourceRows = "1:A:x,1:b :z,2:a:y | A:x,a:y | 61:p,6120:q";
+    EXPECT_EQ(Sqlite(db, "SELECT (SELECT group_concat(a || ':' || b || ':' || v, ',') FROM (SELECT * FROM own_key"
+                         " ORDER BY a, hex(b))) || ' | ' || (SELECT group_concat(c || ':' || v, ',') FROM (SELECT *"
+                         " FROM own_left ORDER BY hex(c))) || ' | ' || (SELECT group_concat(hex(r) || ':' || n, ',')"
+                         " FROM (SELECT * FROM own_pad ORDER BY hex(r)))"),
+              sourceRows);
+    // The keys each road names, and whether it left the key out.
+    const std::vector<std::pair<std::string, bool>> named = {
+        {"compares \"b\" (NOCASE)", false}, {"compares \"c\" (BINARY)", true},
+        {"compares \"r\" (NOCASE)", true}, {"compares \"n\" (RTRIM)", false}};
+    auto holds = [&](const std::string& database, const std::string& log, const std::string& road) {
+        SCOPED_TRACE(road);
+        EXPECT_EQ(my.query(rows, database), sourceRows);
+        EXPECT_EQ(my.query(keys, database), "own_key:PRIMARY:a,own_key:PRIMARY:b,own_pad:unique:n");
+        EXPECT_NE(my.mysql("INSERT INTO own_key VALUES (1, 'A', 'again')", database).exitCode, 0);
+        for (const auto& [key, left] : named) {
+            const std::size_t at = log.find(key);
+            ASSERT_NE(at, std::string::npos) << key << "\n" << log;
+            EXPECT_EQ(log.substr(at, log.find('\n', at) - at).find("the key is left out") != std::string::npos, left)
+                << key << "\n" << log;
+        }
+    };
+    {
+        TempDir run;
+        my.query("DROP DATABASE IF EXISTS lite_own; CREATE DATABASE lite_own CHARACTER SET utf8mb4;"
+                 " SET GLOBAL local_infile = 1;");
+        const Migration migrated = Migrate(run.path(), db, Target::MariaDB, "lite_own", 255, 0);
+        EXPECT_NE(migrated.log.find("Left for manual work: "), std::string::npos) << migrated.log;
+        holds("lite_own", migrated.log, "the database over ODBC");
+        my.query("DROP DATABASE lite_own");
+    }
+    TempDir run;
+    const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", "MariaDB");
+    EXPECT_NE(converted.exitCode, 0) << Describe(converted);
+    my.query("DROP DATABASE IF EXISTS lite_own_dump; CREATE DATABASE lite_own_dump CHARACTER SET utf8mb4;");
+    const ProcessResult loaded = my.mysql(script, "lite_own_dump");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+    holds("lite_own_dump", converted.screen() + converted.log, "the dump as a file of SQL");
+    my.query("DROP DATABASE lite_own_dump");
+}
+
 // sqlite3's .dump converted as a file of SQL keeps the rule of a database
 // read over ODBC: a default that calls SQLite's own date and time functions
 // for another time than the current one (datetime('now', '+1 day'),

@@ -61,19 +61,21 @@ std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
 // name (empty where a mark names none).
 // A collation's marks say also which collation it was and which it became;
 // a key's, that the target's key may also refuse values the source holds
-// apart (refuses="maybe").
+// apart (refuses="maybe"), or that the rules left the key out rather than
+// write it weaker (left_out="1").
 struct NamedMark {
     long line;
     std::string name;
     std::string collation;
     std::string target;
     std::string refuses;
+    std::string leftOut;
 };
 std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag)
 {
     std::vector<NamedMark> marks;
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
-        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}};
+        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}, {}};
         const std::size_t close = tree.find('>', at);
         const auto attribute = [&](const std::string& key) {
             const std::size_t found = tree.find(" " + key + "=\"", at);
@@ -86,6 +88,7 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
         mark.collation = attribute("collation");
         mark.target = attribute("target");
         mark.refuses = attribute("refuses");
+        mark.leftOut = attribute("left_out");
         marks.push_back(std::move(mark));
     }
     return marks;
@@ -315,6 +318,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     // (what it says is kept on the part for its table's note), unless the
     // target's key may also refuse rows the source holds.
     int weakKeys = 0;
+    bool keysLeftOut = false;
     std::string weakKeysText;
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<key_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - " + mark.name + "; it needs manual work";
@@ -322,12 +326,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         ++commented;
         if (mark.refuses.empty())
             ++weakKeys;
+        keysLeftOut = keysLeftOut || mark.leftOut == "1";
         weakKeysText += (weakKeysText.empty() ? "" : "; ") + mark.name;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
     }
     if (object) {
         CVQDBOptionWrapper::SetParam(object, "KeysNeedWork", 0);
         CVQDBOptionWrapper::SetParam(object, "KeysNeedWorkText", Vqe::U8CString(weakKeysText.c_str()));
+        CVQDBOptionWrapper::SetParam(object, "KeysLeftOut", keysLeftOut ? 1 : 0);
     }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +

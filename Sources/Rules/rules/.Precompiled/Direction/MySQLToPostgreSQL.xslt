@@ -1454,6 +1454,13 @@
       </create_index_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
+    <xsl:for-each select=".//create_table_statement/table_definitions/table_definition_list/table_definition/table_constraint
+                          /*[self::primary_key or self::unique_key][index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1][function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]]">
+      <xsl:call-template name="prefix-unique-index">
+        <xsl:with-param name="key" select="."/>
+        <xsl:with-param name="table" select="$table"/>
+      </xsl:call-template>
+    </xsl:for-each>
     <xsl:variable name="stamped" select=".//column_definition[column_constraints/on_update_clause]"/>
     <xsl:if test="$stamped">
       <xsl:call-template name="on-update-trigger">
@@ -1619,9 +1626,9 @@
   <!-- KEY and INDEX entries leave the list with their comma (the parse
        tree holds a list as one element with its items and commas). -->
   <xsl:template match="table_definition_list/inline_index"/>
-  <xsl:template match="table_definition_list[inline_index or table_definition/table_constraint/foreign_key or table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]]">
+  <xsl:template match="table_definition_list[inline_index or table_definition/table_constraint/foreign_key or table_definition/table_constraint/unique_key[index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1][function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]] or table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]]">
     <xsl:call-template name="without-before">
-      <xsl:with-param name="dropped" select="inline_index | table_definition[table_constraint/foreign_key] | table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]"/>
+      <xsl:with-param name="dropped" select="inline_index | table_definition[table_constraint/foreign_key] | table_definition[table_constraint/unique_key[index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1][function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]]] | table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]"/>
       <xsl:with-param name="commas" select="true()"/>
     </xsl:call-template>
   </xsl:template>
@@ -1631,6 +1638,9 @@
        before the ones it refers to (their checks are off while they load),
        PostgreSQL refers only to tables that stand. -->
   <xsl:template match="table_definition_list/table_definition[table_constraint/foreign_key]"/>
+  <!-- A UNIQUE key on a prefix becomes a unique index after the table
+       (prefix-unique-index). -->
+  <xsl:template match="table_definition_list/table_definition[table_constraint/unique_key[index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1][function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]]]"/>
   <!-- A table's check json_valid of a column that became JSONB (see
        json-table-check). -->
   <xsl:template match="table_definition_list/table_definition[table_constraint/check_clause[count(.//function_call) = 1 and count(.//column_ref) = 1 and translate(normalize-space(.//function_name), 'JSONVALID', 'jsonvalid') = 'json_valid' and not(.//*[self::T__AND or self::T__OR or self::T__NOT or self::T__EQ or self::T__NE or self::T__LT or self::T__GT or self::T__LE or self::T__GE or self::T__IS or self::T__PLUS or self::T__MINUS or self::T__CONCAT_OP or self::T__COMMA])]][../column_definition[contains(translate(normalize-space(data_type/type_words), 'TEX', 'tex'), 'text')]/identifier/*/@name = table_constraint/check_clause//column_ref/name/identifier[last()]/*/@name]"/>
@@ -1899,15 +1909,26 @@
 
   <!-- A key on a prefix of a column (`v`(16), which MySQL needs for a TEXT
        or BLOB column). An index, unique or not, keys the same prefix,
-       substr(column, 1, n), which holds for texts and bytea alike, so that
-       a long value never meets the B-tree's limit on an entry, and a
-       unique one refuses what the source's refuses. A PRIMARY KEY or
-       UNIQUE constraint keys whole values in PostgreSQL: it keys the whole
-       column, which takes rows whose prefix repeats; the target's key is
-       the weaker one, and the statement needs manual work. -->
+       substr(column, 1, n), which counts the characters of a text and the
+       bytes of a bytea as the source counts those of a text and of a
+       binary value, so that a long value never meets the B-tree's limit on
+       an entry, and a unique one refuses what the source's refuses.
+       PostgreSQL's constraints key whole values: a PRIMARY KEY keys its
+       whole columns, which the uniqueness of the prefix implies (so it
+       refuses nothing the source takes), and a unique index of the same
+       key, its prefix by substr(), stands beside it (prefix-unique-index);
+       a UNIQUE key on a prefix is that unique index alone. -->
   <xsl:template match="index_column/expression[count(*[not(self::T__SPACE)]) = 1]
                          [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]
                        | index_column/prefix_column">
+    <xsl:call-template name="prefix-key-column">
+      <xsl:with-param name="whole" select="boolean(ancestor::primary_key)"/>
+    </xsl:call-template>
+  </xsl:template>
+  <!-- The key column on a prefix that is the context: the column alone
+       (whole) or its prefix. -->
+  <xsl:template name="prefix-key-column">
+    <xsl:param name="whole" select="false()"/>
     <xsl:variable name="call" select="function_call"/>
     <xsl:variable name="written">
       <xsl:choose>
@@ -1934,18 +1955,91 @@
       </identifier>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="ancestor::primary_key or ancestor::unique_key">
-        <xsl:copy-of select="$column"/>
-        <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
-                        object="{concat('the key on the first ', $length, ' characters of the column &quot;', $written,
-                                        '&quot; keys the whole column in PostgreSQL, whose constraints keep no prefix: values that the source held unique by their prefix alone are no longer held so')}"/>
-      </xsl:when>
+      <xsl:when test="$whole"><xsl:copy-of select="$column"/></xsl:when>
       <xsl:otherwise>
         <T__IDENT type="TOKEN">substr(</T__IDENT>
         <xsl:copy-of select="$column"/>
         <T__IDENT type="TOKEN"><xsl:value-of select="concat(', 1, ', $length, ')')"/></T__IDENT>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- The unique index of a PRIMARY KEY or UNIQUE key ($key) on a prefix
+       of a column of the table $table, after the statement that made the
+       key: named as a UNIQUE key names itself, else after its table as
+       PostgreSQL names a key (<t>_pkey_prefix, <t>_<column>_key), unless
+       an index of the script holds that name. -->
+  <xsl:template name="prefix-unique-index">
+    <xsl:param name="key"/>
+    <xsl:param name="table"/>
+    <xsl:param name="after" select="true()"/>
+    <xsl:variable name="named" select="($key/identifier | $key/parent::table_constraint/identifier)[last()]"/>
+    <xsl:variable name="first" select="($key/index_column_list//index_column)[1]"/>
+    <xsl:if test="$after"><T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE></xsl:if>
+    <create_index_statement>
+      <T__CREATE type="TOKEN">CREATE UNIQUE INDEX </T__CREATE>
+      <xsl:choose>
+        <xsl:when test="$key/self::unique_key and $named"><xsl:apply-templates select="$named"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="base">
+            <xsl:value-of select="concat(string($table/identifier[last()]/*/@name), '_')"/>
+            <xsl:choose>
+              <xsl:when test="$key/self::primary_key">pkey_prefix</xsl:when>
+              <xsl:otherwise>
+                <xsl:choose>
+                  <xsl:when test="$first/prefix_column"><xsl:value-of select="$first/prefix_column/T__QUOTED_IDENT/@name"/></xsl:when>
+                  <xsl:when test="$first/expression/function_call"><xsl:value-of select="normalize-space($first/expression/function_call/function_name)"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="$first//column_ref/name/identifier[last()]/*/@name"/></xsl:otherwise>
+                </xsl:choose>
+                <xsl:text>_key</xsl:text>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:variable name="unique">
+            <xsl:call-template name="free-index-name">
+              <xsl:with-param name="base" select="string($base)"/>
+              <xsl:with-param name="skip" select="0"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <identifier><T__QUOTED_IDENT type="TOKEN" name="{$unique}"><xsl:value-of select="$unique"/></T__QUOTED_IDENT></identifier>
+        </xsl:otherwise>
+      </xsl:choose>
+      <T__ON type="TOKEN"> ON </T__ON>
+      <xsl:apply-templates select="$table"/>
+      <T__LEFT_BRACKET type="TOKEN"> (</T__LEFT_BRACKET>
+      <xsl:for-each select="$key/index_column_list//index_column">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
+        <xsl:variable name="prefix" select="prefix_column | expression[count(*[not(self::T__SPACE)]) = 1]
+                                            [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]"/>
+        <xsl:choose>
+          <xsl:when test="$prefix">
+            <xsl:for-each select="$prefix[1]"><xsl:call-template name="prefix-key-column"/></xsl:for-each>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="*[not(self::T__SPACE or self::T__ASC or self::T__DESC)]"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </create_index_statement>
+    <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+  </xsl:template>
+  <!-- ALTER TABLE ... ADD PRIMARY KEY on a prefix, as a live source's key
+       is written, keeps the key on the whole columns and adds its prefix's
+       unique index; ADD UNIQUE on a prefix is that index alone. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement/table_constraint/*[self::primary_key or self::unique_key]
+                         [index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1]
+                           [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]]]
+                       | SQL/sql_statement[alter_table_statement/table_constraint/*[self::primary_key or self::unique_key]
+                         [index_column_list//index_column[prefix_column or expression[count(*[not(self::T__SPACE)]) = 1]
+                           [function_call[not(T__DISTINCT) and count(expression_list/expression) = 1 and expression_list/expression/number_literal]]]]]">
+    <xsl:variable name="key" select=".//alter_table_statement[1]/table_constraint/*[self::primary_key or self::unique_key]"/>
+    <xsl:if test="$key/self::primary_key">
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      <xsl:if test="self::sql_statement"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
+    </xsl:if>
+    <xsl:call-template name="prefix-unique-index">
+      <xsl:with-param name="key" select="$key"/>
+      <xsl:with-param name="table" select=".//alter_table_statement[1]/table_name_only/name"/>
+      <xsl:with-param name="after" select="boolean($key/self::primary_key)"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- CREATE TABLE a LIKE b: PostgreSQL's LIKE, with what the family's
@@ -2050,7 +2144,12 @@
           <xsl:for-each select="$key/index_column_list/index_column">
             <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">, </T__COMMA></xsl:if>
             <xsl:choose>
-              <xsl:when test="prefix_column or expression/function_call"><xsl:apply-templates select="*[1]"/></xsl:when>
+              <!-- A key on a prefix: PostgreSQL infers the unique index of
+                   the prefix from its expression, and the whole key's
+                   conflicts are that index's too. -->
+              <xsl:when test="prefix_column or expression/function_call">
+                <xsl:for-each select="*[1]"><xsl:call-template name="prefix-key-column"/></xsl:for-each>
+              </xsl:when>
               <xsl:otherwise><xsl:apply-templates select="column_ref/name/identifier[last()]"/></xsl:otherwise>
             </xsl:choose>
           </xsl:for-each>
@@ -2809,5 +2908,18 @@
     </xsl:copy>
   </xsl:template>
   <xsl:template match="references_clause/key_match"/>
+
+  <!-- ASC or DESC of a key's column (SHOW CREATE TABLE writes a
+       descending key so, and SQLite takes one in a table's PRIMARY KEY):
+       PostgreSQL's PRIMARY KEY and UNIQUE constraints take none, and the
+       order changes nothing a key refuses. -->
+  <xsl:template match="primary_key/index_column_list//index_column[T__ASC or T__DESC]
+                       | unique_key/index_column_list//index_column[T__ASC or T__DESC]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__ASC or self::T__DESC)]
+                                   [not(self::T__SPACE and following-sibling::*[1][self::T__ASC or self::T__DESC])]"/>
+    </xsl:copy>
+  </xsl:template>
 
 </xsl:stylesheet>

@@ -2748,4 +2748,31 @@
                                     'is MATCH FULL in the source, which refuses a key NULL in part; the MySQL family checks every key as MATCH SIMPLE and takes such a key')}"/>
   </xsl:template>
 
+  <!-- An index key's collation of its own (c COLLATE "C"): the MySQL
+       family's index keys compare by their column's collation, and have
+       no COLLATE of their own. A plain index's goes: its look-ups are the
+       column's. PostgreSQL's built-in collations ("C", "POSIX", "default",
+       "ucs_basic", the libc ones as ll_CC and the ICU ones "...-x-icu")
+       are deterministic: they hold two values the same only where their
+       bytes are, so a unique key of one refuses what the key over the
+       column's own refuses, and its collation goes too. One the source's
+       DBA created may not be deterministic (an ICU collation that holds
+       'a' and 'A' the same): a unique key of it may take values or refuse
+       values otherwise than the source's, and needs manual work. -->
+  <xsl:template match="index_collate">
+    <xsl:variable name="name" select="string(identifier/*/@name)"/>
+    <xsl:variable name="folded" select="translate($name, $upper, $lower)"/>
+    <xsl:variable name="libc" select="translate(substring($name, 1, 5), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ', 'llllllllllllllllllllllllllUUUUUUUUUUUUUUUUUUUUUUUUUU') = 'll_UU'
+                                      and (string-length($name) = 5 or substring($name, 6, 1) = '.')"/>
+    <xsl:variable name="builtin" select="$folded = 'c' or $folded = 'posix' or $folded = 'default' or $folded = 'ucs_basic' or $libc
+                                         or (string-length($folded) &gt; 6 and substring($folded, string-length($folded) - 5) = '-x-icu')"/>
+    <xsl:if test="not($builtin) and (ancestor::create_index_statement[create_index_clause/T__UNIQUE] or ancestor::unique_key or ancestor::primary_key)">
+      <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
+      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}" refuses="maybe"
+                      object="{concat('the unique key', substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+                                      ' compares &quot;', ../*[1]//identifier[last()]/*/@name, '&quot; by the collation &quot;', $name,
+                                      '&quot; of its own, which the MySQL family cannot give an index and which may hold values the same whose bytes differ: its keys compare by their column', &quot;'&quot;, 's collation there')}"/>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -318,9 +318,15 @@
     <xsl:variable name="auto" select="key('column', concat(string-length($table), ':', $table, '.', $column))
                                       [column_constraints/identity_clause or column_constraints//auto_increment]
                                       [not(column_constraints//column_primary_key or column_constraints//column_unique)]"/>
-    <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
-      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
-    </xsl:if>
+    <xsl:variable name="fate"><xsl:if test="$key/index_column_list//index_collate"><xsl:call-template name="key-collations"><xsl:with-param name="list" select="$key/index_column_list"/></xsl:call-template></xsl:if></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$fate = 'left'">
+        <xsl:call-template name="left-out-key-statement"><xsl:with-param name="list" select="$key/index_column_list"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="not($auto and count($key/index_column_list//index_column) = 1)">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- SQLite's 0x1F is an integer; MySQL's a string of bytes but where it
@@ -696,18 +702,39 @@
       <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
-  <xsl:template match="table_definition_list[table_definition/table_constraint/foreign_key]">
+  <!-- Moved foreign keys, and keys left out (key-collation), leave the
+       list. -->
+  <xsl:template match="table_definition_list[table_definition/table_constraint/foreign_key
+                                             or table_definition/table_constraint/*[self::primary_key or self::unique_key][index_column_list//index_collate]]">
+    <xsl:variable name="dropped">
+      <xsl:for-each select="table_definition">
+        <xsl:choose>
+          <xsl:when test="table_constraint/foreign_key"><xsl:value-of select="concat(generate-id(), ' ')"/></xsl:when>
+          <xsl:when test="table_constraint/*[self::primary_key or self::unique_key][index_column_list//index_collate]">
+            <xsl:variable name="fate"><xsl:call-template name="key-collations"><xsl:with-param name="list" select="table_constraint/*/index_column_list"/></xsl:call-template></xsl:variable>
+            <xsl:if test="$fate = 'left'"><xsl:value-of select="concat(generate-id(), ' ')"/></xsl:if>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
         <xsl:choose>
-          <xsl:when test="self::table_definition[table_constraint/foreign_key]"/>
+          <xsl:when test="self::table_definition and contains($dropped, concat(generate-id(), ' '))">
+            <xsl:if test="not(table_constraint/foreign_key)">
+              <xsl:call-template name="key-collation-mark">
+                <xsl:with-param name="list" select="table_constraint/*/index_column_list"/>
+                <xsl:with-param name="left" select="true()"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:when>
           <xsl:when test="self::T__SPACE or self::T__COMMA">
-            <!-- The comma and the blanks before a moved key go with it. -->
+            <!-- The comma and the blanks before a key that leaves go with it. -->
             <xsl:variable name="next" select="following-sibling::*[1]"/>
             <xsl:variable name="item" select="$next[not(self::T__SPACE or self::T__COMMA)]
                                               | $next[self::T__SPACE or self::T__COMMA]/following-sibling::*[not(self::T__SPACE or self::T__COMMA)][1]"/>
-            <xsl:if test="not($item[self::table_definition/table_constraint/foreign_key])"><xsl:apply-templates select="."/></xsl:if>
+            <xsl:if test="not($item[self::table_definition] and contains($dropped, concat(generate-id($item), ' ')))"><xsl:apply-templates select="."/></xsl:if>
           </xsl:when>
           <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
         </xsl:choose>
@@ -992,45 +1019,131 @@
   </xsl:template>
   <!-- An index key's collation (SQLite's c COLLATE NOCASE): the MySQL
        family's index keys compare by their column's, which the column
-       carries (above). Where it is the column's own it goes; where the
-       index names one of its own (or the column is not in the script), a
-       unique key (a unique index, UNIQUE or PRIMARY KEY) would compare
-       otherwise than the source's and needs manual work, one mark on its
-       first such key naming them all (a key that may refuse rows the
-       source holds as well as take rows it refuses: a database's part so
-       marked is left out); a plain index's goes. -->
-  <xsl:template name="weak-index-key">
+       carries (above). Where it is the column's own it goes, and so does a
+       plain index's. A unique key (a unique index, UNIQUE or PRIMARY KEY)
+       that names one of its own compares by its column's collation in the
+       target instead (key-collation), and what that does to the rows the
+       source holds decides:
+         - a column of BINARY, NO PAD in MariaDB, compares each value
+           apart: the key takes values the source holds the same (by the
+           case of ASCII letters, by trailing blanks), and refuses none it
+           holds apart. It is written and named for manual work;
+         - RTRIM over a column of BINARY into MySQL, whose utf8mb4_bin
+           ignores trailing blanks as RTRIM does, is the source's key;
+         - any other pair (a key of BINARY or NOCASE over a column of
+           RTRIM, a key over a column of NOCASE, a collation of the
+           source's own) would refuse values the source holds apart, and
+           the rows at import: the key is left out and named for manual
+           work, the table and its rows arriving without it.
+       The column's collation is its declaration in the script, or, for a
+       key converted apart from its table (a live source's), the one the
+       source's reader kept on the column; where neither is known the key
+       is left out. -->
+  <xsl:template name="key-collation">
     <xsl:param name="collate"/>
     <xsl:variable name="table" select="string(($collate/ancestor::create_index_statement/name | $collate/ancestor::create_table_statement/create_table_clause/name
                                                | $collate/ancestor::alter_table_statement/table_name_only/name)[1]/identifier[last()]/*/@name)"/>
-    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', string($collate/../*[1]/name/identifier[last()]/*/@name)))[1]"/>
+    <xsl:variable name="name" select="string($collate/../*[1]/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $name))[1]"/>
     <xsl:variable name="declared" select="($column/column_constraints//collate_clause[not(ancestor::check_clause)])[last()]"/>
-    <xsl:variable name="own" select="translate(concat(string($declared/identifier[last()]/*/@name), substring('BINARY', 1, 6 * number(not($declared)))), $lower, $upper)"/>
-    <xsl:if test="not($column and $own = translate(string($collate/identifier/*/@name), $lower, $upper))
-                  and ($collate/ancestor::create_index_statement[create_index_clause/T__UNIQUE] or $collate/ancestor::unique_key or $collate/ancestor::primary_key)">1</xsl:if>
+    <xsl:variable name="kept">
+      <xsl:if test="not($column)"><xsl:value-of select="string(dbinfo:GetColumnParamValue('', $table, $name, 'SqliteCollation'))"/></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="own">
+      <xsl:choose>
+        <xsl:when test="$column"><xsl:value-of select="translate(concat(string(($declared/identifier[last()]/*/@name | $declared/string_literal/T__STRING/@value)[last()]), substring('BINARY', 1, 6 * number(not($declared)))), $lower, $upper)"/></xsl:when>
+        <xsl:when test="$kept != '' and $kept != 'Error'"><xsl:value-of select="translate($kept, $lower, $upper)"/></xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="key" select="translate(string($collate/identifier/*/@name), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="$own = $key or not($collate/ancestor::create_index_statement[create_index_clause/T__UNIQUE] or $collate/ancestor::unique_key or $collate/ancestor::primary_key)"/>
+      <xsl:when test="$own = 'BINARY' and $mariadb">weak</xsl:when>
+      <xsl:when test="$own = 'BINARY' and $key = 'RTRIM'"/>
+      <xsl:otherwise>left</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- What becomes of the unique key whose columns are $list: "left" (left
+       out), "weak" (written, named) or nothing (written as the source's). -->
+  <xsl:template name="key-collations">
+    <xsl:param name="list"/>
+    <xsl:variable name="each">
+      <xsl:for-each select="$list//index_collate">
+        <xsl:call-template name="key-collation"><xsl:with-param name="collate" select="."/></xsl:call-template>
+        <xsl:text> </xsl:text>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($each, 'left')">left</xsl:when>
+      <xsl:when test="contains($each, 'weak')">weak</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The mark of such a key: which key, and the columns it compares by a
+       collation of its own. -->
+  <xsl:template name="key-collation-mark">
+    <xsl:param name="list"/>
+    <xsl:param name="left"/>
+    <xsl:variable name="keys">
+      <xsl:for-each select="$list//index_collate">
+        <xsl:variable name="is"><xsl:call-template name="key-collation"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$is != ''">
+          <xsl:value-of select="concat(', &quot;', ../*[1]/name/identifier[last()]/*/@name, '&quot; (', identifier/*/@name, ')')"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="primary" select="boolean($list/ancestor::primary_key)"/>
+    <xsl:variable name="named" select="($list/ancestor::create_index_statement/create_index_clause/name/identifier[last()] | $list/ancestor::table_constraint/identifier)[1]/*/@name"/>
+    <key_needs_work line="{number(($list//*[@line])[1]/@line) + 1}">
+      <xsl:if test="$left"><xsl:attribute name="left_out">1</xsl:attribute></xsl:if>
+      <xsl:attribute name="object">
+        <xsl:value-of select="concat(substring('the primary key', 1, 15 * number($primary)), substring('the unique key', 1, 14 * number(not($primary))),
+                                     substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
+                                     ' compares ', substring($keys, 3), ' by a collation of its own, which the MySQL family cannot give an index: its keys compare by their column', &quot;'&quot;, 's collation')"/>
+        <xsl:choose>
+          <xsl:when test="$left">, which would refuse values that the source holds apart: the key is left out</xsl:when>
+          <xsl:otherwise>, binary there, which takes values that the source holds the same</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+    </key_needs_work>
   </xsl:template>
   <xsl:template match="index_collate">
     <xsl:variable name="list" select="ancestor::index_column_list[last()]"/>
-    <xsl:variable name="weak">
+    <xsl:variable name="first">
       <xsl:for-each select="$list//index_collate">
-        <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
-        <xsl:if test="$is = '1'"><xsl:value-of select="concat(generate-id(.), ' ')"/></xsl:if>
+        <xsl:variable name="is"><xsl:call-template name="key-collation"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$is != ''"><xsl:value-of select="concat(generate-id(.), ' ')"/></xsl:if>
       </xsl:for-each>
     </xsl:variable>
-    <xsl:if test="substring-before($weak, ' ') = generate-id(.)">
-      <xsl:variable name="keys">
-        <xsl:for-each select="$list//index_collate">
-          <xsl:variable name="is"><xsl:call-template name="weak-index-key"><xsl:with-param name="collate" select="."/></xsl:call-template></xsl:variable>
-          <xsl:if test="$is = '1'">
-            <xsl:value-of select="concat(', &quot;', ../*[1]/name/identifier[last()]/*/@name, '&quot; (', identifier/*/@name, ')')"/>
-          </xsl:if>
-        </xsl:for-each>
-      </xsl:variable>
-      <xsl:variable name="named" select="(ancestor::create_index_statement/create_index_clause/name/identifier[last()] | ancestor::table_constraint/identifier)[1]/*/@name"/>
-      <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}" refuses="maybe"
-                      object="{concat(substring('the primary key', 1, 15 * number(boolean(ancestor::primary_key))), substring('the unique key', 1, 14 * number(not(ancestor::primary_key))), substring(concat(' &quot;', $named, '&quot;'), 1, (string-length($named) + 3) * number(boolean($named))),
-                                      ' compares ', substring($keys, 3), ' by a collation of its own, which the MySQL family cannot give an index: its keys compare by their column', &quot;'&quot;, 's, and may take values the source holds the same or refuse values it holds apart')}"/>
+    <xsl:if test="substring-before($first, ' ') = generate-id(.)">
+      <xsl:variable name="fate"><xsl:call-template name="key-collations"><xsl:with-param name="list" select="$list"/></xsl:call-template></xsl:variable>
+      <xsl:call-template name="key-collation-mark">
+        <xsl:with-param name="list" select="$list"/>
+        <xsl:with-param name="left" select="$fate = 'left'"/>
+      </xsl:call-template>
     </xsl:if>
+  </xsl:template>
+  <!-- A statement that adds a key left out: a comment, and the mark. -->
+  <xsl:template name="left-out-key-statement">
+    <xsl:param name="list"/>
+    <xsl:call-template name="key-collation-mark">
+      <xsl:with-param name="list" select="$list"/>
+      <xsl:with-param name="left" select="true()"/>
+    </xsl:call-template>
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Key left out, needs manual work: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/create_index_statement[create_index_clause/T__UNIQUE][index_column_list//index_collate]]
+                       | SQL/sql_statement[create_index_statement[create_index_clause/T__UNIQUE][index_column_list//index_collate]]
+                       | SQL/sql_statement[alter_table_statement/table_constraint/*[self::primary_key or self::unique_key][index_column_list//index_collate]]" priority="1">
+    <xsl:variable name="list" select="(.//create_index_statement | .//alter_table_statement/table_constraint/*)[1]/index_column_list"/>
+    <xsl:variable name="fate"><xsl:call-template name="key-collations"><xsl:with-param name="list" select="$list"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$fate = 'left'">
+        <xsl:call-template name="left-out-key-statement"><xsl:with-param name="list" select="$list"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
 </xsl:stylesheet>

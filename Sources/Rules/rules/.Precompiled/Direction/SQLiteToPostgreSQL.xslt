@@ -1274,4 +1274,17 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- ASC or DESC of a key's column (SHOW CREATE TABLE writes a
+       descending key so, and SQLite takes one in a table's PRIMARY KEY):
+       PostgreSQL's PRIMARY KEY and UNIQUE constraints take none, and the
+       order changes nothing a key refuses. -->
+  <xsl:template match="primary_key/index_column_list//index_column[T__ASC or T__DESC]
+                       | unique_key/index_column_list//index_column[T__ASC or T__DESC]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__ASC or self::T__DESC)]
+                                   [not(self::T__SPACE and following-sibling::*[1][self::T__ASC or self::T__DESC])]"/>
+    </xsl:copy>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -354,7 +354,8 @@ void WarnOnTable(const std::shared_ptr<IVQDBObjectInfo>& table, const std::strin
 // rows arrive. A key whose only fault is that the target holds it more
 // weakly than the source (a collation the target has not), its primary key
 // among them, was converted whole: it is written, and named and counted
-// the same way. False when a part the table cannot do without failed (its
+// the same way; so is one the rules left out, whose target key would
+// refuse rows the source holds. False when a part the table cannot do without failed (its
 // CREATE, its columns, its data, its primary key): then the table fails.
 bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
                            VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last,
@@ -400,8 +401,14 @@ bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
                 if (found != attributes->end() && !found->second.IsEmpty())
                     name = found->second.c_str();
             }
+            // A key the rules left out rather than write it weaker than
+            // the source's: the table and its rows arrive without it.
+            int leftOut = 0;
+            CVQDBOptionWrapper::GetParam<int>(member, "KeysLeftOut", leftOut);
             const std::string text = std::string(word) + (name.empty() ? std::string() : " " + ShownName(name)) +
-                                     " of table " + logName + " is written, but needs manual work: " +
+                                     " of table " + logName +
+                                     (leftOut ? " is left out, and needs manual work: "
+                                              : " is written, but needs manual work: ") +
                                      OptionText(member, "KeysNeedWorkText");
             CLogWrapper::WriteLogF("\nError(conversion): %s\n", text.c_str());
             table->add_ConvWarning(text.c_str());

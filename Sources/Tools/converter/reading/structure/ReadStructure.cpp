@@ -509,11 +509,26 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 } else if (object.kind != "prefix key") {
                     left.push_back(object);
                 } else if (!kindsKept) {
-                    CLogWrapper::WriteLogF(
-                        "\nWarning(conversion): index %s keys %s: the target keys no prefix of a column, so the index "
-                        "keys that prefix as an expression (a unique one too; a primary key keys the whole column, which "
-                        "holds fewer values unique), and serves only queries that use the same expression\n",
-                        DDL::ShownName(object.schema + "." + object.name).c_str(), DDL::ShownName(object.note).c_str());
+                    // The rules key a prefix by an expression; a primary key,
+                    // whose columns the target keys whole, keeps its prefix
+                    // unique by an index of the expression beside it.
+                    const std::string primary = ".PRIMARY";
+                    if (object.name.size() > primary.size() &&
+                        object.name.compare(object.name.size() - primary.size(), primary.size(), primary) == 0) {
+                        const std::string table = object.name.substr(0, object.name.size() - primary.size());
+                        CLogWrapper::WriteLogF(
+                            "\nWarning(conversion): the primary key of %s keys %s: the target's primary key keys whole "
+                            "columns, so the key keys the whole column, and the unique index %s of the prefix as an "
+                            "expression beside it holds the prefix unique as the source does\n",
+                            DDL::ShownName(object.schema + "." + table).c_str(), DDL::ShownName(object.note).c_str(),
+                            DDL::ShownName(table + "_pkey_prefix").c_str());
+                    } else
+                        CLogWrapper::WriteLogF(
+                            "\nWarning(conversion): index %s keys %s: the target keys no prefix of a column, so the "
+                            "index keys that prefix as an expression (a unique one holds the prefix unique as the source "
+                            "does), and serves only queries that use the same expression\n",
+                            DDL::ShownName(object.schema + "." + object.name).c_str(),
+                            DDL::ShownName(object.note).c_str());
                 }
             }
             const std::string text = reading::NotConvertedText(left, {});

@@ -11,6 +11,8 @@
           <xslt:if test="position() &gt; 1">, </xslt:if>
           <xslt:value-of select="db:PrepareObjectName(string(@column), 'Column')"/>
           <xslt:call-template name="SqliteKeyCollation"/>
+          <!-- A key on the column's first characters (bytes of a binary column). -->
+          <xslt:if test="$isMySqlFamily and string(@prefix) != ''"><xslt:value-of select="concat('(', @prefix, ')')"/></xslt:if>
         </xslt:for-each>
       </xslt:variable>
       <xslt:variable name="named" select="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''

@@ -96,7 +96,8 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
            "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
            "deferrability"},
           {}}},
-        {"VQDB_QUERY_PRIMARYKEYLIST", {{"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"}, {}}},
+        {"VQDB_QUERY_PRIMARYKEYLIST",
+         {{"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name", "sub_part"}, {}}},
         {"VQDB_QUERY_UNIQUECONSTRAINTLIST",
          {{"constraint_name", "column_name", "position", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"constraint_name", "check_clause", "table_schem", "table_name"}, {}}},
@@ -279,7 +280,8 @@ TEST_P(MariaDbQuerySets, PrefixUniqueKeysAndCollationsComeWhole)
     MariaDbServer::instance().query(
         "DROP DATABASE IF EXISTS strong; CREATE DATABASE strong CHARACTER SET utf8mb4;"
         "CREATE TABLE strong.t (id INT PRIMARY KEY, name VARCHAR(20) COLLATE utf8mb4_bin, l1 VARCHAR(5) CHARACTER SET latin1,"
-        " n INT, UNIQUE KEY u_pref (name(5)), UNIQUE KEY u_whole (l1));");
+        " n INT, UNIQUE KEY u_pref (name(5)), UNIQUE KEY u_whole (l1));"
+        "CREATE TABLE strong.p (a INT, name VARCHAR(20), body BLOB, PRIMARY KEY (a, name(5), body(3)));");
     CQueryBuilder b(MySqlFamily(GetParam()));
     auto run = [&](enVQDB_QUERY kind) { return client_->Run(b.GetQuery(kind, "strong", "t", false, false).str()); };
     EXPECT_EQ(Column(run(VQDB_QUERY_UNIQUECONSTRAINTLIST), 0), (std::vector<std::string>{"u_whole"}));
@@ -293,6 +295,10 @@ TEST_P(MariaDbQuerySets, PrefixUniqueKeysAndCollationsComeWhole)
         sets.push_back(Column(cols, 18)[i] + ":" + Column(cols, 19)[i]);
     EXPECT_EQ(sets, (std::vector<std::string>{"<null>:<null>", "utf8mb4:utf8mb4_bin", "latin1:latin1_swedish_ci",
                                               "<null>:<null>"}));
+    // A primary key's columns, each with the prefix it keys.
+    const OdbcResult pk = client_->Run(b.GetQuery(VQDB_QUERY_PRIMARYKEYLIST, "strong", "p", false, false).str());
+    EXPECT_EQ(Column(pk, 3), (std::vector<std::string>{"a", "name", "body"}));
+    EXPECT_EQ(Column(pk, 6), (std::vector<std::string>{"<null>", "5", "3"}));
     MariaDbServer::instance().query("DROP DATABASE strong");
 }
 

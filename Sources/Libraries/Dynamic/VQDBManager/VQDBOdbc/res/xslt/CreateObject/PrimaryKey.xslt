@@ -44,6 +44,9 @@
             <xslt:value-of select="db:AddAtribute($ref, 'collation', string(@collation))"/>
             <xslt:value-of select="db:AddAtribute($ref, 'column_collation', string(@column_collation))"/>
           </xslt:if>
+          <xslt:if test="($sourceDB = 'MySQL' or $sourceDB = 'MariaDB' or $sourceDB = 'SingleStoreDB') and string(number(@sub_part)) != 'NaN'">
+            <xslt:value-of select="db:AddAtribute($ref, 'prefix', string(number(@sub_part)))"/>
+          </xslt:if>
           <xslt:value-of select="db:AddChildObject($id, $ref)"/>
           <xslt:if test="position() = last()">
             <xslt:value-of select="db:AddScriptToTable($object, $id)"/>

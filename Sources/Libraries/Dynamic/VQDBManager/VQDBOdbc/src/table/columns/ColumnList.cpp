@@ -957,6 +957,12 @@ int CODBCColumnList::CreateItem(Item& item)
         const auto found = m_sqliteCollations.find(LowerAscii(std::string(name.bytes())));
         if (found != m_sqliteCollations.end())
             column->m_Collation = Vqe::U8CString(found->second.c_str());
+        // The rules read it where they convert a key apart from its table
+        // (a primary key or index of a collation of its own), and judge
+        // what the target's key over the column refuses.
+        VQDBModelOptions::SetText(options, "SqliteCollation",
+                                  found != m_sqliteCollations.end() ? Vqe::U8CString(found->second.c_str())
+                                                                    : Vqe::U8CString("BINARY"));
     }
     if (version.dbmsType == VQDB_DB_MSSQL) {
         column->m_Collation = TextOf(19);

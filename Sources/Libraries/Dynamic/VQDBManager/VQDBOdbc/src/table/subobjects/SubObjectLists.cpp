@@ -236,6 +236,11 @@ SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
     l.cacheName = "PrimaryKeyList";
     if (version.dbmsType != VQDB_DB_ACCESS)
         l.names = Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
+    // A MySQL-family key on a prefix of its column: without it the key
+    // would become one on the whole column, which takes values whose
+    // prefix repeats.
+    if (version.dbmsType == VQDB_DB_MySQL)
+        l.names.emplace_back("sub_part");
     l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
     l.fallback = SubObjectLayout::Fallback::PrimaryKeys;
     return l;
