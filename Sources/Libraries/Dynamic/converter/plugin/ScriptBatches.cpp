@@ -1153,7 +1153,7 @@ xmlParserCtxtPtr OpenPushParser(xmlSAXHandler sax, void* state)
 
 // Walks the tree text in chunks; after each chunk, drain() takes what the
 // walker has ready. False when the text is not well formed or drain said so.
-bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& drain)
+bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool()>& drain)
 {
     xmlSAXHandler sax{};
     sax.startElementNs = &OnStart;
@@ -1168,13 +1168,17 @@ bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& 
         return false;
     constexpr std::size_t kChunk = 1 << 16;
     bool ok = true;
-    for (std::size_t at = 0; ok && at < tree.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, tree.size() - at);
-        if (xmlParseChunk(ctxt, tree.data() + at, static_cast<int>(n), 0) != 0)
-            ok = false;
-        else if (walker.failed || !drain())
-            ok = false;
-    }
+    const bool read = tree([&](std::string_view piece) {
+        for (std::size_t at = 0; ok && at < piece.size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, piece.size() - at);
+            if (xmlParseChunk(ctxt, piece.data() + at, static_cast<int>(n), 0) != 0)
+                ok = false;
+            else if (walker.failed || !drain())
+                ok = false;
+        }
+        return ok;
+    });
+    ok = ok && read;
     if (ok && xmlParseChunk(ctxt, nullptr, 0, 1) != 0)
         ok = false;
     if (ok && ctxt->wellFormed)
@@ -1186,7 +1190,7 @@ bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& 
 
 } // namespace
 
-bool Batcher::Plan(const std::string& tree)
+bool Batcher::Plan(const Vqe::TextPieces& tree)
 {
     m_batches = 0;
     m_plan = Plan1();
@@ -1304,7 +1308,7 @@ bool Batcher::Plan(const std::string& tree)
     return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named);
 }
 
-bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named)
+bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named)
 {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
     for (std::size_t i = 0; i < named.size(); ++i)
@@ -1375,7 +1379,7 @@ bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found
 }
 
 
-bool Batcher::Run(const std::string& tree, const Each& each)
+bool Batcher::Run(const Vqe::TextPieces& tree, const Each& each)
 {
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
     std::size_t given = 0;

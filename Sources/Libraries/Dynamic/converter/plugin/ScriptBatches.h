@@ -64,6 +64,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/PackedText.h"
+
 namespace scriptbatches {
 
 // What the rules of one direction look up across a script beyond the CREATE
@@ -108,7 +110,9 @@ public:
 
     // The first pass over the tree text: whether it is converted in
     // batches (two or more); Why() says why not.
-    bool Plan(const std::string& tree);
+    // The tree comes in pieces (a packed tree unpacked as it is read).
+    bool Plan(const Vqe::TextPieces& tree);
+    bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
 
@@ -116,7 +120,8 @@ public:
     // the first and the last; stops at the first false. False when the
     // walk failed or was stopped.
     using Each = std::function<bool(const std::string& document, bool first, bool last)>;
-    bool Run(const std::string& tree, const Each& each);
+    bool Run(const Vqe::TextPieces& tree, const Each& each);
+    bool Run(const std::string& tree, const Each& each) { return Run(Vqe::PiecesOfText(tree), each); }
 
     // What the walk of one batch found, and what the plan keeps of them
     // (public for the walker only).
@@ -166,7 +171,7 @@ public:
     };
 
 private:
-    bool PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named);
+    bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;
