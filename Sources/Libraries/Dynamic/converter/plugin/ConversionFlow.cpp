@@ -523,8 +523,7 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
     // of its own, unless /OSN places everything into one: the other
     // schemas' objects still meet in the run's database.
     if (source.dbmsType == VQDB_DB_POSTGRESQL) {
-        const std::string elements = m_packedSourceXml.empty() ? std::string() : PlacementTree();
-        return scriptplacement::SameNameInTwoPlaces(m_packedSourceXml.empty() ? m_strSourceXml.str() : elements,
+        return scriptplacement::SameNameInTwoPlaces(m_packedSourceXml.empty() ? m_strSourceXml.str() : PlacementTree(),
                                                     toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily
                                                             : scriptplacement::Direction::PostgreSqlToPostgreSql,
                                                     toMySql && SchemasApart());
@@ -610,11 +609,13 @@ bool CVQDBSQLConverter::UnpackSourceTree()
     return true;
 }
 
-std::string CVQDBSQLConverter::PlacementTree() const
+const std::string& CVQDBSQLConverter::PlacementTree() const
 {
-    std::string elements;
-    scriptplacement::PlacementElements(SourceTreePieces(), elements);
-    return elements;
+    // A damaged tree gives no parts here; the batches find it damaged.
+    if (!m_placementRead && !scriptplacement::PlacementElements(SourceTreePieces(), m_placementTree))
+        m_placementTree.clear();
+    m_placementRead = true;
+    return m_placementTree;
 }
 
 void CVQDBSQLConverter::DropSourceTree()
@@ -622,6 +623,8 @@ void CVQDBSQLConverter::DropSourceTree()
     m_strSourceXml.Empty();
     std::string().swap(m_packedSourceXml);
     m_packedSourceBytes = 0;
+    std::string().swap(m_placementTree);
+    m_placementRead = false;
 }
 
 std::size_t CVQDBSQLConverter::CutLongStatements(const std::string& script, std::string& cut) const

@@ -156,7 +156,7 @@ private:
     bool UnpackSourceTree();
     // The parts of a packed source tree that scriptplacement reads
     // (scriptplacement::PlacementElements).
-    std::string PlacementTree() const;
+    const std::string& PlacementTree() const;
     void DropSourceTree();
     static constexpr int kConvertWhole = 1;
     // The converting object's option that holds the count of statements of
@@ -211,6 +211,9 @@ private:
     // caller that asks for it) unpacks it first (UnpackSourceTree).
     std::string m_packedSourceXml;
     std::uint64_t m_packedSourceBytes = 0;
+    // The parts of the packed tree the checks of places read, read once.
+    mutable std::string m_placementTree;
+    mutable bool m_placementRead = false;
     std::size_t m_sourceTextBytes = 0;
     // The translated tree; of a script converted in batches only the marks
     // the rules left in each batch's tree (ScriptBatches.h, TextParts),
