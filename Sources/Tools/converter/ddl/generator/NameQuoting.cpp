@@ -9,6 +9,7 @@
 #include <deque>
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
 
 namespace DDL {
 
@@ -17,15 +18,16 @@ namespace {
 enum class Kind { Own, Foreign, Word, Punct };
 
 struct Token {
+    Token(Kind k, std::string t) : kind(k), text(std::move(t)) {}
     Kind kind;
-    std::string text;        // a quoted token's text without its quotes
     bool lineStart = false;  // the first text of its line outside comments
+    std::string text;        // a quoted token's text without its quotes
     std::size_t from = 0, to = 0;  // where it stands in the text read, quotes included
 };
 // A converted script's tokens are a million at 40,000 short statements:
 // held in blocks, they grow without a copy beside them (a vector's last
 // growth held one and a half times their bytes at once, the largest peak
-// of such a script).
+// of such a script), and the flag beside the kind takes no room of its own.
 using Tokens = std::deque<Token>;
 
 // Marks the first token a tokenizer's step added, if it added any, as the
