@@ -593,7 +593,10 @@ bool CVQDBSQLConverter::UnpackSourceTree()
 {
     if (m_packedSourceXml.empty())
         return true;
+    // Room for the whole text at once: a string that grew to it would hold
+    // up to twice its bytes, and half as much again while it grows.
     std::string text;
+    text.reserve(m_packedSourceBytes);
     const bool ok = Vqe::UnpackText(m_packedSourceXml, text) && text.size() == m_packedSourceBytes;
     DropSourceTree();
     if (!ok) {

@@ -45,7 +45,8 @@ using TextPieces = std::function<bool(const TextPiece& each)>;
 TextPieces PiecesOfText(const std::string& text, std::size_t piece = std::size_t(1) << 16);
 // The text of a packed stream in pieces (the string must outlive them).
 TextPieces PiecesOfPacked(const std::string& packed);
-// The whole text of a packed stream; false when it is damaged or cut short.
+// The whole text of a packed stream (into the room the string has, where
+// the stream does not say its size); false when it is damaged or cut short.
 bool UnpackText(const std::string& packed, std::string& text);
 // Whether the text is well-formed UTF-8 (as VQDB::IsValidUTF8 asks of a
 // whole string); false also when the pieces fail.
