@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   clang libclang-rt-14-dev
   libxml2-dev libxslt1-dev xsltproc libxml2-utils
-  unixodbc-dev libpcre3-dev zlib1g-dev libboost1.81-all-dev
+  unixodbc-dev libpcre3-dev zlib1g-dev libzstd-dev libboost1.81-all-dev
   rapidjson-dev libutfcpp-dev libminizip-dev libastyle-dev
   libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev
   locales-all flex bison

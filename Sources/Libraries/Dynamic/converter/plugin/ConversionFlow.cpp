@@ -31,6 +31,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
+#include "encoding/PackedText.h"
 #include "encoding/VQDBTextConversion.h"
 #include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
@@ -185,8 +186,13 @@ int CVQDBSQLConverter::Parse()
     if (!m_spParser)
         return -1;
     m_spParser->set_ConvertingObject(m_spConvertingObject);
+    DropSourceTree();
+    m_scriptFileMark = false;
+    const bool pack = WantsPackedTree();
+    m_spParser->set_PackTree(pack);
     auto start = std::chrono::steady_clock::now();
     int result = m_spParser->Parse(true);
+    m_spParser->set_PackTree(false);
     m_times.times[5] = Since(start);
     if (result < 0) {
         std::shared_ptr<IVQDBErrorInfo> error;
@@ -204,7 +210,12 @@ int CVQDBSQLConverter::Parse()
     start = std::chrono::steady_clock::now();
     // The tree text is taken over, not copied: a copy would stand beside the
     // parser's own (the query stays for a later Parse).
-    result = m_spParser->take_SQLTree(m_strSourceXml);
+    result = pack ? m_spParser->take_PackedSQLTree(m_packedSourceXml, m_packedSourceBytes) : 1;
+    if (result == 0)
+        CLogWrapper::WriteTraceF("\nConverter: the source tree of %llu bytes is held packed in %zu",
+                                 static_cast<unsigned long long>(m_packedSourceBytes), m_packedSourceXml.size());
+    else
+        result = m_spParser->take_SQLTree(m_strSourceXml);
     m_times.times[6] = Since(start);
     if (result < 0) {
         Record(0, "get_SQLTree");
@@ -215,13 +226,15 @@ int CVQDBSQLConverter::Parse()
 
 int CVQDBSQLConverter::get_SourceXML(Vqe::U8CString& tree)
 {
-    if (m_strSourceXml.IsEmpty()) {
+    if (!HasSourceTree()) {
         const int result = Parse();
         if (result < 0) {
             Record(0, "get_SourceXML");
             return result;
         }
     }
+    if (!UnpackSourceTree())
+        return -1;
     tree = m_strSourceXml;
     return 0;
 }
@@ -237,7 +250,7 @@ int CVQDBSQLConverter::Convert(bool translate)
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, -1);
         CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, -1);
     }
-    if (m_strSourceXml.IsEmpty()) {
+    if (!HasSourceTree()) {
         const int result = Parse();
         if (result < 0 || result == 100)
             return result;
@@ -267,6 +280,9 @@ int CVQDBSQLConverter::Convert(bool translate)
         if (batched != kConvertWhole)
             return batched;
     }
+    // The whole script is translated from its whole tree.
+    if (!UnpackSourceTree())
+        return -1;
     auto start = std::chrono::steady_clock::now();
     int result = m_spTranslator->set_SourceSQLTree(m_strSourceXml);
     m_times.times[7] = Since(start);
@@ -340,22 +356,34 @@ namespace {
 
 // The statements of a script's tree: each one the list holds (closed by
 // its ";", a meta-command, one the grammar did not know) and the last one
-// of the script, which may stand without a ";" after the list. The tree's
-// text holds the script's text escaped, so no text of it can pose as a tag.
-int StatementsOfTree(const std::string& tree)
+// of the script, which may stand without a ";" after the list; `unknown`
+// gets those the grammar did not know. The tree's text holds the script's
+// text escaped, so no text of it can pose as a tag.
+int StatementsOfTree(const Vqe::TextPieces& tree, int& unknown)
 {
+    static const std::vector<std::string_view> kMarks = {"<script_statement>",     "<delimited_global_sql_statement>",
+                                                         "<meta_command>",         "<unconverted_statement>",
+                                                         "</script_statements>",   "<sql_statement>",
+                                                         "<select_statement>"};
     int count = 0;
-    for (const std::string_view tag : {"<script_statement>", "<delimited_global_sql_statement>", "<meta_command>",
-                                       "<unconverted_statement>"})
-        for (std::size_t at = tree.find(tag); at != std::string::npos; at = tree.find(tag, at + tag.size()))
-            ++count;
+    unknown = 0;
     // Statements of the list hold such elements too: the last statement is
     // the root's own child after the list (or the root's only one).
-    const std::size_t list = tree.rfind("</script_statements>");
-    const std::size_t from = list == std::string::npos ? 0 : list;
-    if (tree.find("<sql_statement>", from) != std::string::npos || tree.find("<select_statement>", from) != std::string::npos)
-        ++count;
-    return count;
+    bool afterList = false;
+    Vqe::ScanMarks(
+        tree, kMarks,
+        [&](std::size_t mark) {
+            if (mark < 4)
+                ++count;
+            if (mark == 3)
+                ++unknown;
+            if (mark == 4)
+                afterList = false;
+            else if (mark > 4)
+                afterList = true;
+        },
+        [](std::string_view) {});
+    return count + (afterList ? 1 : 0);
 }
 
 } // namespace
@@ -368,16 +396,13 @@ int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
     // source tree: counted here, where the tree is at hand, a script's tree
     // is not copied once more at the end of the run to count them.
     if (m_spConvertingObject) {
-        const std::string& tree = m_strSourceXml.str();
-        const std::string_view unknown = "<unconverted_statement>";
-        int count = 0;
-        for (std::size_t at = tree.find(unknown); at != std::string::npos; at = tree.find(unknown, at + unknown.size()))
-            ++count;
-        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, count);
+        int unknown = 0;
+        const int statements = StatementsOfTree(SourceTreePieces(), unknown);
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, unknown);
         // Counted as the script's own text has them: the parts of a long
         // INSERT that was cut are one statement.
         const int added = static_cast<int>(std::min<std::size_t>(m_addedStatements, std::numeric_limits<int>::max()));
-        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, std::max(0, StatementsOfTree(tree) - added));
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceStatements, std::max(0, statements - added));
     }
     // The batches are translated: the script's tree, tens of bytes a
     // source byte, is not read again by this conversion, and it would stand
@@ -385,7 +410,7 @@ int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
     // that asks for it later has it parsed again from the text the parser
     // keeps; a tree given as such stays.
     if (batched && m_sourceTextKnown)
-        m_strSourceXml = Vqe::U8CString();
+        DropSourceTree();
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();
@@ -400,6 +425,7 @@ int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
 
 void CVQDBSQLConverter::MarkScriptFile()
 {
+    m_scriptFileMark = false;
     Vqe::U8CString file;
     if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
         !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
@@ -414,6 +440,15 @@ void CVQDBSQLConverter::MarkScriptFile()
     };
     if (!placed(source.dbmsType) || !placed(target.dbmsType))
         return;
+    m_scriptFileMark = true;
+    // A packed tree stays packed: the batches write the mark into each of
+    // theirs, and the tree gets it when it is unpacked.
+    if (m_packedSourceXml.empty())
+        AddScriptFileMark();
+}
+
+void CVQDBSQLConverter::AddScriptFileMark()
+{
     std::string tree = m_strSourceXml.str();
     // The root's end, after which only blanks stand.
     const std::size_t close = tree.rfind("</SQL>");
@@ -442,8 +477,11 @@ bool CVQDBSQLConverter::DatabasesApart() const
     if (!UnplacedScript(source, target))
         return false;
     const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
-    return mySqlFamily(source.dbmsType) && (mySqlFamily(target.dbmsType) || target.dbmsType == VQDB_DB_POSTGRESQL) &&
-           scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
+    if (!mySqlFamily(source.dbmsType) || (!mySqlFamily(target.dbmsType) && target.dbmsType != VQDB_DB_POSTGRESQL))
+        return false;
+    if (!m_packedSourceXml.empty())
+        return scriptplacement::CreatesSeveralDatabases(PlacementTree());
+    return scriptplacement::CreatesSeveralDatabases(m_strSourceXml.str());
 }
 
 bool CVQDBSQLConverter::SchemasApart() const
@@ -451,9 +489,11 @@ bool CVQDBSQLConverter::SchemasApart() const
     DB_VERSION_INFO source, target;
     if (!UnplacedScript(source, target))
         return false;
-    return source.dbmsType == VQDB_DB_POSTGRESQL &&
-           (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB) &&
-           scriptplacement::PlacesSchemasApart(m_strSourceXml.str());
+    if (source.dbmsType != VQDB_DB_POSTGRESQL || (target.dbmsType != VQDB_DB_MySQL && target.dbmsType != VQDB_DB_MARIADB))
+        return false;
+    if (!m_packedSourceXml.empty())
+        return scriptplacement::PlacesSchemasApart(PlacementTree());
+    return scriptplacement::PlacesSchemasApart(m_strSourceXml.str());
 }
 
 void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
@@ -462,10 +502,14 @@ void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
     if (!m_spTargetInfo)
         return;
     m_spTargetInfo->get_DbmsVersion(&target);
-    if (target.dbmsType == VQDB_DB_POSTGRESQL && DatabasesApart())
-        m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
-    else if (SchemasApart())
-        m_strSourceXml = Vqe::U8CString(scriptplacement::SchemasMarkedApart(m_strSourceXml.str()));
+    // The tree is rewritten whole.
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && DatabasesApart()) {
+        if (UnpackSourceTree())
+            m_strSourceXml = Vqe::U8CString(scriptplacement::QualifiedByUse(m_strSourceXml.str()));
+    } else if (SchemasApart()) {
+        if (UnpackSourceTree())
+            m_strSourceXml = Vqe::U8CString(scriptplacement::SchemasMarkedApart(m_strSourceXml.str()));
+    }
 }
 
 std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
@@ -487,16 +531,19 @@ std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
         // into one.
         if (DatabasesApart())
             return {};
+        if (!m_packedSourceXml.empty())
+            return scriptplacement::SameNameInTwoPlaces(PlacementTree(), scriptplacement::Direction::FromMySqlFamily);
         return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(), scriptplacement::Direction::FromMySqlFamily);
     }
     // pg_dump's schemas into the MySQL family keep apart, each a database
     // of its own, unless /OSN places everything into one: the other
     // schemas' objects still meet in the run's database.
-    if (source.dbmsType == VQDB_DB_POSTGRESQL)
-        return scriptplacement::SameNameInTwoPlaces(m_strSourceXml.str(),
+    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+        return scriptplacement::SameNameInTwoPlaces(m_packedSourceXml.empty() ? m_strSourceXml.str() : PlacementTree(),
                                                     toMySql ? scriptplacement::Direction::PostgreSqlToMySqlFamily
                                                             : scriptplacement::Direction::PostgreSqlToPostgreSql,
                                                     toMySql && SchemasApart());
+    }
     return {};
 }
 
@@ -514,7 +561,7 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
 
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
 {
-    if (!m_spSourceInfo || !m_spTargetInfo || m_strSourceXml.GetLengthBytes() < kBatchedTreeBytes)
+    if (!m_spSourceInfo || !m_spTargetInfo || SourceTreeBytes() < kBatchedTreeBytes)
         return false;
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
@@ -527,7 +574,78 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
     if ((GetAssessorIsParentOpt() && !translate) || WantsXmlForParent())
         return false;
     // Text that is not UTF-8 is read as Latin-1 by the translator, whole.
+    if (!m_packedSourceXml.empty())
+        return Vqe::IsValidUtf8Pieces(SourceTreePieces());
     return VQDB::IsValidUTF8(m_strSourceXml.str());
+}
+
+bool CVQDBSQLConverter::WantsPackedTree() const
+{
+    // Only the tree of a script long enough to be converted in batches, in
+    // a direction that converts so: for the others it would only be
+    // unpacked again. A parent run reads the whole tree.
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_sourceTextKnown || m_sourceTextBytes < kPackedSourceBytes ||
+        WantsXmlForParent())
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    return scriptbatches::LookupsOf(source.dbmsType, target.dbmsType) != nullptr;
+}
+
+std::uint64_t CVQDBSQLConverter::SourceTreeBytes() const
+{
+    return m_packedSourceXml.empty() ? m_strSourceXml.GetLengthBytes() : m_packedSourceBytes;
+}
+
+Vqe::TextPieces CVQDBSQLConverter::SourceTreePieces() const
+{
+    if (!m_packedSourceXml.empty())
+        return Vqe::PiecesOfPacked(m_packedSourceXml);
+    return Vqe::PiecesOfText(m_strSourceXml.str());
+}
+
+bool CVQDBSQLConverter::UnpackSourceTree()
+{
+    if (m_packedSourceXml.empty())
+        return true;
+    // Room for the whole text at once: a string that grew to it would hold
+    // up to twice its bytes, and half as much again while it grows.
+    std::string text;
+    text.reserve(m_packedSourceBytes);
+    const bool ok = Vqe::UnpackText(m_packedSourceXml, text) && text.size() == m_packedSourceBytes;
+    DropSourceTree();
+    if (!ok) {
+        Record(2, "The packed parse tree of the script is damaged");
+        return false;
+    }
+    // The text moves into the tree's string without a copy, as the parser
+    // hands its text over (take_SQLTree).
+    m_strSourceXml.GetBufferBytes(0);
+    std::string& storage = const_cast<std::string&>(m_strSourceXml.str());
+    storage.swap(text);
+    m_strSourceXml.ReleaseBufferBytes(storage.size());
+    if (m_scriptFileMark)
+        AddScriptFileMark();
+    return true;
+}
+
+const std::string& CVQDBSQLConverter::PlacementTree() const
+{
+    // A damaged tree gives no parts here; the batches find it damaged.
+    if (!m_placementRead && !scriptplacement::PlacementElements(SourceTreePieces(), m_placementTree))
+        m_placementTree.clear();
+    m_placementRead = true;
+    return m_placementTree;
+}
+
+void CVQDBSQLConverter::DropSourceTree()
+{
+    m_strSourceXml.Empty();
+    std::string().swap(m_packedSourceXml);
+    m_packedSourceBytes = 0;
+    std::string().swap(m_placementTree);
+    m_placementRead = false;
 }
 
 std::size_t CVQDBSQLConverter::CutLongStatements(const std::string& script, std::string& cut) const
@@ -632,7 +750,7 @@ std::size_t BatchThreads()
 
 int CVQDBSQLConverter::ConvertInBatches()
 {
-    const std::string& tree = m_strSourceXml.str();
+    const Vqe::TextPieces tree = SourceTreePieces();
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
@@ -658,6 +776,8 @@ int CVQDBSQLConverter::ConvertInBatches()
     std::size_t threads = std::max<std::size_t>(siblings.size(), 1);
     const auto planStart = std::chrono::steady_clock::now();
     scriptbatches::Batcher batcher(kBatchTreeBytes / threads, *lookups, kCarriedTreeBytes);
+    if (m_scriptFileMark)
+        batcher.MarkFile();
     if (!batcher.Plan(tree)) {
         CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
         return kConvertWhole;

@@ -1029,10 +1029,11 @@ private:
             doc += m_listTag;
             doc += m_items;
             doc += "</script_statements>";
+            // A packed tree's tail lacks the mark its converter gave it.
+            if (fileMark && !(last && m_tail.find(kFileMark) != std::string::npos))
+                doc += kFileMark;
             if (last)
                 doc += m_tail;
-            else if (fileMark)
-                doc += kFileMark;
             if (batch == 0)
                 doc += block;
             doc += Block(later);
@@ -1164,7 +1165,7 @@ xmlParserCtxtPtr OpenPushParser(xmlSAXHandler sax, void* state)
 
 // Walks the tree text in chunks; after each chunk, drain() takes what the
 // walker has ready. False when the text is not well formed or drain said so.
-bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& drain)
+bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool()>& drain)
 {
     xmlSAXHandler sax{};
     sax.startElementNs = &OnStart;
@@ -1179,13 +1180,17 @@ bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& 
         return false;
     constexpr std::size_t kChunk = 1 << 16;
     bool ok = true;
-    for (std::size_t at = 0; ok && at < tree.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, tree.size() - at);
-        if (xmlParseChunk(ctxt, tree.data() + at, static_cast<int>(n), 0) != 0)
-            ok = false;
-        else if (walker.failed || !drain())
-            ok = false;
-    }
+    const bool read = tree([&](std::string_view piece) {
+        for (std::size_t at = 0; ok && at < piece.size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, piece.size() - at);
+            if (xmlParseChunk(ctxt, piece.data() + at, static_cast<int>(n), 0) != 0)
+                ok = false;
+            else if (walker.failed || !drain())
+                ok = false;
+        }
+        return ok;
+    });
+    ok = ok && read;
     if (ok && xmlParseChunk(ctxt, nullptr, 0, 1) != 0)
         ok = false;
     if (ok && ctxt->wellFormed)
@@ -1197,7 +1202,7 @@ bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& 
 
 } // namespace
 
-bool Batcher::Plan(const std::string& tree)
+bool Batcher::Plan(const Vqe::TextPieces& tree)
 {
     m_batches = 0;
     m_plan = Plan1();
@@ -1315,7 +1320,7 @@ bool Batcher::Plan(const std::string& tree)
     return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named);
 }
 
-bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named)
+bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named)
 {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
     for (std::size_t i = 0; i < named.size(); ++i)
@@ -1388,11 +1393,18 @@ bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found
 
 bool Batcher::Run(const std::string& tree, const Each& each)
 {
-    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
     // The tree's text escapes the script's, so no text of it poses as the
     // mark, which stands after the list.
     const std::size_t list = tree.rfind("</script_statements>");
-    walker.fileMark = list != std::string::npos && tree.find(kFileMark, list) != std::string::npos;
+    if (list != std::string::npos && tree.find(kFileMark, list) != std::string::npos)
+        m_fileMark = true;
+    return Run(Vqe::PiecesOfText(tree), each);
+}
+
+bool Batcher::Run(const Vqe::TextPieces& tree, const Each& each)
+{
+    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
+    walker.fileMark = m_fileMark;
     std::size_t given = 0;
     bool stopped = false;
     const auto drain = [&] {

@@ -68,6 +68,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/PackedText.h"
+
 namespace scriptbatches {
 
 // What the rules of one direction look up across a script beyond the CREATE
@@ -112,7 +114,9 @@ public:
 
     // The first pass over the tree text: whether it is converted in
     // batches (two or more); Why() says why not.
-    bool Plan(const std::string& tree);
+    // The tree comes in pieces (a packed tree unpacked as it is read).
+    bool Plan(const Vqe::TextPieces& tree);
+    bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
 
@@ -120,7 +124,11 @@ public:
     // the first and the last; stops at the first false. False when the
     // walk failed or was stopped.
     using Each = std::function<bool(const std::string& document, bool first, bool last)>;
+    // Each batch carries the file's mark where the tree text holds it after
+    // its list, or where MarkFile() said so (a packed tree holds none).
+    bool Run(const Vqe::TextPieces& tree, const Each& each);
     bool Run(const std::string& tree, const Each& each);
+    void MarkFile() { m_fileMark = true; }
 
     // What the walk of one batch found, and what the plan keeps of them
     // (public for the walker only).
@@ -170,10 +178,11 @@ public:
     };
 
 private:
-    bool PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named);
+    bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;
+    bool m_fileMark = false;
     Lookups m_lookups;
     std::size_t m_batches = 0;
     std::string m_why;

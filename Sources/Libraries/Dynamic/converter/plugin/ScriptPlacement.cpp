@@ -3,6 +3,7 @@
 // own, escaped, so no text of the script can pose as a tag.
 #include "plugin/ScriptPlacement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <map>
@@ -419,5 +420,39 @@ std::string NamesMarkedApart(const std::string& tree, const std::set<std::string
 }
 
 } // namespace
+
+bool PlacementElements(const Vqe::TextPieces& tree, std::string& elements)
+{
+    elements.clear();
+    static const std::vector<std::string_view> kMarks = {
+        "<session_statement>",  "<meta_command>",  "<create_table_clause>",  "<create_view_clause>",
+        "<create_database_statement>", "</session_statement>", "</meta_command>", "</create_table_clause>",
+        "</create_view_clause>", "</create_database_statement>"};
+    constexpr std::size_t kNames = 5;
+    // How many elements of each name are open (up to the first closing tag
+    // of their name): the bytes are kept while any is, the closing tag
+    // that ends the last of them included.
+    std::size_t open[kNames] = {};
+    bool keeping = false, closing = false;
+    return Vqe::ScanMarks(
+        tree, kMarks,
+        [&](std::size_t mark) {
+            if (mark < kNames) {
+                ++open[mark];
+                keeping = true;
+                closing = false;
+                return;
+            }
+            open[mark - kNames] = 0;
+            closing = keeping && std::all_of(std::begin(open), std::end(open), [](std::size_t n) { return n == 0; });
+        },
+        [&](std::string_view text) {
+            if (!keeping)
+                return;
+            elements.append(text);
+            if (closing)
+                keeping = closing = false;
+        });
+}
 
 } // namespace scriptplacement

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "encoding/PackedText.h"
+
 namespace scriptplacement {
 
 // How a direction places a script's objects: a source of the MySQL family
@@ -58,5 +60,14 @@ bool PlacesSchemasApart(const std::string& tree);
 // batch of a long script reads them alike. Reading a tree so made again
 // changes nothing.
 std::string SchemasMarkedApart(const std::string& tree);
+
+// The parts of a tree's text that the questions above (but the two that
+// rewrite the tree) read, in their order: each element they look into
+// (USE and other session statements, meta-commands, the clauses of CREATE
+// TABLE and CREATE VIEW, CREATE DATABASE and SCHEMA) from its opening tag
+// to the first closing tag of its name, where they read it to. Asked of
+// these parts they answer as of the whole text, which need not stand in
+// memory for them. False when the pieces fail.
+bool PlacementElements(const Vqe::TextPieces& tree, std::string& elements);
 
 } // namespace scriptplacement

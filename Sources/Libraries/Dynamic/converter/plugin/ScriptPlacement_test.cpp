@@ -51,6 +51,17 @@ std::string Connect(const std::string& database)
 
 std::string Tree(const std::string& statements) { return "<SQL><script_statements>" + statements + "</script_statements></SQL>"; }
 
+// The parts of a tree the questions read, from its text in pieces of three
+// bytes, as a packed tree is read: each question answers of them as of the
+// whole text.
+std::string Parts(const std::string& tree)
+{
+    std::string parts;
+    EXPECT_TRUE(scriptplacement::PlacementElements(Vqe::PiecesOfText(tree, 3), parts));
+    EXPECT_LT(parts.size(), tree.size() + 1);
+    return parts;
+}
+
 struct PlacementCase {
     const char* label;
     Direction direction;
@@ -82,10 +93,17 @@ TEST(ScriptPlacement, TablesOfOneNameInTwoPlacesAreNamedWhereTheRunMeetsThem)
         {"a quoted name is its own", Direction::FromMySqlFamily,
          Tree(Use("a") + Create("TABLE", "`t.x`") + Use("b") + Create("TABLE", "t")), ""},
         {"no tree at all", Direction::FromMySqlFamily, "CREATE TABLE <name>", ""},
+        {"a USE and a CREATE among other statements", Direction::FromMySqlFamily,
+         Tree("<script_statement><sql_statement><session_statement><T__SET type=\"TOKEN\">SET</T__SET>"
+              "</session_statement></sql_statement></script_statement>" +
+              Use("`dba`") + "<script_statement><insert_statement>&lt;create_table_clause&gt;</insert_statement>"
+              "</script_statement>" + Create("TABLE", "t") + Use("`dbb`") + Create("VIEW", "t")),
+         "table t of the databases dba and dbb"},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(c.tree, c.direction), c.met);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(c.tree), c.direction), c.met);
     }
 }
 
@@ -125,8 +143,10 @@ TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
         {"two", CreateDatabase("`a`", true) + Use("`a`") + CreateDatabase("`b`", false) + Use("`b`"), true},
         {"two USEs, one created", CreateDatabase("`a`", true) + Use("`a`") + Use("`b`"), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(scriptplacement::CreatesSeveralDatabases("<SQL>" + c.tree + "</SQL>"), c.several) << c.label;
+        EXPECT_EQ(scriptplacement::CreatesSeveralDatabases(Parts("<SQL>" + c.tree + "</SQL>")), c.several) << c.label;
+    }
 }
 
 // The CREATE TABLEs and REFERENCES without a database get the one of the
@@ -215,8 +235,10 @@ TEST(ScriptPlacement, SchemasAScriptCreatesArePlacedApartByMarkedNames)
         {"two schemas it does not create", Create("TABLE", "a.t") + Create("TABLE", "b.t"), false},
         {"public created", CreateSchema("public") + Create("TABLE", "public.t") + Create("TABLE", "b.t"), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(scriptplacement::PlacesSchemasApart("<SQL>" + c.tree + "</SQL>"), c.apart) << c.label;
+        EXPECT_EQ(scriptplacement::PlacesSchemasApart(Parts("<SQL>" + c.tree + "</SQL>")), c.apart) << c.label;
+    }
 
     const std::string tree = "<SQL>" + CreateSchema("s") + Create("TABLE", "public.t") + Create("TABLE", "s.t") +
                              Create("TABLE", "vs.t") + "</SQL>";
@@ -237,4 +259,7 @@ TEST(ScriptPlacement, SchemasAScriptCreatesArePlacedApartByMarkedNames)
     EXPECT_NE(scriptplacement::SameNameInTwoPlaces(own_t, Direction::PostgreSqlToMySqlFamily, false), "");
     EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(tree, Direction::PostgreSqlToMySqlFamily, true),
               "table t of the schemas public and vs");
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(tree), Direction::PostgreSqlToMySqlFamily, true),
+              "table t of the schemas public and vs");
+    EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(own_t), Direction::PostgreSqlToMySqlFamily, true), "");
 }

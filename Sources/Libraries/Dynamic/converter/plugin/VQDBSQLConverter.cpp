@@ -229,8 +229,9 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
 {
     if (!m_spParser)
         return -1;
-    m_strSourceXml.Empty();
+    DropSourceTree();
     m_strTargetXml.Empty();
+    m_sourceTextBytes = text.str().size();
     m_sourceControls = 0;
     m_sourcePictures = 0;
     m_sourceTextKnown = true;
@@ -275,6 +276,7 @@ int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
         return -1;
     m_sourceTextKnown = false;
     m_addedStatements = 0;
+    DropSourceTree();
     m_strSourceXml = tree;
     m_strTargetXml.Empty();
     return 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "encoding/PackedText.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"
@@ -123,6 +124,9 @@ private:
     // the run places them, and a statement on another's is flagged). Every
     // batch of a long script carries it (plugin/ScriptBatches.h).
     void MarkScriptFile();
+    // The mark of a file of SQL into the tree text (a packed tree gets it
+    // when it is unpacked, and its batches each from the batcher).
+    void AddScriptFileMark();
     // A file of SQL converted without /OSN: its source and target DBMS, or
     // false for a database's object or a run that places everything in one.
     bool UnplacedScript(DB_VERSION_INFO& source, DB_VERSION_INFO& target) const;
@@ -146,6 +150,19 @@ private:
     // be converted whole after all.
     bool BatchesServe(bool translate) const;
     int ConvertInBatches();
+    // Whether the parser is asked to pack the tree of the source text.
+    bool WantsPackedTree() const;
+    bool HasSourceTree() const { return !m_strSourceXml.IsEmpty() || !m_packedSourceXml.empty(); }
+    std::uint64_t SourceTreeBytes() const;
+    // The source tree in pieces, packed or not (valid while it is held).
+    Vqe::TextPieces SourceTreePieces() const;
+    // The source tree as text in m_strSourceXml; false when a packed tree
+    // is damaged (the tree is then gone, and the error recorded).
+    bool UnpackSourceTree();
+    // The parts of a packed source tree that scriptplacement reads
+    // (scriptplacement::PlacementElements).
+    const std::string& PlacementTree() const;
+    void DropSourceTree();
     static constexpr int kConvertWhole = 1;
     // The converting object's option that holds the count of statements of
     // the source tree the grammar did not know (<unconverted_statement>),
@@ -166,6 +183,9 @@ private:
     // statements, or the script is converted whole.
     static constexpr std::size_t kBatchedTreeBytes = 2u << 20;
     static constexpr std::size_t kCarriedTreeBytes = 4u << 20;
+    // The tree of a script of 16 KB or more is held packed where the
+    // direction converts in batches (its tree may reach kBatchedTreeBytes).
+    static constexpr std::size_t kPackedSourceBytes = 16u << 10;
     // An INSERT of many rows longer than this (some 400 KB of tree text,
     // more than a batch) is cut into INSERTs of the same head of rows of at
     // most kInsertPartBytes each, where the script is converted in batches
@@ -188,6 +208,20 @@ private:
     ConvertProfileInfo m_times;
     Vqe::U8CString m_strSourceFolder, m_strSourceName;
     Vqe::U8CString m_strSourceXml;
+    // The source tree of a long script of a direction converted in batches,
+    // packed as the parser wrote it (Vqe::TextPacker), m_strSourceXml empty
+    // meanwhile: a script's tree is some fifty bytes a source byte, and the
+    // batches and the checks before them read it front to back. What must
+    // have it whole (a conversion of the whole script, a tree rewritten, a
+    // caller that asks for it) unpacks it first (UnpackSourceTree).
+    std::string m_packedSourceXml;
+    std::uint64_t m_packedSourceBytes = 0;
+    // Whether this conversion is of a file whose tree carries the mark of one.
+    bool m_scriptFileMark = false;
+    // The parts of the packed tree the checks of places read, read once.
+    mutable std::string m_placementTree;
+    mutable bool m_placementRead = false;
+    std::size_t m_sourceTextBytes = 0;
     // The translated tree; of a script converted in batches only the marks
     // the rules left in each batch's tree (ScriptBatches.h, TextParts),
     // under one root.

@@ -2,6 +2,7 @@
 
 #include <boost/program_options/variables_map.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -254,12 +255,14 @@ bool CSQLGrammarParser::WriteTreeText(std::string& out, size_t expectedBytes) co
     return true;
 }
 
-bool CSQLGrammarParser::WriteSerialForm(std::string& out, size_t expectedBytes)
+bool CSQLGrammarParser::WriteSerialForm(std::string& out, size_t expectedBytes, const SerialSpill& spill)
 {
     if (!EntriesAtHand())
         return false;
-    out.reserve(expectedBytes);
-    return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.Query(), out);
+    // A spilled text holds about a megabyte at a time, and a little more
+    // where an element's end comes late.
+    out.reserve(spill ? std::min<size_t>(expectedBytes, size_t(5) << 19) : expectedBytes);
+    return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.Query(), out, spill);
 }
 
 void CSQLGrammarParser::ReleaseParseMemory()

@@ -15,6 +15,7 @@
 #include "engine/VQYYParser.h"
 #include "grammar/VQGrammarKeeper.h"
 #include "tree/ParserNode.h"
+#include "tree/SerialForm.h"
 
 namespace boost::program_options {
 class variables_map;
@@ -79,7 +80,8 @@ public:
     // must run over the result text instead.
     // expectedBytes, the size of the tree text, sizes the serial text's
     // room at once (a growing string would hold up to twice its bytes).
-    bool WriteSerialForm(std::string& out, size_t expectedBytes = 0);
+    // With a spill, the text goes to it in pieces (tree/SerialForm.h).
+    bool WriteSerialForm(std::string& out, size_t expectedBytes = 0, const SerialSpill& spill = {});
     // Whether the entries of the last parse are those its tree text was
     // written from, so that they can write the serial form, or the text
     // again (WriteTreeText: the bytes the parse wrote into its result).
@@ -88,6 +90,15 @@ public:
     // Releases every entry of the last parse (its tree text is already
     // written into the result, or the parse failed).
     void ReleaseParseMemory();
+    // Whether the root's reduction leaves the tree text unwritten (the
+    // result empty), for a caller that writes the serial form from the
+    // entries and would only drop the text: the text of a script's tree is
+    // some fifty bytes a source byte, and it stood beside the entries.
+    // WriteTreeText writes it where it is needed after all.
+    bool m_bDeferTreeText = false;
+    // The bytes of the tree text the last root reduction wrote or left
+    // unwritten.
+    size_t TreeTextBytes() const { return m_nTreeTextBytes; }
 
     CSQLGrammarParserImplementation m_Implementation;
     CSQLGrammarLexer* m_pLexer = nullptr;
@@ -131,6 +142,7 @@ private:
     // spliced its lists, and the written text no longer shows them.
     uint32_t m_nDocumentEntry = kNoEntry;
     size_t m_nEntriesAtDocument = 0;
+    size_t m_nTreeTextBytes = 0;
     uint64_t m_nDefinesGeneration = 0;
 
     // A rule's actions decoded once at load.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "access/CVQDBOptionWrapper.h"
+#include "encoding/PackedText.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "plugin/DatabaseInfoSettings.h"
 #include "plugin/Resources.h"
@@ -252,6 +253,8 @@ int CVQDBSQLParser::set_Query(const char* text)
 {
     if (text)
         m_strQuery = m_strOriginalQuery = text;
+    std::string().swap(m_strPacked);
+    m_nPackedBytes = 0;
     // The last run's tree text goes with its room: a script's tree text is
     // some tens of bytes a source byte, and a caller that took its copy
     // (set_Query(nullptr) keeps the query) should not pay for two while it
@@ -391,6 +394,13 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
     if (m_bColoring || m_bComment)
         // A colour map is no tree: it is neither checked nor serialised.
         return d;
+    // Only a parse that goes straight on to its serial form leaves its
+    // text unwritten: a retry keeps the first run's text, and a failed
+    // parse reports with it.
+    if (m_bTextDeferred && (d != 0 || IsParseHasErrors())) {
+        m_pParser->WriteTreeText(m_strResult, m_pParser->TreeTextBytes());
+        m_bTextDeferred = false;
+    }
     bool child = false;
     m_pSettings->GetBool("MORV_CHILD", child);
     if (m_bVaryingParsing && !m_bInRetry && (IsParseHasErrors() || d < 0)) {
@@ -425,25 +435,44 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
     return rc;
 }
 
-int CVQDBSQLParser::ExecuteParsingInternal(bool)
+int CVQDBSQLParser::ExecuteParsingInternal(bool showErrors)
 {
     ReleaseTree();
     m_pParser->m_Implementation.set_Query(m_strQuery);
     m_pLexer->set_Query(m_strQuery, DbmsType());
+    // A tree that is packed is written from the entries: its text would
+    // only be dropped (ExecuteParsing writes it where it is read).
+    m_pParser->m_bDeferTreeText = m_bPackTree;
+    m_bTextDeferred = false;
     int r;
     try {
         r = m_pParser->yyparse();
     } catch (...) {
+        m_pParser->m_bDeferTreeText = false;
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         ReleaseTree();
         SetLastError(0, "Exception in yyparse", nullptr, nullptr);
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yyparse");
         return -1;
     }
+    const bool deferred = m_pParser->m_bDeferTreeText;
+    m_pParser->m_bDeferTreeText = false;
     if (r != 0) {
         // The parse failed: its entries belong to nothing.
         ReleaseTree();
         return r;
+    }
+    if (deferred && !m_pParser->EntriesAtHand()) {
+        // Entries were made after the root wrote its document, and the
+        // text it left unwritten cannot be written from them: the text is
+        // parsed again, written as the root reduces.
+        ReleaseTree();
+        m_pParser->m_Implementation.m_mapErrors.clear();
+        const bool pack = m_bPackTree;
+        m_bPackTree = false;
+        const int again = ExecuteParsingInternal(showErrors);
+        m_bPackTree = pack;
+        return again;
     }
     // The entries stay until the tree-to-serial pass has written the serial
     // form from them. The tree text is taken, not copied: nothing reads the
@@ -451,6 +480,7 @@ int CVQDBSQLParser::ExecuteParsingInternal(bool)
     m_strResult = std::move(m_pParser->m_Implementation.m_strResult);
     m_pParser->m_Implementation.m_strResult.clear();
     m_bTreeAtHand = true;
+    m_bTextDeferred = deferred;
     UpdateWarningsInfo();
     return 0;
 }
@@ -569,6 +599,52 @@ int CVQDBSQLParser::take_SQLTree(Vqe::U8CString& tree)
     return set_Query(nullptr);
 }
 
+int CVQDBSQLParser::set_PackTree(bool on)
+{
+    m_bPackTree = on;
+    return 0;
+}
+
+int CVQDBSQLParser::take_PackedSQLTree(std::string& packed, std::uint64_t& bytes)
+{
+    packed.clear();
+    bytes = 0;
+    if (m_bColoring || m_strPacked.empty() || !m_strResult.empty())
+        return 1;
+    packed.swap(m_strPacked);
+    std::string().swap(m_strPacked);
+    bytes = m_nPackedBytes;
+    m_nPackedBytes = 0;
+    return set_Query(nullptr);
+}
+
+bool CVQDBSQLParser::PackSerialForm(size_t bytes)
+{
+    // The text the packer is given is the one the result would hold: the
+    // header replaceXmlHeader gives it instead of the writer's own.
+    Vqe::TextPacker packer(m_strPacked);
+    bool first = true;
+    const vqparser::SerialSpill spill = [&](std::string& piece) {
+        if (first) {
+            first = false;
+            const size_t end = piece.find("?>");
+            if (end == std::string::npos || !packer.Add("<?xml version=\"1.0\" ?>"))
+                return false;
+            return packer.Add(std::string_view(piece).substr(end + 2));
+        }
+        return packer.Add(piece);
+    };
+    std::string room;
+    if (m_pParser->WriteSerialForm(room, bytes, spill) && !first && packer.Finish()) {
+        m_nPackedBytes = packer.Bytes();
+        return true;
+    }
+    // The stylesheets write it, as for any tree the writer cannot take.
+    std::string().swap(m_strPacked);
+    m_nPackedBytes = 0;
+    return false;
+}
+
 int CVQDBSQLParser::get_ColoringMap(Vqe::U8CString& map)
 {
     map = m_strResult.c_str();
@@ -592,11 +668,27 @@ int CVQDBSQLParser::ExecuteTree2Serial()
     // entries only for the stylesheets, should the entries not make the
     // serial form.
     bool textGone = false;
-    if (!m_strResult.empty() && m_bTreeAtHand && m_pParser && m_strResult.size() < Vqe::xmltext::kMaxBytes &&
+    std::string().swap(m_strPacked);
+    m_nPackedBytes = 0;
+    const bool deferred = m_bTextDeferred && m_pParser && m_pParser->EntriesAtHand();
+    m_bTextDeferred = false;
+    const size_t textBytes = deferred ? m_pParser->TreeTextBytes() : m_strResult.size();
+    if ((!m_strResult.empty() || deferred) && m_bTreeAtHand && m_pParser && textBytes < Vqe::xmltext::kMaxBytes &&
         m_pParser->EntriesAtHand()) {
-        const size_t bytes = m_strResult.size();
+        const size_t bytes = textBytes;
         std::string().swap(m_strResult);
         textGone = true;
+        if (m_bPackTree && PackSerialForm(bytes)) {
+            // The packed text stands for the result: nothing is left to
+            // read back or to give a header.
+            ReleaseTree();
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
+            CLogWrapper::WriteTraceF("\nExecuteTree2Serial: elapsed %lld ms (%llu bytes packed into %zu)",
+                                     static_cast<long long>(ns / 1000000),
+                                     static_cast<unsigned long long>(m_nPackedBytes), m_strPacked.size());
+            return 0;
+        }
         if (m_pParser->WriteSerialForm(serial, bytes)) {
             // The built-in stylesheets' serial form, written from the
             // parser's tree: the same bytes without reading the tree text

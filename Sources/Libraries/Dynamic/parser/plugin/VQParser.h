@@ -43,6 +43,8 @@ public:
     int CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize) override;
     int CreateVQTranslatorCmdParameterList(std::string& text, int querySize) override;
     int take_SQLTree(Vqe::U8CString& tree) override;
+    int set_PackTree(bool on) override;
+    int take_PackedSQLTree(std::string& packed, std::uint64_t& bytes) override;
 
     // The database description as the parse run reads it (see
     // ParserSettings.h; set_DatabaseInfo hands the info's own view); an
@@ -66,6 +68,9 @@ private:
     // True when the retry parsed without errors (its tree is serialised).
     bool RetryWithOtherOpts(bool showErrors);
     void replaceXmlHeader();
+    // Writes the serial form from the entries into m_strPacked as it goes;
+    // false, nothing packed, where the writer cannot take the tree.
+    bool PackSerialForm(size_t bytes);
     void SetLastError(int64_t code, const char* description, const char* native,
                       const std::multimap<uint64_t, std::string>* errors);
     void InstallLastError(ParserErrorRecord record);
@@ -89,6 +94,14 @@ private:
     // The text as the caller gave it; m_strQuery is its formatted form.
     std::string m_strOriginalQuery;
     std::string m_strResult;
+    // Where the caller asked for it, the serial form of the last parse is
+    // packed here instead of standing in m_strResult (then empty).
+    bool m_bPackTree = false;
+    // The last parse left its tree text unwritten (the parser's
+    // m_bDeferTreeText): m_strResult is empty, the entries are at hand.
+    bool m_bTextDeferred = false;
+    std::string m_strPacked;
+    std::uint64_t m_nPackedBytes = 0;
     // Why the last tree-to-serial pass failed, when it says more than that.
     std::string m_strSerialError;
     std::string m_strFilePath;

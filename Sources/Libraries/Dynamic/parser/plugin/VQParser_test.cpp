@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "encoding/PackedText.h"
 #include "interfaces/IVQDBSQLParser.h"
 #include "plugin/VQParser.h"
 #include "runtime/plugins/PluginHelpers.h"
@@ -165,6 +168,59 @@ TEST(ParserPlugin, ATakenTreeIsTheTreeTextAndLeavesTheParserNone)
         ASSERT_EQ(p.parser.Parse(true), 0);
         p.parser.get_SQLTree(after);
         EXPECT_EQ(after.str(), copy.str());
+    }
+}
+
+// A packed tree unpacks to the bytes the parser would have held as text,
+// the XML header included, for every text of the corpus, a script whose
+// serial form is written in many pieces, and a text with an error (its
+// retry keeps the first run's text, which is then not packed); the
+// parser holds none of it once it is taken.
+TEST(ParserPlugin, APackedTreeIsTheTreeTextItStandsFor)
+{
+    morvane::testing::RecordingLog quiet{255};
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& corpus : Corpus())
+        texts.emplace_back(corpus.name, corpus.text);
+    std::string many;
+    for (int i = 0; many.size() < (size_t(1) << 17); ++i)
+        many += "SELECT a, 'x" + std::to_string(i) + " \xC3\xA9' FROM t WHERE b = " + std::to_string(i) + ";\n";
+    texts.emplace_back("many statements", many);
+    texts.emplace_back("an error", "SELECT FROM x");
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        Plugin plain, packing;
+        for (Plugin* p : {&plain, &packing}) {
+            p->settings->options["OPTION_VARYING_PARSING"] = "yes";
+            ASSERT_EQ(p->Configure(), 0);
+            p->parser.set_Query(text.c_str());
+        }
+        packing.parser.set_PackTree(true);
+        const int parsed = plain.parser.Parse(true);
+        ASSERT_EQ(packing.parser.Parse(true), parsed);
+        Vqe::U8CString expected;
+        plain.parser.get_SQLTree(expected);
+        std::string packed;
+        std::uint64_t bytes = 0;
+        if (packing.parser.take_PackedSQLTree(packed, bytes) != 0) {
+            EXPECT_TRUE(packed.empty());
+            Vqe::U8CString tree;
+            packing.parser.get_SQLTree(tree);
+            EXPECT_EQ(tree.str(), expected.str());
+            EXPECT_NE(name, "many statements");
+            continue;
+        }
+        std::string text2;
+        ASSERT_TRUE(Vqe::UnpackText(packed, text2));
+        EXPECT_EQ(bytes, text2.size());
+        EXPECT_EQ(text2, expected.str());
+        if (name == "many statements") {
+            EXPECT_GT(text2.size(), size_t(3) << 20);
+        }
+        Vqe::U8CString after("x");
+        packing.parser.get_SQLTree(after);
+        EXPECT_EQ(after.str(), "");
+        EXPECT_EQ(packing.parser.take_PackedSQLTree(packed, bytes), 1);
     }
 }
 

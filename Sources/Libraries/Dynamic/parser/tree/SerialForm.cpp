@@ -164,8 +164,8 @@ struct Names {
 
 class SerialWriter {
 public:
-    SerialWriter(TreePool& pool, std::string_view text, std::string& out)
-        : m_pool(pool), m_text(text), m_out(out), m_names(pool)
+    SerialWriter(TreePool& pool, std::string_view text, std::string& out, const SerialSpill* spill)
+        : m_pool(pool), m_text(text), m_out(out), m_names(pool), m_spill(spill && *spill ? spill : nullptr)
     {
     }
 
@@ -178,7 +178,9 @@ public:
         Apply(root, kNoName, none);
         Finish();
         m_out += '\n';
-        return true;
+        if (m_spill && !m_spillFailed && !(*m_spill)(m_out))
+            m_spillFailed = true;
+        return !m_spillFailed;
     }
 
 private:
@@ -397,6 +399,13 @@ private:
         m_out += "</";
         m_out += Name(name);
         m_out += '>';
+        // The writer only appends, so what it wrote so far may go at any
+        // element's end.
+        if (m_spill && m_out.size() >= kSpillBytes && !m_spillFailed) {
+            if (!(*m_spill)(m_out))
+                m_spillFailed = true;
+            m_out.clear();
+        }
     }
     void Empty(uint32_t name)
     {
@@ -784,6 +793,9 @@ private:
     TreePool& m_pool;
     std::string_view m_text;
     std::string& m_out;
+    static constexpr size_t kSpillBytes = size_t(1) << 20;
+    const SerialSpill* m_spill;
+    bool m_spillFailed = false;
     Names m_names;
     bool m_startOpen = false;
     std::unordered_set<uint32_t> m_failedHeads;
@@ -792,12 +804,12 @@ private:
 
 } // namespace
 
-bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out)
+bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out, const SerialSpill& spill)
 {
     out.clear();  // keeps the room the caller made
     if (root == kNoEntry || !pool.Holds(root) || pool.At(root).kind() != TreeEntry::kElement)
         return false;
-    SerialWriter writer(pool, text, out);
+    SerialWriter writer(pool, text, out, &spill);
     if (!writer.Write(root)) {
         out.clear();
         return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,14 @@ namespace vqparser {
 // than the stylesheet may walk, a token element standing as a link of a
 // list chain. The caller then runs the stylesheets over the tree's text,
 // which fail or succeed as they always did.
-bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out);
+//
+// With a spill, what is written goes to it in pieces of about a megabyte as
+// the writer goes (out holds only the piece at hand, and is given to the
+// spill, which takes it, at the end too): the whole document never stands
+// in memory beside the tree. A spill that answers false fails the pass;
+// what it took before is then no document.
+using SerialSpill = std::function<bool(std::string& piece)>;
+bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out,
+                     const SerialSpill& spill = {});
 
 } // namespace vqparser

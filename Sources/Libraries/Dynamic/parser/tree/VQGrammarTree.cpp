@@ -406,10 +406,11 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
     // One allocation for the whole document, from the counts the lists
     // carry. The root is reduced again after each error its recovery
     // meets; each time only its own entries are written.
+    m_nTreeTextBytes = m_tree.TagBytes(m_nRootTag) + TreePool::GapBytes(std::string_view(q).substr(0, leading)) +
+                       root.bytes + TreePool::GapBytes(std::string_view(q).substr(trailingFrom, trailing));
     std::string doc;
-    m_tree.AppendXml(doc, document, document, q,
-                     m_tree.TagBytes(m_nRootTag) + TreePool::GapBytes(std::string_view(q).substr(0, leading)) + root.bytes +
-                         TreePool::GapBytes(std::string_view(q).substr(trailingFrom, trailing)));
+    if (!m_bDeferTreeText)
+        m_tree.AppendXml(doc, document, document, q, m_nTreeTextBytes);
     m_Implementation.m_strResult = std::move(doc);
     m_nDocumentEntry = document;
     m_nEntriesAtDocument = m_tree.Size();

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <unordered_set>
+#include <utility>
 
 namespace DDL {
 
@@ -16,16 +18,22 @@ namespace {
 enum class Kind { Own, Foreign, Word, Punct };
 
 struct Token {
+    Token(Kind k, std::string t) : kind(k), text(std::move(t)) {}
     Kind kind;
-    std::string text;        // a quoted token's text without its quotes
     bool lineStart = false;  // the first text of its line outside comments
+    std::string text;        // a quoted token's text without its quotes
     std::size_t from = 0, to = 0;  // where it stands in the text read, quotes included
 };
+// A converted script's tokens are a million at 40,000 short statements:
+// held in blocks, they grow without a copy beside them (a vector's last
+// growth held one and a half times their bytes at once, the largest peak
+// of such a script), and the flag beside the kind takes no room of its own.
+using Tokens = std::deque<Token>;
 
 // Marks the first token a tokenizer's step added, if it added any, as the
 // first of its line where nothing but blanks stood before it there, and
 // every token it added with the text the step read (`from` to `to`).
-void MarkLineStart(std::vector<Token>& tokens, std::size_t before, bool& lineStart, std::size_t from, std::size_t to)
+void MarkLineStart(Tokens& tokens, std::size_t before, bool& lineStart, std::size_t from, std::size_t to)
 {
     for (std::size_t i = before; i < tokens.size(); ++i) {
         tokens[i].from = from;
@@ -110,7 +118,7 @@ std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool es
 
 // The word or the single punctuation character at `at`, which both
 // families read alike, as the next token; where it ends.
-std::size_t WordOrPunct(const std::string& s, std::size_t at, std::vector<Token>& tokens)
+std::size_t WordOrPunct(const std::string& s, std::size_t at, Tokens& tokens)
 {
     if (!WordChar(s[at])) {
         tokens.push_back({Kind::Punct, std::string(1, s[at])});
@@ -131,9 +139,9 @@ std::size_t WordOrPunct(const std::string& s, std::size_t at, std::vector<Token>
 // script the converter writes for a table never sets the mode; a file of
 // SQL carried within the family may, and its double-quoted names are then
 // the target's own.
-std::vector<Token> MySqlTokens(const std::string& s)
+Tokens MySqlTokens(const std::string& s)
 {
-    std::vector<Token> tokens;
+    Tokens tokens;
     bool runComment = false;
     reading::SqlModeQuoting mode;
     bool lineStart = true;
@@ -203,7 +211,7 @@ bool IsPunct(const Token& token, char c) { return token.kind == Kind::Punct && t
 // Whether the statement of `tokens` from `start` on is a COPY ... FROM
 // STDIN, whose rows follow it in the script (not the query of a COPY
 // (SELECT ... FROM stdin) TO, whose FROM reads a table).
-bool CopiesFromStdin(const std::vector<Token>& tokens, std::size_t start)
+bool CopiesFromStdin(const Tokens& tokens, std::size_t start)
 {
     if (start >= tokens.size() || !IsWord(tokens[start], "COPY"))
         return false;
@@ -245,9 +253,9 @@ std::size_t AfterCopyRows(const std::string& s, std::size_t at)
 // The rows of a COPY ... FROM STDIN (pg_dump's) are data, which psql sends
 // as they stand: a quote or a back quote in a row is neither a string nor
 // a name, and is not read.
-std::vector<Token> PgTokens(const std::string& s)
+Tokens PgTokens(const std::string& s)
 {
-    std::vector<Token> tokens;
+    Tokens tokens;
     // The first token of the statement being read; a psql meta-command
     // ends at its line's end.
     std::size_t statement = 0;
@@ -313,7 +321,7 @@ bool ReadAsName(const Token& token) { return token.kind == Kind::Own || token.ki
 // The fault of the name a CREATE statement gives its object from `at` on
 // (after IF NOT EXISTS): its parts joined by dots, each read as a name;
 // `at` is left after the name.
-std::optional<QuotingFault> CheckCreatedName(const std::vector<Token>& tokens, std::size_t& at, const char* says,
+std::optional<QuotingFault> CheckCreatedName(const Tokens& tokens, std::size_t& at, const char* says,
                                              const char* quoting)
 {
     if (at + 2 < tokens.size() && IsWord(tokens[at], "IF") && IsWord(tokens[at + 1], "NOT") &&
@@ -333,7 +341,7 @@ std::optional<QuotingFault> CheckCreatedName(const std::vector<Token>& tokens, s
 }
 
 // The fault of the CREATE TABLE whose TABLE word stands at `at`, if any.
-std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, std::size_t at, const char* quoting)
+std::optional<QuotingFault> CheckCreateTable(const Tokens& tokens, std::size_t at, const char* quoting)
 {
     ++at;
     if (auto fault = CheckCreatedName(tokens, at, "a CREATE TABLE names its table other than in ", quoting))
@@ -365,7 +373,7 @@ std::optional<QuotingFault> CheckCreateTable(const std::vector<Token>& tokens, s
 // Whether a CREATE [OR REPLACE] [GLOBAL|LOCAL] [TEMPORARY|TEMP|UNLOGGED]
 // TABLE begins at `at`; `word` is left at its TABLE word (or the word that
 // is none).
-bool CreatesTable(const std::vector<Token>& tokens, std::size_t at, std::size_t& word)
+bool CreatesTable(const Tokens& tokens, std::size_t at, std::size_t& word)
 {
     if (!IsWord(tokens[at], "CREATE"))
         return false;
@@ -381,7 +389,7 @@ bool CreatesTable(const std::vector<Token>& tokens, std::size_t at, std::size_t&
 // Skips the MySQL family's attributes of a view that stand between CREATE
 // [OR REPLACE] and VIEW, as mariadb-dump writes them: ALGORITHM = word,
 // DEFINER = user[@host] (or CURRENT_USER[()]), SQL SECURITY DEFINER|INVOKER.
-void SkipViewAttributes(const std::vector<Token>& tokens, std::size_t& at)
+void SkipViewAttributes(const Tokens& tokens, std::size_t& at)
 {
     const auto punct = [&](std::size_t k, char c) { return k < tokens.size() && IsPunct(tokens[k], c); };
     while (at + 2 < tokens.size()) {
@@ -408,7 +416,7 @@ void SkipViewAttributes(const std::vector<Token>& tokens, std::size_t& at)
 // PROGRAM, which run one too, and \gexec, which runs what a query gives
 // back as statements. The writers' own psql lines (\set, \if, \gset,
 // \copy of a file, ...) run nothing of the kind.
-std::optional<QuotingFault> ClientCommandFault(const std::vector<Token>& tokens, bool mySql)
+std::optional<QuotingFault> ClientCommandFault(const Tokens& tokens, bool mySql)
 {
     const char* client = mySql ? "the client's shell command " : "psql's shell command ";
     for (std::size_t at = 0; at < tokens.size(); ++at) {
@@ -450,7 +458,7 @@ std::optional<QuotingFault> ClientCommandFault(const std::vector<Token>& tokens,
 // as something else than the name the writer meant. A file of SQL holds
 // texts of its own in either quoting: only the names of the run are looked
 // for there.
-std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool mySql,
+std::optional<QuotingFault> CheckTokens(const Tokens& tokens, bool mySql,
                                         const std::vector<std::string>& sourceNames, bool anyForeign,
                                         bool clientCommands)
 {
@@ -485,7 +493,7 @@ std::optional<QuotingFault> CheckTokens(const std::vector<Token>& tokens, bool m
 }
 
 // Skips the words of `words` that stand at `at`, in any order.
-void SkipWords(const std::vector<Token>& tokens, std::size_t& at, std::initializer_list<const char*> words)
+void SkipWords(const Tokens& tokens, std::size_t& at, std::initializer_list<const char*> words)
 {
     for (bool skipped = true; skipped && at < tokens.size();) {
         skipped = false;
@@ -509,7 +517,7 @@ bool IsOneOf(const Token& token, std::initializer_list<const char*> words)
 
 // From a '(' at `at`, the token after its closing ')' (or the end, or the
 // statement's end, which a parenthesis never spans in a script that runs).
-std::size_t AfterParentheses(const std::vector<Token>& tokens, std::size_t at)
+std::size_t AfterParentheses(const Tokens& tokens, std::size_t at)
 {
     int depth = 0;
     for (; at < tokens.size() && !IsPunct(tokens[at], ';'); ++at) {
@@ -531,7 +539,7 @@ std::size_t AfterParentheses(const std::vector<Token>& tokens, std::size_t at)
 // is a function called in the place of a relation (FROM
 // generate_series(1, 3), JOIN LATERAL f(x)) and is taken for none. `at` is
 // left after the name.
-std::optional<QuotingFault> TakeRelation(const std::vector<Token>& tokens, std::size_t& at, const char* says,
+std::optional<QuotingFault> TakeRelation(const Tokens& tokens, std::size_t& at, const char* says,
                                          const char* quoting, std::vector<std::string>& names, bool calls)
 {
     std::vector<std::string> parts;
@@ -560,7 +568,7 @@ std::optional<QuotingFault> TakeRelation(const std::vector<Token>& tokens, std::
 // comma of the list (an alias, a lock mode, a join's ON) passed over. The
 // list ends at the statement's end, at the parenthesis that closes it, or at
 // one of `ends` (WHERE, GROUP, ...) at its own depth.
-std::optional<QuotingFault> TakeRelationList(const std::vector<Token>& tokens, std::size_t at, const char* says,
+std::optional<QuotingFault> TakeRelationList(const Tokens& tokens, std::size_t at, const char* says,
                                              const char* quoting, std::vector<std::string>& names,
                                              std::initializer_list<const char*> prefixes,
                                              std::initializer_list<const char*> ends, bool calls)
@@ -602,7 +610,7 @@ std::optional<QuotingFault> TakeRelationList(const std::vector<Token>& tokens, s
 // parenthesis or follows one (a data-changing WITH query, WITH x AS (...)
 // UPDATE). Not a word of a clause: ON UPDATE, FOR UPDATE, KEY UPDATE, OR
 // UPDATE, a privilege of a list.
-bool BeginsStatement(const std::vector<Token>& tokens, std::size_t at, bool nested)
+bool BeginsStatement(const Tokens& tokens, std::size_t at, bool nested)
 {
     if (at == 0)
         return true;
@@ -631,7 +639,7 @@ bool NamesNoTable(const Token& token)
 // The table of a sequence's OWNED BY table.column, where the statement
 // that makes or changes the sequence from `at` on gives one: every part
 // of the name but the column joins `names`.
-std::optional<QuotingFault> TakeOwner(const std::vector<Token>& tokens, std::size_t at, const char* quoting,
+std::optional<QuotingFault> TakeOwner(const Tokens& tokens, std::size_t at, const char* quoting,
                                       std::vector<std::string>& names)
 {
     for (; at + 2 < tokens.size() && !IsPunct(tokens[at], ';'); ++at) {
@@ -671,7 +679,7 @@ std::optional<QuotingFault> TakeOwner(const std::vector<Token>& tokens, std::siz
 // quoting where its statement names it is the fault, which the walk gives
 // after it has taken every name. A statement of a shape not listed is left
 // alone: a refusal fails the whole file.
-std::optional<QuotingFault> TakeRelationNames(const std::vector<Token>& tokens, bool mySql,
+std::optional<QuotingFault> TakeRelationNames(const Tokens& tokens, bool mySql,
                                               std::vector<std::string>& names)
 {
     const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
@@ -1140,7 +1148,7 @@ bool Meant(const std::string& name, const std::vector<std::string>& subjects)
 
 // The last part of the relation a statement names from `at` on (its parts
 // joined by dots); "" where no name stands there. `at` is left after it.
-std::string RelationAt(const std::vector<Token>& tokens, std::size_t& at)
+std::string RelationAt(const Tokens& tokens, std::size_t& at)
 {
     std::string last;
     while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
@@ -1159,7 +1167,7 @@ std::string RelationAt(const std::vector<Token>& tokens, std::size_t& at)
 std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySql, WriterScript script,
                                            const std::vector<std::string>& subjects)
 {
-    const std::vector<Token> tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
+    const Tokens tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
     if (tokens.empty())
         return std::nullopt;
     std::string shown = statement.text.substr(statement.text.find_first_not_of(" \t\r\n"));
@@ -1383,7 +1391,7 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
     // family's compound statement: each statement of the body is read on
     // its own, where one ends (;) and where a branch, a handler or a loop
     // begins one.
-    const auto bodyFault = [&](const std::vector<Token>& body, std::size_t from) -> std::optional<QuotingFault> {
+    const auto bodyFault = [&](const Tokens& body, std::size_t from) -> std::optional<QuotingFault> {
         for (std::size_t k = from; k < body.size(); ++k) {
             const bool starts = k == from || IsPunct(body[k - 1], ';') ||
                                 IsOneOf(body[k - 1], {"THEN", "ELSE", "DO", "LOOP", "REPEAT", "BEGIN"});
@@ -1488,7 +1496,7 @@ std::optional<QuotingFault> CheckOneTableName(const std::string& name, QuotingFa
 {
     const bool mySql = family == QuotingFamily::MySql;
     const char quote = mySql ? '`' : '"';
-    const std::vector<Token> tokens = mySql ? MySqlTokens(name) : PgTokens(name);
+    const Tokens tokens = mySql ? MySqlTokens(name) : PgTokens(name);
     const std::size_t first = name.find_first_not_of(" \t");
     const std::size_t end = name.find_last_not_of(" \t") + 1;
     if (tokens.empty() || first == std::string::npos)
@@ -1558,7 +1566,7 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
                                                    std::vector<std::string> placedNames)
 {
     const bool mySql = family == QuotingFamily::MySql;
-    const std::vector<Token> tokens = mySql ? MySqlTokens(script) : PgTokens(script);
+    const Tokens tokens = mySql ? MySqlTokens(script) : PgTokens(script);
     const std::optional<QuotingFault> misplaced = TakeRelationNames(tokens, mySql, placedNames);
     placedNames.erase(std::remove(placedNames.begin(), placedNames.end(), std::string()), placedNames.end());
     // A placed name in the other family's quoting is told first, with what

@@ -3,6 +3,7 @@
 // "CreateInstanceIVQDBSQLParser" of libVQParser (PluginHelpers::CreateParser).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,4 +50,13 @@ public:
     // script's tree text is some twenty bytes a source byte; a copy would
     // stand beside the parser's own until the parser let it go.
     virtual int take_SQLTree(Vqe::U8CString& tree) = 0;
+    // Whether the next Parse packs the tree text it writes (one zstd
+    // stream, Vqe::TextPacker) as it writes it, so that the text never
+    // stands whole beside the parser's tree; a parse whose tree the parser
+    // cannot write so holds its text as before.
+    virtual int set_PackTree(bool on) = 0;
+    // The packed tree text of the last Parse and the bytes it holds, handed
+    // over as take_SQLTree hands the text; 1, nothing handed, where the
+    // last Parse holds its tree as text (take_SQLTree gives it).
+    virtual int take_PackedSQLTree(std::string& packed, std::uint64_t& bytes) = 0;
 };
