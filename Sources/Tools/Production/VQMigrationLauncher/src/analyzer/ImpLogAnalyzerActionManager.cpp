@@ -328,9 +328,12 @@ void ImpLogAnalyzerActionManager::Init()
     if (analyzer) {
         storage = analyzer->GetAnalyzeStorage();
         Vqe::VQEstring exportPath;
+        // Before anything runs, also where the script names no folder (the
+        // scripts then run in the launcher's own): measured at the first
+        // script's start instead, a log that the script, ahead of the lines
+        // read so far, had already written to would lose what it wrote.
         analyzer->GetOption(Vqe::VQOPT_PSZ, "export_path", &exportPath);
-        if (!exportPath.empty())
-            MeasureClientLogs(std::filesystem::path(exportPath.str()));
+        MeasureClientLogs(std::filesystem::path(exportPath.str()));
     }
 
     using Member = std::int32_t (ImpLogAnalyzerActionManager::*)(void*, const VQStringList&, VQStringList&);

@@ -503,6 +503,28 @@ TEST(ImpLogAnalyzerActionsTest, ACountLineTheClientIsStillWritingIsReadWhole)
     }
 }
 
+// A script named without a folder runs in the launcher's own, whose logs
+// are measured before anything runs too: the script may be well ahead of
+// the lines read so far when its first script's start is read.
+TEST(ImpLogAnalyzerActionsTest, TheLogsOfAScriptWithoutAFolderAreMeasuredBeforeTheImport)
+{
+    TempDir folder;
+    folder.write("public_t.log", "Records: 50  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    {
+        ImportRun run;
+        std::ofstream("public_t.log", std::ios::app) << "Records: 3  Deleted: 0  Skipped: 0  Warnings: 0\n";
+        run.Feed({"Importing database objects to MariaDB", "Starting import script public_t.sh",
+                  "Importing Table public.t to MariaDB", "Importing data using the MySQL LOAD DATA INFILE command",
+                  "Import script public_t.sh finished"});
+        const ImportObject& table = run.Actions().Stat().Objects().back();
+        EXPECT_TRUE(table.loadReported);
+        EXPECT_EQ(table.loadedRows, 3u);
+    }
+    fs::current_path(before);
+}
+
 TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
 {
     ImportRun run("table echo ");
