@@ -328,9 +328,12 @@ void ImpLogAnalyzerActionManager::Init()
     if (analyzer) {
         storage = analyzer->GetAnalyzeStorage();
         Vqe::VQEstring exportPath;
+        // Before anything runs, also where the script names no folder (the
+        // scripts then run in the launcher's own): measured at the first
+        // script's start instead, a log that the script, ahead of the lines
+        // read so far, had already written to would lose what it wrote.
         analyzer->GetOption(Vqe::VQOPT_PSZ, "export_path", &exportPath);
-        if (!exportPath.empty())
-            MeasureClientLogs(std::filesystem::path(exportPath.str()));
+        MeasureClientLogs(std::filesystem::path(exportPath.str()));
     }
 
     using Member = std::int32_t (ImpLogAnalyzerActionManager::*)(void*, const VQStringList&, VQStringList&);
@@ -556,6 +559,7 @@ void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
     // before the stop, as they do by a script's end.
     for (std::shared_ptr<CallFileTree> script = currentScript; script; script = script->parent.lock())
         ReadClientLog(*script);
+    ReadClientLogTails();
     CReportController* report = CReportController::GetInstance();
     const bool reporting = reportEnabled && report->IsInitialized();
     // Whether the import loads the tables' rows ("all", "import"): a table
@@ -645,6 +649,7 @@ void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std:
         log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
     // The tables whose rows did not arrive as exported are failed before
     // they are counted: the totals, the summary and the report agree.
+    ReadClientLogTails();
     FailChangedValues();
     CheckLoadedRows();
     for (int kind = 0; kind <= kLastObjectType; ++kind) {
@@ -867,7 +872,12 @@ std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningMySQL(void* context
 
 bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::uint64_t position)
 {
-    ImportObject* object = importStat.Current();
+    return NoteLoadedRowsOf(importStat.Current(), line, position);
+}
+
+bool ImpLogAnalyzerActionManager::NoteLoadedRowsOf(ImportObject* object, const std::string& line,
+                                                   std::uint64_t position)
+{
     if (!object)
         return false;
     if (object->type == OT_Script && line.rfind("--------------", 0) == 0)
@@ -957,7 +967,10 @@ void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
     const std::uint64_t position = storage && storage->GetPos() > 0 ? storage->GetPos() - 1 : 0;
     // A log made during the import is read whole, one it appended to from
     // where the import found it or the last reading left it; one that is
-    // shorter than that was made anew.
+    // shorter than that was made anew. Only whole lines are read: the
+    // client may be writing the log as it is read ("Records: 5  Dele"), and
+    // the two halves of a count would count nothing, or less.
+    ImportObject* object = importStat.Current();
     for (const auto& [log, size] : ClientLogSizes(path)) {
         std::uintmax_t& read = clientLogRead[log];
         if (read > size)
@@ -969,11 +982,36 @@ void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
         std::string text(static_cast<std::size_t>(size - read), '\0');
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
+        const std::size_t lineEnd = text.rfind('\n');
+        text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+        read += text.size();
+        if (object && read < size)
+            clientLogTails[log] = {static_cast<std::size_t>(object - importStat.Objects().data()), position};
+        else
+            clientLogTails.erase(log);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            NoteLoadedRowsOf(object, line, position);
+    }
+}
+
+void ImpLogAnalyzerActionManager::ReadClientLogTails()
+{
+    for (const auto& [log, tail] : clientLogTails) {
+        std::uintmax_t& read = clientLogRead[log];
+        std::ifstream in(log, std::ios::binary);
+        if (!in || tail.object >= importStat.Objects().size())
+            continue;
+        in.seekg(static_cast<std::streamoff>(read));
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        const std::string text = rest.str();
         read += text.size();
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
-            NoteLoadedRows(line, position);
+            NoteLoadedRowsOf(&importStat.Objects()[tail.object], line, tail.position);
     }
+    clientLogTails.clear();
 }
 
 // A table whose load the server answered with warnings (LOAD DATA LOCAL

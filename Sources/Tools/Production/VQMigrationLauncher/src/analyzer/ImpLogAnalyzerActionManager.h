@@ -137,6 +137,12 @@ private:
     // The MySQL family's client writes its counts into the table script's
     // log: what the script appended to it is read when the script ends.
     void ReadClientLog(const CallFileTree& script);
+    // At the import's end every client has ended: a last line of a client
+    // log that never got its line end is read as it stands, for the object
+    // whose script's log it is.
+    void ReadClientLogTails();
+    // NoteLoadedRows for a given object rather than the current one.
+    bool NoteLoadedRowsOf(ImportObject* object, const std::string& line, std::uint64_t position);
     void CheckLoadedRows();
     void FailChangedValues();
     // The end of the import in the log and the report: the heading, the
@@ -165,6 +171,16 @@ private:
     // script's start: the tables' loads run side by side and their output
     // reaches the launcher once each has ended, after its logs grew.
     std::map<std::string, std::uintmax_t> clientLogRead;
+    // A line a client is still writing when a log is read (the launcher
+    // reads a table's log when one of its script's runs has ended, while
+    // the table's other steps, or its load beside the other tables', may
+    // still write to it) is left for the next reading: the object that
+    // reading was for (its place among the objects) and the log's line.
+    struct ClientLogTail {
+        std::size_t object = 0;
+        std::uint64_t position = 0;
+    };
+    std::map<std::string, ClientLogTail> clientLogTails;
     std::set<std::string> clientLogFolders;
     std::uint64_t total = 0;
     std::uint64_t succeeded = 0;

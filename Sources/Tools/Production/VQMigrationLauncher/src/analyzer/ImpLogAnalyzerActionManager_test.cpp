@@ -459,6 +459,72 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowsOfTablesWhoseOutputArrivesAfterTheirLo
     }
 }
 
+// The launcher reads a table's log when a run of its script has ended,
+// which under load may be long after the shell went on: the table's load
+// (beside the other tables') or its later steps may be writing the log as
+// it is read. A count line cut there is read once its line has ended, for
+// its table; one that never gets its line end is read at the import's end.
+TEST(ImpLogAnalyzerActionsTest, ACountLineTheClientIsStillWritingIsReadWhole)
+{
+    struct Case {
+        const char* target;
+        const char* load;  // the data step's line
+        const char* before;  // what the log holds when the table step's end is read
+        const char* after;  // what the client writes after that
+        std::uint64_t rows;
+    };
+    const Case cases[] = {
+        {"MariaDB", "the MySQL LOAD DATA INFILE command", "Query OK, 5 rows affected\nRecords: 5  Dele",
+         "ted: 0  Skipped: 0  Warnings: 0\n", 5},
+        {"MariaDB", "the MySQL command line utility",
+         "--------------\nINSERT INTO `t` VALUES (1),(2)\n--------------\n\nQuery OK, 2 rows aff",
+         "ected (0.001 sec)\n", 2},
+        // A cut that leaves a count of its own: 1 of psql's "INSERT 0 12".
+        {"PostgreSQL", "the PostgreSQL command line utility", "INSERT 0 1", "2\nINSERT 0 3\n", 15},
+        // The client ended without a last line end.
+        {"MariaDB", "the MySQL LOAD DATA INFILE command", "Records: 4  Deleted: 0  Skipped: 0  Warnings: 0", "",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + ": " + c.before);
+        TempDir folder;
+        ImportRun run("all ", folder.path().string());
+        run.Feed({std::string("Importing database objects to ") + c.target});
+        const std::string announce = std::string("Importing Table public.t to ") + c.target;
+        run.Feed({"Starting import script public_t.sh", announce, "Creating table using the client"});
+        folder.write("public_t.log", c.before);
+        run.Feed({"Import script public_t.sh finished"});
+        std::ofstream(folder / "public_t.log", std::ios::app) << c.after;
+        run.Feed({"Starting import script public_t.sh", announce, std::string("Importing data using ") + c.load,
+                  "Import script public_t.sh finished", "Import script morvane_all.sh finished"});
+        const ImportObject& table = run.Actions().Stat().Objects().back();
+        EXPECT_TRUE(table.loadReported);
+        EXPECT_EQ(table.loadedRows, c.rows);
+    }
+}
+
+// A script named without a folder runs in the launcher's own, whose logs
+// are measured before anything runs too: the script may be well ahead of
+// the lines read so far when its first script's start is read.
+TEST(ImpLogAnalyzerActionsTest, TheLogsOfAScriptWithoutAFolderAreMeasuredBeforeTheImport)
+{
+    TempDir folder;
+    folder.write("public_t.log", "Records: 50  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    {
+        ImportRun run;
+        std::ofstream("public_t.log", std::ios::app) << "Records: 3  Deleted: 0  Skipped: 0  Warnings: 0\n";
+        run.Feed({"Importing database objects to MariaDB", "Starting import script public_t.sh",
+                  "Importing Table public.t to MariaDB", "Importing data using the MySQL LOAD DATA INFILE command",
+                  "Import script public_t.sh finished"});
+        const ImportObject& table = run.Actions().Stat().Objects().back();
+        EXPECT_TRUE(table.loadReported);
+        EXPECT_EQ(table.loadedRows, 3u);
+    }
+    fs::current_path(before);
+}
+
 TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
 {
     ImportRun run("table echo ");
