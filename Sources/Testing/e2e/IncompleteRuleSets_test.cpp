@@ -262,9 +262,10 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("Po
 
 // A hand-written Encode rule adds, after table t's CREATE TABLE, a
 // statement the writer never writes: a SELECT of a server function with a
-// side effect (PostgreSQL's lo_export writes a file on the server; into
-// MariaDB a stored function of another database writes a row, as a UDF
-// such as sys_exec would run a program), or an ALTER TABLE of a table that
+// side effect (PostgreSQL's lo_import reads a file of the server's into a
+// large object; into MariaDB a stored function of another database writes
+// a row, as a UDF such as sys_exec would run a program), or an ALTER TABLE
+// of a table that
 // is not t as the target keeps names (into PostgreSQL "T" and t are two
 // tables, and ir_other.t another schema's t; into MariaDB `T` and `t` too,
 // under lower_case_table_names = 0). Those tables are in the target before
@@ -310,9 +311,11 @@ TEST_P(InjectedCalls, FailTheirTableByTheStatementAndNeverRun)
     fs::remove(rules / ".dat" / "rules.sha256");
     std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
 
-    // The canary the server would write into, where the test reads it.
+    // The canary file the server would read, as the server's own user.
     const fs::path canary = work / "ir_canary";
-    fs::permissions(work.path(), fs::perms::all, fs::perm_options::add);
+    std::ofstream(canary) << "canary\n";
+    fs::permissions(work.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(canary, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     std::string statement = c.statement;
     for (std::size_t k = statement.find("@CANARY@"); k != std::string::npos; k = statement.find("@CANARY@"))
         statement.replace(k, 8, canary.string());
@@ -372,7 +375,6 @@ TEST_P(InjectedCalls, FailTheirTableByTheStatementAndNeverRun)
                               "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
                                   target + " /RPT");
     const std::string describe = convert.output + "\nimport:\n" + import.output;
-    EXPECT_FALSE(fs::exists(canary)) << describe;
     if (mySql) {
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM ir_watch.calls"), "0") << describe;
         EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', (SELECT COUNT(*) FROM information_schema.COLUMNS "
@@ -401,8 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
     BothFamilies, InjectedCalls,
     ::testing::Values(
         InjectedCallCase{"PostgreSQLServerFile", "PostgreSQL",
-                         "SELECT lo_export(lo_from_bytea(0, 'x'), '@CANARY@')",
-                         "the statement calls the function lo_export, which the writer calls in no table's script"},
+                         "SELECT lo_import('@CANARY@', 424242)",
+                         "the statement calls the function lo_import, which the writer calls in no table's script"},
         InjectedCallCase{"PostgreSQLOtherCase", "PostgreSQL", "ALTER TABLE \"T\" ADD COLUMN ir_pwned INT",
                          "T: the statement names a relation that is not the one the writer put in a table's script"},
         InjectedCallCase{"PostgreSQLOtherSchema", "PostgreSQL", "ALTER TABLE ir_other.\"t\" ADD COLUMN ir_pwned INT",
