@@ -80,26 +80,25 @@ enum class WriterScript {
 // DELIMITER lines set, outside strings, comments, dollar quotes and a
 // routine's BEGIN ... END; psql's meta-commands to their line's end), each
 // of a kind the writer puts in a script of `kind`, and naming as its
-// relation the object as the writer spells it: `subjects` are those
-// spellings (each a name in the target's quoting, its parts joined by
-// dots), and a statement's name matches one only part for part, the
-// schema's too, as the target keeps names (into PostgreSQL an unquoted
-// part lowered, a quoted one as it stands, either cut to 63 bytes; into
-// the MySQL family as written). The rules place and spell the object
-// themselves (a MySQL-family target drops a source's schema, a naming
-// option changes a name's case): the first statement that makes it (or a
-// load file's load) spells it too, where each part of its name is one of
-// `subjects`' parts or `sourceNames` (the object's schema and name as the
-// source gives them) in any case; a script of the object made apart from
-// the one that makes it takes `made`, the name MadeObjectName gave there.
-// The first statement that is not is the fault. A view's body is read as part of its CREATE VIEW. The SELECT
-// statements, the values of SET statements and the statements of a
-// block may call only the functions the writer calls in a script of that
-// kind for that family. Client lines are the writer's own only:
-// DELIMITER, psql's settings and conditions (without a back quote outside
-// a table's or a view's script, where the other look refuses one), and in
-// a load file its \COPY of its table and the lines of a load in pieces
-// exactly as WriterClientLines gives them.
+// relation the object as the writer spells it. `subjects` are those
+// spellings as the converter gives the names (each part the name itself,
+// bare up to a dot or in either family's quotes), and a statement's name
+// matches one only part for part, the schema's too, as the target keeps
+// names: into PostgreSQL an unquoted part lowered, a quoted one as it
+// stands, either cut to 63 bytes; into the MySQL family as written. The
+// rules place and spell the object themselves (a MySQL-family target
+// drops a source's schema, a naming option changes a name's case): the
+// statement that makes it (or a load file's load) spells it too, as
+// MadeObjectName takes it; a script of the object made apart from the one
+// that makes it takes `made`, the name MadeObjectName gave there. The
+// first statement that is not is the fault. A view's body is read as part
+// of its CREATE VIEW. The SELECT statements, the values of SET statements
+// and the statements of a block may call only the functions the writer
+// calls in a script of that kind for that family. Client lines are the
+// writer's own only: DELIMITER, psql's settings and conditions (without a
+// back quote outside a table's or a view's script, where the other look
+// refuses one), and in a load file its \COPY of its table and the lines of
+// a load in pieces exactly as WriterClientLines gives them.
 std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
                                                  const std::vector<std::string>& subjects,
                                                  const std::vector<std::string>& sourceNames = {},
@@ -107,11 +106,13 @@ std::optional<QuotingFault> CheckMeantStatements(const std::string& script, Quot
 
 // The name that the statements making the object in `script` give it (a
 // table's CREATE TABLE, a view's CREATE VIEW, a definition's CREATE, a
-// load file's LOAD DATA or \COPY), as the script writes it, where each
-// part of it is one of the parts of `subjects` or `sourceNames` in any case
-// and every such statement names it alike; "" otherwise. Scripts of the
-// table made apart from its own (the MariaDB foreign keys' checks in
-// parts) spell it so too.
+// load file's LOAD DATA or \COPY), as the target keeps it and each part in
+// the family's own quotes, where each part is one of the parts of
+// `subjects` or of `sourceNames` (the object's schema and name as the
+// source gives them, the schema the run places it in) in any case and
+// every such statement names it alike; "" otherwise (a CREATE TABLE "T"
+// added before t's spells nothing). Scripts of the table made apart from
+// its own (the MariaDB foreign keys' checks in parts) spell it so too.
 std::string MadeObjectName(const std::string& script, QuotingFamily family, WriterScript kind,
                            const std::vector<std::string>& subjects, const std::vector<std::string>& sourceNames);
 
