@@ -260,6 +260,163 @@ TEST_P(InjectedStatements, FailTheirTableByNameAndNeverReachTheServer)
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, InjectedStatements, ::testing::Values("PostgreSQL", "MariaDB"));
 
+// A hand-written Encode rule adds, after table t's CREATE TABLE, a
+// statement the writer never writes: a SELECT of a server function with a
+// side effect (PostgreSQL's lo_import reads a file of the server's into a
+// large object; into MariaDB a stored function of another database writes
+// a row, as a UDF such as sys_exec would run a program), or an ALTER TABLE
+// of a table that
+// is not t as the target keeps names (into PostgreSQL "T" and t are two
+// tables, and ir_other.t another schema's t; into MariaDB `T` and `t` too,
+// under lower_case_table_names = 0). Those tables are in the target before
+// the run. t fails by name with 255, no script holds the statement, the
+// canary stays untouched, and the import loads u with its row.
+struct InjectedCallCase {
+    const char* label;
+    const char* target;
+    const char* statement;  // the text added after t's CREATE TABLE
+    const char* refused;    // what the run's output says of it
+};
+
+void PrintTo(const InjectedCallCase& c, std::ostream* out) { *out << c.label; }
+
+class InjectedCalls : public ::testing::TestWithParam<InjectedCallCase> {};
+
+TEST_P(InjectedCalls, FailTheirTableByTheStatementAndNeverRun)
+{
+    const InjectedCallCase& c = GetParam();
+    const std::string target = c.target;
+    const bool mySql = target == "MariaDB";
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    TempDir work;
+    const fs::path db = work / "source.db";
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(),
+         "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
+                                     << "\nDatabase=" << db.string() << "\n";
+    std::ofstream(work / "odbcinst.ini");
+
+    const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
+    const fs::path rules = bin / "rules";
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    const std::string digests = " digests=\".dat/rules.sha256\"";
+    const std::size_t at = text.find(digests);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, digests.size());
+    fs::remove(rules / ".dat" / "rules.sha256");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+
+    // The canary file the server would read, as the server's own user.
+    const fs::path canary = work / "ir_canary";
+    std::ofstream(canary) << "canary\n";
+    fs::permissions(work.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(canary, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    std::string statement = c.statement;
+    for (std::size_t k = statement.find("@CANARY@"); k != std::string::npos; k = statement.find("@CANARY@"))
+        statement.replace(k, 8, canary.string());
+    const fs::path encode = rules / ".Precompiled" / "Encode" / (mySql ? "MySQL.xslt" : "PostgreSQL.xslt");
+    std::string rule = readFile(encode);
+    const std::size_t end = rule.rfind("</xsl:stylesheet>");
+    ASSERT_NE(end, std::string::npos);
+    std::string escaped;
+    for (const char ch : statement)
+        escaped += ch == '\'' ? std::string("&apos;") : ch == '"' ? std::string("&quot;") : std::string(1, ch);
+    rule.insert(end, "<xsl:template match=\"create_table_statement[create_table_clause/name/identifier[last()]/*/@name "
+                     "= 't']\" priority=\"3\"><xsl:copy><xsl:apply-templates select=\"@*\"/><xsl:apply-templates/>"
+                     "</xsl:copy><T__IDENT type=\"TOKEN\">;&#10;" +
+                         escaped + "</T__IDENT></xsl:template>\n");
+    std::ofstream(encode, std::ios::binary | std::ios::trunc) << rule;
+
+    std::string targetArgs;
+    if (mySql) {
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP DATABASE IF EXISTS ir_watch; "
+                 "DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+        morvane::testing::MakeMariaDbAccount(my, "ir_loader", "Ir-secret1", {"ir_target", "ir_watch"});
+        my.query("CREATE DATABASE IF NOT EXISTS ir_target; CREATE TABLE ir_target.`T` (i INT); "
+                 "CREATE DATABASE IF NOT EXISTS ir_watch; CREATE TABLE ir_watch.calls (i INT);\nDELIMITER //\n"
+                 "CREATE FUNCTION ir_watch.ir_canary() RETURNS INT MODIFIES SQL DATA "
+                 "BEGIN INSERT INTO ir_watch.calls VALUES (1); RETURN 1; END//\nDELIMITER ;\n");
+        std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
+        targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=ir_target /TU=ir_loader";
+    } else {
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+        pg.query("CREATE DATABASE ir_target");
+        pg.query("CREATE TABLE \"T\" (i INT); CREATE SCHEMA ir_other; CREATE TABLE ir_other.t (i INT)", "ir_target");
+        std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+        targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=ir_target /TU=postgres";
+    }
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const Step convert = RunIn(work.path(), work.path(), "MORVANE_TARGET_PASSWORD=Ir-secret1",
+                               "'" + (bin / "Morvane").string() + "' /D=ir_source '/T=*.*' " + targetArgs +
+                                   " /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
+    EXPECT_EQ(convert.exitCode, 255) << convert.output;
+    EXPECT_NE(convert.output.find("Table t: "), std::string::npos) << convert.output;
+    EXPECT_NE(convert.output.find(c.refused), std::string::npos) << convert.output;
+    EXPECT_NE(convert.output.find("its script is not written"), std::string::npos) << convert.output;
+    // Nothing the import would run holds the statement.
+    const std::string mark = statement.substr(0, 20);
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".sql" && extension != ".sh" && extension != ".ldi"))
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(readFile(entry.path()).find(mark), std::string::npos);
+    }
+
+    ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << convert.output;
+    const Step import = RunIn(out, work.path(),
+                              "MORVANE_TARGET_PASSWORD=Ir-secret1 PGPORT=" + std::to_string(pg.port()),
+                              "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
+                                  target + " /RPT");
+    const std::string describe = convert.output + "\nimport:\n" + import.output;
+    if (mySql) {
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM ir_watch.calls"), "0") << describe;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', (SELECT COUNT(*) FROM information_schema.COLUMNS "
+                           "k WHERE k.TABLE_SCHEMA = c.TABLE_SCHEMA AND k.TABLE_NAME = c.TABLE_NAME)) ORDER BY "
+                           "TABLE_NAME) FROM information_schema.TABLES c WHERE TABLE_SCHEMA = 'ir_target'"),
+                  "T:1,u:2")
+            << describe;
+        EXPECT_EQ(my.query("SELECT v FROM ir_target.u"), "two") << describe;
+        my.query("DROP DATABASE IF EXISTS ir_target; DROP DATABASE IF EXISTS ir_watch; "
+                 "DROP USER IF EXISTS 'ir_loader'@'127.0.0.1';");
+    } else {
+        EXPECT_EQ(pg.query("SELECT string_agg(format('%s.%s:%s', schemaname, tablename, (SELECT count(*) FROM "
+                           "information_schema.columns k WHERE k.table_schema = schemaname AND k.table_name = "
+                           "tablename)), ',' ORDER BY schemaname, tablename) FROM pg_tables WHERE schemaname NOT IN "
+                           "('pg_catalog', 'information_schema')",
+                           "ir_target"),
+                  "ir_other.t:1,public.T:1,public.u:2")
+            << describe;
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_largeobject_metadata", "ir_target"), "0") << describe;
+        EXPECT_EQ(pg.query("SELECT v FROM u", "ir_target"), "two") << describe;
+        pg.query("DROP DATABASE IF EXISTS ir_target WITH (FORCE)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, InjectedCalls,
+    ::testing::Values(
+        InjectedCallCase{"PostgreSQLServerFile", "PostgreSQL",
+                         "SELECT lo_import('@CANARY@', 424242)",
+                         "the statement calls the function lo_import, which the writer calls in no table's script"},
+        InjectedCallCase{"PostgreSQLOtherCase", "PostgreSQL", "ALTER TABLE \"T\" ADD COLUMN ir_pwned INT",
+                         "T: the statement names a relation that is not the one the writer put in a table's script"},
+        InjectedCallCase{"PostgreSQLOtherSchema", "PostgreSQL", "ALTER TABLE ir_other.\"t\" ADD COLUMN ir_pwned INT",
+                         "ir_other.t: the statement names a relation that is not the one the writer put in a "
+                         "table's script"},
+        InjectedCallCase{"MariaDBStoredFunction", "MariaDB", "SELECT ir_watch.ir_canary()",
+                         "the statement calls the function ir_watch.ir_canary, which the writer calls in no "
+                         "table's script"},
+        InjectedCallCase{"MariaDBOtherCase", "MariaDB", "ALTER TABLE `T` ADD COLUMN ir_pwned INT",
+                         "T: the statement names a relation that is not the one the writer put in a table's script"}),
+    [](const ::testing::TestParamInfo<InjectedCallCase>& info) { return std::string(info.param.label); });
+
 // A hand-written rule set whose names stage gives the table t, where a
 // name stands alone (as the data files of INSERT statements ask for it),
 // a text that ends the INSERT and runs a statement of its own. Into

@@ -267,9 +267,23 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     if ((type == VQDB_DBO_VIEW || definition) && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
         std::vector<std::string> names;
         for (const Vqe::U8CString& part : {schema, name, object ? object->get_SchemaName() : Vqe::U8CString(),
-                                          object ? object->get_ObjectName() : Vqe::U8CString()})
+                                          object ? object->get_ObjectName() : Vqe::U8CString(),
+                                          PlacedSchema(schema, name)})
             if (!part.IsEmpty())
                 names.push_back(part.str());
+        // The object as the writer spells it: in the schema the run placed
+        // it in, or its own, or unqualified.
+        const char quote = mySqlFamily ? '`' : '"';
+        const auto quoted = [quote](const std::string& part) {
+            std::string out(1, quote);
+            for (const char c : part)
+                out += c == quote ? std::string(2, c) : std::string(1, c);
+            return out + quote;
+        };
+        std::vector<std::string> spellings{quoted(name.str())};
+        for (const Vqe::U8CString& in : {PlacedSchema(schema, name), schema})
+            if (!in.IsEmpty())
+                spellings.push_back(quoted(in.str()) + "." + quoted(name.str()));
         const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
         // A definition the rules left for manual work is its source text
         // behind comment marks, which holds no statement.
@@ -279,7 +293,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         if (!fault)
             fault = DDL::CheckMeantStatements(text.substr(statementsAt), family,
                                               definition ? DDL::WriterScript::Definition : DDL::WriterScript::View,
-                                              names);
+                                              spellings, names);
         if (fault) {
             CLogWrapper::WriteLogConversionError(
                 "\nError(conversion): %s %s: %s: %s; its script is not written\n", word.c_str(),

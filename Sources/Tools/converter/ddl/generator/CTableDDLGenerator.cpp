@@ -238,7 +238,9 @@ std::string IdentitySequenceName(const std::string& table, const std::string& co
 // table, its schema and its columns; none for another target.
 std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQDBTableInfo>& table,
                                                       const DB_VERSION_INFO& target, const std::string& script,
-                                                      std::vector<std::string> subjects)
+                                                      const std::vector<std::string>& subjects,
+                                                      const std::vector<std::string>& placedNames,
+                                                      const std::string& made = {})
 {
     const std::int64_t t = target.dbmsType;
     const bool mySql = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
@@ -254,8 +256,7 @@ std::optional<QuotingFault> QuotingFaultOfTableScript(const std::shared_ptr<IVQD
     const QuotingFamily family = mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql;
     if (auto fault = CheckNameQuoting(script, family, names))
         return fault;
-    subjects.insert(subjects.end(), names.begin(), names.end());
-    return CheckMeantStatements(script, family, WriterScript::Table, subjects);
+    return CheckMeantStatements(script, family, WriterScript::Table, subjects, placedNames, made);
 }
 
 } // namespace
@@ -841,31 +842,27 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     // columns' names stand in the target's own quoting, never in the other
     // family's, whatever the rules did with them.
     // The relations the script's statements name: the table's, and those
-    // of the other tables' keys that it holds, as the source and the
-    // writer name them.
+    // of the other tables' keys that it holds, as the writer spells them.
     std::vector<std::string> subjects;
-    for (auto it = first; it != last; ++it) {
-        if (!*it)
-            continue;
-        for (const Vqe::U8CString& part : {(*it)->get_SchemaName(), (*it)->get_ObjectName()})
-            if (!part.IsEmpty())
-                subjects.emplace_back(part.c_str());
-        const std::vector<std::string> out =
-            NameParts(OutTableName(m_Morvane, *it), target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql
-                                                                                          : QuotingFamily::MySql);
-        subjects.insert(subjects.end(), out.begin(), out.end());
-    }
-    for (const std::string& name : {outName, std::string(m_Morvane->TranslateScript(m_Morvane->GetTranslatedObjectName(outName.c_str(), 0)).c_str())}) {
-        const std::vector<std::string> out =
-            NameParts(name, target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql);
-        subjects.insert(subjects.end(), out.begin(), out.end());
-    }
-    std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str(), subjects);
+    for (auto it = first; it != last; ++it)
+        if (*it)
+            subjects.push_back(OutTableName(m_Morvane, *it));
+    subjects.push_back(outName);
+    subjects.emplace_back(
+        m_Morvane->TranslateScript(m_Morvane->GetTranslatedObjectName(outName.c_str(), 0)).c_str());
+    const std::vector<std::string> placed = PlacedObjectNames(*m_Morvane, table);
+    std::optional<QuotingFault> fault = QuotingFaultOfTableScript(table, target, whole.c_str(), subjects, placed);
     // The MariaDB foreign keys' checks in parts are scripts of the table
-    // of their own, and meet the same look.
+    // of their own, and meet the same look, with the table as its own
+    // script spells it.
+    const std::string made =
+        fault ? std::string()
+              : MadeObjectName(whole.c_str(),
+                               target.dbmsType == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql,
+                               WriterScript::Table, subjects, placed);
     for (const std::string* part : {&m_foreignKeyParts, &m_foreignKeysAdded})
         if (!fault && !part->empty())
-            fault = QuotingFaultOfTableScript(table, target, *part, subjects);
+            fault = QuotingFaultOfTableScript(table, target, *part, subjects, placed, made);
     if (fault) {
         LogRefusedTableScript(logName, *fault);
         m_foreignKeyParts.clear();

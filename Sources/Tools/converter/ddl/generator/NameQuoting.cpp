@@ -1,5 +1,6 @@
 #include "ddl/generator/NameQuoting.h"
 
+#include "names/converter/FitName.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 
@@ -1120,20 +1121,207 @@ std::string Upper(std::string text)
     return text;
 }
 
-// Whether `name`, as a statement names its relation, is one of the
-// object's names as the writer gave them: the same text in any case (the
-// MySQL family may fold a table's name), or one longer than the target
-// takes (more than 63 bytes) cut as the run cuts it: its beginning, "_" and
-// 8 hexadecimal digits of its digest, or its first 63 bytes or more.
-bool Meant(const std::string& name, const std::vector<std::string>& subjects)
+// A name of the object as the writer spells it in a script, each part as
+// the target keeps it (KeptPart).
+using Spelling = std::vector<std::string>;
+
+// The longest part of a name each family keeps: PostgreSQL 63 bytes, the
+// MySQL family 64 characters.
+constexpr std::size_t kPgNameBytes = 63;
+constexpr std::size_t kMySqlNameCharacters = 64;
+
+// A part of a name the converter gives as the target keeps it: PostgreSQL
+// cuts it to 63 bytes at a character.
+std::string KeptGivenPart(std::string part, bool mySql)
+{
+    if (!mySql && part.size() > kPgNameBytes) {
+        std::size_t keep = kPgNameBytes;
+        while (keep > 0 && (static_cast<unsigned char>(part[keep]) & 0xC0) == 0x80)
+            --keep;
+        part.resize(keep);
+    }
+    return part;
+}
+
+// A part of a name as the target keeps it, or nullopt where the target
+// reads no name there (the other family's quoting). PostgreSQL lowers the
+// ASCII letters of an unquoted part and keeps a quoted one as it stands,
+// each cut to 63 bytes at a character. The MySQL family is left as written:
+// under lower_case_table_names = 0 two cases are two tables, and a
+// comparison that folded no case never takes one table for another, under
+// any setting of the server.
+std::optional<std::string> KeptPart(const Token& part, bool mySql)
+{
+    if (part.kind != Kind::Own && part.kind != Kind::Word)
+        return std::nullopt;
+    std::string kept = part.text;
+    if (mySql)
+        return kept;
+    if (part.kind == Kind::Word)
+        for (char& c : kept)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    return KeptGivenPart(kept, mySql);
+}
+
+std::size_t Utf8Characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The parts of a name as the converter gives it (`public.Order Lines`,
+// "app"."T", `db`.`t`): a part in either family's quotes is its text with
+// the quote undoubled, a bare one runs to the next dot; each is the name
+// itself, in its case (the converter's names are the objects' own, not
+// text a client folds).
+std::vector<std::string> GivenParts(const std::string& name)
+{
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at < name.size();) {
+        std::string part;
+        if (name[at] == '`' || name[at] == '"') {
+            const char quote = name[at];
+            std::size_t end = at + 1;
+            for (; end < name.size(); ++end) {
+                if (name[end] == quote) {
+                    if (end + 1 < name.size() && name[end + 1] == quote) {
+                        part += quote;
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+                part += name[end];
+            }
+            at = end < name.size() ? end + 1 : end;
+        } else {
+            const std::size_t dot = name.find('.', at);
+            part = name.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+            at = dot == std::string::npos ? name.size() : dot;
+        }
+        parts.push_back(part);
+        if (at < name.size() && name[at] == '.')
+            ++at;
+        else if (at < name.size())
+            return {};
+    }
+    return parts;
+}
+
+// The spellings of the object that `subjects` give (each a name as the
+// converter gives it, GivenParts); a part longer than the target keeps
+// counts also in the form the run cuts it to, its beginning, "_" and 8
+// hexadecimal digits of its digest. Where the script's own statement that
+// makes the object spells it (`made`), that spelling counts, and every
+// name of `subjects` counts also where that statement places the object
+// (a MySQL-family target drops the source's schema, /OSN names another):
+// the converter places the other tables a script names (those of the keys
+// it holds) alike.
+std::vector<Spelling> Spellings(const std::vector<std::string>& subjects, bool mySql,
+                                const std::optional<Spelling>& made = std::nullopt)
+{
+    std::vector<Spelling> out;
+    const auto add = [&](const Spelling& spelling) {
+        if (spelling.empty() || std::find(out.begin(), out.end(), spelling) != out.end())
+            return;
+        out.push_back(spelling);
+        if (made && made->size() >= 1 && spelling.size() >= 1) {
+            Spelling placed(made->begin(), made->end() - 1);
+            placed.push_back(spelling.back());
+            if (std::find(out.begin(), out.end(), placed) == out.end())
+                out.push_back(placed);
+        }
+    };
+    if (made)
+        out.push_back(*made);
+    for (const std::string& subject : subjects) {
+        const std::vector<std::string> parts = GivenParts(subject);
+        Spelling kept, fitted;
+        bool cut = false;
+        for (const std::string& part : parts) {
+            kept.push_back(KeptGivenPart(part, mySql));
+            const bool tooLong = mySql ? Utf8Characters(part) > kMySqlNameCharacters : part.size() > kPgNameBytes;
+            if (tooLong) {
+                cut = true;
+                fitted.push_back(mySql ? names::FitName(part, kMySqlNameCharacters, names::LengthUnit::Characters)
+                                       : names::FitName(part, kPgNameBytes, names::LengthUnit::Bytes));
+            } else {
+                fitted.push_back(kept.back());
+            }
+        }
+        add(kept);
+        if (cut)
+            add(fitted);
+    }
+    return out;
+}
+
+// Whether the relation a statement names (its parts) is the object as the
+// writer spells it, every part, the schema's too, as the target keeps it:
+// into PostgreSQL "T" beside t, or other.t beside t, is another table.
+bool Meant(const std::vector<Token>& parts, const std::vector<Spelling>& spellings, bool mySql)
+{
+    Spelling kept;
+    for (const Token& part : parts) {
+        const std::optional<std::string> k = KeptPart(part, mySql);
+        if (!k)
+            return false;
+        kept.push_back(*k);
+    }
+    return !kept.empty() && std::find(spellings.begin(), spellings.end(), kept) != spellings.end();
+}
+
+// The parts of the relation a statement names from `at` on (joined by
+// dots); none where no name stands there. `at` is left after it.
+std::vector<Token> RelationPartsAt(const Tokens& tokens, std::size_t& at)
+{
+    std::vector<Token> parts;
+    while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
+        parts.push_back(tokens[at]);
+        ++at;
+        if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
+            ++at;
+        else
+            break;
+    }
+    return parts;
+}
+
+// The last part of that relation, "" where none stands there.
+std::string RelationAt(const Tokens& tokens, std::size_t& at)
+{
+    const std::vector<Token> parts = RelationPartsAt(tokens, at);
+    return parts.empty() ? std::string() : parts.back().text;
+}
+
+// The relation's parts as a fault names them, joined by dots.
+std::string ShownRelation(const std::vector<Token>& parts)
+{
+    std::string shown;
+    for (const Token& part : parts)
+        shown += (shown.empty() ? "" : ".") + part.text;
+    return shown;
+}
+
+// Whether `name` is one of `names` (the object's names as the source and
+// the writer give them, and their parts) in any case, or one longer than
+// PostgreSQL keeps (63 bytes) cut as the run cuts it: its beginning, "_"
+// and 8 hexadecimal digits, or its first 63 bytes or more. The statement
+// that makes the object (or loads it) is read so, since the rules place
+// and spell it (a MySQL-family target drops the source's schema, a
+// naming option changes the case); it then names the object as the
+// writer spells it in that script.
+bool NamedAlike(const std::string& name, const std::vector<std::string>& names)
 {
     const std::string upper = Upper(name);
     const std::size_t n = upper.size();
     const bool digest = n > 9 && upper[n - 9] == '_' &&
                         std::all_of(upper.end() - 8, upper.end(),
                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-    for (const std::string& subject : subjects) {
-        const std::string other = Upper(subject);
+    for (const std::string& given : names) {
+        const std::string other = Upper(given);
         if (other == upper)
             return true;
         if (other.size() <= 63)
@@ -1146,26 +1334,174 @@ bool Meant(const std::string& name, const std::vector<std::string>& subjects)
     return false;
 }
 
-// The last part of the relation a statement names from `at` on (its parts
-// joined by dots); "" where no name stands there. `at` is left after it.
-std::string RelationAt(const Tokens& tokens, std::size_t& at)
+// The relation that the statement making (or loading) the object names,
+// where `statement` is one: a table script's CREATE TABLE, a view's CREATE
+// VIEW, a definition's CREATE SEQUENCE, FUNCTION, PROCEDURE or TRIGGER, a
+// load file's LOAD DATA ... INTO TABLE or \COPY.
+std::vector<Token> MadeRelation(const Statement& statement, bool mySql, WriterScript script)
 {
-    std::string last;
-    while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
-        last = tokens[at].text;
-        ++at;
-        if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
-            ++at;
-        else
-            break;
+    const Tokens tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
+    std::size_t at = 0;
+    if (tokens.empty())
+        return {};
+    if (script == WriterScript::Load) {
+        if (statement.clientLine && !mySql && tokens.size() > 2 && IsPunct(tokens[0], '\\') &&
+            IsWord(tokens[1], "COPY")) {
+            at = 2;
+            return RelationPartsAt(tokens, at);
+        }
+        if (!mySql || statement.clientLine || !IsWord(tokens[0], "LOAD"))
+            return {};
+        for (at = 1; at + 1 < tokens.size(); ++at)
+            if (IsWord(tokens[at], "INTO") && IsWord(tokens[at + 1], "TABLE")) {
+                at += 2;
+                return RelationPartsAt(tokens, at);
+            }
+        return {};
     }
-    return last;
+    if (statement.clientLine || !IsWord(tokens[0], "CREATE"))
+        return {};
+    std::size_t kind = 0;
+    if (script == WriterScript::Table) {
+        if (!CreatesTable(tokens, 0, kind))
+            return {};
+        at = kind + 1;
+    } else {
+        at = 1;
+        SkipWords(tokens, at, {"OR", "REPLACE", "CONSTRAINT", "TEMPORARY", "TEMP", "RECURSIVE"});
+        SkipViewAttributes(tokens, at);
+        SkipWords(tokens, at, {"CONSTRAINT"});
+        const bool made = script == WriterScript::View
+                              ? at < tokens.size() && IsWord(tokens[at], "VIEW")
+                              : at < tokens.size() && IsOneOf(tokens[at], {"SEQUENCE", "FUNCTION", "PROCEDURE", "TRIGGER"});
+        if (!made)
+            return {};
+        ++at;
+    }
+    SkipWords(tokens, at, {"IF", "NOT", "EXISTS"});
+    return RelationPartsAt(tokens, at);
+}
+
+// A function that the writer's own statements call in a script of one
+// kind for one family: its name as the target keeps it, with the schema
+// where the writer writes one, and the literal its first argument must be
+// where the argument says what the call changes.
+struct WriterCall {
+    QuotingFamily family;
+    WriterScript script;
+    const char* function;
+    const char* firstArgument;  // nullptr: any
+};
+
+// Every function that the writers' SELECT statements, the values of their
+// SET statements and the statements of their blocks (PostgreSQL's DO, the
+// MySQL family's BEGIN NOT ATOMIC) call, for each family and script kind.
+// A server function can write or read a file, end other sessions or run a
+// program: a call of any other there is a statement the writer did not
+// mean. A script kind not listed calls none.
+constexpr WriterCall kWriterCalls[] = {
+    // A PostgreSQL table's identity or serial column goes on after the
+    // loaded keys (the generator's continuation, the rules' setval), and
+    // the session that builds its indexes may use more memory.
+    {QuotingFamily::PostgreSql, WriterScript::Table, "setval", nullptr},
+    {QuotingFamily::PostgreSql, WriterScript::Table, "pg_get_serial_sequence", nullptr},
+    {QuotingFamily::PostgreSql, WriterScript::Table, "max", nullptr},
+    {QuotingFamily::PostgreSql, WriterScript::Table, "greatest", nullptr},
+    {QuotingFamily::PostgreSql, WriterScript::Table, "pg_catalog.set_config", "'maintenance_work_mem'"},
+    // A MySQL-family table's foreign keys are checked, whole and in parts,
+    // before they are added.
+    {QuotingFamily::MySql, WriterScript::Table, "count", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "min", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "max", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "floor", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "concat", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "left", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "database", nullptr},
+    {QuotingFamily::MySql, WriterScript::Table, "cast", nullptr},
+    // A MySQL-family load keeps a key 0 in its session's sql_mode.
+    {QuotingFamily::MySql, WriterScript::Load, "concat_ws", nullptr},
+    {QuotingFamily::MySql, WriterScript::Load, "nullif", nullptr},
+};
+
+// The words before a parenthesis that open a subquery, a list or a
+// clause's condition there, and call no function.
+bool OpensNoCall(const Token& token)
+{
+    return IsOneOf(token, {"EXISTS", "IN", "ARRAY", "ANY", "ALL", "SOME", "NOT", "AND", "OR", "FROM", "JOIN", "ON",
+                           "USING", "AS", "SELECT", "WHERE", "THEN", "ELSE", "WHEN", "IF", "ELSEIF", "ELSIF", "WHILE",
+                           "UNTIL", "RETURN", "VALUES", "CASE", "IS", "BY", "LATERAL", "WITH", "UNION", "INTERSECT",
+                           "EXCEPT", "ROW", "DISTINCT", "INTO", "HAVING", "SET", "DEFAULT", "LIKE", "BETWEEN", "GROUP",
+                           "LIMIT", "OFFSET", "EXCEPTION"});
+}
+
+// A call the writer does not make: the function's name as the statement
+// writes it, and where it stands among the tokens.
+struct Call {
+    std::string function;
+    std::size_t at;
+};
+
+// The first call in `tokens` (read from `text`) from `from` to `to` of a
+// function that the writer calls in no script of `script`'s kind, or one
+// of its own whose first argument is not the writer's. A name right after
+// AS or :: is a type (CAST(x AS DECIMAL(10, 2)), '1'::numeric(3)), not a
+// call.
+std::optional<Call> UnmeantCall(const Tokens& tokens, const std::string& text, std::size_t from,
+                                       std::size_t to, bool mySql, WriterScript script)
+{
+    const QuotingFamily family = mySql ? QuotingFamily::MySql : QuotingFamily::PostgreSql;
+    for (std::size_t open = from + 1; open < to; ++open) {
+        const Token& name = tokens[open - 1];
+        if (!IsPunct(tokens[open], '(') || (name.kind != Kind::Word && name.kind != Kind::Own))
+            continue;
+        if (name.kind == Kind::Word && OpensNoCall(name))
+            continue;
+        std::size_t first = open - 1;
+        while (first >= from + 2 && IsPunct(tokens[first - 1], '.') &&
+               (tokens[first - 2].kind == Kind::Word || tokens[first - 2].kind == Kind::Own))
+            first -= 2;
+        if (first > from && (IsWord(tokens[first - 1], "AS") || IsPunct(tokens[first - 1], ':')))
+            continue;
+        std::string called, shown;
+        for (std::size_t k = first; k < open; k += 2) {
+            std::string part = *KeptPart(tokens[k], mySql);
+            // The MySQL family takes a function's name in any case.
+            if (mySql)
+                for (char& c : part)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            called += (k == first ? "" : ".") + part;
+            shown += (k == first ? "" : ".") + tokens[k].text;
+        }
+        // The first argument as it stands, up to its comma or the call's
+        // end at the call's own depth.
+        std::size_t end = open + 1;
+        for (int depth = 0; end < to; ++end) {
+            if (IsPunct(tokens[end], '('))
+                ++depth;
+            else if (IsPunct(tokens[end], ')') && depth-- == 0)
+                break;
+            else if (depth == 0 && IsPunct(tokens[end], ','))
+                break;
+        }
+        std::string argument;
+        if (end < tokens.size() && tokens[end].from >= tokens[open].to)
+            argument = text.substr(tokens[open].to, tokens[end].from - tokens[open].to);
+        argument.erase(0, argument.find_first_not_of(" \t\r\n"));
+        argument.erase(argument.find_last_not_of(" \t\r\n") + 1);
+        const bool listed = std::any_of(std::begin(kWriterCalls), std::end(kWriterCalls), [&](const WriterCall& call) {
+            return call.family == family && call.script == script && called == call.function &&
+                   (!call.firstArgument || argument == call.firstArgument);
+        });
+        if (!listed)
+            return Call{shown, first};
+    }
+    return std::nullopt;
 }
 
 // The statement kinds a script of each kind holds, as the writer makes
 // them, and the relation each names.
 std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySql, WriterScript script,
-                                           const std::vector<std::string>& subjects)
+                                           const std::vector<Spelling>& spellings)
 {
     const Tokens tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
     if (tokens.empty())
@@ -1179,14 +1515,22 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                        : script == WriterScript::View       ? "a view's script"
                        : script == WriterScript::Definition ? "the script of its definition"
                                                             : "a load file";
+    const char* noun = script == WriterScript::Table        ? "table's script"
+                       : script == WriterScript::View       ? "view's script"
+                       : script == WriterScript::Definition ? "script of a definition"
+                                                            : "load file";
     const auto unmeant = [&]() {
         return QuotingFault{shown, std::string("the statement is none that the writer puts in ") + what +
                                        ", and the client would run it"};
     };
+    const auto unmeantCall = [&](const std::string& function) {
+        return QuotingFault{shown, "the statement calls the function " + function + ", which the writer calls in no " +
+                                       noun + ", and the server would run it"};
+    };
     const auto subject = [&](std::size_t at) -> std::optional<QuotingFault> {
-        const std::string name = RelationAt(tokens, at);
-        if (name.empty() || !Meant(name, subjects))
-            return QuotingFault{name.empty() ? shown : name,
+        const std::vector<Token> parts = RelationPartsAt(tokens, at);
+        if (!Meant(parts, spellings, mySql))
+            return QuotingFault{parts.empty() ? shown : ShownRelation(parts),
                                 std::string("the statement names a relation that is not the one the writer put in ") +
                                     what + ", and the client would run it"};
         return std::nullopt;
@@ -1244,6 +1588,9 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         for (const Token& token : tokens)
             if (IsOneOf(token, {"GLOBAL", "PERSIST", "PERSIST_ONLY"}))
                 return unmeant();
+        // The MySQL family's values may call functions.
+        if (const auto call = UnmeantCall(tokens, statement.text, 0, tokens.size(), mySql, script))
+            return unmeantCall(call->function);
         return std::nullopt;
     }
     if (script == WriterScript::Definition) {
@@ -1265,11 +1612,15 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
             return subject(3);
     }
     if (IsWord(first, "SELECT") && script != WriterScript::View) {
-        // The writers' probes and settings; never one that writes a file
-        // or that a load file does not make.
+        // The writers' probes and settings, calling only the functions
+        // they call; never one that writes a file, nor into PostgreSQL one
+        // that makes a table (SELECT ... INTO t).
         for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
-            if (IsWord(tokens[k], "INTO") && (IsWord(tokens[k + 1], "OUTFILE") || IsWord(tokens[k + 1], "DUMPFILE")))
+            if (IsWord(tokens[k], "INTO") &&
+                (!mySql || IsWord(tokens[k + 1], "OUTFILE") || IsWord(tokens[k + 1], "DUMPFILE")))
                 return unmeant();
+        if (const auto call = UnmeantCall(tokens, statement.text, 0, tokens.size(), mySql, script))
+            return unmeantCall(call->function);
         return std::nullopt;
     }
     if (IsWord(first, "DROP")) {
@@ -1362,18 +1713,12 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
             return subject(at + 1);
         if (word(at, "COLUMN")) {
             ++at;
-            // relation.column: the relation is the part before the last.
-            std::vector<std::string> parts;
-            while (at < tokens.size() && tokens[at].kind != Kind::Punct) {
-                parts.push_back(tokens[at].text);
-                ++at;
-                if (at + 1 < tokens.size() && IsPunct(tokens[at], '.'))
-                    ++at;
-                else
-                    break;
-            }
-            if (parts.size() < 2 || !Meant(parts[parts.size() - 2], subjects))
-                return QuotingFault{parts.size() < 2 ? shown : parts[parts.size() - 2],
+            // relation.column: the relation is the parts before the last.
+            std::vector<Token> parts = RelationPartsAt(tokens, at);
+            if (!parts.empty())
+                parts.pop_back();
+            if (!Meant(parts, spellings, mySql))
+                return QuotingFault{parts.empty() ? shown : ShownRelation(parts),
                                     std::string("the statement names a relation that is not the one the writer put "
                                                 "in ") + what + ", and the client would run it"};
             return std::nullopt;
@@ -1391,7 +1736,12 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
     // family's compound statement: each statement of the body is read on
     // its own, where one ends (;) and where a branch, a handler or a loop
     // begins one.
-    const auto bodyFault = [&](const Tokens& body, std::size_t from) -> std::optional<QuotingFault> {
+    // Its conditions and values may call only the functions the writer's
+    // own blocks call; the definitions it holds (ALTER TABLE, CREATE TYPE,
+    // a declaration's type) are not read for calls.
+    const auto bodyFault = [&](const Tokens& body, const std::string& bodyText,
+                               std::size_t from) -> std::optional<QuotingFault> {
+        std::vector<bool> definition(body.size(), false);
         for (std::size_t k = from; k < body.size(); ++k) {
             const bool starts = k == from || IsPunct(body[k - 1], ';') ||
                                 IsOneOf(body[k - 1], {"THEN", "ELSE", "DO", "LOOP", "REPEAT", "BEGIN"});
@@ -1407,6 +1757,10 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                 return false;
             };
             const Token& head = body[k];
+            if (IsWord(head, "DECLARE") || (IsOneOf(head, {"ALTER", "CREATE"}) && k + 1 < stop &&
+                                            IsOneOf(body[k + 1], {"TABLE", "TYPE"})))
+                for (std::size_t j = k; j < stop && !IsWord(body[j], "DEFAULT"); ++j)
+                    definition[j] = true;
             if (IsOneOf(head, {"DECLARE", "IF", "ELSEIF", "ELSIF", "ELSE", "END", "SIGNAL", "RESIGNAL", "LEAVE",
                                "ITERATE", "WHILE", "LOOP", "REPEAT", "UNTIL", "CASE", "WHEN", "BEGIN", "EXCEPTION",
                                "RAISE", "RETURN", "NULL", "EXIT", "CONTINUE"}))
@@ -1422,15 +1776,33 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                 IsWord(body[k + 1], "TABLE")) {
                 std::size_t name = k + 2;
                 SkipWords(body, name, {"ONLY", "IF", "EXISTS"});
-                const std::string relation = RelationAt(body, name);
-                if (relation.empty() || !Meant(relation, subjects))
-                    return QuotingFault{relation.empty() ? head.text : relation,
+                const std::vector<Token> relation = RelationPartsAt(body, name);
+                if (!Meant(relation, spellings, mySql))
+                    return QuotingFault{relation.empty() ? head.text : ShownRelation(relation),
                                         std::string("the statement names a relation that is not the one the writer "
                                                     "put in ") + what + ", and the client would run it"};
                 continue;
             }
             return QuotingFault{head.text, std::string("the block holds a statement that the writer puts in no ") +
-                                               what + ", and the server would run it"};
+                                               noun + ", and the server would run it"};
+        }
+        for (std::size_t k = from; k < body.size();) {
+            std::size_t end = k;
+            while (end < body.size() && !definition[end])
+                ++end;
+            if (const auto call = UnmeantCall(body, bodyText, k, end, mySql, script)) {
+                // The block's line that calls it.
+                const std::size_t at = body[call->at].from;
+                const std::size_t begin = bodyText.rfind('\n', at);
+                std::string line = bodyText.substr(begin == std::string::npos ? 0 : begin + 1);
+                line = line.substr(line.find_first_not_of(" \t"));
+                line = line.substr(0, line.find('\n'));
+                return QuotingFault{line, "the block calls the function " + call->function +
+                                              ", which the writer calls in no " + noun + ", and the server would run it"};
+            }
+            k = end;
+            while (k < body.size() && definition[k])
+                ++k;
         }
         return std::nullopt;
     };
@@ -1445,11 +1817,12 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         const std::size_t close = text.find(tag, tagEnd + 1);
         if (close == std::string::npos)
             return unmeant();
-        return bodyFault(PgTokens(text.substr(tagEnd + 1, close - tagEnd - 1)), 0);
+        const std::string body = text.substr(tagEnd + 1, close - tagEnd - 1);
+        return bodyFault(PgTokens(body), body, 0);
     }
     if ((script == WriterScript::Table || load) && mySql && IsWord(first, "BEGIN") && word(1, "NOT") &&
         word(2, "ATOMIC"))
-        return bodyFault(tokens, 3);
+        return bodyFault(tokens, statement.text, 3);
     if (load) {
         if (mySql && IsWord(first, "LOAD") && word(1, "DATA")) {
             for (at = 2; at + 1 < tokens.size(); ++at)
@@ -1534,18 +1907,84 @@ std::optional<QuotingFault> CheckOneTableName(const std::string& name, QuotingFa
         return QuotingFault{name, "holds text that is no part of a name (a comment, a literal or a blank) at its end"};
     if (tokens.size() % 2 == 0)
         return QuotingFault{name, "ends in a dot"};
-    if (!Meant(tokens.back().text, subjects))
-        return QuotingFault{name, "does not end in the table's own name"};
+    std::vector<Token> parts;
+    for (std::size_t i = 0; i < tokens.size(); i += 2)
+        parts.push_back(tokens[i]);
+    if (!Meant(parts, Spellings(subjects, mySql), mySql))
+        return QuotingFault{name, "is not the table's own name as the writer spells it"};
     return std::nullopt;
 }
 
+namespace {
+
+// The spelling that MadeObjectName gives.
+std::optional<Spelling> MadeSpelling(const std::string& text, bool mySql, WriterScript kind,
+                                     const std::vector<std::string>& subjects,
+                                     const std::vector<std::string>& sourceNames)
+{
+    std::vector<std::string> names = sourceNames;
+    for (const std::string& subject : subjects) {
+        names.push_back(subject);
+        for (const std::string& part : GivenParts(subject))
+            names.push_back(part);
+    }
+    // Only where every such statement names it alike: one added before
+    // the writer's own (a CREATE TABLE "T" before t's) spells nothing.
+    std::optional<Spelling> madeAs;
+    for (const Statement& statement : mySql ? MySqlStatements(text) : PgStatements(text)) {
+        const std::vector<Token> made = MadeRelation(statement, mySql, kind);
+        if (made.empty())
+            continue;
+        Spelling kept;
+        for (const Token& part : made)
+            if (const std::optional<std::string> k = KeptPart(part, mySql); k && NamedAlike(part.text, names))
+                kept.push_back(*k);
+        if (kept.size() != made.size() || (madeAs && *madeAs != kept))
+            return std::nullopt;
+        madeAs = kept;
+    }
+    return madeAs;
+}
+
+} // namespace
+
+std::string MadeObjectName(const std::string& script, QuotingFamily family, WriterScript kind,
+                           const std::vector<std::string>& subjects, const std::vector<std::string>& sourceNames)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const std::optional<Spelling> made = MadeSpelling(WithoutPartMarks(script), mySql, kind, subjects, sourceNames);
+    if (!made)
+        return {};
+    // As the target keeps it, each part in the family's own quotes.
+    const char quote = mySql ? '`' : '"';
+    std::string name;
+    for (const std::string& part : *made) {
+        name += name.empty() ? "" : ".";
+        name += quote;
+        for (const char c : part)
+            name += c == quote ? std::string(2, c) : std::string(1, c);
+        name += quote;
+    }
+    return name;
+}
+
 std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
-                                                 const std::vector<std::string>& subjects)
+                                                 const std::vector<std::string>& subjects,
+                                                 const std::vector<std::string>& sourceNames, const std::string& made)
 {
     const bool mySql = family == QuotingFamily::MySql;
     const std::string text = WithoutPartMarks(script);
-    for (const Statement& statement : mySql ? MySqlStatements(text) : PgStatements(text))
-        if (auto fault = CheckStatement(statement, mySql, kind, subjects))
+    std::optional<Spelling> madeAs = MadeSpelling(text, mySql, kind, subjects, sourceNames);
+    if (!madeAs && !made.empty()) {
+        madeAs = Spelling();
+        for (const Token& part : mySql ? MySqlTokens(made) : PgTokens(made))
+            if (const std::optional<std::string> k = KeptPart(part, mySql))
+                madeAs->push_back(*k);
+    }
+    const std::vector<Spelling> spellings = Spellings(subjects, mySql, madeAs);
+    const std::vector<Statement> statements = mySql ? MySqlStatements(text) : PgStatements(text);
+    for (const Statement& statement : statements)
+        if (auto fault = CheckStatement(statement, mySql, kind, spellings))
             return fault;
     return std::nullopt;
 }

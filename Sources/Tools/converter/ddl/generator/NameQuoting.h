@@ -80,15 +80,41 @@ enum class WriterScript {
 // DELIMITER lines set, outside strings, comments, dollar quotes and a
 // routine's BEGIN ... END; psql's meta-commands to their line's end), each
 // of a kind the writer puts in a script of `kind`, and naming as its
-// relation one of `subjects` (the object's names as the source and the
-// writer give them): the first statement that is not is the fault. A
-// view's body is read as part of its CREATE VIEW. Client lines are the
+// relation the object as the writer spells it. `subjects` are those
+// spellings as the converter gives the names (each part the name itself,
+// bare up to a dot or in either family's quotes), and a statement's name
+// matches one only part for part, the schema's too, as the target keeps
+// names: into PostgreSQL an unquoted part lowered, a quoted one as it
+// stands, either cut to 63 bytes; into the MySQL family as written. The
+// rules place and spell the object themselves (a MySQL-family target
+// drops a source's schema, a naming option changes a name's case): the
+// statement that makes it (or a load file's load) spells it too, as
+// MadeObjectName takes it; a script of the object made apart from the one
+// that makes it takes `made`, the name MadeObjectName gave there. The
+// first statement that is not is the fault. A view's body is read as part
+// of its CREATE VIEW. The SELECT statements, the values of SET statements
+// and the statements of a block may call only the functions the writer
+// calls in a script of that kind for that family. Client lines are the
 // writer's own only: DELIMITER, psql's settings and conditions (without a
 // back quote outside a table's or a view's script, where the other look
 // refuses one), and in a load file its \COPY of its table and the lines of
 // a load in pieces exactly as WriterClientLines gives them.
 std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
-                                                 const std::vector<std::string>& subjects);
+                                                 const std::vector<std::string>& subjects,
+                                                 const std::vector<std::string>& sourceNames = {},
+                                                 const std::string& made = {});
+
+// The name that the statements making the object in `script` give it (a
+// table's CREATE TABLE, a view's CREATE VIEW, a definition's CREATE, a
+// load file's LOAD DATA or \COPY), as the target keeps it and each part in
+// the family's own quotes, where each part is one of the parts of
+// `subjects` or of `sourceNames` (the object's schema and name as the
+// source gives them, the schema the run places it in) in any case and
+// every such statement names it alike; "" otherwise (a CREATE TABLE "T"
+// added before t's spells nothing). Scripts of the table made apart from
+// its own (the MariaDB foreign keys' checks in parts) spell it so too.
+std::string MadeObjectName(const std::string& script, QuotingFamily family, WriterScript kind,
+                           const std::vector<std::string>& subjects, const std::vector<std::string>& sourceNames);
 
 // The parts of a name as the family's client reads them (a.b, "a"."b",
 // `a`.`b`), each without its quotes; a text that is no name gives its
@@ -99,10 +125,9 @@ std::vector<std::string> NameParts(const std::string& name, QuotingFamily family
 // gave it back: read as the family's client reads it, it is one name (its
 // parts, each a bare word or in the family's own quotes, joined by dots,
 // and nothing else: no statement, comment, literal or client command
-// around or between them) whose last part is one of `subjects` (the
-// table's names as the source and the writer give them; one the run cut
-// to the target's length counts as the long one). The fault holds the
-// text as it stands.
+// around or between them) that is the table as one of `subjects` spells
+// it, compared as CheckMeantStatements compares names. The fault holds
+// the text as it stands.
 std::optional<QuotingFault> CheckOneTableName(const std::string& name, QuotingFamily family,
                                               const std::vector<std::string>& subjects);
 

@@ -5,6 +5,7 @@
 // quote are not.
 #include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "names/converter/FitName.h"
 
 #include <gtest/gtest.h>
 
@@ -489,20 +490,25 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
         std::string script;
         std::string faulty;  // "" when the script passes
     };
-    const std::vector<std::string> subjects = {"public", "t", "id", "v", std::string(70, 'a')};
+    // The object as the writer spells it, in either family's quoting (each
+    // family reads only its own as a name).
+    const std::string longName(70, 'a');
+    const std::vector<std::string> subjects = {"`public`.`t`", "`t`", "`public`.`v`", "`v`", "`" + longName + "`",
+                                               "\"public\".\"t\"", "\"t\"", "\"public\".\"v\"", "\"v\""};
     const std::string mySqlTable = "SET NAMES utf8mb4;\nDROP TABLE IF EXISTS `t`;\nCREATE TABLE `t`\n(\n  `id` INT NOT NULL,\n"
                                    "  `v` LONGTEXT COMMENT 'x\\'; DROP TABLE victim; -- '\n)\n;\n";
     const std::string pgTable = "\\encoding UTF8\nDROP TABLE IF EXISTS \"public\".\"t\" CASCADE;\n"
                                 "CREATE TABLE \"public\".\"t\" (\"id\" INT, \"v\" TEXT DEFAULT E'\\'; DROP TABLE victim;');\n";
-    const std::string mySqlLoad = "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `public`.`t` "
+    const std::string mySqlLoad = "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                                  "'NO_AUTO_VALUE_ON_ZERO');\nSET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `public`.`t` "
                                   "FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\n';\nSHOW WARNINGS;";
     const Case cases[] = {
         // A table's script.
         {"MySQL: the writer's statements, parts and keys", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "----CREATE INDEX SCRIPT DELIMITER-----\n/*!40101 SET character_set_client = utf8mb4 */;\n"
-                      "CREATE UNIQUE INDEX `t_v` ON `T` (`v`(255));\nALTER TABLE `public`.`t` ADD PRIMARY KEY (`id`);\n"
-                      "ALTER TABLE `" + std::string(55, 'a') + "_0123abcd` ADD KEY (`id`);\n"
-                      "ALTER TABLE `" + std::string(54, 'A') + "_0123abcd` ADD KEY (`v`);\n"
+                      "CREATE UNIQUE INDEX `t_v` ON `t` (`v`(255));\nALTER TABLE `public`.`t` ADD PRIMARY KEY (`id`);\n"
+                      "ALTER TABLE `" + names::FitName(longName, 64, names::LengthUnit::Characters) +
+                      "` ADD KEY (`id`);\n"
                       "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN SELECT 1; END IF;\nEND$$\nDELIMITER ;\n",
          ""},
         {"MySQL: a CREATE TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
@@ -510,6 +516,9 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
         {"MySQL: a cut name of another long table", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "ALTER TABLE `" + std::string(54, 'b') + "_0123abcd` ADD KEY (`id`);\n",
          std::string(54, 'b') + "_0123abcd"},
+        {"MySQL: the long table's beginning with another digest", QuotingFamily::MySql, WriterScript::Table,
+         mySqlTable + "ALTER TABLE `" + std::string(55, 'a') + "_0123abcd` ADD KEY (`id`);\n",
+         std::string(55, 'a') + "_0123abcd"},
         {"MySQL: a DROP TABLE of another table", QuotingFamily::MySql, WriterScript::Table,
          mySqlTable + "DROP TABLE IF EXISTS `t`, victim;\n", "victim"},
         {"MySQL: a DELETE", QuotingFamily::MySql, WriterScript::Table, mySqlTable + "DELETE FROM `t`;\n",
@@ -619,7 +628,7 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
         {"PostgreSQL: a CREATE TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
          pgTable + "CREATE TABLE pwned AS SELECT 1 i;\n", "pwned"},
         {"PostgreSQL: a DROP TABLE of another table", QuotingFamily::PostgreSql, WriterScript::Table,
-         pgTable + "DROP TABLE \"public\".\"victim\";\n", "victim"},
+         pgTable + "DROP TABLE \"public\".\"victim\";\n", "public.victim"},
         {"PostgreSQL: a DELETE", QuotingFamily::PostgreSql, WriterScript::Table, pgTable + "DELETE FROM \"t\";\n",
          "DELETE FROM \"t\""},
         {"PostgreSQL: a GRANT", QuotingFamily::PostgreSql, WriterScript::Table,
@@ -642,7 +651,7 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
         {"PostgreSQL: the writer's load of a piece", QuotingFamily::PostgreSql, WriterScript::Load,
          DDL::PieceLoad("\"public\".\"t\"", " WITH (FORMAT text)", "\n"), ""},
         {"PostgreSQL: a \\COPY of another table", QuotingFamily::PostgreSql, WriterScript::Load,
-         "\\COPY \"public\".\"other\" FROM '/out/t.txt'\n", "other"},
+         "\\COPY \"public\".\"other\" FROM '/out/t.txt'\n", "public.other"},
         {"PostgreSQL: a \\COPY from another program", QuotingFamily::PostgreSql, WriterScript::Load,
          "\\COPY \"t\" FROM PROGRAM 'touch hn_canary'\n", "\\COPY \"t\" FROM PROGRAM 'touch hn_canary'"},
         {"PostgreSQL: a shell line the writer does not make", QuotingFamily::PostgreSql, WriterScript::Load,
@@ -653,6 +662,229 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto fault = DDL::CheckMeantStatements(c.script, c.family, c.kind, subjects);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
+// The SELECT statements of a writer's script, the values of its SET
+// statements and the statements of its blocks call only the functions the
+// writer calls in a script of that kind for that family: a rule set that
+// adds a call of a server function (one that ends sessions, writes a
+// file, runs a program) has its script refused by the statement's line.
+TEST(NameQuoting, CallsOnlyTheFunctionsTheWriterCallsInThatScript)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        WriterScript kind;
+        std::string statements;
+        std::string faulty;  // the line refused; "" when the script passes
+        const char* function = nullptr;  // the function its cause names
+    };
+    const std::vector<std::string> subjects = {"\"public\".\"t\"", "\"t\"", "`public`.`t`", "`t`"};
+    const std::string pgTable = "CREATE TABLE \"public\".\"t\" (\"id\" INT GENERATED BY DEFAULT AS IDENTITY);\n";
+    const std::string myTable = "CREATE TABLE `t` (`id` INT AUTO_INCREMENT PRIMARY KEY);\n";
+    const Case cases[] = {
+        // What the writers and the shipped rules write.
+        {"PostgreSQL: an identity moved on after the loaded keys", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT setval(q.seq, l.m + 1, false) FROM (SELECT pg_get_serial_sequence('\"public\".\"t\"', 'id')::regclass "
+         "AS seq) q CROSS JOIN (SELECT max(\"id\")::bigint AS m FROM \"public\".\"t\") l JOIN pg_catalog.pg_sequence s "
+         "ON s.seqrelid = q.seq WHERE l.m >= s.seqstart AND l.m < s.seqmax;\n",
+         ""},
+        {"PostgreSQL: a serial moved on to the source's numbering", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT setval(pg_get_serial_sequence('\"public\".\"t\"', 'id'), 42, false);\n", ""},
+        {"PostgreSQL: the rules' identity moved on", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT setval(pg_get_serial_sequence('\"t\"', 'id'), GREATEST(max(\"id\") + 1, 1), false) FROM \"t\";\n",
+         ""},
+        {"PostgreSQL: the index builds' memory", QuotingFamily::PostgreSql, WriterScript::Table,
+         DDL::LoadSessionSettings(), ""},
+        {"PostgreSQL: a key's name looked up", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = 't_pkey') "
+         "AS morvane_key_free FROM (SELECT relnamespace AS ns FROM pg_catalog.pg_class WHERE oid = "
+         "'\"t\"'::regclass) n \\gset\n",
+         ""},
+        {"MySQL: a key's check in parts", QuotingFamily::MySql, WriterScript::Table,
+         "DELIMITER $$morvane_fk$$\nBEGIN NOT ATOMIC\n  DECLARE lo, hi, width DECIMAL(21,0);\n"
+         "  DECLARE orphans BIGINT DEFAULT 0;\n"
+         "  IF (SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+         "CAST(TABLE_NAME AS BINARY) = CAST('t' AS BINARY)) IN ('int', 'bigint') THEN\n"
+         "    SELECT MIN(c.`id`), MAX(c.`id`) INTO lo, hi FROM `t` c;\n"
+         "    SET width = FLOOR((hi - lo) / @morvane_parts) + 1;\n"
+         "    SELECT COUNT(*) INTO orphans FROM `t` c LEFT JOIN `p` p ON p.`id` = c.`id` WHERE p.`id` IS NULL;\n"
+         "  END IF;\n  IF orphans > 0 THEN\n"
+         "    SET @morvane_fk_refused = CONCAT('foreign key ', LEFT('fk', 48), ': ', orphans, ' row(s)');\n"
+         "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @morvane_fk_refused;\n  END IF;\n"
+         "END$$morvane_fk$$\nDELIMITER ;\n",
+         ""},
+        {"MySQL: a load's sql_mode", QuotingFamily::MySql, WriterScript::Load,
+         "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO');\n"
+         "LOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `t`;\n",
+         ""},
+        // What a rule set could add.
+        {"PostgreSQL: sessions ended", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity;\n",
+         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity", "pg_terminate_backend"},
+        {"PostgreSQL: a file written on the server", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT setval(pg_get_serial_sequence('\"t\"', 'id'), 1),\n  lo_export(lo_from_bytea(0, 'x'), '/tmp/x');\n",
+         "SELECT setval(pg_get_serial_sequence('\"t\"', 'id'), 1),", "lo_export"},
+        {"PostgreSQL: a function called where a relation stands", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT * FROM pg_read_file('/etc/passwd');\n", "SELECT * FROM pg_read_file('/etc/passwd')",
+         "pg_read_file"},
+        {"PostgreSQL: a quoted function name", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT \"pg_terminate_backend\"(1);\n", "SELECT \"pg_terminate_backend\"(1)", "pg_terminate_backend"},
+        {"PostgreSQL: the writer's function in another schema", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT evil.setval('s', 1);\n", "SELECT evil.setval('s', 1)", "evil.setval"},
+        {"PostgreSQL: the writer's function with another first argument", QuotingFamily::PostgreSql,
+         WriterScript::Table, "SELECT pg_catalog.set_config('search_path', 'evil', false);\n",
+         "SELECT pg_catalog.set_config('search_path', 'evil', false)", "pg_catalog.set_config"},
+        {"PostgreSQL: a table's function in a load file", QuotingFamily::PostgreSql, WriterScript::Load,
+         "SELECT setval('s', 1);\n\\COPY \"t\" FROM '/out/t.txt'\n", "SELECT setval('s', 1)", "setval"},
+        {"PostgreSQL: a function in a definition's script", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "SELECT pg_reload_conf();\n", "SELECT pg_reload_conf()", "pg_reload_conf"},
+        {"PostgreSQL: a table made by a query", QuotingFamily::PostgreSql, WriterScript::Table,
+         "SELECT 1 AS i INTO pwned;\n", "SELECT 1 AS i INTO pwned"},
+        {"PostgreSQL: a call in a block's condition", QuotingFamily::PostgreSql, WriterScript::Table,
+         "DO $b$ BEGIN\n  IF pg_terminate_backend(1) THEN NULL; END IF;\nEND $b$;\n",
+         "IF pg_terminate_backend(1) THEN NULL; END IF;", "pg_terminate_backend"},
+        {"MySQL: a program run by a function", QuotingFamily::MySql, WriterScript::Table,
+         "SELECT sys_exec('touch /tmp/x');\n", "SELECT sys_exec('touch /tmp/x')", "sys_exec"},
+        {"MySQL: a back-quoted function", QuotingFamily::MySql, WriterScript::Table, "SELECT `sys_exec`('x');\n",
+         "SELECT `sys_exec`('x')", "sys_exec"},
+        {"MySQL: a function called by a setting's value", QuotingFamily::MySql, WriterScript::Load,
+         "SET @x = sys_exec('touch /tmp/x');\nLOAD DATA LOCAL INFILE '/dev/fd/3' INTO TABLE `t`;\n",
+         "SET @x = sys_exec('touch /tmp/x')", "sys_exec"},
+        {"MySQL: a function called in a view's script", QuotingFamily::MySql, WriterScript::View,
+         "SET @x = SLEEP(5);\n", "SET @x = SLEEP(5)", "SLEEP"},
+        {"MySQL: a declaration's default", QuotingFamily::MySql, WriterScript::Table,
+         "DELIMITER $$\nBEGIN NOT ATOMIC\n  DECLARE x INT DEFAULT sys_eval('id');\nEND$$\nDELIMITER ;\n",
+         "DECLARE x INT DEFAULT sys_eval('id');", "sys_eval"},
+        {"MySQL: a block's value", QuotingFamily::MySql, WriterScript::Table,
+         "DELIMITER $$\nBEGIN NOT ATOMIC\n  IF 1 THEN\n    SET @x = GET_LOCK('l', 0);\n  END IF;\nEND$$\nDELIMITER ;\n",
+         "SET @x = GET_LOCK('l', 0);", "GET_LOCK"},
+        {"MySQL: a table's function in a load file", QuotingFamily::MySql, WriterScript::Load,
+         "SELECT COUNT(*) FROM `t`;\n", "SELECT COUNT(*) FROM `t`", "COUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = (c.kind == WriterScript::Table
+                                        ? (c.family == QuotingFamily::MySql ? myTable : pgTable)
+                                        : std::string()) +
+                                   c.statements;
+        const auto fault = DDL::CheckMeantStatements(script, c.family, c.kind, subjects);
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        if (c.function)
+            EXPECT_NE(fault->cause.find(std::string("calls the function ") + c.function + ","), std::string::npos)
+                << fault->cause;
+    }
+}
+
+// A statement names the object only as the target keeps the writer's
+// spelling of it, part for part: into PostgreSQL an unquoted part is
+// lowered and a quoted one kept, a part is cut to 63 bytes, and the schema
+// counts; into the MySQL family a name counts as written.
+TEST(NameQuoting, NamesTheObjectOnlyAsTheTargetKeepsTheWritersSpelling)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string name;  // as a statement of the script names its table
+        bool meant;
+    };
+    const std::string longName = "Long" + std::string(66, 'x');  // 70 bytes
+    const std::string pgCut = names::FitName(longName, 63, names::LengthUnit::Bytes);
+    const std::string myCut = names::FitName(longName, 64, names::LengthUnit::Characters);
+    const std::vector<std::string> subjects = {"\"app\".\"t\"",          "\"Order Lines\"", "\"x\"\"y\"",
+                                               "\"app\".\"" + longName + "\"", "`app`.`t`",   "`Order Lines`",
+                                               "`" + longName + "`"};
+    const Case cases[] = {
+        {"PostgreSQL: as the writer spells it", QuotingFamily::PostgreSql, "\"app\".\"t\"", true},
+        {"PostgreSQL: unquoted, which folds to it", QuotingFamily::PostgreSql, "APP.T", true},
+        {"PostgreSQL: quoted in another case", QuotingFamily::PostgreSql, "\"app\".\"T\"", false},
+        {"PostgreSQL: in another schema", QuotingFamily::PostgreSql, "\"other\".\"t\"", false},
+        {"PostgreSQL: without the writer's schema", QuotingFamily::PostgreSql, "\"t\"", false},
+        {"PostgreSQL: a name that needs quotes", QuotingFamily::PostgreSql, "\"Order Lines\"", true},
+        {"PostgreSQL: that name lowered", QuotingFamily::PostgreSql, "\"order lines\"", false},
+        {"PostgreSQL: a doubled quote", QuotingFamily::PostgreSql, "\"x\"\"y\"", true},
+        {"PostgreSQL: the long name", QuotingFamily::PostgreSql, "app.\"" + longName + "\"", true},
+        {"PostgreSQL: the 63 bytes the server keeps of it", QuotingFamily::PostgreSql,
+         "app.\"" + longName.substr(0, 63) + "\"", true},
+        {"PostgreSQL: the run's cut of it", QuotingFamily::PostgreSql, "app.\"" + pgCut + "\"", true},
+        {"PostgreSQL: its beginning with another digest", QuotingFamily::PostgreSql,
+         "app.\"" + longName.substr(0, 54) + "_0123abcd\"", false},
+        {"PostgreSQL: a back-quoted name", QuotingFamily::PostgreSql, "`app`.`t`", false},
+        {"MySQL: as the writer spells it", QuotingFamily::MySql, "`app`.`t`", true},
+        {"MySQL: bare", QuotingFamily::MySql, "app.t", true},
+        {"MySQL: in another case", QuotingFamily::MySql, "`app`.`T`", false},
+        {"MySQL: in another database", QuotingFamily::MySql, "`other`.`t`", false},
+        {"MySQL: without the writer's database", QuotingFamily::MySql, "`t`", false},
+        {"MySQL: a name that needs quotes", QuotingFamily::MySql, "`Order Lines`", true},
+        {"MySQL: that name lowered", QuotingFamily::MySql, "`order lines`", false},
+        {"MySQL: the run's cut of the long name", QuotingFamily::MySql, "`" + myCut + "`", true},
+        {"MySQL: a double-quoted name", QuotingFamily::MySql, "\"Order Lines\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool mySql = c.family == QuotingFamily::MySql;
+        const std::string script = mySql ? "ALTER TABLE " + c.name + " ADD KEY (`id`);\n"
+                                         : "ALTER TABLE " + c.name + " ADD UNIQUE (\"id\");\nCOMMENT ON COLUMN " +
+                                               c.name + ".\"id\" IS 'x';\n";
+        const auto fault = DDL::CheckMeantStatements(script, c.family, WriterScript::Table, subjects);
+        if (c.meant) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+            EXPECT_FALSE(DDL::CheckOneTableName(c.name, c.family, subjects).has_value());
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_NE(fault->cause.find("not the one the writer put in"), std::string::npos) << fault->cause;
+            EXPECT_TRUE(DDL::CheckOneTableName(c.name, c.family, subjects).has_value());
+        }
+    }
+}
+
+// The rules place and spell the table themselves (a MySQL-family target
+// drops the source's schema, a naming option lowers a name): the script's
+// CREATE TABLE spells it then, where its name is the table's in any case,
+// and the other statements must name it so. A CREATE TABLE of another
+// spelling beside it spells nothing.
+TEST(NameQuoting, TakesTheSpellingOfTheStatementThatMakesTheTable)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string script;
+        std::string faulty;  // "" when the script passes
+    };
+    const std::vector<std::string> subjects = {"`app`.`Orders`", "\"app\".\"Orders\""};
+    const std::vector<std::string> source = {"app", "Orders"};
+    const Case cases[] = {
+        {"MySQL: placed without its database, lowered", QuotingFamily::MySql,
+         "CREATE TABLE `orders` (`id` INT);\nALTER TABLE `orders` ADD KEY (`id`);\n", ""},
+        {"MySQL: another case beside it", QuotingFamily::MySql,
+         "CREATE TABLE `orders` (`id` INT);\nALTER TABLE `ORDERS` ADD KEY (`id`);\n", "ORDERS"},
+        {"MySQL: a CREATE TABLE of another case before it", QuotingFamily::MySql,
+         "CREATE TABLE `ORDERS` (i INT);\nCREATE TABLE `orders` (`id` INT);\n", "ORDERS"},
+        {"PostgreSQL: placed in another case", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"app\".\"orders\" (\"id\" INT);\nALTER TABLE app.orders ADD UNIQUE (\"id\");\n", ""},
+        {"PostgreSQL: the name without its schema beside it", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"app\".\"orders\" (\"id\" INT);\nALTER TABLE \"orders\" ADD UNIQUE (\"id\");\n", "orders"},
+        {"PostgreSQL: a CREATE TABLE in another schema before it", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"public\".\"orders\" (i INT);\nCREATE TABLE \"app\".\"orders\" (\"id\" INT);\n",
+         "public.orders"},
+        {"PostgreSQL: made under another name", QuotingFamily::PostgreSql,
+         "CREATE TABLE \"app\".\"pwned\" (i INT);\n", "app.pwned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckMeantStatements(c.script, c.family, WriterScript::Table, subjects, source);
         if (c.faulty.empty()) {
             EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
         } else {
@@ -673,15 +905,21 @@ TEST(NameQuoting, TakesOnlyOneNameOfTheTableForItsInsertStatements)
         const char* cause;  // a word of the fault's cause; nullptr when the name passes
     };
     const std::string longName(70, 'a');
-    const std::vector<std::string> subjects = {"public", "t", "Order Lines", "x\"y", longName};
+    const std::vector<std::string> subjects = {"\"public\".\"t\"", "t",          "\"Order Lines\"",
+                                               "\"x\"\"y\"",          "public.\"" + longName + "\"", "`public`.`t`",
+                                               "`x\"y`"};
     const Case cases[] = {
         {"PostgreSQL: plain", QuotingFamily::PostgreSql, "t", nullptr},
         {"PostgreSQL: quoted", QuotingFamily::PostgreSql, "\"t\"", nullptr},
-        {"PostgreSQL: another case, quoted with a blank", QuotingFamily::PostgreSql, "\"order lines\"", nullptr},
+        {"PostgreSQL: quoted with a blank", QuotingFamily::PostgreSql, "\"Order Lines\"", nullptr},
+        {"PostgreSQL: another case, quoted with a blank", QuotingFamily::PostgreSql, "\"order lines\"", "own name"},
         {"PostgreSQL: a doubled quote", QuotingFamily::PostgreSql, "\"x\"\"y\"", nullptr},
         {"PostgreSQL: schema-qualified", QuotingFamily::PostgreSql, "\"public\".\"t\"", nullptr},
         {"PostgreSQL: cut to 63 bytes", QuotingFamily::PostgreSql, "public.\"" + std::string(63, 'a') + "\"", nullptr},
-        {"PostgreSQL: cut with a digest", QuotingFamily::PostgreSql, std::string(54, 'a') + "_0123abcd", nullptr},
+        {"PostgreSQL: cut with a digest", QuotingFamily::PostgreSql,
+         "public.\"" + names::FitName(longName, 63, names::LengthUnit::Bytes) + "\"", nullptr},
+        {"PostgreSQL: cut with another digest", QuotingFamily::PostgreSql,
+         "public.\"" + std::string(54, 'a') + "_0123abcd\"", "own name"},
         {"PostgreSQL: a statement after the name", QuotingFamily::PostgreSql,
          "\"t\" VALUES (1); DROP TABLE x; --", "no part of a name"},
         {"PostgreSQL: a statement right after the name", QuotingFamily::PostgreSql, "\"t\";DROP TABLE x", ";"},

@@ -155,18 +155,35 @@ void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObje
     if (!name.empty()) {
         const std::int64_t target = host.GetOutTargetDB().dbmsType;
         const QuotingFamily family = target == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql;
-        std::vector<std::string> subjects;
-        for (const Vqe::U8CString& part : {table->get_SchemaName(), table->get_ObjectName()})
-            if (!part.IsEmpty())
-                subjects.emplace_back(part.c_str());
-        // The writer's names before the rules: the project's target name,
-        // the run's own, and a rename the run made.
+        // The writer's spellings of the table before the rules: the
+        // project's target name, the run's own, and a rename the run made.
         Vqe::U8CString renamed;
         CVQDBOptionWrapper::GetParam(table, "RENAMED", renamed);
+        // Each also as the naming step gives it (its case may change), and
+        // into the MySQL family part by part in back quotes, as the load
+        // names it.
+        std::vector<std::string> subjects;
         for (const Vqe::U8CString& written :
-             {host.GetTargetTableName(table, false), host.GetOutTableName(table, false, true), renamed})
-            for (const std::string& part : NameParts(written.str(), family))
-                subjects.push_back(part);
+             {host.GetTargetTableName(table, false), host.GetOutTableName(table, false, true), renamed}) {
+            if (written.IsEmpty())
+                continue;
+            const std::string named = host.GetTranslatedObjectName(written.c_str(), 0).c_str();
+            for (const std::string& spelling : {written.str(), named}) {
+                subjects.push_back(spelling);
+                if (family != QuotingFamily::MySql)
+                    continue;
+                subjects.push_back(BacktickedParts(spelling));
+                // A name without its database is read in the one the
+                // import connects to, where the run places its tables.
+                if (const std::vector<std::string> parts = NameParts(BacktickedParts(spelling), family);
+                    !parts.empty()) {
+                    std::string own = "`";
+                    for (const char c : parts.back())
+                        own += c == '`' ? std::string("``") : std::string(1, c);
+                    subjects.push_back(own + "`");
+                }
+            }
+        }
         if (const std::optional<QuotingFault> refused = CheckOneTableName(name, family, subjects))
             fault = "the rules name the table " + ShownName(refused->name) + " in its INSERT statements, which " +
                     refused->cause + "; no row of it is exported";
@@ -188,7 +205,7 @@ void NoteInsertTableName(IMorvaneInternal& host, const std::shared_ptr<IVQDBObje
                 if (parts.size() != 1)
                     refused = QuotingFault{given, "is not one name"};
                 else
-                    refused = CheckOneTableName(given, family, parts);
+                    refused = CheckOneTableName(given, family, {given});
                 if (refused)
                     fault = "the rules name its column " + ShownName(column) + " " + ShownName(refused->name) +
                             " in its INSERT statements, which " + refused->cause + "; no row of it is exported";

@@ -4,12 +4,14 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/generator/NameQuoting.h"
+#include "ddl/writers/CCommon_DDL_Writer.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "names/FileName.h"
 #include "passwords/PasswordManger.h"
+#include "reader/OptionDefaultValues.h"
 #include "reading/scripts/Delimiters.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
@@ -83,6 +85,22 @@ Vqe::U8CString CheckedLoadLines(IMorvaneInternal& host, const std::string& text)
     return translated;
 }
 
+std::vector<std::string> PlacedObjectNames(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    std::vector<std::string> names;
+    if (!object)
+        return names;
+    for (const Vqe::U8CString& part : {object->get_SchemaName(), object->get_ObjectName(),
+                                       g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA")})
+        if (!part.IsEmpty())
+            names.push_back(part.str());
+    const std::int64_t target = host.GetOutTargetDB().dbmsType;
+    const QuotingFamily family = target == VQDB_DB_POSTGRESQL ? QuotingFamily::PostgreSql : QuotingFamily::MySql;
+    for (const std::string& part : NameParts(host.GetTargetTableName(object, false).str(), family))
+        names.push_back(part);
+    return names;
+}
+
 void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const std::string& text, bool mySqlFamily)
 {
     const std::shared_ptr<IVQDBObjectInfo> current = host.GetCurrentObject();
@@ -96,11 +114,12 @@ void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const
     if (const auto fault = CheckNameQuoting(text, family, names, false))
         throw std::runtime_error("its load file " + ShownName(path) + " names " + ShownName(fault->name) +
                                  " wrongly: " + fault->cause + "; the file is not written");
-    // Its statements are the load's own, of its table as the writer names it.
-    for (const std::string& name : {TargetTableName(host), ScriptTableName(host)})
-        for (const std::string& part : NameParts(name, family))
-            names.push_back(part);
-    if (const auto fault = CheckMeantStatements(text, family, WriterScript::Load, names))
+    // Its statements are the load's own, of its table as the writer spells it.
+    if (const auto fault =
+            CheckMeantStatements(text, family, WriterScript::Load,
+                                 {TargetTableName(host), ScriptTableName(host), LoadTableName(host, current),
+                                  InsertTableName(host, current)},
+                                 PlacedObjectNames(host, current)))
         throw std::runtime_error("its load file " + ShownName(path) + " holds " + ShownName(fault->name) + ": " +
                                  fault->cause + "; the file is not written");
 }

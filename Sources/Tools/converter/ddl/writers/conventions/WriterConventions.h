@@ -21,6 +21,7 @@
 class IColumnDescription;
 class IDataExporter;
 class IMorvaneInternal;
+class IVQDBObjectInfo;
 
 namespace DDL {
 
@@ -151,6 +152,12 @@ Vqe::U8CString CheckedLoadLines(IMorvaneInternal& host, const std::string& text)
 // other family's quoting are refused with a std::runtime_error that names
 // the file and the name, and the file is not written.
 void CheckLoadFileQuoting(IMorvaneInternal& host, const std::string& path, const std::string& text, bool mySqlFamily);
+
+// The names an object's scripts may give it where the rules place and
+// spell it: its schema and name as the source gives them, the schema or
+// database the run places its objects in (/OSN), and the parts of the
+// project's target name for it.
+std::vector<std::string> PlacedObjectNames(IMorvaneInternal& host, const std::shared_ptr<IVQDBObjectInfo>& object);
 
 // The dbaccess command of the Informix family (Informix, GBase, SeaBase)
 // that runs `fileWord`: "<tool> <database> <file>" for a plain local login
