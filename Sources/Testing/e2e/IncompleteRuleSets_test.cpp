@@ -55,16 +55,31 @@ std::vector<StageCase> Cases()
     return cases;
 }
 
-// A SQLite source of one table, its ODBC data source in the test's folder.
-void MakeSource(const fs::path& work)
+// A SQLite source made by `sql` (one table by default), its ODBC data
+// source in the test's folder.
+void MakeSource(const fs::path& work, const std::string& sql = "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20));"
+                                                               "INSERT INTO t VALUES (1, 'one');")
 {
     const fs::path db = work / "source.db";
-    const auto made = morvane::testing::runProcess(
-        {"sqlite3", "-bail", db.string(), "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"});
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
                                      << "\nDatabase=" << db.string() << "\n";
     std::ofstream(work / "odbcinst.ini");
+}
+
+// The rule set of an installed copy made hand-written: its map without the
+// digest list, as a user's own set may be, so that a test may edit rules.
+void MakeHandWritten(const fs::path& rules)
+{
+    const fs::path map = rules / ".dat" / "rules.dat";
+    std::string text = readFile(map);
+    const std::string digests = " digests=\".dat/rules.sha256\"";
+    const std::size_t at = text.find(digests);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, digests.size());
+    fs::remove(rules / ".dat" / "rules.sha256");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
 }
 
 Step Convert(const fs::path& work, const fs::path& bin, const fs::path& out, const std::string& target)
@@ -165,26 +180,12 @@ TEST_P(InjectedStatements, FailTheirTableByNameAndNeverReachTheServer)
     morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
     morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
     TempDir work;
-    const fs::path db = work / "source.db";
-    const auto made = morvane::testing::runProcess(
-        {"sqlite3", "-bail", db.string(),
-         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
-         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
-                                     << "\nDatabase=" << db.string() << "\n";
-    std::ofstream(work / "odbcinst.ini");
-
+    ASSERT_NO_FATAL_FAILURE(MakeSource(
+        work.path(), "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+                     "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"));
     const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
     const fs::path rules = bin / "rules";
-    const fs::path map = rules / ".dat" / "rules.dat";
-    std::string text = readFile(map);
-    const std::string digests = " digests=\".dat/rules.sha256\"";
-    const std::size_t at = text.find(digests);
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, digests.size());
-    fs::remove(rules / ".dat" / "rules.sha256");
-    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_NO_FATAL_FAILURE(MakeHandWritten(rules));
 
     const fs::path encode = rules / ".Precompiled" / "Encode" / (mySql ? "MySQL.xslt" : "PostgreSQL.xslt");
     std::string rule = readFile(encode);
@@ -290,26 +291,12 @@ TEST_P(InjectedCalls, FailTheirTableByTheStatementAndNeverRun)
     morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
     morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
     TempDir work;
-    const fs::path db = work / "source.db";
-    const auto made = morvane::testing::runProcess(
-        {"sqlite3", "-bail", db.string(),
-         "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
-         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
-                                     << "\nDatabase=" << db.string() << "\n";
-    std::ofstream(work / "odbcinst.ini");
-
+    ASSERT_NO_FATAL_FAILURE(MakeSource(
+        work.path(), "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v VARCHAR(20)); INSERT INTO t VALUES (1, 'one');"
+                     "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"));
     const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
     const fs::path rules = bin / "rules";
-    const fs::path map = rules / ".dat" / "rules.dat";
-    std::string text = readFile(map);
-    const std::string digests = " digests=\".dat/rules.sha256\"";
-    const std::size_t at = text.find(digests);
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, digests.size());
-    fs::remove(rules / ".dat" / "rules.sha256");
-    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_NO_FATAL_FAILURE(MakeHandWritten(rules));
 
     // The canary file the server would read, as the server's own user.
     const fs::path canary = work / "ir_canary";
@@ -450,26 +437,12 @@ TEST_P(InjectedInsertNames, FailTheirTableByNameBeforeARowIsExported)
     morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
     morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
     TempDir work;
-    const fs::path db = work / "source.db";
-    const auto made = morvane::testing::runProcess(
-        {"sqlite3", "-bail", db.string(),
-         "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20), tv VARCHAR(20)); INSERT INTO t VALUES (1, 'one', 'x');"
-         "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"});
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    std::ofstream(work / "odbc.ini") << "[ir_source]\nDriver=" << morvane::testing::kSqliteOdbc
-                                     << "\nDatabase=" << db.string() << "\n";
-    std::ofstream(work / "odbcinst.ini");
-
+    ASSERT_NO_FATAL_FAILURE(MakeSource(
+        work.path(), "CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(20), tv VARCHAR(20)); INSERT INTO t VALUES (1, 'one', 'x');"
+                     "CREATE TABLE u (id INTEGER PRIMARY KEY, v VARCHAR(20)); INSERT INTO u VALUES (2, 'two');"));
     const fs::path bin = morvane::testing::InstallCopy(MORVANE_BIN_DIR, work.path());
     const fs::path rules = bin / "rules";
-    const fs::path map = rules / ".dat" / "rules.dat";
-    std::string text = readFile(map);
-    const std::string digests = " digests=\".dat/rules.sha256\"";
-    const std::size_t at = text.find(digests);
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, digests.size());
-    fs::remove(rules / ".dat" / "rules.sha256");
-    std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_NO_FATAL_FAILURE(MakeHandWritten(rules));
 
     const fs::path names = rules / ".Precompiled" / "Names" / "Identifiers.xslt";
     std::string rule = readFile(names);

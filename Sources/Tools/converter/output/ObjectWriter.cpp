@@ -284,6 +284,16 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         for (const Vqe::U8CString& in : {PlacedSchema(schema, name), schema})
             if (!in.IsEmpty())
                 spellings.push_back(quoted(in.str()) + "." + quoted(name.str()));
+        // The DROP the conversion puts before a sequence's CREATE names it
+        // by its full name unquoted, which PostgreSQL folds to lower case.
+        if (type == VQDB_DBO_SEQUENCE && object) {
+            std::string dropped = GetObjectFullName(5, object).str();
+            if (!mySqlFamily)
+                for (char& c : dropped)
+                    if (c >= 'A' && c <= 'Z')
+                        c = static_cast<char>(c - 'A' + 'a');
+            spellings.push_back(dropped);
+        }
         const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
         // A definition the rules left for manual work is its source text
         // behind comment marks, which holds no statement.
