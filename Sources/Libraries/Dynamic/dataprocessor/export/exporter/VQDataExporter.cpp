@@ -244,14 +244,20 @@ void VQDataExporter::ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, co
     CLogWrapper::WriteTrace("DATAEXPORT> execute query finished\n");
 }
 
+void VQDataExporter::LogExecutingQuery(const std::shared_ptr<IVQDBTableInfo>& table) const
+{
+    // One write: tables exported side by side log at once, and a line
+    // written in parts would take another table's words into it. A name's
+    // control characters are shown escaped, so that a line break in it
+    // writes no line of its own.
+    CLogWrapper::WriteLog(
+        ("\nExecuting query " + Vqe::MorvaneError::OneLine(m_Morvane->GetObjectLogName(table).str()) + ".").c_str());
+}
+
 int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
 {
     const auto start = Clock::now();
-    CLogWrapper::WriteLog("\nExecuting query ");
-    // A name's control characters shown escaped: a line break in it would
-    // write a line of its own into the progress and the log.
-    CLogWrapper::WriteLog(Vqe::MorvaneError::OneLine(m_Morvane->GetObjectLogName(table).str()).c_str());
-    CLogWrapper::WriteLog(".");
+    LogExecutingQuery(table);
     m_ColumnOrder.clear();
     bool failed = false;
     try {
@@ -322,11 +328,7 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
         CVQDBOptionWrapper::SetParam(table, "InvalidTable", Vqe::U8CString("1"));
     if (!message.IsEmpty())
         CLogWrapper::WriteLog(CLogWrapper::GetLogFormatError("\nError(conversion): %s\n", message.c_str()).c_str());
-    CLogWrapper::WriteLog("\nExecuting query ");
-    // A name's control characters shown escaped: a line break in it would
-    // write a line of its own into the progress and the log.
-    CLogWrapper::WriteLog(Vqe::MorvaneError::OneLine(m_Morvane->GetObjectLogName(table).str()).c_str());
-    CLogWrapper::WriteLog(".");
+    LogExecutingQuery(table);
     CLogWrapper::WriteLogF("\nQuery executed: %s(%lu msec).", "Failed", ms);
     return -1;
 }

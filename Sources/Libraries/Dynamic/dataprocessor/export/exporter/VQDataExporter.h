@@ -110,6 +110,8 @@ public:
     Vqe::U8CString SourceIdentifier(const Vqe::U8CString& name) const;
 
 private:
+    // The log line that a table's query is run, written whole.
+    void LogExecutingQuery(const std::shared_ptr<IVQDBTableInfo>& table) const;
     // For a PostgreSQL source: the query described over ODBC without its
     // rows and the rows started over COPY. False (with a log line saying
     // why, where the road was open) when the rows must come over ODBC.
