@@ -20,6 +20,7 @@
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
+#include "strings/AsciiCase.h"
 
 #include <cctype>
 #include <cstring>
@@ -287,12 +288,8 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         // The DROP the conversion puts before a sequence's CREATE names it
         // by its full name unquoted, which PostgreSQL folds to lower case.
         if (type == VQDB_DBO_SEQUENCE && object) {
-            std::string dropped = GetObjectFullName(5, object).str();
-            if (!mySqlFamily)
-                for (char& c : dropped)
-                    if (c >= 'A' && c <= 'Z')
-                        c = static_cast<char>(c - 'A' + 'a');
-            spellings.push_back(dropped);
+            const std::string dropped = GetObjectFullName(5, object).str();
+            spellings.push_back(mySqlFamily ? dropped : Vqe::AsciiLower(dropped));
         }
         const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
         // A definition the rules left for manual work is its source text

@@ -3,6 +3,7 @@
 #include "names/converter/FitName.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
+#include "strings/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1114,12 +1115,7 @@ std::vector<Statement> PgStatements(const std::string& s)
     return out;
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string Upper(std::string text) { return Vqe::AsciiUpper(std::move(text)); }
 
 // A name of the object as the writer spells it in a script, each part as
 // the target keeps it (KeptPart).
@@ -1158,9 +1154,7 @@ std::optional<std::string> KeptPart(const Token& part, bool mySql)
     if (mySql)
         return kept;
     if (part.kind == Kind::Word)
-        for (char& c : kept)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        kept = Vqe::AsciiLower(std::move(kept));
     return KeptGivenPart(kept, mySql);
 }
 
@@ -1467,8 +1461,7 @@ std::optional<Call> UnmeantCall(const Tokens& tokens, const std::string& text, s
             std::string part = *KeptPart(tokens[k], mySql);
             // The MySQL family takes a function's name in any case.
             if (mySql)
-                for (char& c : part)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                part = Vqe::AsciiLower(std::move(part));
             called += (k == first ? "" : ".") + part;
             shown += (k == first ? "" : ".") + tokens[k].text;
         }
