@@ -449,14 +449,18 @@ void CVQDBSQLConverter::MarkScriptFile()
 
 void CVQDBSQLConverter::AddScriptFileMark()
 {
-    std::string tree = m_strSourceXml.str();
+    const std::string& tree = m_strSourceXml.str();
     // The root's end, after which only blanks stand.
     const std::size_t close = tree.rfind("</SQL>");
     if (close == std::string::npos || tree.find_first_not_of(" \t\r\n", close + 6) != std::string::npos ||
-        tree.find("<script_file/>") != std::string::npos)
+        tree.find(scriptbatches::kFileMark) != std::string::npos)
         return;
-    tree.insert(close, "<script_file/>");
-    m_strSourceXml = Vqe::U8CString(tree);
+    // Into the tree's own text: it is tens of bytes a source byte, and a
+    // copy made to insert the mark would stand beside it.
+    m_strSourceXml.GetBufferBytes(tree.size());
+    std::string& storage = const_cast<std::string&>(m_strSourceXml.str());
+    storage.insert(close, scriptbatches::kFileMark);
+    m_strSourceXml.ReleaseBufferBytes(storage.size());
 }
 
 bool CVQDBSQLConverter::UnplacedScript(DB_VERSION_INFO& source, DB_VERSION_INFO& target) const
@@ -612,7 +616,7 @@ bool CVQDBSQLConverter::UnpackSourceTree()
     // Room for the whole text at once: a string that grew to it would hold
     // up to twice its bytes, and half as much again while it grows.
     std::string text;
-    text.reserve(m_packedSourceBytes);
+    text.reserve(m_packedSourceBytes + (m_scriptFileMark ? std::strlen(scriptbatches::kFileMark) : 0));
     const bool ok = Vqe::UnpackText(m_packedSourceXml, text) && text.size() == m_packedSourceBytes;
     DropSourceTree();
     if (!ok) {

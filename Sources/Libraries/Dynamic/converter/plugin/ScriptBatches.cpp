@@ -86,7 +86,6 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 namespace {
 
 constexpr const char* kLookups = "batch_lookups";
-constexpr const char* kFileMark = "<script_file/>";
 
 void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
 {

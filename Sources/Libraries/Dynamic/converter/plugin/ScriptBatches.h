@@ -72,6 +72,9 @@
 
 namespace scriptbatches {
 
+// The converter's mark of a file of SQL, an empty element after the list.
+inline constexpr const char* kFileMark = "<script_file/>";
+
 // What the rules of one direction look up across a script beyond the CREATE
 // TABLEs of the tables a batch names, and so what each of its batches is
 // given.
