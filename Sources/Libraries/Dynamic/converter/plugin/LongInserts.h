@@ -22,9 +22,11 @@
 #include <string>
 #include <string_view>
 
+#include "texthelpers/ScriptStatements.h"
+
 namespace longinserts {
 
-enum class Dialect { MySql, PostgreSql, Sqlite };
+using Dialect = VQDB::ScriptDialect;
 
 // The script with each INSERT longer than `longer` bytes cut before the
 // row that would take its part past `part` bytes (a part holds one row at
