@@ -109,6 +109,9 @@ public:
     int yywrap() { return 1; }
 
     int yyget_lineno() const { return yylineno; }
+    // The start condition in force (flex's YY_START), for a scan that goes
+    // on in another text where this one stopped.
+    int yyget_start_state() const { return yy_start > 0 ? (yy_start - 1) / 2 : 0; }
     void yyset_lineno(int n) { yylineno = n; }
     FILE* yyget_in() const { return yyin; }
     void yyset_in(FILE* f) { yyin = f; }

@@ -22,6 +22,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "support/ParserError.h"
+#include "texthelpers/ScriptStatements.h"
 #include "tree/ListChains.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlText.h"
@@ -50,6 +51,70 @@ private:
 bool EqualsNoCase(const std::string& a, const char* b)
 {
     return strcasecmp(a.c_str(), b) == 0;
+}
+
+// How many more pieces a piece may take in before the script is parsed
+// whole.
+constexpr int kMostPieceGrowth = 8;
+
+// The dialects whose statements a script's reader parts as the client
+// does, by the DBMS a grammar parses.
+bool PieceDialect(int dbms, VQDB::ScriptDialect& dialect)
+{
+    switch (dbms) {
+    case VQDB_DB_MySQL:
+    case VQDB_DB_MARIADB: dialect = VQDB::ScriptDialect::MySql; return true;
+    case VQDB_DB_POSTGRESQL: dialect = VQDB::ScriptDialect::PostgreSql; return true;
+    case kVQDBUnknownDatabaseType: dialect = VQDB::ScriptDialect::Sqlite; return true;
+    default: return false;
+    }
+}
+
+// The frame of a script's serial document around its list of statements:
+// a later piece begins with a statement, so its list stands right after
+// the document element's empty leading gap.
+constexpr std::string_view kListOpen = "<script_statements>";
+constexpr std::string_view kListClose = "</script_statements>";
+constexpr std::string_view kDocumentClose = "</SQL>\n";
+constexpr std::string_view kDocumentOpen = "\n<SQL>";
+constexpr std::string_view kGapOpen = "<T__SPACE type=\"TOKEN\">";
+constexpr std::string_view kGapClose = "</T__SPACE>";
+constexpr std::string_view kEmptyGap = "<T__SPACE type=\"TOKEN\"/>";
+
+// The text of a lone gap element ("" for an empty one); false where `xml`
+// is none.
+bool GapText(std::string_view xml, std::string_view& text)
+{
+    text = {};
+    if (xml == kEmptyGap)
+        return true;
+    if (xml.size() < kGapOpen.size() + kGapClose.size() || xml.substr(0, kGapOpen.size()) != kGapOpen ||
+        xml.substr(xml.size() - kGapClose.size()) != kGapClose)
+        return false;
+    text = xml.substr(kGapOpen.size(), xml.size() - kGapOpen.size() - kGapClose.size());
+    return text.find('<') == std::string_view::npos;
+}
+
+// The gap between two pieces' statements as the whole tree holds it: the
+// text after the earlier piece's last statement and the text a later
+// piece holds before its list (what the grammar skipped there), in one
+// gap element, or none where both are empty. False where either is not a
+// lone gap.
+bool JoinGaps(std::string& gap, std::string_view head)
+{
+    if (head.size() < kDocumentOpen.size() + kListOpen.size() || head.substr(0, kDocumentOpen.size()) != kDocumentOpen)
+        return false;
+    std::string_view before, after;
+    if (!GapText(gap, before) ||
+        !GapText(head.substr(kDocumentOpen.size(), head.size() - kDocumentOpen.size() - kListOpen.size()), after))
+        return false;
+    // Two statements with nothing between them (a COPY's rows end with
+    // their line break) have no gap element between them.
+    std::string joined;
+    if (!before.empty() || !after.empty())
+        joined = std::string(kGapOpen).append(before).append(after).append(kGapClose);
+    gap.swap(joined);
+    return true;
 }
 
 } // namespace
@@ -390,7 +455,13 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
         if (r == 100 || r == -1)
             return r;
     }
-    const int d = (m_bColoring || m_bComment) ? ExecuteParsingColoring(showErrors) : ExecuteParsingInternal(showErrors);
+    // A long script's tree is parsed and packed in pieces where it can
+    // be: its serial form is then written, and its errors are those of the
+    // whole, for the retry below.
+    m_bPiecesPacked = m_bPackTree && !m_bColoring && !m_bComment && ParseInPieces();
+    const int d = m_bPiecesPacked                 ? 0
+                  : (m_bColoring || m_bComment) ? ExecuteParsingColoring(showErrors)
+                                                : ExecuteParsingInternal(showErrors);
     if (m_bColoring || m_bComment)
         // A colour map is no tree: it is neither checked nor serialised.
         return d;
@@ -410,7 +481,7 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
         // and a child run refuses it for its errors as without the retry.
         if (RetryWithOtherOpts(showErrors))
             return 0;
-        if (m_strResult.empty())
+        if (m_strResult.empty() && !m_bPiecesPacked)
             return -1;
         if (child && m_pParser->HasErrors())
             return -1;
@@ -419,6 +490,8 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
         return -1;
     }
     CLogWrapper::WriteTrace("OK\n");
+    if (m_bPiecesPacked)
+        return 0;
     CLogWrapper::WriteTrace("\nExecuteTree2Serial: execution...");
     const int rc = ExecuteTree2Serial();
     if (rc >= 0) {
@@ -528,6 +601,11 @@ bool CVQDBSQLParser::RetryWithOtherOpts(bool showErrors)
     if (!m_pParser || !m_pLexer)
         return false;
     const std::string result = m_strResult;
+    // A first run parsed in pieces left its result packed.
+    std::string packed;
+    packed.swap(m_strPacked);
+    const std::uint64_t packedBytes = m_nPackedBytes;
+    const bool piecesPacked = m_bPiecesPacked;
     auto& quoted = m_pLexer->m_Extension.m_bQuotedIdentifiers;
     quoted = !quoted;
     const auto errors = m_pParser->m_Implementation.m_mapErrors;
@@ -543,6 +621,9 @@ bool CVQDBSQLParser::RetryWithOtherOpts(bool showErrors)
         // The first run's text comes back; the tree at hand is the retry's.
         ReleaseTree();
         m_strResult = result;
+        m_strPacked.swap(packed);
+        m_nPackedBytes = packedBytes;
+        m_bPiecesPacked = piecesPacked;
         quoted = !quoted;
         m_pParser->m_Implementation.m_mapErrors = errors;
         SetLastError();
@@ -643,6 +724,162 @@ bool CVQDBSQLParser::PackSerialForm(size_t bytes)
     std::string().swap(m_strPacked);
     m_nPackedBytes = 0;
     return false;
+}
+
+bool CVQDBSQLParser::ParseInPieces()
+{
+    VQDB::ScriptDialect dialect;
+    if (!PieceDialect(DbmsType(), dialect) || m_strQuery.size() < 2 * m_nPieceBytes)
+        return false;
+    const std::vector<size_t> cuts = VQDB::ScriptPieceStarts(m_strQuery, dialect, m_nPieceBytes);
+    if (cuts.empty())
+        return false;
+    const auto begin = std::chrono::steady_clock::now();
+    ReleaseTree();
+    std::string().swap(m_strResult);
+    std::string().swap(m_strPacked);
+    m_nPackedBytes = 0;
+    auto& implementation = m_pParser->m_Implementation;
+    bool packed = false;
+    size_t pieces = 0;
+    {
+        // The pieces' lists of statements join into the one list the whole
+        // script's tree holds; the gap after a piece's last statement goes
+        // between it and the next piece's first, as in the whole tree.
+        Vqe::TextPacker packer(m_strPacked);
+        std::string serial;
+        std::string gap;
+        std::multimap<uint64_t, std::string> errors;
+        std::string lastError;
+        int state = -1;
+        int line = 1;
+        size_t from = 0;
+        size_t end = 0;  // the cut that ends the piece at hand; cuts.size() for the script's end
+        bool failed = false;
+        while (!failed) {
+            const int startState = state;
+            const int startLine = line;
+            // A cut inside a statement the grammar reads whole (a routine's
+            // body without a DELIMITER) leaves that statement open at the
+            // piece's end: the parse fails, or finds its error there, past
+            // the last statement's line. The piece then takes the next one
+            // too.
+            bool parsed = false;
+            for (int growth = 0; !parsed && growth <= kMostPieceGrowth; ++growth) {
+                const size_t to = end == cuts.size() ? m_strQuery.size() : cuts[end];
+                state = startState;
+                line = startLine;
+                const bool whole = ParsePiece(m_strQuery.substr(from, to - from), state, line, serial);
+                if (end == cuts.size()) {
+                    parsed = whole;
+                    break;
+                }
+                const auto endLine = static_cast<uint64_t>(
+                    startLine + std::count(m_strQuery.begin() + static_cast<std::ptrdiff_t>(from),
+                                           m_strQuery.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+                parsed = whole && implementation.m_mapErrors.lower_bound(endLine) == implementation.m_mapErrors.end();
+                if (!parsed)
+                    ++end;
+            }
+            if (!parsed) {
+                failed = true;
+                break;
+            }
+            // A statement the grammar does not know is an error of the
+            // whole at its line, which the pieces count on.
+            errors.insert(implementation.m_mapErrors.begin(), implementation.m_mapErrors.end());
+            if (!implementation.m_strLastError.empty())
+                lastError = implementation.m_strLastError;
+            const size_t declaration = serial.find("?>");
+            const std::string_view document =
+                std::string_view(serial).substr(declaration == std::string::npos ? 0 : declaration + 2);
+            const size_t open = document.find(kListOpen);
+            const size_t close = document.rfind(kListClose);
+            if (serial.rfind("<?xml", 0) != 0 || declaration == std::string::npos || open == std::string_view::npos ||
+                close == std::string_view::npos || close < open ||
+                document.size() < close + kListClose.size() + kDocumentClose.size() ||
+                document.substr(document.size() - kDocumentClose.size()) != kDocumentClose) {
+                failed = true;
+                break;
+            }
+            const size_t listStart = open + kListOpen.size();
+            bool added;
+            if (pieces == 0)
+                // The header the result would hold, as PackSerialForm gives it.
+                added = packer.Add("<?xml version=\"1.0\" ?>") && packer.Add(document.substr(0, listStart));
+            else
+                added = JoinGaps(gap, document.substr(0, listStart)) && packer.Add(gap);
+            if (!added || !packer.Add(document.substr(listStart, close - listStart))) {
+                failed = true;
+                break;
+            }
+            const size_t gapStart = close + kListClose.size();
+            gap.assign(document.substr(gapStart, document.size() - kDocumentClose.size() - gapStart));
+            ++pieces;
+            if (end == cuts.size())
+                break;
+            from = cuts[end];
+            ++end;
+        }
+        packed = !failed && packer.Add(kListClose) && packer.Add(gap) && packer.Add(kDocumentClose) && packer.Finish();
+        if (packed) {
+            m_nPackedBytes = packer.Bytes();
+            implementation.m_mapErrors = std::move(errors);
+            implementation.m_strLastError = std::move(lastError);
+        } else {
+            CLogWrapper::WriteTraceF("\nParseInPieces: piece %zu is not parsed as a part of the whole; the script is "
+                                     "parsed whole",
+                                     pieces + 1);
+        }
+    }
+    ReleaseTree();
+    if (!packed) {
+        implementation.m_mapErrors.clear();
+        implementation.m_strLastError.clear();
+        std::string().swap(m_strPacked);
+        m_nPackedBytes = 0;
+        return false;
+    }
+    UpdateWarningsInfo();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
+    CLogWrapper::WriteTraceF("\nParseInPieces: %zu pieces in %lld ms (%llu bytes packed into %zu)", pieces,
+                             static_cast<long long>(ns / 1000000), static_cast<unsigned long long>(m_nPackedBytes),
+                             m_strPacked.size());
+    return true;
+}
+
+bool CVQDBSQLParser::ParsePiece(const std::string& piece, int& state, int& line, std::string& serial)
+{
+    ReleaseTree();
+    m_pParser->m_Implementation.m_mapErrors.clear();
+    m_pParser->m_Implementation.m_strLastError.clear();
+    m_pParser->m_Implementation.set_Query(piece);
+    m_pLexer->set_Query(m_pParser->m_Implementation.Query(), DbmsType());
+    // The scan goes on where the piece before left it: in its start
+    // condition (a DELIMITER block, strings with backslash escapes) and
+    // at its line.
+    if (state >= 0) {
+        m_pLexer->yybegin(state);
+        m_pLexer->yyset_lineno(line);
+    }
+    m_pParser->m_bDeferTreeText = true;
+    int r;
+    try {
+        r = m_pParser->yyparse();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+        r = -1;
+    }
+    const bool deferred = m_pParser->m_bDeferTreeText;
+    m_pParser->m_bDeferTreeText = false;
+    const size_t bytes = m_pParser->TreeTextBytes();
+    if (r != 0 || !deferred || !m_pParser->EntriesAtHand() ||
+        bytes >= Vqe::xmltext::kMaxBytes || !m_pParser->WriteSerialForm(serial, bytes))
+        return false;
+    state = m_pLexer->yyget_start_state();
+    line = m_pLexer->yyget_lineno();
+    ReleaseTree();
+    return true;
 }
 
 int CVQDBSQLParser::get_ColoringMap(Vqe::U8CString& map)

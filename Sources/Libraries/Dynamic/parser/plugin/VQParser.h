@@ -57,6 +57,12 @@ public:
     // on first need; empty before.
     const std::string& RunFolder() const { return m_strRunFolder; }
 
+    // A long script is parsed in pieces of about this size (ParseInPieces):
+    // a piece's entries and serial form are some 80 bytes a byte. A test
+    // sets it small, to cut a short text at many statements.
+    static constexpr size_t kPieceBytes = size_t(64) << 10;
+    void SetPieceBytes(size_t bytes) { m_nPieceBytes = bytes; }
+
     static int ExtractLineNumber(const std::string& message);
     static void GetErrorPlace(uint64_t line, const std::string& query, std::string& place);
 
@@ -71,6 +77,15 @@ private:
     // Writes the serial form from the entries into m_strPacked as it goes;
     // false, nothing packed, where the writer cannot take the tree.
     bool PackSerialForm(size_t bytes);
+    // Parses a long script of a dialect whose statements a client parts,
+    // in pieces of whole statements, one after another, each piece's
+    // serial form packed and its entries released before the next: the
+    // memory of a parse does not grow with the script. The errors are the
+    // pieces' together, at the script's lines. False, nothing packed, where
+    // the script is to be parsed whole: it is short, a piece fails, or a
+    // piece's tree is not a list of statements.
+    bool ParseInPieces();
+    bool ParsePiece(const std::string& piece, int& state, int& line, std::string& serial);
     void SetLastError(int64_t code, const char* description, const char* native,
                       const std::multimap<uint64_t, std::string>* errors);
     void InstallLastError(ParserErrorRecord record);
@@ -100,6 +115,10 @@ private:
     // The last parse left its tree text unwritten (the parser's
     // m_bDeferTreeText): m_strResult is empty, the entries are at hand.
     bool m_bTextDeferred = false;
+    // The last parse was made in pieces (ParseInPieces): its serial form
+    // is packed in m_strPacked.
+    bool m_bPiecesPacked = false;
+    size_t m_nPieceBytes = kPieceBytes;
     std::string m_strPacked;
     std::uint64_t m_nPackedBytes = 0;
     // Why the last tree-to-serial pass failed, when it says more than that.

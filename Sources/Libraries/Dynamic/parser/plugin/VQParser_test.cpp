@@ -2,8 +2,12 @@
 // serialised tree, the error record and the warning counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -221,6 +225,132 @@ TEST(ParserPlugin, APackedTreeIsTheTreeTextItStandsFor)
         packing.parser.get_SQLTree(after);
         EXPECT_EQ(after.str(), "");
         EXPECT_EQ(packing.parser.take_PackedSQLTree(packed, bytes), 1);
+    }
+}
+
+// A long script of a dialect whose statements a client parts is parsed in
+// pieces of whole statements: the packed tree is the tree of the whole,
+// byte for byte (statements that look as if they ended inside strings,
+// comments, dollar quotes, a DELIMITER block and COPY rows; lines counted
+// on; backslash escapes set off in a piece before; statements the grammar
+// does not know, a routine's body without a DELIMITER among them); and the
+// texts of every dialect's corpus run together and cut at many statements
+// (pieces of a few hundred bytes), which the trees of their errors join
+// too.
+TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
+{
+    struct Case {
+        const char* what;
+        const char* grammar;
+        int dbms;
+        std::string head;                          // once, before the repeated statements
+        std::function<std::string(int)> statements;  // the statements of round i
+        bool pieces;
+        size_t pieceBytes = CVQDBSQLParser::kPieceBytes;
+        size_t bytes = size_t(150) << 10;
+    };
+    // A dialect's corpus of rule fixtures, every file once.
+    const auto corpus = [](std::initializer_list<const char*> prefixes) {
+        const fs::path folder = fs::path(MORVANE_FIXTURES_DIR) / "../../../../Rules/fixtures/corpus";
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            for (const char* prefix : prefixes)
+                if (entry.path().filename().string().rfind(prefix, 0) == 0 && entry.path().extension() == ".sql")
+                    files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::string text;
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            text += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+        }
+        EXPECT_GT(files.size(), 2u);
+        return text;
+    };
+    const std::string pgCorpus = corpus({"pg_"}), mysqlCorpus = corpus({"mysql_", "mariadb_"}),
+                      sqliteCorpus = corpus({"sqlite_", "common_"});
+    // Each round shifts the cuts by a line of another length.
+    const auto rounds = [](const std::string& text) {
+        return [&text](int i) { return "-- round " + std::string(size_t(i % 37), 'x') + "\n" + text; };
+    };
+    const auto n = [](int i) { return std::to_string(i); };
+    const std::vector<Case> cases = {
+        {"a mariadb-dump", "MySQL", VQDB_DB_MySQL,
+         "-- MariaDB dump\n/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n",
+         [&](int i) {
+             return "DROP TABLE IF EXISTS `t" + n(i) + "`;\nCREATE TABLE `t" + n(i) +
+                    "` (\n  `id` int NOT NULL AUTO_INCREMENT,\n  `b` bit(8) DEFAULT NULL,\n  `j` longtext CHECK "
+                    "(json_valid(`j`)),\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB;\n/*!40000 ALTER TABLE `t" + n(i) +
+                    "` DISABLE KEYS */;\nINSERT INTO `t" + n(i) + "` VALUES (1,b'1','{\"a\":\"it\\'s;\\nnot\"}'),(" + n(i) +
+                    ",NULL,'x;\nINSERT INTO y');\n# a comment; with a semicolon\nDELIMITER ;;\nCREATE TRIGGER `tr" +
+                    n(i) + "` BEFORE INSERT ON `t" + n(i) +
+                    "` FOR EACH ROW BEGIN\nSET NEW.id = NEW.id + 1;\nEND ;;\nDELIMITER ;\nSELECT a, b FROM t WHERE a = " +
+                    n(i) + " AND (b < 2 OR c > 'x');\n";
+         },
+         true},
+        {"a pg_dump", "PostgreSQL", VQDB_DB_POSTGRESQL, "SET standard_conforming_strings = off;\n\\connect - postgres\n",
+         [&](int i) {
+             return "CREATE TABLE public.t" + n(i) + " (\n    id integer NOT NULL,\n    s text DEFAULT 'a\\';b'::text\n);\n\n"
+                    "COPY public.t" + n(i) + " (id, s) FROM stdin;\n1\ta;b\n" + n(i) + "\t\\N\n\\.\n\n"
+                    "CREATE FUNCTION public.f" + n(i) + "() RETURNS integer\n    LANGUAGE sql\n    AS $$SELECT 1;\nSELECT 2$$;\n"
+                    "/* a comment; /* nested; */ still */\nINSERT INTO public.t" + n(i) + " VALUES (" + n(i) +
+                    ", 'x\\'; y');\nALTER TABLE ONLY public.t" + n(i) + "\n    ADD CONSTRAINT t" + n(i) +
+                    "_pkey PRIMARY KEY (id);\n";
+         },
+         true},
+        {"a sqlite3 .dump", "Common", 60, "PRAGMA foreign_keys=OFF;\nBEGIN TRANSACTION;\n",
+         [&](int i) {
+             return "CREATE TABLE [t" + n(i) + "] (a INTEGER PRIMARY KEY, b TEXT COLLATE NOCASE, c TEXT);\n"
+                    "INSERT INTO \"t" + n(i) + "\" VALUES(" + n(i) + ",'it''s; fine\nINSERT',NULL);\n"
+                    "INSERT INTO \"t" + n(i) + "\" VALUES(2,'C:\\dir\\',X'00ff');\n";
+         },
+         true},
+        {"a routine body without DELIMITER", "MySQL", VQDB_DB_MySQL, "",
+         [&](int i) {
+             return "CREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\nSELECT 2;\nSELECT 3;\nEND;\nSELECT " + n(i) + ";\n";
+         },
+         true},
+        {"the PostgreSQL corpus", "PostgreSQL", VQDB_DB_POSTGRESQL, "", rounds(pgCorpus), true, 300, size_t(60) << 10},
+        {"the MySQL corpus", "MySQL", VQDB_DB_MySQL, "", rounds(mysqlCorpus), true, 300, size_t(60) << 10},
+        {"the SQLite corpus", "Common", 60, "", rounds(sqliteCorpus), true, 300, size_t(60) << 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.head;
+        for (int i = 0; text.size() < c.bytes; ++i)
+            text += c.statements(i);
+        morvane::testing::RecordingLog capture{255};
+        Plugin plain(c.grammar), packing(c.grammar);
+        for (Plugin* p : {&plain, &packing}) {
+            p->settings->version.dbmsType = c.dbms;
+            ASSERT_EQ(p->Configure(), 0);
+            p->parser.set_Query(text.c_str());
+        }
+        ASSERT_EQ(plain.parser.Parse(true), 0);
+        Vqe::U8CString expected;
+        plain.parser.get_SQLTree(expected);
+        packing.parser.set_PackTree(true);
+        packing.parser.SetPieceBytes(c.pieceBytes);
+        ASSERT_EQ(packing.parser.Parse(true), 0);
+        const std::string trace = capture.sink().TraceText();
+        EXPECT_EQ(trace.find("pieces in") != std::string::npos, c.pieces) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+        std::string packed, unpacked;
+        std::uint64_t bytes = 0;
+        if (packing.parser.take_PackedSQLTree(packed, bytes) == 0) {
+            ASSERT_TRUE(Vqe::UnpackText(packed, unpacked));
+        } else {
+            Vqe::U8CString tree;
+            packing.parser.get_SQLTree(tree);
+            unpacked = tree.str();
+        }
+        EXPECT_EQ(unpacked.size(), expected.str().size());
+        EXPECT_TRUE(unpacked == expected.str());
+        if (unpacked != expected.str()) {
+            size_t at = 0;
+            while (at < unpacked.size() && at < expected.str().size() && unpacked[at] == expected.str()[at])
+                ++at;
+            ADD_FAILURE() << "first difference at " << at << ":\n  whole: " << expected.str().substr(at > 200 ? at - 200 : 0, 400)
+                          << "\n  pieces: " << unpacked.substr(at > 200 ? at - 200 : 0, 400);
+        }
     }
 }
 
