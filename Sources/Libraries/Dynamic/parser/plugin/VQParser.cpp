@@ -384,6 +384,11 @@ int CVQDBSQLParser::Parse(bool showErrors)
     m_bInRetry = false;
     const int r = ExecuteParsing(showErrors);
     ReleaseTree();
+    // A script parsed in pieces is not read again in its formatted form (a
+    // next Parse formats the caller's text anew): it does not stand beside
+    // the caller's text through the translation.
+    if (m_bPiecesPacked)
+        std::string().swap(m_strQuery);
     return r;
 }
 
