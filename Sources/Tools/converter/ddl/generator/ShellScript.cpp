@@ -276,11 +276,13 @@ void CTableDDLGenerator::CreateBourneShellScript()
                   "morvane_fk_pids=()\n"
                   "for ((morvane_fk_part = 0; morvane_fk_part < morvane_fk_parts; morvane_fk_part++)); do\n";
         steps.Ddl(partSuffix.c_str(), false, DDL::kForeignKeyCheckPartLine);
-        script += " &\nmorvane_fk_pids+=($!)\ndone\nmorvane_fk_passed=1\n"
-                  "for morvane_fk_pid in \"${morvane_fk_pids[@]}\"; do\n"
-                  "    wait \"$morvane_fk_pid\" || morvane_fk_passed=0\n"
-                  "done\n"
-                  "rmdir -- \"${morvane_fk_lanes[@]}\"\n";
+        script += " &\nmorvane_fk_pids+=($!)\ndone\nmorvane_fk_passed=1\n";
+        // A part still running is neither passed nor failed, and its
+        // client slot is not free yet.
+        script += DDL::WaitForSteps("\"${morvane_fk_pids[@]}\"",
+                                    "test \"$morvane_waited\" -eq 0 || morvane_fk_passed=0\n")
+                      .c_str();
+        script += "rmdir -- \"${morvane_fk_lanes[@]}\"\n";
         script += DDL::kSlotGivenBackWake;
         script += "fi\n"
                   "if test $morvane_fk_passed -eq 1;\nthen\n"

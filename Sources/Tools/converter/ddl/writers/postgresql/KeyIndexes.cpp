@@ -440,6 +440,22 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, con
     return KeyIndexSplit{split->head, split->moved, split->kept};
 }
 
+std::string WaitForSteps(const std::string& pids, const std::string& afterEach)
+{
+    return "for morvane_wait_pid in " + pids + "; do\n"
+           "    while :; do\n"
+           "        wait \"$morvane_wait_pid\"\n"
+           "        morvane_waited=$?\n"
+           "        test \"$morvane_waited\" -gt 128 || break\n"
+           "        morvane_still_running=0\n"
+           "        for morvane_running_pid in $(jobs -p); do\n"
+           "            test \"$morvane_running_pid\" != \"$morvane_wait_pid\" || morvane_still_running=1\n"
+           "        done\n"
+           "        test \"$morvane_still_running\" -eq 1 || break\n"
+           "    done\n" +
+           afterEach + "done\n";
+}
+
 std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone)
 {
     return "\nmorvane_side=\"\"\nmorvane_lane=none\n"
@@ -466,8 +482,8 @@ std::string SideBySideSteps(const std::string& first, const std::string& second,
            "    rmdir -- \"$morvane_lane\"\n    " +
            kSlotGivenBackWake +
            "fi\n"
-           "} >\"$morvane_side/2\" 2>&1 &\nmorvane_second_pid=$!\n"
-           "wait \"$morvane_first_pid\" \"$morvane_second_pid\"\n"
+           "} >\"$morvane_side/2\" 2>&1 &\nmorvane_second_pid=$!\n" +
+           WaitForSteps("\"$morvane_first_pid\" \"$morvane_second_pid\"") +
            "cat -- \"$morvane_side/1\" \"$morvane_side/2\"\n"
            "rm -rf -- \"$morvane_side\"\n"
            "else\n" +
@@ -558,8 +574,8 @@ std::string Pieces(const std::string& dataWord, const PieceLines& piece, const s
               "$morvane_n") +
         "\n} >\"$morvane_side/$morvane_n\" 2>&1 &\n"
         "morvane_piece_pids+=($!)\n"
-        "done\n"
-        "wait \"${morvane_piece_pids[@]}\"\n"
+        "done\n" +
+        WaitForSteps("\"${morvane_piece_pids[@]}\"") +
         "for ((morvane_n = 1; morvane_n <= morvane_pieces; morvane_n++)); do cat -- \"$morvane_side/$morvane_n\"; done\n"
         "rm -rf -- \"$morvane_side\"\n"
         "else\n" +

@@ -118,6 +118,20 @@ inline constexpr long long kMostPieces = 4;
 // "$morvane_side", which goes when both have ended.
 std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone = {});
 
+// The lines that wait until every step whose pid the shell words `pids`
+// give ("\"$a\" \"$b\"", "\"${list[@]}\"") has ended, one at a time,
+// and run `afterEach` with that step's exit status in morvane_waited.
+// bash's wait also returns, above 128, when a signal with a trap cuts it
+// short, and then the step still runs: the general script's wake-up
+// reaches the wait of a table step that runs in the general script's own
+// shell, and a shell forked just after the general script's wait was cut
+// short inherits that interruption, so that its first wait returns at
+// once. A step's output shown then is shown before the step has written
+// it (the launcher then misses the rows a load reported), and a step
+// counted then as failed has not ended. Such a return while the step is
+// still one of the shell's jobs is waited past.
+std::string WaitForSteps(const std::string& pids, const std::string& afterEach = {});
+
 // The line a table script runs once it has given back a client slot while
 // it still runs: it wakes the general script from its wait for a slot
 // (SIGUSR1 to MORVANE_WAKE, set and trapped only while its parallel loads

@@ -223,6 +223,89 @@ TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
     EXPECT_EQ(check.exitCode, 0) << check.out;
 }
 
+// Steps that wait in a shell which traps SIGUSR1, as the general script's
+// own shell does (its wake-up), with the shell's commands traced to the
+// file "trace" (no step's own: each starts with set +x).
+std::string WakeUpShell(const std::string& steps)
+{
+    return "#!/bin/bash\nexec 3>trace\nBASH_XTRACEFD=3\ntrap : USR1\nset -x\n" + steps + "set +x\n";
+}
+
+// Lines of a step: once the shell waits for the steps, it cuts that wait
+// short with SIGUSR1, and holds the step's end until the shell has gone on
+// from the cut wait, either to wait again or (`shown`, a shell condition)
+// to have shown the steps' output. Bounded looks at the shell's state, no
+// timing.
+std::string CutTheWaitShort(const std::string& shown)
+{
+    return "set +x\n"
+           "for ((n = 0; n < 6000; n++)); do\n"
+           "    grep -q '^+ wait ' trace && test \"$(cat /proc/$$/wchan)\" = do_wait && break\n"
+           "    sleep 0.01\n"
+           "done\n"
+           "kill -USR1 $$\n"
+           "for ((n = 0; n < 6000; n++)); do\n"
+           "    test \"$(grep -c '^+ wait ' trace)\" -lt 2 || break\n" +
+           (shown.empty() ? std::string() : "    if " + shown + "; then break; fi\n") +
+           "    sleep 0.01\n"
+           "done\n";
+}
+
+// A wait of steps run side by side that a signal cuts short while a step
+// still runs is no end of the steps: their output is shown once both have
+// ended, whole (the load counts the launcher reads are in it), when the
+// general script's wake-up reaches the wait of a table step run in its
+// own shell; bash hands the same cut-short wait on to a shell forked just
+// after the general script's own wait was cut short.
+TEST(KeyIndexes, SideBySideStepsCutShortBySignalAreShownOnlyOnceEnded)
+{
+    // Before the output is shown the shell runs cat, and removes the
+    // steps' folder after it: the first step's last line comes after that.
+    const std::string steps = DDL::SideBySideSteps(
+        CutTheWaitShort("grep -q '^+ cat ' trace && ! test -d \"$morvane_side\"") + "echo COPY 1\necho Exit code = 0",
+        "set +x\necho COPY 1\necho Exit code = 0");
+    morvane::testing::TempDir dir;
+    std::filesystem::create_directories(dir / "tmp");
+    std::ofstream(dir / "steps.sh") << WakeUpShell(steps);
+    const auto run =
+        ddltest::RunTool({"env", "-C", dir.path().string(), "TMPDIR=" + (dir / "tmp").string(), "bash", "./steps.sh"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "COPY 1\nExit code = 0\nCOPY 1\nExit code = 0\n") << morvane::testing::readFile(dir / "trace");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+// The exit status each step gives the lines after it is the step's own,
+// never the signal's; a step that a signal ended ends the wait with the
+// signal's status.
+TEST(KeyIndexes, WaitForStepsGivesEachStepsOwnStatus)
+{
+    const struct {
+        const char* what;
+        std::string first;
+        const char* statuses;
+    } cases[] = {
+        {"the wait cut short while the first step runs", CutTheWaitShort("") + "exit 3", "3 0\n"},
+        {"a step ended by SIGKILL", "set +x\nkill -KILL $BASHPID", "137 0\n"},
+    };
+    for (const auto& c : cases) {
+        morvane::testing::TempDir dir;
+        std::ofstream(dir / "steps.sh") << WakeUpShell("( " + c.first + "\n) &\nmorvane_a=$!\n( set +x; exit 0 ) &\n"
+                                                       "morvane_b=$!\nmorvane_statuses=\"\"\n" +
+                                                       DDL::WaitForSteps("\"$morvane_a\" \"$morvane_b\"",
+                                                                         "morvane_statuses+=\" $morvane_waited\"\n") +
+                                                       "echo $morvane_statuses\n");
+        const auto run = ddltest::RunTool({"env", "-C", dir.path().string(), "bash", "./steps.sh"});
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+        EXPECT_EQ(run.out, c.statuses) << c.what << morvane::testing::readFile(dir / "trace");
+    }
+    // The lines pass the shell checkers as a table script holds them.
+    morvane::testing::TempDir dir;
+    std::ofstream(dir / "check.sh") << "#!/bin/bash\nmorvane_pids=()\n"
+                                    << DDL::WaitForSteps("\"${morvane_pids[@]}\"", "echo \"$morvane_waited\"\n");
+    const auto check = ddltest::RunTool({"shellcheck", "-s", "bash", "-S", "warning", (dir / "check.sh").string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
 } // namespace
 
 namespace {
