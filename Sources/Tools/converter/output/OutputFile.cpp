@@ -1,6 +1,7 @@
 #include "output/OutputFile.h"
 #include "output/RunFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -47,17 +49,25 @@ bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommand
     constexpr int kUserAccount = 4;
     if (objectType == kUserAccount || withHeaderCommands)
         return true;
-    std::string lower = text;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("identified by") != std::string::npos || lower.find("password") != std::string::npos)
+    // Read in place, each byte as std::tolower gives it: a converted file
+    // of SQL is the longest text written, and a lowered copy stood beside it.
+    const auto lowerIs = [](char c, char word) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c))) == word;
+    };
+    const auto holds = [&](std::string_view word) {
+        return std::search(text.begin(), text.end(), word.begin(), word.end(), lowerIs) != text.end();
+    };
+    if (holds("identified by") || holds("password"))
         return true;
+    constexpr std::string_view connect = "connect";
     std::size_t line = 0;
-    while (line < lower.size()) {
-        const std::size_t first = lower.find_first_not_of(" \t", line);
-        if (first != std::string::npos && lower.compare(first, 7, "connect") == 0)
+    while (line < text.size()) {
+        const std::size_t first = text.find_first_not_of(" \t", line);
+        if (first != std::string::npos && text.size() - first >= connect.size() &&
+            std::equal(connect.begin(), connect.end(), text.begin() + static_cast<std::ptrdiff_t>(first),
+                       [&](char word, char c) { return lowerIs(c, word); }))
             return true;
-        const std::size_t next = lower.find('\n', line);
+        const std::size_t next = text.find('\n', line);
         if (next == std::string::npos)
             break;
         line = next + 1;

@@ -115,8 +115,14 @@ long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
 Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
 {
     const VQDB::TokenRules rules = VQDB::TokenRulesFor(GetOutTargetDB().dbmsType);
-    if (rules.copyRows || rules.backslashEscapes)
-        return Vqe::U8CString(VQDB::NormalizedLineEnds(text.str(), rules).c_str());
+    if (rules.copyRows || rules.backslashEscapes) {
+        // A converted file of SQL is the longest text written: the text
+        // given goes before the one returned is made, so that two copies
+        // of it stand at once, not three.
+        const std::string normal = VQDB::NormalizedLineEnds(text.str(), rules);
+        text = Vqe::U8CString();
+        return Vqe::U8CString(normal.c_str());
+    }
     text.Replace("\r\n", "\n");
     text.Replace("\n\r", "\n");
     text.Replace("\r", "\n");

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <iterator>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -26,10 +28,9 @@ struct Token {
     std::string text;        // a quoted token's text without its quotes
     std::size_t from = 0, to = 0;  // where it stands in the text read, quotes included
 };
-// A converted script's tokens are a million at 40,000 short statements:
-// held in blocks, they grow without a copy beside them (a vector's last
-// growth held one and a half times their bytes at once, the largest peak
-// of such a script), and the flag beside the kind takes no room of its own.
+// Held in blocks: a walk over a converted file of SQL gives up the tokens
+// behind it from the front (ScriptTokens), and a list grows without a copy
+// beside it; the flag beside the kind takes no room of its own.
 using Tokens = std::deque<Token>;
 
 // Marks the first token a tokenizer's step added, if it added any, as the
@@ -133,71 +134,6 @@ std::size_t WordOrPunct(const std::string& s, std::size_t at, Tokens& tokens)
     return at;
 }
 
-// The tokens of a MySQL-family script as the server reads it in the
-// sql_mode its statements set: '...' is a string, "..." one too in the
-// default mode and a name under ANSI_QUOTES (a backslash escapes in a
-// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; --  (a blank
-// after), # and /* */ comments, /*! ... */ a text the server runs. A
-// script the converter writes for a table never sets the mode; a file of
-// SQL carried within the family may, and its double-quoted names are then
-// the target's own.
-Tokens MySqlTokens(const std::string& s)
-{
-    Tokens tokens;
-    bool runComment = false;
-    reading::SqlModeQuoting mode;
-    bool lineStart = true;
-    for (std::size_t at = 0; at < s.size();) {
-        const char c = s[at];
-        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
-        const std::size_t before = tokens.size();
-        const std::size_t from = at;
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            lineStart = lineStart || c == '\n';
-            ++at;
-            continue;
-        } else if (c == '#' || (c == '-' && next == '-' &&
-                                (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
-            const std::size_t end = s.find('\n', at);
-            at = end == std::string::npos ? s.size() : end + 1;
-            lineStart = true;
-            continue;
-        } else if (c == '/' && next == '*') {
-            if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
-                at += s[at + 2] == '!' ? 3 : 4;
-                while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
-                    ++at;
-                runComment = true;
-                continue;
-            }
-            const std::size_t end = s.find("*/", at + 2);
-            at = end == std::string::npos ? s.size() : end + 2;
-        } else if (c == '*' && next == '/' && runComment) {
-            runComment = false;
-            at += 2;
-        } else if (c == '\'') {
-            at = reading::QuotedEnd(s, at, mode);
-        } else if (c == '"') {
-            const Kind kind = mode.ansiQuotes ? Kind::Own : Kind::Foreign;
-            tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', mode))});
-        } else if (c == '`') {
-            tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
-        } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, mode);
-                   set.valueAt != std::string::npos) {
-            // The value's own string is read in the mode before it.
-            at = set.valueAt;
-            if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
-                at = reading::QuotedEnd(s, at, mode);
-            mode = set.after;
-        } else {
-            at = WordOrPunct(s, at, tokens);
-        }
-        MarkLineStart(tokens, before, lineStart, from, at);
-        lineStart = false;
-    }
-    return tokens;
-}
-
 bool IsWord(const Token& token, const char* word)
 {
     if (token.kind != Kind::Word || token.text.size() != std::strlen(word))
@@ -247,6 +183,107 @@ std::size_t AfterCopyRows(const std::string& s, std::size_t at)
     return s.size();
 }
 
+// Reads a script's tokens as the family's client and server read it, one
+// step at a time. A look at a whole converted file of SQL reads it as
+// it walks (ScriptTokens), holding the tokens of the statement at hand and
+// no more; the text of one statement or one name is read to its end at once
+// (MySqlTokens, PgTokens). What one statement's reading leaves for the next
+// is the reader's own state: for a MySQL-family script the sql_mode its
+// statements set and an open /*! */ text, for a PostgreSQL one an open
+// meta-command and where the statement being read began (whether COPY
+// rows follow it); for both, whether a line has begun.
+class TokenReader {
+public:
+    TokenReader(const std::string& text, bool mySql) : m_s(&text), m_mySql(mySql) {}
+
+    // Reads on from where the last step stopped: a blank, a comment, a
+    // string (or COPY rows) adds nothing to `tokens`, a name, a word or a
+    // punctuation character adds its token. False once the text is read.
+    bool Step(Tokens& tokens) { return m_at < m_s->size() && (m_mySql ? MySqlStep(tokens) : PgStep(tokens)); }
+
+    // The first of `tokens` that the reader may read again: in a
+    // PostgreSQL script the statement's first, which tells whether rows
+    // follow its end; a MySQL-family script reads none again.
+    std::size_t Reread(const Tokens& tokens) const { return m_mySql ? tokens.size() : m_statement; }
+
+    // The first `count` of the tokens it read were given up.
+    void Dropped(std::size_t count) { m_statement -= count; }
+
+private:
+    bool MySqlStep(Tokens& tokens);
+    bool PgStep(Tokens& tokens);
+
+    const std::string* m_s;
+    bool m_mySql;
+    std::size_t m_at = 0;
+    bool m_lineStart = true;
+    bool m_runComment = false;
+    reading::SqlModeQuoting m_mode;
+    std::size_t m_statement = 0;
+    bool m_metaCommand = false;
+};
+
+// The tokens of a MySQL-family script as the server reads it in the
+// sql_mode its statements set: '...' is a string, "..." one too in the
+// default mode and a name under ANSI_QUOTES (a backslash escapes in a
+// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; --  (a blank
+// after), # and /* */ comments, /*! ... */ a text the server runs. A
+// script the converter writes for a table never sets the mode; a file of
+// SQL carried within the family may, and its double-quoted names are then
+// the target's own.
+bool TokenReader::MySqlStep(Tokens& tokens)
+{
+    const std::string& s = *m_s;
+    std::size_t& at = m_at;
+    const char c = s[at];
+    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+    const std::size_t before = tokens.size();
+    const std::size_t from = at;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+        m_lineStart = m_lineStart || c == '\n';
+        ++at;
+        return true;
+    } else if (c == '#' || (c == '-' && next == '-' &&
+                            (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
+        const std::size_t end = s.find('\n', at);
+        at = end == std::string::npos ? s.size() : end + 1;
+        m_lineStart = true;
+        return true;
+    } else if (c == '/' && next == '*') {
+        if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
+            at += s[at + 2] == '!' ? 3 : 4;
+            while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
+                ++at;
+            m_runComment = true;
+            return true;
+        }
+        const std::size_t end = s.find("*/", at + 2);
+        at = end == std::string::npos ? s.size() : end + 2;
+    } else if (c == '*' && next == '/' && m_runComment) {
+        m_runComment = false;
+        at += 2;
+    } else if (c == '\'') {
+        at = reading::QuotedEnd(s, at, m_mode);
+    } else if (c == '"') {
+        const Kind kind = m_mode.ansiQuotes ? Kind::Own : Kind::Foreign;
+        tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', m_mode))});
+    } else if (c == '`') {
+        tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+    } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, m_mode);
+               set.valueAt != std::string::npos) {
+        // The value's own string is read in the mode before it.
+        at = set.valueAt;
+        if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
+            at = reading::QuotedEnd(s, at, m_mode);
+        m_mode = set.after;
+    } else {
+        at = WordOrPunct(s, at, tokens);
+    }
+    MarkLineStart(tokens, before, m_lineStart, from, at);
+    m_lineStart = false;
+    return true;
+}
+
 // The tokens of a PostgreSQL script as psql and the server read it with
 // standard_conforming_strings on: '...' a string, E'...' one whose
 // backslash escapes, $tag$...$tag$ a string, "..." a name; -- and nested
@@ -254,66 +291,134 @@ std::size_t AfterCopyRows(const std::string& s, std::size_t at)
 // meta-command it runs a shell command: every back-quoted text is foreign.
 // The rows of a COPY ... FROM STDIN (pg_dump's) are data, which psql sends
 // as they stand: a quote or a back quote in a row is neither a string nor
-// a name, and is not read.
-Tokens PgTokens(const std::string& s)
+// a name, and is not read. A psql meta-command ends at its line's end.
+bool TokenReader::PgStep(Tokens& tokens)
+{
+    const std::string& s = *m_s;
+    std::size_t& at = m_at;
+    const char c = s[at];
+    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+    const std::size_t before = tokens.size();
+    const std::size_t from = at;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+        m_lineStart = m_lineStart || c == '\n';
+        if (c == '\n' && m_metaCommand) {
+            m_metaCommand = false;
+            m_statement = tokens.size();
+        }
+        ++at;
+        return true;
+    } else if (c == '-' && next == '-') {
+        const std::size_t end = s.find('\n', at);
+        at = end == std::string::npos ? s.size() : end + 1;
+        m_lineStart = true;
+        return true;
+    } else if (c == '/' && next == '*') {
+        at = PastNestedComment(s, at);
+    } else if ((c == 'E' || c == 'e') && next == '\'') {
+        at = SkipQuoted(s, at + 1, '\'', true);
+    } else if (c == '\'') {
+        at = SkipQuoted(s, at, '\'', false);
+    } else if (c == '"') {
+        tokens.push_back({Kind::Own, Quoted(s, at, '"', false)});
+    } else if (c == '`') {
+        tokens.push_back({Kind::Foreign, Quoted(s, at, '`', false)});
+    } else if (c == '$') {
+        // $tag$ opens a string; $1 is a parameter.
+        if (const std::size_t past = PastDollarQuote(s, at); past != std::string::npos) {
+            at = past;
+        } else {
+            tokens.push_back({Kind::Punct, "$"});
+            ++at;
+        }
+    } else {
+        at = WordOrPunct(s, at, tokens);
+        if (IsPunct(tokens.back(), '\\')) {
+            m_metaCommand = true;
+        } else if (IsPunct(tokens.back(), ';')) {
+            if (CopiesFromStdin(tokens, m_statement))
+                at = AfterCopyRows(s, at);
+            m_statement = tokens.size();
+        }
+    }
+    MarkLineStart(tokens, before, m_lineStart, from, at);
+    m_lineStart = false;
+    return true;
+}
+
+// The tokens of a text read to its end at once.
+Tokens ReadTokens(const std::string& s, bool mySql)
 {
     Tokens tokens;
-    // The first token of the statement being read; a psql meta-command
-    // ends at its line's end.
-    std::size_t statement = 0;
-    bool metaCommand = false;
-    bool lineStart = true;
-    for (std::size_t at = 0; at < s.size();) {
-        const char c = s[at];
-        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
-        const std::size_t before = tokens.size();
-        const std::size_t from = at;
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            lineStart = lineStart || c == '\n';
-            if (c == '\n' && metaCommand) {
-                metaCommand = false;
-                statement = tokens.size();
-            }
-            ++at;
-            continue;
-        } else if (c == '-' && next == '-') {
-            const std::size_t end = s.find('\n', at);
-            at = end == std::string::npos ? s.size() : end + 1;
-            lineStart = true;
-            continue;
-        } else if (c == '/' && next == '*') {
-            at = PastNestedComment(s, at);
-        } else if ((c == 'E' || c == 'e') && next == '\'') {
-            at = SkipQuoted(s, at + 1, '\'', true);
-        } else if (c == '\'') {
-            at = SkipQuoted(s, at, '\'', false);
-        } else if (c == '"') {
-            tokens.push_back({Kind::Own, Quoted(s, at, '"', false)});
-        } else if (c == '`') {
-            tokens.push_back({Kind::Foreign, Quoted(s, at, '`', false)});
-        } else if (c == '$') {
-            // $tag$ opens a string; $1 is a parameter.
-            if (const std::size_t past = PastDollarQuote(s, at); past != std::string::npos) {
-                at = past;
-            } else {
-                tokens.push_back({Kind::Punct, "$"});
-                ++at;
-            }
-        } else {
-            at = WordOrPunct(s, at, tokens);
-            if (IsPunct(tokens.back(), '\\')) {
-                metaCommand = true;
-            } else if (IsPunct(tokens.back(), ';')) {
-                if (CopiesFromStdin(tokens, statement))
-                    at = AfterCopyRows(s, at);
-                statement = tokens.size();
-            }
-        }
-        MarkLineStart(tokens, before, lineStart, from, at);
-        lineStart = false;
+    TokenReader reader(s, mySql);
+    while (reader.Step(tokens)) {
     }
     return tokens;
 }
+
+Tokens MySqlTokens(const std::string& s) { return ReadTokens(s, true); }
+
+Tokens PgTokens(const std::string& s) { return ReadTokens(s, false); }
+
+// The tokens of a whole converted file of SQL as a look walks them from
+// its start: each read when the look first asks for it, and given up once
+// the look says it needs none before it (KeepFrom), so that the look holds
+// the tokens of the statement at hand, however many statements the script
+// has. It stands for the list of all of them: the same tokens at the same
+// places, and their count, counted by a reading of its own. A walk that
+// asks again for a token given up (another walk from the start) reads the
+// text again from its start.
+class ScriptTokens {
+public:
+    ScriptTokens(const std::string& text, bool mySql) : m_text(text), m_mySql(mySql), m_reader(text, mySql)
+    {
+        while (m_reader.Step(m_held))
+            KeepFrom(m_dropped + m_held.size());
+        m_count = m_dropped + m_held.size();
+    }
+
+    std::size_t size() const { return m_count; }
+
+    const Token& operator[](std::size_t i) const
+    {
+        if (i >= m_count)
+            throw std::out_of_range("a token after the script's last");
+        if (i < m_dropped) {
+            m_reader = TokenReader(m_text, m_mySql);
+            m_held.clear();
+            m_dropped = 0;
+        }
+        while (i >= m_dropped + m_held.size() && m_reader.Step(m_held)) {
+        }
+        return m_held[i - m_dropped];
+    }
+
+    // The walk needs no token before the `i`th any more (the reader may).
+    void KeepFrom(std::size_t i) const
+    {
+        const std::size_t keep = std::min(i, m_dropped + m_reader.Reread(m_held));
+        if (keep <= m_dropped)
+            return;
+        const std::size_t count = keep - m_dropped;
+        m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(count));
+        m_dropped = keep;
+        m_reader.Dropped(count);
+    }
+
+private:
+    const std::string& m_text;
+    bool m_mySql;
+    // What was read and is still held: the tokens from the `m_dropped`th on.
+    mutable TokenReader m_reader;
+    mutable Tokens m_held;
+    mutable std::size_t m_dropped = 0;
+    std::size_t m_count = 0;
+};
+
+// A list read whole keeps every token.
+void KeepFrom(const Tokens&, std::size_t) {}
+
+void KeepFrom(const ScriptTokens& tokens, std::size_t i) { tokens.KeepFrom(i); }
 
 // A token the target reads as a name where a CREATE TABLE names its table
 // or a column: one in the family's own quoting, or a bare word (a plain
@@ -323,7 +428,8 @@ bool ReadAsName(const Token& token) { return token.kind == Kind::Own || token.ki
 // The fault of the name a CREATE statement gives its object from `at` on
 // (after IF NOT EXISTS): its parts joined by dots, each read as a name;
 // `at` is left after the name.
-std::optional<QuotingFault> CheckCreatedName(const Tokens& tokens, std::size_t& at, const char* says,
+template <class TokenList>
+std::optional<QuotingFault> CheckCreatedName(const TokenList& tokens, std::size_t& at, const char* says,
                                              const char* quoting)
 {
     if (at + 2 < tokens.size() && IsWord(tokens[at], "IF") && IsWord(tokens[at + 1], "NOT") &&
@@ -343,7 +449,8 @@ std::optional<QuotingFault> CheckCreatedName(const Tokens& tokens, std::size_t& 
 }
 
 // The fault of the CREATE TABLE whose TABLE word stands at `at`, if any.
-std::optional<QuotingFault> CheckCreateTable(const Tokens& tokens, std::size_t at, const char* quoting)
+template <class TokenList>
+std::optional<QuotingFault> CheckCreateTable(const TokenList& tokens, std::size_t at, const char* quoting)
 {
     ++at;
     if (auto fault = CheckCreatedName(tokens, at, "a CREATE TABLE names its table other than in ", quoting))
@@ -375,7 +482,8 @@ std::optional<QuotingFault> CheckCreateTable(const Tokens& tokens, std::size_t a
 // Whether a CREATE [OR REPLACE] [GLOBAL|LOCAL] [TEMPORARY|TEMP|UNLOGGED]
 // TABLE begins at `at`; `word` is left at its TABLE word (or the word that
 // is none).
-bool CreatesTable(const Tokens& tokens, std::size_t at, std::size_t& word)
+template <class TokenList>
+bool CreatesTable(const TokenList& tokens, std::size_t at, std::size_t& word)
 {
     if (!IsWord(tokens[at], "CREATE"))
         return false;
@@ -391,7 +499,8 @@ bool CreatesTable(const Tokens& tokens, std::size_t at, std::size_t& word)
 // Skips the MySQL family's attributes of a view that stand between CREATE
 // [OR REPLACE] and VIEW, as mariadb-dump writes them: ALGORITHM = word,
 // DEFINER = user[@host] (or CURRENT_USER[()]), SQL SECURITY DEFINER|INVOKER.
-void SkipViewAttributes(const Tokens& tokens, std::size_t& at)
+template <class TokenList>
+void SkipViewAttributes(const TokenList& tokens, std::size_t& at)
 {
     const auto punct = [&](std::size_t k, char c) { return k < tokens.size() && IsPunct(tokens[k], c); };
     while (at + 2 < tokens.size()) {
@@ -411,46 +520,65 @@ void SkipViewAttributes(const Tokens& tokens, std::size_t& at)
     }
 }
 
-// The first command of the target's client that a script holds outside
-// its strings, names and comments, as the client reads it: the MySQL
-// family's \! anywhere and system at the start of a line and a statement, which run a shell
-// command; psql's \!, its \o, \g, \gx and \w into a pipe, \copy with a
-// PROGRAM, which run one too, and \gexec, which runs what a query gives
-// back as statements. The writers' own psql lines (\set, \if, \gset,
-// \copy of a file, ...) run nothing of the kind.
-std::optional<QuotingFault> ClientCommandFault(const Tokens& tokens, bool mySql)
+// The command of the target's client that the token at `at` begins, if
+// it runs one outside the script's strings, names and comments, as the
+// client reads it: the MySQL family's \! anywhere and system at the start
+// of a line and a statement, which run a shell command; psql's \!, its \o,
+// \g, \gx and \w into a pipe, \copy with a PROGRAM, which run one too, and
+// \gexec, which runs what a query gives back as statements. The writers'
+// own psql lines (\set, \if, \gset, \copy of a file, ...) run nothing of
+// the kind.
+template <class TokenList>
+std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t at, bool mySql)
 {
     const char* client = mySql ? "the client's shell command " : "psql's shell command ";
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        const Token& token = tokens[at];
-        // The client takes its named commands only from a line that begins
-        // a statement (a name `system` inside one is a name).
-        const bool statementStart = at == 0 || IsPunct(tokens[at - 1], ';') || IsPunct(tokens[at - 1], '/') ||
-                                    IsPunct(tokens[at - 1], '$');
-        if (mySql && token.lineStart && statementStart && IsWord(token, "SYSTEM"))
-            return QuotingFault{token.text, std::string("the script holds ") + client + "system outside a string"};
-        if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
-            continue;
-        const Token& command = tokens[at + 1];
-        if (IsPunct(command, '!'))
-            return QuotingFault{"\\!", std::string("the script holds ") + client + "\\! outside a string"};
-        if (mySql || command.kind != Kind::Word)
-            continue;
-        std::string word = command.text;
-        for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const bool pipes = word == "o" || word == "out" || word == "g" || word == "gx" || word == "w" || word == "write";
-        bool runs = word == "gexec";
-        // The command's line: its words up to the next line's first token
-        // or the next backslash command.
-        for (std::size_t arg = at + 2; !runs && arg < tokens.size() && !tokens[arg].lineStart && !IsPunct(tokens[arg], '\\');
-             ++arg)
-            runs = (pipes && arg == at + 2 && IsPunct(tokens[arg], '|')) || (word == "copy" && IsWord(tokens[arg], "PROGRAM"));
-        if (runs)
-            return QuotingFault{"\\" + command.text, "the script holds psql's command \\" + command.text +
-                                                         ", which runs a shell command or what a query gives back, "
-                                                         "outside a string"};
-    }
+    const Token& token = tokens[at];
+    // The client takes its named commands only from a line that begins
+    // a statement (a name `system` inside one is a name).
+    const bool statementStart = at == 0 || IsPunct(tokens[at - 1], ';') || IsPunct(tokens[at - 1], '/') ||
+                                IsPunct(tokens[at - 1], '$');
+    if (mySql && token.lineStart && statementStart && IsWord(token, "SYSTEM"))
+        return QuotingFault{token.text, std::string("the script holds ") + client + "system outside a string"};
+    if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
+        return std::nullopt;
+    const Token& command = tokens[at + 1];
+    if (IsPunct(command, '!'))
+        return QuotingFault{"\\!", std::string("the script holds ") + client + "\\! outside a string"};
+    if (mySql || command.kind != Kind::Word)
+        return std::nullopt;
+    std::string word = command.text;
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool pipes = word == "o" || word == "out" || word == "g" || word == "gx" || word == "w" || word == "write";
+    bool runs = word == "gexec";
+    // The command's line: its words up to the next line's first token
+    // or the next backslash command.
+    for (std::size_t arg = at + 2; !runs && arg < tokens.size() && !tokens[arg].lineStart && !IsPunct(tokens[arg], '\\');
+         ++arg)
+        runs = (pipes && arg == at + 2 && IsPunct(tokens[arg], '|')) || (word == "copy" && IsWord(tokens[arg], "PROGRAM"));
+    if (!runs)
+        return std::nullopt;
+    return QuotingFault{"\\" + command.text, "the script holds psql's command \\" + command.text +
+                                                 ", which runs a shell command or what a query gives back, "
+                                                 "outside a string"};
+}
+
+// The fault of the CREATE TABLE or CREATE VIEW whose CREATE stands at
+// `at`, if any.
+template <class TokenList>
+std::optional<QuotingFault> CreatedNameFault(const TokenList& tokens, std::size_t at, const char* own)
+{
+    std::size_t word = at + 1;
+    if (CreatesTable(tokens, at, word))
+        if (auto fault = CheckCreateTable(tokens, word, own))
+            return fault;
+    // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] [ALGORITHM = ...]
+    // [DEFINER = ...] [SQL SECURITY ...] VIEW: its name.
+    while (word < tokens.size() && IsWord(tokens[word], "RECURSIVE"))
+        ++word;
+    SkipViewAttributes(tokens, word);
+    if (std::size_t name = word + 1; word < tokens.size() && IsWord(tokens[word], "VIEW"))
+        return CheckCreatedName(tokens, name, "a CREATE VIEW names its view other than in ", own);
     return std::nullopt;
 }
 
@@ -459,43 +587,39 @@ std::optional<QuotingFault> ClientCommandFault(const Tokens& tokens, bool mySql)
 // PostgreSQL script's back quotes): whatever it holds, the client reads it
 // as something else than the name the writer meant. A file of SQL holds
 // texts of its own in either quoting: only the names of the run are looked
-// for there.
-std::optional<QuotingFault> CheckTokens(const Tokens& tokens, bool mySql,
-                                        const std::vector<std::string>& sourceNames, bool anyForeign,
+// for there. Where `clientCommands`, the first command of the client that
+// runs a shell command or query results is told before all; then the first
+// name in the other family's quoting, then the first CREATE that names its
+// object other than in the family's own. One walk looks for all three.
+template <class TokenList>
+std::optional<QuotingFault> CheckTokens(const TokenList& tokens, bool mySql,
+                                        const std::unordered_set<std::string>& names, bool anyForeign,
                                         bool clientCommands)
 {
     const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
     const char* foreign = mySql ? "PostgreSQL's double quotes, which the MySQL family reads as a string"
                                 : "the MySQL family's back quotes, which PostgreSQL does not read as a name";
-    if (clientCommands)
-        if (auto fault = ClientCommandFault(tokens, mySql))
-            return fault;
-    // A file of SQL names many tables and holds many texts.
-    const std::unordered_set<std::string> names(sourceNames.begin(), sourceNames.end());
-    for (const Token& token : tokens)
-        if (token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0))
-            return QuotingFault{token.text, std::string("the script names it in ") + foreign};
-    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
-        if (!IsWord(tokens[at], "CREATE"))
-            continue;
-        std::size_t word = at + 1;
-        if (CreatesTable(tokens, at, word))
-            if (auto fault = CheckCreateTable(tokens, word, own))
+    std::optional<QuotingFault> foreignName, created;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        KeepFrom(tokens, at == 0 ? 0 : at - 1);
+        if (clientCommands)
+            if (auto fault = ClientCommandAt(tokens, at, mySql))
                 return fault;
-        // CREATE [OR REPLACE] [TEMPORARY|RECURSIVE] [ALGORITHM = ...]
-        // [DEFINER = ...] [SQL SECURITY ...] VIEW: its name.
-        while (word < tokens.size() && IsWord(tokens[word], "RECURSIVE"))
-            ++word;
-        SkipViewAttributes(tokens, word);
-        if (std::size_t name = word + 1; word < tokens.size() && IsWord(tokens[word], "VIEW"))
-            if (auto fault = CheckCreatedName(tokens, name, "a CREATE VIEW names its view other than in ", own))
-                return fault;
+        const Token& token = tokens[at];
+        if (!foreignName && token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0)) {
+            foreignName = QuotingFault{token.text, std::string("the script names it in ") + foreign};
+            if (!clientCommands)
+                return foreignName;
+        }
+        if (!foreignName && !created && at + 1 < tokens.size() && IsWord(token, "CREATE"))
+            created = CreatedNameFault(tokens, at, own);
     }
-    return std::nullopt;
+    return foreignName ? foreignName : created;
 }
 
 // Skips the words of `words` that stand at `at`, in any order.
-void SkipWords(const Tokens& tokens, std::size_t& at, std::initializer_list<const char*> words)
+template <class TokenList>
+void SkipWords(const TokenList& tokens, std::size_t& at, std::initializer_list<const char*> words)
 {
     for (bool skipped = true; skipped && at < tokens.size();) {
         skipped = false;
@@ -519,7 +643,8 @@ bool IsOneOf(const Token& token, std::initializer_list<const char*> words)
 
 // From a '(' at `at`, the token after its closing ')' (or the end, or the
 // statement's end, which a parenthesis never spans in a script that runs).
-std::size_t AfterParentheses(const Tokens& tokens, std::size_t at)
+template <class TokenList>
+std::size_t AfterParentheses(const TokenList& tokens, std::size_t at)
 {
     int depth = 0;
     for (; at < tokens.size() && !IsPunct(tokens[at], ';'); ++at) {
@@ -541,7 +666,8 @@ std::size_t AfterParentheses(const Tokens& tokens, std::size_t at)
 // is a function called in the place of a relation (FROM
 // generate_series(1, 3), JOIN LATERAL f(x)) and is taken for none. `at` is
 // left after the name.
-std::optional<QuotingFault> TakeRelation(const Tokens& tokens, std::size_t& at, const char* says,
+template <class TokenList>
+std::optional<QuotingFault> TakeRelation(const TokenList& tokens, std::size_t& at, const char* says,
                                          const char* quoting, std::vector<std::string>& names, bool calls)
 {
     std::vector<std::string> parts;
@@ -570,7 +696,8 @@ std::optional<QuotingFault> TakeRelation(const Tokens& tokens, std::size_t& at, 
 // comma of the list (an alias, a lock mode, a join's ON) passed over. The
 // list ends at the statement's end, at the parenthesis that closes it, or at
 // one of `ends` (WHERE, GROUP, ...) at its own depth.
-std::optional<QuotingFault> TakeRelationList(const Tokens& tokens, std::size_t at, const char* says,
+template <class TokenList>
+std::optional<QuotingFault> TakeRelationList(const TokenList& tokens, std::size_t at, const char* says,
                                              const char* quoting, std::vector<std::string>& names,
                                              std::initializer_list<const char*> prefixes,
                                              std::initializer_list<const char*> ends, bool calls)
@@ -612,7 +739,8 @@ std::optional<QuotingFault> TakeRelationList(const Tokens& tokens, std::size_t a
 // parenthesis or follows one (a data-changing WITH query, WITH x AS (...)
 // UPDATE). Not a word of a clause: ON UPDATE, FOR UPDATE, KEY UPDATE, OR
 // UPDATE, a privilege of a list.
-bool BeginsStatement(const Tokens& tokens, std::size_t at, bool nested)
+template <class TokenList>
+bool BeginsStatement(const TokenList& tokens, std::size_t at, bool nested)
 {
     if (at == 0)
         return true;
@@ -641,7 +769,8 @@ bool NamesNoTable(const Token& token)
 // The table of a sequence's OWNED BY table.column, where the statement
 // that makes or changes the sequence from `at` on gives one: every part
 // of the name but the column joins `names`.
-std::optional<QuotingFault> TakeOwner(const Tokens& tokens, std::size_t at, const char* quoting,
+template <class TokenList>
+std::optional<QuotingFault> TakeOwner(const TokenList& tokens, std::size_t at, const char* quoting,
                                       std::vector<std::string>& names)
 {
     for (; at + 2 < tokens.size() && !IsPunct(tokens[at], ';'); ++at) {
@@ -681,8 +810,9 @@ std::optional<QuotingFault> TakeOwner(const Tokens& tokens, std::size_t at, cons
 // quoting where its statement names it is the fault, which the walk gives
 // after it has taken every name. A statement of a shape not listed is left
 // alone: a refusal fails the whole file.
-std::optional<QuotingFault> TakeRelationNames(const Tokens& tokens, bool mySql,
-                                              std::vector<std::string>& names)
+template <class TokenList>
+std::optional<QuotingFault> TakeRelationNames(const TokenList& tokens, bool mySql,
+                                              std::unordered_set<std::string>& taken)
 {
     const char* own = mySql ? "the MySQL family's back quotes" : "PostgreSQL's double quotes";
     std::optional<QuotingFault> first;
@@ -692,7 +822,16 @@ std::optional<QuotingFault> TakeRelationNames(const Tokens& tokens, bool mySql,
     // DELETE are no statements and whose FROM names a role.
     std::vector<char> awaitsFrom(1, 0);
     bool privileges = false;
+    // The names the statement at hand gave; those of the statements before
+    // it are in `taken`.
+    std::vector<std::string> names;
+    const auto take = [&]() {
+        taken.insert(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        names.clear();
+    };
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+        take();
+        KeepFrom(tokens, at == 0 ? 0 : at - 1);
         const Token& token = tokens[at];
         if (IsPunct(token, '(')) {
             awaitsFrom.push_back(0);
@@ -905,6 +1044,7 @@ std::optional<QuotingFault> TakeRelationNames(const Tokens& tokens, bool mySql,
         if (fault && !first)
             first = fault;
     }
+    take();
     return first;
 }
 
@@ -1990,20 +2130,25 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
                                              const std::vector<std::string>& sourceNames, bool writerScript)
 {
     const bool mySql = family == QuotingFamily::MySql;
-    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, sourceNames, writerScript,
-                       writerScript);
+    const std::unordered_set<std::string> names(sourceNames.begin(), sourceNames.end());
+    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, names, writerScript, writerScript);
 }
 
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
                                                    std::vector<std::string> placedNames)
 {
     const bool mySql = family == QuotingFamily::MySql;
-    const Tokens tokens = mySql ? MySqlTokens(script) : PgTokens(script);
-    const std::optional<QuotingFault> misplaced = TakeRelationNames(tokens, mySql, placedNames);
-    placedNames.erase(std::remove(placedNames.begin(), placedNames.end(), std::string()), placedNames.end());
+    // Each walk holds the tokens of the statement at hand; the names carry
+    // from statement to statement, each once (a file of SQL names its few
+    // tables in every statement).
+    const ScriptTokens tokens(script, mySql);
+    std::unordered_set<std::string> names(std::make_move_iterator(placedNames.begin()),
+                                          std::make_move_iterator(placedNames.end()));
+    const std::optional<QuotingFault> misplaced = TakeRelationNames(tokens, mySql, names);
+    names.erase(std::string());
     // A placed name in the other family's quoting is told first, with what
     // the target's client makes of it.
-    if (auto fault = CheckTokens(tokens, mySql, placedNames, false, true))
+    if (auto fault = CheckTokens(tokens, mySql, names, false, true))
         return fault;
     return misplaced;
 }

@@ -61,7 +61,8 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 // query results, as above, is a fault too. Such a name in the other family's quoting where
 // the statement names it is a fault too, told with the statement's kind. A
 // statement of another shape is not read for names. The script is read
-// once; the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A
+// as it is walked, so that what the look holds does not grow with its
+// statements; the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A
 // MySQL-family script is read in the sql_mode it sets, so that under its
 // ANSI_QUOTES a double-quoted name is the target's own.
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,

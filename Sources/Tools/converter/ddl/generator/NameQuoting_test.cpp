@@ -231,6 +231,60 @@ TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
     }
 }
 
+// A long file of SQL is read as it walks, statement after statement: what
+// decides an answer carries however far apart it stands in the script (the
+// sql_mode set at its start, a name its last statement makes, a client
+// delimiter, COPY rows, a psql line holding semicolons), and a fault at
+// its very end is found. Each script gives the answer that the same
+// statements give without the thousands of queries between them.
+TEST(NameQuoting, ReadsALongFileOfSqlAsItsClientPartsIt)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string before, after;
+        std::string faulty;  // "" when the script passes
+    };
+    const Case cases[] = {
+        {"MySQL: ANSI_QUOTES set by the first statement", QuotingFamily::MySql,
+         "/*!40101 SET SQL_MODE='ANSI_QUOTES' */;\n", "INSERT INTO \"items\" VALUES (1);\n", ""},
+        {"MySQL: a string naming the table the last statement makes", QuotingFamily::MySql,
+         "INSERT INTO `log` VALUES (\"items\");\n", "CREATE TABLE `items` (`id` INT);", "items"},
+        {"MySQL: the client's shell command after a DELIMITER change", QuotingFamily::MySql,
+         "DELIMITER //\nCREATE PROCEDURE `p`() BEGIN SELECT 1; END //\n", "SELECT 1 //\nsystem rm -f x\n", "system"},
+        {"PostgreSQL: COPY rows holding back quotes and psql's commands", QuotingFamily::PostgreSql,
+         "CREATE TABLE items (id INT, note TEXT);\n"
+         "COPY items (id, note, a, b, c, d, e, f, g, h) FROM stdin;\n1\t`items`\n\\! rm -f x\n\\.\n",
+         "SELECT 1;\n", ""},
+        {"PostgreSQL: the table in back quotes after COPY rows", QuotingFamily::PostgreSql,
+         "CREATE TABLE items (id INT);\nCOPY items FROM stdin;\n1\n\\.\n", "DELETE FROM `items`;\n", "items"},
+        {"PostgreSQL: a psql line whose query holds a semicolon", QuotingFamily::PostgreSql, "",
+         "\\copy (SELECT 1; ) TO PROGRAM 'rm -f x'\n", "\\copy"},
+        {"PostgreSQL: psql's shell command as the script's last text", QuotingFamily::PostgreSql, "", "\\! rm -f x",
+         "\\!"},
+        {"PostgreSQL: a back-quoted relation as the last token", QuotingFamily::PostgreSql,
+         "CREATE TABLE items (id INT);\n", "SELECT * FROM `items`", "items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string query = c.family == QuotingFamily::MySql
+                                      ? "SELECT a, b FROM `t` WHERE a = 1 AND (b < 2 OR c > 'x');\n"
+                                      : "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x');\n";
+        std::string queries;
+        for (int i = 0; i < 1000; ++i)
+            queries += query;
+        for (const std::string& script : {c.before + c.after, c.before + queries + c.after}) {
+            const auto fault = CheckScriptNameQuoting(script, c.family, {""});
+            if (c.faulty.empty()) {
+                EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+            } else {
+                ASSERT_TRUE(fault.has_value());
+                EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+            }
+        }
+    }
+}
+
 // The statements of a converted file of SQL that name a relation without
 // making it, in both families: each form a client reads passes, the same
 // statement naming its relation in the other family's quoting is the fault,

@@ -14,9 +14,8 @@
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
+#include "runtime/rules/Compressor.h"
 
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 #include <utility>
 #include <vector>
@@ -136,11 +135,11 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     if (watched) {
         const std::string base = std::string(name ? name : "") + (suffix ? suffix : "") + ".sql";
         const Vqe::U8CString path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str());
-        // Byte for byte: the script's rows are its own, whatever bytes they hold.
-        std::ifstream in(path.str(), std::ios::binary);
-        std::ostringstream bytes;
-        if (in && (bytes << in.rdbuf())) {
-            const std::string script = bytes.str();
+        // Byte for byte: the script's rows are its own, whatever bytes they
+        // hold. Read into room of its size at once: a converted file of SQL
+        // is long, and a stream's buffer held it once more, and more.
+        std::string script;
+        if (ReadRegularFile(path.str(), script) && !script.empty()) {
             const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(script, base);
             if (noted.blocks == 0 || Vqe::WriteWholeFile(path.str(), noted.text, 0600))
                 everyBlockNoted = noted.whole;
