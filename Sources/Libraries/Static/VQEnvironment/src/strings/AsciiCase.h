@@ -5,6 +5,7 @@
 // Unicode ones.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ inline bool AsciiSameNoCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// Whether `text` holds `lowerWord` (lower-case ASCII) with its ASCII letters
+// in any case, read in place.
+inline bool AsciiContainsNoCase(std::string_view text, std::string_view lowerWord)
+{
+    const auto same = [](char c, char word) { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == word; };
+    return std::search(text.begin(), text.end(), lowerWord.begin(), lowerWord.end(), same) != text.end();
 }
 
 } // namespace Vqe

@@ -1,5 +1,6 @@
 #include "ddl/writers/postgresql/TransactionBlocks.h"
 
+#include "strings/AsciiCase.h"
 #include "texthelpers/StringsSetting.h"
 
 #include <algorithm>
@@ -598,6 +599,13 @@ NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string
         noted.whole = false;
         return noted;
     }
+    // Without a word that begins a block or reads rows from psql's input,
+    // and without a meta-command, the script has no block and psql's
+    // reading of it is known throughout: it is not read statement by
+    // statement, whose record of every statement grows with a long script.
+    if (original.find('\\') == std::string::npos && !Vqe::AsciiContainsNoCase(original, "begin") &&
+        !Vqe::AsciiContainsNoCase(original, "start") && !Vqe::AsciiContainsNoCase(original, "stdin"))
+        return noted;
     Reader reader(original);
     const Reading reading = reader.Read();
     // The script as psql will read it, the text after a COPY on its line
