@@ -161,9 +161,10 @@ bool ScriptLexer::BackslashEscapes(std::size_t i) const
 
 namespace {
 
-// Whether the statement [start, end) is a COPY: its first word outside
-// literals.
-bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end)
+// Calls `each` with every word of [start, end) outside literals, quoted
+// names and comments, and the position after it, until it answers false.
+template <class Each>
+void ForEachWord(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end, Each each)
 {
     for (std::size_t i = start; i < end;) {
         if (lexer.QuotedAt(i)) {
@@ -172,12 +173,24 @@ bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std
             std::size_t j = i;
             while (j < end && IsScriptWordByte(t[j]))
                 ++j;
-            return SameScriptWord(t.substr(i, j - i), "copy");
+            if (!each(t.substr(i, j - i), j))
+                return;
+            i = j;
         } else {
             ++i;
         }
     }
-    return false;
+}
+
+// Whether the statement [start, end) is a COPY: its first word.
+bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end)
+{
+    bool copy = false;
+    ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t) {
+        copy = SameScriptWord(word, "copy");
+        return false;
+    });
+    return copy;
 }
 
 // Where the inline rows of the COPY [start, end) end, or `end` when it
@@ -185,20 +198,12 @@ bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std
 std::size_t AfterCopyRows(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end)
 {
     std::size_t stdinEnd = std::string_view::npos;
-    for (std::size_t k = start; k < end;) {
-        if (lexer.QuotedAt(k)) {
-            k = lexer.QuotedEnd(k);
-        } else if (IsScriptWordByte(t[k])) {
-            std::size_t j = k;
-            while (j < end && IsScriptWordByte(t[j]))
-                ++j;
-            if (SameScriptWord(t.substr(k, j - k), "stdin") && stdinEnd == std::string_view::npos)
-                stdinEnd = j;
-            k = j;
-        } else {
-            ++k;
-        }
-    }
+    ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t after) {
+        if (!SameScriptWord(word, "stdin"))
+            return true;
+        stdinEnd = after;
+        return false;
+    });
     CopyRowsForm form = CopyRowsForm::Lines;
     if (stdinEnd == std::string_view::npos || CopyHeadEnd(t, stdinEnd, form) != end)
         return end;
