@@ -178,6 +178,19 @@ bool TextOfXml(const std::string& xml, std::string& text)
 // Whether the text holds a control picture of a bit of the mask (below).
 bool HoldsPicture(const std::string& text, std::uint32_t mask);
 
+// The text moves into the string without a copy, up to a NUL as a C
+// string's copy would take it: U8CString lends its storage as a buffer,
+// and a script's text is the longest of a run.
+void MoveIntoText(Vqe::U8CString& to, std::string& text)
+{
+    text.resize(std::strlen(text.c_str()));
+    to.GetBufferBytes(0);
+    std::string& storage = const_cast<std::string&>(to.str());
+    storage.swap(text);
+    to.ReleaseBufferBytes(storage.size());
+    std::string().swap(text);
+}
+
 } // namespace
 
 int CVQDBSQLConverter::Parse()
@@ -390,8 +403,7 @@ int StatementsOfTree(const Vqe::TextPieces& tree, int& unknown)
 
 int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
 {
-    m_strTargetText = text.c_str();
-    text = std::string();
+    MoveIntoText(m_strTargetText, text);
     // The report names the statements the grammar did not know from the
     // source tree: counted here, where the tree is at hand, a script's tree
     // is not copied once more at the end of the run to count them.
@@ -625,10 +637,7 @@ bool CVQDBSQLConverter::UnpackSourceTree()
     }
     // The text moves into the tree's string without a copy, as the parser
     // hands its text over (take_SQLTree).
-    m_strSourceXml.GetBufferBytes(0);
-    std::string& storage = const_cast<std::string&>(m_strSourceXml.str());
-    storage.swap(text);
-    m_strSourceXml.ReleaseBufferBytes(storage.size());
+    MoveIntoText(m_strSourceXml, text);
     if (m_scriptFileMark)
         AddScriptFileMark();
     return true;
@@ -957,7 +966,10 @@ int CVQDBSQLConverter::ConvertInBatches()
     m_strTargetXml += "</SQL>";
     // The foreign keys each batch wrote after its list follow every
     // batch's list, as they follow the whole script's.
-    std::string text = std::move(before);
+    std::string text;
+    text.reserve(before.size() + list.size() + after.size());
+    text += before;
+    std::string().swap(before);
     text += list;
     std::string().swap(list);
     text += after;

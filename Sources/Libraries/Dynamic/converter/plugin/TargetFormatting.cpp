@@ -150,6 +150,11 @@ struct RawNumbers : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RawNumbers> 
 
 int CVQDBSQLConverter::PostProcessing(Vqe::U8CString& text)
 {
+    // Every marker word is one of ours: a text without any is left as it
+    // is, not copied (a script's converted text is the longest of a run).
+    if (text.str().find(morvane_scripts::kMarkerWordPrefix) == std::string::npos &&
+        text.str().find(kIdeographicSpaceMarker) == std::string::npos)
+        return 0;
     std::string bytes = text.str();
     ReplaceAll(bytes, kIdeographicSpaceMarker, kIdeographicSpace);
     ReplaceAll(bytes, kDataLinkEscapeMarker, std::string(1, '\x10'));
