@@ -178,19 +178,6 @@ bool TextOfXml(const std::string& xml, std::string& text)
 // Whether the text holds a control picture of a bit of the mask (below).
 bool HoldsPicture(const std::string& text, std::uint32_t mask);
 
-// The text moves into the string without a copy, up to a NUL as a C
-// string's copy would take it: U8CString lends its storage as a buffer,
-// and a script's text is the longest of a run.
-void MoveIntoText(Vqe::U8CString& to, std::string& text)
-{
-    text.resize(std::strlen(text.c_str()));
-    to.GetBufferBytes(0);
-    std::string& storage = const_cast<std::string&>(to.str());
-    storage.swap(text);
-    to.ReleaseBufferBytes(storage.size());
-    std::string().swap(text);
-}
-
 } // namespace
 
 int CVQDBSQLConverter::Parse()
@@ -403,7 +390,7 @@ int StatementsOfTree(const Vqe::TextPieces& tree, int& unknown)
 
 int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
 {
-    MoveIntoText(m_strTargetText, text);
+    m_strTargetText.TakeBytes(text);
     // The report names the statements the grammar did not know from the
     // source tree: counted here, where the tree is at hand, a script's tree
     // is not copied once more at the end of the run to count them.
@@ -637,7 +624,7 @@ bool CVQDBSQLConverter::UnpackSourceTree()
     }
     // The text moves into the tree's string without a copy, as the parser
     // hands its text over (take_SQLTree).
-    MoveIntoText(m_strSourceXml, text);
+    m_strSourceXml.TakeBytes(text);
     if (m_scriptFileMark)
         AddScriptFileMark();
     return true;

@@ -197,6 +197,18 @@ public:
     char* GetBufferBytes(std::size_t n);
     void ReleaseBuffer(int n = -1);
     void ReleaseBufferBytes(std::size_t n);
+    // The text takes `bytes` over without a copy, up to a NUL as a copy of
+    // its C string would (its storage lent as a buffer and swapped with
+    // them); `bytes` is left empty, its room let go. A script's text is the
+    // longest of a run, and a copy would stand beside it.
+    void TakeBytes(std::string& bytes)
+    {
+        GetBufferBytes(0);
+        std::string& storage = const_cast<std::string&>(str());
+        storage.swap(bytes);
+        ReleaseBufferBytes(std::char_traits<char>::length(storage.c_str()));
+        std::string().swap(bytes);
+    }
 
     // ---- formatting and conversion ----
     void FormatV(const char* format, bool append, va_list args);
