@@ -53,6 +53,10 @@ bool EqualsNoCase(const std::string& a, const char* b)
     return strcasecmp(a.c_str(), b) == 0;
 }
 
+// The declaration every tree text the parser gives begins with, whatever
+// the writer of its serial form wrote.
+constexpr std::string_view kResultHeader = "<?xml version=\"1.0\" ?>";
+
 // How many more pieces a piece may take in before the script is parsed
 // whole.
 constexpr int kMostPieceGrowth = 8;
@@ -114,6 +118,35 @@ bool JoinGaps(std::string& gap, std::string_view head)
     if (!before.empty() || !after.empty())
         joined = std::string(kGapOpen).append(before).append(after).append(kGapClose);
     gap.swap(joined);
+    return true;
+}
+
+// A piece's serial document split around its list of statements: what
+// stands before the list's first statement (after the declaration), the
+// statements, and the text after the list; false where the document has
+// no list.
+struct PieceFrame {
+    std::string_view head;
+    std::string_view statements;
+    std::string_view tail;
+};
+bool FrameOf(const std::string& serial, PieceFrame& frame)
+{
+    const size_t declaration = serial.find("?>");
+    if (serial.rfind("<?xml", 0) != 0 || declaration == std::string::npos)
+        return false;
+    const std::string_view document = std::string_view(serial).substr(declaration + 2);
+    const size_t open = document.find(kListOpen);
+    const size_t close = document.rfind(kListClose);
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+        document.size() < close + kListClose.size() + kDocumentClose.size() ||
+        document.substr(document.size() - kDocumentClose.size()) != kDocumentClose)
+        return false;
+    const size_t listStart = open + kListOpen.size();
+    const size_t tailStart = close + kListClose.size();
+    frame.head = document.substr(0, listStart);
+    frame.statements = document.substr(listStart, close - listStart);
+    frame.tail = document.substr(tailStart, document.size() - kDocumentClose.size() - tailStart);
     return true;
 }
 
@@ -382,6 +415,7 @@ int CVQDBSQLParser::Parse(bool showErrors)
         return -1;
     }
     m_bInRetry = false;
+    m_bPiecesPacked = false;
     const int r = ExecuteParsing(showErrors);
     ReleaseTree();
     // A script parsed in pieces is not read again in its formatted form (a
@@ -673,15 +707,9 @@ int CVQDBSQLParser::take_SQLTree(Vqe::U8CString& tree)
         get_SQLTree(tree);
         return set_Query(nullptr);
     }
-    // The caller's string takes the bytes over: U8CString lends its storage
-    // as a buffer (GetBufferBytes, ReleaseBufferBytes, which drop what it
-    // caches of its text), and a swap with that storage moves the text
-    // without a copy. It holds the bytes up to a NUL, as get_SQLTree gives
-    // them; a tree text holds none.
-    tree.GetBufferBytes(0);
-    std::string& storage = const_cast<std::string&>(tree.str());
-    storage.swap(m_strResult);
-    tree.ReleaseBufferBytes(std::strlen(storage.c_str()));
+    // The caller's string takes the bytes over, without a copy, up to a
+    // NUL as get_SQLTree gives them; a tree text holds none.
+    tree.TakeBytes(m_strResult);
     return set_Query(nullptr);
 }
 
@@ -714,7 +742,7 @@ bool CVQDBSQLParser::PackSerialForm(size_t bytes)
         if (first) {
             first = false;
             const size_t end = piece.find("?>");
-            if (end == std::string::npos || !packer.Add("<?xml version=\"1.0\" ?>"))
+            if (end == std::string::npos || !packer.Add(kResultHeader))
                 return false;
             return packer.Add(std::string_view(piece).substr(end + 2));
         }
@@ -761,7 +789,7 @@ bool CVQDBSQLParser::ParseInPieces()
         size_t from = 0;
         size_t end = 0;  // the cut that ends the piece at hand; cuts.size() for the script's end
         bool failed = false;
-        while (!failed) {
+        for (;;) {
             const int startState = state;
             const int startLine = line;
             // A cut inside a statement the grammar reads whole (a routine's
@@ -795,31 +823,18 @@ bool CVQDBSQLParser::ParseInPieces()
             errors.insert(implementation.m_mapErrors.begin(), implementation.m_mapErrors.end());
             if (!implementation.m_strLastError.empty())
                 lastError = implementation.m_strLastError;
-            const size_t declaration = serial.find("?>");
-            const std::string_view document =
-                std::string_view(serial).substr(declaration == std::string::npos ? 0 : declaration + 2);
-            const size_t open = document.find(kListOpen);
-            const size_t close = document.rfind(kListClose);
-            if (serial.rfind("<?xml", 0) != 0 || declaration == std::string::npos || open == std::string_view::npos ||
-                close == std::string_view::npos || close < open ||
-                document.size() < close + kListClose.size() + kDocumentClose.size() ||
-                document.substr(document.size() - kDocumentClose.size()) != kDocumentClose) {
+            PieceFrame frame;
+            if (!FrameOf(serial, frame)) {
                 failed = true;
                 break;
             }
-            const size_t listStart = open + kListOpen.size();
-            bool added;
-            if (pieces == 0)
-                // The header the result would hold, as PackSerialForm gives it.
-                added = packer.Add("<?xml version=\"1.0\" ?>") && packer.Add(document.substr(0, listStart));
-            else
-                added = JoinGaps(gap, document.substr(0, listStart)) && packer.Add(gap);
-            if (!added || !packer.Add(document.substr(listStart, close - listStart))) {
+            const bool added = pieces == 0 ? packer.Add(kResultHeader) && packer.Add(frame.head)
+                                           : JoinGaps(gap, frame.head) && packer.Add(gap);
+            if (!added || !packer.Add(frame.statements)) {
                 failed = true;
                 break;
             }
-            const size_t gapStart = close + kListClose.size();
-            gap.assign(document.substr(gapStart, document.size() - kDocumentClose.size() - gapStart));
+            gap.assign(frame.tail);
             ++pieces;
             if (end == cuts.size())
                 break;
@@ -995,7 +1010,7 @@ void CVQDBSQLParser::replaceXmlHeader()
         if (end != std::string::npos)
             m_strResult.erase(0, end + 2);
     }
-    m_strResult.insert(0, "<?xml version=\"1.0\" ?>");
+    m_strResult.insert(0, kResultHeader);
 }
 
 // -------------------------------------------------------------- errors
