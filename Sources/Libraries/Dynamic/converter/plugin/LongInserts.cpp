@@ -11,11 +11,10 @@ namespace longinserts {
 
 namespace {
 
+using VQDB::IsScriptBlank;
 using VQDB::IsScriptWordByte;
 using VQDB::SameScriptWord;
 using Lexer = VQDB::ScriptLexer;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 struct CutPoint {
     std::size_t previousEnd;  // after the ")" of the part's last row
@@ -44,11 +43,11 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
     int depth = 0;
     bool found = false;
     while (i < end && !found) {
-        if (IsSpace(t[i]) || lexer.CommentAt(i)) {
-            for (; i < end && (IsSpace(t[i]) || lexer.CommentAt(i));) {
+        if (IsScriptBlank(t[i]) || lexer.CommentAt(i)) {
+            for (; i < end && (IsScriptBlank(t[i]) || lexer.CommentAt(i));) {
                 if (lexer.ConditionalCommentAt(i))
                     return false;
-                i = IsSpace(t[i]) ? i + 1 : lexer.QuotedEnd(i);
+                i = IsScriptBlank(t[i]) ? i + 1 : lexer.QuotedEnd(i);
             }
             if (!head.empty() && head.back() != ' ')
                 head += ' ';

@@ -12,11 +12,11 @@ namespace VQDB {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 } // namespace
+
+bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 bool IsScriptWordByte(char c)
 {
@@ -115,7 +115,7 @@ std::size_t ScriptLexer::QuotedEnd(std::size_t i) const
 std::size_t ScriptLexer::SkipBlanks(std::size_t i) const
 {
     while (i < m_t.size()) {
-        if (IsSpace(m_t[i]))
+        if (IsScriptBlank(m_t[i]))
             ++i;
         else if (CommentAt(i))
             i = QuotedEnd(i);
@@ -232,7 +232,7 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
             while (a < lineEnd && (t[a] == ' ' || t[a] == '\t'))
                 ++a;
             std::size_t b = a;
-            while (b < lineEnd && !IsSpace(t[b]))
+            while (b < lineEnd && !IsScriptBlank(t[b]))
                 ++b;
             if (b > a)
                 delimiter.assign(t.substr(a, b - a));

@@ -17,6 +17,9 @@ namespace VQDB {
 
 enum class ScriptDialect { MySql, PostgreSql, Sqlite };
 
+// A blank between tokens: space, tab, line feed, carriage return, form
+// feed, vertical tab.
+bool IsScriptBlank(char c);
 // A byte of an unquoted name or word: letters, digits, _ and $, and every
 // byte of a character beyond ASCII.
 bool IsScriptWordByte(char c);
