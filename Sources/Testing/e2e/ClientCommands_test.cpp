@@ -34,6 +34,16 @@ namespace {
 
 std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
 
+// A MariaDB database of this process with a table marker of two rows, which
+// the cases' scripts must leave as it is.
+std::string MakeVictim(MariaDbServer& my, const std::string& prefix)
+{
+    const std::string victim = Unique(prefix);
+    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
+             ".marker VALUES (1), (2)");
+    return victim;
+}
+
 // Every "@CANARY@" of a script's text is the path of a canary file of the
 // case's folder.
 std::string WithCanary(std::string text, const fs::path& canary)
@@ -325,9 +335,7 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    const std::string victim = Unique("cc_victim_");
-    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
-             ".marker VALUES (1), (2)");
+    const std::string victim = MakeVictim(my, "cc_victim_");
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -444,9 +452,7 @@ TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBat
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    const std::string victim = Unique("cc_long_victim_");
-    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
-             ".marker VALUES (1), (2)");
+    const std::string victim = MakeVictim(my, "cc_long_victim_");
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
