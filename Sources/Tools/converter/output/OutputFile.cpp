@@ -234,14 +234,10 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
         return true;
     }
     std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = mkostemp(name.data(), O_CLOEXEC);  // 0600 from creation
+    // Not whole until renamed: a stop meanwhile removes it.
+    const int fd = RunFolder::MakeStaged(temporary);  // 0600 from creation
     if (fd < 0)
         return false;
-    temporary = name.data();
-    // Not whole until renamed: a stop meanwhile removes it.
-    RunFolder::Writing(temporary);
     struct Settled {
         const std::string& path;
         ~Settled() { RunFolder::Written(path); }

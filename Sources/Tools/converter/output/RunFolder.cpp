@@ -176,24 +176,52 @@ bool Finish()
     return false;
 }
 
+namespace {
+
+// Takes the state's lock for a file told as being written. After the stop
+// has taken the state (a thread that made its file while the stop removed
+// the others) `stopped` runs and the thread goes no further, as the stop's
+// own lock holds it.
+void LockToTell(State& state, const std::function<void()>& stopped)
+{
+    while (!state.mutex.try_lock()) {
+        if (state.abandoned.load()) {
+            stopped();
+            state.mutex.lock();
+        }
+        std::this_thread::yield();
+    }
+}
+
+} // namespace
+
 void Writing(const std::string& path)
 {
     if (path.empty())
         return;
     State& state = TheState();
-    // A file told after the stop has taken the state (a thread that made its
-    // temporary file while the stop removed the others) is removed here, and
-    // its thread goes no further, as the stop's own lock would hold it: a
-    // file named before it is made is then never made.
-    while (!state.mutex.try_lock()) {
-        if (state.abandoned.load()) {
-            ::unlink(path.c_str());
-            state.mutex.lock();
-        }
-        std::this_thread::yield();
-    }
+    // A file told after the stop is removed: a file named before it is made
+    // is then never made.
+    LockToTell(state, [&] { ::unlink(path.c_str()); });
     const std::lock_guard<std::mutex> lock(state.mutex, std::adopt_lock);
     state.writing.insert(path);
+}
+
+int MakeStaged(std::string& path)
+{
+    State& state = TheState();
+    // Made and told under the one lock: a stop between the two would end
+    // the process with the file made and not told, which no one removes.
+    LockToTell(state, [] {});
+    const std::lock_guard<std::mutex> lock(state.mutex, std::adopt_lock);
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // 0600 from creation
+    if (fd >= 0) {
+        path = name.data();
+        state.writing.insert(path);
+    }
+    return fd;
 }
 
 void Written(const std::string& path)

@@ -35,6 +35,10 @@ bool Finish();
 // name. A run stopped by a signal removes them (Abandon).
 void Writing(const std::string& path);
 void Written(const std::string& path);
+// Makes a file staged beside its final name from `path`, a pattern ending
+// in XXXXXX (mkostemp's), told as being written as it is made; `path` is
+// then its name. Its descriptor, or -1 (errno set).
+int MakeStaged(std::string& path);
 
 // For the time of one table's export: its data files are being written.
 // `files` names them, at the start and again at the end, when it names
