@@ -144,14 +144,15 @@ const std::vector<Table> kViews = {
 
 // The PostgreSQL shop, in a schema named as the MariaDB database its tables
 // land in.
-Source PgSource(const std::string& schema, bool inserts)
+// `more` runs in the source after its fixture, before the dump.
+Source PgSource(const std::string& schema, bool inserts, const std::string& more = {})
 {
     PgServer& pg = PgServer::instance();
     const std::string db = Unique("dump_pg_source_");
     pg.query("DROP DATABASE IF EXISTS " + db + ";");
     pg.query("CREATE DATABASE " + db + ";");
     const ProcessResult built = pg.psql("CREATE SCHEMA " + schema + ";\nSET search_path = " + schema + ";\n" +
-                                        Fixture("pg_source.sql"), db);
+                                        Fixture("pg_source.sql") + more, db);
     if (built.exitCode != 0)
         throw std::runtime_error("pg fixture: " + built.err);
     std::vector<std::string> argv = {Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
@@ -179,12 +180,12 @@ Source PgSource(const std::string& schema, bool inserts)
     return s;
 }
 
-Source MariaDbSource()
+Source MariaDbSource(const std::string& more = {})
 {
     MariaDbServer& my = MariaDbServer::instance();
     const std::string db = Unique("dump_my_source_");
     my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
-    const ProcessResult built = my.mysql(Fixture("mariadb_source.sql"), db);
+    const ProcessResult built = my.mysql(Fixture("mariadb_source.sql") + more, db);
     if (built.exitCode != 0)
         throw std::runtime_error("mariadb fixture: " + built.err);
     Source s{Dialect::MariaDB, {}, kViews,
@@ -427,6 +428,44 @@ TEST(SchemaDumps, AMariaDbDumpLoadsIntoPostgreSqlWithItsRows)
     const Source source = MariaDbSource();
     CheckLoadedDump(source, Unique("dump_my_source_"), "",
                     {"mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 2, "/*!50003 CREATE*/ /*!50017 DEFINER"},
+                    folder, "");
+    MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
+}
+
+// A dump long enough to be parsed in pieces of whole statements: 4,000
+// more customers whose names hold a quote, a double quote, a backslash, a
+// semicolon, line breaks and a code point beyond the first plane, beside
+// the shop's enum, self-references and keys; every row of every table
+// arrives as a native load of the source holds it.
+const char* const kPgMoreCustomers =
+    "\nINSERT INTO customers (name, email, feeling) SELECT concat('n', i, chr(39), '\"', chr(92), ';', chr(10), "
+    "'INSERT ', chr(13), chr(128512)), concat('bulk', i, '@example.org'), (enum_range(NULL::mood))[1 + i % 3] "
+    "FROM generate_series(1, 4000) AS i;\n";
+const char* const kMariaDbMoreCustomers =
+    "\nSET SESSION max_recursive_iterations = 5000;\n"
+    "INSERT INTO customers (name, email, feeling, created) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+    "FROM n WHERE i < 4000) SELECT CONCAT('n', i, CHAR(39), '\"', CHAR(92), ';', CHAR(10), 'INSERT ', CHAR(13), "
+    "_utf8mb4 X'F09F9880'), CONCAT('bulk', i, '@example.org'), 1 + i % 3, '2026-01-02 03:04:05' FROM n;\n";
+
+TEST(SchemaDumps, ALongPgDumpParsedInPiecesLoadsIntoMariaDbWithItsRows)
+{
+    TempDir folder;
+    const std::string schema = Unique("dump_shop_");
+    const Source source = PgSource(schema, false, kPgMoreCustomers);
+    ASSERT_GT(source.dump.size(), std::size_t(256) << 10);
+    CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
+                    {"a long pg_dump into MariaDB", "PostgreSQL", "MariaDB", 2, "CREATE RULE former_staff_kept"}, folder,
+                    schema);
+    PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
+}
+
+TEST(SchemaDumps, ALongMariaDbDumpParsedInPiecesLoadsIntoPostgreSqlWithItsRows)
+{
+    TempDir folder;
+    const Source source = MariaDbSource(kMariaDbMoreCustomers);
+    ASSERT_GT(source.dump.size(), std::size_t(256) << 10);
+    CheckLoadedDump(source, Unique("dump_my_source_"), "",
+                    {"a long mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 2, "/*!50003 CREATE*/ /*!50017 DEFINER"},
                     folder, "");
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
