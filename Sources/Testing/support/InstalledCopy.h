@@ -12,6 +12,40 @@
 
 namespace morvane::testing {
 
+// Copies the tree `from` into `to`, passing over an entry that is gone by
+// the time it is read: other test programs make scratch grammar modules
+// beside the built ones and remove them while this copy may be walking the
+// folder. An entry that is still there and cannot be copied throws.
+inline void CopyTreeAsItStands(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    std::error_code error;
+    const auto gone = [&] {
+        if (!fs::exists(from))
+            return true;
+        throw fs::filesystem_error("cannot read the folder", from, error);
+    };
+    fs::directory_iterator entries(from, error);
+    if (error && gone())
+        return;
+    while (entries != fs::directory_iterator()) {
+        const fs::path source = entries->path();
+        const fs::path target = to / source.filename();
+        const fs::file_status status = fs::symlink_status(source, error);
+        if (fs::is_directory(status)) {
+            CopyTreeAsItStands(source, target);
+        } else if (!error && fs::exists(status)) {
+            fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+            if (error && fs::exists(source))
+                throw fs::filesystem_error("cannot copy", source, target, error);
+        }
+        entries.increment(error);
+        if (error && gone())
+            return;
+    }
+}
+
 // Makes folder/bin from the build's programs in `built` and returns it.
 inline std::filesystem::path InstallCopy(const std::filesystem::path& built, const std::filesystem::path& folder)
 {
@@ -27,7 +61,7 @@ inline std::filesystem::path InstallCopy(const std::filesystem::path& built, con
             if (error)
                 fs::copy_file(entry.path(), bin / name);
         } else if (entry.is_directory() && (name == "Grammar" || name == "rules" || name == "resources")) {
-            fs::copy(entry.path(), bin / name, fs::copy_options::recursive);
+            CopyTreeAsItStands(entry.path(), bin / name);
         }
     }
     return bin;
