@@ -282,6 +282,10 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     }
     CLogWrapper::WriteTrace("\nGet object body from transformer...");
     std::string result = transformer->GetResult(true, utf8);
+    // The session keeps its transformer; its trees of this object, the
+    // body and the text made of it, would stand beside the object's text
+    // until the next object is read.
+    transformer->ResetDocuments();
     // A script file's control bytes crossed the body as markers (ReadList).
     result = morvane_scripts::UnmarkControlBytes(result);
     {

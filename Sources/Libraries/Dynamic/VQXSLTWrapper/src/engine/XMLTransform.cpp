@@ -383,8 +383,6 @@ xmlDocPtr TransformParts::RunParts() {
 // ---- LIBXMLTransform ----
 
 LIBXMLTransform::~LIBXMLTransform() {
-    // The stylesheet goes before the trees: ResetDocuments ends with the
-    // parser's global clean-up.
     FreeStylesheetAndParams();
     ResetDocuments();
 }
@@ -429,7 +427,6 @@ void LIBXMLTransform::ResetDocuments() {
         xmlFreeDoc(m_pResult);
     m_pSource = nullptr;
     m_pResult = nullptr;
-    xmlCleanupParser();
 }
 
 bool LIBXMLTransform::RunTransform() {

@@ -296,6 +296,27 @@ TEST(XMLTransform, TextOutputGivesItsTextWithoutARootElement) {
     EXPECT_EQ(t.GetResult(true, true), "");
 }
 
+// A transformer kept for many objects lets each object's trees go and
+// goes on with its stylesheet and parameters for the next one.
+TEST(XMLTransform, ResetDocumentsLetsTheTreesGoAndKeepsTheStylesheet) {
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:param name=\"p\"/><xsl:output method=\"text\"/>"
+        "<xsl:template match=\"/\"><xsl:value-of select=\"concat($p, //item)\"/></xsl:template>"
+        "</xsl:stylesheet>"));
+    t.SetParamString("p", "of ");
+    for (const char* item : {"first", "second"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(t.SetSource(std::string("<root><item>") + item + "</item></root>"));
+        ASSERT_TRUE(t.Transform(nullptr));
+        EXPECT_EQ(t.GetResult(true, true), std::string("of ") + item);
+        t.ResetDocuments();
+        EXPECT_EQ(t.GetResult(true, true), "");
+        EXPECT_FALSE(t.Transform(nullptr));
+    }
+}
+
 TEST(XMLTransform, AnXmlParameterNamedLikeAStringOneKeepsTheString) {
     morvane::testing::RecordingLog scope{255};
     LIBXMLTransform t;

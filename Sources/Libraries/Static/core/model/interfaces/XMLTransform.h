@@ -26,6 +26,9 @@ public:
     virtual bool SetSource(const std::string& source, const std::string& unused = std::string()) = 0;
     // Forgets the string parameters, and the XML parameters when asked to.
     virtual void ResetParam(bool alsoXml) = 0;
+    // Frees the source and result trees; the stylesheet and parameters
+    // stay. libxml2's global state is left alone: it is cleaned up once, as
+    // the program ends, since other threads may be using it.
     virtual void ResetDocuments() = 0;
     // Sets or replaces a parameter bound as an XPath expression.
     virtual bool SetParam(const std::string& name, const std::string& xpath) = 0;
