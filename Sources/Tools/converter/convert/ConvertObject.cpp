@@ -19,6 +19,7 @@
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
+#include "strings/AsciiCase.h"
 #include "xml/XmlEntities.h"
 
 #include <algorithm>
@@ -628,18 +629,24 @@ int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const V
 
 int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
 {
+    // The caller's output holds nothing of the source while it converts:
+    // a long script would stand there once more.
+    const auto unconverted = [&](int result) {
+        output = text;
+        return result;
+    };
     CreateConverter(Vqe::U8CString());
     if (!m_spSQLConverter) {
         CLogWrapper::WriteTrace("\nERROR: m_spSQLConverter is empty");
-        return -1;
+        return unconverted(-1);
     }
     if (m_spSQLConverter->set_SourceQuery(text) < 0) {
         CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter set_SourceQuery failed");
-        return -1;
+        return unconverted(-1);
     }
     const int r = m_spSQLConverter->Convert(false);
     if (r == -2 || r == 100)
-        return r;
+        return unconverted(r);
     if (r < 0) {
         std::string block = "\nError - can't convert the following object\n";
         const std::string reason = VQDBGetConverterLastError(m_spSQLConverter, false).c_str();
@@ -664,7 +671,7 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
             if (c == '\n')
                 commented += "----";
         }
-        output = (commented + "\n\n" + output.c_str()).c_str();
+        output = (commented + "\n\n" + text.c_str()).c_str();
         if (FromScriptFile(m_spSQLConverter))
             output = CommentedScript(morvane_scripts::RestoreSourceLetters(output.str())).c_str();
         // A kind the grammar does not read is no parser error of its text:
@@ -688,7 +695,7 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
     if (m_spSQLConverter->get_ConvertingObject(converting) == 0) {
         if (TextOption(converting, "NeedRemove") == "1") {
             CLogWrapper::WriteTrace("\nObject has been removed.");
-            return 0;
+            return unconverted(0);
         }
         Vqe::U8CString sourceType;
         CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_TYPE", sourceType);
@@ -700,11 +707,11 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
         }
         int status = 0;
         if (CVQDBOptionWrapper::GetParam(converting, "ConvertStatus", status) && status == -2)
-            return -1;
+            return unconverted(-1);
     }
     const int written = GetTargetText(output);
     if (written != 0)
-        return written;
+        return unconverted(written);
     return ReportRuleFlags(this, *m_spSQLConverter, converting);
 }
 
@@ -752,9 +759,18 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
         return -1;
     }
     if (!target.IsEmpty()) {
-        output = target;
-        if (FromScriptFile(m_spSQLConverter))
-            output = morvane_scripts::RestoreSourceLetters(target.str()).c_str();
+        // A script's text is the longest of a run: it moves on, and stands
+        // twice only while a source letter's word of it is read back (every
+        // such word begins with the markers' prefix).
+        const std::string_view prefixInLowerCase =
+            morvane_scripts::kSourceLetterLower.substr(0, morvane_scripts::kMarkerWordPrefix.size());
+        if (FromScriptFile(m_spSQLConverter) && Vqe::AsciiContainsNoCase(target.str(), prefixInLowerCase)) {
+            std::string text = morvane_scripts::RestoreSourceLetters(target.str());
+            target = Vqe::U8CString();
+            output.TakeBytes(text);
+        } else {
+            output = std::move(target);
+        }
         return 0;
     }
     if (GetAssessorIsParentOpt()) {

@@ -104,7 +104,7 @@ TEST_F(Conversion, ASyntaxErrorIsCommentedOutRecordedAndCounted)
 {
     auto object = MakeObject("HR", "P1", "StoredProcedure", 7);
     const Vqe::U8CString source = "create procedure p1 as SYNTAX ERROR frobnicate\nend;";
-    Vqe::U8CString output = source;
+    Vqe::U8CString output;
     ASSERT_EQ(driver.TryConvertDBObject(object, source, output), -1);
     const std::string text = output.c_str();
     EXPECT_EQ(text.find("\n----Error - can't convert the following object\n----Parser error: line 1 - unexpected "
@@ -136,23 +136,26 @@ TEST_F(Conversion, ASyntaxErrorIsCommentedOutRecordedAndCounted)
 
 TEST_F(Conversion, TheConvertersOwnAnswersAndTheEmptyTarget)
 {
+    // Where nothing was converted the output is the source as it stands,
+    // whatever the output held before (the caller lets its copy go).
     auto object = MakeObject("", "s.sql", "Script");
-    Vqe::U8CString output = "unchanged";
+    Vqe::U8CString output = "before";
     EXPECT_EQ(driver.TryConvertDBObject(object, "", output), 100);
-    EXPECT_EQ(output, "unchanged");
+    EXPECT_EQ(output, "");
+    output = "before";
     EXPECT_EQ(driver.TryConvertDBObject(object, "TRANSLATOR-2", output), -2);
-    EXPECT_EQ(output, "unchanged");
+    EXPECT_EQ(output, "TRANSLATOR-2");
     EXPECT_EQ(driver.TryConvertDBObject(object, "EMPTY TARGET", output), -1);
-    EXPECT_EQ(output, "unchanged");
+    EXPECT_EQ(output, "EMPTY TARGET");
     EXPECT_NE(capture.Trace().find("\nERROR: Target query is empty."), std::string::npos);
     // A Script gets no schema or object parameter.
     EXPECT_EQ(Calls().find("TranslatorAddParameter tr_object=s.sql"), std::string::npos);
 
     // A translation that removed the object leaves the source as it was.
     CVQDBOptionWrapper::SetParam(object, "NeedRemove", Vqe::U8CString("1"));
-    output = "kept";
+    output = "before";
     EXPECT_EQ(driver.TryConvertDBObject(object, "anything", output), 0);
-    EXPECT_EQ(output, "kept");
+    EXPECT_EQ(output, "anything");
 }
 
 TEST_F(Conversion, ADefaultWithoutANameTakesItsSchemaAndObjectFromItsAttributes)

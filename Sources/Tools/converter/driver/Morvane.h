@@ -453,7 +453,10 @@ public:
     void InitConverter(const Vqe::U8CString& extraSettings);
     void SetTranslator(std::shared_ptr<IVQDBObjectInfo> object, bool withContext);
     const Vqe::U8CString& GetPatternsLogFilePath() const { return m_patternsLogFilePath; }
-    // One object through the converter.
+    // One object through the converter: `output` is what the object's
+    // script becomes, whatever it held before; the converted text, or the
+    // error block and the source behind it, or the source as it stands
+    // where nothing was converted.
     int TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
                            Vqe::U8CString& output);
     int ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output);
@@ -542,7 +545,7 @@ public:
     // The source-file mode of the object writer: Script objects and the
     // Hibernate conversion's code.
     int WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& fileItem,
-                              const Vqe::U8CString& name, const std::string& script, int type);
+                              const Vqe::U8CString& name, std::string script, int type);
     // Owned by the extraction and ordering part; virtual so that the output
     // tests can order a fixture without the whole dependency machinery.
     virtual VQDBObjectInfoList SortByDepend(VQDBObjectInfoList list);

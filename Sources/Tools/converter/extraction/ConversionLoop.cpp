@@ -303,7 +303,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             ProgressController* progress = get_ProgressController();
             if (progress)
                 progress->stopStagePreConversion_startStageTranslation(logName, kind);
-            const Vqe::U8CString sourceText = script;
+            const Vqe::U8CString sourceText = std::move(script);
             const int status = TryConvertDBObject(object, sourceText, script);
             if (progress) {
                 progress->stopStageTranslation(logName, kind);
@@ -356,6 +356,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         if (dropTableSeen)
             CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
         std::string text = script.str();
+        script = Vqe::U8CString();
         // On PostgreSQL a rerun into a used target drops tables that a view
         // or another table's foreign key depends on: CASCADE takes those
         // with the table, and the run writes its own views and keys again.
@@ -472,7 +473,9 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             }
         }
 
-        CVQDBOptionWrapper::SetParam(object, "TargetScript", Vqe::U8CString(text));
+        Vqe::U8CString written;
+        written.TakeBytes(text);
+        CVQDBOptionWrapper::SetParam(object, "TargetScript", written);
     }
     CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
     return result;

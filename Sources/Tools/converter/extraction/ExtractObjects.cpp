@@ -617,6 +617,9 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
         if (source == VQDB_DB_SYBASE && target.dbmsType == VQDB_DB_ORA && item.type == 12) {
             ConvertSybaseTypeToOracle(item);
         } else if (m_statInfo != 4) {
+            // The conversion reads the object's own text; this copy of it
+            // would only stand beside the copies the conversion makes.
+            item.source = Vqe::U8CString();
             VQDBObjectInfoList single{object};
             item.status = ConvertObjects(single.begin(), single.end());
             if (item.status == -2) {

@@ -183,7 +183,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     }
 
     if (type == VQDB_DBO_SCRIPT || hibernate)
-        return WriteSourceFileObject(object, fileItem, name, script, type);
+        return WriteSourceFileObject(object, fileItem, name, std::move(script), type);
 
     // The object mode.
     const std::int64_t t = target.dbmsType;

@@ -119,9 +119,11 @@ Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
         // A converted file of SQL is the longest text written: the text
         // given goes before the one returned is made, so that two copies
         // of it stand at once, not three.
-        const std::string normal = VQDB::NormalizedLineEnds(text.str(), rules);
+        std::string normal = VQDB::NormalizedLineEnds(text.str(), rules);
         text = Vqe::U8CString();
-        return Vqe::U8CString(normal.c_str());
+        Vqe::U8CString normalised;
+        normalised.TakeBytes(normal);
+        return normalised;
     }
     text.Replace("\r\n", "\n");
     text.Replace("\n\r", "\n");

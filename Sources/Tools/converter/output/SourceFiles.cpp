@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#include <utility>
 
 namespace output {
 
@@ -56,7 +57,7 @@ std::string BitmapBytes(const std::string& text)
 } // namespace output
 
 int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& fileItem,
-                                   const Vqe::U8CString& name, const std::string& script, int type)
+                                   const Vqe::U8CString& name, std::string script, int type)
 {
     if (script.empty() && !m_statInfoMode)
         return 0;
@@ -93,7 +94,14 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // was checked to lie inside the output folder.
     unlink(path.c_str());
 
-    Vqe::U8CString text = ValidateOutput(Vqe::U8CString(script));
+    // A converted file of SQL is the longest text a run writes: it moves
+    // from step to step rather than standing once more at each.
+    Vqe::U8CString given;
+    if (script.find('\0') == std::string::npos)
+        given.TakeBytes(script);
+    else
+        given = Vqe::U8CString(std::exchange(script, std::string()));
+    Vqe::U8CString text = ValidateOutput(std::move(given));
     const std::int64_t t = target.dbmsType;
     const std::int64_t s = source.dbmsType;
     const bool bitmap = (s == VQDB_DB_PASCAL || s == VQDB_DB_PASCAL_FRM || s == VQDB_DB_CRYSTAL) && t == VQDB_DB_CS &&
@@ -171,6 +179,8 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
                                              m_sysError.GetErrorMessage("Creating script file"));
         return -1;
     }
+    // The script's own part reads the file, not this text.
+    text = Vqe::U8CString();
     if (output::EqualsNoCase(output::Text(m_spDatabaseSession, "REPLICATION_CONVERT"), "1") &&
         s == VQDB_DB_MSSQL && t == VQDB_DB_MSSQL) {
         if (item.CollateNoCase("TableList") == 0) {

@@ -140,7 +140,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
         // is long, and a stream's buffer held it once more, and more.
         std::string script;
         if (ReadRegularFile(path.str(), script) && !script.empty()) {
-            const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(script, base);
+            const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(std::move(script), base);
             if (noted.blocks == 0 || Vqe::WriteWholeFile(path.str(), noted.text, 0600))
                 everyBlockNoted = noted.whole;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace DDL {
@@ -168,7 +169,9 @@ private:
 // FROM stdin too; the branches of \if are followed.
 class Reader {
 public:
-    explicit Reader(const std::string& text) : t(text), n(t.size()) {}
+    // Reads `text` in place: what followed a COPY ... FROM stdin on its
+    // line is moved after the rows in it.
+    explicit Reader(std::string& text) : t(text), n(t.size()) {}
 
     // The script as read, with what followed a COPY ... FROM stdin on its
     // line moved after the rows.
@@ -529,7 +532,7 @@ private:
         return Outcome::AtEnd;
     }
 
-    std::string t;
+    std::string& t;
     std::size_t n;
     std::size_t i = 0;
     long line = 1;
@@ -591,13 +594,20 @@ long LinesOf(const std::string& text) { return static_cast<long>(std::count(text
 
 } // namespace
 
-NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string& shownFile)
+NotedBlocks NoteTransactionBlocks(std::string original, const std::string& shownFile)
 {
-    NotedBlocks noted{original, 0, true};
+    // Where no note is added the script is given back as psql reads it
+    // (as it came, but for the text after a COPY's line moved after its
+    // rows), moved rather than copied: a converted file of SQL is long.
+    NotedBlocks noted{std::string(), 0, true};
+    const auto asItCame = [&] {
+        noted.text = std::move(original);
+        return std::move(noted);
+    };
     if (std::any_of(shownFile.begin(), shownFile.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
         noted.whole = false;
-        return noted;
+        return asItCame();
     }
     // Without a word that begins a block or reads rows from psql's input,
     // and without a meta-command, the script has no block and psql's
@@ -605,7 +615,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string
     // statement, whose record of every statement grows with a long script.
     if (original.find('\\') == std::string::npos && !Vqe::AsciiContainsNoCase(original, "begin") &&
         !Vqe::AsciiContainsNoCase(original, "start") && !Vqe::AsciiContainsNoCase(original, "stdin"))
-        return noted;
+        return asItCame();
     Reader reader(original);
     const Reading reading = reader.Read();
     // The script as psql will read it, the text after a COPY on its line
@@ -819,7 +829,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string
         }
     }
     if (notes.empty())
-        return noted;
+        return asItCame();
     std::string out;
     std::size_t from = 0;
     for (const Note& note : notes) {
@@ -828,7 +838,7 @@ NotedBlocks NoteTransactionBlocks(const std::string& original, const std::string
         from = note.at;
     }
     out.append(text, from, std::string::npos);
-    noted.text = out;
+    noted.text = std::move(out);
     noted.blocks = static_cast<int>(notes.size() - commitChecks);
     return noted;
 }

@@ -69,6 +69,9 @@ struct NotedBlocks {
 
 // `text` is the script as psql reads it; `shownFile` its file name as the
 // error lines name it (one holding a control character gets no lines).
-NotedBlocks NoteTransactionBlocks(const std::string& text, const std::string& shownFile);
+// Where no block is given lines, the result's text is `text` as psql
+// reads it: as it came, but for the text after a COPY's line moved after
+// its rows.
+NotedBlocks NoteTransactionBlocks(std::string text, const std::string& shownFile);
 
 } // namespace DDL
