@@ -787,6 +787,11 @@ int CVQDBSQLConverter::ConvertInBatches()
     const auto runStart = std::chrono::steady_clock::now();
     const bool own = m_pCallback && m_pCallbackParam;
     std::string before, list, after;
+    // The list becomes the script's converted text, which is about as long
+    // as its source: room for half as much again at once, so that the text
+    // does not stand twice, old room and new, each time a growing string
+    // doubles.
+    list.reserve(m_sourceTextBytes + m_sourceTextBytes / 2);
     // Of the batches' trees the target tree keeps the marks the rules left
     // (what the report reads of it): each tree is tens of bytes a source
     // byte, and the whole script's would be held to its end.
@@ -952,16 +957,14 @@ int CVQDBSQLConverter::ConvertInBatches()
     m_times.times[9] = times[2];
     m_strTargetXml += "</SQL>";
     // The foreign keys each batch wrote after its list follow every
-    // batch's list, as they follow the whole script's.
-    std::string text;
-    text.reserve(before.size() + list.size() + after.size());
-    text += before;
+    // batch's list, as they follow the whole script's. The list is the
+    // script's text: the rest joins it where it stands.
+    list.reserve(before.size() + list.size() + after.size());
+    list.insert(0, before);
     std::string().swap(before);
-    text += list;
-    std::string().swap(list);
-    text += after;
+    list += after;
     std::string().swap(after);
-    return FinishTarget(std::move(text), true);
+    return FinishTarget(std::move(list), true);
 }
 
 namespace {
