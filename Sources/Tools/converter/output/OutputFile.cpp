@@ -1,8 +1,7 @@
 #include "output/OutputFile.h"
 #include "output/RunFolder.h"
+#include "strings/AsciiCase.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -49,23 +48,16 @@ bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommand
     constexpr int kUserAccount = 4;
     if (objectType == kUserAccount || withHeaderCommands)
         return true;
-    // Read in place, each byte as std::tolower gives it: a converted file
-    // of SQL is the longest text written, and a lowered copy stood beside it.
-    const auto lowerIs = [](char c, char word) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c))) == word;
-    };
-    const auto holds = [&](std::string_view word) {
-        return std::search(text.begin(), text.end(), word.begin(), word.end(), lowerIs) != text.end();
-    };
-    if (holds("identified by") || holds("password"))
+    // Read in place, the ASCII letters in any case: a converted file of SQL
+    // is the longest text written, and a lowered copy stood beside it.
+    if (Vqe::AsciiContainsNoCase(text, "identified by") || Vqe::AsciiContainsNoCase(text, "password"))
         return true;
     constexpr std::string_view connect = "connect";
     std::size_t line = 0;
     while (line < text.size()) {
         const std::size_t first = text.find_first_not_of(" \t", line);
-        if (first != std::string::npos && text.size() - first >= connect.size() &&
-            std::equal(connect.begin(), connect.end(), text.begin() + static_cast<std::ptrdiff_t>(first),
-                       [&](char word, char c) { return lowerIs(c, word); }))
+        if (first != std::string::npos &&
+            Vqe::AsciiSameNoCase(std::string_view(text).substr(first, connect.size()), connect))
             return true;
         const std::size_t next = text.find('\n', line);
         if (next == std::string::npos)

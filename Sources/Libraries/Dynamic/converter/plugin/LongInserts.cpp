@@ -5,6 +5,8 @@
 // multi-row INSERT.
 #include "plugin/LongInserts.h"
 
+#include "strings/AsciiCase.h"
+
 #include <vector>
 
 namespace longinserts {
@@ -13,7 +15,7 @@ namespace {
 
 using VQDB::IsScriptBlank;
 using VQDB::IsScriptWordByte;
-using VQDB::SameScriptWord;
+using Vqe::AsciiSameNoCase;
 using Lexer = VQDB::ScriptLexer;
 
 struct CutPoint {
@@ -36,7 +38,7 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
         return t.substr(i, j - i);
     };
     const std::string_view first = wordAt(start);
-    if (!SameScriptWord(first, "insert") && !(dialect == Dialect::MySql && SameScriptWord(first, "replace")))
+    if (!AsciiSameNoCase(first, "insert") && !(dialect == Dialect::MySql && AsciiSameNoCase(first, "replace")))
         return false;
     // The head, up to and with VALUES, as tokens with one blank between.
     std::size_t i = start;
@@ -64,11 +66,11 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
         }
         if (IsScriptWordByte(t[i])) {
             const std::string_view word = wordAt(i);
-            if (depth == 0 && SameScriptWord(word, "select"))
+            if (depth == 0 && AsciiSameNoCase(word, "select"))
                 return false;
             // VALUE is the MySQL family's other spelling; PostgreSQL's
             // OVERRIDING SYSTEM VALUE comes before VALUES.
-            if (depth == 0 && (SameScriptWord(word, "values") || (dialect == Dialect::MySql && SameScriptWord(word, "value"))))
+            if (depth == 0 && (AsciiSameNoCase(word, "values") || (dialect == Dialect::MySql && AsciiSameNoCase(word, "value"))))
                 found = true;
             head.append(word);
             i += word.size();

@@ -11,6 +11,9 @@
 
 namespace Vqe {
 
+// An ASCII capital as its small letter; every other byte as it is.
+inline char AsciiLowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 inline std::string AsciiUpper(std::string text)
 {
     for (char& c : text)
@@ -22,8 +25,7 @@ inline std::string AsciiUpper(std::string text)
 inline std::string AsciiLower(std::string text)
 {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLowerByte(c);
     return text;
 }
 
@@ -33,15 +35,9 @@ inline bool AsciiSameNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLowerByte(a[i]) != AsciiLowerByte(b[i]))
             return false;
-    }
     return true;
 }
 
@@ -49,7 +45,7 @@ inline bool AsciiSameNoCase(std::string_view a, std::string_view b)
 // in any case, read in place.
 inline bool AsciiContainsNoCase(std::string_view text, std::string_view lowerWord)
 {
-    const auto same = [](char c, char word) { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == word; };
+    const auto same = [](char c, char word) { return AsciiLowerByte(c) == word; };
     return std::search(text.begin(), text.end(), lowerWord.begin(), lowerWord.end(), same) != text.end();
 }
 

@@ -3,6 +3,7 @@
 // COPY rows, and gives each statement's extent.
 #include "texthelpers/ScriptStatements.h"
 
+#include "strings/AsciiCase.h"
 #include "texthelpers/CopyFromStdin.h"
 #include "texthelpers/StringsSetting.h"
 
@@ -10,11 +11,7 @@
 
 namespace VQDB {
 
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
+using Vqe::AsciiSameNoCase;
 
 bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -23,16 +20,6 @@ bool IsScriptWordByte(char c)
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
            u >= 0x80;
-}
-
-bool SameScriptWord(std::string_view text, std::string_view lowerWord)
-{
-    if (text.size() != lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (Lower(text[i]) != lowerWord[i])
-            return false;
-    return true;
 }
 
 bool ScriptLexer::CommentAt(std::size_t i) const
@@ -187,7 +174,7 @@ bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std
 {
     bool copy = false;
     ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t) {
-        copy = SameScriptWord(word, "copy");
+        copy = AsciiSameNoCase(word, "copy");
         return false;
     });
     return copy;
@@ -199,7 +186,7 @@ std::size_t AfterCopyRows(const ScriptLexer& lexer, std::string_view t, std::siz
 {
     std::size_t stdinEnd = std::string_view::npos;
     ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t after) {
-        if (!SameScriptWord(word, "stdin"))
+        if (!AsciiSameNoCase(word, "stdin"))
             return true;
         stdinEnd = after;
         return false;
@@ -223,7 +210,7 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
     for (std::size_t i = lexer.SkipBlanks(0); i < n; i = lexer.SkipBlanks(i)) {
         const bool lineStart = i == 0 || t[i - 1] == '\n';
         // The MySQL client's DELIMITER, a line of its own.
-        if (dialect == ScriptDialect::MySql && lineStart && n - i > 10 && SameScriptWord(t.substr(i, 9), "delimiter") &&
+        if (dialect == ScriptDialect::MySql && lineStart && n - i > 10 && AsciiSameNoCase(t.substr(i, 9), "delimiter") &&
             (t[i + 9] == ' ' || t[i + 9] == '\t')) {
             std::size_t lineEnd = t.find('\n', i);
             if (lineEnd == std::string_view::npos)

@@ -23,8 +23,6 @@ bool IsScriptBlank(char c);
 // A byte of an unquoted name or word: letters, digits, _ and $, and every
 // byte of a character beyond ASCII.
 bool IsScriptWordByte(char c);
-// Whether `text` is `lowerWord` in any case of its ASCII letters.
-bool SameScriptWord(std::string_view text, std::string_view lowerWord);
 
 // Where literals, quoted names and comments begin and end in a dialect.
 class ScriptLexer {
