@@ -19,7 +19,6 @@
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
-#include "strings/AsciiCase.h"
 #include "xml/XmlEntities.h"
 
 #include <algorithm>
@@ -760,11 +759,8 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
     }
     if (!target.IsEmpty()) {
         // A script's text is the longest of a run: it moves on, and stands
-        // twice only while a source letter's word of it is read back (every
-        // such word begins with the markers' prefix).
-        const std::string_view prefixInLowerCase =
-            morvane_scripts::kSourceLetterLower.substr(0, morvane_scripts::kMarkerWordPrefix.size());
-        if (FromScriptFile(m_spSQLConverter) && Vqe::AsciiContainsNoCase(target.str(), prefixInLowerCase)) {
+        // twice only while a source letter's word of it is read back.
+        if (FromScriptFile(m_spSQLConverter) && morvane_scripts::HoldsSourceLetterWords(target.str())) {
             std::string text = morvane_scripts::RestoreSourceLetters(target.str());
             target = Vqe::U8CString();
             output.TakeBytes(text);

@@ -156,12 +156,11 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // (In the text, which the target's encoding is written in.) A nested
     // conversion's text is a fragment its parent puts into its own, which
     // no client runs as a file.
-    // The text goes before its new form is made: two copies of a long
-    // script stand at once, not three.
+    // The new form takes the text's place: two copies of a long script
+    // stand at once, not three.
     if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily && !GetSwitchValue("/MORVCHLD")) {
-        const std::string opened = DDL::WithOpeningOnFirstLine(DDL::OpeningOnFirstLine(*this), text.str());
-        text = Vqe::U8CString();
-        text = Vqe::U8CString(opened.c_str());
+        std::string opened = DDL::WithOpeningOnFirstLine(DDL::OpeningOnFirstLine(*this), text.str());
+        text.TakeBytes(opened);
     }
     const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);
     const bool written = output::WriteFile(path, output::FileMode::Replace, secret, [&](FILE* file) {

@@ -12,6 +12,7 @@
 #include "runtime/logging/ProfilerWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "runtime/rules/RulesFolder.h"
+#include "texthelpers/ControlBytes.h"
 
 std::string CutAtCharacter(const std::string& text, std::size_t limit)
 {
@@ -253,7 +254,7 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
     // byte counts as held, so that the statement holding the picture is
     // written back flagged (no text of the targets holds a NUL) and the
     // rest of the script converts.
-    static const std::string kNulByteMarker = "MORVANE_NUL_BYTE_REPLACER";
+    using morvane_scripts::kNulByteMarker;
     if (bytes.find(kNulByteMarker) == std::string::npos)
         return m_spParser->set_Query(bytes.c_str());
     m_sourceControls |= 1u;

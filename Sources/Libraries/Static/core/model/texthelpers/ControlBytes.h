@@ -11,6 +11,8 @@
 // object's body and the converted text read back.
 #pragma once
 
+#include "strings/AsciiCase.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -81,15 +83,15 @@ inline constexpr std::string_view kSourceLetterLower = "morvane_source_letter_m_
 
 inline bool StartsMarkerWord(std::string_view text, size_t at)
 {
-    if (text.size() - at < kMarkerWordPrefix.size())
-        return false;
-    for (size_t k = 0; k < kMarkerWordPrefix.size(); ++k) {
-        const char c = text[at + k];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != kSourceLetterLower[k])
-            return false;
-    }
-    return true;
+    return Vqe::AsciiSameNoCase(text.substr(at, kMarkerWordPrefix.size()), kMarkerWordPrefix);
+}
+
+// Whether RestoreSourceLetters has a word to read back in the text.
+inline bool HoldsSourceLetterWords(std::string_view text)
+{
+    return text.find(kSourceLetterUpper) != std::string_view::npos ||
+           text.find(kSourceLetterLower) != std::string_view::npos ||
+           text.find(kLiteralBackslashMarker) != std::string_view::npos;
 }
 
 // The text with each source letter's word read back as the letter, and
