@@ -9,6 +9,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "encoding/PackedText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
@@ -606,7 +607,7 @@ bool FromScriptFile(const std::shared_ptr<IVQDBSQLConverter2>& converter)
 
 } // namespace
 
-int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
+int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString text,
                                 Vqe::U8CString& output)
 {
     Vqe::U8CString xmlName;
@@ -623,15 +624,29 @@ int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const V
     SetTranslator(object, true);
     if (m_spSQLConverter)
         m_spSQLConverter->set_ConvertingObject(object);
-    return ConvertDBObject(text, output);
+    return ConvertDBObject(std::move(text), output);
 }
 
-int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
+int Morvane::ConvertDBObject(Vqe::U8CString text, Vqe::U8CString& output)
 {
-    // The caller's output holds nothing of the source while it converts:
-    // a long script would stand there once more.
+    // The caller's output holds nothing of the source while it converts,
+    // and once the converter has the text this function keeps it packed
+    // (Vqe::KeptText), for where nothing converted: a long script would
+    // stand there once or twice more beside the parser's copy.
+    Vqe::KeptText kept;
+    bool handedOver = false;
+    const auto source = [&]() {
+        if (!handedOver)
+            return text;
+        std::string bytes;
+        if (!kept.Text(bytes))
+            CLogWrapper::WriteLog("\nERROR: the source text kept beside its conversion cannot be read back");
+        Vqe::U8CString read;
+        read.TakeBytes(bytes);
+        return read;
+    };
     const auto unconverted = [&](int result) {
-        output = text;
+        output = source();
         return result;
     };
     CreateConverter(Vqe::U8CString());
@@ -643,6 +658,9 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
         CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter set_SourceQuery failed");
         return unconverted(-1);
     }
+    kept.Keep(text.str());
+    text = Vqe::U8CString();
+    handedOver = true;
     const int r = m_spSQLConverter->Convert(false);
     if (r == -2 || r == 100)
         return unconverted(r);
@@ -670,7 +688,7 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
             if (c == '\n')
                 commented += "----";
         }
-        output = (commented + "\n\n" + text.c_str()).c_str();
+        output = (commented + "\n\n" + source().str()).c_str();
         if (FromScriptFile(m_spSQLConverter))
             output = CommentedScript(morvane_scripts::RestoreSourceLetters(output.str())).c_str();
         // A kind the grammar does not read is no parser error of its text:

@@ -457,9 +457,9 @@ public:
     // script becomes, whatever it held before; the converted text, or the
     // error block and the source behind it, or the source as it stands
     // where nothing was converted.
-    int TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
+    int TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString text,
                            Vqe::U8CString& output);
-    int ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output);
+    int ConvertDBObject(Vqe::U8CString text, Vqe::U8CString& output);
     int ConvertDBObject(const Vqe::U8CString& tree, Vqe::U8CString& output, bool fullTranslation);
     int ConvertUserScript(const Vqe::U8CString& text, Vqe::U8CString& output, bool subtype);
     int GetTargetText(Vqe::U8CString& output);

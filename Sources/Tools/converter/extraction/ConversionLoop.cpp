@@ -303,8 +303,21 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             ProgressController* progress = get_ProgressController();
             if (progress)
                 progress->stopStagePreConversion_startStageTranslation(logName, kind);
-            const Vqe::U8CString sourceText = std::move(script);
-            const int status = TryConvertDBObject(object, sourceText, script);
+            // An object read from a catalogue is converted as its kind's
+            // definition or not at all: a routine read as its bare body (one
+            // DELETE), a trigger's one statement or an empty text would run
+            // on the target as they stand. Such a text is refused by name
+            // and written back as a comment.
+            const bool guarded = !extraction::DefinedKindWord(kind).empty() && Text(object, "FilePath").empty() &&
+                                 Text(object, "TableConvertedFromView") != "1" && !java && !m_statInfo &&
+                                 !GetAssessorIsParentOpt() && !extraction::IsApplicationLanguage(target.dbmsType) &&
+                                 target.dbmsType != VQDB_DB_JUPYTER_NOTEBOOKS;
+            // Only such an object's text, short, is read again once it is
+            // converted: a script's text goes into the conversion, which
+            // keeps it packed while the parser works on its own copy.
+            Vqe::U8CString sourceText = std::move(script);
+            const int status =
+                TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
             if (progress) {
                 progress->stopStageTranslation(logName, kind);
                 progress->startStagePostConversion(logName, kind);
@@ -320,15 +333,6 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 OnConvertError(object);
                 result = -1;
             }
-            // An object read from a catalogue is converted as its kind's
-            // definition or not at all: a routine read as its bare body (one
-            // DELETE), a trigger's one statement or an empty text would run
-            // on the target as they stand. Such a text is refused by name
-            // and written back as a comment.
-            const bool guarded = !extraction::DefinedKindWord(kind).empty() && Text(object, "FilePath").empty() &&
-                                 Text(object, "TableConvertedFromView") != "1" && !java && !m_statInfo &&
-                                 !GetAssessorIsParentOpt() && !extraction::IsApplicationLanguage(target.dbmsType) &&
-                                 target.dbmsType != VQDB_DB_JUPYTER_NOTEBOOKS;
             bool failed = status != 0;
             if (guarded && status == 0 && !extraction::IsDefinitionOfKind(kind, script.str())) {
                 RefuseConvertedText(object, kind, java, sourceText, script);

@@ -349,8 +349,11 @@ int CVQDBSQLParser::set_Log(std::shared_ptr<ILog> log)
 
 int CVQDBSQLParser::set_Query(const char* text)
 {
-    if (text)
-        m_strQuery = m_strOriginalQuery = text;
+    if (text) {
+        m_strQuery = text;
+        m_originalQuery.Keep(m_strQuery);
+        m_bQueryAsGiven = true;
+    }
     std::string().swap(m_strPacked);
     m_nPackedBytes = 0;
     // The last run's tree text goes with its room: a script's tree text is
@@ -436,7 +439,14 @@ void CVQDBSQLParser::ReleaseTree()
 int CVQDBSQLParser::PrepareToParse()
 {
     // Every run formats the caller's text: pre-formatting is not idempotent.
-    m_strQuery = m_strOriginalQuery;
+    if (!m_bQueryAsGiven && !m_originalQuery.Text(m_strQuery)) {
+        ParserErrorRecord failed;
+        failed.code = -1;
+        failed.description = "the text to parse, kept packed since the last parse, cannot be read back";
+        InstallLastError(std::move(failed));
+        return -1;
+    }
+    m_bQueryAsGiven = false;
     vqparser::preformat::FormatContext context;
     context.settings = m_pSettings.get();
     context.filePath = m_strFilePath;
@@ -469,7 +479,7 @@ int CVQDBSQLParser::PrepareToParse()
         ParserErrorRecord failed;
         failed.code = -1;
         failed.description = context.error;
-        failed.failedQuery = m_strOriginalQuery;
+        m_originalQuery.Text(failed.failedQuery);
         InstallLastError(std::move(failed));
     }
     return r;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "encoding/PackedText.h"
 #include "engine/VQGrammarParser.h"
 #include "interfaces/IVQDBSQLParser.h"
 #include "lexer/VQGrammarLexer.h"
@@ -106,8 +107,11 @@ private:
     ParserErrorRecord m_lastError;
     std::shared_ptr<IVQDBErrorInfo> m_pLastErrorObject;
     std::string m_strQuery;
-    // The text as the caller gave it; m_strQuery is its formatted form.
-    std::string m_strOriginalQuery;
+    // The text as the caller gave it, which only a later Parse reads again
+    // (a long one packed); m_strQuery is its formatted form.
+    Vqe::KeptText m_originalQuery;
+    // m_strQuery still holds the caller's text as it was given.
+    bool m_bQueryAsGiven = false;
     std::string m_strResult;
     // Where the caller asked for it, the serial form of the last parse is
     // packed here instead of standing in m_strResult (then empty).

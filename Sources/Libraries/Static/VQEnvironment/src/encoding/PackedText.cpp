@@ -117,6 +117,49 @@ bool UnpackText(const std::string& packed, std::string& text)
     return ok;
 }
 
+void KeptText::Keep(std::string_view text)
+{
+    Clear();
+    m_bytes = text.size();
+    if (text.size() >= m_packFrom) {
+        TextPacker packer(m_packed);
+        if (packer.Add(text) && packer.Finish()) {
+            m_packed.shrink_to_fit();
+            return;
+        }
+        std::string().swap(m_packed);
+    }
+    m_plain.assign(text);
+}
+
+bool KeptText::Text(std::string& text) const
+{
+    if (m_packed.empty()) {
+        text = m_plain;
+        return true;
+    }
+    // Room for the whole text at once: a string that grew to it would hold
+    // up to twice its bytes.
+    text.clear();
+    text.reserve(m_bytes);
+    const bool ok = PiecesOfPacked(m_packed)([&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    if (!ok || text.size() != m_bytes) {
+        std::string().swap(text);
+        return false;
+    }
+    return true;
+}
+
+void KeptText::Clear()
+{
+    std::string().swap(m_plain);
+    std::string().swap(m_packed);
+    m_bytes = 0;
+}
+
 bool IsValidUtf8Pieces(const TextPieces& pieces)
 {
     // A sequence cut between two pieces is checked with the next one.

@@ -36,6 +36,35 @@ private:
     std::uint64_t m_bytes = 0;
 };
 
+// A text kept for a read that may never come (a later parse of the same
+// text, the source written back where nothing converted): a long one is
+// held packed, since a script's text would otherwise stand whole once more
+// beside the copy that is being worked on. A short one, or one whose
+// packing failed, is held as it is.
+class KeptText {
+public:
+    // The length from which a text is packed; about two of the parser's
+    // pieces of a script.
+    static constexpr std::size_t kPackFrom = std::size_t(128) << 10;
+
+    explicit KeptText(std::size_t packFrom = kPackFrom) : m_packFrom(packFrom) {}
+
+    // Keeps the text in place of the one kept before.
+    void Keep(std::string_view text);
+    // The text kept, whole (empty when none is); false, and nothing, when
+    // its packed form cannot be read back.
+    bool Text(std::string& text) const;
+    std::size_t Bytes() const { return m_bytes; }
+    bool Packed() const { return !m_packed.empty(); }
+    void Clear();
+
+private:
+    std::size_t m_packFrom;
+    std::string m_plain;
+    std::string m_packed;
+    std::size_t m_bytes = 0;
+};
+
 // Each piece of a text in order; the reader answers false to stop. The
 // source answers false when it was stopped or its text is damaged.
 using TextPiece = std::function<bool(std::string_view piece)>;

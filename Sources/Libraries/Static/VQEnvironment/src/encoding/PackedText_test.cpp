@@ -121,3 +121,49 @@ TEST(PackedText, MarksCutBetweenPiecesAreFoundWhole)
 }
 
 } // namespace
+
+// A kept text reads back byte for byte, packed once it is long: every byte
+// value (a NUL, bytes that are no UTF-8), an empty text, and one that
+// replaces a text kept before.
+TEST(PackedText, AKeptTextReadsBackAsItWasGivenPackedOnceLong)
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    std::string script;
+    for (int i = 0; script.size() < Vqe::KeptText::kPackFrom * 3; ++i)
+        script += "INSERT INTO t VALUES (" + std::to_string(i) + ", '" + bytes + "');\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool packed;
+    } cases[] = {
+        {"empty", "", false},
+        {"short, every byte", bytes, false},
+        {"just short of packing", std::string(Vqe::KeptText::kPackFrom - 1, 'x'), false},
+        {"long script, every byte", script, true},
+    };
+    Vqe::KeptText kept;
+    kept.Keep("a text kept before");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kept.Keep(c.text);
+        EXPECT_EQ(kept.Packed(), c.packed);
+        EXPECT_EQ(kept.Bytes(), c.text.size());
+        std::string read = "left over";
+        ASSERT_TRUE(kept.Text(read));
+        EXPECT_EQ(read, c.text);
+        if (c.packed) {
+            // In room of its size, not of a string grown to it.
+            EXPECT_LT(read.capacity(), c.text.size() + c.text.size() / 4);
+        }
+        // Read again: reading leaves it kept.
+        ASSERT_TRUE(kept.Text(read));
+        EXPECT_EQ(read, c.text);
+    }
+    kept.Clear();
+    std::string read = "left over";
+    ASSERT_TRUE(kept.Text(read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(kept.Bytes(), 0u);
+}
