@@ -9,7 +9,6 @@
 #include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
 #include "extraction/PartialIndex.h"
-#include "extraction/ScriptTextsAside.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
@@ -317,11 +316,8 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             // converted: a script's text goes into the conversion, which
             // keeps it packed while the parser works on its own copy.
             Vqe::U8CString sourceText = std::move(script);
-            int status;
-            {
-                const extraction::ScriptTextsAside aside(object);
-                status = TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
-            }
+            const int status =
+                TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
             if (progress) {
                 progress->stopStageTranslation(logName, kind);
                 progress->startStagePostConversion(logName, kind);

@@ -8,6 +8,7 @@
 
 #include "extraction/DefinitionGuard.h"
 #include "extraction/ObjectNames.h"
+#include "extraction/ScriptTextsAside.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
 #include "reading/helpers/ObjectHelpers.h"
@@ -611,7 +612,10 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
             objectLine();
     }
 
-    // 3-4. Translator settings and the conversion.
+    // 3-4. Translator settings and the conversion. A long script's texts
+    // on its object stand on the side until it is written: they are read
+    // only once, for the conversion's own copy.
+    const extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
     if (!item.createdInTranslator) {
         PrepareTranslator(translator, item);
         if (source == VQDB_DB_SYBASE && target.dbmsType == VQDB_DB_ORA && item.type == 12) {

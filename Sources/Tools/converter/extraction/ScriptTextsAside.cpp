@@ -4,8 +4,12 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBOptionSet.h"
 #include "runtime/logging/LogWrapper.h"
-#include "strings/U8CString.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -25,44 +29,59 @@ Vqe::U8CString* HeldText(const std::shared_ptr<IVQDBObjectInfo>& object, const c
     return static_cast<Vqe::U8CString*>(held);
 }
 
+// The texts on the side, by object: a reader finds them by the object it
+// reads.
+std::mutex g_asideLock;
+std::vector<const ScriptTextsAside*> g_aside;
+
 } // namespace
 
-ScriptTextsAside::ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object) : m_object(std::move(object))
+ScriptTextsAside::ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object, std::span<const char* const> names)
+    : m_object(std::move(object))
 {
-    m_kept[0].name = "BodyXML";
-    m_kept[1].name = "SourceScript";
     Vqe::U8CString path;
     if (!m_object || !CVQDBOptionWrapper::GetParam(m_object, "FilePath", path) || path.IsEmpty())
         return;
-    for (Kept& kept : m_kept) {
-        Vqe::U8CString* text = HeldText(m_object, kept.name);
+    for (const char* name : names) {
+        Vqe::U8CString* text = HeldText(m_object, name);
         if (!text || text->GetLengthBytes() < Vqe::KeptText::kPackFrom)
             continue;
+        Kept kept;
+        kept.name = name;
         kept.text.Keep(text->str());
-        if (!kept.text.Packed()) {
-            kept.text.Clear();
+        if (!kept.text.Packed())
             continue;
-        }
         std::string none;
         text->TakeBytes(none);
-        kept.aside = true;
+        m_kept.push_back(std::move(kept));
+    }
+    if (!m_kept.empty()) {
+        const std::lock_guard<std::mutex> lock(g_asideLock);
+        g_aside.push_back(this);
     }
 }
 
 ScriptTextsAside::~ScriptTextsAside()
 {
+    if (m_kept.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(g_asideLock);
+        g_aside.erase(std::remove(g_aside.begin(), g_aside.end(), this), g_aside.end());
+    }
+    // The work on the script freed far more than its texts take, on the
+    // heaps of every thread that did it: that room goes back to the system
+    // before they come back, or it would stand beside them.
+    malloc_trim(0);
     for (Kept& kept : m_kept) {
-        if (!kept.aside)
-            continue;
         Vqe::U8CString* text = HeldText(m_object, kept.name);
-        // Something wrote the option while the script converted: what it
-        // wrote stands.
+        // Something wrote the option meanwhile: what it wrote stands.
         if (!text || !text->IsEmpty())
             continue;
         std::string bytes;
         if (!kept.text.Text(bytes)) {
             CLogWrapper::WriteLog((std::string("\nERROR: the script's option ") + kept.name +
-                                   ", kept packed while it converted, cannot be read back")
+                                   ", kept packed meanwhile, cannot be read back")
                                       .c_str());
             continue;
         }
@@ -70,12 +89,63 @@ ScriptTextsAside::~ScriptTextsAside()
     }
 }
 
-int ScriptTextsAside::Aside() const
+namespace {
+
+// Reads the option's text on the side, under the lock that keeps it there,
+// unless the option was written since; false where it stands on no side.
+template <class Read>
+bool ReadAside(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, const Read& read)
 {
-    int aside = 0;
+    const Vqe::U8CString* held = HeldText(object, name);
+    if (held && !held->IsEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(g_asideLock);
+    for (const ScriptTextsAside* aside : g_aside)
+        if (const Vqe::KeptText* kept = aside->Find(object.get(), name)) {
+            read(*kept);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+const Vqe::KeptText* ScriptTextsAside::Find(const IVQDBObjectInfo* object, const char* name) const
+{
+    if (m_object.get() != object)
+        return nullptr;
     for (const Kept& kept : m_kept)
-        aside += kept.aside ? 1 : 0;
-    return aside;
+        if (std::strcmp(kept.name, name) == 0)
+            return &kept.text;
+    return nullptr;
+}
+
+bool LentText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, Vqe::U8CString& text)
+{
+    bool read = true;
+    if (ReadAside(object, name, [&](const Vqe::KeptText& kept) {
+            std::string bytes;
+            read = kept.Text(bytes);
+            text.TakeBytes(bytes);
+        })) {
+        if (!read)
+            CLogWrapper::WriteLog((std::string("\nERROR: the script's option ") + name +
+                                   ", kept packed meanwhile, cannot be read back")
+                                      .c_str());
+        return read;
+    }
+    return CVQDBOptionWrapper::GetParam(object, name, text);
+}
+
+bool HoldsText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    bool holds = false;
+    if (ReadAside(object, name, [&](const Vqe::KeptText& kept) { holds = kept.Bytes() > 0; }))
+        return holds;
+    if (const Vqe::U8CString* held = HeldText(object, name))
+        return !held->IsEmpty();
+    Vqe::U8CString text;
+    return CVQDBOptionWrapper::GetParam(object, name, text) && !text.IsEmpty();
 }
 
 } // namespace extraction

@@ -1,41 +1,57 @@
-// A file of SQL is one object whose whole text the object holds twice, as
-// its body ("BodyXML", the text the run read) and as the source made of it
-// ("SourceScript"). Nothing reads either while the script converts: the
-// conversion has its own copy, and the writer reads the source only once
-// the script is converted. For that time a long script's two texts stand
-// packed, and they are put back as they were, unless something wrote the
-// option meanwhile.
+// A file of SQL is one object whose whole text the object holds more than
+// once: as its body ("BodyXML", the text the run read), as the source made
+// of it ("SourceScript") and, once converted, as its "TargetScript". While
+// the script is converted and written, a long script's texts stand packed
+// on the side, and whoever reads one of them in that time is lent it
+// (LentText); they are put back as they were once the script is written,
+// unless something wrote the option meanwhile.
 #pragma once
 
 #include "encoding/PackedText.h"
+#include "strings/U8CString.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 class IVQDBObjectInfo;
 
 namespace extraction {
 
+// The texts a script's object holds before its conversion.
+inline constexpr const char* kScriptSourceTexts[] = {"BodyXML", "SourceScript"};
+// The converted text, which its writer has its own copy of.
+inline constexpr const char* kScriptTargetText[] = {"TargetScript"};
+
 class ScriptTextsAside {
 public:
-    // Sets the texts of a script file's object aside (an object read from a
-    // catalogue, or a short script, keeps them).
-    explicit ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object);
+    // Sets the named texts of a script file's object aside (an object read
+    // from a catalogue, or a short text, is left as it is).
+    ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object, std::span<const char* const> names);
     // Puts them back.
     ~ScriptTextsAside();
     ScriptTextsAside(const ScriptTextsAside&) = delete;
     ScriptTextsAside& operator=(const ScriptTextsAside&) = delete;
 
-    // How many texts stand aside (0, 1 or 2).
-    int Aside() const;
+    // How many texts stand aside.
+    int Aside() const { return static_cast<int>(m_kept.size()); }
+    // The object's text of that name on the side, or null.
+    const Vqe::KeptText* Find(const IVQDBObjectInfo* object, const char* name) const;
 
 private:
     struct Kept {
         const char* name = nullptr;
         Vqe::KeptText text;
-        bool aside = false;
     };
     std::shared_ptr<IVQDBObjectInfo> m_object;
-    Kept m_kept[2];
+    std::vector<Kept> m_kept;
 };
+
+// The object's text option, read back from the side where it stands there;
+// false where the object holds none.
+bool LentText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, Vqe::U8CString& text);
+// Whether the option holds a text that is not empty, where it stands or on
+// the side, without a copy of it.
+bool HoldsText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
 
 } // namespace extraction

@@ -63,7 +63,7 @@ TEST(ScriptTextsAside, ALongScriptsTextsStandAsideAndComeBackAsTheyWere)
         SCOPED_TRACE(c.name);
         const auto object = ScriptObject(c.path, c.body, c.source);
         {
-            const extraction::ScriptTextsAside aside(object);
+            const extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
             EXPECT_EQ(aside.Aside(), c.aside);
             if (c.aside == 2) {
                 EXPECT_EQ(Option(object, "BodyXML"), "");
@@ -72,21 +72,33 @@ TEST(ScriptTextsAside, ALongScriptsTextsStandAsideAndComeBackAsTheyWere)
                 EXPECT_EQ(Option(object, "BodyXML"), c.body);
                 EXPECT_EQ(Option(object, "SourceScript"), c.source);
             }
+            // Whoever reads them meanwhile is lent them as they were.
+            for (const char* name : {"BodyXML", "SourceScript"}) {
+                SCOPED_TRACE(name);
+                Vqe::U8CString lent;
+                EXPECT_TRUE(extraction::LentText(object, name, lent));
+                EXPECT_EQ(lent.str(), std::string(name) == "BodyXML" ? c.body : c.source);
+                EXPECT_EQ(extraction::HoldsText(object, name), !lent.IsEmpty());
+            }
         }
         EXPECT_EQ(Option(object, "BodyXML"), c.body);
         EXPECT_EQ(Option(object, "SourceScript"), c.source);
     }
 }
 
-// What the conversion writes into the option meanwhile stands.
+// What the conversion writes into the option meanwhile is what a reader
+// reads, and it stands.
 TEST(ScriptTextsAside, WhatIsWrittenMeanwhileStands)
 {
     const std::string script = LongScript();
     const auto object = ScriptObject("/in/dump.sql", "<Script><Body>" + script + "</Body></Script>", script);
     {
-        const extraction::ScriptTextsAside aside(object);
+        const extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
         ASSERT_EQ(aside.Aside(), 2);
         CVQDBOptionWrapper::SetParam(object, "BodyXML", Vqe::U8CString("<Script><Body>SELECT 2;</Body></Script>"));
+        Vqe::U8CString lent;
+        EXPECT_TRUE(extraction::LentText(object, "BodyXML", lent));
+        EXPECT_EQ(lent.str(), "<Script><Body>SELECT 2;</Body></Script>");
     }
     EXPECT_EQ(Option(object, "BodyXML"), "<Script><Body>SELECT 2;</Body></Script>");
     EXPECT_EQ(Option(object, "SourceScript"), script);

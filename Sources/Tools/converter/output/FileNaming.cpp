@@ -4,6 +4,7 @@
 // extension of objects without a source script, and the Java class names
 // of NonStop SQL stored code.
 #include "driver/Morvane.h"
+#include "extraction/ScriptTextsAside.h"
 
 #include "output/OutputOptions.h"
 
@@ -330,7 +331,7 @@ void Morvane::ModifyObjectFileItemAndExtensionForEmptyScripts(std::shared_ptr<IV
                                                               const Vqe::U8CString& name, Vqe::U8CString& extension,
                                                               Vqe::U8CString& fileItem)
 {
-    if (!output::Text(object, "SourceScript").IsEmpty())
+    if (extraction::HoldsText(object, "SourceScript"))
         return;
     const std::string objectName = name.str();
     const std::string item = fileItem.str();

@@ -64,7 +64,9 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
 {
     if (GetAssessorIsParentOpt())
         return 0;
-    std::string script = output::Text(object, "TargetScript").str();
+    // One copy of the converted text, which a file of SQL has at its
+    // longest: the object keeps its own.
+    std::string script = output::Text(object, "TargetScript").GiveBytes();
     const Vqe::U8CString xmlName = output::Text(object, "XMLName");
     const int type = static_cast<int>(VQDBIdentifierStringToType(xmlName));
     const DB_VERSION_INFO target = GetOutTargetDB();

@@ -7,6 +7,7 @@
 
 #include "ddl/generator/NameQuoting.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "extraction/ScriptTextsAside.h"
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
 #include "strings/HexDigit.h"
@@ -68,6 +69,9 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     Vqe::U8CString extension = GetTargetExtBasedOnSourceExt(object, name);
     Vqe::U8CString item = GetObjectFileItemBasedOnDirection(object, fileItem, name);
     ModifyObjectFileItemAndExtensionForEmptyScripts(object, name, extension, item);
+    // The object's converted text is not read while this function writes
+    // its own copy.
+    const extraction::ScriptTextsAside aside(object, extraction::kScriptTargetText);
     const Vqe::U8CString sourceDb = output::Text(m_spDatabaseSession, "SOURCE_DB");
     const Vqe::U8CString targetDb = output::Text(m_spDatabaseSession, "TARGET_DB");
     if (extension == defaultExtension &&

@@ -5,6 +5,7 @@
 #include "driver/Morvane.h"
 
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "extraction/ScriptTextsAside.h"
 #include "output/OutputFile.h"
 #include "texthelpers/ControlBytes.h"
 
@@ -207,7 +208,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool dirty = false;
     CVQDBOptionWrapper::GetParam(object, "Dirty", dirty);
     if (!dirty) {
-        CVQDBOptionWrapper::GetParam(object, "SourceScript", text);
+        extraction::LentText(object, "SourceScript", text);
         return 0;
     }
     const std::string schema = QuotedAttributeText(object ? object->get_SchemaName() : Vqe::U8CString());
@@ -215,7 +216,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     CLogWrapper::WriteTrace(("\nSchema name: " + schema + ", Object name: " + name + "\n").c_str());
 
     Vqe::U8CString body;
-    CVQDBOptionWrapper::GetParam(object, "BodyXML", body);
+    extraction::LentText(object, "BodyXML", body);
     if (body.IsEmpty()) {
         CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString());
         return 0;

@@ -209,6 +209,15 @@ public:
         ReleaseBufferBytes(std::char_traits<char>::length(storage.c_str()));
         std::string().swap(bytes);
     }
+    // The bytes handed over without a copy, the other way from TakeBytes;
+    // the text is left empty, without their room.
+    std::string GiveBytes() noexcept
+    {
+        m_data.DropCaches();
+        std::string bytes;
+        bytes.swap(m_data.text);
+        return bytes;
+    }
 
     // ---- formatting and conversion ----
     void FormatV(const char* format, bool append, va_list args);
