@@ -137,6 +137,19 @@ bool LentText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, 
     return CVQDBOptionWrapper::GetParam(object, name, text);
 }
 
+void GiveText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, std::string text)
+{
+    Vqe::U8CString* held = HeldText(object, name);
+    if (!held) {
+        CVQDBOptionWrapper::SetParam(object, name, Vqe::U8CString());
+        held = HeldText(object, name);
+    }
+    if (held)
+        held->TakeBytes(text);
+    else
+        CVQDBOptionWrapper::SetParam(object, name, Vqe::U8CString(text.c_str()));
+}
+
 bool HoldsText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
 {
     bool holds = false;

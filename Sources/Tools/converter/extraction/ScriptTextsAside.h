@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class IVQDBObjectInfo;
@@ -50,6 +51,10 @@ private:
 // The object's text option, read back from the side where it stands there;
 // false where the object holds none.
 bool LentText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, Vqe::U8CString& text);
+// Sets the object's text option to the text, taking its bytes over (up to
+// a NUL, as the option's readers read it): a script's text would stand
+// twice while it was copied.
+void GiveText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, std::string text);
 // Whether the option holds a text that is not empty, where it stands or on
 // the side, without a copy of it.
 bool HoldsText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);

@@ -2,6 +2,8 @@
 // the target back, the XML copy for a parent run, and the step times.
 #include "plugin/VQDBSQLConverter.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -786,12 +788,14 @@ int CVQDBSQLConverter::ConvertInBatches()
                              batcher.Batches(), Since(planStart));
     const auto runStart = std::chrono::steady_clock::now();
     const bool own = m_pCallback && m_pCallbackParam;
-    std::string before, list, after;
+    std::string before, after;
     // The list becomes the script's converted text, which is about as long
-    // as its source: room for half as much again at once, so that the text
-    // does not stand twice, old room and new, each time a growing string
-    // doubles.
-    list.reserve(m_sourceTextBytes + m_sourceTextBytes / 2);
+    // as its source: it is held packed while the batches run beside the
+    // translators' work, and stands whole only once they are done, in room
+    // of its size.
+    std::string packedList;
+    Vqe::TextPacker listPacker(packedList);
+    bool packing = true;
     // Of the batches' trees the target tree keeps the marks the rules left
     // (what the report reads of it): each tree is tens of bytes a source
     // byte, and the whole script's would be held to its end.
@@ -807,7 +811,7 @@ int CVQDBSQLConverter::ConvertInBatches()
         for (int i = 0; i < 3; ++i)
             times[i] += run.times[i];
         before += run.parts.before;
-        list += run.parts.list;
+        packing = packing && listPacker.Add(run.parts.list);
         after += run.parts.after;
         m_strTargetXml += run.parts.marks;
     };
@@ -943,11 +947,39 @@ int CVQDBSQLConverter::ConvertInBatches()
     CLogWrapper::WriteTraceF("\nConverter: the batches are translated and joined in %.0f ms (summed over the batches: "
                              "trees read %.0f ms, translated %.0f ms, written %.0f ms; the script was parsed in %.0f ms)",
                              Since(runStart), times[0], times[1], times[2], m_times.times[5] + m_times.times[6]);
+    // The converted text whole: what came before the list, the list, and
+    // the foreign keys each batch wrote after its list, which follow every
+    // batch's list as they follow the whole script's.
+    packing = packing && listPacker.Finish();
+    if (!packing) {
+        // The packer failed (it found no memory): the script is converted
+        // whole, as where a batch came out otherwise.
+        CLogWrapper::WriteTrace("\nConverter: the batches' text could not be held; the script is converted whole");
+        m_strTargetXml.Empty();
+        return kConvertWhole;
+    }
+    // The translators' threads are done: the room they freed goes back to
+    // the system before the text stands whole.
+    malloc_trim(0);
+    std::string text;
+    text.reserve(before.size() + listPacker.Bytes() + after.size());
+    text += before;
+    if (!Vqe::PiecesOfPacked(packedList)([&text](std::string_view piece) {
+            text.append(piece);
+            return true;
+        })) {
+        Record(2, "The converted text of the script's batches is damaged");
+        m_strTargetXml.Empty();
+        return -1;
+    }
+    text += after;
+    std::string().swap(packedList);
+    std::string().swap(before);
+    std::string().swap(after);
     // A statement that must be written back for a control byte is found
     // in the whole tree, beside its source.
     const std::uint32_t unrestorable = UnrestorablePictures();
-    if (unrestorable && (HoldsPicture(list, unrestorable) || HoldsPicture(before, unrestorable) ||
-                         HoldsPicture(after, unrestorable))) {
+    if (unrestorable && HoldsPicture(text, unrestorable)) {
         CLogWrapper::WriteTrace("\nConverter: a value the target cannot hold; the script is converted whole");
         m_strTargetXml.Empty();
         return kConvertWhole;
@@ -956,15 +988,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     m_times.times[8] = times[1];
     m_times.times[9] = times[2];
     m_strTargetXml += "</SQL>";
-    // The foreign keys each batch wrote after its list follow every
-    // batch's list, as they follow the whole script's. The list is the
-    // script's text: the rest joins it where it stands.
-    list.reserve(before.size() + list.size() + after.size());
-    list.insert(0, before);
-    std::string().swap(before);
-    list += after;
-    std::string().swap(after);
-    return FinishTarget(std::move(list), true);
+    return FinishTarget(std::move(text), true);
 }
 
 namespace {

@@ -235,7 +235,9 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
-    const std::string cleaned = body.c_str();
+    // The body moves into the transformer's tree: a script's body would
+    // stand there once more beside it.
+    std::string cleaned = body.GiveBytes();
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
 
     CLogWrapper::WriteTrace("\nCreate object transformer...");
@@ -246,6 +248,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
         CLogWrapper::WriteTrace("\nThe object's body is no XML.");
         return -1;
     }
+    std::string().swap(cleaned);
     // MariaDB or MySQL into the MySQL family has no rules: the source's own
     // DDL is the target's script, so it names what the run places (/OSN,
     // or no database for the import's connection) and drops with IF EXISTS.
@@ -290,9 +293,10 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // A script file's control bytes crossed the body as markers (ReadList).
     result = morvane_scripts::UnmarkControlBytes(result);
     {
-        Vqe::U8CString separated(result.c_str());
+        Vqe::U8CString separated;
+        separated.TakeBytes(result);
         ReplaceHexEscapeSequences(separated);
-        result = separated.str();
+        result = separated.GiveBytes();
     }
     CLogWrapper::WriteTrace("\nBody successful received...");
 
@@ -306,7 +310,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // is dropped before it is made again.
     if (ownDdl && result.rfind("CREATE VIEW ", 0) == 0)
         result.insert(std::string("CREATE ").size(), "OR REPLACE ");
-    text = result.c_str();
+    text.TakeBytes(result);
     CVQDBOptionWrapper::SetParam(object, "SourceScript", text);
     text.Trim();
     return 0;

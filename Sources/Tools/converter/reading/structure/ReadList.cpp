@@ -5,6 +5,7 @@
 // project objects file, and the count on the screen.
 #include "driver/Morvane.h"
 
+#include "extraction/ScriptTextsAside.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/SqlMode.h"
@@ -437,15 +438,20 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
                     CVQDBOptionWrapper::SetParam(object, "IsUtf8", true);
-                    CVQDBOptionWrapper::SetParam(
-                        object, "BodyXML",
-                        Vqe::U8CString(
-                            (std::string("<Script><Body>") +
-                             VQDBEscapeXML(
-                                 morvane_scripts::MarkControlBytes(text.str(), literalBackslashes).c_str())
-                                 .c_str() +
-                             "</Body></Script>")
-                                .c_str()));
+                    // Each form of a long script's text takes the place of
+                    // the one it is made from.
+                    Vqe::U8CString escaped;
+                    {
+                        const std::string marked = morvane_scripts::MarkControlBytes(text.str(), literalBackslashes);
+                        text = Vqe::U8CString();
+                        escaped = VQDBEscapeXML(marked.c_str());
+                    }
+                    constexpr std::string_view open = "<Script><Body>", close = "</Body></Script>";
+                    std::string body;
+                    body.reserve(open.size() + escaped.GetLengthBytes() + close.size());
+                    body.append(open).append(escaped.str()).append(close);
+                    escaped = Vqe::U8CString();
+                    extraction::GiveText(object, "BodyXML", std::move(body));
                 }
             }
         }

@@ -149,6 +149,8 @@ U8CString::U8CString(const wchar_t* s)
 
 U8CString::U8CString(const std::string& s) : U8CString(std::string_view(s)) {}
 
+U8CString::U8CString(std::string&& s) noexcept { m_data.text = std::move(s); }
+
 U8CString::U8CString(std::string_view s) { m_data.text.assign(s.data(), s.size()); }
 
 U8CString::U8CString(const U8CString& other) { m_data.text.assign(other.c_str()); }

@@ -74,6 +74,8 @@ public:
     // surrogates and values above U+10FFFF become U+FFFD.
     explicit U8CString(const wchar_t* s);
     U8CString(const std::string& s);
+    // Takes the string's bytes over, every one of them as a copy would.
+    U8CString(std::string&& s) noexcept;
     U8CString(std::string_view s);
 
     // Copies take the bytes up to the first NUL and start with empty caches.

@@ -8,7 +8,10 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <string_view>
 
 namespace {
 
@@ -27,8 +30,29 @@ namespace {
 // whole (replacing in place moved the rest of it at every replacement).
 Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool markers = true)
 {
+    // The room of the escaped text, counted first: a script's text grown
+    // to it would take up to twice that.
+    std::size_t bytes = 0;
+    const std::size_t apostropheBytes = std::strlen(apostrophe);
+    for (const char c : text) {
+        switch (c) {
+        case '&': bytes += 5; break;
+        case '<':
+        case '>': bytes += 4; break;
+        case '\'': bytes += apostropheBytes; break;
+        case '"': bytes += 6; break;
+        case '\r': bytes += 5; break;
+        case '\x10': bytes += markers ? std::strlen("MORVANE_DATA_LINK_ESCAPE_REPLACER") : 1; break;
+        default:
+            bytes += markers && morvane_scripts::IsMarkedControl(static_cast<unsigned char>(c))
+                         ? std::string_view(morvane_scripts::kControlMarkerPrefix).size() + 2 +
+                               std::string_view(morvane_scripts::kControlMarkerSuffix).size()
+                         : 1;
+            break;
+        }
+    }
     std::string s;
-    s.reserve(text.size());
+    s.reserve(bytes);
     for (const char c : text) {
         switch (c) {
         case '&': s += "&amp;"; break;
@@ -51,7 +75,7 @@ Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool ma
             break;
         }
     }
-    return Vqe::U8CString(s);
+    return Vqe::U8CString(std::move(s));
 }
 
 struct CommentStyle {
