@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
 
 using namespace readingtest;
 using morvane::testing::TempDir;
@@ -156,6 +158,31 @@ TEST_F(Conversion, TheConvertersOwnAnswersAndTheEmptyTarget)
     output = "before";
     EXPECT_EQ(driver.TryConvertDBObject(object, "anything", output), 0);
     EXPECT_EQ(output, "anything");
+}
+
+// A long script's source, which the conversion keeps packed while the
+// converter works, comes back byte for byte wherever nothing converted,
+// and behind the error block of a parser error.
+TEST_F(Conversion, ALongScriptsSourceComesBackWholeWhereNothingConverted)
+{
+    std::string lines;
+    for (int i = 0; lines.size() < (std::size_t(1) << 20); ++i)
+        lines += "INSERT INTO t VALUES (" + std::to_string(i) + ", 'x\\y \xC3\xA9 \x01');\n";
+    auto object = MakeObject("", "long.sql", "Script");
+    for (const auto& [marker, expected] : {std::pair<const char*, int>{"TRANSLATOR-2", -2}, {"EMPTY TARGET", -1}}) {
+        SCOPED_TRACE(marker);
+        const std::string source = lines + marker + "\n" + lines;
+        Vqe::U8CString output = "before";
+        EXPECT_EQ(driver.TryConvertDBObject(object, Vqe::U8CString(source), output), expected);
+        EXPECT_TRUE(output.str() == source) << output.GetLengthBytes() << " bytes against " << source.size();
+    }
+    const std::string source = lines + "create procedure p1 as SYNTAX ERROR frobnicate\n" + lines;
+    Vqe::U8CString output;
+    EXPECT_EQ(driver.TryConvertDBObject(object, Vqe::U8CString(source), output), -1);
+    const std::string text = output.str();
+    ASSERT_GT(text.size(), source.size());
+    EXPECT_EQ(text.compare(0, 10, "\n----Error"), 0);
+    EXPECT_TRUE(text.compare(text.size() - source.size(), source.size(), source) == 0);
 }
 
 TEST_F(Conversion, ADefaultWithoutANameTakesItsSchemaAndObjectFromItsAttributes)

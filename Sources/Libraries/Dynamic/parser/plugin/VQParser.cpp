@@ -424,8 +424,10 @@ int CVQDBSQLParser::Parse(bool showErrors)
     // A script parsed in pieces is not read again in its formatted form (a
     // next Parse formats the caller's text anew): it does not stand beside
     // the caller's text through the translation.
-    if (m_bPiecesPacked)
+    if (m_bPiecesPacked) {
         std::string().swap(m_strQuery);
+        m_bQueryAsGiven = false;
+    }
     return r;
 }
 

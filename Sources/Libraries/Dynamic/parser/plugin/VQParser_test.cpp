@@ -351,6 +351,18 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
             ADD_FAILURE() << "first difference at " << at << ":\n  whole: " << expected.str().substr(at > 200 ? at - 200 : 0, 400)
                           << "\n  pieces: " << unpacked.substr(at > 200 ? at - 200 : 0, 400);
         }
+        // A later Parse reads the text the parser kept for it (a long one
+        // packed): the same tree.
+        ASSERT_EQ(packing.parser.Parse(true), 0);
+        std::string again;
+        if (packing.parser.take_PackedSQLTree(packed, bytes) == 0) {
+            ASSERT_TRUE(Vqe::UnpackText(packed, again));
+        } else {
+            Vqe::U8CString tree;
+            packing.parser.get_SQLTree(tree);
+            again = tree.str();
+        }
+        EXPECT_TRUE(again == expected.str());
     }
 }
 
