@@ -333,15 +333,20 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
         ASSERT_EQ(packing.parser.Parse(true), 0);
         const std::string trace = capture.sink().TraceText();
         EXPECT_EQ(trace.find("pieces in") != std::string::npos, c.pieces) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
-        std::string packed, unpacked;
-        std::uint64_t bytes = 0;
-        if (packing.parser.take_PackedSQLTree(packed, bytes) == 0) {
-            ASSERT_TRUE(Vqe::UnpackText(packed, unpacked));
-        } else {
-            Vqe::U8CString tree;
-            packing.parser.get_SQLTree(tree);
-            unpacked = tree.str();
-        }
+        // The tree of the last Parse, packed or not.
+        const auto treeText = [&packing] {
+            std::string packed, text;
+            std::uint64_t bytes = 0;
+            if (packing.parser.take_PackedSQLTree(packed, bytes) == 0) {
+                EXPECT_TRUE(Vqe::UnpackText(packed, text));
+            } else {
+                Vqe::U8CString tree;
+                packing.parser.get_SQLTree(tree);
+                text = tree.str();
+            }
+            return text;
+        };
+        const std::string unpacked = treeText();
         EXPECT_EQ(unpacked.size(), expected.str().size());
         EXPECT_TRUE(unpacked == expected.str());
         if (unpacked != expected.str()) {
@@ -354,15 +359,7 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
         // A later Parse reads the text the parser kept for it (a long one
         // packed): the same tree.
         ASSERT_EQ(packing.parser.Parse(true), 0);
-        std::string again;
-        if (packing.parser.take_PackedSQLTree(packed, bytes) == 0) {
-            ASSERT_TRUE(Vqe::UnpackText(packed, again));
-        } else {
-            Vqe::U8CString tree;
-            packing.parser.get_SQLTree(tree);
-            again = tree.str();
-        }
-        EXPECT_TRUE(again == expected.str());
+        EXPECT_TRUE(treeText() == expected.str());
     }
 }
 
