@@ -1,10 +1,11 @@
 // A file of SQL is one object whose whole text the object holds more than
 // once: as its body ("BodyXML", the text the run read), as the source made
 // of it ("SourceScript") and, once converted, as its "TargetScript". While
-// the script is converted and written, a long script's texts stand packed
-// on the side, and whoever reads one of them in that time is lent it
-// (LentText); they are put back as they were once the script is written,
-// unless something wrote the option meanwhile.
+// its source is made from its body, and while the script is converted and
+// written, a long script's texts stand packed on the side, and whoever
+// reads one of them in that time is lent it (LentText); they are put back
+// as they were once that step is done, unless something wrote the option
+// meanwhile.
 #pragma once
 
 #include "encoding/PackedText.h"
@@ -21,6 +22,8 @@ namespace extraction {
 
 // The texts a script's object holds before its conversion.
 inline constexpr const char* kScriptSourceTexts[] = {"BodyXML", "SourceScript"};
+// The body alone, which its reading stylesheet has its own copy of.
+inline constexpr const char* kScriptBody[] = {"BodyXML"};
 // The converted text, which its writer has its own copy of.
 inline constexpr const char* kScriptTargetText[] = {"TargetScript"};
 

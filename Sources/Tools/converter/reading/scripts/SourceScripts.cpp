@@ -235,9 +235,11 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
-    // The body moves into the transformer's tree: a script's body would
-    // stand there once more beside it.
+    // The body moves into the transformer's tree, and the object's own
+    // stands on the side while the tree and its text are made: a script's
+    // body would stand there twice more beside them.
     std::string cleaned = body.GiveBytes();
+    const extraction::ScriptTextsAside aside(object, extraction::kScriptBody);
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
 
     CLogWrapper::WriteTrace("\nCreate object transformer...");

@@ -391,10 +391,21 @@ bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
     if (m_pSource)
         xmlFreeDoc(m_pSource);
     m_pSource = nullptr;
-    std::string copy = EscapeInvalidChars(source);
-    size_t nul = copy.find('\0');
-    if (nul != std::string::npos)
-        copy.resize(nul);
+    // The text is read as it stands unless a byte must be changed first
+    // (a control byte XML refuses, a NUL that ends it): a long script's
+    // body would stand once more while its tree is read.
+    size_t nul = source.find('\0');
+    bool changed = nul != std::string::npos;
+    for (size_t at = 0; !changed && at < source.size(); ++at)
+        changed = IsEscapedControl(static_cast<unsigned char>(source[at]));
+    std::string escaped;
+    if (changed) {
+        escaped = EscapeInvalidChars(source);
+        nul = escaped.find('\0');
+        if (nul != std::string::npos)
+            escaped.resize(nul);
+    }
+    const std::string& copy = changed ? escaped : source;
     if (copy.size() >= (size_t(1) << 31))
         return false;
     const char* encoding = "UTF-8";
@@ -469,8 +480,24 @@ std::string LIBXMLTransform::GetResult(bool textOnly, bool keepUtf8) {
         // A stylesheet with text output leaves its text as top-level nodes
         // of a result without a root element: that text is the result too.
         xmlNodePtr root = xmlDocGetRootElement(m_pResult);
-        xmlChar* content = xmlNodeGetContent(root ? root : reinterpret_cast<xmlNodePtr>(m_pResult));
-        if (content) {
+        xmlNodePtr holder = root ? root : reinterpret_cast<xmlNodePtr>(m_pResult);
+        // Where it holds text nodes alone (a script's text, as the reading
+        // stylesheet writes it), they are joined into room of their size:
+        // libxml2's own join grows a buffer of its own to the text's length
+        // and more, beside the copy made of it.
+        size_t bytes = 0;
+        bool plain = true;
+        for (xmlNodePtr child = holder->children; plain && child; child = child->next) {
+            plain = (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE);
+            if (plain && child->content)
+                bytes += std::strlen(reinterpret_cast<const char*>(child->content));
+        }
+        if (plain) {
+            text.reserve(bytes);
+            for (xmlNodePtr child = holder->children; child; child = child->next)
+                if (child->content)
+                    text += reinterpret_cast<const char*>(child->content);
+        } else if (xmlChar* content = xmlNodeGetContent(holder)) {
             text = reinterpret_cast<const char*>(content);
             xmlFree(content);
         }

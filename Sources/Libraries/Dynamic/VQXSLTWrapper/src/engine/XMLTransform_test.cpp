@@ -342,7 +342,10 @@ TEST(XMLTransform, SourceTexts) {
         bool parses;
         const char* text; // of the result, when it parses
     } cases[] = {
+        {"a text that needs no change is read as it stands", std::string("<root><item>a&amp;z</item></root>"), true,
+         "a&z"},
         {"a bell byte becomes ^", std::string("<root><item>a\x07z</item></root>"), true, "a^z"},
+        {"a NUL ends the text", std::string("<root><item>a\x07z</item></root>\0<junk", 32), true, "a^z"},
         {"byte 0x10 is left and refused", std::string("<root><item>a\x10z</item></root>"), false, ""},
         {"Latin-1 declared is converted",
          std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><item>caf\xE9</item></root>"), true,
@@ -361,6 +364,30 @@ TEST(XMLTransform, SourceTexts) {
         }
     }
     EXPECT_NE(scope.sink().FileText().find("not valid UTF-8 and declares no other encoding"), std::string::npos);
+}
+
+// A text result of many nodes, and a long one, is their text joined, as
+// libxml2 joins an element's text.
+TEST(XMLTransform, ATextResultIsItsNodesJoined) {
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"text\"/>"
+        "<xsl:template match=\"/\"><xsl:for-each select=\"//item\"><xsl:value-of select=\".\"/>"
+        "<xsl:text>;&#10;</xsl:text></xsl:for-each></xsl:template>"
+        "</xsl:stylesheet>"));
+    std::string source = "<root>", expected;
+    for (int i = 0; expected.size() < (std::size_t(1) << 21); ++i) {
+        const std::string item = "INSERT INTO t VALUES (" + std::to_string(i) + ", 'caf\xC3\xA9 & <co>')";
+        source += "<item><![CDATA[" + item + "]]></item>";
+        expected += item + ";\n";
+    }
+    source += "</root>";
+    ASSERT_TRUE(t.SetSource(source));
+    ASSERT_TRUE(t.Transform(nullptr));
+    const std::string text = t.GetResult(true, true);
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
 }
 
 TEST(XMLTransform, StylesheetsThatDoNotCompileLeaveNone) {
