@@ -9,6 +9,7 @@
 #include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
 #include "extraction/PartialIndex.h"
+#include "extraction/ScriptTextsAside.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
@@ -359,8 +360,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         // 8. The session's length semantics back; the cascade clause.
         if (dropTableSeen)
             CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
-        std::string text = script.str();
-        script = Vqe::U8CString();
+        std::string text = script.GiveBytes();
         // On PostgreSQL a rerun into a used target drops tables that a view
         // or another table's foreign key depends on: CASCADE takes those
         // with the table, and the run writes its own views and keys again.
@@ -477,9 +477,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             }
         }
 
-        Vqe::U8CString written;
-        written.TakeBytes(text);
-        CVQDBOptionWrapper::SetParam(object, "TargetScript", written);
+        extraction::GiveText(object, "TargetScript", std::move(text));
     }
     CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
     return result;

@@ -34,6 +34,34 @@ Vqe::U8CString* HeldText(const std::shared_ptr<IVQDBObjectInfo>& object, const c
 std::mutex g_asideLock;
 std::vector<const ScriptTextsAside*> g_aside;
 
+// The kept text of the option whole, or nothing and a line in the log
+// where it cannot be read back.
+bool ReadBack(const Vqe::KeptText& kept, const char* name, std::string& bytes)
+{
+    if (kept.Text(bytes))
+        return true;
+    CLogWrapper::WriteLog(
+        (std::string("\nERROR: the script's option ") + name + ", kept packed meanwhile, cannot be read back").c_str());
+    return false;
+}
+
+// Reads the option's text on the side, under the lock that keeps it there,
+// unless the option was written since; false where it stands on no side.
+template <class Read>
+bool ReadAside(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, const Read& read)
+{
+    const Vqe::U8CString* held = HeldText(object, name);
+    if (held && !held->IsEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(g_asideLock);
+    for (const ScriptTextsAside* aside : g_aside)
+        if (const Vqe::KeptText* kept = aside->Find(object.get(), name)) {
+            read(*kept);
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 ScriptTextsAside::ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object, std::span<const char* const> names)
@@ -79,36 +107,10 @@ ScriptTextsAside::~ScriptTextsAside()
         if (!text || !text->IsEmpty())
             continue;
         std::string bytes;
-        if (!kept.text.Text(bytes)) {
-            CLogWrapper::WriteLog((std::string("\nERROR: the script's option ") + kept.name +
-                                   ", kept packed meanwhile, cannot be read back")
-                                      .c_str());
-            continue;
-        }
-        text->TakeBytes(bytes);
+        if (ReadBack(kept.text, kept.name, bytes))
+            text->TakeBytes(bytes);
     }
 }
-
-namespace {
-
-// Reads the option's text on the side, under the lock that keeps it there,
-// unless the option was written since; false where it stands on no side.
-template <class Read>
-bool ReadAside(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, const Read& read)
-{
-    const Vqe::U8CString* held = HeldText(object, name);
-    if (held && !held->IsEmpty())
-        return false;
-    const std::lock_guard<std::mutex> lock(g_asideLock);
-    for (const ScriptTextsAside* aside : g_aside)
-        if (const Vqe::KeptText* kept = aside->Find(object.get(), name)) {
-            read(*kept);
-            return true;
-        }
-    return false;
-}
-
-} // namespace
 
 const Vqe::KeptText* ScriptTextsAside::Find(const IVQDBObjectInfo* object, const char* name) const
 {
@@ -125,15 +127,10 @@ bool LentText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name, 
     bool read = true;
     if (ReadAside(object, name, [&](const Vqe::KeptText& kept) {
             std::string bytes;
-            read = kept.Text(bytes);
+            read = ReadBack(kept, name, bytes);
             text.TakeBytes(bytes);
-        })) {
-        if (!read)
-            CLogWrapper::WriteLog((std::string("\nERROR: the script's option ") + name +
-                                   ", kept packed meanwhile, cannot be read back")
-                                      .c_str());
+        }))
         return read;
-    }
     return CVQDBOptionWrapper::GetParam(object, name, text);
 }
 

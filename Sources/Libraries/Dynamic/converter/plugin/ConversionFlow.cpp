@@ -963,15 +963,12 @@ int CVQDBSQLConverter::ConvertInBatches()
     malloc_trim(0);
     std::string text;
     text.reserve(before.size() + listPacker.Bytes() + after.size());
-    text += before;
-    if (!Vqe::PiecesOfPacked(packedList)([&text](std::string_view piece) {
-            text.append(piece);
-            return true;
-        })) {
+    if (!Vqe::UnpackText(packedList, text)) {
         Record(2, "The converted text of the script's batches is damaged");
         m_strTargetXml.Empty();
         return -1;
     }
+    text.insert(0, before);
     text += after;
     std::string().swap(packedList);
     std::string().swap(before);

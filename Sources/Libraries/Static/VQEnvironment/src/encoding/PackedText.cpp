@@ -121,7 +121,7 @@ void KeptText::Keep(std::string_view text)
 {
     Clear();
     m_bytes = text.size();
-    if (text.size() >= m_packFrom) {
+    if (text.size() >= kPackFrom) {
         TextPacker packer(m_packed);
         if (packer.Add(text) && packer.Finish()) {
             m_packed.shrink_to_fit();
@@ -142,11 +142,7 @@ bool KeptText::Text(std::string& text) const
     // up to twice its bytes.
     text.clear();
     text.reserve(m_bytes);
-    const bool ok = PiecesOfPacked(m_packed)([&text](std::string_view piece) {
-        text.append(piece);
-        return true;
-    });
-    if (!ok || text.size() != m_bytes) {
+    if (!UnpackText(m_packed, text) || text.size() != m_bytes) {
         std::string().swap(text);
         return false;
     }

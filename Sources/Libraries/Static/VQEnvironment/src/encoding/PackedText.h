@@ -47,8 +47,6 @@ public:
     // pieces of a script.
     static constexpr std::size_t kPackFrom = std::size_t(128) << 10;
 
-    explicit KeptText(std::size_t packFrom = kPackFrom) : m_packFrom(packFrom) {}
-
     // Keeps the text in place of the one kept before.
     void Keep(std::string_view text);
     // The text kept, whole (empty when none is); false, and nothing, when
@@ -59,7 +57,6 @@ public:
     void Clear();
 
 private:
-    std::size_t m_packFrom;
     std::string m_plain;
     std::string m_packed;
     std::size_t m_bytes = 0;
