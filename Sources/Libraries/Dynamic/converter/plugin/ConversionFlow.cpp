@@ -435,11 +435,15 @@ void CVQDBSQLConverter::MarkScriptFile()
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
     // The directions whose rules place or flag a file's qualified names:
-    // PostgreSQL and the MySQL family, each into either.
+    // PostgreSQL, the MySQL family and SQLite (the unknown DBMS, whose
+    // script names main, temp or a database it attaches), each into
+    // PostgreSQL or the MySQL family.
+    // The unknown DBMS has no name of its own (DBMSTypes.h).
+    constexpr std::int64_t kUnknownDbms = 60;
     const auto placed = [](std::int64_t type) {
         return type == VQDB_DB_POSTGRESQL || type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
     };
-    if (!placed(source.dbmsType) || !placed(target.dbmsType))
+    if (!(placed(source.dbmsType) || source.dbmsType == kUnknownDbms) || !placed(target.dbmsType))
         return;
     m_scriptFileMark = true;
     // A packed tree stays packed: the batches write the mark into each of

@@ -81,6 +81,70 @@
        the script to look up, which is no part of the output. -->
   <xsl:template match="batch_lookups"/>
 
+  <!-- A SQLite script names its own database main, and temp the
+       session's: both are where the run places the script's objects, so
+       their qualifier goes (main.t is t, main.t.c is t.c). Any other
+       qualifier names a database the script attaches, which is no place
+       of the target: written as it stands it would reach the target's
+       schema or database of that name (DELETE FROM vs.marker), so the
+       statement that holds it is written as a comment and flagged with
+       its line and the names. Only a file's statements carry such names
+       (the converter marks its tree script_file). -->
+  <xsl:template match="script_statement[/SQL/script_file][.//name[not(parent::column_ref)][identifier[3] or identifier[2]
+                         [translate(string(../identifier[last() - 1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'main'
+                          and translate(string(../identifier[last() - 1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'temp']]
+                         or .//column_ref/name[identifier[4] or identifier[3]
+                         [translate(string(../identifier[last() - 2]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'main'
+                          and translate(string(../identifier[last() - 2]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'temp']]]
+                       | SQL/sql_statement[/SQL/script_file][.//name[not(parent::column_ref)][identifier[3] or identifier[2]
+                         [translate(string(../identifier[last() - 1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'main'
+                          and translate(string(../identifier[last() - 1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'temp']]
+                         or .//column_ref/name[identifier[4] or identifier[3]
+                         [translate(string(../identifier[last() - 2]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'main'
+                          and translate(string(../identifier[last() - 2]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') != 'temp']]]"
+                priority="5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="names"><xsl:call-template name="attached-names"/></xsl:variable>
+    <xsl:variable name="why" select="concat('it names a table of another database than the script', &quot;'&quot;, 's own (', substring($names, 3), ')')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- The names of the statement in hand whose qualifier is neither main
+       nor temp, each after ", "; empty where it names none (or where the
+       tree is no file's). -->
+  <xsl:template name="attached-names">
+    <xsl:if test="/SQL/script_file">
+      <xsl:for-each select=".//name[not(parent::column_ref)][identifier[2]] | .//column_ref/name[identifier[3]]">
+        <xsl:variable name="qualifier" select="translate(string(identifier[last() - 1 - number(boolean(parent::column_ref))]/*/@name),
+                                                         'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+        <xsl:if test="identifier[3 + number(boolean(parent::column_ref))] or ($qualifier != 'main' and $qualifier != 'temp')">
+          <xsl:value-of select="concat(', ', normalize-space(.))"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="name[/SQL/script_file][not(parent::column_ref)][not(identifier[3])]
+                       [translate(string(identifier[1][following-sibling::identifier]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'main'
+                        or translate(string(identifier[1][following-sibling::identifier]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'temp']">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="identifier[last()] | identifier[last()]/following-sibling::node()"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="column_ref/name[/SQL/script_file][identifier[3]][not(identifier[4])]
+                       [translate(string(identifier[1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'main'
+                        or translate(string(identifier[1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'temp']">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="identifier[2] | identifier[2]/following-sibling::node()"/>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
@@ -530,7 +594,10 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
-        <xsl:variable name="insert" select="self::script_statement/sql_statement/insert_statement"/>
+        <xsl:variable name="rowsOf" select="self::script_statement/sql_statement/insert_statement"/>
+        <!-- An INSERT flagged for the names it holds has no rows here. -->
+        <xsl:variable name="attached"><xsl:if test="$rowsOf"><xsl:call-template name="attached-names"/></xsl:if></xsl:variable>
+        <xsl:variable name="insert" select="$rowsOf[$attached = '']"/>
         <xsl:choose>
           <!-- A statement that is no INSERT (and the text between
                statements) has no rows to look at. -->
@@ -626,6 +693,9 @@
   <xsl:template name="moved-foreign-keys">
     <xsl:param name="keys"/>
     <xsl:for-each select="$keys">
+      <!-- A key of a CREATE TABLE flagged for its names goes with it. -->
+      <xsl:variable name="attached"><xsl:for-each select="ancestor::script_statement | ancestor::sql_statement[parent::SQL]"><xsl:call-template name="attached-names"/></xsl:for-each></xsl:variable>
+      <xsl:if test="$attached = ''">
       <xsl:variable name="table" select="ancestor::create_table_statement/create_table_clause/name"/>
       <xsl:variable name="tableName" select="string($table/identifier[last()]/*/@name)"/>
       <xsl:variable name="named" select="self::foreign_key/../identifier
@@ -708,6 +778,7 @@
         </table_constraint>
       </alter_table_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+          </xsl:if>
     </xsl:for-each>
   </xsl:template>
 
