@@ -187,6 +187,20 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A SET of a server's setting (SET GLOBAL, SET PERSIST, PERSIST_ONLY,
+       @@GLOBAL.x = ..., also after a comma among the session's) outlives
+       the import's session and reaches every later session of every
+       user of the target server, which the run was not pointed at: the
+       statement is flagged by its line and never written where the client
+       runs it (the versioned comment of a dump alike). Reading a server's
+       setting (SET @x = @@GLOBAL.x) runs as written. -->
+  <xsl:template match="script_statement[/SQL/script_file][sql_statement/session_statement[T__SET][session_words[session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[T__COMMA]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[1][T__AT]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[T__COMMA]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only']]]]
+                       | SQL/sql_statement[/SQL/script_file][session_statement[T__SET][session_words[session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[T__COMMA]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[1][T__AT]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only'] or session_word[T__COMMA]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][T__AT]/following-sibling::session_word[1][translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'global' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist' or translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'persist_only']]]]" priority="2">
+    <xsl:call-template name="another-database">
+      <xsl:with-param name="why" select="'a setting of the server, which outlives the session and reaches its other users'"/>
+    </xsl:call-template>
+  </xsl:template>
+
   <!-- A file's GRANT or REVOKE changes the rights of what it names: one on a
        database the run does not place (ON victim.*, ON *.* of every
        database, ON victim.t) would change them beyond the run's database,
@@ -220,6 +234,17 @@
     </xsl:choose>
   </xsl:template>
 
+  <xsl:template name="comment-ends-apart">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '*/')">
+        <xsl:value-of select="concat(substring-before($text, '*/'), '* /')"/>
+        <xsl:call-template name="comment-ends-apart"><xsl:with-param name="text" select="substring-after($text, '*/')"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="last-word">
     <xsl:param name="words"/>
     <xsl:choose>
@@ -235,9 +260,18 @@
   <xsl:template name="another-database">
     <xsl:param name="why"/>
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <!-- A statement inside a versioned comment (/*!40101 SET GLOBAL ... */)
+         holds the comment's end: the flag's line would hide it, and the
+         comment would take the statements after it. The flag shows it
+         apart (* /) and the comment ends on a line of its own. -->
+    <xsl:variable name="versioned" select="contains(., '*/') and preceding-sibling::*[1][self::T__SPACE][contains(., '/*!')]"/>
+    <xsl:variable name="shown">
+      <xsl:call-template name="comment-ends-apart"><xsl:with-param name="text" select="translate(normalize-space(.), '&#10;&#13;', '  ')"/></xsl:call-template>
+    </xsl:variable>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">
-        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', $shown, '&#10;')"/>
+        <xsl:if test="$versioned">*/&#10;</xsl:if>
       </T__SPACE>
     </statement_needs_work>
   </xsl:template>
@@ -315,8 +349,12 @@
         <xsl:with-param name="text" select="concat(substring(., string-length($lead) + 1), string(following-sibling::*[1]))"/>
       </xsl:call-template>
     </xsl:variable>
+    <!-- A program flagged for the places it names takes its words too. -->
+    <xsl:variable name="places">
+      <xsl:if test="$carried = 'yes'"><xsl:for-each select="following-sibling::*[1]"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes'"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:')"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -331,13 +369,29 @@
     <xsl:variable name="carried">
       <xsl:call-template name="stored-program"><xsl:with-param name="text" select="$text"/></xsl:call-template>
     </xsl:variable>
+    <xsl:variable name="places">
+      <xsl:if test="$carried = 'yes'"><xsl:call-template name="body-places"/></xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried = 'yes'">
+      <xsl:when test="$carried = 'yes' and contains($places, 'own:') and not(contains($places, 'foreign:'))">
+        <xsl:copy>
+          <xsl:attribute name="carried">stored program</xsl:attribute>
+          <xsl:copy-of select="@*"/>
+          <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="concat(' ', $places)"/></xsl:apply-templates>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:when test="$carried = 'yes' and not(contains($places, 'foreign:'))">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="reaches">
-          <xsl:call-template name="reaches-another-database"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+          <xsl:choose>
+            <xsl:when test="contains($places, 'foreign:')">program</xsl:when>
+            <xsl:otherwise><xsl:call-template name="reaches-another-database"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="foreign">
+          <xsl:call-template name="foreign-names"><xsl:with-param name="places" select="$places"/></xsl:call-template>
         </xsl:variable>
         <xsl:variable name="token-line" select="(.//*[@line])[1]/@line"/>
         <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
@@ -353,10 +407,152 @@
         <unconverted_statement line="{$line}">
           <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work')"/>
           <xsl:if test="$reaches = 'yes'">: it names a table of another database</xsl:if>
+          <xsl:if test="$reaches = 'program'">
+            <xsl:value-of select="concat(': it names a table or routine of another database (', substring($foreign, 3), ')')"/>
+          </xsl:if>
           <xsl:value-of select="concat(':', '&#10;', '-- ')"/>
           <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
           <xsl:text>&#10;</xsl:text>
         </unconverted_statement>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The "foreign:" names of body-places' list, each after ", ". -->
+  <xsl:template name="foreign-names">
+    <xsl:param name="places"/>
+    <xsl:if test="contains($places, 'foreign:')">
+      <xsl:variable name="rest" select="substring-after($places, 'foreign:')"/>
+      <xsl:value-of select="concat(', ', substring-before($rest, '|'))"/>
+      <xsl:call-template name="foreign-names"><xsl:with-param name="places" select="substring-after($rest, '|')"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The places a stored program names. Its body is carried whole, so
+       its names are read from its tokens: a name with a database in
+       front of it (db.t, `db`.`t`, db.t.c, db.f(...)) names a table or a
+       routine of that database where three parts stand, where a bracket
+       follows, where the word before it names a table (FROM, JOIN, INTO,
+       UPDATE, TABLE, CALL, the program's own TRIGGER, PROCEDURE, FUNCTION
+       or EVENT name, a trigger's ON), in a list of tables after such a
+       word, and wherever the first part names nothing else the statement
+       holds (no table or alias of that name, not NEW or OLD). One of the
+       dump's own database (the "Database:" of its header, a USE or a
+       CREATE DATABASE the run drops, /OSN's) is the run's place: its
+       qualifier goes, and the name is read where the client runs the
+       script (/OSN's database, else the import's own). One of a database
+       the script keeps apart stays. Any other reaches a database the run
+       was not pointed at: the program is flagged by its line with the
+       names. Each name is given as "own:<ids of the qualifier and its
+       dot> " (apart by blanks) or "foreign:<name>|". -->
+  <xsl:variable name="dumpDatabase"
+                select="translate(translate(normalize-space(substring-before(concat(substring-after(string((/SQL/T__SPACE | /SQL/script_statements/T__SPACE)[contains(., 'Database: ')][1]), 'Database: '), '&#10;'), '&#10;')),
+                                            '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="used-database" match="session_statement[*[1][self::T__USE]]"
+           use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:template name="body-places">
+    <!-- A database's own programs are placed before they reach this stage. -->
+    <xsl:variable name="tokens" select=".//*[not(*)][not(self::T__SPACE)][normalize-space(.) != ''][/SQL/script_file]"/>
+    <!-- The tokens as "[a][b].[c]", in lower case, without quotes and
+         brackets of their own: a name stands alone where "][name][" does. -->
+    <xsl:variable name="seq">
+      <xsl:text>[]</xsl:text>
+      <xsl:for-each select="$tokens">
+        <xsl:choose>
+          <xsl:when test="self::T__DOT">.</xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="concat('[', translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ`&quot;[]', 'abcdefghijklmnopqrstuvwxyz'), ']')"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+      <xsl:text>[]</xsl:text>
+    </xsl:variable>
+    <xsl:for-each select="$tokens">
+      <xsl:variable name="p" select="position()"/>
+      <xsl:if test="self::T__DOT and $p &gt; 1">
+        <xsl:variable name="q" select="$tokens[$p - 1]"/>
+        <xsl:variable name="n" select="$tokens[$p + 1]"/>
+        <xsl:variable name="before" select="$tokens[$p - 2]"/>
+        <xsl:variable name="named">
+          <xsl:call-template name="name-like"><xsl:with-param name="token" select="$q"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$named = 'yes' and $n and not($before/self::T__DOT)">
+          <xsl:variable name="qualifier" select="translate(translate(normalize-space($q), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+          <xsl:variable name="word" select="translate(normalize-space($before), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+          <xsl:variable name="tableWords" select="' from join straight_join into update table tables truncate call trigger procedure function event exists replace describe '"/>
+          <xsl:variable name="listed">
+            <xsl:if test="$word = ','">
+              <xsl:call-template name="table-list">
+                <xsl:with-param name="tokens" select="$tokens"/>
+                <xsl:with-param name="at" select="$p - 3"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:variable>
+          <xsl:variable name="standalone" select="contains($seq, concat('][', translate($qualifier, '[]', ''), ']['))"/>
+          <xsl:variable name="database" select="$tokens[$p + 2][self::T__DOT or self::T__LEFT_BRACKET]
+                                                or ($word != '' and contains($tableWords, concat(' ', $word, ' ')))
+                                                or ($word = 'on' and contains(' insert update delete ', concat(' ', translate(normalize-space($tokens[$p - 3]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')))
+                                                or $listed = 'yes'
+                                                or ($qualifier != 'new' and $qualifier != 'old' and not($standalone))"/>
+          <xsl:if test="$database">
+            <xsl:choose>
+              <xsl:when test="$apart and key('created-database', $qualifier)"/>
+              <xsl:when test="($dumpDatabase != '' and $qualifier = $dumpDatabase) or key('used-database', $qualifier) or key('created-database', $qualifier)
+                              or ($outSchema != '' and $qualifier = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+                <xsl:value-of select="concat('own: ', generate-id($q), ' ', generate-id(.), ' ')"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:value-of select="concat('foreign:', normalize-space($q), '.', normalize-space($n))"/>
+                <xsl:if test="$tokens[$p + 2][self::T__DOT]"><xsl:value-of select="concat('.', normalize-space($tokens[$p + 3]))"/></xsl:if>
+                <xsl:text>|</xsl:text>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:if>
+        </xsl:if>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- "yes" where a token is a name: a word of letters, digits, _ and $,
+       or a quoted name. -->
+  <xsl:template name="name-like">
+    <xsl:param name="token"/>
+    <xsl:variable name="text" select="normalize-space($token)"/>
+    <xsl:if test="$text != '' and (starts-with($text, '`') or starts-with($text, '&quot;')
+                  or translate(translate($text, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'abcdefghijklmnopqrstuvwxyz0123456789_$', '') = '')">yes</xsl:if>
+  </xsl:template>
+
+  <!-- "yes" where the comma before token `at` + 1 parts a list of tables:
+       the words before it reach a word that names tables before one that
+       begins another clause or a bracket. -->
+  <xsl:template name="table-list">
+    <xsl:param name="tokens"/>
+    <xsl:param name="at"/>
+    <xsl:variable name="word" select="translate(normalize-space($tokens[$at]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="$at &lt; 1"/>
+      <xsl:when test="contains(' from join straight_join update table tables into ', concat(' ', $word, ' '))">yes</xsl:when>
+      <xsl:when test="contains(' select where set on using by values value having when then else and or return returns declare if elseif while case limit begin do ', concat(' ', $word, ' '))
+                      or $tokens[$at][self::T__LEFT_BRACKET or self::T__RIGHT_BRACKET or self::T__SEMICOLON]"/>
+      <xsl:otherwise>
+        <xsl:call-template name="table-list">
+          <xsl:with-param name="tokens" select="$tokens"/>
+          <xsl:with-param name="at" select="$at - 1"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The carried program with the qualifiers `drop` lists left out. -->
+  <xsl:template match="@*|node()" mode="own-places">
+    <xsl:param name="drop"/>
+    <xsl:choose>
+      <xsl:when test="self::* and contains($drop, concat(' ', generate-id(), ' '))"/>
+      <xsl:otherwise>
+        <xsl:copy>
+          <xsl:copy-of select="@*"/>
+          <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="$drop"/></xsl:apply-templates>
+        </xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

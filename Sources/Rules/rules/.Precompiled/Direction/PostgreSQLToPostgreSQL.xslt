@@ -127,7 +127,19 @@
         <xsl:with-param name="list" select="concat(translate($list, concat(' &quot;', &quot;'&quot;), ''), ',')"/>
       </xsl:call-template>
     </xsl:variable>
+    <!-- A schema spelled otherwise than as a name or a plain literal (E'vs',
+         U&'vs', a dollar quote, an expression) is read by the server, not
+         here: flagged by its line. -->
+    <xsl:variable name="bare" select="concat(',', translate($list, ' ', ''))"/>
     <xsl:choose>
+      <xsl:when test="contains($bare, &quot;,e'&quot;) or contains($bare, &quot;u&amp;&quot;) or contains($bare, '$$') or contains($bare, '(') or contains($bare, '||')">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="a search_path whose schemas are not given as names or plain literals">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a search_path whose schemas are not given as names or plain literals: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
       <xsl:when test="$foreign != ''">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
@@ -138,6 +150,43 @@
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+
+  <!-- A change of role (SET ROLE, SET SESSION AUTHORIZATION, also as
+       role = ... and session_authorization = ...) would run the
+       statements after it with another role's rights than the import's
+       own: flagged by its line. Back to the import's own (NONE, DEFAULT)
+       runs as written. -->
+  <xsl:template match="script_statement[/SQL/script_file][sql_statement/session_statement[starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session_authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session session_authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local session_authorization')]]
+                       | SQL/sql_statement[/SQL/script_file][session_statement[starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local role') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local session authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session_authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set session session_authorization') or starts-with(translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set local session_authorization')]]" priority="1">
+    <xsl:variable name="text" select="translate(normalize-space(.//session_statement), $upper, $lower)"/>
+    <xsl:variable name="name">
+      <xsl:choose>
+        <xsl:when test="contains($text, 'authorization')">authorization</xsl:when>
+        <xsl:otherwise>role</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="after" select="normalize-space(translate(substring-after($text, $name), '=;', '  '))"/>
+    <xsl:variable name="value">
+      <xsl:choose>
+        <xsl:when test="starts-with($after, 'to ')"><xsl:value-of select="substring-after($after, 'to ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$after"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$value = 'none' or $value = 'default'">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="a change of role, which would run the statements after it with another role's rights than the import's own">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a change of role, which would run the statements after it with another role', &quot;'&quot;, 's rights than the import', &quot;'&quot;, 's own: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="unplaced-schemas">
     <xsl:param name="list"/>
     <xsl:if test="contains($list, ',')">
@@ -380,25 +429,71 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- set_config('search_path', ...) is read as SET search_path is: to a
-       schema the run does not place, dropped with a note. -->
-  <xsl:template match="script_statement[sql_statement/catalog_call_statement[contains(translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set_config')]]
-                       | delimited_global_sql_statement[contains(translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), 'set_config')]" priority="1">
+  <!-- set_config changes a setting by the value of its arguments, which
+       the writer reads only where they are plain: a statement that is
+       one SELECT of one set_config ([pg_catalog.]set_config('name',
+       'value', ...)) whose name and value are plain literals ('...', not
+       E'...', a dollar quote or an expression), and whose name is one of
+       the session settings a dump sets and the run keeps. search_path is
+       read as SET search_path is (to a schema the run does not place,
+       dropped with a note). Any other spelling ('search' || '_path',
+       E'search_path', $$search_path$$, a subquery, a variable, a call
+       among other columns or in FROM) and any other setting (role,
+       session_authorization, ...) is flagged by its line: the run cannot
+       tell where it would send the statements after it. -->
+  <xsl:variable name="kept-settings"
+                select="' search_path standard_conforming_strings statement_timeout lock_timeout idle_in_transaction_session_timeout idle_session_timeout
+                         transaction_timeout client_encoding check_function_bodies xmloption client_min_messages row_security default_tablespace
+                         default_table_access_method default_with_oids '"/>
+  <xsl:template match="script_statement[/SQL/script_file][.//function_name[contains(concat('.', translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz'), '.'), '.set_config.')] or .//catalog_call_statement[translate(identifier[last()], 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz') = 'set_config']]
+                       | SQL/sql_statement[/SQL/script_file][.//function_name[contains(concat('.', translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz'), '.'), '.set_config.')] or .//catalog_call_statement[translate(identifier[last()], 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz') = 'set_config']]
+                       | delimited_global_sql_statement[/SQL/script_file][.//function_name[contains(concat('.', translate(., 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz'), '.'), '.set_config.')] or .//catalog_call_statement[translate(identifier[last()], 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot; &#9;&#10;&#13;', 'abcdefghijklmnopqrstuvwxyz') = 'set_config']]" priority="1">
     <xsl:variable name="text" select="translate(normalize-space(.), $upper, $lower)"/>
-    <xsl:variable name="after" select="substring-after(translate($text, ' ', ''), &quot;set_config('search_path',&quot;)"/>
+    <xsl:variable name="calls" select=".//function_name[contains(concat('.', translate(., concat($upper, '&quot; &#9;&#10;&#13;'), $lower), '.'), '.set_config.')]
+                                       | .//catalog_call_statement[translate(identifier[last()], concat($upper, '&quot; &#9;&#10;&#13;'), $lower) = 'set_config']"/>
+    <xsl:variable name="catalog" select="sql_statement/catalog_call_statement | self::sql_statement/catalog_call_statement"/>
+    <xsl:variable name="selected" select="self::delimited_global_sql_statement/select_statement[not(following-sibling::*[not(self::T__SPACE or self::T__SEMICOLON)])]
+                                          /full_select[count(*[not(self::T__SPACE)]) = 1]/sub_select[not(from_clause/*) and not(where_clause/*)]
+                                          /select_clause[not(*[not(self::T__SPACE or self::T__SELECT or self::select_list)])]
+                                          /select_list[count(select_expression) = 1]/select_expression[count(*[not(self::T__SPACE)]) = 1]
+                                          /expression[count(*[not(self::T__SPACE)]) = 1]/function_call
+                                          [translate(normalize-space(function_name), $upper, $lower) = 'set_config'
+                                           or translate(normalize-space(function_name), $upper, $lower) = 'pg_catalog.set_config']"/>
+    <xsl:variable name="call" select="$catalog[translate(normalize-space(identifier[last()]), $upper, $lower) = 'set_config'
+                                               and (not(identifier[2]) or translate(normalize-space(identifier[1]), $upper, $lower) = 'pg_catalog')]
+                                      | $selected"/>
+    <!-- The arguments, each a plain literal alone. -->
+    <xsl:variable name="arguments" select="$call/expression_list/expression"/>
+    <xsl:variable name="plain" select="$call and count($arguments) = 3 and count($arguments[1]/*[not(self::T__SPACE)]) = 1
+                                       and count($arguments[2]/*[not(self::T__SPACE)]) = 1
+                                       and $arguments[1]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)]
+                                       and $arguments[2]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)]
+                                       and count($calls) = 1"/>
+    <xsl:variable name="setting" select="translate(string($arguments[1]/literal/string_literal/T__STRING/@value), $upper, $lower)"/>
     <xsl:variable name="foreign">
-      <xsl:if test="$after != ''">
-        <xsl:choose>
-          <xsl:when test="starts-with($after, &quot;'&quot;)">
-            <xsl:call-template name="unplaced-schemas">
-              <xsl:with-param name="list" select="concat(translate(substring-before(substring($after, 2), &quot;'&quot;), '&quot;', ''), ',')"/>
-            </xsl:call-template>
-          </xsl:when>
-          <xsl:otherwise>x</xsl:otherwise>
-        </xsl:choose>
+      <xsl:if test="$plain and $setting = 'search_path'">
+        <xsl:call-template name="unplaced-schemas">
+          <xsl:with-param name="list" select="concat(translate(translate(string($arguments[2]/literal/string_literal/T__STRING/@value), $upper, $lower), ' &quot;', ''), ',')"/>
+        </xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <xsl:choose>
+      <xsl:when test="not($plain) or not(contains($kept-settings, concat(' ', $setting, ' '))) or $setting = ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why">
+          <xsl:choose>
+            <xsl:when test="$plain">
+              <xsl:value-of select="concat('a set_config of a setting the run does not keep (', $setting, ')')"/>
+            </xsl:when>
+            <xsl:otherwise>a set_config whose setting or value is not a plain literal alone, so the run cannot tell what it changes</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
       <xsl:when test="$foreign != ''">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
