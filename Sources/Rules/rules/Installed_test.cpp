@@ -520,7 +520,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "/table_definition_list/table_definition/table_constraint/*[self::primary_key or self::unique_key]",
          },
          // The INSERT after a batch's last statement.
-         {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
+         {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]",
+          "Direction/SQLiteToPostgreSQL.xslt /SQL/script_file"}},
         {"SQLite into the MySQL family",
          {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToMySQL.xslt", "Names/Targets.xslt",
           "Encode/MySQL.xslt", "Names/Identifiers.xslt"},
@@ -537,7 +538,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              // A script whose ALTER TABLE names a foreign key converts whole.
              "Direction/SQLiteToMySQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
          },
-         {}},
+         // Every batch carries the mark of a file of SQL.
+         {"Direction/SQLiteToMySQL.xslt /SQL/script_file"}},
         {"PostgreSQL into the MySQL family",
          {"Statements/Unconverted.xslt", "Decode/PostgreSQL.xslt", "Direction/PostgreSQLToMySQL.xslt", "Names/Targets.xslt",
           "Encode/MySQL.xslt", "Names/Identifiers.xslt"},

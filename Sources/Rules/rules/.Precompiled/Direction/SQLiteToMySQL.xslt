@@ -128,9 +128,9 @@
     </xsl:if>
   </xsl:template>
 
-  <xsl:template match="name[/SQL/script_file][not(parent::column_ref)][not(identifier[3])]
-                       [translate(string(identifier[1][following-sibling::identifier]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'main'
-                        or translate(string(identifier[1][following-sibling::identifier]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'temp']">
+  <xsl:template match="name[/SQL/script_file][not(parent::column_ref)][identifier[2]][not(identifier[3])]
+                       [translate(string(identifier[1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'main'
+                        or translate(string(identifier[1]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'temp']">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:apply-templates select="identifier[last()] | identifier[last()]/following-sibling::node()"/>
