@@ -202,10 +202,27 @@ TEST(ScriptPlaces, AStoredProgramsBodyNameAndTableReachOnlyTheRunsPlace)
         "CREATE EVENT e ON SCHEDULE AT CURRENT_TIMESTAMP + INTERVAL 1 DAY DO DELETE FROM @V@.marker ;;\n"
         "CREATE PROCEDURE p2() CALL @V@.q() ;;\n"
         "CREATE PROCEDURE p3() SELECT o.id FROM t o WHERE o.id > 0 ;;\n"
+        "CREATE PROCEDURE p4() BEGIN SET SESSION sql_mode = '', GLOBAL max_connections = 17; END ;;\n"
+        "CREATE PROCEDURE p5() SET @@GLOBAL.sql_mode = 'ANSI' ;;\n"
         "DELIMITER ;\n"
         "INSERT INTO t VALUES (1), (2);\n";
     RunCases({{"stored programs into MariaDB", "MySQL", false, script,
-               {"line 5 ", "line 6 ", "line 7 ", "line 9 ", "line 10 ", "line 11 ", "line 12 "}, "1,2", "1,2"}},
+               {"line 5 ", "line 6 ", "line 7 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 14 ", "line 15 "},
+               "1,2", "1,2"},
+              // Statements of the script whose queries, or whose words, name
+              // another database's table.
+              {"queries and session statements into MariaDB", "MySQL", false,
+               "CREATE TABLE t (id int);\n"
+               "CREATE TABLE u (id int);\n"
+               "INSERT INTO u VALUES (1), (2);\n"
+               "INSERT INTO t VALUES (1), (2), (3);\n"
+               "DELETE FROM t WHERE id IN (SELECT id FROM @V@.marker);\n"
+               "INSERT INTO t VALUES ((SELECT MAX(id) FROM @V@.marker));\n"
+               "LOCK TABLES @V@.marker WRITE;\n"
+               "UNLOCK TABLES;\n"
+               "CREATE VIEW w AS SELECT * FROM @V@.marker;\n"
+               "DELETE FROM t WHERE id NOT IN (SELECT id FROM src.u);\n",
+               {"line 5 ", "line 6 ", "line 7 ", "line 9 "}, "1,2"}},
              "body");
 }
 
@@ -292,6 +309,14 @@ TEST(ScriptPlaces, SettingsSpelledOtherwiseAndServerSettingsAreFlaggedByLine)
           "INSERT INTO t SELECT 3 WHERE length('set_config') = 0;\n",
           {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 "},
           "1,2"},
+         {"queries and locks of another schema, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+          "CREATE TABLE t (id int PRIMARY KEY);\n"
+          "INSERT INTO t VALUES (1), (2), (3);\n"
+          "CREATE VIEW w AS SELECT * FROM @V@.marker;\n"
+          "LOCK TABLE @V@.marker;\n"
+          "DELETE FROM t WHERE id IN (SELECT id FROM @V@.marker);\n"
+          "DELETE FROM t WHERE id NOT IN (SELECT id FROM public.t WHERE id < 3);\n",
+          {"line 3 ", "line 4 ", "line 5 "}, "1,2"},
          {"server settings, PostgreSQL into PostgreSQL", "PostgreSQL", true,
           "CREATE TABLE t (id int PRIMARY KEY);\n"
           "ALTER SYSTEM SET work_mem = '7MB';\n"

@@ -149,13 +149,15 @@
                                         or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
                                         or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
-                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
+                                        or (sql_statement | self::sql_statement)//table_primary/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/session_statement[not(T__SET)]/session_words/session_word/T__DOT]
                        | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                                         or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
                                         or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
-                                        or (sql_statement | self::sql_statement)/create_view_statement//table_primary/name/identifier[2]]
+                                        or (sql_statement | self::sql_statement)//table_primary/name/identifier[2]
+                                        or (sql_statement | self::sql_statement)/session_statement[not(T__SET)]/session_words/session_word/T__DOT]
                        | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name/identifier[2]]" priority="1.5">
     <xsl:variable name="foreign">
       <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
@@ -163,8 +165,7 @@
                             | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
                             | (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]
                             | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
-                            | (sql_statement | self::sql_statement)/create_view_statement//table_primary/name
-                            | self::delimited_global_sql_statement//table_primary/name">
+                            | (sql_statement | self::sql_statement | self::delimited_global_sql_statement)//table_primary/name">
         <xsl:if test="identifier[2]">
           <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`', ''),
                                                           'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
@@ -177,10 +178,23 @@
         </xsl:if>
       </xsl:for-each>
     </xsl:variable>
+    <!-- A session statement's words (LOCK TABLES victim.marker, ANALYZE
+         TABLE ...) are written as they stand: a name with a database reaches
+         it unless the run keeps that database. -->
+    <xsl:variable name="worded">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/session_statement[not(T__SET)]/session_words/session_word[T__DOT]">
+        <xsl:variable name="database" select="translate(translate(normalize-space(preceding-sibling::session_word[1]), '`', ''),
+                                                        'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+        <xsl:if test="not($apart and key('created-database', $database))
+                      and not($outSchema != '' and $database = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+          <xsl:value-of select="concat(', ', normalize-space(preceding-sibling::session_word[1]), '.', normalize-space(following-sibling::session_word[1]))"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$foreign != ''">
+      <xsl:when test="$foreign != '' or $worded != ''">
         <xsl:call-template name="another-database">
-          <xsl:with-param name="why" select="concat('it names a table of another database (', substring($foreign, 3), ')')"/>
+          <xsl:with-param name="why" select="concat('it names a table of another database (', substring(concat($foreign, $worded), 3), ')')"/>
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -295,8 +309,8 @@
                          or self::drop_view_statement or self::insert_statement or self::delete_statement
                          or self::rename_pair or self::create_table_like]/name[/SQL/script_file]
                        | script_statement//create_table_like/name[/SQL/script_file]
-                       | script_statement/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
-                       | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][/SQL/script_file]
+                       | script_statement/sql_statement//table_primary/name[identifier[2]][/SQL/script_file]
+                       | SQL/sql_statement//table_primary/name[identifier[2]][/SQL/script_file]
                        | delimited_global_sql_statement//table_primary/name[identifier[2]][/SQL/script_file]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -413,7 +427,7 @@
           <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work')"/>
           <xsl:if test="$reaches = 'yes'">: it names a table of another database</xsl:if>
           <xsl:if test="$reaches = 'program'">
-            <xsl:value-of select="concat(': it names a table or routine of another database (', substring($foreign, 3), ')')"/>
+            <xsl:value-of select="concat(': it names a table or routine of another database or a setting of the server (', substring($foreign, 3), ')')"/>
           </xsl:if>
           <xsl:value-of select="concat(':', '&#10;', '-- ')"/>
           <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
@@ -474,6 +488,17 @@
     </xsl:variable>
     <xsl:for-each select="$tokens">
       <xsl:variable name="p" select="position()"/>
+      <!-- A SET of a server's setting in the body (SET GLOBAL x = ...,
+           SET @@GLOBAL.x = ..., also after a comma) outlives the call. -->
+      <xsl:variable name="lowered" select="translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+      <xsl:if test="($lowered = 'global' or $lowered = 'persist' or $lowered = 'persist_only') and $p &gt; 1">
+        <xsl:variable name="before" select="translate(normalize-space($tokens[$p - 1]), 'SET', 'set')"/>
+        <xsl:variable name="ats" select="$before = '@' and normalize-space($tokens[$p - 2]) = '@'"/>
+        <xsl:variable name="head" select="translate(normalize-space($tokens[$p - 1 - 2 * number($ats)]), 'SET', 'set')"/>
+        <xsl:if test="$head = 'set' or $head = ','">
+          <xsl:value-of select="concat('foreign:SET ', substring('@@', 1, 2 * number($ats)), normalize-space(.), ' ', normalize-space($tokens[$p + 1 + number($ats)]), '|')"/>
+        </xsl:if>
+      </xsl:if>
       <xsl:if test="self::T__DOT and $p &gt; 1">
         <xsl:variable name="q" select="$tokens[$p - 1]"/>
         <xsl:variable name="n" select="$tokens[$p + 1]"/>

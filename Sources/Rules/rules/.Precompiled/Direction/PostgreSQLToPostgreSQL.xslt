@@ -311,14 +311,27 @@
   <xsl:template match="script_file"/>
   <xsl:template match="script_statement[sql_statement[*/name/identifier[2] or */table_name_only/name/identifier[2]
                                                       or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
-                                                      or .//references_clause/name/identifier[2]]
+                                                      or .//references_clause/name/identifier[2] or .//table_primary/name/identifier[2]
+                                                      or session_statement[T__LOCK]/session_words/session_word/T__DOT]
                                         or copy_statement/name/identifier[2]]
                        | SQL/sql_statement[/SQL/script_file][*/name/identifier[2] or */table_name_only/name/identifier[2]
                                                       or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
-                                                      or .//references_clause/name/identifier[2]]" priority="1.5">
+                                                      or .//references_clause/name/identifier[2] or .//table_primary/name/identifier[2]
+                                                      or session_statement[T__LOCK]/session_words/session_word/T__DOT]
+                       | delimited_global_sql_statement[/SQL/script_file][.//table_primary/name/identifier[2]]" priority="1.5">
+    <!-- Also the tables a view's query or a query of the script reads
+         (CREATE VIEW v AS SELECT * FROM vs.marker would show another
+         schema's rows in the run's), and those a LOCK TABLE takes. -->
     <xsl:variable name="foreign">
+      <xsl:for-each select="(sql_statement | self::sql_statement)/session_statement[T__LOCK]/session_words/session_word[T__DOT]">
+        <xsl:variable name="schema">
+          <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(preceding-sibling::session_word[1])"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="not(contains($placed-schemas, concat(' ', $schema, ' ')))"><xsl:value-of select="concat(' ', $schema)"/></xsl:if>
+      </xsl:for-each>
       <xsl:for-each select="(sql_statement | self::sql_statement)/*/name | (sql_statement | self::sql_statement)/*/table_name_only/name | (sql_statement | self::sql_statement)/*/create_table_clause/name
-                            | (sql_statement | self::sql_statement)/*/create_view_clause/name | (sql_statement | self::sql_statement)//references_clause/name | copy_statement/name">
+                            | (sql_statement | self::sql_statement)/*/create_view_clause/name | (sql_statement | self::sql_statement)//references_clause/name | copy_statement/name
+                            | (sql_statement | self::sql_statement | self::delimited_global_sql_statement)//table_primary/name">
         <xsl:if test="identifier[2]">
           <!-- A sequence's OWNED BY names a column (schema.table.column);
                elsewhere the part before the last is the schema. -->
