@@ -294,16 +294,19 @@ TEST(ScriptPlaces, SettingsSpelledOtherwiseAndServerSettingsAreFlaggedByLine)
         {{"set_config spelled otherwise, PostgreSQL into PostgreSQL", "PostgreSQL", true,
           "SELECT pg_catalog.set_config('search_path', '', false);\n"
           "SELECT set_config('search' || '_path', '@V@', false);\n"
-          "SELECT set_config(E'search_path', '@V@', false);\n"
+          "SELECT set_config(E'search\\137path', '@V@', false);\n"
           "SELECT set_config($$search_path$$, $$@V@$$, false);\n"
           "SELECT set_config('search_path', '@V' || '@', false);\n"
           "SELECT set_config((SELECT 'search_path'), '@V@', false);\n"
           "SELECT 1, set_config('search_path', '@V@', false);\n"
           "SELECT set_config('role', 'pg_monitor', false);\n"
           "SET ROLE pg_monitor;\n"
-          "SET search_path = E'@V@';\n"
+          "SET search_path = E'\\166s';\n"
           "SELECT set_config('search_path', 'public', false);\n"
           "SET ROLE NONE;\n"
+          // Read by its value, as the plain literal it reads alike: to a
+          // schema the run does not place, dropped with its note.
+          "SELECT set_config(E'search_path', '@V@', false);\n"
           "CREATE TABLE t (id int PRIMARY KEY);\n"
           "INSERT INTO t VALUES (1), (2);\n"
           "INSERT INTO t SELECT 3 WHERE length('set_config') = 0;\n",

@@ -117,9 +117,10 @@ private:
     // schemas create under one name where the run places both, as
     // scriptplacement::SameNameInTwoPlaces names it; empty for other texts.
     std::string SameNameOfTwoPlaces() const;
-    // A file of SQL of PostgreSQL or the MySQL family into either: an empty
-    // script_file element at the end of the source tree's root, by which
-    // the rules tell the statements of a file from a database's objects,
+    // A file of SQL of PostgreSQL, the MySQL family or SQLite into
+    // PostgreSQL or the MySQL family: an empty script_file element at the
+    // end of the source tree's root, by which the rules tell the
+    // statements of a file from a database's objects,
     // which keep their schemas or databases (a file's objects land where
     // the run places them, and a statement on another's is flagged). Every
     // batch of a long script carries it (plugin/ScriptBatches.h).

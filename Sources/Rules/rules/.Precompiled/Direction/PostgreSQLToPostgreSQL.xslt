@@ -127,12 +127,14 @@
         <xsl:with-param name="list" select="concat(translate($list, concat(' &quot;', &quot;'&quot;), ''), ',')"/>
       </xsl:call-template>
     </xsl:variable>
-    <!-- A schema spelled otherwise than as a name or a plain literal (E'vs',
-         U&'vs', a dollar quote, an expression) is read by the server, not
-         here: flagged by its line. -->
+    <!-- A schema spelled otherwise than as a name or a plain literal (an
+         escape, E'\166s', U&'vs', a dollar quote, an expression) is read by
+         the server, not here: flagged by its line. E'vs' without a
+         backslash reads as 'vs' does (and is what the reading writes for it
+         while standard_conforming_strings is off). -->
     <xsl:variable name="bare" select="concat(',', translate($list, ' ', ''))"/>
     <xsl:choose>
-      <xsl:when test="contains($bare, &quot;,e'&quot;) or contains($bare, &quot;u&amp;&quot;) or contains($bare, '$$') or contains($bare, '(') or contains($bare, '||')">
+      <xsl:when test="contains($bare, &quot;,e'&quot;) and contains($bare, '\') or contains($bare, &quot;u&amp;&quot;) or contains($bare, '$$') or contains($bare, '(') or contains($bare, '||')">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
         <statement_needs_work line="{$line}" object="a search_path whose schemas are not given as names or plain literals">
           <T__SPACE type="TOKEN">
@@ -445,12 +447,15 @@
   <!-- set_config changes a setting by the value of its arguments, which
        the writer reads only where they are plain: a statement that is
        one SELECT of one set_config ([pg_catalog.]set_config('name',
-       'value', ...)) whose name and value are plain literals ('...', not
-       E'...', a dollar quote or an expression), and whose name is one of
+       'value', ...)) whose name and value are plain literals ('...', or
+       E'...' without a backslash, which reads alike and is what the
+       reading writes for a plain one while standard_conforming_strings
+       is off; not a dollar quote, an escape or an expression), read by
+       their values, and whose name is one of
        the session settings a dump sets and the run keeps. search_path is
        read as SET search_path is (to a schema the run does not place,
        dropped with a note). Any other spelling ('search' || '_path',
-       E'search_path', $$search_path$$, a subquery, a variable, a call
+       E'search\_path', $$search_path$$, a subquery, a variable, a call
        among other columns or in FROM) and any other setting (role,
        session_authorization, ...) is flagged by its line: the run cannot
        tell where it would send the statements after it. -->
@@ -479,8 +484,10 @@
     <xsl:variable name="arguments" select="$call/expression_list/expression"/>
     <xsl:variable name="plain" select="$call and count($arguments) = 3 and count($arguments[1]/*[not(self::T__SPACE)]) = 1
                                        and count($arguments[2]/*[not(self::T__SPACE)]) = 1
-                                       and $arguments[1]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)]
-                                       and $arguments[2]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)]
+                                       and $arguments[1]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)
+                                           or starts-with(translate(normalize-space(.), 'e', 'E'), &quot;E'&quot;) and not(contains(., '\'))]
+                                       and $arguments[2]/literal/string_literal/T__STRING[starts-with(normalize-space(.), &quot;'&quot;)
+                                           or starts-with(translate(normalize-space(.), 'e', 'E'), &quot;E'&quot;) and not(contains(., '\'))]
                                        and count($calls) = 1"/>
     <xsl:variable name="setting" select="translate(string($arguments[1]/literal/string_literal/T__STRING/@value), $upper, $lower)"/>
     <xsl:variable name="foreign">
