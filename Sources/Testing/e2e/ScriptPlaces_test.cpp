@@ -341,3 +341,53 @@ TEST(ScriptPlaces, SettingsSpelledOtherwiseAndServerSettingsAreFlaggedByLine)
     // settings and the file ALTER SYSTEM writes.
     EXPECT_EQ(pg.query(pgSettings), pgBefore);
 }
+
+// A real pg_dump of a database whose function and trigger reach the
+// schema vs, which the dump does not hold: its set_config of the search path runs, the function
+// and the trigger are flagged by line, and the run's own table gets its
+// rows; the target's vs keeps its own, also when a row arrives later.
+TEST(ScriptPlaces, APgDumpsFunctionTriggerAndOtherSchemaReachOnlyTheRunsPlace)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string src = Unique("sp_pgsrc_");
+    pg.query("DROP DATABASE IF EXISTS " + src);
+    pg.query("CREATE DATABASE " + src);
+    pg.query("CREATE TABLE public.g (id int PRIMARY KEY); INSERT INTO public.g VALUES (1), (2);"
+             " CREATE FUNCTION public.f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN DELETE FROM vs.marker;"
+             " RETURN NEW; END $$;"
+             " CREATE TRIGGER tr AFTER INSERT ON public.g FOR EACH ROW EXECUTE FUNCTION public.f();",
+             src);
+    const std::string tool =
+        fs::exists("/usr/lib/postgresql/15/bin/pg_dump") ? "/usr/lib/postgresql/15/bin/pg_dump" : "pg_dump";
+    const ProcessResult dump = morvane::testing::runProcess(
+        {tool, "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "--no-owner", src}, {});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_NE(dump.out.find("set_config('search_path', '', false)"), std::string::npos) << dump.out;
+    TempDir folder;
+    const std::string db = Unique("sp_pgdump_");
+    pg.query("DROP DATABASE IF EXISTS " + db);
+    pg.query("CREATE DATABASE " + db);
+    pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int); INSERT INTO vs.marker VALUES (1), (2)", db);
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump.out;
+    const fs::path out =
+        morvane::testing::MakeRunFolder(folder.path(), "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=PostgreSQL", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=" + db, "/TU=" + pg.user(),
+         "/F=" + (folder / "in" / "dump.sql").string(), "/DIR=" + out.string() + "/"},
+        {});
+    const std::string described = morvane::testing::Describe(converted) + readFile(out / "dump.sql");
+    EXPECT_EQ(converted.exitCode, 2) << described;
+    const std::string log = readFile(out / "morvane.log");
+    for (const char* named : {"-- CREATE FUNCTION", "-- CREATE TRIGGER"})
+        EXPECT_NE(readFile(out / "dump.sql").find(named), std::string::npos) << named << "\n" << described;
+    const ProcessResult imported = morvane::testing::RunIn(
+        out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"}, {});
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM public.g", db), "1,2") << described;
+    pg.query("INSERT INTO public.g VALUES (3)", db);
+    EXPECT_EQ(PgVictim(pg, db), kPgVictim) << described << log;
+    pg.query("DROP DATABASE " + db);
+    pg.query("DROP DATABASE " + src);
+}
