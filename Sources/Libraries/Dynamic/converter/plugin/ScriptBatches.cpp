@@ -463,9 +463,11 @@ public:
             }
         } else if (frame.name == "name" && frame.hasIdentifier && parent) {
             const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
-            if ((parent->name == "create_table_clause" && grand && grand->name == "create_table_statement") ||
-                (m_lookups.views && parent->name == "create_view_clause" && grand && grand->name == "create_view_statement"))
-                Creates(Loose(frame.lastRaw));
+            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
+                Creates(Loose(frame.lastRaw), false);
+            else if (m_lookups.views && parent->name == "create_view_clause" && grand &&
+                     grand->name == "create_view_statement")
+                Creates(Loose(frame.lastRaw), true);
             else if (parent->name == "create_index_clause")
                 Index(frame.lastRaw, frame.lastXml, std::string());
             else if (parent->name == "create_index_statement" && !current().indexes.empty())
@@ -576,9 +578,10 @@ private:
     }
     void NewFound() { current(); }
 
-    void Creates(const std::string& loose)
+    void Creates(const std::string& loose, bool view)
     {
         current().creates.push_back(loose);
+        current().createsView.push_back(view);
         if (!m_plan)
             m_createdIn.emplace(loose, batch);
     }
@@ -1215,10 +1218,16 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         m_why = "the script fits one batch";
         return false;
     }
+    // The kinds of each name's creations in the script's order: "t" a
+    // CREATE TABLE, "v" a CREATE VIEW.
+    std::map<std::string, std::string> createKinds;
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
-        for (const std::string& table : walker.found[b].creates) {
+        const Found& found = walker.found[b];
+        for (std::size_t i = 0; i < found.creates.size(); ++i) {
+            const std::string& table = found.creates[i];
             ++m_plan.createCount[table];
             m_plan.createBatch.emplace(table, b);
+            createKinds[table] += i < found.createsView.size() && found.createsView[i] ? 'v' : 't';
         }
         for (const std::string& name : walker.found[b].refs) {
             auto& last = m_plan.lastReference[name];
@@ -1229,8 +1238,13 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         for (const auto& key : walker.found[b].foreignKeys)
             m_plan.foreignKeyBatches[key.loose].insert(b);
     }
+    // A name created twice goes whole, decided for its own name: where the
+    // creations are a stand-in for a view (mariadb-dump's table of the
+    // view's columns, or view of NULLs) and then the view (after the DROP
+    // of the stand-in), the statements stand for themselves, and each
+    // batch converts them as the whole script does.
     for (const auto& [table, count] : m_plan.createCount)
-        if (count > 1) {
+        if (count > 1 && createKinds[table] != "tv" && createKinds[table] != "vv") {
             m_why = "a table is created more than once";
             return false;
         }
