@@ -1218,16 +1218,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         m_why = "the script fits one batch";
         return false;
     }
-    // The kinds of each name's creations in the script's order: "t" a
-    // CREATE TABLE, "v" a CREATE VIEW.
-    std::map<std::string, std::string> createKinds;
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
-        const Found& found = walker.found[b];
-        for (std::size_t i = 0; i < found.creates.size(); ++i) {
-            const std::string& table = found.creates[i];
+        for (const std::string& table : walker.found[b].creates) {
             ++m_plan.createCount[table];
             m_plan.createBatch.emplace(table, b);
-            createKinds[table] += i < found.createsView.size() && found.createsView[i] ? 'v' : 't';
         }
         for (const std::string& name : walker.found[b].refs) {
             auto& last = m_plan.lastReference[name];
@@ -1242,9 +1236,22 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     // creations are a stand-in for a view (mariadb-dump's table of the
     // view's columns, or view of NULLs) and then the view (after the DROP
     // of the stand-in), the statements stand for themselves, and each
-    // batch converts them as the whole script does.
+    // batch converts them as the whole script does. The kinds of the
+    // creations of such a name, in the script's order: "t" a CREATE TABLE,
+    // "v" a CREATE VIEW.
+    std::map<std::string, std::string> createKinds;
     for (const auto& [table, count] : m_plan.createCount)
-        if (count > 1 && createKinds[table] != "tv" && createKinds[table] != "vv") {
+        if (count > 1)
+            createKinds[table];
+    if (!createKinds.empty())
+        for (const Found& found : walker.found)
+            for (std::size_t i = 0; i < found.creates.size(); ++i) {
+                auto kinds = createKinds.find(found.creates[i]);
+                if (kinds != createKinds.end())
+                    kinds->second += i < found.createsView.size() && found.createsView[i] ? 'v' : 't';
+            }
+    for (const auto& [table, kinds] : createKinds)
+        if (kinds != "tv" && kinds != "vv") {
             m_why = "a table is created more than once";
             return false;
         }
