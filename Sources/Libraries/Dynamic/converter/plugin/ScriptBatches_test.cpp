@@ -146,9 +146,10 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
 }
 
 // A name created twice sends a script whole by its own creations: a table
-// or a view and then the view of its name (mariadb-dump's stand-ins for a
-// view) keep it in batches; a table created twice, a view and then a table,
-// or a name created three times, do not.
+// or a view and then the view of its name, spelt alike (mariadb-dump's
+// stand-ins for a view), keep it in batches; a table created twice, a view
+// and then a table, a view spelt otherwise the second time, or a name
+// created three times, do not.
 TEST(ScriptBatches, ANameCreatedTwiceIsJudgedByWhatCreatesIt)
 {
     const auto Create = [](const char* kind, const std::string& name) {
@@ -173,13 +174,16 @@ TEST(ScriptBatches, ANameCreatedTwiceIsJudgedByWhatCreatesIt)
         std::string tree;
         const char* whole;  // why it is converted whole; null: in batches
     } cases[] = {
-        {"a stand-in table, then its view", Tree(Create("table", "v") + Create("table", "w") + Drop("v") + Create("view", "V")),
+        {"a stand-in table, then its view", Tree(Create("table", "v") + Create("table", "w") + Drop("v") + Create("view", "v")),
          nullptr},
         {"a stand-in view, then the view", Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "v")),
          nullptr},
         {"a table created twice", Tree(Create("table", "v") + Drop("v") + Create("table", "v")),
          "a table is created more than once"},
         {"a view, then a table of its name", Tree(Create("view", "v") + Drop("v") + Create("table", "v")),
+         "a table is created more than once"},
+        {"a stand-in view, then the view of its name spelt otherwise",
+         Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "V")),
          "a table is created more than once"},
         {"a stand-in table and two views of its name",
          Tree(Create("table", "v") + Create("view", "v") + Create("view", "v")), "a table is created more than once"},
