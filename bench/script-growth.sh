@@ -8,7 +8,13 @@
 #    the database psql loads it into;
 #  - one CREATE TABLE and COUNTS statements
 #    "SELECT a, b FROM t WHERE a = i AND (b < 2 OR c > 'x');" (2,000, 20,000
-#    and 40,000 by default), MySQL into PostgreSQL.
+#    and 40,000 by default), MySQL into PostgreSQL;
+#  - COUNTS statements of each other kind and dump form (KINDS, every one by
+#    default): MySQL CREATE TABLEs with keys into PostgreSQL, MySQL views
+#    into PostgreSQL, MySQL procedures and triggers into MariaDB,
+#    PostgreSQL CREATE TABLEs and views into MySQL, mariadb-dump's form with
+#    views (their stand-in tables) and procedures into PostgreSQL, and
+#    sqlite3's .dump into PostgreSQL (psql runs only the PostgreSQL ones).
 # The files come from bench/script_growth_gen.py (the same bytes on every
 # run). Prints per case the seconds and peak resident memory (GNU time) of
 # the conversion, the bytes of memory per byte of script, psql's seconds,
@@ -18,6 +24,7 @@
 #   bench/script-growth.sh
 #   SIZES_MB="1 5" COUNTS="2000 20000" bench/script-growth.sh
 #   SIZES_MB= bench/script-growth.sh             # the SELECT files alone
+#   SIZES_MB= KINDS="mysql-tables mariadb-dump" COUNTS="2000 40000" bench/script-growth.sh
 #   BIN=<release>/bin BEFORE=<an earlier build's bin> bench/script-growth.sh
 #
 # BEFORE adds the conversion by an earlier build beside each case (a case
@@ -32,6 +39,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump sqlite-dump}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
@@ -144,8 +152,8 @@ report() {
     if [ -n "${BEFORE:-}" ]; then
         read -r before_s before_kb < <(convert "$BEFORE" "$file" "$source" "$target" "$limit") || failed=1
     fi
-    local psql_s
-    psql_s=$(peer "$file")
+    local psql_s=-
+    [ "$source" = PostgreSQL ] && psql_s=$(peer "$file")
     awk -v c="$kind" -v n="$size" -v size="$bytes" -v s="$seconds" -v k="$peak" -v bs="$before_s" -v bk="$before_kb" \
         -v p="$psql_s" 'BEGIN {
             bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
@@ -184,6 +192,24 @@ for count in $counts; do
     file="$work/selects-$count.sql"
     python3 "$root/bench/script_growth_gen.py" selects "$count" "$file" >/dev/null
     report "selects MySQL>PG" "$count" "$file" MySQL PostgreSQL
+    rm -f "$file"
+done
+for kind in $kinds; do
+    case $kind in
+    mysql-tables) label="tables MySQL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-views) label="views MySQL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-routines) label="routines MySQL>MariaDB" source=MySQL target=MariaDB ;;
+    pg-tables) label="tables+views PG>MySQL" source=PostgreSQL target=MySQL ;;
+    mariadb-dump) label="mariadb-dump>PG" source=MySQL target=PostgreSQL ;;
+    sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
+    *) fail "unknown kind $kind" ;;
+    esac
+    for count in $counts; do
+        file="$work/$kind-$count.sql"
+        python3 "$root/bench/script_growth_gen.py" "$kind" "$count" "$file" >/dev/null
+        report "$label" "$count" "$file" "$source" "$target"
+        rm -f "$file"
+    done
 done
 # The growth of each kind from its first case to its last.
 if [ -f "$work/figures" ]; then

@@ -3,6 +3,19 @@
 
   script_growth_gen.py inserts BYTES OUT   a pg_dump --inserts of three tables
   script_growth_gen.py selects COUNT OUT   one CREATE TABLE and COUNT SELECTs
+  script_growth_gen.py KIND COUNT OUT      COUNT statements of one kind:
+    mysql-tables     MySQL CREATE TABLEs with a primary key, an index and a
+                     foreign key to the one before
+    mysql-views      one MySQL table and COUNT CREATE VIEWs over it
+    mysql-routines   one MySQL table, COUNT procedures (DELIMITER ;;) and a
+                     trigger every tenth
+    pg-tables        PostgreSQL CREATE TABLEs, each with a key, a view every
+                     fourth
+    mariadb-dump     mariadb-dump's form of COUNT statements: COUNT/12 tables
+                     of rows and as many views, each view first as its stand-in table, and a
+                     procedure every hundredth table
+    sqlite-dump      sqlite3's .dump of COUNT statements: COUNT/2 tables of
+                     one row each
 
 The INSERT dump has pg_dump's shape: its SETs, a function (as sample
 databases hold; it makes the script convert whole), CREATE TABLEs owned by a
@@ -151,11 +164,109 @@ def selects(count, out):
     print(count)
 
 
+def mysql_tables(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, count + 1):
+            ref = ("," + "\n  CONSTRAINT `fk_%d` FOREIGN KEY (`parent`) REFERENCES `t%d` (`id`)" % (i, i - 1)) if i > 1 else ""
+            f.write("CREATE TABLE `t%d` (\n  `id` int NOT NULL AUTO_INCREMENT,\n  `parent` int DEFAULT NULL,\n"
+                    "  `name` varchar(40) NOT NULL DEFAULT '',\n  PRIMARY KEY (`id`),\n  KEY `k_%d` (`parent`)%s\n"
+                    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n" % (i, i, ref))
+    print(count)
+
+
+def mysql_views(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("CREATE TABLE `t` (`a` int NOT NULL, `b` int, `c` varchar(10), PRIMARY KEY (`a`));\n")
+        for i in range(1, count + 1):
+            f.write("CREATE VIEW `v%d` AS SELECT `a`, `b` FROM `t` WHERE `a` > %d AND `c` <> 'x';\n" % (i, i))
+    print(count)
+
+
+def mysql_routines(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("CREATE TABLE `t` (`a` int NOT NULL, `b` int, PRIMARY KEY (`a`));\nDELIMITER ;;\n")
+        for i in range(1, count + 1):
+            if i % 10 == 0:
+                f.write("CREATE TRIGGER `tr%d` BEFORE INSERT ON `t` FOR EACH ROW SET NEW.`b` = NEW.`a` + %d;;\n" % (i, i))
+            else:
+                f.write("CREATE PROCEDURE `p%d`(IN x INT)\nBEGIN\n  SELECT `a`, `b` FROM `t` WHERE `a` = x + %d;\nEND;;\n"
+                        % (i, i))
+        f.write("DELIMITER ;\n")
+    print(count)
+
+
+def pg_tables(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, count + 1):
+            if i % 4 == 0:
+                f.write("CREATE VIEW public.v%d AS SELECT id, name FROM public.t%d WHERE id > %d;\n" % (i, i - 1, i))
+            else:
+                f.write("CREATE TABLE public.t%d (\n    id integer NOT NULL,\n    name character varying(40),\n"
+                        "    amount numeric(10,2) DEFAULT 0,\n    CONSTRAINT t%d_pkey PRIMARY KEY (id)\n);\n" % (i, i))
+    print(count)
+
+
+def mariadb_dump(count, out):
+    # Twelve statements a table and its view, with their DROPs, LOCKs and
+    # the stand-in.
+    tables = max(count // 12, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n"
+                "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n")
+        for i in range(1, tables + 1):
+            f.write("DROP TABLE IF EXISTS `t%d`;\nCREATE TABLE `t%d` (\n  `id` int(11) NOT NULL,\n  `name` varchar(40) DEFAULT NULL,\n"
+                    "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                    "LOCK TABLES `t%d` WRITE;\nINSERT INTO `t%d` VALUES (1,'a%d'),(2,'O''Brien');\nUNLOCK TABLES;\n"
+                    % (i, i, i, i, i))
+            # The stand-in table of the view, replaced at the end.
+            if i % 100 == 0:
+                # mariadb-dump's form of a routine, among the tables.
+                f.write("DELIMITER ;;\n/*!50003 CREATE*/ /*!50020 DEFINER=`root`@`localhost`*/ /*!50003 PROCEDURE `p%d`()\n"
+                        "BEGIN\n  SELECT COUNT(*) FROM `t%d`;\nEND */;;\nDELIMITER ;\n" % (i, i))
+            # MariaDB 10.11's stand-in is a view of NULLs; older dumps (and
+            # mysqldump) write a table of the view's columns.
+            if i % 3 == 0:
+                f.write("DROP TABLE IF EXISTS `v%d`;\n/*!50001 DROP VIEW IF EXISTS `v%d`*/;\n"
+                        "/*!50001 CREATE TABLE `v%d` (\n  `id` tinyint NOT NULL,\n  `name` tinyint NOT NULL\n) ENGINE=MyISAM */;\n"
+                        % (i, i, i))
+            else:
+                f.write("DROP TABLE IF EXISTS `v%d`;\n/*!50001 DROP VIEW IF EXISTS `v%d`*/;\n"
+                        "SET @saved_cs_client     = @@character_set_client;\nSET character_set_client = utf8mb4;\n"
+                        "/*!50001 CREATE VIEW `v%d` AS SELECT\n 1 AS `id`,\n 1 AS `name` */;\n"
+                        "SET character_set_client = @saved_cs_client;\n" % (i, i, i))
+        for i in range(1, tables + 1):
+            # Every tenth view reads the view after it, which stands there
+            # only as its stand-in table yet.
+            base = "v%d" % (i + 1) if i % 10 == 0 and i < tables else "t%d" % i
+            f.write("/*!50001 DROP TABLE IF EXISTS `v%d`*/;\n/*!50001 DROP VIEW IF EXISTS `v%d`*/;\n"
+                    "/*!50001 CREATE ALGORITHM=UNDEFINED */\n/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n"
+                    "/*!50001 VIEW `v%d` AS select `%s`.`id` AS `id`,`%s`.`name` AS `name` from `%s` */;\n"
+                    % (i, i, i, base, base, base))
+        f.write("/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n")
+    print(count)
+
+
+def sqlite_dump(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("PRAGMA foreign_keys=OFF;\nBEGIN TRANSACTION;\n")
+        for i in range(1, count // 2 + 1):
+            f.write("CREATE TABLE t%d (id INTEGER PRIMARY KEY, name TEXT NOT NULL, amount REAL);\n"
+                    "INSERT INTO t%d VALUES(1,'it''s %d',%d.5);\n" % (i, i, i, i))
+        f.write("COMMIT;\n")
+    print(count)
+
+
+KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
+         "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump}
+
+
 if __name__ == "__main__":
     kind, amount, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     if kind == "inserts":
         inserts(amount, path)
     elif kind == "selects":
         selects(amount, path)
+    elif kind in KINDS:
+        KINDS[kind](amount, path)
     else:
         sys.exit("script_growth_gen.py: unknown kind " + kind)

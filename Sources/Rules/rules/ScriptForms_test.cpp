@@ -1730,6 +1730,57 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
     }
 }
 
+// mariadb-dump writes each view first as a stand-in of its name (a view of
+// NULLs since MariaDB 10.11, a table of its columns before), and at the end
+// drops it and creates the view: such a dump converts in batches, into the
+// text the whole conversion gives (a table created twice at the end makes a
+// script convert whole; its statements are then left out of the whole
+// text), a view that reads another view, one that reads a table, and one
+// that reads a view standing there only as its stand-in yet among them.
+TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
+{
+    std::string head, tail;
+    for (int i = 1; i <= 400; ++i) {
+        const std::string n = std::to_string(i);
+        head += "DROP TABLE IF EXISTS `t" + n + "`;\nCREATE TABLE `t" + n + "` (\n  `id` int(11) NOT NULL,\n"
+                "  `name` varchar(40) DEFAULT NULL,\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                "INSERT INTO `t" + n + "` VALUES (1,'a" + n + "'),(2,'O''Brien');\n"
+                "DROP TABLE IF EXISTS `v" + n + "`;\n/*!50001 DROP VIEW IF EXISTS `v" + n + "`*/;\n";
+        head += i % 2 ? "/*!50001 CREATE VIEW `v" + n + "` AS SELECT\n 1 AS `id`,\n 1 AS `name` */;\n"
+                      : "/*!50001 CREATE TABLE `v" + n + "` (\n  `id` tinyint NOT NULL,\n  `name` tinyint NOT NULL\n"
+                        ") ENGINE=MyISAM */;\n";
+        const std::string base = i % 10 == 0 ? "v" + std::to_string(i + 1) : i % 10 == 5 ? "v" + std::to_string(i - 1) : "t" + n;
+        tail += "/*!50001 DROP TABLE IF EXISTS `v" + n + "`*/;\n/*!50001 DROP VIEW IF EXISTS `v" + n + "`*/;\n"
+                "/*!50001 CREATE ALGORITHM=UNDEFINED */\n/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n"
+                "/*!50001 VIEW `v" + n + "` AS select `" + base + "`.`id` AS `id`,`" + base + "`.`name` AS `name` from `" +
+                base + "` */;\n";
+    }
+    const std::string script = head + tail;
+    const Converted batched = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+    EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+    const Converted whole = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                    script + "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n");
+    ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
+    EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+    std::string kept;
+    for (size_t at = 0; at < whole.text.size();) {
+        size_t end = whole.text.find('\n', at);
+        end = end == std::string::npos ? whole.text.size() : end + 1;
+        const std::string line = whole.text.substr(at, end - at);
+        if (line.find("\"zz\"") == std::string::npos)
+            kept += line;
+        at = end;
+    }
+    const auto Trimmed = [](std::string text) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        return text;
+    };
+    EXPECT_EQ(Trimmed(batched.text), Trimmed(kept));
+    EXPECT_NE(batched.text.find("VIEW \"v10\" AS select \"v11\".\"id\""), std::string::npos);
+}
+
 TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLookUpAcrossIt)
 {
     // pg_dump's order: a type, a domain and a sequence first, the tables,

@@ -470,6 +470,38 @@ TEST(SchemaDumps, ALongMariaDbDumpParsedInPiecesLoadsIntoPostgreSqlWithItsRows)
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
 
+// mariadb-dump writes each view first as a stand-in (a view of NULLs, a
+// table of its columns before MariaDB 10.11), dropped and replaced by the
+// view at the end: a long dump of views (one reading another) is converted
+// in batches all the same, and every table's and view's rows arrive.
+TEST(SchemaDumps, ALongMariaDbDumpOfViewsIsConvertedInBatchesWithItsRows)
+{
+    TempDir folder;
+    Source source = MariaDbSource(std::string(kMariaDbMoreCustomers) +
+                                  "CREATE VIEW z_labels AS SELECT title, labels FROM category_products;\n");
+    source.views.push_back({"z_labels", {{"title", Kind::Text}, {"labels", Kind::Text}}});
+    // MariaDB 10.11 writes the stand-in as a view of NULLs.
+    ASSERT_NE(source.dump.find("CREATE VIEW `z_labels` AS SELECT\n NULL AS `title`"), std::string::npos)
+        << source.dump.substr(std::min(source.dump.find("z_labels"), source.dump.size()), 3000);
+    const fs::path in = folder / "in_traced";
+    const fs::path out = folder / "out_traced";
+    fs::create_directories(in);
+    fs::create_directories(out);
+    std::ofstream(in / "shop.sql", std::ios::binary) << source.dump;
+    const ProcessResult traced = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                             MORVANE_BIN_DIR "/Morvane", "/SOURCE=MySQL", "/TARGET=PostgreSQL",
+                                             "/F=" + (in / "shop.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"});
+    const std::string trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
+    EXPECT_NE(trace.find("the script is converted in "), std::string::npos)
+        << traced.out << traced.err << trace.substr(0, 4000);
+    EXPECT_EQ(trace.find("the script is converted whole"), std::string::npos);
+    CheckLoadedDump(source, Unique("dump_my_source_"), "",
+                    {"a long mariadb-dump of views into PostgreSQL", "MySQL", "PostgreSQL", 2,
+                     "/*!50003 CREATE*/ /*!50017 DEFINER"},
+                    folder, "");
+    MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
+}
+
 TEST(SchemaDumps, ASqliteDumpLoadsIntoPostgreSqlAndMariaDbWithItsRows)
 {
     TempDir folder;

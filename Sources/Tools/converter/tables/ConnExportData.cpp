@@ -66,6 +66,20 @@ bool IsSqliteConnection(SQLHDBC dbc)
     return dbms.find("sqlite") != std::string::npos;
 }
 
+// The session's source is SQLite, by the name its driver gives.
+bool SessionIsSqlite(IVQDBDatabaseSession& session)
+{
+    char name[32] = {};
+    std::size_t length = 0;
+    if (session.get_DbmsName(name, sizeof name, &length) < 0)
+        return false;
+    name[sizeof name - 1] = '\0';
+    std::string dbms(name);
+    for (char& c : dbms)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return dbms == "sqlite";
+}
+
 std::size_t WideLength(const SQLWCHAR* text, std::size_t limit)
 {
     std::size_t n = 0;
@@ -160,6 +174,13 @@ short CConnExportData::Connect()
         // and nowhere else, and its buffers are wiped afterwards.
         std::string text = BuildConnectionString(m_session->get_DSN(), m_session->get_UserName(),
                                                  m_session->get_Password(), static_cast<int>(version.dbmsType));
+        // Without StepAPI the SQLite driver runs a SELECT through
+        // sqlite3_get_table, holding its whole result before the first row
+        // (a table of millions of rows in memory at once); with it the rows
+        // come one at a time. Given last, it holds whatever the data source
+        // says.
+        if (SessionIsSqlite(*m_session))
+            text += ";StepAPI=1";
         std::u16string wide = Wide(text);
         std::vector<SQLWCHAR> out(2048, 0);
         SQLSMALLINT outLength = 0;

@@ -272,6 +272,11 @@ int CVQDBSQLConverter::Convert(bool translate)
                       .c_str());
         return -1;
     }
+    // The elements the places were read from (every CREATE TABLE and VIEW
+    // clause of the script) go before the batches run; a later question
+    // reads them again from the tree.
+    std::string().swap(m_placementTree);
+    m_placementRead = false;
 
     if (!m_spTranslator) {
         Record(0, "set_SourceSQLTree");

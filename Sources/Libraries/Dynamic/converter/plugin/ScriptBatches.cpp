@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -463,9 +464,11 @@ public:
             }
         } else if (frame.name == "name" && frame.hasIdentifier && parent) {
             const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
-            if ((parent->name == "create_table_clause" && grand && grand->name == "create_table_statement") ||
-                (m_lookups.views && parent->name == "create_view_clause" && grand && grand->name == "create_view_statement"))
-                Creates(Loose(frame.lastRaw));
+            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
+                Creates(frame.lastRaw, false);
+            else if (m_lookups.views && parent->name == "create_view_clause" && grand &&
+                     grand->name == "create_view_statement")
+                Creates(frame.lastRaw, true);
             else if (parent->name == "create_index_clause")
                 Index(frame.lastRaw, frame.lastXml, std::string());
             else if (parent->name == "create_index_statement" && !current().indexes.empty())
@@ -576,9 +579,12 @@ private:
     }
     void NewFound() { current(); }
 
-    void Creates(const std::string& loose)
+    void Creates(const std::string& raw, bool view)
     {
+        const std::string loose = Loose(raw);
         current().creates.push_back(loose);
+        current().createsView.push_back(view);
+        current().createsSpelling.push_back(std::hash<std::string>()(raw));
         if (!m_plan)
             m_createdIn.emplace(loose, batch);
     }
@@ -1229,8 +1235,38 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         for (const auto& key : walker.found[b].foreignKeys)
             m_plan.foreignKeyBatches[key.loose].insert(b);
     }
+    // A name created twice goes whole, decided for its own name: where the
+    // creations are a stand-in for a view (mariadb-dump's table of the
+    // view's columns, or view of NULLs) and then the view (after the DROP
+    // of the stand-in), both of the name as written alike, the statements
+    // stand for themselves, and each batch converts them as the whole
+    // script does (the rules spell a view's name as its first CREATE
+    // does, which a batch after another spelling would not). The kinds of
+    // the creations of such a name, in the script's order: "t" a CREATE
+    // TABLE, "v" a CREATE VIEW, and whether every one spells it alike.
+    struct Creations {
+        std::string kinds;
+        std::size_t spelling = 0;
+        bool alike = true;
+    };
+    std::map<std::string, Creations> twice;
     for (const auto& [table, count] : m_plan.createCount)
-        if (count > 1) {
+        if (count > 1)
+            twice[table];
+    if (!twice.empty())
+        for (const Found& found : walker.found)
+            for (std::size_t i = 0; i < found.creates.size(); ++i) {
+                auto creations = twice.find(found.creates[i]);
+                if (creations == twice.end())
+                    continue;
+                Creations& c = creations->second;
+                const std::size_t spelling = i < found.createsSpelling.size() ? found.createsSpelling[i] : 0;
+                c.alike = c.alike && (c.kinds.empty() || c.spelling == spelling);
+                c.spelling = spelling;
+                c.kinds += i < found.createsView.size() && found.createsView[i] ? 'v' : 't';
+            }
+    for (const auto& [table, c] : twice)
+        if (!c.alike || (c.kinds != "tv" && c.kinds != "vv")) {
             m_why = "a table is created more than once";
             return false;
         }

@@ -137,6 +137,8 @@ public:
     // (public for the walker only).
     struct Found {
         std::vector<std::string> creates;  // loose table names
+        std::vector<bool> createsView;     // per name of creates: by a CREATE VIEW
+        std::vector<std::size_t> createsSpelling;  // per name of creates: a hash of it as written
         std::set<std::string> refs;        // loose texts of every name
         struct Index {
             std::string loose, raw, xml;

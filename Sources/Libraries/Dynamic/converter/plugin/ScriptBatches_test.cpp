@@ -145,6 +145,62 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
     }
 }
 
+// A name created twice sends a script whole by its own creations: a table
+// or a view and then the view of its name, spelt alike (mariadb-dump's
+// stand-ins for a view), keep it in batches; a table created twice, a view
+// and then a table, a view spelt otherwise the second time, or a name
+// created three times, do not.
+TEST(ScriptBatches, ANameCreatedTwiceIsJudgedByWhatCreatesIt)
+{
+    const auto Create = [](const char* kind, const std::string& name) {
+        const std::string statement = std::string("create_") + kind + "_statement";
+        const std::string clause = std::string("create_") + kind + "_clause";
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><" + statement + "><" + clause +
+               "><T__CREATE line=\"1\">CREATE</T__CREATE><name><identifier><T__QUOTED_IDENT line=\"1\">`" + name +
+               "`</T__QUOTED_IDENT></identifier></name></" + clause + "></" + statement +
+               "></sql_statement><T__SEMICOLON line=\"1\">;</T__SEMICOLON></script_statement>";
+    };
+    const auto Drop = [](const std::string& name) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><drop_statement><T__DROP line=\"2\">DROP"
+               "</T__DROP><T__IDENT line=\"2\">" + name + "</T__IDENT></drop_statement></sql_statement>"
+               "<T__SEMICOLON line=\"2\">;</T__SEMICOLON></script_statement>";
+    };
+    const auto Tree = [&](const std::string& statements) {
+        return "<SQL><script_statements>" + Create("table", "t") + statements + Create("table", "u") +
+               "</script_statements></SQL>";
+    };
+    const struct {
+        const char* label;
+        std::string tree;
+        const char* whole;  // why it is converted whole; null: in batches
+    } cases[] = {
+        {"a stand-in table, then its view", Tree(Create("table", "v") + Create("table", "w") + Drop("v") + Create("view", "v")),
+         nullptr},
+        {"a stand-in view, then the view", Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "v")),
+         nullptr},
+        {"a table created twice", Tree(Create("table", "v") + Drop("v") + Create("table", "v")),
+         "a table is created more than once"},
+        {"a view, then a table of its name", Tree(Create("view", "v") + Drop("v") + Create("table", "v")),
+         "a table is created more than once"},
+        {"a stand-in view, then the view of its name spelt otherwise",
+         Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "V")),
+         "a table is created more than once"},
+        {"a stand-in table and two views of its name",
+         Tree(Create("table", "v") + Create("view", "v") + Create("view", "v")), "a table is created more than once"},
+    };
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        EXPECT_EQ(batcher.Plan(c.tree), c.whole == nullptr) << batcher.Why();
+        if (c.whole)
+            EXPECT_EQ(batcher.Why(), c.whole);
+        else
+            EXPECT_GE(batcher.Batches(), 4u);
+    }
+}
+
 // The converter marks a file of SQL's tree after its list, where only the
 // last batch would hold the mark: the rules tell a file's statements from a
 // database's objects by it, so every batch of a long file carries it once,

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace scriptplacement {
@@ -138,15 +139,24 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bo
     std::map<std::string, Seen> seen;
     const std::string_view elements[] = {"<session_statement>", "<meta_command>", "<create_table_clause>",
                                          "<create_view_clause>"};
+    // Each element's next place is kept and searched for again only once
+    // the walk has passed it: an element the script does not hold is
+    // searched to the end of the tree once, not at every statement.
+    constexpr std::size_t kElements = std::extent_v<decltype(elements)>;
+    std::size_t places[kElements];
+    bool searched[kElements] = {};
     std::size_t at = 0;
     while (true) {
         std::size_t next = std::string::npos;
         std::string_view which;
-        for (const std::string_view element : elements) {
-            const std::size_t found = tree.find(element, at);
-            if (found < next) {
-                next = found;
-                which = element;
+        for (std::size_t e = 0; e < kElements; ++e) {
+            if (!searched[e] || (places[e] != std::string::npos && places[e] < at)) {
+                places[e] = tree.find(elements[e], at);
+                searched[e] = true;
+            }
+            if (places[e] < next) {
+                next = places[e];
+                which = elements[e];
             }
         }
         if (next == std::string::npos)
@@ -169,11 +179,13 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bo
             if (direction != Direction::FromMySqlFamily && ConnectTarget(text, connected))
                 database = connected;
         } else {
-            // The name element after CREATE [OR REPLACE] TABLE|VIEW [IF NOT EXISTS].
-            std::size_t clauseEnd = 0;
-            ElementText(tree, next, name, clauseEnd);
-            const std::size_t nameAt = tree.find("<name>", next);
-            if (nameAt == std::string::npos || nameAt > clauseEnd) {
+            // The name element after CREATE [OR REPLACE] TABLE|VIEW [IF NOT
+            // EXISTS], looked for within the clause alone.
+            const std::string close = "</" + std::string(name) + ">";
+            const std::size_t closeAt = tree.find(close, next);
+            const std::size_t clauseEnd = closeAt == std::string::npos ? tree.size() : closeAt + close.size();
+            const std::size_t nameAt = std::string_view(tree).substr(0, clauseEnd).find("<name>", next);
+            if (nameAt == std::string::npos) {
                 at = clauseEnd;
                 continue;
             }

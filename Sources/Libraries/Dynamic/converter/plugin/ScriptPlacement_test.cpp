@@ -99,11 +99,42 @@ TEST(ScriptPlacement, TablesOfOneNameInTwoPlacesAreNamedWhereTheRunMeetsThem)
               Use("`dba`") + "<script_statement><insert_statement>&lt;create_table_clause&gt;</insert_statement>"
               "</script_statement>" + Create("TABLE", "t") + Use("`dbb`") + Create("VIEW", "t")),
          "table t of the databases dba and dbb"},
+        {"a clause without a name reads no later clause's", Direction::FromMySqlFamily,
+         Tree(Use("a") + "<script_statement><create_table_clause><T__CREATE type=\"TOKEN\">CREATE</T__CREATE>"
+              "</create_table_clause></script_statement>" + Use("b") + Create("TABLE", "t") + Use("a") +
+              Create("VIEW", "t")),
+         "table t of the databases b and a"},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(c.tree, c.direction), c.met);
         EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(c.tree), c.direction), c.met);
+    }
+}
+
+// A long script whose elements come in every order, each kind missing
+// from long stretches of it (no \connect at all, a USE only now and then):
+// each place is the one of the last USE before it, however far back.
+TEST(ScriptPlacement, ALongScriptIsReadInItsOrder)
+{
+    for (const Direction direction : {Direction::FromMySqlFamily, Direction::PostgreSqlToMySqlFamily}) {
+        const bool mysql = direction == Direction::FromMySqlFamily;
+        std::string statements = mysql ? Use("first") : "";
+        for (int i = 0; i < 5000; ++i) {
+            if (mysql && i % 1000 == 999)
+                statements += Use("first");
+            statements += Create(i % 3 == 0 ? "VIEW" : "TABLE", (mysql ? "t" : "public.t") + std::to_string(i));
+        }
+        const std::string same = statements + (mysql ? Use("second") + Create("TABLE", "t7")
+                                                     : Create("TABLE", "other.t7"));
+        const std::string other = statements + (mysql ? Use("second") + Create("TABLE", "t5000")
+                                                      : Create("TABLE", "other.t5000"));
+        const std::string met = mysql ? "table t7 of the databases first and second"
+                                      : "table t7 of the schemas public and other";
+        SCOPED_TRACE(mysql ? "from the MySQL family" : "PostgreSQL into the MySQL family");
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Tree(same), direction), met);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(Tree(same)), direction), met);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Tree(other), direction), "");
     }
 }
 

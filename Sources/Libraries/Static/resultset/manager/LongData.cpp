@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr long kChunk = 65500;
+// The least room a value's first read asks for: a driver may fill all the
+// room it is given (SQLite's pads it with zeros), so a short value's read
+// costs the room, not the value; a value longer than the room goes on in
+// chunks.
+constexpr long kFirstPiece = 4096;
 
 std::string Lower(std::string s)
 {
@@ -83,6 +89,22 @@ short CODBCManager::FileChunkRead(RSColumnDesc* c, const char* fileName)
     return 0;
 }
 
+long CODBCManager::FirstPieceRoom(const RSColumnDesc& c, long terminator) const
+{
+    const long last = c.columnNumber < m_longWidths.size() ? m_longWidths[c.columnNumber] : 0;
+    long room = kFirstPiece;
+    while (room < last + terminator && room < kChunk)
+        room *= 2;
+    return std::min(room, kChunk);
+}
+
+void CODBCManager::NoteLongWidth(const RSColumnDesc& c, long bytes)
+{
+    if (m_longWidths.size() <= c.columnNumber)
+        m_longWidths.resize(static_cast<std::size_t>(c.columnNumber) + 1, 0);
+    m_longWidths[c.columnNumber] = bytes;
+}
+
 const CODBCManager::LongTextOptions& CODBCManager::LongTextOptionsOfStatement()
 {
     if (!m_longTextOptions.read) {
@@ -128,11 +150,21 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
     if (carried)
         std::memcpy(c->buffer(), c->carry, static_cast<std::size_t>(carried));
     c->carryLength = 0;
-    const long room = kChunk - carried;
     const long terminator = readType == SQL_C_WCHAR ? 2 : readType == SQL_C_BINARY ? 0 : 1;
+    // A value's first read asks for the room its column's last value took;
+    // the pieces after it for whole chunks.
+    const bool firstPiece = m_pieceColumn != c->columnNumber;
+    if (firstPiece)
+        m_pieceBytes = 0;
+    const long room = firstPiece ? FirstPieceRoom(*c, terminator) : kChunk - carried;
     long valid = 0;
     bool isNull = false;
     const short rc = ReadLongPiece(c, readType, c->buffer() + carried, room, terminator, valid, isNull);
+    if ((rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && !isNull) {
+        m_pieceBytes += valid;
+        if (rc == SQL_SUCCESS)
+            NoteLongWidth(*c, m_pieceBytes);
+    }
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
         if (rc == SQL_NO_DATA && carried) {
             // Only the carried half is left: a lone surrogate, dropped.
@@ -210,13 +242,18 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, CDLOB_TYPE type)
 
     // Read in pieces until the driver says the value is complete; each
     // piece keeps what the driver really wrote.
+    // The first piece asks for the room of the column's last value, the
+    // ones after it for whole chunks; the room is not cleared first, as the
+    // driver writes what it holds.
     std::vector<char> value;
     bool isNull = false;
     short rc = 0;
-    std::vector<char> chunk(static_cast<std::size_t>(kChunk));
+    long room = FirstPieceRoom(*c, terminator);
+    std::unique_ptr<char[]> chunk(new char[static_cast<std::size_t>(kChunk)]);
     for (;;) {
         long valid = 0;
-        rc = ReadLongPiece(c, readType, chunk.data(), kChunk, terminator, valid, isNull);
+        rc = ReadLongPiece(c, readType, chunk.get(), room, terminator, valid, isNull);
+        room = kChunk;
         if (rc == SQL_NO_DATA) {
             rc = SQL_SUCCESS;
             break;
@@ -225,7 +262,7 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, CDLOB_TYPE type)
             break;
         if (isNull)
             break;
-        value.insert(value.end(), chunk.begin(), chunk.begin() + valid);
+        value.insert(value.end(), chunk.get(), chunk.get() + valid);
         if (rc == SQL_SUCCESS)
             break;
     }
@@ -238,6 +275,7 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, CDLOB_TYPE type)
     }
     if (isNull)
         return rc;
+    NoteLongWidth(*c, static_cast<long>(value.size()));
     // An empty value is empty, not NULL.
     c->AllocateBuffer(static_cast<std::int64_t>(value.size()), static_cast<std::int64_t>(value.size() * 3 / 2 + 8));
     if (!value.empty())

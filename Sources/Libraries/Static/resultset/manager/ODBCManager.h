@@ -232,6 +232,8 @@ protected:
     // One piece of a long value, from the row or from its slices: `valid`
     // gets the bytes the piece holds; the result is the driver's (0 the
     // value is complete, 1 more follows).
+    long FirstPieceRoom(const RSColumnDesc& column, long terminator) const;
+    void NoteLongWidth(const RSColumnDesc& column, long bytes);
     short ReadLongPiece(RSColumnDesc* column, short readType, char* buffer, long room, long terminator, long& valid,
                         bool& isNull);
     short ReadSlicePiece(RSColumnDesc* column, short readType, char* buffer, long room, long terminator, long& valid,
@@ -434,6 +436,11 @@ protected:
     SliceRead m_sliceRead;
     int m_pieceColumn = 0;  // the column whose value is between pieces
     bool m_sliceFailed = false;
+    // The bytes of each column's last long value (by column number), whose
+    // first read asks for room of about that many (LongData.cpp), and the
+    // bytes of the value being read in pieces so far.
+    std::vector<long> m_longWidths;
+    long m_pieceBytes = 0;
     std::shared_ptr<IVQDBTableInfo> m_slicesTable;
 };
 

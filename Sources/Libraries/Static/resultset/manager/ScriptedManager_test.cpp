@@ -307,10 +307,13 @@ TEST(ScriptedManager, MariaDbZeroDateOfANotNullColumn)
 
 TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
 {
-    // 32,748 letters, then a character outside the BMP whose two halves fall
-    // into two chunks of 65,498 bytes.
+    // A value's first read has room for 4,096 bytes (the column has had no
+    // value yet), the reads after it for chunks of 65,500. The wide value
+    // holds a character outside the BMP whose two halves fall into the
+    // first piece and the second, and another whose halves fall into the
+    // second and the third.
     const std::string clef = "\xF0\x9D\x84\x9E";
-    const std::string wideValue = std::string(32748, 'a') + clef + "b";
+    const std::string wideValue = std::string(2046, 'a') + clef + std::string(32746, 'a') + clef + "b";
     const std::string charValue(70000, 'x');
     for (const int bindType : {SQL_C_CHAR, SQL_C_WCHAR}) {
         SCOPED_TRACE(bindType);
@@ -328,9 +331,16 @@ TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
         short rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
         ASSERT_EQ(1, rc);
         if (bindType == SQL_C_CHAR)
+            EXPECT_EQ(4095, doc.lengthIndicator);
+        else
+            EXPECT_EQ(2046, doc.lengthIndicator);  // the high half waits
+        read += Text(doc);
+        rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
+        ASSERT_EQ(1, rc);
+        if (bindType == SQL_C_CHAR)
             EXPECT_EQ(65499, doc.lengthIndicator);
         else
-            EXPECT_EQ(32748, doc.lengthIndicator);  // the high half waits
+            EXPECT_EQ(4 + 32746, doc.lengthIndicator);  // the first whole, the second's high half waits
         read += Text(doc);
         while (rc == 1) {
             rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
@@ -341,9 +351,73 @@ TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
 
         RSColumnDesc& bin = f.manager.Columns()[1];
         ASSERT_EQ(1, f.manager.SQLGetData(&bin, -1, nullptr, false));
-        EXPECT_EQ(65500, bin.lengthIndicator);
+        EXPECT_EQ(4096, bin.lengthIndicator);
         ASSERT_EQ(0, f.manager.SQLGetData(&bin, -1, nullptr, false));
-        EXPECT_EQ(1, bin.lengthIndicator);
+        EXPECT_EQ(65501 - 4096, bin.lengthIndicator);
+    }
+}
+
+// A value's first read asks for about the room its column's last value
+// took, whole chunks at most: a column of short values is never read into
+// 64 KB, and one of long values goes on in whole chunks at once. Every
+// value arrives whole whatever room it was first asked in.
+TEST(ScriptedManager, FirstReadsAskForTheRoomOfTheColumnsLastValue)
+{
+    const std::string longValue = std::string(69999, 'x') + "y";
+    const std::string middle = std::string(5000, 'm') + "n";
+    struct Step {
+        std::optional<std::string> value;
+        long firstPiece;  // the bytes of its first piece, -1 for NULL
+    };
+    const Step steps[] = {
+        {longValue, 4095},  // the column's first value
+        {longValue, 65499}, // after a long one: a whole chunk
+        {std::string("s"), 1},
+        {middle, 4095},     // after a short one: the least room again
+        {middle, 5001},     // after one of 5,001 bytes: 8,192 of room
+        {std::nullopt, -1},
+        {longValue, 8191},  // a NULL leaves the last width as it was
+        {std::string(), 0},
+    };
+    ScriptedDatabaseApi::ResultSet set{{"doc"}, {}, {Col(SQL_LONGVARCHAR, 2147483647)}};
+    for (const Step& step : steps)
+        set.rows.push_back({step.value});
+    Fixture f(Dbms(VQDB_DB_ORA, -1, 19), Dbms(VQDB_DB_POSTGRESQL), SQL_C_CHAR);
+    f.api().queries["q"].sets.push_back(set);
+    ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
+    ASSERT_EQ(0, f.manager.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, ""));
+    ASSERT_EQ(0, f.manager.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+    RSColumnDesc& doc = f.manager.Columns()[0];
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(0, f.manager.SQLFetch());
+        short rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
+        ASSERT_GE(rc, 0);
+        EXPECT_EQ(steps[i].firstPiece, doc.lengthIndicator);
+        if (!steps[i].value) {
+            EXPECT_EQ(0, rc);
+            continue;
+        }
+        std::string read = Text(doc);
+        while (rc == 1) {
+            rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
+            ASSERT_GE(rc, 0);
+            read += Text(doc);
+        }
+        EXPECT_EQ(*steps[i].value, read);
+    }
+    // A whole read of a value takes the same first room and brings it whole.
+    Fixture g(Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_POSTGRESQL));
+    g.api().queries["q"].sets.push_back({{"doc"}, {{std::string("s")}, {longValue}, {middle}, {std::string("t")}},
+                                         {Col(SQL_LONGVARCHAR, 8190, 0, "text")}});
+    ASSERT_EQ(0, g.manager.SQLExecDirect("q"));
+    ASSERT_EQ(0, g.manager.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, ""));
+    ASSERT_EQ(0, g.manager.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+    RSColumnDesc& whole = g.manager.Columns()[0];
+    for (const std::string& expected : {std::string("s"), longValue, middle, std::string("t")}) {
+        ASSERT_EQ(0, g.manager.SQLFetch());
+        ASSERT_EQ(0, g.manager.SQLGetData(&whole, 1));
+        EXPECT_EQ(expected, Text(whole));
     }
 }
 

@@ -253,6 +253,7 @@ void* CODBCDatabaseSession::AllocateConnect(const Vqe::U8CString& dataSource, co
         catalogCopy.Empty();
 
     bool connected = false;
+    bool byConnectionString = false;
     if (!connectOnly) {
         if (!catalogCopy.IsEmpty()) {
             const SQLRETURN rc = m_api->SQLSetConnectAttrW(handle, SQL_ATTR_CURRENT_CATALOG, catalogCopy);
@@ -264,6 +265,7 @@ void* CODBCDatabaseSession::AllocateConnect(const Vqe::U8CString& dataSource, co
         }
         connected = Succeeded(m_api->SQLDriverConnectW(handle, nullptr, connectionString, completed,
                                                        SQL_DRIVER_NOPROMPT));
+        byConnectionString = connected;
     }
     if (!connected) {
         if (!Succeeded(m_api->SQLConnectW(handle, dataSource, user, password))) {
@@ -272,11 +274,29 @@ void* CODBCDatabaseSession::AllocateConnect(const Vqe::U8CString& dataSource, co
             return nullptr;
         }
     }
-    // SQLite's driver reads no character beyond the BMP from a wide text.
     if (auto* odbc = dynamic_cast<CDatabaseApiODBC*>(m_api.get())) {
         Vqe::U8CString dbms;
-        if (Succeeded(m_api->SQLGetInfoW(handle, SQL_DBMS_NAME, dbms)) && dbms.CollateNoCase("SQLite") == 0)
+        if (Succeeded(m_api->SQLGetInfoW(handle, SQL_DBMS_NAME, dbms)) && dbms.CollateNoCase("SQLite") == 0) {
+            // SQLite's driver reads no character beyond the BMP from a wide text.
             odbc->SetNarrowBeyondBmp(true);
+            // Without StepAPI it runs each SELECT through sqlite3_get_table,
+            // holding the whole result before the first row; with it the
+            // rows come one at a time. Given last, StepAPI=1 holds whatever
+            // the data source says; where the driver refuses it, the data
+            // source connects as it is.
+            if (byConnectionString) {
+                Vqe::U8CString stepping(connectionString);
+                stepping += ";StepAPI=1";
+                m_api->SQLDisconnect(handle);
+                if (!Succeeded(m_api->SQLDriverConnectW(handle, nullptr, stepping, completed, SQL_DRIVER_NOPROMPT)) &&
+                    !Succeeded(m_api->SQLDriverConnectW(handle, nullptr, connectionString, completed,
+                                                        SQL_DRIVER_NOPROMPT))) {
+                    OnSQLError("Connecting error.", nullptr, handle);
+                    m_api->SQLFreeConnect(handle);
+                    return nullptr;
+                }
+            }
+        }
     }
     return handle;
 }
