@@ -331,7 +331,9 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         // by SqliteTextItem.
         if (sqliteTable && mt.present && mt.hasOdbcType) {
             const long t = mt.odbcType;
-            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT)
+            // A BOOLEAN holds integers too (its TRUE is 1): a text there is
+            // no value of either target's boolean.
+            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT || t == SQL_BIT)
                 c.setFlag(RSColumnDesc::kSqliteInteger);
             else if (t == SQL_NUMERIC || t == SQL_DECIMAL || t == SQL_FLOAT || t == SQL_REAL || t == SQL_DOUBLE)
                 c.setFlag(RSColumnDesc::kSqliteNumber);
