@@ -8,6 +8,7 @@
 // conflict file.
 #include "engine/ExportData.h"
 #include "engine/InsertLiteral.h"
+#include "engine/SqliteReal.h"
 #include "engine/LobPieces.h"
 #include "engine/RowState.h"
 #include "engine/SqliteHexText.h"
@@ -370,6 +371,13 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             hexText = SqliteHexText::Marked(data, static_cast<std::size_t>(n));
         if (hexText)
             n = sqliteHex.Decode(data, static_cast<std::size_t>(n));
+        // A SQLite real, read as its pair, is short: its first piece holds
+        // it whole.
+        if (piece == 0 && c->flag(RSColumnDesc::kSqliteNumber) && n > 0 && n < 64) {
+            std::int64_t length = static_cast<std::int64_t>(n);
+            if (RealFromPair(data, length, c->capacity()))
+                n = static_cast<std::uint64_t>(length);
+        }
         if (scanText) {
             scan.Feed(data, static_cast<std::size_t>(n));
             if (firstBytes.size() < 16)

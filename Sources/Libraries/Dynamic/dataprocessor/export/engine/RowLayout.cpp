@@ -4,6 +4,7 @@
 // in-data delimiters).
 #include "engine/RowState.h"
 #include "engine/InsertLiteral.h"
+#include "engine/SqliteReal.h"
 #include "engine/NumberText.h"
 #include "engine/Utf8Scan.h"
 
@@ -12,6 +13,7 @@
 #include "outputers/DataOutputer.h"
 
 #include "descriptor/RSColumnDesc.h"
+#include "manager/SqliteSource.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IMorvane.h"
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1012,6 +1016,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                                        m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                                        static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
             }
+            if (!isNull && !conflictFormat && !s.lobReference && c->flag(RSColumnDesc::kSqliteNumber))
+                if (RealFromPair(c->buffer(), s.outLength, c->capacity()))
+                    c->lengthIndicator = static_cast<decltype(c->lengthIndicator)>(s.outLength);
             if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference &&
                 CharacterType(c->sqlType) && ScanTextValue(target)) {
                 Utf8Scan scan;
@@ -1352,6 +1359,17 @@ void CExportData::RejectNotText(const RSColumnDesc* c, const char* value, std::s
 bool CExportData::RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target)
 {
     const bool integer = c->flag(RSColumnDesc::kSqliteInteger);
+    if (c->flag(RSColumnDesc::kSqliteNumber) && !value.empty() && value.front() == kSqliteRealPair &&
+        (PgFamily(target) || MySqlFamily(target))) {
+        // A real whose exact pair did not read as a double: any number
+        // written for it could be another.
+        m_rejectRowRequest = m_conflictRowRequest = true;
+        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the real read as %.*s could not "
+                               "be read back as its double; the row is not loaded.",
+                               m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                               static_cast<int>(std::min<std::size_t>(value.size() - 1, 48)), value.data() + 1);
+        return true;
+    }
     if ((!integer && !c->flag(RSColumnDesc::kSqliteNumber)) || !(PgFamily(target) || MySqlFamily(target)) ||
         c->flag(RSColumnDesc::kCharacterTarget) || c->flag(RSColumnDesc::kTextTarget))
         return false;
