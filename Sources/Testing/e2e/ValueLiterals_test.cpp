@@ -6,7 +6,8 @@
 // INSERT statements and as data files. Each value arrives as it was,
 // compared byte by byte with the source's, or its row is named in the log
 // and kept apart with a non-zero exit of the import; never a computed or a
-// changed value with exit 0.
+// changed value with exit 0. A SQLite real arrives as the same double,
+// every digit of it.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -15,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -305,4 +310,80 @@ TEST(ValueLiterals, MariaDbFlagsAndTextsArriveInPostgreSqlInsertStatements)
     }
     my.query("DROP DATABASE IF EXISTS lit_my");
     pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+}
+
+// SQLite's reals arrive in both targets as the same doubles, every digit
+// of them, on every road: the driver's text of a real has 15 digits, which
+// name another double (0.1 + 0.2 as 0.3, the largest double as a number
+// beyond it). The source's doubles are SQLite's own, exactly, by its
+// ieee754() (M * 2^E).
+TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
+{
+    const char* const values[] = {"0.1 + 0.2",
+                                  "2.0 / 3",
+                                  "123456789.12345678",
+                                  "1.7976931348623157e308",
+                                  "-1.7976931348623157e308",
+                                  "2.2250738585072014e-308",
+                                  "1e300",
+                                  "1.0000000000000002",
+                                  "0.1",
+                                  "1e-7",
+                                  "3.0",
+                                  "-2.5",
+                                  "1e120 * 3.3",
+                                  "4.35e-290 / 7"};
+    std::string sql = "CREATE TABLE reals (id INTEGER PRIMARY KEY, r REAL, d DOUBLE PRECISION);";
+    int id = 0;
+    for (const char* v : values)
+        sql += " INSERT INTO reals VALUES (" + std::to_string(++id) + ", " + v + ", -(" + v + "));";
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto source = morvane::testing::runProcess(
+        {"sqlite3", db.string(), "SELECT ieee754_mantissa(r), ieee754_exponent(r), ieee754_mantissa(d),"
+                                 " ieee754_exponent(d) FROM reals ORDER BY id"});
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    std::vector<std::pair<double, double>> expected;
+    for (const std::string& line : Lines(source.out)) {
+        long long m1 = 0, m2 = 0;
+        int e1 = 0, e2 = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld|%d|%lld|%d", &m1, &e1, &m2, &e2), 4) << line;
+        expected.emplace_back(std::ldexp(static_cast<double>(m1), e1), std::ldexp(static_cast<double>(m2), e2));
+    }
+    ASSERT_EQ(expected.size(), std::size(values));
+    // The driver's own text says otherwise for the first of them.
+    ASSERT_NE(expected[0].first, 0.3);
+
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        const std::string loaded =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(r::text || '|' || d::text, E'\\n' ORDER BY id) FROM reals", "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT(CAST(r AS CHAR), '|', CAST(d AS CHAR)) FROM reals ORDER BY id",
+                            "lit_target");
+        const std::vector<std::string> rows = Lines(loaded);
+        ASSERT_EQ(rows.size(), expected.size()) << loaded << migrated.log;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(std::string(values[i]) + " arrived as " + rows[i]);
+            const std::size_t bar = rows[i].find('|');
+            ASSERT_NE(bar, std::string::npos);
+            EXPECT_EQ(std::strtod(rows[i].substr(0, bar).c_str(), nullptr), expected[i].first);
+            EXPECT_EQ(std::strtod(rows[i].substr(bar + 1).c_str(), nullptr), expected[i].second);
+        }
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
 }

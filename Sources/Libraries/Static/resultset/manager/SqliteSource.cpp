@@ -48,10 +48,12 @@ std::string SqliteRealItem(const std::string& name, bool asText)
     // x = M * 2^k exactly: k = floor(log2 |x|) - 53 (log2's rounding moves
     // it by one at most, which leaves M whole and below 2^55), M = x / 2^k,
     // a division by a power of two, which is exact (in two steps for the
-    // smallest reals, whose 2^-k alone is beyond the largest double).
+    // smallest reals, whose 2^k alone is below the smallest double). No
+    // multiplication sign: the reader of the table's query takes a star for
+    // its select list's.
     const std::string k = "(CAST(floor(log2(abs(" + name + "))) AS INTEGER) - 53)";
     const std::string m = "CAST(CASE WHEN abs(" + name + ") > 1 THEN " + name + " / power(2.0, " + k + ") ELSE " +
-                          name + " * power(2.0, 600) * power(2.0, -" + k + " - 600) END AS INTEGER)";
+                          name + " / power(2.0, -600) / power(2.0, " + k + " + 600) END AS INTEGER)";
     return "CASE WHEN typeof(" + name + ") <> 'real' THEN " + (asText ? TextExpression(name) : name) + " WHEN " +
            name + " = 0 OR abs(" + name + ") = 9e999 THEN printf('%!.17g', " + name + ") ELSE CAST(X'FE' AS TEXT) || " +
            m + " || ' ' || " + k + " END AS " + name;
