@@ -387,3 +387,72 @@ TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
     PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
 }
+
+// SQLite keeps a text of any length in a BOOLEAN, a TIME, a DATE or an
+// INTEGER column, longer than its type's size says: such a value is read
+// whole and fails its row by name, on every road; the table's other rows
+// arrive.
+TEST(ValueLiterals, SqliteLongTextsOfShortTypesFailTheirRowsOnly)
+{
+    struct Case {
+        const char* column;
+        const char* value;  // as SQLite is given it
+        const char* why;    // what the log says, or "" where it loads
+    };
+    const Case cases[] = {
+        {"b", "printf('%.*c', 300, 'x')", "is no integer"},
+        {"b", "'true'", "is no integer"},
+        {"tm", "printf('%.*c', 300, 'y')", "is no date or time, which the column's TIME(6) holds only"},
+        {"tm", "'10:00:00'", ""},
+        {"dt", "'2021-01-01' || printf('%.*c', 200, '9')", "is no date or time, which the column's DATE holds only"},
+        {"dt", "'later'", "is no date or time"},
+        // SQLite keeps an integer beyond 64 bits as a real.
+        {"i", "printf('%.*c', 300, '7')", "is no integer"},
+        {"i", "printf('%.*c', 300, 'w')", "is no integer"},
+        {"b", "1", ""},
+    };
+    std::string sql = "CREATE TABLE lng (id INTEGER PRIMARY KEY, b BOOLEAN, tm TIME, dt DATE, i INTEGER);";
+    int id = 0;
+    for (const Case& c : cases)
+        sql += " INSERT INTO lng (id, " + std::string(c.column) + ") VALUES (" + std::to_string(++id) + ", " + c.value +
+               ");";
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::string(c.column) + " " + c.value);
+            const std::string count = road.toPg ? PgServer::instance().query(
+                                                      "SELECT count(*) FROM lng WHERE id = " + std::to_string(id),
+                                                      "lit_target")
+                                                : MariaDbServer::instance().query(
+                                                      "SELECT COUNT(*) FROM lng WHERE id = " + std::to_string(id),
+                                                      "lit_target");
+            const std::string line = RowLine(migrated.log, "lng", c.column, id);
+            if (!*c.why) {
+                EXPECT_EQ(count, "1") << migrated.log;
+                EXPECT_EQ(line, "");
+                continue;
+            }
+            EXPECT_EQ(count, "0");
+            EXPECT_NE(line.find(c.why), std::string::npos) << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+        }
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}

@@ -366,8 +366,10 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                      (src == VQDB_DB_POSTGRESQL && tn == "TEXT" && s > 4000) ||
                      (IsPgFamily(src) && UnboundedPgVarchar(mt)) ||
                      // SQLite keeps a text of any length in any column and
-                     // its driver gives it raw only when read in pieces.
-                     (sqliteTable && (t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR));
+                     // its driver gives it raw only when read in pieces: a
+                     // BOOLEAN, a TIME or an INTEGER holding a long text
+                     // would not fit the buffer its type's size gives.
+                     sqliteTable;
         }
         if (isLong) {
             // C7
