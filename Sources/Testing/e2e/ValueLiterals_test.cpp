@@ -230,6 +230,8 @@ INSERT INTO kinds VALUES
    E'''); DROP TABLE kinds; --\nx');
 CREATE TABLE ids (id integer PRIMARY KEY, u uuid, t text);
 INSERT INTO ids SELECT id, u, t FROM kinds;
+CREATE TABLE idsm (id integer PRIMARY KEY, m money);
+INSERT INTO idsm SELECT id, m FROM kinds;
 )SQL",
              "lit_pg");
     const std::string all = "SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), coalesce(m::numeric::text, 'N'),"
@@ -248,13 +250,22 @@ INSERT INTO ids SELECT id, u, t FROM kinds;
         MigrationSetup setup;
         setup.options = road.options;
         std::vector<std::string> args = TargetArgs(road, "lit_target");
-        // Into MariaDB the uuids and texts (its types for money, intervals
-        // and bit strings are another matter).
-        args.insert(args.begin(), road.toPg ? "/T=public.*" : "/T=public.ids");
+        // Into MariaDB the uuids and texts, and money, whose texts ($0.00)
+        // are no number of its DECIMAL: their rows fail by name on every
+        // road alike (its types for intervals and bit strings are another
+        // matter).
+        args.insert(args.begin(), road.toPg ? "/T=public.*" : "/T=public.ids*");
         const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_pg"), args,
                                                              road.toPg ? "PostgreSQL" : "MariaDB", setup);
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
-        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 0 : 1) << Describe(migrated.import) << migrated.log;
+        if (!road.toPg) {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM idsm", "lit_target"), "3") << migrated.log;
+            for (int row : {1, 2, 4})
+                EXPECT_NE(RowLine(migrated.log, "public.idsm", "m", row).find("has no MySQL-family number;"),
+                          std::string::npos)
+                    << migrated.log;
+        }
         if (road.toPg) {
             EXPECT_EQ(pg.query(all, "lit_target"), expected) << migrated.log;
             EXPECT_EQ(pg.query(texts, "lit_target"), expectedTexts) << migrated.log;

@@ -334,7 +334,15 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view va
     };
     if (c->numberTarget != 0) {
         if (!rules->nanAndInfinity && !NumberText(value, false, false)) {
-            reject(std::string("has no ") + rules->family + " number (NaN and the infinities have none)");
+            // Said of the words alone: another text (money's $0.00) is no
+            // number of any target.
+            std::string_view word = value;
+            if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+                word.remove_prefix(1);
+            const bool infinite = !word.empty() && (word.front() == 'N' || word.front() == 'n' || word.front() == 'I' ||
+                                                    word.front() == 'i');
+            reject(std::string("has no ") + rules->family + " number" +
+                   (infinite ? " (NaN and the infinities have none)" : ""));
             return;
         }
         long long before = 0, after = 0;
