@@ -4,7 +4,6 @@
 // in-data delimiters).
 #include "engine/RowState.h"
 #include "engine/InsertLiteral.h"
-#include "engine/SqliteReal.h"
 #include "engine/NumberText.h"
 #include "engine/Utf8Scan.h"
 
@@ -23,8 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1016,9 +1013,6 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                                        m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                                        static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
             }
-            if (!isNull && !conflictFormat && !s.lobReference && c->flag(RSColumnDesc::kSqliteNumber))
-                if (RealFromPair(c->buffer(), s.outLength, c->capacity()))
-                    c->lengthIndicator = static_cast<decltype(c->lengthIndicator)>(s.outLength);
             if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && !s.lobReference &&
                 CharacterType(c->sqlType) && ScanTextValue(target)) {
                 Utf8Scan scan;
