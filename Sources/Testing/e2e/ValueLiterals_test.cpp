@@ -467,3 +467,66 @@ TEST(ValueLiterals, SqliteLongTextsOfShortTypesFailTheirRowsOnly)
     PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
 }
+
+// A MariaDB table of numbers, date-times, an enumeration and hostile texts
+// arrives in PostgreSQL as its values on every road: 17-digit doubles as
+// the same doubles, and no text computed.
+TEST(ValueLiterals, MariaDbValuesOfEveryKindArriveInPostgreSqlAsTheyWere)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS lit_mk; CREATE DATABASE lit_mk CHARACTER SET utf8mb4");
+    my.query("CREATE TABLE kinds (id INT PRIMARY KEY, d DOUBLE, n DECIMAL(10,2), big BIGINT, dt DATETIME(6),"
+             " dd DATE, e ENUM('a', 'b''c', '1+1'), v VARCHAR(60));"
+             " INSERT INTO kinds VALUES"
+             " (1, 0.1 + 0.2, 12345678.25, 9223372036854775807, '2021-01-01 10:00:00.123456', '2021-06-01', 'a', '1+1'),"
+             " (2, 2.0e0 / 3, -0.5, -9223372036854775808, '1000-01-01 00:00:00', '9999-12-31', 'b''c', 'id'),"
+             " (3, 1.7976931348623157e308, 0, 0, NULL, NULL, '1+1', '''); DROP TABLE kinds; --'),"
+             " (4, -2.2250738585072014e-308, NULL, NULL, '2024-02-29 23:59:59.999999', '2024-02-29', NULL,"
+             " 'a\\\\b''c\\nd'),"
+             " (5, 123456789.12345678, 99999999.99, 1, '2021-01-01 00:00:00', '2021-01-01', 'a', NULL)",
+             "lit_mk");
+    // One a line: GROUP_CONCAT cuts a double's text.
+    const std::string doubles = my.query("SELECT d FROM kinds ORDER BY id", "lit_mk");
+    const std::string rest =
+        my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(n, 'N'), IFNULL(big, 'N'),"
+                 " IFNULL(DATE_FORMAT(dt, '%Y-%m-%d %H:%i:%s.%f'), 'N'), IFNULL(dd, 'N'), IFNULL(e, 'N'),"
+                 " MD5(IFNULL(v, 'N'))) ORDER BY id SEPARATOR ';') FROM kinds",
+                 "lit_mk");
+    for (const char* format : {"", "/OF=INS"}) {
+        for (const char* options : {"", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n"}) {
+            SCOPED_TRACE(std::string(format) + " " + options);
+            pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+            pg.query("CREATE DATABASE lit_target");
+            pg.query("CREATE SCHEMA lit_mk", "lit_target");
+            TempDir run;
+            MigrationSetup setup;
+            setup.options = options;
+            std::vector<std::string> args = {"/U=root", "/T=lit_mk.*", "/TARGET=PostgreSQL", "/TVER=15",
+                                             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=lit_target",
+                                             "/TU=" + pg.user()};
+            if (*format)
+                args.push_back(format);
+            const Migration migrated =
+                morvane::testing::Migrate(run.path(), MariaDbSource("lit_mk"), args, "PostgreSQL", setup);
+            ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+            EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+            const std::string loadedDoubles =
+                pg.query("SELECT string_agg(d::text, E'\\n' ORDER BY id) FROM lit_mk.kinds", "lit_target");
+            std::stringstream a(doubles), b(loadedDoubles);
+            std::string x, y;
+            while (std::getline(a, x)) {
+                ASSERT_TRUE(std::getline(b, y)) << loadedDoubles;
+                EXPECT_EQ(std::strtod(x.c_str(), nullptr), std::strtod(y.c_str(), nullptr)) << x << " arrived as " << y;
+            }
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, coalesce(n::text, 'N'), coalesce(big::text, 'N'),"
+                               " coalesce(to_char(dt, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), coalesce(dd::text, 'N'),"
+                               " coalesce(e::text, 'N'), md5(coalesce(v, 'N'))), ';' ORDER BY id) FROM lit_mk.kinds",
+                               "lit_target"),
+                      rest)
+                << migrated.log;
+        }
+    }
+    my.query("DROP DATABASE IF EXISTS lit_mk");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+}
