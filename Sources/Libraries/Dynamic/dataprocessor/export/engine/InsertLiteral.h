@@ -11,6 +11,8 @@
 
 #include "engine/NumberText.h"
 
+#include "database/SqlLiteral.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,24 +32,10 @@ inline std::string_view Opening(bool mySql)
 }
 
 // What stands for one byte inside the literal, or nothing where the byte
-// stands for itself. Line breaks are escapes too: the clients read their
-// input by lines, and one drops a carriage return at a line's end.
+// stands for itself: the escapes both families read alike.
 inline std::string_view Escape(char ch)
 {
-    switch (ch) {
-    case '\'':
-        return "''";
-    case '\\':
-        return "\\\\";
-    case '\n':
-        return "\\n";
-    case '\r':
-        return "\\r";
-    case '\0':
-        return "\\0";
-    default:
-        return {};
-    }
+    return VQDBBackslashLiteralEscape(ch);
 }
 
 inline void Append(std::string& out, std::string_view text)
