@@ -101,6 +101,23 @@ std::vector<OptionCase> Cases()
          "the value of /TD holds a line break"},
         {"UserLineBreakPostgreSql", Into::PostgreSql, "", Shell("/TU=postgres\n\\! touch ho_canary"),
          Outcome::Refused, "the value of /TU holds a line break"},
+        // The decimal point is written into every number: only a character
+        // that keeps a number a number is taken.
+        {"DecimalPointQuoteInsertsMariaDb", Into::MariaDb, "", "/OF=INS " + Shell("/DECPT='"), Outcome::Refused,
+         "the decimal point of /DECPT is ''', which does not keep a number a number"},
+        {"DecimalPointBackslashPostgreSql", Into::PostgreSql, "", Shell("/DECPT=\\"), Outcome::Refused,
+         "the decimal point of /DECPT is '\\'"},
+        {"DecimalPointSemicolonInsertsPostgreSql", Into::PostgreSql, "", "/OF=INS " + Shell("/DECPT=;"),
+         Outcome::Refused, "the decimal point of /DECPT is ';'"},
+        {"DecimalPointLineBreakMariaDb", Into::MariaDb, "", Shell("/DECPT=\n"), Outcome::Refused,
+         "the decimal point of /DECPT is '\\x0A'"},
+        {"DecimalPointCommaPostgreSql", Into::PostgreSql, "", "/DECPT=,", Outcome::Refused,
+         "the decimal point of /DECPT is ',', which does not keep a number a number for the target; only . is taken"},
+        {"DecimalPointOptionsFileSemicolonMariaDb", Into::MariaDb, "[DATA]\nDECIMAL_POINT=;\n", "/OF=INS",
+         Outcome::Refused, "the decimal point of the options file's [DATA] DECIMAL_POINT is ';'"},
+        {"DecimalPointOptionsFileBackslashPostgreSql", Into::PostgreSql, "[DATA]\nDECIMAL_POINT=\\\n", "",
+         Outcome::Refused, "the decimal point of the options file's [DATA] DECIMAL_POINT is '\\'"},
+        {"DecimalPointPeriodInsertsMariaDb", Into::MariaDb, "", "/OF=INS /DECPT=.", Outcome::Loaded},
     };
 }
 

@@ -681,7 +681,7 @@ void RunSettings::ColumnDelimiter()
     }
 }
 
-void RunSettings::LineDelimiterAndNumbers()
+int RunSettings::LineDelimiterAndNumbers()
 {
     StrColDelimiter& delim = *m_d.m_delimiter;
     Vqe::U8CString line = SwitchOrIni("/LDEL", "data", "line_delimiter");
@@ -691,8 +691,40 @@ void RunSettings::LineDelimiterAndNumbers()
 
     m_d.m_removeTrailSpacesVarchar = IniYes("data", "remove_trail_spaces_varchar");
     Vqe::U8CString point = SwitchOrIni("/DECPT", "data", "decimal_point");
-    if (!point.IsEmpty())
-        m_d.m_decimalPoint = getchar_from_str(point.c_str());
+    if (!point.IsEmpty()) {
+        const char c = getchar_from_str(point.c_str());
+        // The decimal point is written into every number of the data files
+        // and INSERT statements: only a character that keeps a number a
+        // number for the target's loader is data there. A quote, a
+        // backslash, a semicolon or a line break would end a literal or a
+        // statement and run what follows as SQL. A comma is a decimal point
+        // only for the loaders that read one (not PostgreSQL's, not the
+        // MySQL family's), and never in INSERT statements, where it
+        // separates values.
+        const std::int64_t type = m_d.GetOutTargetDB().dbmsType;
+        const bool pgOrMySql = type == VQDB_DB_POSTGRESQL || type == VQDB_DB_ENTERPRISEDB ||
+                               type == VQDB_DB_GREENPLUM || type == VQDB_DB_VPOSTGRES || type == VQDB_DB_MySQL ||
+                               type == 130;
+        const bool kept = c == '.' || (c == ',' && !pgOrMySql && m_d.m_outFormat != INS);
+        if (!kept) {
+            std::string shown;
+            for (const char* p = point.c_str(); *p && shown.size() < 40; ++p) {
+                const unsigned char b = static_cast<unsigned char>(*p);
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", b);
+                shown += b < 0x20 || b == 0x7F ? std::string(hex) : std::string(1, *p);
+            }
+            const std::string message =
+                std::string("Error: the decimal point ") + (Switch("/DECPT") ? "of /DECPT" : "of the options file's [DATA] DECIMAL_POINT") +
+                " is '" + shown + "', which does not keep a number a number for the target; " +
+                (pgOrMySql || m_d.m_outFormat == INS ? "only . is taken here" : "only . and , are taken") +
+                "; the run stops.";
+            KeptLog("\n" + message + "\n");
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return -1;
+        }
+        m_d.m_decimalPoint = c;
+    }
 
     const DB_VERSION_INFO target = m_d.GetOutTargetDB();
     const std::int64_t type = target.dbmsType;
@@ -705,6 +737,7 @@ void RunSettings::LineDelimiterAndNumbers()
     m_d.m_datetimeFormat = Ini("data", "datetime_format");
     m_d.m_dateFormat = Ini("data", "date_format");
     m_d.m_timeFormat = Ini("data", "time_format");
+    return 0;
 }
 
 void RunSettings::FilesAndReports()
@@ -924,7 +957,8 @@ int RunSettings::Run()
 
     LineFeedAndFormat();
     ColumnDelimiter();
-    LineDelimiterAndNumbers();
+    if (LineDelimiterAndNumbers() != 0)
+        return -1;
     FilesAndReports();
     ExportOptions();
     RunModes();

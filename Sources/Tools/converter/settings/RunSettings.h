@@ -56,7 +56,7 @@ private:
     void TargetVersion(DB_VERSION_INFO& record);
     void LineFeedAndFormat();
     void ColumnDelimiter();
-    void LineDelimiterAndNumbers();
+    int LineDelimiterAndNumbers();
     void FilesAndReports();
     void ExportOptions();
     void RunModes();

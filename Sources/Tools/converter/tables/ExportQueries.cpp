@@ -99,6 +99,17 @@ bool BytesCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
     return t == -2 || t == -3 || t == -4;
 }
 
+// A number type (NUMERIC, DECIMAL, FLOAT, REAL, DOUBLE), whose SQLite
+// column the export judges as a number (RSColumnDesc::kSqliteNumber).
+bool NumberCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
+{
+    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+    if (!own)
+        return false;
+    const long t = own->m_OdbcType;
+    return t == 2 || t == 3 || t == 6 || t == 7 || t == 8;
+}
+
 } // namespace
 
 void CTablesExporter::GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
@@ -196,6 +207,10 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
             // where they are text the target holds.
             piece = SqliteTextItem(d);
             textColumns.emplace_back(name, declared.empty() ? typeName : declared);
+        } else if (sqlite && NumberCode(type)) {
+            // A real as the exact pair of its double (the driver writes 15
+            // digits of it); any other value as a text column's.
+            piece = SqliteRealItem(d, true);
         } else if (sqlite && BytesCode(type)) {
             // A text kept in a column of bytes is read as its own bytes.
             piece = SqliteBytesItem(d);

@@ -95,6 +95,7 @@ void RSColumnDesc::CopyObj(const RSColumnDesc& other)
     timeTarget = other.timeTarget;
     timeDigits = other.timeDigits;
     booleanTarget = other.booleanTarget;
+    numberLiteralTarget = other.numberLiteralTarget;
     jsonKeysOnce = other.jsonKeysOnce;
     m_flags = other.m_flags;
     // A copy reads nothing of its own: it has no buffer to free.

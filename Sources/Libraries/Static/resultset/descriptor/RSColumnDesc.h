@@ -187,6 +187,10 @@ public:
     // A target JSON type that keeps one value of a key an object holds
     // twice, where the source's keeps the first.
     bool jsonKeysOnce = false;
+    // A target column of a number type, where an INSERT statement may write
+    // a value bare once its text is a number literal; every other value is
+    // a quoted literal of the target.
+    bool numberLiteralTarget = false;
     bool ValueChecked() const { return numberTarget != 0 || timeTarget != 0 || booleanTarget || jsonKeysOnce; }
     // A high surrogate that ended the last wide chunk, carried into the next
     // so that a character is never split between two chunks.

@@ -331,7 +331,9 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         // by SqliteTextItem.
         if (sqliteTable && mt.present && mt.hasOdbcType) {
             const long t = mt.odbcType;
-            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT)
+            // A BOOLEAN holds integers too (its TRUE is 1): a text there is
+            // no value of either target's boolean.
+            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT || t == SQL_BIT)
                 c.setFlag(RSColumnDesc::kSqliteInteger);
             else if (t == SQL_NUMERIC || t == SQL_DECIMAL || t == SQL_FLOAT || t == SQL_REAL || t == SQL_DOUBLE)
                 c.setFlag(RSColumnDesc::kSqliteNumber);
@@ -364,8 +366,10 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                      (src == VQDB_DB_POSTGRESQL && tn == "TEXT" && s > 4000) ||
                      (IsPgFamily(src) && UnboundedPgVarchar(mt)) ||
                      // SQLite keeps a text of any length in any column and
-                     // its driver gives it raw only when read in pieces.
-                     (sqliteTable && (t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR));
+                     // its driver gives it raw only when read in pieces: a
+                     // BOOLEAN, a TIME or an INTEGER holding a long text
+                     // would not fit the buffer its type's size gives.
+                     sqliteTable;
         }
         if (isLong) {
             // C7

@@ -32,3 +32,18 @@ std::string SqliteTextItem(const std::string& name);
 // spells, so a text is read as a BLOB of its own bytes; the other values
 // are read as they are.
 std::string SqliteBytesItem(const std::string& name);
+
+// The select-list item that reads a SQLite number column under its own
+// name, a real as the exact pair of its double: the driver writes a real as
+// SQLite's text of it, 15 digits, which is another double (0.1 + 0.2 as
+// 0.3, the largest double as a number beyond it), and SQLite's printf is
+// not exact in the last of 17 digits for large reals. A real other than
+// zero and the infinities is read as the byte 0xFE (which no number text
+// holds), its integer M, a blank and the power k of two (x = M * 2^k),
+// which the export writes as the shortest text of that double. Other
+// values (integers, texts) are read as they are, as SqliteTextItem reads
+// them where `asText` (a column the driver describes as text).
+std::string SqliteRealItem(const std::string& name, bool asText);
+
+// The byte that marks a real read as its pair.
+constexpr char kSqliteRealPair = '\xFE';

@@ -7,6 +7,8 @@
 // owner-only temporary file) so that the row can be written again into the
 // conflict file.
 #include "engine/ExportData.h"
+#include "engine/InsertLiteral.h"
+#include "engine/SqliteReal.h"
 #include "engine/LobPieces.h"
 #include "engine/RowState.h"
 #include "engine/SqliteHexText.h"
@@ -369,6 +371,13 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             hexText = SqliteHexText::Marked(data, static_cast<std::size_t>(n));
         if (hexText)
             n = sqliteHex.Decode(data, static_cast<std::size_t>(n));
+        // A SQLite real, read as its pair, is short: its first piece holds
+        // it whole.
+        if (piece == 0 && c->flag(RSColumnDesc::kSqliteNumber) && n > 0 && n < 64) {
+            std::int64_t length = static_cast<std::int64_t>(n);
+            if (RealFromPair(data, length, c->capacity()))
+                n = static_cast<std::uint64_t>(length);
+        }
         if (scanText) {
             scan.Feed(data, static_cast<std::size_t>(n));
             if (firstBytes.size() < 16)
@@ -407,8 +416,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             started = true;
             if (!prefix.empty() && AppendBytes(outputer, prefix.data(), prefix.size()) != 0)
                 return nullptr;
-            if (insertBytea && !emit("'\\x", 3))
-                return writeFailed("'\\x", 3);
+            if (insertBytea && !emit("E'\\\\x", 5))
+                return writeFailed("E'\\\\x", 5);
             if (insertBinary && !emit("X'", 2))
                 return writeFailed("X'", 2);
         }
@@ -565,23 +574,24 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 !PgFamily(target)) {
                 text = EscapedDelimiters(text, colDelimiter, lineDelimiter);
             }
-            if (insert) {
-                const bool mysql = MySqlFamily(target);
+            if (insert && RowRules::InsertsJudged(target)) {
+                // The pieces of one quoted literal of the family, as the row
+                // writer writes a shorter value.
+                if (!opened) {
+                    out += InsertLiteral::Opening(MySqlFamily(target));
+                    opened = true;
+                }
+                InsertLiteral::Append(out, text);
+            } else if (insert) {
                 if (!opened) {
                     out += '\'';
                     opened = true;
                 }
                 for (char ch : text) {
-                    if (ch == '\0' && !mysql)
+                    if (ch == '\0')
                         break;
                     if (ch == '\'')
                         out += '\'';
-                    if (mysql && ch == '\\') {
-                        out += '\\';
-                    } else if (mysql && (ch == '\0' || ch == '\r' || ch == '\n')) {
-                        out += ch == '\0' ? "\\0" : ch == '\r' ? "\\r" : "\\n";
-                        continue;
-                    }
                     out += ch;
                 }
             } else if (xml) {
@@ -630,10 +640,14 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         RejectNoTargetValue(c, numberBytes);
     if (!carry.empty()) {
         std::string out;
-        for (char ch : carry) {
-            if (opened && ch == (insert ? '\'' : '"'))
+        if (opened && insert && RowRules::InsertsJudged(target)) {
+            InsertLiteral::Append(out, carry);
+        } else {
+            for (char ch : carry) {
+                if (opened && ch == (insert ? '\'' : '"'))
+                    out += ch;
                 out += ch;
-            out += ch;
+            }
         }
         if (!emit(out.data(), out.size()))
             return writeFailed(out.data(), out.size());

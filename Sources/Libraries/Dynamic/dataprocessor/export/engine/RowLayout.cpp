@@ -3,6 +3,7 @@
 // rules, LOB placement, NULL and empty values, enclosure, byte rules,
 // in-data delimiters).
 #include "engine/RowState.h"
+#include "engine/InsertLiteral.h"
 #include "engine/NumberText.h"
 #include "engine/Utf8Scan.h"
 
@@ -11,6 +12,7 @@
 #include "outputers/DataOutputer.h"
 
 #include "descriptor/RSColumnDesc.h"
+#include "manager/SqliteSource.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IMorvane.h"
@@ -440,8 +442,13 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
     const char* replaceNewline = host.replaceNewline.c_str();
     const bool removeNewline = host.removeNewline;
     const char decPoint = host.decPoint;
-    const bool insertString = format == 4 && !s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType));
-    const bool mysqlInsert = insertString && (MySqlFamily(target) || target == 42);
+    // The INSERT statements of the PostgreSQL and MySQL families take each
+    // value in the one form of InsertLiteral.
+    const bool familyInsert = format == 4 && InsertsJudged(target);
+    const bool insertString =
+        familyInsert ? s.familyLiteral
+                     : format == 4 && !s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType));
+    const bool mysqlInsert = insertString && !familyInsert && target == 42;
     const bool hana = target == VQDB_DB_SAP_HANA;
     const bool hanaFromMySql = hana && source == VQDB_DB_MySQL && [&] {
         const std::string_view typeName = c->GetTypeName();
@@ -577,6 +584,14 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
         // 12, with the MySQL-family string literal escapes: a backslash
         // there starts an escape and a raw zero byte ends the client's
         // statement.
+        if (s.familyLiteral && familyInsert) {
+            const std::string_view e = InsertLiteral::Escape(ch);
+            if (!e.empty()) {
+                std::memcpy(m_cursor, e.data(), e.size());
+                m_cursor += e.size();
+                continue;
+            }
+        }
         if (insertString && ch == '\'') {
             *m_cursor++ = '\'';
             *m_cursor++ = '\'';
@@ -1065,10 +1080,20 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     const std::int64_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
                     return first < s.outLength && std::isalpha(static_cast<unsigned char>(text[first]));
                 }();
+                // Into the PostgreSQL and MySQL families a value stands bare
+                // only as a number literal in a number column: any other
+                // text would be read as SQL (1+1, a column's name, a uuid's
+                // subtraction, a quote that ends the statement).
+                const bool familyInsert = format == 4 && InsertsJudged(target);
+                s.familyLiteral = familyInsert && !s.lobReference &&
+                                  !InsertLiteral::Bare(c->numberLiteralTarget,
+                                                       std::string_view(c->buffer(), static_cast<std::size_t>(
+                                                                                         std::max<std::int64_t>(s.outLength, 0))));
                 const bool insertQuoted =
-                    format == 4 && !s.lobReference && !s.enclose &&
-                    ((!s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType))) ||
-                     (target == VQDB_DB_POSTGRESQL && c->flag(RSColumnDesc::kByteaTarget)) || numberWord);
+                    familyInsert ? s.familyLiteral
+                                 : format == 4 && !s.lobReference && !s.enclose &&
+                                       ((!s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType))) ||
+                                        (target == VQDB_DB_POSTGRESQL && c->flag(RSColumnDesc::kByteaTarget)) || numberWord);
                 const bool toDate = format == 4 && target == VQDB_DB_ORA && m_morvane->GetSqlplusToDate() &&
                                     DateTimeType(c->sqlType);
                 std::string dateFormat;
@@ -1094,7 +1119,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     std::memcpy(c->buffer(), v.data(), v.size());
                     s.outLength = static_cast<std::int64_t>(v.size());
                 }
-                if ((insertQuoted && !point && !polygon) && PutText(outputer, "'", 1) != 0)
+                if ((insertQuoted && !point && !polygon) &&
+                    PutText(outputer, familyInsert ? InsertLiteral::Opening(MySqlFamily(target)) : std::string_view("'")) != 0)
                     return fail();
                 if (s.enclose && PutText(outputer, &quote, 1) != 0)
                     return fail();
@@ -1102,7 +1128,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     if (target == VQDB_DB_POSTGRESQL && c->firstArrayElement && PutText(outputer, "\"{") != 0)
                         return fail();
                     if (target == VQDB_DB_POSTGRESQL && !c->longData && c->flag(RSColumnDesc::kByteaTarget) &&
-                        PutText(outputer, format == 4 ? "\\x" : "\\\\x") != 0)
+                        PutText(outputer, format == 4 && !familyInsert ? "\\x" : "\\\\x") != 0)
                         return fail();
                 }
                 if (!s.prefixText.empty() && PutText(outputer, s.prefixText) != 0)
@@ -1327,6 +1353,17 @@ void CExportData::RejectNotText(const RSColumnDesc* c, const char* value, std::s
 bool CExportData::RejectNotNumber(const RSColumnDesc* c, std::string_view value, std::int64_t target)
 {
     const bool integer = c->flag(RSColumnDesc::kSqliteInteger);
+    if (c->flag(RSColumnDesc::kSqliteNumber) && !value.empty() && value.front() == kSqliteRealPair &&
+        (PgFamily(target) || MySqlFamily(target))) {
+        // A real whose exact pair did not read as a double: any number
+        // written for it could be another.
+        m_rejectRowRequest = m_conflictRowRequest = true;
+        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the real read as %.*s could not "
+                               "be read back as its double; the row is not loaded.",
+                               m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                               static_cast<int>(std::min<std::size_t>(value.size() - 1, 48)), value.data() + 1);
+        return true;
+    }
     if ((!integer && !c->flag(RSColumnDesc::kSqliteNumber)) || !(PgFamily(target) || MySqlFamily(target)) ||
         c->flag(RSColumnDesc::kCharacterTarget) || c->flag(RSColumnDesc::kTextTarget))
         return false;

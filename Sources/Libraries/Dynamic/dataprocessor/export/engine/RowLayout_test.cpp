@@ -148,18 +148,20 @@ TEST(TextRows, NullEmptyAndEnclosurePerTarget)
         {"FIX width", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 1, Api::ColumnDesc{12, 5, 0, 1, "varchar", 5},
          std::string("42"), "42   \r\n"},
         {"INSERT quote doubled", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kVarchar, std::string("O'Brien"),
-         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('O''Brien');\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(E'O''Brien');\r\n"},
         {"INSERT NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kInt, null,
          "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(NULL);\r\n"},
         // PostgreSQL's NaN and infinities (as the double's own text gives
         // them, which PostgreSQL reads in any case) are literals of text;
-        // the digits of a number stay bare.
+        // the digits of a number in a number column stay bare, and a text
+        // is an escape string, which reads alike whatever
+        // standard_conforming_strings says.
         {"INSERT NaN", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("NaN"),
-         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('nan');\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(E'nan');\r\n"},
         {"INSERT Infinity", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("Infinity"),
-         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('inf');\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(E'inf');\r\n"},
         {"INSERT -Infinity", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("-Infinity"),
-         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n('-inf');\r\n"},
+         "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(E'-inf');\r\n"},
         {"INSERT number", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kDouble, std::string("-1.5e+30"),
          "INSERT INTO T (c) OVERRIDING SYSTEM VALUE\r\n   VALUES \r\n(-1.5e+30);\r\n"},
         {"MySQL INSERT backslash", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 4, kVarchar, std::string("a\\b"),
@@ -170,6 +172,10 @@ TEST(TextRows, NullEmptyAndEnclosurePerTarget)
         Export e(c.source, c.target, c.format);
         if (c.format == 1)
             e.host.delim.m_colDelimiter[0] = '\0';
+        // The target column's type, which decides whether an INSERT's value
+        // may stand bare.
+        if (c.format == 4 && c.type.type == kDouble.type)
+            e.host.columnType = "DOUBLE PRECISION";
         EXPECT_EQ(c.expected, e.Run({"c"}, {{c.value}}, {c.type})) << e.log->FileText();
         EXPECT_EQ(0, e.result) << e.log->FileText();
     }

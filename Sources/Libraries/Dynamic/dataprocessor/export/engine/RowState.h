@@ -62,6 +62,9 @@ struct CConvertRows::ColumnState {
     bool lobNull = false;          // a LOB whose stored value is NULL
     bool charColWithFk = false;
     long arrayExtent = 0;
+    // The value is a quoted literal of its INSERT statement's family
+    // (InsertLiteral), escaped byte by byte.
+    bool familyLiteral = false;
     std::string prefixText;        // appended to the row ahead of the value by a rule
     // The byte classes the value holds (see ByteClass), found by one scan of
     // its first scannedLength bytes; -1 before the scan.

@@ -334,7 +334,15 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view va
     };
     if (c->numberTarget != 0) {
         if (!rules->nanAndInfinity && !NumberText(value, false, false)) {
-            reject(std::string("has no ") + rules->family + " number (NaN and the infinities have none)");
+            // Said of the words alone: another text (money's $0.00) is no
+            // number of any target.
+            std::string_view word = value;
+            if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+                word.remove_prefix(1);
+            const bool infinite = !word.empty() && (word.front() == 'N' || word.front() == 'n' || word.front() == 'I' ||
+                                                    word.front() == 'i');
+            reject(std::string("has no ") + rules->family + " number" +
+                   (infinite ? " (NaN and the infinities have none)" : ""));
             return;
         }
         long long before = 0, after = 0;
@@ -351,12 +359,20 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view va
     }
     if (c->timeTarget > 0 && c->timeTarget < 5) {
         DateTimeText t;
-        if (!ReadDateTimeText(value, t))
-            return;
+        const bool read = ReadDateTimeText(value, t);
         const int kind = c->timeTarget;
         std::string type = rules->timeNames[kind];
         if (kind != 1)
             type += "(" + std::to_string(c->timeDigits) + ")";
+        // A text of no digit, or longer than any date or time text, is none
+        // (SQLite keeps any text there): the server would refuse the table.
+        // Other forms are the server's to read.
+        if (!read && (value.size() > 64 || value.find_first_of("0123456789") == std::string_view::npos)) {
+            reject("is no date or time, which the column's " + type + " holds only (the server would refuse the table)");
+            return;
+        }
+        if (!read)
+            return;
         if (kind == 1 && !t.midnight)
             reject("holds a time of day, which the column's " + type + " does not (the server would drop it)");
         else if (kind == 2 && t.date)

@@ -41,6 +41,22 @@ bool IsPostgresTarget(std::int64_t t)
     return t == VQDB_DB_POSTGRESQL || t == 48 || t == 49;
 }
 
+// Whether a target type (upper case, as the host gives it) is one of the
+// number types, whose INSERT values may stand bare: a boolean, a bit
+// string, a year or money is none, and takes its values quoted.
+bool NumberTypeName(const std::string& type)
+{
+    const std::string word = type.substr(0, type.find_first_of(" (\t"));
+    static const char* const kWords[] = {"TINYINT", "SMALLINT", "MEDIUMINT", "INT",      "INTEGER",   "BIGINT",
+                                         "INT2",    "INT4",     "INT8",      "DECIMAL",  "NUMERIC",   "DEC",
+                                         "FIXED",   "NUMBER",   "REAL",      "FLOAT",    "FLOAT4",    "FLOAT8",
+                                         "DOUBLE",  "SERIAL",   "BIGSERIAL", "SMALLSERIAL"};
+    for (const char* known : kWords)
+        if (word == known)
+            return true;
+    return false;
+}
+
 // The type SQLiteToMySQL.xslt's target-type writes for a SQLite column of
 // this declared type, where it is a number type whose values the row
 // writer judges (DOUBLE, DECIMAL(P,S)); "" for every other. SQLite keeps
@@ -121,6 +137,21 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
         (column->sqlType == SQL_TINYINT || column->sqlType == SQL_BIT || column->sqlType == SQL_SMALLINT)) {
         column->booleanTarget = true;
         return;
+    }
+    // SQLite keeps any value in a BOOLEAN column (its TRUE is 1): only 0
+    // and 1 are values of PostgreSQL's boolean (the reader's integer check
+    // keeps the texts apart). The table's DDL writes BOOLEAN from the
+    // declared type, which the type asked for here does not say.
+    if (!mySql && source == kVQDBUnknownDatabaseType && column->flag(RSColumnDesc::kSqliteInteger)) {
+        std::shared_ptr<IVQDBDataTypeInfo> declared;
+        if (column->columnInfo)
+            column->columnInfo->get_DataTypeInfo(declared);
+        const std::string name = Vqe::AsciiUpper(declared ? declared->get_TypeName().str() : std::string());
+        const std::string words = name.substr(0, name.find('('));
+        if (words == "BOOLEAN" || words == "BOOL") {
+            column->booleanTarget = true;
+            return;
+        }
     }
     // MariaDB's JSON is LONGTEXT with the check json_valid(column), which
     // the table's stylesheet makes JSONB; the type asked for here says TEXT
@@ -346,6 +377,7 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
         }
     }
     TargetValueChecks(column, T);
+    column->numberLiteralTarget = NumberTypeName(T);
     column->setFlag(F::kLongRawToBlob, Has(T, "BLOB") && typeName == "LONG RAW");
     bool clobTarget = Has(T, "CLOB");
     if (source == VQDB_DB_MySQL && target == 37 && U == "TEXT")

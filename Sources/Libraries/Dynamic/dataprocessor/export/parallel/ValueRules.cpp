@@ -1,5 +1,6 @@
 #include "parallel/ValueRules.h"
 
+#include "engine/InsertLiteral.h"
 #include "parallel/Columns.h"
 #include "parallel/FreeFileWriter.h"
 
@@ -471,10 +472,9 @@ void CPostgreSQLInsertLiteral::Apply(const std::shared_ptr<ColumnBox>& column)
     const short t = d ? d->GetDataType() : 0;
     const bool numeric = t == -6 || t == -5 || t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 7 || t == 8;
     if (numeric && length > 0) {
-        bool plain = true;
-        for (long i = 0; i < length && plain; ++i)
-            plain = std::isdigit(static_cast<unsigned char>(data[i])) || std::strchr("+-.eE", data[i]);
-        // NaN and Infinity are words: they go in as quoted text.
+        // The one rule of the INSERT writers: bare only as a number literal
+        // (NaN and Infinity are words, and go in as quoted text).
+        const bool plain = InsertLiteral::Bare(true, std::string_view(data, static_cast<std::size_t>(length)));
         if (plain) {
             Store(column, std::string(data, static_cast<std::size_t>(length)));
             return;

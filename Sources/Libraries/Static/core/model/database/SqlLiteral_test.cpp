@@ -66,3 +66,17 @@ TEST(SqlLiteralOnServers, MariaDbReadsTheEscapedLiteralAsTheName)
 }
 
 } // namespace
+
+// The escapes of a literal that takes backslash escapes, byte by byte.
+TEST(SqlLiteral, BackslashLiteralEscapesEachByteThatEndsOrSplitsAStatement)
+{
+    const struct {
+        char byte;
+        const char* escape;
+    } cases[] = {{'\'', "''"}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\0', "\\0"},
+                 {'a', ""},    {'"', ""},      {';', ""},     {'-', ""},     {'%', ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        EXPECT_EQ(std::string(VQDBBackslashLiteralEscape(c.byte)), c.escape);
+    }
+}

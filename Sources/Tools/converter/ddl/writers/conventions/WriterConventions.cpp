@@ -1,5 +1,7 @@
 #include "ddl/writers/conventions/WriterConventions.h"
 
+#include "database/SqlLiteral.h"
+
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
@@ -240,21 +242,14 @@ std::string SqlLiteral(const std::string& text)
 
 std::string MySqlLiteral(const std::string& text)
 {
-    // A line break or tab is written as its escape, which both readers of
-    // this form take for the character: a script line then holds no raw
-    // control character for a line-based reader to split at.
+    // The one escape of the literals both families read alike.
     std::string out;
     for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\'' || c == '\\')
-            out += std::string(2, c);
-        else
+        const std::string_view e = VQDBBackslashLiteralEscape(c);
+        if (e.empty())
             out += c;
+        else
+            out.append(e);
     }
     return out;
 }

@@ -1,0 +1,532 @@
+// A value becomes SQL text only as a literal of its target: the real
+// Morvane and VQImLA move SQLite, PostgreSQL and MariaDB tables whose values
+// are hostile texts (an expression, a column's name, a quote that would end
+// the statement, a backslash, line breaks, a NUL byte), boolean texts,
+// uuids, money, intervals and bit strings into PostgreSQL and MariaDB, as
+// INSERT statements and as data files. Each value arrives as it was,
+// compared byte by byte with the source's, or its row is named in the log
+// and kept apart with a non-zero exit of the import; never a computed or a
+// changed value with exit 0. A SQLite real arrives as the same double,
+// every digit of it.
+#include "support/DbServers.h"
+#include "support/Migration.h"
+#include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
+using morvane::testing::Migration;
+using morvane::testing::MigrationSetup;
+using morvane::testing::PgServer;
+using morvane::testing::PgSource;
+using morvane::testing::SqliteSource;
+using morvane::testing::TempDir;
+
+namespace {
+
+struct Road {
+    bool toPg;
+    const char* options;  // the options file
+    const char* format;   // a switch of the data's form, or ""
+};
+
+// Every road into both targets: data files with the tables read side by
+// side (the default) and one after another, and INSERT statements.
+const Road kRoads[] = {
+    {true, "", ""},
+    {true, "", "/OF=INS"},
+    {true, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "/OF=INS"},
+    {false, "", ""},
+    {false, "", "/OF=INS"},
+    {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "/OF=INS"},
+};
+
+std::string RoadName(const Road& r)
+{
+    return std::string(r.toPg ? "PostgreSQL " : "MariaDB ") + (*r.format ? r.format : "data files") + " " + r.options;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+void FreshTarget(const Road& r, const std::string& database)
+{
+    if (r.toPg) {
+        PgServer::instance().query("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+        PgServer::instance().query("CREATE DATABASE " + database);
+    } else {
+        MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
+                                        " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    }
+}
+
+std::vector<std::string> TargetArgs(const Road& r, const std::string& database)
+{
+    std::vector<std::string> args = {"/TD=" + database};
+    if (*r.format)
+        args.push_back(r.format);
+    if (r.toPg)
+        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
+                                 "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+                                 "/TU=" + PgServer::instance().user()});
+    else
+        args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                 "/TU=root"});
+    return args;
+}
+
+// The line of the log that names a row of a table's column, or "".
+std::string RowLine(const std::string& log, const std::string& table, const std::string& column, int row)
+{
+    const std::string where = "table " + table + ", column " + column + ", row " + std::to_string(row) + ":";
+    const std::size_t at = log.find(where);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+} // namespace
+
+// SQLite keeps any text in a column of any type. Its BOOLEAN texts fail
+// their rows by name on every road (into PostgreSQL a 2 too, which its
+// boolean has no value for); every text of a text column, and the bytes of
+// a column of no type, arrive byte for byte, whatever SQL they spell.
+TEST(ValueLiterals, SqliteTextsArriveAsTextsOrFailTheirRowsByName)
+{
+    struct Case {
+        const char* b;        // the BOOLEAN's value, as SQLite is given it
+        const char* t;        // the TEXT's
+        const char* whyPg;    // what the log says of the row into PostgreSQL, "" where it loads
+        const char* whyMy;    // into MariaDB
+    };
+    const Case cases[] = {
+        {"'id'", "'a'", "the value 'id' is no integer", "the value 'id' is no integer"},
+        {"'1+1'", "'a'", "the value '1+1' is no integer", "the value '1+1' is no integer"},
+        {"'2>1'", "'a'", "the value '2>1' is no integer", "the value '2>1' is no integer"},
+        {"'3-5'", "'a'", "the value '3-5' is no integer", "the value '3-5' is no integer"},
+        {"'b'", "'a'", "the value 'b' is no integer", "the value 'b' is no integer"},
+        {"2", "'a'", "the value 2 is neither 0 nor 1", ""},
+        {"1", "'1+1'", "", ""},
+        {"0", "'id'", "", ""},
+        {"NULL", "'''); DROP TABLE lit; --'", "", ""},
+        {"1", "'a''b\\c\\'", "", ""},
+        {"0", "'x' || char(10) || 'y' || char(13) || char(10) || 'z' || char(13)", "", ""},
+        {"1", "'\\0 \\n \\' || char(9)", "", ""},
+        {"0", "'a' || char(0) || 'b'", "holds a NUL byte", ""},
+        {"1", "'2021-06-01'", "", ""},
+        {"0", "'1e5'", "", ""},
+        {"1", "NULL", "", ""},
+    };
+    std::string sql = "CREATE TABLE lit (id INTEGER PRIMARY KEY, b BOOLEAN, t TEXT, v VARCHAR(40), g);";
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        sql += " INSERT INTO lit VALUES (" + std::to_string(id) + ", " + c.b + ", " + c.t + ", " + c.t + ", " + c.t +
+               ");";
+    }
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    // The source's bytes of each value, by SQLite itself.
+    const auto source = morvane::testing::runProcess(
+        {"sqlite3", db.string(),
+         "SELECT id || '|' || iif(t IS NULL, 'N', hex(t)) || '|' || iif(v IS NULL, 'N', hex(v)) || '|' ||"
+         " iif(g IS NULL, 'N', hex(g)) FROM lit ORDER BY id"});
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    std::map<int, std::string> sourceRows;
+    for (const std::string& line : Lines(source.out))
+        sourceRows[std::stoi(line)] = line;
+
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        const std::string loaded =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(concat_ws('|', id, coalesce(upper(encode(convert_to(t, 'UTF8'), 'hex')),"
+                            " 'N'), coalesce(upper(encode(convert_to(v, 'UTF8'), 'hex')), 'N'),"
+                            " coalesce(upper(encode(g, 'hex')), 'N')), E'\\n' ORDER BY id) FROM lit",
+                            "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT_WS('|', id, IFNULL(HEX(t), 'N'), IFNULL(HEX(v), 'N'), IFNULL(HEX(g), 'N'))"
+                            " FROM lit ORDER BY id",
+                            "lit_target");
+        std::map<int, std::string> targetRows;
+        for (const std::string& line : Lines(loaded))
+            if (!line.empty())
+                targetRows[std::stoi(line)] = line;
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::string(c.b) + " " + c.t);
+            const std::string why = road.toPg ? c.whyPg : c.whyMy;
+            if (why.empty()) {
+                EXPECT_EQ(targetRows[id], sourceRows[id]) << migrated.log;
+                continue;
+            }
+            EXPECT_EQ(targetRows.count(id), 0u) << targetRows[id];
+            const std::string line = RowLine(migrated.log, "lit", why == "holds a NUL byte" ? "t" : "b", id);
+            EXPECT_NE(line.find(why), std::string::npos) << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+        }
+        // The booleans that arrive are the source's.
+        const std::string flags =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(coalesce(b::int::text, 'N'), ',' ORDER BY id) FROM lit", "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT GROUP_CONCAT(IFNULL(b, 'N') ORDER BY id) FROM lit", "lit_target");
+        EXPECT_EQ(flags, road.toPg ? "1,0,N,1,0,1,1,0,1" : "2,1,0,N,1,0,1,0,1,0,1") << migrated.log;
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// PostgreSQL's uuids, money, intervals, bit strings, booleans and texts
+// arrive in PostgreSQL as the source's values on every road, and uuids and
+// texts in MariaDB as their texts: none is computed by the target.
+TEST(ValueLiterals, PostgreSqlValuesOfEveryKindArriveAsTheyWere)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS lit_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE lit_pg");
+    pg.query("SET lc_monetary = 'C'; ALTER DATABASE lit_pg SET lc_monetary = 'C'");
+    pg.query(R"SQL(
+CREATE TABLE kinds (id integer PRIMARY KEY, u uuid, m money, iv interval, bs bit varying(8), f boolean, t text);
+INSERT INTO kinds VALUES
+  (1, '12345678-1234-1234-1234-123456789012', '0.00', '1 day 02:03:04', B'101', true, '1+1'),
+  (2, 'abcdef01-2345-6789-abcd-ef0123456789', '-12.5', '-3 mons', B'0', false, 'id'),
+  (3, NULL, NULL, NULL, NULL, NULL, E'a''b\\c'),
+  (4, '00000000-0000-0000-0000-000000000000', '1234567.89', '00:00:00.5', B'11111111', true,
+   E'''); DROP TABLE kinds; --\nx');
+CREATE TABLE ids (id integer PRIMARY KEY, u uuid, t text);
+INSERT INTO ids SELECT id, u, t FROM kinds;
+CREATE TABLE idsm (id integer PRIMARY KEY, m money);
+INSERT INTO idsm SELECT id, m FROM kinds;
+)SQL",
+             "lit_pg");
+    const std::string all = "SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), coalesce(m::numeric::text, 'N'),"
+                            " coalesce(iv::text, 'N'), coalesce(bs::text, 'N'), coalesce(f::text, 'N'),"
+                            " md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM kinds";
+    const std::string expected = pg.query(all, "lit_pg");
+    const std::string texts =
+        "SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM ids";
+    const std::string expectedTexts = pg.query(texts, "lit_pg");
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA IF NOT EXISTS public", "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        // Into MariaDB the uuids and texts, and money, whose texts ($0.00)
+        // are no number of its DECIMAL: their rows fail by name on every
+        // road alike (its types for intervals and bit strings are another
+        // matter).
+        args.insert(args.begin(), road.toPg ? "/T=public.*" : "/T=public.ids*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_pg"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 0 : 1) << Describe(migrated.import) << migrated.log;
+        if (!road.toPg) {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM idsm", "lit_target"), "3") << migrated.log;
+            for (int row : {1, 2, 4})
+                EXPECT_NE(RowLine(migrated.log, "public.idsm", "m", row).find("has no MySQL-family number;"),
+                          std::string::npos)
+                    << migrated.log;
+        }
+        if (road.toPg) {
+            EXPECT_EQ(pg.query(all, "lit_target"), expected) << migrated.log;
+            EXPECT_EQ(pg.query(texts, "lit_target"), expectedTexts) << migrated.log;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(CAST(u AS CHAR), 'N'),"
+                               " MD5(IFNULL(t, 'N'))) ORDER BY id SEPARATOR ';') FROM ids",
+                               "lit_target"),
+                      expectedTexts)
+                << migrated.log;
+        }
+    }
+    pg.query("DROP DATABASE IF EXISTS lit_pg WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// A MariaDB TINYINT(1) becomes PostgreSQL's boolean: its 0 and 1 arrive as
+// false and true in INSERT statements as in data files, and its texts as
+// they were.
+TEST(ValueLiterals, MariaDbFlagsAndTextsArriveInPostgreSqlInsertStatements)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS lit_my; CREATE DATABASE lit_my CHARACTER SET utf8mb4");
+    my.query("CREATE TABLE flags (id INT PRIMARY KEY, b TINYINT(1), t VARCHAR(60));"
+             " INSERT INTO flags VALUES (1, 1, '1+1'), (2, 0, 'id'), (3, NULL, 'a\\'b\\\\c'),"
+             " (4, 1, '''); DROP TABLE flags; --')",
+             "lit_my");
+    const std::string expected =
+        my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, CASE WHEN b IS NULL THEN 'N' WHEN b THEN 'true' ELSE 'false'"
+                 " END, MD5(t)) ORDER BY id"
+                 " SEPARATOR ';') FROM flags",
+                 "lit_my");
+    for (const char* format : {"", "/OF=INS"}) {
+        SCOPED_TRACE(format);
+        pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+        pg.query("CREATE DATABASE lit_target");
+        pg.query("CREATE SCHEMA lit_my", "lit_target");
+        TempDir run;
+        std::vector<std::string> args = {"/U=root", "/T=lit_my.*", "/TARGET=PostgreSQL", "/TVER=15",
+                                         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=lit_target",
+                                         "/TU=" + pg.user()};
+        if (*format)
+            args.push_back(format);
+        const Migration migrated = morvane::testing::Migrate(run.path(), MariaDbSource("lit_my"), args, "PostgreSQL");
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, coalesce(b::text, 'N'), md5(t)), ';' ORDER BY id)"
+                           " FROM lit_my.flags",
+                           "lit_target"),
+                  expected)
+            << migrated.log;
+    }
+    my.query("DROP DATABASE IF EXISTS lit_my");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+}
+
+// SQLite's reals arrive in both targets as the same doubles, every digit
+// of them, on every road: the driver's text of a real has 15 digits, which
+// name another double (0.1 + 0.2 as 0.3, the largest double as a number
+// beyond it). The source's doubles are SQLite's own, exactly, by its
+// ieee754() (M * 2^E).
+TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
+{
+    const char* const values[] = {"0.1 + 0.2",
+                                  "2.0 / 3",
+                                  "123456789.12345678",
+                                  "1.7976931348623157e308",
+                                  "-1.7976931348623157e308",
+                                  "2.2250738585072014e-308",
+                                  "1e300",
+                                  "1.0000000000000002",
+                                  "0.1",
+                                  "1e-7",
+                                  "3.0",
+                                  "-2.5",
+                                  "1e120 * 3.3",
+                                  "4.35e-290 / 7"};
+    std::string sql = "CREATE TABLE reals (id INTEGER PRIMARY KEY, r REAL, d DOUBLE PRECISION);";
+    int id = 0;
+    for (const char* v : values)
+        sql += " INSERT INTO reals VALUES (" + std::to_string(++id) + ", " + v + ", -(" + v + "));";
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto source = morvane::testing::runProcess(
+        {"sqlite3", db.string(), "SELECT ieee754_mantissa(r), ieee754_exponent(r), ieee754_mantissa(d),"
+                                 " ieee754_exponent(d) FROM reals ORDER BY id"});
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    std::vector<std::pair<double, double>> expected;
+    for (const std::string& line : Lines(source.out)) {
+        long long m1 = 0, m2 = 0;
+        int e1 = 0, e2 = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld|%d|%lld|%d", &m1, &e1, &m2, &e2), 4) << line;
+        expected.emplace_back(std::ldexp(static_cast<double>(m1), e1), std::ldexp(static_cast<double>(m2), e2));
+    }
+    ASSERT_EQ(expected.size(), std::size(values));
+    // The driver's own text says otherwise for the first of them.
+    ASSERT_NE(expected[0].first, 0.3);
+
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        const std::string loaded =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(r::text || '|' || d::text, E'\\n' ORDER BY id) FROM reals", "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT(CAST(r AS CHAR), '|', CAST(d AS CHAR)) FROM reals ORDER BY id",
+                            "lit_target");
+        const std::vector<std::string> rows = Lines(loaded);
+        ASSERT_EQ(rows.size(), expected.size()) << loaded << migrated.log;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(std::string(values[i]) + " arrived as " + rows[i]);
+            const std::size_t bar = rows[i].find('|');
+            ASSERT_NE(bar, std::string::npos);
+            EXPECT_EQ(std::strtod(rows[i].substr(0, bar).c_str(), nullptr), expected[i].first);
+            EXPECT_EQ(std::strtod(rows[i].substr(bar + 1).c_str(), nullptr), expected[i].second);
+        }
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// SQLite keeps a text of any length in a BOOLEAN, a TIME, a DATE or an
+// INTEGER column, longer than its type's size says: such a value is read
+// whole and fails its row by name, on every road; the table's other rows
+// arrive.
+TEST(ValueLiterals, SqliteLongTextsOfShortTypesFailTheirRowsOnly)
+{
+    struct Case {
+        const char* column;
+        const char* value;  // as SQLite is given it
+        const char* why;    // what the log says, or "" where it loads
+    };
+    const Case cases[] = {
+        {"b", "printf('%.*c', 300, 'x')", "is no integer"},
+        {"b", "'true'", "is no integer"},
+        {"tm", "printf('%.*c', 300, 'y')", "is no date or time, which the column's TIME(6) holds only"},
+        {"tm", "'10:00:00'", ""},
+        {"dt", "'2021-01-01' || printf('%.*c', 200, '9')", "is no date or time, which the column's DATE holds only"},
+        {"dt", "'later'", "is no date or time"},
+        // SQLite keeps an integer beyond 64 bits as a real.
+        {"i", "printf('%.*c', 300, '7')", "is no integer"},
+        {"i", "printf('%.*c', 300, 'w')", "is no integer"},
+        {"b", "1", ""},
+    };
+    std::string sql = "CREATE TABLE lng (id INTEGER PRIMARY KEY, b BOOLEAN, tm TIME, dt DATE, i INTEGER);";
+    int id = 0;
+    for (const Case& c : cases)
+        sql += " INSERT INTO lng (id, " + std::string(c.column) + ") VALUES (" + std::to_string(++id) + ", " + c.value +
+               ");";
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::string(c.column) + " " + c.value);
+            const std::string count = road.toPg ? PgServer::instance().query(
+                                                      "SELECT count(*) FROM lng WHERE id = " + std::to_string(id),
+                                                      "lit_target")
+                                                : MariaDbServer::instance().query(
+                                                      "SELECT COUNT(*) FROM lng WHERE id = " + std::to_string(id),
+                                                      "lit_target");
+            const std::string line = RowLine(migrated.log, "lng", c.column, id);
+            if (!*c.why) {
+                EXPECT_EQ(count, "1") << migrated.log;
+                EXPECT_EQ(line, "");
+                continue;
+            }
+            EXPECT_EQ(count, "0");
+            EXPECT_NE(line.find(c.why), std::string::npos) << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+        }
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// A MariaDB table of numbers, date-times, an enumeration and hostile texts
+// arrives in PostgreSQL as its values on every road: 17-digit doubles as
+// the same doubles, and no text computed.
+TEST(ValueLiterals, MariaDbValuesOfEveryKindArriveInPostgreSqlAsTheyWere)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS lit_mk; CREATE DATABASE lit_mk CHARACTER SET utf8mb4");
+    my.query("CREATE TABLE kinds (id INT PRIMARY KEY, d DOUBLE, n DECIMAL(10,2), big BIGINT, dt DATETIME(6),"
+             " dd DATE, e ENUM('a', 'b''c', '1+1'), v VARCHAR(60));"
+             " INSERT INTO kinds VALUES"
+             " (1, 0.1 + 0.2, 12345678.25, 9223372036854775807, '2021-01-01 10:00:00.123456', '2021-06-01', 'a', '1+1'),"
+             " (2, 2.0e0 / 3, -0.5, -9223372036854775808, '1000-01-01 00:00:00', '9999-12-31', 'b''c', 'id'),"
+             " (3, 1.7976931348623157e308, 0, 0, NULL, NULL, '1+1', '''); DROP TABLE kinds; --'),"
+             " (4, -2.2250738585072014e-308, NULL, NULL, '2024-02-29 23:59:59.999999', '2024-02-29', NULL,"
+             " 'a\\\\b''c\\nd'),"
+             " (5, 123456789.12345678, 99999999.99, 1, '2021-01-01 00:00:00', '2021-01-01', 'a', NULL)",
+             "lit_mk");
+    // One a line: GROUP_CONCAT cuts a double's text.
+    const std::string doubles = my.query("SELECT d FROM kinds ORDER BY id", "lit_mk");
+    const std::string rest =
+        my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(n, 'N'), IFNULL(big, 'N'),"
+                 " IFNULL(DATE_FORMAT(dt, '%Y-%m-%d %H:%i:%s.%f'), 'N'), IFNULL(dd, 'N'), IFNULL(e, 'N'),"
+                 " MD5(IFNULL(v, 'N'))) ORDER BY id SEPARATOR ';') FROM kinds",
+                 "lit_mk");
+    for (const char* format : {"", "/OF=INS"}) {
+        for (const char* options : {"", "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n"}) {
+            SCOPED_TRACE(std::string(format) + " " + options);
+            pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+            pg.query("CREATE DATABASE lit_target");
+            pg.query("CREATE SCHEMA lit_mk", "lit_target");
+            TempDir run;
+            MigrationSetup setup;
+            setup.options = options;
+            std::vector<std::string> args = {"/U=root", "/T=lit_mk.*", "/TARGET=PostgreSQL", "/TVER=15",
+                                             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=lit_target",
+                                             "/TU=" + pg.user()};
+            if (*format)
+                args.push_back(format);
+            const Migration migrated =
+                morvane::testing::Migrate(run.path(), MariaDbSource("lit_mk"), args, "PostgreSQL", setup);
+            ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+            EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+            const std::string loadedDoubles =
+                pg.query("SELECT string_agg(d::text, E'\\n' ORDER BY id) FROM lit_mk.kinds", "lit_target");
+            std::stringstream a(doubles), b(loadedDoubles);
+            std::string x, y;
+            while (std::getline(a, x)) {
+                ASSERT_TRUE(std::getline(b, y)) << loadedDoubles;
+                EXPECT_EQ(std::strtod(x.c_str(), nullptr), std::strtod(y.c_str(), nullptr)) << x << " arrived as " << y;
+            }
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, coalesce(n::text, 'N'), coalesce(big::text, 'N'),"
+                               " coalesce(to_char(dt, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), coalesce(dd::text, 'N'),"
+                               " coalesce(e::text, 'N'), md5(coalesce(v, 'N'))), ';' ORDER BY id) FROM lit_mk.kinds",
+                               "lit_target"),
+                      rest)
+                << migrated.log;
+        }
+    }
+    my.query("DROP DATABASE IF EXISTS lit_mk");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+}
