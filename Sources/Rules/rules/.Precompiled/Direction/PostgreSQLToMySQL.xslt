@@ -1244,8 +1244,8 @@
        name. -->
   <xsl:template name="with-zone-column">
     <xsl:param name="type"/>
-    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
-    <xsl:if test="not($type/array_brackets) and ($words = 'timestamptz' or contains(translate(normalize-space($type), $upper, $lower), 'with time zone'))">1</xsl:if>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="not(contains($words, ' []')) and ($words = 'timestamptz' or contains($words, 'with time zone'))">1</xsl:if>
   </xsl:template>
   <xsl:template name="utc-text">
     <xsl:param name="text"/>
@@ -1482,7 +1482,7 @@
        type is a value PostgreSQL computes when the row is written: the
        current date, time or timestamp. -->
   <xsl:template match="default_clause/cast_expression[translate(normalize-space((.//T__STRING/@value)[1]), 'NOW', 'now') = 'now']">
-    <xsl:variable name="type" select="translate(normalize-space(data_type/type_words), $upper, $lower)"/>
+    <xsl:variable name="type"><xsl:call-template name="type-name"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="$type = 'date'">
         <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
@@ -1841,6 +1841,30 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The name of the type a column's values take, in lower case as a
+       bare name reads, which every rule that chooses a value's form
+       compares: a quoted name is the name it stands for (pg_dump's
+       quote-all-identifiers writes "bytea", "public"."dom"), a schema
+       before it goes, a domain of the script is the type it is over (also
+       a domain over another), and an array of any of them ends in " []",
+       so that it never reads as its elements' type. -->
+  <xsl:template name="type-name">
+    <xsl:param name="type"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="words" select="translate(concat(normalize-space($type/type_words[not(T__QUOTED_IDENT)]), $type/type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>
+    <xsl:variable name="domain" select="key('domain', $words)[not($type/type_parameters)][$depth &lt; 16]"/>
+    <xsl:choose>
+      <xsl:when test="$type/array_brackets"><xsl:value-of select="concat($words, ' []')"/></xsl:when>
+      <xsl:when test="$domain">
+        <xsl:call-template name="type-name">
+          <xsl:with-param name="type" select="$domain[1]/data_type"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$words"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- One field of a COPY's text form, the one at $position. -->
   <xsl:template name="copy-field">
     <xsl:param name="field"/>
@@ -1849,8 +1873,8 @@
     <xsl:param name="columns"/>
     <xsl:param name="null"/>
     <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
-    <xsl:variable name="words" select="translate(normalize-space($column[1]/data_type/type_words), $upper, $lower)"/>
-    <xsl:variable name="array" select="$column[1]/data_type/array_brackets"/>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="array" select="contains($words, ' []')"/>
     <xsl:variable name="escaped">
       <xsl:if test="$words = 'bytea' and not($array) and contains($field, '\') and not(starts-with($field, '\\x'))">
         <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="str:replace($field, '\\', '\')"/></xsl:call-template>
@@ -1868,7 +1892,7 @@
       </xsl:when>
       <!-- A timestamp with time zone, as the same instant in UTC (see
            utc-text). -->
-      <xsl:when test="($words = 'timestamptz' or contains(translate(normalize-space($column[1]/data_type), $upper, $lower), 'with time zone'))
+      <xsl:when test="($words = 'timestamptz' or contains($words, 'with time zone'))
                       and not($array) and not(contains($field, '\'))">
         <xsl:variable name="utc"><xsl:call-template name="utc-text"><xsl:with-param name="text" select="$field"/></xsl:call-template></xsl:variable>
         <literal><T__STRING type="TOKEN"><xsl:value-of select="concat(&quot;'&quot;, $utc, &quot;'&quot;)"/></T__STRING></literal>
@@ -1881,7 +1905,10 @@
         <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($escaped, 2), &quot;'&quot;)"/></T__HEX></hex_literal>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="joined" select="contains($field, '\f') or contains($field, '\v')"/>
+        <!-- A form feed, a vertical tab or a byte given by its number
+             (\ooo, \xhh) is a piece of its own, the pieces joined. -->
+        <xsl:variable name="single" select="translate(str:replace($field, '\\', ''), '1234567', '0000000')"/>
+        <xsl:variable name="joined" select="contains($single, '\f') or contains($single, '\v') or contains($single, '\0') or contains($single, '\x')"/>
         <literal>
           <T__STRING type="TOKEN">
             <xsl:if test="$joined">CONCAT(</xsl:if>
@@ -1897,7 +1924,14 @@
 
   <!-- A field of COPY's text form as the inside of a MySQL string literal:
        quotes doubled, each backslash escape written as MySQL reads it, so
-       that no backslash of the source can escape the closing quote. -->
+       that no backslash of the source can escape the closing quote. COPY
+       reads \b, \f, \n, \r, \t and \v as those control characters, a
+       backslash and one to three octal digits or an x and one or two
+       hexadecimal digits as the byte of that number (the low eight bits of
+       \777), and a backslash before any other character as that
+       character. A byte by its number is a piece of its own, X'hh' (the
+       caller joins the pieces): bytes of one character given so one by one
+       (\303\251) join into it, as the server reads them. -->
   <xsl:template name="copy-literal">
     <xsl:param name="text"/>
     <xsl:choose>
@@ -1905,15 +1939,48 @@
         <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="substring-before($text, '\')"/></xsl:call-template>
         <xsl:variable name="after" select="substring-after($text, '\')"/>
         <xsl:variable name="c" select="substring($after, 1, 1)"/>
+        <xsl:variable name="hex" select="'0123456789abcdef'"/>
+        <!-- The digits of a byte's number: up to three octal ones, or up to
+             two hexadecimal ones after the x. -->
+        <xsl:variable name="octal">
+          <xsl:if test="$c != '' and contains('01234567', $c)">
+            <xsl:value-of select="$c"/>
+            <xsl:if test="substring($after, 2, 1) != '' and contains('01234567', substring($after, 2, 1))">
+              <xsl:value-of select="substring($after, 2, 1)"/>
+              <xsl:if test="substring($after, 3, 1) != '' and contains('01234567', substring($after, 3, 1))"><xsl:value-of select="substring($after, 3, 1)"/></xsl:if>
+            </xsl:if>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="hexadecimal">
+          <xsl:if test="$c = 'x' and substring($after, 2, 1) != '' and contains('0123456789abcdefABCDEF', substring($after, 2, 1))">
+            <xsl:value-of select="translate(substring($after, 2, 1), 'ABCDEF', 'abcdef')"/>
+            <xsl:if test="substring($after, 3, 1) != '' and contains('0123456789abcdefABCDEF', substring($after, 3, 1))"><xsl:value-of select="translate(substring($after, 3, 1), 'ABCDEF', 'abcdef')"/></xsl:if>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="used">
+          <xsl:choose>
+            <xsl:when test="string($octal) != ''"><xsl:value-of select="string-length($octal)"/></xsl:when>
+            <xsl:when test="string($hexadecimal) != ''"><xsl:value-of select="1 + string-length($hexadecimal)"/></xsl:when>
+            <xsl:otherwise>1</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <xsl:choose>
           <xsl:when test="$c = '\' or $c = 'n' or $c = 'r' or $c = 't' or $c = 'b'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
           <xsl:when test="$c = 'f'">', CHAR(12), '</xsl:when>
           <xsl:when test="$c = 'v'">', CHAR(11), '</xsl:when>
+          <xsl:when test="string($octal) != ''">
+            <xsl:variable name="o" select="concat(substring('00', 1, 3 - string-length($octal)), $octal)"/>
+            <xsl:variable name="byte" select="(64 * substring($o, 1, 1) + 8 * substring($o, 2, 1) + substring($o, 3, 1)) mod 256"/>
+            <xsl:value-of select="concat(&quot;', X'&quot;, substring($hex, floor($byte div 16) + 1, 1), substring($hex, $byte mod 16 + 1, 1), &quot;', '&quot;)"/>
+          </xsl:when>
+          <xsl:when test="string($hexadecimal) != ''">
+            <xsl:value-of select="concat(&quot;', X'&quot;, substring('0', 1, 2 - string-length($hexadecimal)), $hexadecimal, &quot;', '&quot;)"/>
+          </xsl:when>
           <xsl:otherwise>
             <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$c"/></xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
-        <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="substring($after, 2)"/></xsl:call-template>
+        <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="substring($after, number($used) + 1)"/></xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$text"/></xsl:call-template>
@@ -2154,7 +2221,8 @@
           /table_definitions/table_definition_list/column_definition[$position]
         | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
     <xsl:variable name="type" select="$column[1]/data_type"/>
-    <xsl:variable name="bytea" select="translate(normalize-space($type/type_words), $upper, $lower) = 'bytea' and not($type/array_brackets)"/>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="bytea" select="$words = 'bytea'"/>
     <xsl:variable name="escaped">
       <xsl:if test="$bytea and not(starts-with($value, '\x'))">
         <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="$value"/></xsl:call-template>
@@ -2216,11 +2284,20 @@
     <xsl:param name="text"/>
     <xsl:if test="$text != ''">
       <xsl:variable name="ascii">!"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
-      <!-- The data-link escape's marker (the tree's word for the byte
-           0x10, which no source text spells) is of letters that the
-           escaping keeps: it is the byte again. -->
-      <xsl:variable name="encoded" select="str:replace(str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C'),
-                                                       'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10')"/>
+      <!-- The words that stand in the tree for what an XML text cannot
+           hold (the byte 0x10, U+FFFE, U+FFFF) are of letters that the
+           escaping keeps: each is its bytes again, and then a source
+           letter's word (a text that spells the words' beginning,
+           'MORVANE_', has its first letter so written, and is never read as
+           one of the others) is its letter, so that no letter of a word
+           ever becomes data. -->
+      <xsl:variable name="encoded" select="str:replace(str:replace(str:replace(str:replace(str:replace(str:replace(
+                                             str:encode-uri($text, true()), '%EE%80%80', '%5C'),
+                                             'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10'),
+                                             'MORVANE_NONCHARACTER_FFFE_REPLACER', '%EF%BF%BE'),
+                                             'MORVANE_NONCHARACTER_FFFF_REPLACER', '%EF%BF%BF'),
+                                             'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                             'morvane_source_letter_m_replacer', 'm')"/>
       <xsl:for-each select="str:split(concat('-', $encoded), '%')">
         <xsl:variable name="first" select="position() = 1"/>
         <xsl:if test="not($first)"><xsl:value-of select="translate(substring(., 1, 2), 'ABCDEF', 'abcdef')"/></xsl:if>
@@ -2247,7 +2324,7 @@
         | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
         | ancestor::default_clause[1]/ancestor::column_definition[1]"/>
     <xsl:variable name="type" select="$column[1]/data_type[array_brackets]"/>
-    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
+    <xsl:variable name="words" select="translate(concat(normalize-space($type/type_words[not(T__QUOTED_IDENT)]), $type/type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>
     <xsl:variable name="precision" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
     <xsl:choose>
       <xsl:when test="not($type)"/>
