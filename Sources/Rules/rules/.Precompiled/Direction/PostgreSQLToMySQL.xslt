@@ -950,7 +950,7 @@
     </xsl:variable>
     <xsl:variable name="enum" select="key('enum-type', $words)"/>
     <xsl:choose>
-      <xsl:when test="$domain and not(type_parameters) and not(array_brackets) and self::data_type[parent::column_definition]">
+      <xsl:when test="$domain and not(type_parameters) and not(array_brackets) and self::data_type[parent::column_definition or parent::domain_statement]">
         <xsl:apply-templates select="$domain[1]/data_type"/>
       </xsl:when>
       <!-- A column of an enumerated type of the script: the MySQL family
