@@ -1861,7 +1861,11 @@
           <xsl:with-param name="depth" select="$depth + 1"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$words"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:value-of select="$words"/>
+        <!-- The words after the parameters (timestamp(3) with time zone). -->
+        <xsl:if test="normalize-space($type/type_tail) != ''"><xsl:value-of select="concat(' ', translate(normalize-space($type/type_tail), $upper, $lower))"/></xsl:if>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
