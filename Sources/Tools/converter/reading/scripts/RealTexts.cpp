@@ -71,7 +71,12 @@ std::string Shortest(std::string_view number, std::size_t mantissaLength)
     const auto written = std::to_chars(text, text + sizeof text, value);
     if (written.ec != std::errc())
         return {};
-    return std::string(text, written.ptr);
+    std::string shortest(text, written.ptr);
+    // A REAL stays one: 3.0000000000000000000 is 3.0, not the integer 3,
+    // which SQLite would read as an INTEGER and a text column keep so.
+    if (shortest.find_first_of(".eE") == std::string::npos)
+        shortest += ".0";
+    return shortest;
 }
 
 } // namespace

@@ -13,7 +13,8 @@ namespace reading {
 // such literal as a double, and no double needs more than seventeen digits:
 // each number literal of the script with a fraction or an exponent and
 // more than seventeen significant digits becomes the shortest text that
-// reads back as the same double (8.97, 1e+300). Strings, quoted names,
+// reads back as the same double (8.97, 1e+300; a whole number keeps its
+// ".0", 3.0, so that it stays a REAL). Strings, quoted names,
 // comments, blob literals and every shorter number stay as written, and
 // so does a number that is no finite double (9.0e+999, SQLite's
 // infinity). Nothing else of the script changes, its line breaks included.

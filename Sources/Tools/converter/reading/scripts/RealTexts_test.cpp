@@ -38,7 +38,8 @@ TEST(RealTexts, EachLongRealIsTheShortestTextOfItsDouble)
         {"a blob literal stays", "VALUES(X'89700000000000006394')", "VALUES(X'89700000000000006394')"},
         {"a name that holds digits stays", "SELECT c8.9700000000000006394e1x FROM t", "SELECT c8.9700000000000006394e1x FROM t"},
         {"a string left open runs to the end", "VALUES('8.9700000000000006394", "VALUES('8.9700000000000006394"},
-        {"line breaks stay", "VALUES(1.0000000000000000000\n,\r\n2.0000000000000000000)", "VALUES(1\n,\r\n2)"},
+        {"a whole number stays a REAL, line breaks stay", "VALUES(1.0000000000000000000\n,\r\n-20.000000000000000000)",
+         "VALUES(1.0\n,\r\n-20.0)"},
     };
     for (const RealCase& k : cases) {
         SCOPED_TRACE(k.label);
