@@ -176,6 +176,7 @@ CREATE DOMAIN bdom AS bytea;
 CREATE DOMAIN bdom2 AS bdom;
 CREATE DOMAIN flag AS boolean;
 CREATE DOMAIN posint AS integer CHECK (VALUE > 0);
+CREATE DOMAIN zoned AS timestamp(3) with time zone;
 CREATE TABLE v (
   id integer PRIMARY KEY,
   b bytea,
@@ -190,12 +191,15 @@ CREATE TABLE v (
   arr text[],
   t text,
   n posint,
+  z timestamp(3) with time zone,
+  zd zoned,
   g integer GENERATED ALWAYS AS (id * 2) STORED
 );
-INSERT INTO v (id, b, bd, bd2, bits, vb, ok, okd, j, jb, arr, n)
+INSERT INTO v (id, b, bd, bd2, bits, vb, ok, okd, j, jb, arr, n, z, zd)
 SELECT i, decode(lpad(to_hex(i), 2, '0') || lpad(to_hex(255 - i), 2, '0'), 'hex'), decode(lpad(to_hex(i), 2, '0'), 'hex'),
        decode(lpad(to_hex(255 - i), 2, '0'), 'hex'), i::bit(8), (i * 3)::bit(16)::varbit, i % 2 = 0, i % 3 = 0,
-       json_build_object('k', i, 's', 'q"\' || chr(i + 1)), jsonb_build_object('k', i), ARRAY['a' || i, 'b"\', NULL], i + 1
+       json_build_object('k', i, 's', 'q"\' || chr(i + 1)), jsonb_build_object('k', i), ARRAY['a' || i, 'b"\', NULL], i + 1,
+       '2020-02-29 22:59:59.125-05'::timestamptz + i * interval '7 hours 1 minute', '2020-06-30 02:30:00.5+04'::timestamptz - i * interval '1 day'
 FROM generate_series(0, 255) AS i;
 )";
 
@@ -216,6 +220,9 @@ const std::vector<Column> kPgColumns = {
     {"arr", kPgTextBytes, "hex({})", ""},
     {"t", kPgTextBytes, "hex({})", ""},
     {"n", "{}::text", "{}", ""},
+    // Zoned time stamps as the same instants in UTC.
+    {"z", "to_char({} AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS')", "substr(date_format({}, '%Y-%m-%d %H:%i:%s.%f'), 1, 23)", ""},
+    {"zd", "to_char({} AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS')", "substr(date_format({}, '%Y-%m-%d %H:%i:%s.%f'), 1, 23)", ""},
     {"g", "{}::text", "{}", ""},
 };
 
