@@ -329,7 +329,7 @@ struct Form {
     const char* label;
     Dialect from;
     Dialect into;
-    std::vector<std::string> options;  // the dumper's own
+    std::vector<std::string> options;  // the dumper's own, after its environment's words (NAME=value)
     int exitCode;                      // the converter's: 2 where a statement needs manual work
     const char* flagged;               // the start of that statement, or ""
 };
@@ -350,9 +350,15 @@ std::string Dump(const Form& f, const TempDir& folder, std::string& where)
         const ProcessResult built = pg.psql(std::string("\\set ON_ERROR_STOP on\n") + kPgSource + PgMoreRows(), where);
         if (built.exitCode != 0)
             throw std::runtime_error("pg source: " + built.err);
-        std::vector<std::string> argv = {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
-                                         "-U", pg.user(), "--no-owner"};
-        argv.insert(argv.end(), f.options.begin(), f.options.end());
+        std::vector<std::string> argv = {"env"};
+        for (const std::string& o : f.options)
+            if (o.find('=') != std::string::npos && !o.starts_with("--"))
+                argv.push_back(o);
+        argv.insert(argv.end(), {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+                                 pg.user(), "--no-owner"});
+        for (const std::string& o : f.options)
+            if (o.starts_with("--"))
+                argv.push_back(o);
         argv.push_back(where);
         return Run(argv);
     }
@@ -488,6 +494,11 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"pg_dump --inserts", Dialect::PostgreSQL, Dialect::MariaDB, {"--inserts"}, 0, ""},
         Form{"pg_dump --column-inserts", Dialect::PostgreSQL, Dialect::MariaDB, {"--column-inserts"}, 0, ""},
         Form{"pg_dump --rows-per-insert", Dialect::PostgreSQL, Dialect::MariaDB, {"--rows-per-insert=7"}, 0, ""},
+        // bytea in its escape form, as a server whose bytea_output is escape
+        // writes it: COPY rows (backslashes doubled) and INSERTs.
+        Form{"pg_dump of escaped bytea", Dialect::PostgreSQL, Dialect::MariaDB, {"PGOPTIONS=-c bytea_output=escape"}, 0, ""},
+        Form{"pg_dump --inserts of escaped bytea", Dialect::PostgreSQL, Dialect::MariaDB,
+             {"PGOPTIONS=-c bytea_output=escape", "--inserts"}, 0, ""},
         // pg_dump writes COMMENT ON SCHEMA "public" in this form, a
         // statement the grammar does not read: it needs manual work.
         Form{"pg_dump --quote-all-identifiers", Dialect::PostgreSQL, Dialect::MariaDB, {"--quote-all-identifiers"}, 2,
