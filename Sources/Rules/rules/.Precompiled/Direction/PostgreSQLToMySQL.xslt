@@ -1501,17 +1501,17 @@
   </xsl:template>
 
   <!-- A bit string cast to an integer (B'0101'::int is 5, X'1F'::integer
-       31) is the number its bits spell: MySQL's bit-value literal in a
-       number's context, where the bare string of its digits would be read
-       in base 10. -->
+       31, also cast to a quoted name, "int4") is the number its bits
+       spell: MySQL's bit-value literal in a number's context, where the
+       bare string of its digits would be read in base 10. -->
   <xsl:template match="cast_expression[starts-with(normalize-space(*[not(starts-with(name(), 'T__'))][1]), &quot;B'&quot;)]
                                        [normalize-space(*[not(starts-with(name(), 'T__'))][1]) = normalize-space((*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1])]
                                        [contains(' int integer int2 int4 int8 smallint bigint ',
-                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
+                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        | cast_function[starts-with(normalize-space(expression), &quot;B'&quot;)]
                                       [normalize-space(expression) = normalize-space((expression//T__STRING)[1])]
                                       [contains(' int integer int2 int4 int8 smallint bigint ',
-                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
+                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
     <T__IDENT type="TOKEN">
       <xsl:value-of select="concat(&quot;(b'&quot;, (*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1]/@value, &quot;' + 0)&quot;)"/>
     </T__IDENT>
