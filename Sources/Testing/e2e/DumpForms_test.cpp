@@ -572,3 +572,32 @@ TEST(DumpFormsCopy, EveryEscapeOfACopyRowKeepsItsMeaning)
     ASSERT_EQ(want.size(), std::size(fields));
     EXPECT_EQ(have, want) << readFile(out / "copy.sql");
 }
+
+// A COPY text row that gives the zero byte by an escape (PostgreSQL refuses
+// the whole COPY for it, and no text of the target holds a NUL) is flagged
+// for manual work by its line with its rows, never loaded with a value the
+// source could not hold; the COPY beside it converts.
+TEST(DumpFormsCopy, ACopyWhoseRowGivesTheZeroByteIsFlagged)
+{
+    for (const char* field : {"a\\000b", "a\\0", "\\x00", "\\x0g", "\\400", "\\\\\\0"}) {
+        SCOPED_TRACE(field);
+        const std::string script = "CREATE TABLE c (id integer, t text);\nCOPY c (id, t) FROM stdin;\n1\tfine\n2\t" +
+                                   std::string(field) + "\n\\.\nCOPY c (id, t) FROM stdin;\n3\t\\\\000 \\0101\n\\.\n";
+        TempDir folder;
+        const fs::path out = folder / "out";
+        fs::create_directories(out);
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "copy.sql", std::ios::binary) << script;
+        const morvane::testing::ConverterRun converted = morvane::testing::ConvertIn(
+            folder.path(), out,
+            {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/F=" + (folder / "in" / "copy.sql").string(),
+             "/DIR=" + out.string() + "/"});
+        EXPECT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted);
+        const std::string text = readFile(out / "copy.sql");
+        EXPECT_NE(text.find("-- Unconverted statement (line 2), needs manual work: a COPY whose rows hold a NUL character"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("VALUES ('1'"), std::string::npos) << text;
+        EXPECT_NE(text.find("VALUES ('3',CONCAT('\\\\000 ', X'08', '1'))"), std::string::npos) << text;
+    }
+}

@@ -1617,10 +1617,33 @@
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
       <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
     </xsl:variable>
+    <!-- "x" where a row of the text form gives the zero byte by an escape
+         (\0, \000, \400, \x00 and the like): PostgreSQL refuses the whole
+         COPY for it, and no text of the target holds a NUL, so the COPY is
+         flagged rather than loaded with a value the source never held. -->
+    <xsl:variable name="nul">
+      <xsl:if test="not($csv)">
+        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW">
+          <xsl:for-each select="str:split(concat('&#xE001;', str:replace(string(.), '\\', '')), '\')[position() &gt; 1]">
+            <xsl:variable name="run">
+              <xsl:call-template name="leading-octal"><xsl:with-param name="text" select="substring(., 1, 3)"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="(string($run) != '' and (translate($run, '0', '') = '' or $run = '400'))
+                          or starts-with(., 'x00')
+                          or (starts-with(., 'x0') and (substring(., 3, 1) = '' or not(contains('0123456789abcdefABCDEF', substring(., 3, 1)))))">x</xsl:if>
+          </xsl:for-each>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="string($unread) != ''">
+      <xsl:when test="string($unread) != '' or string($nul) != ''">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
-        <xsl:variable name="why" select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/>
+        <xsl:variable name="why">
+          <xsl:choose>
+            <xsl:when test="string($unread) != ''"><xsl:value-of select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/></xsl:when>
+            <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <statement_needs_work line="{$line}" object="{$why}">
           <T__SPACE type="TOKEN">
             <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ',
@@ -1820,6 +1843,15 @@
         <xsl:with-param name="delimiter" select="$delimiter"/>
         <xsl:with-param name="null" select="$null"/>
       </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The octal digits $text begins with (of its first three). -->
+  <xsl:template name="leading-octal">
+    <xsl:param name="text"/>
+    <xsl:if test="$text != '' and contains('01234567', substring($text, 1, 1))">
+      <xsl:value-of select="substring($text, 1, 1)"/>
+      <xsl:call-template name="leading-octal"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
     </xsl:if>
   </xsl:template>
 
