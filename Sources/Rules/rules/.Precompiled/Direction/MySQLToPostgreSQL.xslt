@@ -2846,10 +2846,10 @@
   </xsl:template>
 
   <!-- An INSERT that names its columns (mariadb-dump's complete inserts),
-       generated ones among them, into a table of the script: the generated
-       columns are left out of the list, and their values out of each row
-       that gives as many values as the list names, as above (the server
-       ignores those values, PostgreSQL refuses them). A name is looked up
+       generated ones among them, into a table of the script: where every
+       row gives as many values as the list names, the generated columns
+       are left out of the list and their values out of each row, as above
+       (the server ignores those values, PostgreSQL refuses them). A name is looked up
        as the family reads a column's name, its case aside; the columns of
        the table the INSERT meets are those of its last CREATE before it. -->
   <xsl:template match="insert_statement/insert_columns/ident_list
@@ -2858,8 +2858,12 @@
       <xsl:call-template name="listed-generated"><xsl:with-param name="insert" select="../.."/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="kept" select="identifier[not(contains($generated, concat(' ', count(preceding-sibling::identifier) + 1, ' ')))]"/>
+    <xsl:variable name="listed" select="count(identifier)"/>
+    <!-- Only where every row gives as many values as the list names (an
+         INSERT ... SELECT keeps its list, for the server to name). -->
+    <xsl:variable name="rows" select="../../insert_rows/insert_row/expression_list"/>
     <xsl:choose>
-      <xsl:when test="string($generated) != '' and $kept">
+      <xsl:when test="string($generated) != '' and $kept and $rows and not($rows[count(expression) != $listed])">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
           <xsl:for-each select="$kept">
@@ -2880,7 +2884,8 @@
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier"/>
     <xsl:choose>
       <xsl:when test="string($generated) != '' and count(expression) = count($listed)
-                      and count($listed) &gt; string-length($generated) - string-length(translate($generated, ' ', '')) - 1">
+                      and count($listed) &gt; string-length($generated) - string-length(translate($generated, ' ', '')) - 1
+                      and not($insert/insert_rows/insert_row/expression_list[count(expression) != count($listed)])">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
           <xsl:for-each select="expression[not(contains($generated, concat(' ', count(preceding-sibling::expression) + 1, ' ')))]">
