@@ -937,12 +937,16 @@
          bytes or bits, so that the marker's letters never become data. -->
     <xsl:variable name="text" select="translate(str:replace($value, 'MORVANE_DATA_LINK_ESCAPE_REPLACER', '&#x2410;'),
                                                 '&#9;&#10;&#13;', '&#x2409;&#x240A;&#x240D;')"/>
+    <!-- The text's own letters where a word stands for one (a value that
+         spells the markers' beginning, 'MORVANE_'): bits are read from them,
+         never from the word. -->
+    <xsl:variable name="lettered"><xsl:call-template name="source-letters"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <!-- A value holding a NUL (MySQL's \0, as a dump without hexadecimal
            blobs writes a BLOB's zero bytes), which no text holds: its bytes
            in bytea's hex form. -->
       <xsl:when test="$type = 'BYTEA' and contains($text, '&#x2400;')">
-        <xsl:variable name="hex"><xsl:call-template name="text-hex"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="hex"><xsl:call-template name="source-text-hex"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
         <xsl:copy>
           <xsl:apply-templates select="@*|T__SPACE"/>
           <T__STRING type="TOKEN" value="{concat('\x', $hex)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
@@ -955,8 +959,8 @@
            it, its control picture). -->
       <xsl:when test="($type = 'BOOLEAN' or starts-with($type, 'BIT('))
                       and substring-before(concat(translate(normalize-space($column[1]/data_type/type_words), $upper, $lower), ' '), ' ') = 'bit'
-                      and translate($text, $text-bytes, '') = ''">
-        <xsl:variable name="bits"><xsl:call-template name="text-bits"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
+                      and translate($lettered, $text-bytes, '') = ''">
+        <xsl:variable name="bits"><xsl:call-template name="text-bits"><xsl:with-param name="text" select="string($lettered)"/></xsl:call-template></xsl:variable>
         <xsl:copy>
           <xsl:apply-templates select="@*|T__SPACE"/>
           <xsl:call-template name="bit-value">
@@ -1015,6 +1019,33 @@
       </xsl:when>
       <xsl:when test="$n = 1"><xsl:value-of select="translate(str:encode-uri($text, true()), 'ABCDEF%', 'abcdef')"/></xsl:when>
     </xsl:choose>
+  </xsl:template>
+  <!-- The bytes of a text of the tree in hexadecimal (text-hex), the
+       words that stand in it for what an XML text cannot hold read back
+       first, so that no letter of a word ever becomes data: U+FFFE's and
+       U+FFFF's words are those characters' UTF-8 bytes, and then a source
+       letter's word is its letter (a word the source spelt has its first
+       letter so written, and is never read as one of the others). -->
+  <xsl:template name="source-text-hex">
+    <xsl:param name="text"/>
+    <xsl:variable name="fffe" select="'MORVANE_NONCHARACTER_FFFE_REPLACER'"/>
+    <xsl:variable name="ffff" select="'MORVANE_NONCHARACTER_FFFF_REPLACER'"/>
+    <xsl:variable name="beforeFffe" select="substring-before(concat($text, $fffe), $fffe)"/>
+    <xsl:variable name="beforeFfff" select="substring-before(concat($text, $ffff), $ffff)"/>
+    <xsl:variable name="first" select="string-length($beforeFffe) &lt;= string-length($beforeFfff)"/>
+    <xsl:variable name="before" select="substring($text, 1, string-length($beforeFffe) * number($first) + string-length($beforeFfff) * number(not($first)))"/>
+    <xsl:variable name="lettered"><xsl:call-template name="source-letters"><xsl:with-param name="text" select="$before"/></xsl:call-template></xsl:variable>
+    <xsl:call-template name="text-hex"><xsl:with-param name="text" select="string($lettered)"/></xsl:call-template>
+    <xsl:if test="string-length($before) &lt; string-length($text)">
+      <xsl:value-of select="concat('efbfb', substring('ef', 2 - number($first), 1))"/>
+      <xsl:call-template name="source-text-hex"><xsl:with-param name="text" select="substring($text, string-length($before) + string-length($fffe) + 1)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+  <!-- A text of the tree with each source letter's word read back as its
+       letter. -->
+  <xsl:template name="source-letters">
+    <xsl:param name="text"/>
+    <xsl:value-of select="str:replace(str:replace($text, 'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'), 'morvane_source_letter_m_replacer', 'm')"/>
   </xsl:template>
   <!-- The bits of a text's bytes (see text-bytes), eight a byte. -->
   <xsl:template name="text-bits">
@@ -2812,6 +2843,78 @@
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- An INSERT that names its columns (mariadb-dump's complete inserts),
+       generated ones among them, into a table of the script: where every
+       row gives as many values as the list names, the generated columns
+       are left out of the list and their values out of each row, as above
+       (the server ignores those values, PostgreSQL refuses them). A name is looked up
+       as the family reads a column's name, its case aside; the columns of
+       the table the INSERT meets are those of its last CREATE before it. -->
+  <xsl:template match="insert_statement/insert_columns/ident_list
+                       [key('table-columns', string(../../name/identifier[last()]/*/@name))//generated_column]">
+    <xsl:variable name="generated">
+      <xsl:call-template name="listed-generated"><xsl:with-param name="insert" select="../.."/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="kept" select="identifier[not(contains($generated, concat(' ', count(preceding-sibling::identifier) + 1, ' ')))]"/>
+    <xsl:variable name="listed" select="count(identifier)"/>
+    <!-- Only where every row gives as many values as the list names (an
+         INSERT ... SELECT keeps its list, for the server to name). -->
+    <xsl:variable name="rows" select="../../insert_rows/insert_row/expression_list"/>
+    <xsl:choose>
+      <xsl:when test="string($generated) != '' and $kept and $rows and not($rows[count(expression) != $listed])">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="$kept">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+            <xsl:apply-templates select="."/>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="insert_statement[insert_columns/ident_list]/insert_rows/insert_row/expression_list
+                       [key('table-columns', string(ancestor::insert_statement/name/identifier[last()]/*/@name))//generated_column]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="generated">
+      <xsl:call-template name="listed-generated"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier"/>
+    <xsl:choose>
+      <xsl:when test="string($generated) != '' and count(expression) = count($listed)
+                      and count($listed) &gt; string-length($generated) - string-length(translate($generated, ' ', '')) - 1
+                      and not($insert/insert_rows/insert_row/expression_list[count(expression) != count($listed)])">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="expression[not(contains($generated, concat(' ', count(preceding-sibling::expression) + 1, ' ')))]">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
+            <xsl:apply-templates select="."/>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The places in the column list of the INSERT $insert that name a
+       generated column of its table, " 2 5 " ("" for none). -->
+  <xsl:template name="listed-generated">
+    <xsl:param name="insert"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="places">
+      <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
+        <xsl:variable name="name" select="translate(string(*/@name), $upper, $lower)"/>
+        <xsl:if test="$all[translate(string(identifier/*/@name), $upper, $lower) = $name][.//generated_column]">
+          <xsl:value-of select="concat(' ', position())"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="string($places) != ''"><xsl:value-of select="concat($places, ' ')"/></xsl:if>
   </xsl:template>
 
   <!-- The drop statement of a clean import order runs before the table is

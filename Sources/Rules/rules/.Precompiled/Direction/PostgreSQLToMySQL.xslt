@@ -950,7 +950,7 @@
     </xsl:variable>
     <xsl:variable name="enum" select="key('enum-type', $words)"/>
     <xsl:choose>
-      <xsl:when test="$domain and not(type_parameters) and not(array_brackets) and self::data_type[parent::column_definition]">
+      <xsl:when test="$domain and not(type_parameters) and not(array_brackets) and self::data_type[parent::column_definition or parent::domain_statement]">
         <xsl:apply-templates select="$domain[1]/data_type"/>
       </xsl:when>
       <!-- A column of an enumerated type of the script: the MySQL family
@@ -1244,8 +1244,8 @@
        name. -->
   <xsl:template name="with-zone-column">
     <xsl:param name="type"/>
-    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
-    <xsl:if test="not($type/array_brackets) and ($words = 'timestamptz' or contains(translate(normalize-space($type), $upper, $lower), 'with time zone'))">1</xsl:if>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="not(contains($words, ' []')) and ($words = 'timestamptz' or contains($words, 'with time zone'))">1</xsl:if>
   </xsl:template>
   <xsl:template name="utc-text">
     <xsl:param name="text"/>
@@ -1482,7 +1482,7 @@
        type is a value PostgreSQL computes when the row is written: the
        current date, time or timestamp. -->
   <xsl:template match="default_clause/cast_expression[translate(normalize-space((.//T__STRING/@value)[1]), 'NOW', 'now') = 'now']">
-    <xsl:variable name="type" select="translate(normalize-space(data_type/type_words), $upper, $lower)"/>
+    <xsl:variable name="type"><xsl:call-template name="type-name"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="$type = 'date'">
         <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
@@ -1501,17 +1501,17 @@
   </xsl:template>
 
   <!-- A bit string cast to an integer (B'0101'::int is 5, X'1F'::integer
-       31) is the number its bits spell: MySQL's bit-value literal in a
-       number's context, where the bare string of its digits would be read
-       in base 10. -->
+       31, also cast to a quoted name, "int4") is the number its bits
+       spell: MySQL's bit-value literal in a number's context, where the
+       bare string of its digits would be read in base 10. -->
   <xsl:template match="cast_expression[starts-with(normalize-space(*[not(starts-with(name(), 'T__'))][1]), &quot;B'&quot;)]
                                        [normalize-space(*[not(starts-with(name(), 'T__'))][1]) = normalize-space((*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1])]
                                        [contains(' int integer int2 int4 int8 smallint bigint ',
-                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
+                                                 concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        | cast_function[starts-with(normalize-space(expression), &quot;B'&quot;)]
                                       [normalize-space(expression) = normalize-space((expression//T__STRING)[1])]
                                       [contains(' int integer int2 int4 int8 smallint bigint ',
-                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
+                                                concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz'), ' '))]" priority="1">
     <T__IDENT type="TOKEN">
       <xsl:value-of select="concat(&quot;(b'&quot;, (*[not(starts-with(name(), 'T__'))][1]//T__STRING)[1]/@value, &quot;' + 0)&quot;)"/>
     </T__IDENT>
@@ -1617,10 +1617,33 @@
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
       <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
     </xsl:variable>
+    <!-- "x" where a row of the text form gives the zero byte by an escape
+         (\0, \000, \400, \x00 and the like): PostgreSQL refuses the whole
+         COPY for it, and no text of the target holds a NUL, so the COPY is
+         flagged rather than loaded with a value the source never held. -->
+    <xsl:variable name="nul">
+      <xsl:if test="not($csv)">
+        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW">
+          <xsl:for-each select="str:split(concat('&#xE001;', str:replace(string(.), '\\', '')), '\')[position() &gt; 1]">
+            <xsl:variable name="run">
+              <xsl:call-template name="leading-octal"><xsl:with-param name="text" select="substring(., 1, 3)"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="(string($run) != '' and (translate($run, '0', '') = '' or $run = '400'))
+                          or starts-with(., 'x00')
+                          or (starts-with(., 'x0') and (substring(., 3, 1) = '' or not(contains('0123456789abcdefABCDEF', substring(., 3, 1)))))">x</xsl:if>
+          </xsl:for-each>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="string($unread) != ''">
+      <xsl:when test="string($unread) != '' or string($nul) != ''">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
-        <xsl:variable name="why" select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/>
+        <xsl:variable name="why">
+          <xsl:choose>
+            <xsl:when test="string($unread) != ''"><xsl:value-of select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/></xsl:when>
+            <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <statement_needs_work line="{$line}" object="{$why}">
           <T__SPACE type="TOKEN">
             <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ',
@@ -1823,6 +1846,15 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The octal digits $text begins with (of its first three). -->
+  <xsl:template name="leading-octal">
+    <xsl:param name="text"/>
+    <xsl:if test="$text != '' and contains('01234567', substring($text, 1, 1))">
+      <xsl:value-of select="substring($text, 1, 1)"/>
+      <xsl:call-template name="leading-octal"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The length of a quoted CSV field's inside, its opening quote left
        out of $text: up to the first quote that no second quote follows;
        the whole text when none closes it. -->
@@ -1841,6 +1873,34 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The name of the type a column's values take, in lower case as a
+       bare name reads, which every rule that chooses a value's form
+       compares: a quoted name is the name it stands for (pg_dump's
+       quote-all-identifiers writes "bytea", "public"."dom"), a schema
+       before it goes, a domain of the script is the type it is over (also
+       a domain over another), and an array of any of them ends in " []",
+       so that it never reads as its elements' type. -->
+  <xsl:template name="type-name">
+    <xsl:param name="type"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="words" select="translate(concat(normalize-space($type/type_words[not(T__QUOTED_IDENT)]), $type/type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>
+    <xsl:variable name="domain" select="key('domain', $words)[not($type/type_parameters)][$depth &lt; 16]"/>
+    <xsl:choose>
+      <xsl:when test="$type/array_brackets"><xsl:value-of select="concat($words, ' []')"/></xsl:when>
+      <xsl:when test="$domain">
+        <xsl:call-template name="type-name">
+          <xsl:with-param name="type" select="$domain[1]/data_type"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$words"/>
+        <!-- The words after the parameters (timestamp(3) with time zone). -->
+        <xsl:if test="normalize-space($type/type_tail) != ''"><xsl:value-of select="concat(' ', translate(normalize-space($type/type_tail), $upper, $lower))"/></xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- One field of a COPY's text form, the one at $position. -->
   <xsl:template name="copy-field">
     <xsl:param name="field"/>
@@ -1849,8 +1909,8 @@
     <xsl:param name="columns"/>
     <xsl:param name="null"/>
     <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
-    <xsl:variable name="words" select="translate(normalize-space($column[1]/data_type/type_words), $upper, $lower)"/>
-    <xsl:variable name="array" select="$column[1]/data_type/array_brackets"/>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="array" select="contains($words, ' []')"/>
     <xsl:variable name="escaped">
       <xsl:if test="$words = 'bytea' and not($array) and contains($field, '\') and not(starts-with($field, '\\x'))">
         <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="str:replace($field, '\\', '\')"/></xsl:call-template>
@@ -1868,7 +1928,7 @@
       </xsl:when>
       <!-- A timestamp with time zone, as the same instant in UTC (see
            utc-text). -->
-      <xsl:when test="($words = 'timestamptz' or contains(translate(normalize-space($column[1]/data_type), $upper, $lower), 'with time zone'))
+      <xsl:when test="($words = 'timestamptz' or contains($words, 'with time zone'))
                       and not($array) and not(contains($field, '\'))">
         <xsl:variable name="utc"><xsl:call-template name="utc-text"><xsl:with-param name="text" select="$field"/></xsl:call-template></xsl:variable>
         <literal><T__STRING type="TOKEN"><xsl:value-of select="concat(&quot;'&quot;, $utc, &quot;'&quot;)"/></T__STRING></literal>
@@ -1881,7 +1941,10 @@
         <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($escaped, 2), &quot;'&quot;)"/></T__HEX></hex_literal>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="joined" select="contains($field, '\f') or contains($field, '\v')"/>
+        <!-- A form feed, a vertical tab or a byte given by its number
+             (\ooo, \xhh) is a piece of its own, the pieces joined. -->
+        <xsl:variable name="single" select="translate(str:replace($field, '\\', ''), '1234567', '0000000')"/>
+        <xsl:variable name="joined" select="contains($single, '\f') or contains($single, '\v') or contains($single, '\0') or contains($single, '\x')"/>
         <literal>
           <T__STRING type="TOKEN">
             <xsl:if test="$joined">CONCAT(</xsl:if>
@@ -1897,7 +1960,14 @@
 
   <!-- A field of COPY's text form as the inside of a MySQL string literal:
        quotes doubled, each backslash escape written as MySQL reads it, so
-       that no backslash of the source can escape the closing quote. -->
+       that no backslash of the source can escape the closing quote. COPY
+       reads \b, \f, \n, \r, \t and \v as those control characters, a
+       backslash and one to three octal digits or an x and one or two
+       hexadecimal digits as the byte of that number (the low eight bits of
+       \777), and a backslash before any other character as that
+       character. A byte by its number is a piece of its own, X'hh' (the
+       caller joins the pieces): bytes of one character given so one by one
+       (\303\251) join into it, as the server reads them. -->
   <xsl:template name="copy-literal">
     <xsl:param name="text"/>
     <xsl:choose>
@@ -1905,15 +1975,48 @@
         <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="substring-before($text, '\')"/></xsl:call-template>
         <xsl:variable name="after" select="substring-after($text, '\')"/>
         <xsl:variable name="c" select="substring($after, 1, 1)"/>
+        <xsl:variable name="hex" select="'0123456789abcdef'"/>
+        <!-- The digits of a byte's number: up to three octal ones, or up to
+             two hexadecimal ones after the x. -->
+        <xsl:variable name="octal">
+          <xsl:if test="$c != '' and contains('01234567', $c)">
+            <xsl:value-of select="$c"/>
+            <xsl:if test="substring($after, 2, 1) != '' and contains('01234567', substring($after, 2, 1))">
+              <xsl:value-of select="substring($after, 2, 1)"/>
+              <xsl:if test="substring($after, 3, 1) != '' and contains('01234567', substring($after, 3, 1))"><xsl:value-of select="substring($after, 3, 1)"/></xsl:if>
+            </xsl:if>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="hexadecimal">
+          <xsl:if test="$c = 'x' and substring($after, 2, 1) != '' and contains('0123456789abcdefABCDEF', substring($after, 2, 1))">
+            <xsl:value-of select="translate(substring($after, 2, 1), 'ABCDEF', 'abcdef')"/>
+            <xsl:if test="substring($after, 3, 1) != '' and contains('0123456789abcdefABCDEF', substring($after, 3, 1))"><xsl:value-of select="translate(substring($after, 3, 1), 'ABCDEF', 'abcdef')"/></xsl:if>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="used">
+          <xsl:choose>
+            <xsl:when test="string($octal) != ''"><xsl:value-of select="string-length($octal)"/></xsl:when>
+            <xsl:when test="string($hexadecimal) != ''"><xsl:value-of select="1 + string-length($hexadecimal)"/></xsl:when>
+            <xsl:otherwise>1</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <xsl:choose>
           <xsl:when test="$c = '\' or $c = 'n' or $c = 'r' or $c = 't' or $c = 'b'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
           <xsl:when test="$c = 'f'">', CHAR(12), '</xsl:when>
           <xsl:when test="$c = 'v'">', CHAR(11), '</xsl:when>
+          <xsl:when test="string($octal) != ''">
+            <xsl:variable name="o" select="concat(substring('00', 1, 3 - string-length($octal)), $octal)"/>
+            <xsl:variable name="byte" select="(64 * substring($o, 1, 1) + 8 * substring($o, 2, 1) + substring($o, 3, 1)) mod 256"/>
+            <xsl:value-of select="concat(&quot;', X'&quot;, substring($hex, floor($byte div 16) + 1, 1), substring($hex, $byte mod 16 + 1, 1), &quot;', '&quot;)"/>
+          </xsl:when>
+          <xsl:when test="string($hexadecimal) != ''">
+            <xsl:value-of select="concat(&quot;', X'&quot;, substring('0', 1, 2 - string-length($hexadecimal)), $hexadecimal, &quot;', '&quot;)"/>
+          </xsl:when>
           <xsl:otherwise>
             <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$c"/></xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
-        <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="substring($after, 2)"/></xsl:call-template>
+        <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="substring($after, number($used) + 1)"/></xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$text"/></xsl:call-template>
@@ -2154,7 +2257,8 @@
           /table_definitions/table_definition_list/column_definition[$position]
         | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
     <xsl:variable name="type" select="$column[1]/data_type"/>
-    <xsl:variable name="bytea" select="translate(normalize-space($type/type_words), $upper, $lower) = 'bytea' and not($type/array_brackets)"/>
+    <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="bytea" select="$words = 'bytea'"/>
     <xsl:variable name="escaped">
       <xsl:if test="$bytea and not(starts-with($value, '\x'))">
         <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="$value"/></xsl:call-template>
@@ -2216,11 +2320,20 @@
     <xsl:param name="text"/>
     <xsl:if test="$text != ''">
       <xsl:variable name="ascii">!"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
-      <!-- The data-link escape's marker (the tree's word for the byte
-           0x10, which no source text spells) is of letters that the
-           escaping keeps: it is the byte again. -->
-      <xsl:variable name="encoded" select="str:replace(str:replace(str:encode-uri($text, true()), '%EE%80%80', '%5C'),
-                                                       'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10')"/>
+      <!-- The words that stand in the tree for what an XML text cannot
+           hold (the byte 0x10, U+FFFE, U+FFFF) are of letters that the
+           escaping keeps: each is its bytes again, and then a source
+           letter's word (a text that spells the words' beginning,
+           'MORVANE_', has its first letter so written, and is never read as
+           one of the others) is its letter, so that no letter of a word
+           ever becomes data. -->
+      <xsl:variable name="encoded" select="str:replace(str:replace(str:replace(str:replace(str:replace(str:replace(
+                                             str:encode-uri($text, true()), '%EE%80%80', '%5C'),
+                                             'MORVANE_DATA_LINK_ESCAPE_REPLACER', '%10'),
+                                             'MORVANE_NONCHARACTER_FFFE_REPLACER', '%EF%BF%BE'),
+                                             'MORVANE_NONCHARACTER_FFFF_REPLACER', '%EF%BF%BF'),
+                                             'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                             'morvane_source_letter_m_replacer', 'm')"/>
       <xsl:for-each select="str:split(concat('-', $encoded), '%')">
         <xsl:variable name="first" select="position() = 1"/>
         <xsl:if test="not($first)"><xsl:value-of select="translate(substring(., 1, 2), 'ABCDEF', 'abcdef')"/></xsl:if>
@@ -2247,7 +2360,7 @@
         | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
         | ancestor::default_clause[1]/ancestor::column_definition[1]"/>
     <xsl:variable name="type" select="$column[1]/data_type[array_brackets]"/>
-    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
+    <xsl:variable name="words" select="translate(concat(normalize-space($type/type_words[not(T__QUOTED_IDENT)]), $type/type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>
     <xsl:variable name="precision" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
     <xsl:choose>
       <xsl:when test="not($type)"/>

@@ -1019,15 +1019,17 @@
   <xsl:template match="references_clause/key_match"/>
 
 
-  <!-- A REAL of sqlite3's .dump (written with twenty digits: 0.99 as
-       0.98999999999999999111) given to a DECIMAL or NUMERIC column of a
-       declared scale: where the value's shortest text (fifteen digits, as
-       many as a double keeps of any decimal) has no more places than the
-       scale, the literal is written as that text, which is the value the
-       column takes from the long one too; the MySQL family would store the
-       same with a note that it cut the text, on which the import fails.
-       A value the scale does change (1.234 into DECIMAL(10,2)) keeps its
-       text, and the server's note names it. -->
+  <!-- A REAL given to a DECIMAL or NUMERIC column of a declared scale.
+       sqlite3's .dump writes it with twenty digits (0.99 as
+       0.98999999999999999111), which the reading of the script has made
+       the shortest text of the same double already (0.99;
+       reading/scripts/RealTexts.h): number() here reads a text of the
+       script's own (0.990 into DECIMAL(5,2)). Where the value's text has
+       no more places than the scale, the literal is written as that text,
+       which is the value the column takes from the longer one too; the
+       MySQL family would store the same with a note that it cut the text,
+       on which the import fails. A value the scale does change (1.234 into
+       DECIMAL(10,2)) keeps its text, and the server's note names it. -->
   <xsl:template match="insert_rows/insert_row/expression_list/expression/number_literal[contains(., '.')]
                        | insert_rows/insert_row/expression_list/expression[T__MINUS]/expression/number_literal[contains(., '.')]">
     <xsl:variable name="text" select="normalize-space(.)"/>

@@ -18,6 +18,7 @@
 #include "interfaces/XMLTransform.h"
 #include "project/LTCreator.h"
 #include "reading/scripts/ByteStrings.h"
+#include "reading/scripts/RealTexts.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/BetweenTokens.h"
@@ -29,6 +30,7 @@
 
 #include <libxml/xpath.h>
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <utf8.h>
 
@@ -341,6 +343,13 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
         }
+    }
+    // sqlite3's .dump writes each REAL with twenty digits; the target reads
+    // the shortest text of the same double (reading/scripts/RealTexts.h).
+    if (bad == text.str().end() && m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType &&
+        strcasecmp(m_sourceKind.c_str(), "SQLite") == 0) {
+        text = Vqe::U8CString(reading::ShortestRealTexts(text.str()));
+        bad = text.str().end();
     }
     const std::string& bytes = text.str();
     if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
