@@ -2,15 +2,18 @@
 
 #include "table/subobjects/SubObjectLists.h"
 
+#include "lists/ExecuteQuery.h"
 #include "lists/routines/HeaderNames.h"
 #include "queries/Regex.h"
 
+#include "bodies/ObjectBody.h"
 #include "database/SqlLiteral.h"
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/AsciiCase.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,50 @@ std::string XmlText(std::string text)
         for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, std::string(entity).size(), c);
     return text;
+}
+
+// A name of the MySQL family in its back quotes.
+std::string BackQuoted(const std::string& name)
+{
+    std::string quoted = "`";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '`')
+            quoted += '`';
+    }
+    return quoted + "`";
+}
+
+// The body of a MySQL-family view as SHOW CREATE VIEW writes it (what
+// follows "VIEW `name` AS "), or "" when it cannot be read. The catalogue's
+// VIEW_DEFINITION is the server's three-byte utf8, where a character beyond
+// it ('😀' in a literal) reads as '?' for each of its bytes; SHOW CREATE
+// VIEW keeps every character.
+std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& schema,
+                          const std::string& name)
+{
+    std::vector<QueryResultSet> sets;
+    const std::string view = (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(name);
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString("SHOW CREATE VIEW " + view)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 2)
+        return {};
+    const std::string text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
+    std::size_t at = std::string::npos;
+    std::size_t length = 0;
+    for (const std::string& marker : {" VIEW " + view + " AS ", " VIEW " + BackQuoted(name) + " AS "}) {
+        const std::size_t found = text.find(marker);
+        if (found != std::string::npos && found < at) {
+            at = found;
+            length = marker.size();
+        }
+    }
+    return at == std::string::npos ? std::string() : text.substr(at + length);
 }
 
 } // namespace
@@ -311,6 +358,13 @@ void CODBCViewList::SetFirstBodyLine()
             const std::size_t as = body.find("AS");
             if (as != std::string::npos)
                 body = body.substr(as + 2);
+        }
+        // A '?' of the catalogue's text may stand for a character it could
+        // not hold: the body is read again as SHOW CREATE VIEW gives it.
+        if (body.find('?') != std::string::npos) {
+            const std::string shown = ShownViewBody(Session(), m_fetchedSchema.str(), m_fetchedName.str());
+            if (!shown.empty())
+                body = shown;
         }
         // The view's own database (its row's schema) qualifies it: a list
         // may cover several databases.

@@ -1,4 +1,7 @@
 #include "table/subobjects/SubObjectLists.h"
+#include "lists/ExecuteQuery.h"
+#include "table/checks/MySqlShownChecks.h"
+#include "bodies/ObjectBody.h"
 
 #include "queries/Regex.h"
 #include "table/QueryPatterns.h"
@@ -657,6 +660,38 @@ void CODBCSubObjectListBase::TakeUpCachedGroup(CODBCDatabaseSession& session, co
     m_length = length;
 }
 
+std::string CODBCSubObjectListBase::ShownCreateTable(const Vqe::U8CString& schema, const Vqe::U8CString& table)
+{
+    const auto key = std::make_pair(schema.str(), table.str());
+    const auto found = m_shownTables.find(key);
+    if (found != m_shownTables.end())
+        return found->second;
+    auto quoted = [](const std::string& name) {
+        std::string out = "`";
+        for (const char c : name) {
+            out += c;
+            if (c == '`')
+                out += '`';
+        }
+        return out + "`";
+    };
+    std::string text;
+    try {
+        CODBCExecuteDatabaseQuery query(Session(), false);
+        const std::string sql =
+            "SHOW CREATE TABLE " + (schema.IsEmpty() ? std::string() : quoted(schema.str()) + ".") + quoted(table.str());
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>") {
+            const std::vector<QueryResultSet> sets = query.GetResultVect();
+            if (!sets.empty() && !sets.front().rows.empty() && sets.front().rows.front().values.size() >= 2)
+                text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
+        }
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    m_shownTables.emplace(key, text);
+    return text;
+}
+
 int CODBCSubObjectListBase::PostFetch()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
@@ -712,6 +747,22 @@ int CODBCSubObjectListBase::PostFetch()
         column.m_text = text;
         column.SetNarrow(text.bytes());
         column.m_indicator = static_cast<long>(text.bytes().size());
+    }
+    // A MySQL-family check's catalogue text, in three-byte utf8, holds a '?'
+    // for each byte of a character beyond it: where it holds a '?', the
+    // check is read from SHOW CREATE TABLE, which keeps every character.
+    const long dbms = session->get_DbmsVersion()->dbmsType;
+    if (m_layout.kind == VQDB_DBO_CHECKCONSTRAINT && (dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB) &&
+        m_columns.size() > 1 && m_columns[0].m_indicator != -1 && m_columns[1].m_indicator != -1 &&
+        VQDBLists::WholeText(m_columns[1]).Find("?") >= 0) {
+        const std::string shown =
+            VQDBTable::MySqlShownCheck(ShownCreateTable(schema, table), VQDBLists::WholeText(m_columns[0]).str());
+        if (!shown.empty()) {
+            VQDBLists::ResultColumn& column = m_columns[1];
+            column.m_text = Vqe::U8CString(shown);
+            column.SetNarrow(shown);
+            column.m_indicator = static_cast<long>(shown.size());
+        }
     }
     if (VQDBTable::SubObjectListDbms(session->get_DbmsVersion()->dbmsType) &&
         (table != previousTable || schema != previousSchema) && !previousTable.IsEmpty()) {
