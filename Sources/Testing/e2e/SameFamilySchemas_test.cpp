@@ -4,9 +4,10 @@
 // MariaDB by SHOW CREATE TABLE of each table, PostgreSQL by pg_dump
 // --schema-only of both sides. Into its own family each table arrives as
 // the source holds it (SET members, a column's own character set and
-// collation, keys of tables whose names differ only in case, texts with
-// characters beyond three-byte UTF-8). A second run into the same target
-// replaces the views it wrote.
+// collation, keys of tables whose names differ only in case, deferrable
+// keys, the columns an ON DELETE SET NULL sets); into the other family each
+// such property is carried or named with a non-zero exit. A second run into
+// the same target replaces the views it wrote.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -120,3 +121,149 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
     my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
 }
 
+namespace {
+
+const char* kPgSource = R"SQL(
+CREATE SCHEMA cf;
+CREATE TABLE cf.parent (a int, b int, PRIMARY KEY (a, b));
+CREATE TABLE cf.later (id int PRIMARY KEY DEFERRABLE INITIALLY DEFERRED, x int UNIQUE DEFERRABLE INITIALLY DEFERRED,
+  y int, CONSTRAINT later_y UNIQUE (y) DEFERRABLE);
+CREATE TABLE cf.child_n (id int PRIMARY KEY, a int NOT NULL, b int,
+  CONSTRAINT child_nulls FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET NULL (b));
+CREATE TABLE cf.child_d (id int PRIMARY KEY, a int DEFAULT 1, b int DEFAULT 0,
+  CONSTRAINT child_defaults FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET DEFAULT (a));
+INSERT INTO cf.parent VALUES (1, 0), (2, 2), (3, 3), (1, 3);
+INSERT INTO cf.later VALUES (1, 1, 1), (2, 2, 2);
+INSERT INTO cf.child_n VALUES (1, 2, 2), (2, 3, 3);
+INSERT INTO cf.child_d VALUES (1, 2, 2), (2, 3, 3);
+CREATE VIEW cf.child_rows AS SELECT id, a, b FROM cf.child_n;
+)SQL";
+
+// The PostgreSQL client programs of the server's own installation.
+std::string PgTool(const char* name)
+{
+    const fs::path beside = fs::path("/usr/lib/postgresql/15/bin") / name;
+    return fs::exists(beside) ? beside.string() : std::string(name);
+}
+
+// pg_dump --schema-only of the schema cf of `database`, without its
+// comment lines and settings, which name the dump's time and version.
+std::string SchemaDump(const std::string& database)
+{
+    const PgServer& pg = PgServer::instance();
+    const ProcessResult dump = morvane::testing::runProcess(
+        {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "--schema-only",
+         "--no-owner", "--no-privileges", "-n", "cf", database});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    std::string kept;
+    std::size_t from = 0;
+    while (from < dump.out.size()) {
+        std::size_t end = dump.out.find('\n', from);
+        if (end == std::string::npos)
+            end = dump.out.size();
+        const std::string line = dump.out.substr(from, end - from);
+        if (!line.empty() && line.rfind("--", 0) != 0 && line.rfind("SET ", 0) != 0 &&
+            line.rfind("SELECT pg_catalog.set_config", 0) != 0 && line.rfind("\\restrict ", 0) != 0 &&
+            line.rfind("\\unrestrict ", 0) != 0)
+            kept += line + "\n";
+        from = end + 1;
+    }
+    return kept;
+}
+
+} // namespace
+
+// PostgreSQL into PostgreSQL: pg_dump --schema-only of the copy is the
+// source's, its deferrable keys and the columns its ON DELETE SET NULL and
+// SET DEFAULT set among it; an update that passes through a repeated value
+// and a parent's delete answer on the copy as on the source.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnLists)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS sf_pg_copy WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg");
+    pg.query("CREATE DATABASE sf_pg_copy");
+    pg.query(kPgSource, "sf_pg");
+    pg.query("CREATE SCHEMA cf", "sf_pg_copy");
+    TempDir work;
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, PgSource("sf_pg"),
+            {"/U=" + pg.user(), "/T=cf.*", "/V=cf.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_copy", "/TU=" + pg.user()},
+            "PostgreSQL");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_EQ(SchemaDump("sf_pg_copy"), SchemaDump("sf_pg"));
+        // child_n's key sets b alone, never its NOT NULL column a.
+        EXPECT_EQ(run.log.find("but the column is NOT NULL"), std::string::npos) << run.log;
+    }
+    // An update through repeated values of deferred keys; a parent's delete
+    // that sets b of child_n to NULL and a of child_d to its default, each
+    // row keeping its other column.
+    const char* probes[] = {
+        "UPDATE cf.later SET x = x + 1, y = y + 1, id = id + 1",
+        "DELETE FROM cf.child_d WHERE id = 1; DELETE FROM cf.parent WHERE a = 2 AND b = 2",
+        "DELETE FROM cf.parent WHERE a = 3 AND b = 3",
+    };
+    for (const char* probe : probes)
+        for (const char* database : {"sf_pg", "sf_pg_copy"})
+            EXPECT_NO_THROW(pg.query(probe, database)) << probe << " in " << database;
+    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d"}) {
+        const std::string rows = std::string("SELECT string_agg(t::text, ';' ORDER BY t::text) FROM ") + table + " t";
+        EXPECT_EQ(pg.query(rows, "sf_pg_copy"), pg.query(rows, "sf_pg")) << table;
+    }
+    EXPECT_EQ(pg.query("SELECT string_agg(t::text, ';' ORDER BY id) FROM cf.child_n t", "sf_pg"), "(1,2,);(2,3,)");
+    pg.query("DROP DATABASE sf_pg WITH (FORCE)");
+    pg.query("DROP DATABASE sf_pg_copy WITH (FORCE)");
+}
+
+// PostgreSQL into MariaDB, twice into the same database: the deferrable
+// keys are written not deferrable and the keys that set some of their
+// columns refuse the delete instead, each named on the log and counted on
+// the "Left for manual work" line, with a non-zero exit; every row arrives,
+// and the second run replaces the view it wrote the first time.
+TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_other WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_other");
+    pg.query(kPgSource, "sf_pg_other");
+    my.query("DROP DATABASE IF EXISTS sf_from_pg; CREATE DATABASE sf_from_pg CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    TempDir work;
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, PgSource("sf_pg_other"),
+            {"/U=" + pg.user(), "/T=cf.*", "/V=cf.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+             "/TD=sf_from_pg", "/TU=root"},
+            "MariaDB");
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_NE(run.log.find("Left for manual work: 2 foreign key, 1 primary key, 2 unique key"), std::string::npos)
+            << run.log;
+        for (const char* named : {"\"later_pkey\" is DEFERRABLE INITIALLY DEFERRED",
+                                  "\"later_x_key\" is DEFERRABLE INITIALLY DEFERRED", "\"later_y\" is DEFERRABLE",
+                                  "\"child_nulls\" sets only some of its columns (SET NULL (b))",
+                                  "\"child_defaults\" sets only some of its columns (SET DEFAULT (a))"})
+            EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+        for (const char* table : {"later", "child_n", "child_d", "parent"})
+            EXPECT_EQ(my.query(std::string("SELECT COUNT(*) FROM `") + table + "`", "sf_from_pg"),
+                      pg.query(std::string("SELECT count(*) FROM cf.") + table, "sf_pg_other"))
+                << table;
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM child_rows", "sf_from_pg"), "2");
+    }
+    // The keys hold: a repeated value is refused, and so is the delete of
+    // a parent whose children the source would set in part.
+    EXPECT_ANY_THROW(my.query("INSERT INTO later VALUES (3, 1, 3)", "sf_from_pg"));
+    EXPECT_ANY_THROW(my.query("DELETE FROM parent WHERE a = 3 AND b = 3", "sf_from_pg"));
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, b) ORDER BY id SEPARATOR ';') FROM child_n",
+                       "sf_from_pg"),
+              "1|2|2;2|3|3");
+    my.query("DROP DATABASE sf_from_pg");
+    pg.query("DROP DATABASE sf_pg_other WITH (FORCE)");
+}

@@ -244,6 +244,11 @@ SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
     // prefix repeats.
     if (version.dbmsType == VQDB_DB_MySQL)
         l.names.emplace_back("sub_part");
+    // A PostgreSQL key checked at the end of its transaction (DEFERRABLE,
+    // INITIALLY DEFERRED): written without it, the target refuses an update
+    // that passes through a repeated value the source takes.
+    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        l.names.emplace_back("deferrability");
     l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
     l.fallback = SubObjectLayout::Fallback::PrimaryKeys;
     return l;
@@ -271,6 +276,9 @@ SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
     if (version.dbmsType == VQDB_DB_POSTGRESQL) {
         l.names.emplace_back("match_option");
         l.names.emplace_back("not_valid");
+        // The columns an ON DELETE SET NULL or SET DEFAULT sets, by their
+        // places in the key: without them a delete sets every column.
+        l.names.emplace_back("delete_set_columns");
     }
     l.systemColumns = SubObjectLayout::SystemColumns::Always;
     l.fallback = SubObjectLayout::Fallback::ForeignKeys;
@@ -284,8 +292,11 @@ SubObjectLayout UniqueConstraintLayout(const DB_VERSION_INFO& version)
     l.query = VQDB_QUERY_UNIQUECONSTRAINTLIST;
     l.typeText = "UniqueConstraintsList";
     l.cacheName = "UniqueConstraintList";
+    // A PostgreSQL unique key's deferrability, as a primary key's.
     l.names = version.dbmsType == VQDB_DB_ORA
                   ? Names({"constraint_name", "column_name", "position", "is_nested", "schema", "table"})
+              : version.dbmsType == VQDB_DB_POSTGRESQL
+                  ? Names({"constraint_name", "column_name", "position", "deferrability", "schema", "table"})
                   : Names({"constraint_name", "column_name", "position", "schema", "table"});
     l.schemaColumn = -2;
     l.tableColumn = -1;
