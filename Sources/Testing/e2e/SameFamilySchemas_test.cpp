@@ -121,6 +121,55 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
     my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
 }
 
+// The same MariaDB source into PostgreSQL: the keys of `ab` and `AB`, `x`
+// and `X` are each of its own table's columns, a SET column takes its
+// members alone, and a view's and a check's characters beyond three-byte
+// UTF-8 arrive as the source holds them.
+TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_src2; CREATE DATABASE sf_src2 CHARACTER SET utf8mb4");
+    my.query(kMariaDbSource, "sf_src2");
+    pg.query("DROP DATABASE IF EXISTS sf_from_my WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_from_my");
+    pg.query("CREATE SCHEMA sf_src2", "sf_from_my");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), MariaDbSource("sf_src2"),
+        {"/U=root", "/T=sf_src2.*", "/V=sf_src2.*", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_from_my", "/TU=" + pg.user()},
+        "PostgreSQL");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    const struct {
+        const char* table;
+        const char* key;
+    } keys[] = {{"ab", "id"}, {"AB", "id"}, {"x", "id,v"}, {"X", "k"}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(pg.query(std::string("SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_index i JOIN "
+                                       "pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE "
+                                       "i.indisprimary AND i.indrelid = 'sf_src2.\"") + k.table + "\"'::regclass",
+                           "sf_from_my"),
+                  k.key)
+            << k.table;
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM sf_src2.\"") + k.table + "\"", "sf_from_my"), "1")
+            << k.table;
+    }
+    EXPECT_EQ(pg.query("SELECT string_agg(s || t, ';') FROM sf_src2.smiles", "sf_from_my"), "ß😀1😀");
+    // The SET column takes its members and refuses another; the check
+    // refuses its own four-byte value and takes another.
+    for (const char* taken : {"INSERT INTO sf_src2.members (id, s) VALUES (10, 'c d,it''s')",
+                              "INSERT INTO sf_src2.members (id, s, cs) VALUES (-11, 'a', 'ß😀')"})
+        EXPECT_NO_THROW(pg.query(taken, "sf_from_my")) << taken;
+    for (const char* refused : {"INSERT INTO sf_src2.members (id, s) VALUES (12, 'z')",
+                                "INSERT INTO sf_src2.members (id, s, cs) VALUES (-13, 'a', 'ß🙂')",
+                                "INSERT INTO sf_src2.members (id, s, note) VALUES (14, 'a', '😀')"})
+        EXPECT_ANY_THROW(pg.query(refused, "sf_from_my")) << refused;
+    my.query("DROP DATABASE sf_src2");
+    pg.query("DROP DATABASE sf_from_my WITH (FORCE)");
+}
+
 namespace {
 
 const char* kPgSource = R"SQL(

@@ -78,6 +78,41 @@ std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, 
     return at == std::string::npos ? std::string() : text.substr(at + length);
 }
 
+// The catalogue's text of a view with the characters SHOW CREATE VIEW's
+// text holds where the catalogue's has a '?' for each of their bytes. The
+// two differ in one more way: SHOW CREATE VIEW leaves out the database of
+// the names of the connection's own, which the catalogue's text writes
+// (`db`.`t`), and which a target of another family needs. Where they differ
+// otherwise, SHOW CREATE VIEW's text is taken whole.
+std::string WithShownCharacters(const std::string& catalogue, const std::string& shown, const std::string& schema)
+{
+    const std::string qualifier = BackQuoted(schema) + ".";
+    std::string merged;
+    std::size_t i = 0, j = 0;
+    while (i < catalogue.size() || j < shown.size()) {
+        if (!schema.empty() && catalogue.compare(i, qualifier.size(), qualifier) == 0 &&
+            shown.compare(j, qualifier.size(), qualifier) != 0) {
+            merged += qualifier;
+            i += qualifier.size();
+            continue;
+        }
+        if (i < catalogue.size() && j < shown.size() && catalogue[i] == shown[j]) {
+            merged += catalogue[i++];
+            ++j;
+            continue;
+        }
+        const unsigned char lead = j < shown.size() ? static_cast<unsigned char>(shown[j]) : 0;
+        if (lead >= 0xF0 && lead <= 0xF4 && j + 4 <= shown.size() && catalogue.compare(i, 4, "????") == 0) {
+            merged += shown.substr(j, 4);
+            i += 4;
+            j += 4;
+            continue;
+        }
+        return shown;
+    }
+    return merged;
+}
+
 } // namespace
 
 // ---- view columns -------------------------------------------------------------
@@ -364,7 +399,7 @@ void CODBCViewList::SetFirstBodyLine()
         if (body.find('?') != std::string::npos) {
             const std::string shown = ShownViewBody(Session(), m_fetchedSchema.str(), m_fetchedName.str());
             if (!shown.empty())
-                body = shown;
+                body = WithShownCharacters(body, shown, m_fetchedSchema.str());
         }
         // The view's own database (its row's schema) qualifies it: a list
         // may cover several databases.
