@@ -892,9 +892,11 @@ exclusion_operator  : T__EQ                                                 { CR
                     | T__OVERLAP_OP                                         { CREATE_NODE(exclusion_operator, 1); }
                     ;
 /* After a key's columns: the MySQL family's USING BTREE or HASH, SQLite's
-   ON CONFLICT with its resolution. */
+   ON CONFLICT with its resolution, PostgreSQL's DEFERRABLE of a primary or
+   unique key. */
 key_tail            : T__USING T__IDENT                                     { CREATE_NODE(index_using, 2); }
                     | conflict_clause                                       { CREATE_NODE(key_conflict, 1); }
+                    | key_deferrability                                     { CREATE_NODE(key_deferred, 1); }
                     ;
 conflict_clause     : T__ON T__IDENT T__IDENT                               { CREATE_NODE(conflict_clause, 3); }
                     | T__ON T__IDENT T__REPLACE                             { CREATE_NODE(conflict_clause, 3); }
@@ -925,6 +927,8 @@ referenced_columns  : %empty                                                { EM
 referential_actions : %empty                                                { EMPTY(referential_actions); }
                     | referential_actions referential_action                { CREATE_NODE(referential_actions, 2); }
                     ;
+/* PostgreSQL's ON DELETE SET NULL (or SET DEFAULT) may list the key's
+   columns it sets; the others keep their values. */
 referential_action  : T__ON T__DELETE referential_rule                      { CREATE_NODE(referential_action, 3); }
                     | T__ON T__UPDATE referential_rule                      { CREATE_NODE(referential_action, 3); }
                     ;
@@ -932,6 +936,8 @@ referential_rule    : T__IDENT                                              { CR
                     | T__IDENT T__IDENT                                     { CREATE_NODE(referential_rule, 2); }
                     | T__SET T__NULL                                        { CREATE_NODE(referential_rule, 2); }
                     | T__SET T__DEFAULT                                     { CREATE_NODE(referential_rule, 2); }
+                    | T__SET T__NULL T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
+                    | T__SET T__DEFAULT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     ;
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
                     | T__ALTER T__TABLE table_name_only alter_table_action  { CREATE_NODE(alter_table_statement, 4); }

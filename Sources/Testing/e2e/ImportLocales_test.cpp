@@ -130,10 +130,12 @@ fs::path MakeSqliteSource(const fs::path& folder)
 // them. MariaDB shows its dictionary (defaults, comments, view definitions)
 // in three-byte utf8, where a character beyond U+FFFF becomes "?" (the
 // default and the view still give it whole; the comment keeps the "?"):
-// what it makes of the cases is read from the MariaDB source, which was
-// given them as bytes, and every MariaDB target must show the same, and a
-// PostgreSQL target read from it hold it. A client that read the scripts
-// in another character set would store other bytes.
+// what it makes of the default and the comment is read from the MariaDB
+// source, which was given them as bytes, and every MariaDB target must show
+// the same, and a PostgreSQL target read from it hold it. A view's text is
+// read again from SHOW CREATE VIEW where the catalogue's holds a "?", and
+// its literal arrives whole. A client that read the scripts in another
+// character set would store other bytes.
 struct Kept {
     std::string defaultText;  // as the catalogue shows it, quotes and all
     std::string comment;
@@ -147,9 +149,7 @@ Kept AsMariaDbKeeps(const std::string& database)
     MariaDbServer& my = MariaDbServer::instance();
     const std::string column = "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + database +
                                "' AND COLUMN_NAME = 'v' AND HEX(TABLE_NAME) = '" + Hex(kTable) + "'";
-    return {my.query("SELECT COLUMN_DEFAULT " + column), my.query("SELECT COLUMN_COMMENT " + column),
-            my.query("SELECT SUBSTRING_INDEX(SUBSTRING_INDEX(VIEW_DEFINITION, CHAR(39), 2), CHAR(39), -1) FROM "
-                     "information_schema.VIEWS WHERE TABLE_SCHEMA = '" + database + "'")};
+    return {my.query("SELECT COLUMN_DEFAULT " + column), my.query("SELECT COLUMN_COMMENT " + column), kLiteral};
 }
 
 enum class Source { PostgreSql, MariaDb, Sqlite };

@@ -23,6 +23,7 @@
 #include "strings/AsciiCase.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -43,6 +44,73 @@ std::size_t FindCreateWord(const std::string& text)
         return at;
     }
     return std::string::npos;
+}
+
+// The position of the CREATE that opens the text's statement: the first
+// word of a line outside comments, or npos. A text left for manual work
+// holds its CREATE in comment lines, where a drop put in front of it would
+// end the comment and run what follows.
+std::size_t FindStatementCreate(const std::string& text)
+{
+    bool inBlock = false;
+    for (std::size_t line = 0; line < text.size();) {
+        std::size_t end = text.find('\n', line);
+        if (end == std::string::npos)
+            end = text.size();
+        std::size_t at = line;
+        while (at < end) {
+            if (inBlock) {
+                const std::size_t close = text.find("*/", at);
+                if (close == std::string::npos || close >= end) {
+                    at = end;
+                    break;
+                }
+                inBlock = false;
+                at = close + 2;
+                continue;
+            }
+            if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') {
+                ++at;
+                continue;
+            }
+            if (text.compare(at, 2, "/*") == 0) {
+                inBlock = true;
+                at += 2;
+                continue;
+            }
+            break;
+        }
+        // The mysql client's DELIMITER line stands before a routine's
+        // CREATE, whose drop goes inside the block it opens; a session's
+        // SET line before any object's.
+        auto opensWith = [&](const std::string& word) {
+            return at + word.size() <= end && output::Lower(text.substr(at, word.size())) == word &&
+                   (at + word.size() == end || !IsWordChar(text[at + word.size()]));
+        };
+        const bool settingLine = opensWith("delimiter") || (opensWith("set") && text.find(';', at) < end);
+        if (at < end && text.compare(at, 2, "--") != 0 && text[at] != '#' && !settingLine) {
+            if (at + 6 <= end && output::Lower(text.substr(at, 6)) == "create" && (at + 6 == end || !IsWordChar(text[at + 6])))
+                return at;
+            // The line opens some other statement: the object's own comes
+            // first where the rules wrote it.
+            return std::string::npos;
+        }
+        line = end + 1;
+    }
+    return std::string::npos;
+}
+
+// Objects whose script is one CREATE of the object's own, for which a rerun
+// and a replace must drop what stands under its name first: a view's CREATE
+// of a name that exists fails, and so does a routine's or a trigger's in
+// the MySQL family.
+bool ReplacedByItsCreate(int type, std::int64_t target)
+{
+    if (type == VQDB_DBO_VIEW)
+        return target == VQDB_DB_MySQL || target == VQDB_DB_SingleStoreDB || target == VQDB_DB_POSTGRESQL;
+    if (type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION || type == VQDB_DBO_TRIGGER)
+        return target == VQDB_DB_MySQL || target == VQDB_DB_SingleStoreDB;
+    return false;
 }
 
 std::string CTimeWithoutNewline(time_t time)
@@ -94,12 +162,16 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     // A rerun into a used target replaces the run's objects. PostgreSQL
     // targets drop views too: CREATE VIEW of a name that exists fails, and
     // CREATE OR REPLACE VIEW refuses a changed column list.
+    // The same holds for a view or routine whose text the rules kept as the
+    // source wrote it (one family into itself): its CREATE opens one of its
+    // lines.
     const bool pgView = target.dbmsType == VQDB_DB_POSTGRESQL && type == VQDB_DBO_VIEW;
-    if ((target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB || pgView) &&
-        createdInTranslator) {
+    const bool kept = !createdInTranslator && ReplacedByItsCreate(type, target.dbmsType);
+    if (((target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB || pgView) &&
+         createdInTranslator) || kept) {
         const char* option = GetDropOptionName(type);
         if (option && output::Text(m_spDatabaseSession, option) == "1") {
-            const std::size_t at = FindCreateWord(script);
+            const std::size_t at = kept ? FindStatementCreate(script) : FindCreateWord(script);
             if (at != std::string::npos) {
                 // The names stand quoted for the target: the drop must reach
                 // this object and nothing else, whatever its name holds. It

@@ -190,6 +190,44 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
     EXPECT_EQ(ReadFile(pgFolder / "pgf.sql").find("DROP"), std::string::npos);
 }
 
+// A view or routine whose text the rules kept as the source wrote it (one
+// family into itself) gets its drop too, in front of the CREATE that opens
+// one of its lines; a text whose CREATE stands only in comment lines (left
+// for manual work) gets none, where a drop would end the comment.
+TEST(ObjectWriter, KeptTextsDropWhatTheirCreateMakes)
+{
+    const auto folder = FreshFolder("kept");
+    Host d(folder);
+    d.target = DB_VERSION_INFO{VQDB_DB_MySQL, -1, 10, 11};
+    d.targetText = "MariaDB";
+    d.session->SetText("GENERATE_DROP_VIEWS", "1");
+    d.session->SetText("GENERATE_DROP_PROCEDURES", "1");
+    struct Case {
+        const char* type;
+        const char* file;
+        const char* text;
+        const char* drop;  // where it stands in the file, or "" for none
+    };
+    const Case cases[] = {
+        {"View", "v1", "SET NAMES utf8mb4;\nCREATE OR REPLACE VIEW `v` AS select 1//",
+         "SET NAMES utf8mb4;\nDROP VIEW IF EXISTS `db`.`v`;\nCREATE OR REPLACE VIEW"},
+        {"View", "v2", "/* a note\nCREATE */\n  create view `v` AS select 1//", "*/\n  DROP VIEW IF EXISTS `db`.`v`;\ncreate view"},
+        {"View", "v3", "-- CREATE VIEW `v` AS select 1\n-- needs manual work\n", ""},
+        {"StoredProcedure", "p1", "DELIMITER //\nCREATE PROCEDURE `v`() SELECT 1//", "DROP PROCEDURE IF EXISTS `db`.`v`;\n//\nCREATE PROCEDURE"},
+        {"StoredProcedure", "p2", "-- CREATE PROCEDURE `v`() SELECT 1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto object = MakeObject(c.type, "db", "v", c.text);
+        ASSERT_EQ(d.WriteObject(object, c.file, "db", "v", nullptr), 0);
+        const std::string text = ReadFile(folder / (std::string(c.file) + ".sql"));
+        if (*c.drop)
+            EXPECT_NE(text.find(c.drop), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("DROP"), std::string::npos) << text;
+    }
+}
+
 TEST(ObjectWriter, ObjectsThatGetNoFile)
 {
     const auto folder = FreshFolder("nofile");

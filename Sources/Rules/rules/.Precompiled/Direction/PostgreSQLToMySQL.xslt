@@ -2851,6 +2851,45 @@
                                     'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
   </xsl:template>
 
+  <!-- A primary or unique key that the source checks at the end of a
+       transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family checks
+       it at each row. The key is written without the words, holds the
+       rows the source holds, and needs manual work: an update that passes
+       through a repeated value (x = x + 1 over 1 and 2) is refused. -->
+  <xsl:template match="primary_key[key_deferred] | unique_key[key_deferred]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="node()[not(self::T__SPACE and following-sibling::*[normalize-space(.) != ''][1][self::key_deferred])]"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="primary_key/key_deferred | unique_key/key_deferred">
+    <xsl:variable name="named" select="ancestor::table_constraint[1]/identifier"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="parent::primary_key">the primary key </xsl:when>
+        <xsl:otherwise>the unique key </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat($kind, substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each row: an update that passes through a repeated value is refused')}"/>
+  </xsl:template>
+
+  <!-- ON DELETE SET NULL (or SET DEFAULT) of some of the key's columns:
+       the MySQL family sets every column of the key, which would empty
+       values the source keeps. The key refuses such a delete instead
+       (RESTRICT), and needs manual work. -->
+  <xsl:template match="references_clause//referential_rule[ident_list]">
+    <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
+                    object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
+                                    'sets only some of its columns (', normalize-space(.), ') when its parent row is deleted; the MySQL family sets every column of the key, and the key refuses such a delete instead (RESTRICT)')}"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <T__IDENT type="TOKEN">RESTRICT</T__IDENT>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- MATCH FULL: the source refuses a key NULL in part, which the MySQL
        family takes (it parses the words and checks every key as MATCH
        SIMPLE): the key is written without them, and needs manual work. -->

@@ -555,10 +555,25 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
                                 false);
                 if (Vqe::U8CString(text(action).c_str()).CollateNoCase("SET NULL") != 0)
                     continue;
+                // A PostgreSQL key's ON DELETE SET NULL (b) sets the listed
+                // columns alone (their places in the key); into the MySQL
+                // family such a key refuses the delete instead, and sets none.
+                const std::string places = std::string(action) == "delete" ? text("delete_set_columns") : std::string();
+                if (!places.empty() && target.dbmsType == VQDB_DB_MySQL)
+                    continue;
+                auto setByTheKey = [&places](std::size_t place) {
+                    if (places.empty())
+                        return true;
+                    const std::string padded = " " + places + " ";
+                    return padded.find(" " + std::to_string(place) + " ") != std::string::npos;
+                };
                 VQDBObjectInfoList* references = (*it)->get_ChildObjects();
                 if (!references)
                     continue;
+                std::size_t place = 0;
                 for (const auto& reference : *references) {
+                    if (!setByTheKey(++place))
+                        continue;
                     VQDBAttributeMap* columnAttributes = reference ? reference->get_XMLAttributes() : nullptr;
                     const auto named = columnAttributes ? columnAttributes->find("column") : VQDBAttributeMap::iterator();
                     if (!columnAttributes || named == columnAttributes->end())

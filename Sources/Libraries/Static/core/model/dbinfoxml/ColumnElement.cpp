@@ -250,14 +250,15 @@ int CXMLDatabaseInfoBuilder::GetTableColumn(std::shared_ptr<IVQDBObject> item, s
         Vqe::U8CString typeElement;
         GetDataTypeInfo(type, typeElement, true);
         // The MySQL family's type name is the bare word ("bigint"): an ENUM's
-        // values and the UNSIGNED (and ZEROFILL) of a number are only in the
-        // column's declared type, and without them a BIGINT UNSIGNED would
-        // become a target type its upper half does not fit.
+        // or a SET's members and the UNSIGNED (and ZEROFILL) of a number are
+        // only in the column's declared type; without them a BIGINT UNSIGNED
+        // would become a target type its upper half does not fit, and a SET
+        // a bare "set", which no server takes.
         Vqe::U8CString upperType = defaultValueType;
         upperType.MakeUpper();
         // (A quote is an ENUM's or SET's label, never a number's word.)
         const bool declaredTypeNeeded =
-            upperType.Find("ENUM") >= 0 ||
+            upperType.Find("ENUM") >= 0 || upperType.Find("SET(") == 0 ||
             (upperType.Find("'") < 0 && (upperType.Find(" UNSIGNED") >= 0 || upperType.Find(" ZEROFILL") >= 0));
         if (m_Version.dbmsType == VQDB_DB_MySQL && !defaultValueType.IsEmpty() && declaredTypeNeeded) {
             static const Vqe::Rules::PcreRegex pattern("\\bcompleteName=\".*?\"");

@@ -50,6 +50,7 @@
       </xslt:if>
       <xslt:call-template name="Rules">
         <xslt:with-param name="major" select="$major"/>
+        <xslt:with-param name="references" select="$references"/>
       </xslt:call-template>
       <xslt:if test="($isPostgresFamily or $sourceDB = 'UNKNOWN') and (@deferrability = '5' or @deferrability = '6')">
         <xslt:text> DEFERRABLE</xslt:text>
@@ -73,8 +74,36 @@
     </xslt:if>
   </xslt:template>
 
+  <!-- The key's columns at the places (1 for its first) listed in
+       `places`, each a word of its own, as a list in parentheses. -->
+  <xslt:template name="KeyColumnsAt">
+    <xslt:param name="references"/>
+    <xslt:param name="places"/>
+    <xslt:param name="first" select="true()"/>
+    <xslt:variable name="place" select="substring-before(concat($places, ' '), ' ')"/>
+    <xslt:if test="$place != ''">
+      <xslt:choose>
+        <xslt:when test="$first"> (</xslt:when>
+        <xslt:otherwise>, </xslt:otherwise>
+      </xslt:choose>
+      <xslt:value-of select="db:PrepareObjectName(string($references[number($place)]/@column), 'Column')"/>
+      <xslt:variable name="rest" select="substring-after($places, ' ')"/>
+      <xslt:choose>
+        <xslt:when test="normalize-space($rest) != ''">
+          <xslt:call-template name="KeyColumnsAt">
+            <xslt:with-param name="references" select="$references"/>
+            <xslt:with-param name="places" select="$rest"/>
+            <xslt:with-param name="first" select="false()"/>
+          </xslt:call-template>
+        </xslt:when>
+        <xslt:otherwise>)</xslt:otherwise>
+      </xslt:choose>
+    </xslt:if>
+  </xslt:template>
+
   <xslt:template name="Rules">
     <xslt:param name="major"/>
+    <xslt:param name="references"/>
     <xslt:variable name="delete" select="string(@delete)"/>
     <xslt:variable name="update" select="string(@update)"/>
     <xslt:choose>
@@ -103,7 +132,17 @@
         </xslt:if>
       </xslt:when>
       <xslt:otherwise>
-        <xslt:call-template name="Rule"><xslt:with-param name="on" select="'DELETE'"/><xslt:with-param name="action" select="$delete"/></xslt:call-template>
+        <!-- PostgreSQL's ON DELETE SET NULL (or SET DEFAULT) of some of the
+             key's columns: without the list a delete sets them all. -->
+        <xslt:variable name="setColumns">
+          <xslt:if test="$isPostgresFamily and ($delete = 'SET NULL' or $delete = 'SET DEFAULT') and string(@delete_set_columns) != ''">
+            <xslt:call-template name="KeyColumnsAt">
+              <xslt:with-param name="references" select="$references"/>
+              <xslt:with-param name="places" select="normalize-space(@delete_set_columns)"/>
+            </xslt:call-template>
+          </xslt:if>
+        </xslt:variable>
+        <xslt:call-template name="Rule"><xslt:with-param name="on" select="'DELETE'"/><xslt:with-param name="action" select="concat($delete, $setColumns)"/></xslt:call-template>
         <xslt:call-template name="Rule"><xslt:with-param name="on" select="'UPDATE'"/><xslt:with-param name="action" select="$update"/></xslt:call-template>
         <xslt:if test="$sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB'">
           <xslt:choose>

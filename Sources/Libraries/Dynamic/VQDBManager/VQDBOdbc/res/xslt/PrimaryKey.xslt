@@ -43,6 +43,12 @@
             </xslt:when>
           </xslt:choose>
           <xslt:value-of select="concat(' PRIMARY KEY (', $columns, ')')"/>
+          <!-- A PostgreSQL key checked at its transaction's end; a conversion
+               that cannot carry it names the key. -->
+          <xslt:if test="$isPostgresFamily and (@deferrability = '5' or @deferrability = '6')">
+            <xslt:text> DEFERRABLE</xslt:text>
+            <xslt:if test="@deferrability = '5'"> INITIALLY DEFERRED</xslt:if>
+          </xslt:if>
           <xslt:if test="$sourceDB = 'INFORMIX' and $named">
             <xslt:value-of select="concat(' CONSTRAINT ', db:PrepareObjectName(string(@name), 'ReferencesConstraint'))"/>
           </xslt:if>

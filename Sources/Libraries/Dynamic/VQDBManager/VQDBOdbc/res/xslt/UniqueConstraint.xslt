@@ -21,6 +21,12 @@
         <xslt:value-of select="db:PrepareObjectName(string(@column), 'Column')"/>
       </xslt:for-each>
       <xslt:text>)</xslt:text>
+      <!-- A PostgreSQL key checked at its transaction's end; a conversion
+           that cannot carry it names the key. -->
+      <xslt:if test="$isPostgresFamily and (@deferrability = '5' or @deferrability = '6')">
+        <xslt:text> DEFERRABLE</xslt:text>
+        <xslt:if test="@deferrability = '5'"> INITIALLY DEFERRED</xslt:if>
+      </xslt:if>
       <xslt:if test="$sourceDB = 'INFORMIX' and $named">
         <xslt:value-of select="concat(' CONSTRAINT ', db:PrepareObjectName(string(@name), 'ReferencesConstraint'))"/>
       </xslt:if>

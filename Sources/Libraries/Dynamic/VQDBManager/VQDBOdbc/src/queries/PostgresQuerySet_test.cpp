@@ -211,7 +211,16 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             if (v.kind == "VQDB_QUERY_FOREIGNKEYLIST" && set.find("AS deferrability, CASE f.confmatchtype") != std::string::npos) {
                 expected.push_back("match_option");
                 expected.push_back("not_valid");
+                // The columns an ON DELETE SET NULL (...) sets, last.
+                if (set.find(" AS delete_set_columns FROM") != std::string::npos)
+                    expected.push_back("delete_set_columns");
             }
+            // A primary key's deferrability, last; a unique key's after its
+            // column's place.
+            if (v.kind == "VQDB_QUERY_PRIMARYKEYLIST" && set.find("AS pk_name, CASE WHEN p.condeferrable") != std::string::npos)
+                expected.push_back("deferrability");
+            if (v.kind == "VQDB_QUERY_UNIQUECONSTRAINTLIST" && set.find("AS position, CASE WHEN u.condeferrable") != std::string::npos)
+                expected.insert(expected.begin() + 3, "deferrability");
             // One object, then every object of every schema (the precache form).
             for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
                      {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {

@@ -53,16 +53,22 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
     case VQDB_DBO_PRIMARYKEY:
         if (dbms == VQDB_DB_ACCESS)
             return {};
+        if (dbms == VQDB_DB_POSTGRESQL)
+            return VQDBTable::Names(
+                {"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name", "deferrability"});
         return VQDBTable::Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
     case VQDB_DBO_FOREIGNKEY:
         if (dbms == VQDB_DB_POSTGRESQL)
             return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat",
                                      "fktable_schem", "fktable_name", "fkcolumn_name", "key_seq", "update_rule",
-                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option", "not_valid"});
+                                     "delete_rule", "fk_name", "pk_name", "deferrability", "match_option", "not_valid",
+                                     "delete_set_columns"});
         return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
                       "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
                       "deferrability"});
     case VQDB_DBO_UNIQUECONSTRAINT:
+        if (dbms == VQDB_DB_POSTGRESQL)
+            return VQDBTable::Names({"constraint_name", "column_name", "position", "deferrability"});
         return VQDBTable::Names({"constraint_name", "column_name", "position"});
     case VQDB_DBO_CHECKCONSTRAINT:
         return VQDBTable::Names({"constraint_name", "check_clause"});

@@ -99,6 +99,7 @@
         <xslt:value-of select="db:AddAtribute($id, 'deferrability', string(@deferrability))"/>
         <xslt:value-of select="db:AddAtribute($id, 'match_option', string(@match_option))"/>
         <xslt:value-of select="db:AddAtribute($id, 'not_valid', string(@not_valid))"/>
+        <xslt:value-of select="db:AddAtribute($id, 'delete_set_columns', normalize-space(@delete_set_columns))"/>
         <xslt:value-of select="db:AddScriptToTable($object, $id)"/>
       </xslt:if>
       <xslt:value-of select="db:ClearRefOjectsInfo()"/>

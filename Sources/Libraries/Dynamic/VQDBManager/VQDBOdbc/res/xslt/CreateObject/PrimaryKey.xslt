@@ -30,6 +30,9 @@
         <xslt:value-of select="db:AddAtribute($id, 'schema', $tr_schema)"/>
         <xslt:value-of select="db:AddAtribute($id, 'object', $tr_object)"/>
         <xslt:value-of select="db:AddAtribute($id, 'name', string($name))"/>
+        <xslt:if test="@deferrability = '5' or @deferrability = '6'">
+          <xslt:value-of select="db:AddAtribute($id, 'deferrability', string(@deferrability))"/>
+        </xslt:if>
         <xslt:if test="@logical = '1'">
           <xslt:value-of select="db:SetOption($id, 'logical_constraint', '1')"/>
           <xslt:value-of select="db:AddAtribute($id, 'logical', '1')"/>

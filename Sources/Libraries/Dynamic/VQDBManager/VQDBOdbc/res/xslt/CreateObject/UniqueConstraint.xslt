@@ -25,6 +25,9 @@
       <xslt:value-of select="db:AddAtribute($id, 'schema', $tr_schema)"/>
       <xslt:value-of select="db:AddAtribute($id, 'object', $tr_object)"/>
       <xslt:value-of select="db:AddAtribute($id, 'name', string($name))"/>
+      <xslt:if test="@deferrability = '5' or @deferrability = '6'">
+        <xslt:value-of select="db:AddAtribute($id, 'deferrability', string(@deferrability))"/>
+      </xslt:if>
       <xslt:if test="@is_nested = '1'"><xslt:value-of select="db:AddAtribute($id, 'IsNested', '1')"/></xslt:if>
       <xslt:for-each select="//Row[@constraint_name = $constraint and string(@column_name) != '']">
         <xslt:variable name="ref" select="db:CreateScriptObject('REFERENCE')"/>

@@ -2,15 +2,18 @@
 
 #include "table/subobjects/SubObjectLists.h"
 
+#include "lists/ExecuteQuery.h"
 #include "lists/routines/HeaderNames.h"
 #include "queries/Regex.h"
 
+#include "bodies/ObjectBody.h"
 #include "database/SqlLiteral.h"
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/AsciiCase.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,85 @@ std::string XmlText(std::string text)
         for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, std::string(entity).size(), c);
     return text;
+}
+
+// A name of the MySQL family in its back quotes.
+std::string BackQuoted(const std::string& name)
+{
+    std::string quoted = "`";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '`')
+            quoted += '`';
+    }
+    return quoted + "`";
+}
+
+// The body of a MySQL-family view as SHOW CREATE VIEW writes it (what
+// follows "VIEW `name` AS "), or "" when it cannot be read. The catalogue's
+// VIEW_DEFINITION is the server's three-byte utf8, where a character beyond
+// it ('😀' in a literal) reads as '?' for each of its bytes; SHOW CREATE
+// VIEW keeps every character.
+std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& schema,
+                          const std::string& name)
+{
+    std::vector<QueryResultSet> sets;
+    const std::string view = (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(name);
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString("SHOW CREATE VIEW " + view)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 2)
+        return {};
+    const std::string text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
+    std::size_t at = std::string::npos;
+    std::size_t length = 0;
+    for (const std::string& marker : {" VIEW " + view + " AS ", " VIEW " + BackQuoted(name) + " AS "}) {
+        const std::size_t found = text.find(marker);
+        if (found != std::string::npos && found < at) {
+            at = found;
+            length = marker.size();
+        }
+    }
+    return at == std::string::npos ? std::string() : text.substr(at + length);
+}
+
+// The catalogue's text of a view with the characters SHOW CREATE VIEW's
+// text holds where the catalogue's has a '?' for each of their bytes. The
+// two differ in one more way: SHOW CREATE VIEW leaves out the database of
+// the names of the connection's own, which the catalogue's text writes
+// (`db`.`t`), and which a target of another family needs. Where they differ
+// otherwise, SHOW CREATE VIEW's text is taken whole.
+std::string WithShownCharacters(const std::string& catalogue, const std::string& shown, const std::string& schema)
+{
+    const std::string qualifier = BackQuoted(schema) + ".";
+    std::string merged;
+    std::size_t i = 0, j = 0;
+    while (i < catalogue.size() || j < shown.size()) {
+        if (!schema.empty() && catalogue.compare(i, qualifier.size(), qualifier) == 0 &&
+            shown.compare(j, qualifier.size(), qualifier) != 0) {
+            merged += qualifier;
+            i += qualifier.size();
+            continue;
+        }
+        if (i < catalogue.size() && j < shown.size() && catalogue[i] == shown[j]) {
+            merged += catalogue[i++];
+            ++j;
+            continue;
+        }
+        const unsigned char lead = j < shown.size() ? static_cast<unsigned char>(shown[j]) : 0;
+        if (lead >= 0xF0 && lead <= 0xF4 && j + 4 <= shown.size() && catalogue.compare(i, 4, "????") == 0) {
+            merged += shown.substr(j, 4);
+            i += 4;
+            j += 4;
+            continue;
+        }
+        return shown;
+    }
+    return merged;
 }
 
 } // namespace
@@ -311,6 +393,13 @@ void CODBCViewList::SetFirstBodyLine()
             const std::size_t as = body.find("AS");
             if (as != std::string::npos)
                 body = body.substr(as + 2);
+        }
+        // A '?' of the catalogue's text may stand for a character it could
+        // not hold: the body is read again as SHOW CREATE VIEW gives it.
+        if (body.find('?') != std::string::npos) {
+            const std::string shown = ShownViewBody(Session(), m_fetchedSchema.str(), m_fetchedName.str());
+            if (!shown.empty())
+                body = WithShownCharacters(body, shown, m_fetchedSchema.str());
         }
         // The view's own database (its row's schema) qualifies it: a list
         // may cover several databases.

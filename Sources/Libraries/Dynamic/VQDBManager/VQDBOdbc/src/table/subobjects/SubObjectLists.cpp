@@ -1,4 +1,7 @@
 #include "table/subobjects/SubObjectLists.h"
+#include "lists/ExecuteQuery.h"
+#include "table/checks/MySqlShownChecks.h"
+#include "bodies/ObjectBody.h"
 
 #include "queries/Regex.h"
 #include "table/QueryPatterns.h"
@@ -241,6 +244,11 @@ SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
     // prefix repeats.
     if (version.dbmsType == VQDB_DB_MySQL)
         l.names.emplace_back("sub_part");
+    // A PostgreSQL key checked at the end of its transaction (DEFERRABLE,
+    // INITIALLY DEFERRED): written without it, the target refuses an update
+    // that passes through a repeated value the source takes.
+    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        l.names.emplace_back("deferrability");
     l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
     l.fallback = SubObjectLayout::Fallback::PrimaryKeys;
     return l;
@@ -268,6 +276,9 @@ SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
     if (version.dbmsType == VQDB_DB_POSTGRESQL) {
         l.names.emplace_back("match_option");
         l.names.emplace_back("not_valid");
+        // The columns an ON DELETE SET NULL or SET DEFAULT sets, by their
+        // places in the key: without them a delete sets every column.
+        l.names.emplace_back("delete_set_columns");
     }
     l.systemColumns = SubObjectLayout::SystemColumns::Always;
     l.fallback = SubObjectLayout::Fallback::ForeignKeys;
@@ -281,8 +292,11 @@ SubObjectLayout UniqueConstraintLayout(const DB_VERSION_INFO& version)
     l.query = VQDB_QUERY_UNIQUECONSTRAINTLIST;
     l.typeText = "UniqueConstraintsList";
     l.cacheName = "UniqueConstraintList";
+    // A PostgreSQL unique key's deferrability, as a primary key's.
     l.names = version.dbmsType == VQDB_DB_ORA
                   ? Names({"constraint_name", "column_name", "position", "is_nested", "schema", "table"})
+              : version.dbmsType == VQDB_DB_POSTGRESQL
+                  ? Names({"constraint_name", "column_name", "position", "deferrability", "schema", "table"})
                   : Names({"constraint_name", "column_name", "position", "schema", "table"});
     l.schemaColumn = -2;
     l.tableColumn = -1;
@@ -657,6 +671,38 @@ void CODBCSubObjectListBase::TakeUpCachedGroup(CODBCDatabaseSession& session, co
     m_length = length;
 }
 
+std::string CODBCSubObjectListBase::ShownCreateTable(const Vqe::U8CString& schema, const Vqe::U8CString& table)
+{
+    const auto key = std::make_pair(schema.str(), table.str());
+    const auto found = m_shownTables.find(key);
+    if (found != m_shownTables.end())
+        return found->second;
+    auto quoted = [](const std::string& name) {
+        std::string out = "`";
+        for (const char c : name) {
+            out += c;
+            if (c == '`')
+                out += '`';
+        }
+        return out + "`";
+    };
+    std::string text;
+    try {
+        CODBCExecuteDatabaseQuery query(Session(), false);
+        const std::string sql =
+            "SHOW CREATE TABLE " + (schema.IsEmpty() ? std::string() : quoted(schema.str()) + ".") + quoted(table.str());
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>") {
+            const std::vector<QueryResultSet> sets = query.GetResultVect();
+            if (!sets.empty() && !sets.front().rows.empty() && sets.front().rows.front().values.size() >= 2)
+                text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
+        }
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    m_shownTables.emplace(key, text);
+    return text;
+}
+
 int CODBCSubObjectListBase::PostFetch()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
@@ -712,6 +758,22 @@ int CODBCSubObjectListBase::PostFetch()
         column.m_text = text;
         column.SetNarrow(text.bytes());
         column.m_indicator = static_cast<long>(text.bytes().size());
+    }
+    // A MySQL-family check's catalogue text, in three-byte utf8, holds a '?'
+    // for each byte of a character beyond it: where it holds a '?', the
+    // check is read from SHOW CREATE TABLE, which keeps every character.
+    const long dbms = session->get_DbmsVersion()->dbmsType;
+    if (m_layout.kind == VQDB_DBO_CHECKCONSTRAINT && (dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB) &&
+        m_columns.size() > 1 && m_columns[0].m_indicator != -1 && m_columns[1].m_indicator != -1 &&
+        VQDBLists::WholeText(m_columns[1]).Find("?") >= 0) {
+        const std::string shown =
+            VQDBTable::MySqlShownCheck(ShownCreateTable(schema, table), VQDBLists::WholeText(m_columns[0]).str());
+        if (!shown.empty()) {
+            VQDBLists::ResultColumn& column = m_columns[1];
+            column.m_text = Vqe::U8CString(shown);
+            column.SetNarrow(shown);
+            column.m_indicator = static_cast<long>(shown.size());
+        }
     }
     if (VQDBTable::SubObjectListDbms(session->get_DbmsVersion()->dbmsType) &&
         (table != previousTable || schema != previousSchema) && !previousTable.IsEmpty()) {

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -116,6 +117,9 @@ protected:
     bool AtEnd() const;
     void HandOver(CODBCDatabaseSession& session, const Vqe::U8CString& schema, const Vqe::U8CString& table);
     void TakeUpCachedGroup(CODBCDatabaseSession& session, const Vqe::U8CString& schema, const Vqe::U8CString& table);
+    // SHOW CREATE TABLE's text of a MySQL-family table, "" where it cannot
+    // be read.
+    std::string ShownCreateTable(const Vqe::U8CString& schema, const Vqe::U8CString& table);
 
     VQDBTable::SubObjectLayout m_layout;
     MakeItem m_make;
@@ -124,6 +128,9 @@ protected:
     // The tables this read has handed to the cache: only their groups are
     // taken up again, never one an earlier read left there.
     std::set<std::pair<std::string, std::string> > m_handed;
+    // SHOW CREATE TABLE's text of each MySQL-family table whose checks this
+    // read took from it, read once.
+    std::map<std::pair<std::string, std::string>, std::string> m_shownTables;
 };
 
 namespace VQDBTable {

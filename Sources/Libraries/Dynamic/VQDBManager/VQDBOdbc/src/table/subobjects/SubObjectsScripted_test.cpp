@@ -127,7 +127,9 @@ TEST(SubObjectLayouts, ResultNamesFollowTheDbmsAndItsVersion)
         {Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 12), ForeignKeyLayout, "deferrability", "pkcolumn_name"},
         {Version(VQDB_DB_HIRDB, -1, 9), ForeignKeyLayout, "enforced", "multi_pkcolumn_name"},
         {Version(VQDB_DB_ORA, -1, 19), UniqueConstraintLayout, "table", "is_nested"},
-        {Version(VQDB_DB_POSTGRESQL, -1, 15), UniqueConstraintLayout, "table", "schema"},
+        // PostgreSQL's unique keys name their deferrability after the column's place.
+        {Version(VQDB_DB_POSTGRESQL, -1, 15), UniqueConstraintLayout, "table", "deferrability"},
+        {Version(VQDB_DB_MSSQL, -1, 15), UniqueConstraintLayout, "table", "schema"},
         {Version(VQDB_DB_TERADATA, -1, 16), CheckConstraintLayout, "table", "schema"},
         {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12), CheckConstraintLayout, "column_name",
          "table_name"},
@@ -209,14 +211,15 @@ TEST(SubObjectLists, OracleUniqueConstraintsKeepTheirNestedFlagAndLeaveTheTableO
                                        {"position", "2"},
                                        {"is_nested", "NO"}}));
     EXPECT_EQ(items[1]->get_ObjectName().str(), "EMP");
-    // A query with a further column: the table still comes from the last two.
+    // A query with a further column (PostgreSQL's deferrability): the table
+    // still comes from the last two.
     ScriptedSession p(Version(VQDB_DB_POSTGRESQL, -1, 15));
     CacheTable(p, "public", "t");
     p.api->AddResult(kRows, {"a", "b", "c", "piece", "e", "f"}, {{"uq", "x", "1", "7", "public", "t"}});
     Fixed<CODBCUniqueConstraintsList> generic(p);
     const auto more = Drain(generic);
     ASSERT_EQ(more.size(), 1u);
-    EXPECT_EQ(RowOf(*more[0]), (Pairs{{"constraint_name", "uq"}, {"column_name", "x"}, {"position", "1"}, {"schema", "7"}}));
+    EXPECT_EQ(RowOf(*more[0]), (Pairs{{"constraint_name", "uq"}, {"column_name", "x"}, {"position", "1"}, {"deferrability", "7"}}));
     EXPECT_EQ(more[0]->get_SchemaName().str(), "public");
 }
 

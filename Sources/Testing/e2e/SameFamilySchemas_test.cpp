@@ -1,0 +1,318 @@
+// A live source migrated into its own family by the programs a user runs
+// (bin/Morvane over the ODBC driver, bin/VQImLA with the real clients) and
+// into the other family, its target's catalogue compared with the source's:
+// MariaDB by SHOW CREATE TABLE of each table, PostgreSQL by pg_dump
+// --schema-only of both sides. Into its own family each table arrives as
+// the source holds it (SET members, a column's own character set and
+// collation, keys of tables whose names differ only in case, deferrable
+// keys, the columns an ON DELETE SET NULL sets); into the other family each
+// such property is carried or named with a non-zero exit. A second run into
+// the same target replaces the views it wrote.
+#include "support/DbServers.h"
+#include "support/Migration.h"
+#include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::MariaDbSource;
+using morvane::testing::Migration;
+using morvane::testing::PgServer;
+using morvane::testing::PgSource;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kMariaDbSource = R"SQL(
+CREATE TABLE members (id INT PRIMARY KEY, s SET('a','b','c d','it''s') NOT NULL DEFAULT 'a', tags SET('x','y'),
+  e ENUM('low','high') DEFAULT 'low', l1 VARCHAR(10) CHARACTER SET latin1 COLLATE latin1_bin,
+  cs VARCHAR(20) COLLATE utf8mb4_bin, note VARCHAR(20) COMMENT 'a note',
+  CONSTRAINT noted CHECK (note <> '😀'), CONSTRAINT smile CHECK (cs <> 'ß🙂' OR id > 0));
+INSERT INTO members VALUES (1, 'a,c d', 'y', 'high', 'é', 'Aa', 'n'), (2, 'it''s', NULL, NULL, NULL, NULL, NULL);
+CREATE TABLE ab (id INT PRIMARY KEY, u INT UNIQUE);
+CREATE TABLE AB (id INT PRIMARY KEY, u INT UNIQUE);
+CREATE TABLE x (id INT, v INT, PRIMARY KEY (id, v));
+CREATE TABLE X (k INT PRIMARY KEY, ref INT, CONSTRAINT X_ref UNIQUE (ref));
+INSERT INTO ab VALUES (1, 10); INSERT INTO AB VALUES (2, 20); INSERT INTO x VALUES (1, 1); INSERT INTO X VALUES (3, 3);
+CREATE VIEW totals AS SELECT COUNT(*) AS n FROM members;
+CREATE VIEW smiles AS SELECT 'ß😀' AS s, CONCAT(id, '😀') AS t FROM members WHERE note <> '😀?';
+)SQL";
+
+const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X"};
+
+// SHOW CREATE TABLE's text of `table` in `database`, without the counter
+// of AUTO_INCREMENT, which follows the rows.
+std::string ShowCreateTable(const std::string& database, const std::string& table)
+{
+    std::string text = MariaDbServer::instance().query("SHOW CREATE TABLE `" + table + "`", database);
+    const std::string counter = " AUTO_INCREMENT=";
+    for (std::size_t at = text.find(counter); at != std::string::npos; at = text.find(counter, at)) {
+        std::size_t end = at + counter.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
+// Every row of a table of `database` as text, in key order.
+std::string MariaDbRows(const std::string& database, const std::string& table)
+{
+    return MariaDbServer::instance().query("SELECT * FROM `" + table + "` ORDER BY 1", database);
+}
+
+// The body of a view as SHOW CREATE VIEW writes it (after its name's AS).
+std::string ViewBody(const std::string& database, const std::string& view)
+{
+    const std::string text = MariaDbServer::instance().query("SHOW CREATE VIEW `" + view + "`", database);
+    const std::size_t at = text.find("` AS ");
+    return at == std::string::npos ? text : text.substr(at + 5, text.find('\t', at) - at - 5);
+}
+
+std::vector<std::string> IntoMariaDb(const std::string& source, const std::string& target)
+{
+    return {"/U=root", "/T=" + source + ".*", "/V=" + source + ".*", "/TARGET=MariaDB", "/TH=127.0.0.1:" +
+            std::to_string(MariaDbServer::instance().port()), "/TD=" + target, "/TU=root"};
+}
+
+} // namespace
+
+// MariaDB into MariaDB, twice into the same database: every table's SHOW
+// CREATE TABLE is the source's (SET members and defaults, ENUM, a column's
+// own character set and collation, checks whose text holds characters
+// beyond three-byte UTF-8, the keys of `ab` and `AB`,
+// `x` and `X` each of its own columns) and every row arrives; every view's text is the
+// source's, characters beyond three-byte UTF-8 among it; the second run
+// replaces the views it wrote the first time.
+TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_src; DROP DATABASE IF EXISTS sf_copy;"
+             " CREATE DATABASE sf_src CHARACTER SET utf8mb4; CREATE DATABASE sf_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    my.query(kMariaDbSource, "sf_src");
+    TempDir work;
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(work / leg, MariaDbSource("sf_src"),
+                                                        IntoMariaDb("sf_src", "sf_copy"), "MariaDB");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        for (const char* table : kMariaDbTables) {
+            EXPECT_EQ(ShowCreateTable("sf_copy", table), ShowCreateTable("sf_src", table)) << table;
+            EXPECT_EQ(MariaDbRows("sf_copy", table), MariaDbRows("sf_src", table)) << table;
+        }
+        // A character beyond three-byte UTF-8 in a view's text, which the
+        // catalogue's VIEW_DEFINITION gives as '????', arrives.
+        for (const char* view : {"totals", "smiles"})
+            EXPECT_EQ(ViewBody("sf_copy", view), ViewBody("sf_src", view)) << view;
+        EXPECT_EQ(my.query("SELECT CONCAT(s, t) FROM smiles ORDER BY t", "sf_copy"), "ß😀1😀");
+    }
+    my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
+}
+
+// The same MariaDB source into PostgreSQL: the keys of `ab` and `AB`, `x`
+// and `X` are each of its own table's columns, a SET column takes its
+// members alone, and a view's and a check's characters beyond three-byte
+// UTF-8 arrive as the source holds them.
+TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_src2; CREATE DATABASE sf_src2 CHARACTER SET utf8mb4");
+    my.query(kMariaDbSource, "sf_src2");
+    pg.query("DROP DATABASE IF EXISTS sf_from_my WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_from_my");
+    pg.query("CREATE SCHEMA sf_src2", "sf_from_my");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), MariaDbSource("sf_src2"),
+        {"/U=root", "/T=sf_src2.*", "/V=sf_src2.*", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_from_my", "/TU=" + pg.user()},
+        "PostgreSQL");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    const struct {
+        const char* table;
+        const char* key;
+    } keys[] = {{"ab", "id"}, {"AB", "id"}, {"x", "id,v"}, {"X", "k"}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(pg.query(std::string("SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_index i JOIN "
+                                       "pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE "
+                                       "i.indisprimary AND i.indrelid = 'sf_src2.\"") + k.table + "\"'::regclass",
+                           "sf_from_my"),
+                  k.key)
+            << k.table;
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM sf_src2.\"") + k.table + "\"", "sf_from_my"), "1")
+            << k.table;
+    }
+    EXPECT_EQ(pg.query("SELECT string_agg(s || t, ';') FROM sf_src2.smiles", "sf_from_my"), "ß😀1😀");
+    // The SET column takes its members and refuses another; the check
+    // refuses its own four-byte value and takes another.
+    for (const char* taken : {"INSERT INTO sf_src2.members (id, s) VALUES (10, 'c d,it''s')",
+                              "INSERT INTO sf_src2.members (id, s, cs) VALUES (-11, 'a', 'ß😀')"})
+        EXPECT_NO_THROW(pg.query(taken, "sf_from_my")) << taken;
+    for (const char* refused : {"INSERT INTO sf_src2.members (id, s) VALUES (12, 'z')",
+                                "INSERT INTO sf_src2.members (id, s, cs) VALUES (-13, 'a', 'ß🙂')",
+                                "INSERT INTO sf_src2.members (id, s, note) VALUES (14, 'a', '😀')"})
+        EXPECT_ANY_THROW(pg.query(refused, "sf_from_my")) << refused;
+    my.query("DROP DATABASE sf_src2");
+    pg.query("DROP DATABASE sf_from_my WITH (FORCE)");
+}
+
+namespace {
+
+const char* kPgSource = R"SQL(
+CREATE SCHEMA cf;
+CREATE TABLE cf.parent (a int, b int, PRIMARY KEY (a, b));
+CREATE TABLE cf.later (id int PRIMARY KEY DEFERRABLE INITIALLY DEFERRED, x int UNIQUE DEFERRABLE INITIALLY DEFERRED,
+  y int, CONSTRAINT later_y UNIQUE (y) DEFERRABLE);
+CREATE TABLE cf.child_n (id int PRIMARY KEY, a int NOT NULL, b int,
+  CONSTRAINT child_nulls FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET NULL (b));
+CREATE TABLE cf.child_d (id int PRIMARY KEY, a int DEFAULT 1, b int DEFAULT 0,
+  CONSTRAINT child_defaults FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET DEFAULT (a));
+INSERT INTO cf.parent VALUES (1, 0), (2, 2), (3, 3), (1, 3);
+INSERT INTO cf.later VALUES (1, 1, 1), (2, 2, 2);
+INSERT INTO cf.child_n VALUES (1, 2, 2), (2, 3, 3);
+INSERT INTO cf.child_d VALUES (1, 2, 2), (2, 3, 3);
+CREATE VIEW cf.child_rows AS SELECT id, a, b FROM cf.child_n;
+)SQL";
+
+// The PostgreSQL client programs of the server's own installation.
+std::string PgTool(const char* name)
+{
+    const fs::path beside = fs::path("/usr/lib/postgresql/15/bin") / name;
+    return fs::exists(beside) ? beside.string() : std::string(name);
+}
+
+// pg_dump --schema-only of the schema cf of `database`, without its
+// comment lines and settings, which name the dump's time and version.
+std::string SchemaDump(const std::string& database)
+{
+    const PgServer& pg = PgServer::instance();
+    const ProcessResult dump = morvane::testing::runProcess(
+        {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "--schema-only",
+         "--no-owner", "--no-privileges", "-n", "cf", database});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    std::string kept;
+    std::size_t from = 0;
+    while (from < dump.out.size()) {
+        std::size_t end = dump.out.find('\n', from);
+        if (end == std::string::npos)
+            end = dump.out.size();
+        const std::string line = dump.out.substr(from, end - from);
+        if (!line.empty() && line.rfind("--", 0) != 0 && line.rfind("SET ", 0) != 0 &&
+            line.rfind("SELECT pg_catalog.set_config", 0) != 0 && line.rfind("\\restrict ", 0) != 0 &&
+            line.rfind("\\unrestrict ", 0) != 0)
+            kept += line + "\n";
+        from = end + 1;
+    }
+    return kept;
+}
+
+} // namespace
+
+// PostgreSQL into PostgreSQL: pg_dump --schema-only of the copy is the
+// source's, its deferrable keys and the columns its ON DELETE SET NULL and
+// SET DEFAULT set among it; an update that passes through a repeated value
+// and a parent's delete answer on the copy as on the source.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnLists)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS sf_pg_copy WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg");
+    pg.query("CREATE DATABASE sf_pg_copy");
+    pg.query(kPgSource, "sf_pg");
+    pg.query("CREATE SCHEMA cf", "sf_pg_copy");
+    TempDir work;
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, PgSource("sf_pg"),
+            {"/U=" + pg.user(), "/T=cf.*", "/V=cf.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_copy", "/TU=" + pg.user()},
+            "PostgreSQL");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_EQ(SchemaDump("sf_pg_copy"), SchemaDump("sf_pg"));
+        // child_n's key sets b alone, never its NOT NULL column a.
+        EXPECT_EQ(run.log.find("but the column is NOT NULL"), std::string::npos) << run.log;
+    }
+    // An update through repeated values of deferred keys; a parent's delete
+    // that sets b of child_n to NULL and a of child_d to its default, each
+    // row keeping its other column.
+    const char* probes[] = {
+        "UPDATE cf.later SET x = x + 1, y = y + 1, id = id + 1",
+        "DELETE FROM cf.child_d WHERE id = 1; DELETE FROM cf.parent WHERE a = 2 AND b = 2",
+        "DELETE FROM cf.parent WHERE a = 3 AND b = 3",
+    };
+    for (const char* probe : probes)
+        for (const char* database : {"sf_pg", "sf_pg_copy"})
+            EXPECT_NO_THROW(pg.query(probe, database)) << probe << " in " << database;
+    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d"}) {
+        const std::string rows = std::string("SELECT string_agg(t::text, ';' ORDER BY t::text) FROM ") + table + " t";
+        EXPECT_EQ(pg.query(rows, "sf_pg_copy"), pg.query(rows, "sf_pg")) << table;
+    }
+    EXPECT_EQ(pg.query("SELECT string_agg(t::text, ';' ORDER BY id) FROM cf.child_n t", "sf_pg"), "(1,2,);(2,3,)");
+    pg.query("DROP DATABASE sf_pg WITH (FORCE)");
+    pg.query("DROP DATABASE sf_pg_copy WITH (FORCE)");
+}
+
+// PostgreSQL into MariaDB, twice into the same database: the deferrable
+// keys are written not deferrable and the keys that set some of their
+// columns refuse the delete instead, each named on the log and counted on
+// the "Left for manual work" line, with a non-zero exit; every row arrives,
+// and the second run replaces the view it wrote the first time.
+TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_other WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_other");
+    pg.query(kPgSource, "sf_pg_other");
+    my.query("DROP DATABASE IF EXISTS sf_from_pg; CREATE DATABASE sf_from_pg CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    TempDir work;
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, PgSource("sf_pg_other"),
+            {"/U=" + pg.user(), "/T=cf.*", "/V=cf.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+             "/TD=sf_from_pg", "/TU=root"},
+            "MariaDB");
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_NE(run.log.find("Left for manual work: 2 foreign key, 1 primary key, 2 unique key"), std::string::npos)
+            << run.log;
+        for (const char* named : {"\"later_pkey\" is DEFERRABLE INITIALLY DEFERRED",
+                                  "\"later_x_key\" is DEFERRABLE INITIALLY DEFERRED", "\"later_y\" is DEFERRABLE",
+                                  "\"child_nulls\" sets only some of its columns (SET NULL (b))",
+                                  "\"child_defaults\" sets only some of its columns (SET DEFAULT (a))"})
+            EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+        for (const char* table : {"later", "child_n", "child_d", "parent"})
+            EXPECT_EQ(my.query(std::string("SELECT COUNT(*) FROM `") + table + "`", "sf_from_pg"),
+                      pg.query(std::string("SELECT count(*) FROM cf.") + table, "sf_pg_other"))
+                << table;
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM child_rows", "sf_from_pg"), "2");
+    }
+    // The keys hold: a repeated value is refused, and so is the delete of
+    // a parent whose children the source would set in part.
+    EXPECT_ANY_THROW(my.query("INSERT INTO later VALUES (3, 1, 3)", "sf_from_pg"));
+    EXPECT_ANY_THROW(my.query("DELETE FROM parent WHERE a = 3 AND b = 3", "sf_from_pg"));
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, b) ORDER BY id SEPARATOR ';') FROM child_n",
+                       "sf_from_pg"),
+              "1|2|2;2|3|3");
+    my.query("DROP DATABASE sf_from_pg");
+    pg.query("DROP DATABASE sf_pg_other WITH (FORCE)");
+}
