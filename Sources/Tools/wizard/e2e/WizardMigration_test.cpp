@@ -1045,3 +1045,103 @@ TEST_F(WizardMigration, StartImportLoadsOnlyARunMadeForTheTargetOnThePage)
     }
     EXPECT_EQ(state("wz_first"), first);
 }
+
+// A project chosen inside a session, after the source was read, with the
+// same data source: the next pages show that project's selection (its one
+// table, not the five of the project before), and its morvane.xml is
+// written with it; one whose morvane.xml is cut is named with its fault and
+// keeps its file as it was.
+TEST_F(WizardMigration, AProjectChosenInsideASessionIsReadAsAtTheStartOfOne)
+{
+    const fs::path source = home.path() / "switch.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                            "CREATE TABLE t1 (id INTEGER PRIMARY KEY); INSERT INTO t1 VALUES (1);"})
+                  .exitCode,
+              0);
+    auto total = [&] { return widget<QLabel>("sp_text_total_obj_qty")->text(); };
+    auto selected = [&] { return m_wizard->targetObjectsModel()->dmDatabase()->objectsCount(); };
+    const QString one = home.qpath() + "/one";
+
+    // A first session makes the project of the one table, then the source
+    // gets four more.
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "postgres"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 1 object(s)")) << total().toStdString();
+    m_wizard.reset();
+    delete DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+    ASSERT_TRUE(QDir().rename(home.qpath() + "/project", one));
+    const QByteArray oneFile = [&] {
+        QFile file(one + "/morvane.xml");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(oneFile.contains("\"t1\"")) << oneFile.toStdString();
+    for (const char* table : {"t2", "t3", "t4", "t5"})
+        ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                                std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY);"})
+                      .exitCode,
+                  0);
+
+    // The second session selects all five in a new project, then goes back
+    // and chooses the first project.
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "postgres"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 5 object(s)")) << total().toStdString();
+    auto chooseProject = [&](const QString& folder) {
+        while (m_wizard->currentId() > 0)
+            m_wizard->back();
+        auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+        welcome->projectPathComboBox()->insertItem(0, folder);
+        welcome->projectPathComboBox()->setCurrentIndex(0);
+        QApplication::processEvents();
+        ASSERT_EQ(welcome->currentProjectDir(), folder);
+        widget<QLineEdit>("wp_fld_exp_dir")->setText(folder + "/results");
+        ASSERT_NO_FATAL_FAILURE(next(1));
+        if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
+            dsnMode->setChecked(true);
+        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("source");
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseProject(one));
+    ASSERT_NO_FATAL_FAILURE(next(2));
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    shoot("project-switched-objects");
+    EXPECT_EQ(selected(), 1);
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 1 object(s)")) << total().toStdString();
+    {
+        QFile file(one + "/morvane.xml");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains("\"t1\"")) << written.toStdString();
+        for (const char* other : {"\"t2\"", "\"t5\""})
+            EXPECT_FALSE(written.contains(other)) << written.toStdString();
+    }
+
+    // A project whose file was cut: named with its fault, nothing selected,
+    // and its file left as it was.
+    const QString cut = home.qpath() + "/cut";
+    ASSERT_TRUE(QDir().mkpath(cut));
+    const QByteArray half = oneFile.left(oneFile.size() / 2);
+    {
+        QFile file(cut + "/morvane.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(half);
+    }
+    ASSERT_NO_FATAL_FAILURE(chooseProject(cut));
+    {
+        MorvaneDMWzd::testing::ModalAnswer fault("OK");
+        ASSERT_NO_FATAL_FAILURE(next(2));
+        EXPECT_TRUE(fault.answered());
+        EXPECT_TRUE(fault.text().contains("morvane.xml")) << fault.text().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    EXPECT_EQ(selected(), 0);
+    QFile kept(cut + "/morvane.xml");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), half);
+}
