@@ -636,7 +636,7 @@ void ImpLogAnalyzerActionManager::EndEarly(std::uint64_t line, bool stopped)
         lines.push_back(message);
     }
     VqimlaLogger::GetInstance()->Write(Vqe::TraceMessage, "", "--------------------------------------------------");
-    WriteImportEnd(stopped ? "Import stopped:\n" : "Import ended before its end:\n", lines);
+    WriteImportEnd(stopped ? "Import stopped:\n" : "Import ended early:\n", lines);
     // The last rows reach the wizard with the counts.
     CWizzardInspectionController::GetInstance()->SendRows(RowsLoaded());
 }
