@@ -287,3 +287,34 @@ TEST(LongNames, MariaDbTablesOf64CyrillicLettersArriveEachWithItsRows)
     my.query("DROP DATABASE ln_cyr");
     pg.query("DROP DATABASE ln_cyr_pg WITH (FORCE)");
 }
+
+// A long name that holds a line break (SQLite takes any character in a
+// quoted name): the log line of its rename shows the break escaped, as
+// every other line of the run shows a name, on the console and in
+// morvane.log; no line of either begins with what followed the break.
+TEST(LongNames, TheRenameOfANameWithALineBreakIsOneLineOfTheLog)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string tail = "forged line: Error " + std::string(60, 'x');
+    const std::string column = "first\n" + tail;
+    TempDir work;
+    const fs::path db = work.path() / "source.db";
+    const ProcessResult made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string(),
+         "CREATE TABLE broken (id INTEGER PRIMARY KEY, \"" + column + "\" TEXT); INSERT INTO broken VALUES (1, 'a');"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const fs::path out = morvane::testing::MakeRunFolder(
+        work.path(), "[src]\nDriver=" + std::string(kSqliteOdbc) + "\nDatabase=" + db.string() + "\n", "");
+    const morvane::testing::ConverterRun run = morvane::testing::ConvertIn(
+        work.path(), out,
+        {"/D=src", "/T=*.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+         "/TD=ln_break", "/TU=" + pg.user(), "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+    ASSERT_FALSE(run.log.empty()) << Describe(run);
+    const std::string shown = "\"first\\n" + tail + "\" is longer than the 63 bytes PostgreSQL keeps";
+    for (const auto& [where, text] : {std::pair<const char*, std::string>{"morvane.log", run.log},
+                                      std::pair<const char*, std::string>{"console", run.screen()}}) {
+        SCOPED_TRACE(where);
+        EXPECT_NE(text.find(shown), std::string::npos) << text;
+        EXPECT_EQ(text.find("\n" + tail), std::string::npos) << text;
+    }
+}

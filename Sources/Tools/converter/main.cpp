@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "files/StagingObserver.h"
+#include "files/WholeFile.h"
 #include "lifecycle/ExitCodes.h"
 #include "output/RunFolder.h"
 #include "report/manager/ReportManager.h"
@@ -112,6 +113,9 @@ void RemoveHalfWrittenOnStop()
 
 int main(int argc, char** argv)
 {
+    // A run started under a careless umask (000) still makes nothing that
+    // another user could change before the import reads or runs it.
+    Vqe::KeepOthersFromWriting();
     UnblockTermination();
     RemoveHalfWrittenOnStop();
     xmlInitParser();

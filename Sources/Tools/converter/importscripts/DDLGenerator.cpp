@@ -160,7 +160,7 @@ std::string DDLGenerator::ShellScriptText(const ObjectScript& script)
 {
     const auto& [target, name, objectType, shown, label, additional] = script;
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
-    std::string out = Printf("#!%s\n", m_Morvane->GetUnixShellLocation());
+    std::string out = Printf("#!%s\n%s", m_Morvane->GetUnixShellLocation(), DDL::kOwnersAloneUmask);
     if (m_Morvane->GetGenerateVersionTimestamp())
         out += sh.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     if (additional)

@@ -11,6 +11,7 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/writers/mysql/CheckedForeignKeys.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
@@ -408,7 +409,7 @@ void Morvane::CreateGeneralShellScript()
 
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     const char* sep = kShellSeparator;
-    std::string out = Printf("#!%s\n", GetUnixShellLocation());
+    std::string out = Printf("#!%s\n%s", GetUnixShellLocation(), DDL::kOwnersAloneUmask);
     // Files of SQL of which no script converted (each failed, or none was
     // read) leave the import nothing to run: a general script without a
     // part would end cleanly and tell the launcher an import was made. This

@@ -6,6 +6,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "driver/PathManager.h"
+#include "files/WholeFile.h"
 #include "importscripts/ImportScriptText.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -131,7 +132,7 @@ FILE* Morvane::CreateOutFile(const char* path, const char* action)
         struct stat status {};
         // Another user must not be able to change what a load runs, also
         // under a umask that lets everyone write.
-        const mode_t kept = !secret && fstat(fd, &status) == 0 ? (status.st_mode & 07777 & ~S_IWOTH) : 0600;
+        const mode_t kept = !secret && fstat(fd, &status) == 0 ? (status.st_mode & 07777 & ~Vqe::kOthersWrite) : 0600;
         if (fchmod(fd, secret ? 0600 : kept) != 0) {
             const int saved = errno;
             close(fd);

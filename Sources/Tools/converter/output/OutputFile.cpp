@@ -1,5 +1,6 @@
 #include "output/OutputFile.h"
 #include "output/RunFolder.h"
+#include "files/WholeFile.h"
 #include "strings/AsciiCase.h"
 
 #include <cerrno>
@@ -134,7 +135,7 @@ bool PreparePathInside(const std::string& folder, const std::string& relative, s
         path += '/';
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         path += parts[i];
-        if (mkdir(path.c_str(), 0777 & ~S_IWOTH) != 0 && errno != EEXIST) {
+        if (mkdir(path.c_str(), 0777 & ~Vqe::kOthersWrite) != 0 && errno != EEXIST) {
             error = "cannot create the folder " + path + ": " + std::strerror(errno);
             return false;
         }
@@ -209,8 +210,8 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
         struct stat status {};
         if (secret)
             fchmod(fd, 0600);
-        else if (fstat(fd, &status) == 0 && (status.st_mode & S_IWOTH))
-            fchmod(fd, status.st_mode & 07777 & ~S_IWOTH);
+        else if (fstat(fd, &status) == 0 && (status.st_mode & Vqe::kOthersWrite))
+            fchmod(fd, status.st_mode & 07777 & ~Vqe::kOthersWrite);
         FILE* file = fdopen(fd, "ab");
         if (!file) {
             close(fd);
@@ -235,7 +236,7 @@ bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::f
         ~Settled() { RunFolder::Written(path); }
     } settled{temporary};
     if (!secret)
-        fchmod(fd, 0666 & ~CurrentUmask() & ~S_IWOTH);
+        fchmod(fd, 0666 & ~CurrentUmask() & ~Vqe::kOthersWrite);
     FILE* file = fdopen(fd, "w+b");
     if (!file) {
         const int saved = errno;

@@ -28,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,6 +242,24 @@ protected:
                 return view->model();
         ADD_FAILURE() << "no grid " << group << " shown for " << table.toStdString();
         return nullptr;
+    }
+    // The report page's legends show every word: each lies inside the
+    // chart's frame and is as tall as its wrapped lines need.
+    void expectLegendWhole(QSize const& size)
+    {
+        QWidget* frame = m_wizard->specificPage(7)->findChild<QWidget*>("ChartFrame");
+        ASSERT_NE(frame, nullptr);
+        for (const char* name : {"mr_sum_text_exp_qty", "mr_sum_text_fail_qty"}) {
+            auto* legend = m_wizard->specificPage(7)->findChild<QLabel*>(name);
+            ASSERT_NE(legend, nullptr);
+            const QRect at(legend->mapTo(frame, QPoint(0, 0)), legend->size());
+            EXPECT_TRUE(frame->rect().contains(at)) << name << " " << size.width() << " "
+                                                    << legend->text().toStdString();
+            if (legend->wordWrap())
+                EXPECT_GE(legend->height(), legend->heightForWidth(legend->width())) << name;
+            else
+                EXPECT_GE(legend->width(), legend->sizeHint().width()) << name;
+        }
     }
     // The row of the grid whose column is named so, or -1.
     static int gridRow(QAbstractItemModel* grid, const QString& column)
@@ -665,6 +685,8 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
         EXPECT_TRUE(earlier.answered()) << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
         EXPECT_TRUE(earlier.text().startsWith("The results folder holds a finished run of an earlier session"))
             << earlier.text().toStdString();
+        // Its title is of the run it asks about, not "another target".
+        EXPECT_EQ(earlier.title(), "A run of an earlier session");
         waitFor([&] { return execution->run()->stage() == ExecutionRun::Idle &&
                              execution->run()->getImportStatus() != VqQtApp::NotStarted &&
                              execution->run()->getImportStatus() != VqQtApp::Running; },
@@ -676,6 +698,41 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_EQ(state(), first);
     EXPECT_EQ(filesHolding(home.qpath() + "/results", secret).join(", ").toStdString(), "");
     EXPECT_EQ(filesHolding(home.qpath() + "/project", secret).join(", ").toStdString(), "");
+
+    // The report of this import says what it did, never what the first
+    // session's import did: no table reached, none "Ok", no rows.
+    const RunReport report = readRunReport(runReportDataPath(home.qpath() + "/results"));
+    ASSERT_TRUE(report.found);
+    ASSERT_EQ(report.tables.size(), 4);
+    for (const ReportTable& table : report.tables) {
+        SCOPED_TRACE(table.name.toStdString());
+        EXPECT_EQ(table.import, "Not started");
+        EXPECT_EQ(table.loaded, -1);
+    }
+    // And so does the report page: an import that reached nothing, the
+    // tables counted as not reached, no word of the conversion, which did
+    // not run in this session.
+    waitFor([&] { return m_wizard->currentId() == 7; }, 30000);
+    ASSERT_EQ(m_wizard->currentId(), 7);
+    shoot("import-without-password-page-7");
+    const QString note = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.contains("It ended before it reached any object of the run: nothing was loaded."))
+        << note.toStdString();
+    EXPECT_FALSE(note.contains("may be partly loaded")) << note.toStdString();
+    EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The import had no password for the target")) << note.toStdString();
+    EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 4 object(s)");
+    EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_perc")->text(), "100%");
+    // In the default window, and at 1024x768, every line of the note shows.
+    for (const QSize size : {m_wizard->size(), QSize(1024, 768)}) {
+        m_wizard->resize(size);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        auto* noteText = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text");
+        EXPECT_GE(noteText->height(), noteText->heightForWidth(noteText->width())) << size.width();
+        expectLegendWhole(size);
+        shoot(QString("import-without-password-page-7-%1").arg(size.width()).toStdString().c_str());
+    }
 }
 
 // The column type grid shows a table; back on the objects page the user
@@ -986,6 +1043,7 @@ TEST_F(WizardMigration, StartImportLoadsOnlyARunMadeForTheTargetOnThePage)
         EXPECT_TRUE(box.text().contains("Target page: PostgreSQL, host 127.0.0.1, port " +
                                         QString::number(pg.port()) + ", database wz_second"))
             << box.text().toStdString();
+        EXPECT_EQ(box.title(), "The run is for another target");
     }
     shoot("other-target-asked");
     EXPECT_EQ(execution->run()->stage(), ExecutionRun::Idle);
@@ -1042,6 +1100,164 @@ TEST_F(WizardMigration, StartImportLoadsOnlyARunMadeForTheTargetOnThePage)
         ASSERT_TRUE(box.answered());
         EXPECT_TRUE(box.text().startsWith("The results folder holds a finished run of an earlier session"))
             << box.text().toStdString();
+        EXPECT_EQ(box.title(), "A run of an earlier session");
     }
     EXPECT_EQ(state("wz_first"), first);
+}
+
+// A project chosen inside a session, after the source was read, with the
+// same data source: the next pages show that project's selection (its one
+// table, not the five of the project before), and its morvane.xml is
+// written with it; one whose morvane.xml is cut is named with its fault and
+// keeps its file as it was.
+TEST_F(WizardMigration, AProjectChosenInsideASessionIsReadAsAtTheStartOfOne)
+{
+    const fs::path source = home.path() / "switch.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                            "CREATE TABLE t1 (id INTEGER PRIMARY KEY); INSERT INTO t1 VALUES (1);"})
+                  .exitCode,
+              0);
+    auto total = [&] { return widget<QLabel>("sp_text_total_obj_qty")->text(); };
+    auto selected = [&] { return m_wizard->targetObjectsModel()->dmDatabase()->objectsCount(); };
+    const QString one = home.qpath() + "/one";
+
+    // A first session makes the project of the one table, then the source
+    // gets four more.
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "postgres"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 1 object(s)")) << total().toStdString();
+    m_wizard.reset();
+    delete DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+    ASSERT_TRUE(QDir().rename(home.qpath() + "/project", one));
+    const QByteArray oneFile = [&] {
+        QFile file(one + "/morvane.xml");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(oneFile.contains("\"t1\"")) << oneFile.toStdString();
+    for (const char* table : {"t2", "t3", "t4", "t5"})
+        ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                                std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY);"})
+                      .exitCode,
+                  0);
+
+    // The second session selects all five in a new project, then goes back
+    // and chooses the first project.
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "postgres"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 5 object(s)")) << total().toStdString();
+    auto chooseProject = [&](const QString& folder) {
+        while (m_wizard->currentId() > 0)
+            m_wizard->back();
+        auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+        welcome->projectPathComboBox()->insertItem(0, folder);
+        welcome->projectPathComboBox()->setCurrentIndex(0);
+        QApplication::processEvents();
+        ASSERT_EQ(welcome->currentProjectDir(), folder);
+        widget<QLineEdit>("wp_fld_exp_dir")->setText(folder + "/results");
+        ASSERT_NO_FATAL_FAILURE(next(1));
+        if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
+            dsnMode->setChecked(true);
+        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("source");
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseProject(one));
+    ASSERT_NO_FATAL_FAILURE(next(2));
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    shoot("project-switched-objects");
+    EXPECT_EQ(selected(), 1);
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    EXPECT_TRUE(total().contains("Total 1 object(s)")) << total().toStdString();
+    {
+        QFile file(one + "/morvane.xml");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains("\"t1\"")) << written.toStdString();
+        for (const char* other : {"\"t2\"", "\"t5\""})
+            EXPECT_FALSE(written.contains(other)) << written.toStdString();
+    }
+
+    // A project whose file was cut: named with its fault, nothing selected,
+    // and its file left as it was.
+    const QString cut = home.qpath() + "/cut";
+    ASSERT_TRUE(QDir().mkpath(cut));
+    const QByteArray half = oneFile.left(oneFile.size() / 2);
+    {
+        QFile file(cut + "/morvane.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(half);
+    }
+    ASSERT_NO_FATAL_FAILURE(chooseProject(cut));
+    {
+        MorvaneDMWzd::testing::ModalAnswer fault("OK");
+        ASSERT_NO_FATAL_FAILURE(next(2));
+        EXPECT_TRUE(fault.answered());
+        EXPECT_TRUE(fault.text().contains("morvane.xml")) << fault.text().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    EXPECT_EQ(selected(), 0);
+    QFile kept(cut + "/morvane.xml");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), half);
+}
+
+// An import into a PostgreSQL database without the schema its tables go
+// into: every import into PostgreSQL also prints psql's notice 'extension
+// "plpgsql" already exists, skipping', which once made the advice say that
+// the objects existed. The advice is the missing schema's, with the error
+// line that shows it; the page says nothing of the conversion's quality,
+// and holds its note whole at 1024x768 and in the default window.
+TEST_F(WizardMigration, AFailedImportIntoPostgreSqlIsAdvisedByItsErrorNotByANotice)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_noschema");
+    pg.query("CREATE DATABASE wz_noschema");
+    pg.query("DROP SCHEMA public CASCADE", "wz_noschema");
+    const fs::path shop = home.path() / "shop-noschema.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, shop);
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(shop, "wz_noschema"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    QFile echo(importEchoLogPath(home.qpath() + "/results"));
+    ASSERT_TRUE(echo.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(echo.readAll());
+    // The notice is there, as in every such import.
+    ASSERT_TRUE(log.contains("already exists, skipping")) << log.toStdString();
+
+    const QString note = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.contains("A schema the objects go into does not exist in the target")) << note.toStdString();
+    EXPECT_TRUE(note.contains("no schema has been selected to create in")) << note.toStdString();
+    EXPECT_FALSE(note.contains("Objects of the run exist")) << note.toStdString();
+    EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relkind = 'r' AND relname = 'orders'", "wz_noschema"),
+              "0");
+
+    // The page fits both sizes: it scrolls down only, and its note shows
+    // every line, the import log's path last.
+    for (const QSize size : {QSize(1024, 768), QSize(1000, 700)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        m_wizard->resize(size);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        auto* scroll = m_wizard->specificPage(7)->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << scroll->widget()->width() << " > " << scroll->viewport()->width();
+        auto* noteText = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text");
+        EXPECT_GE(noteText->height(), noteText->heightForWidth(noteText->width()));
+        expectLegendWhole(size);
+        shoot(QString("noschema-page-7-%1x%2").arg(size.width()).arg(size.height()).toStdString().c_str());
+    }
 }

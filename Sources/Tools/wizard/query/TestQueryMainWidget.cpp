@@ -318,9 +318,9 @@ void TestQueryMainWidget::on_closeTab(int index)
     if (!tab->toPlainText().isEmpty()) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora Morvane Wizard"), tr("Save query before exit?"),
                         QMessageBox::NoButton, this);
-        QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(tr("No"), QMessageBox::NoRole);
-        QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+        QPushButton* yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(tr("&No"), QMessageBox::NoRole);
+        QPushButton* cancel = box.addButton(tr("&Cancel"), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
         box.exec();
         if (box.clickedButton() == yes) {

@@ -340,9 +340,9 @@ bool ExecutionPage::askImportDespiteFailures(QStringList const& failed)
     box.setText(tr("The conversion failed for %n object(s):", nullptr, int(failed.size())) + "\n\n" + list + "\n\n" +
                 tr("Its output is whole for the other objects. Import loads them into the target without the failed "
                    "ones; Stop imports nothing (Start Import can import them later)."));
-    QPushButton* import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
+    QPushButton* import = box.addButton(tr("&Import"), QMessageBox::AcceptRole);
     import->setObjectName("me_btn_partial_import");
-    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    QPushButton* stop = box.addButton(tr("&Stop"), QMessageBox::RejectRole);
     stop->setObjectName("me_btn_partial_stop");
     box.setDefaultButton(stop);
     box.exec();
@@ -377,10 +377,15 @@ bool ExecutionPage::askImportOtherRun(RunTarget const& run, RunTarget const& pag
                   "objects there are dropped and created again where the scripts say so); Stop imports nothing: "
                   "start the conversion to make the scripts for the target page.")
                    .arg(run.describe());
+    // The title says which of the three the folder holds: only a run for
+    // another target is one "for another target".
+    box.setWindowTitle(run.isEmpty()        ? tr("The run's target is not recorded")
+                       : run.sameAs(page) ? tr("A run of an earlier session")
+                                          : tr("The run is for another target"));
     box.setText(text);
-    QPushButton* import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
+    QPushButton* import = box.addButton(tr("&Import"), QMessageBox::AcceptRole);
     import->setObjectName("me_btn_other_run_import");
-    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    QPushButton* stop = box.addButton(tr("&Stop"), QMessageBox::RejectRole);
     stop->setObjectName("me_btn_other_run_stop");
     box.setDefaultButton(stop);
     box.exec();
@@ -412,9 +417,9 @@ bool ExecutionPage::askReplaceOrStop(QStringList const& existing, const char* bo
     question.setText(
         tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
         "\n\n" + list + "\n\n" + replaceDoes);
-    QPushButton* replace = question.addButton(tr("Replace"), QMessageBox::AcceptRole);
+    QPushButton* replace = question.addButton(tr("&Replace"), QMessageBox::AcceptRole);
     replace->setObjectName(QString::fromLatin1(buttons) + "_replace");
-    QPushButton* stop = question.addButton(tr("Stop"), QMessageBox::RejectRole);
+    QPushButton* stop = question.addButton(tr("&Stop"), QMessageBox::RejectRole);
     stop->setObjectName(QString::fromLatin1(buttons) + "_stop");
     question.setDefaultButton(stop);
     question.exec();

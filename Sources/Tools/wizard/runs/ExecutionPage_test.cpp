@@ -228,7 +228,7 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     static_cast<CompletingPage*>(m_wizard->specificPage(7))->initializePage();
     const QString note = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
     EXPECT_TRUE(note.startsWith("The conversion was terminated by the user at ")) << note.toStdString();
-    EXPECT_TRUE(note.contains("*Import was not executed.")) << note.toStdString();
+    EXPECT_TRUE(note.contains("*No import ran, so no import issues")) << note.toStdString();
     EXPECT_FALSE(note.contains("The import ")) << note.toStdString();
     // The folder's files are not a finished run's: the note says so.
     EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
@@ -562,7 +562,7 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
             QApplication::processEvents();
     }
     const QString note = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
-    EXPECT_FALSE(note.contains("Import was not executed")) << note.toStdString();
+    EXPECT_FALSE(note.contains("No import ran")) << note.toStdString();
     EXPECT_TRUE(note.contains("The conversion finished: 5 of 5 selected object(s) converted, 0 failed, ")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import was terminated by the user at 99%: 4 object(s) migrated, 1 failed."))
         << note.toStdString();
@@ -797,6 +797,9 @@ TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversi
         EXPECT_FALSE(box.answered()) << box.text().toStdString();
         EXPECT_EQ(started, QStringList());
         EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+        // The bar says so too, not the end of a stage before it.
+        EXPECT_EQ(page()->findChild<QProgressBar*>("me_pbar")->format(), "Conversion not started");
+        EXPECT_EQ(page()->findChild<QProgressBar*>("me_pbar")->value(), 0);
         keepScreenshot(&w, c.shot);
         // The next case starts a wizard of its own.
         TearDown();

@@ -225,6 +225,13 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 void ExecutionRun::notStarted(QString const& heading, QString const& what, QString const& detail,
                               QString const& solution)
 {
+    // The bar no longer shows an earlier stage's end (a green "Import
+    // process 100%" of the run before): it says that nothing started.
+    if (m_bar) {
+        m_bar->setValue(0);
+        ProgressBarAnimated::setOutcome(m_bar, ProgressBarAnimated::kOutcomeFailed);
+        m_bar->setFormat(tr("Conversion not started"));
+    }
     if (!m_conversionOutput)
         return;
     m_conversionOutput->clear();

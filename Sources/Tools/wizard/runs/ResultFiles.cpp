@@ -23,7 +23,9 @@ QString tr(const char* text)
 // it is, not read as markup.
 void explain(QWidget* parent, QString const& text)
 {
-    QMessageBox box(QMessageBox::Information, tr("Warning"), text, QMessageBox::Ok, parent);
+    // A file that is not there, or that no program opens, is a warning:
+    // its sign says so as its title does.
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
@@ -114,15 +116,38 @@ bool isLoginRefusal(QString const& message)
     return pattern.match(message).hasMatch();
 }
 
+bool isClientNotice(QString const& line)
+{
+    // psql's and the server's levels below ERROR, as the first level word
+    // of the line (after an echo log's "table> " and psql's "psql:file:3: "),
+    // psql's own lowercase "psql: warning:", and the MariaDB client's
+    // "Note (Code 1050): ..." and "Warning (Code 1265): ...".
+    static const QRegularExpression level(
+        QStringLiteral("\\b(ERROR|FATAL|PANIC|NOTICE|WARNING|INFO|HINT|DETAIL|CONTEXT|LOG|DEBUG[0-9]?|STATEMENT):"));
+    static const QRegularExpression own(QStringLiteral("\\bpsql: (warning|notice|info|hint|detail):"));
+    static const QRegularExpression note(QStringLiteral("(^|>\\s*)(Note|Warning) \\(Code [0-9]+\\)"));
+    const QRegularExpressionMatch first = level.match(line);
+    if (first.hasMatch()) {
+        const QString word = first.captured(1);
+        return word != QLatin1String("ERROR") && word != QLatin1String("FATAL") && word != QLatin1String("PANIC");
+    }
+    return own.match(line).hasMatch() || note.match(line).hasMatch();
+}
+
 QString importFailureAdvice(QString const& logText, QString const& logPath)
 {
     struct Cause {
         const char* pattern;
         const char* advice;
     };
-    // In the order a run meets them: no login, then objects in the way,
-    // then a missing schema.
+    // In the order a run meets them: no password, no login, then objects
+    // in the way, then a missing schema.
     static const Cause kCauses[] = {
+        // The general script's own refusal, before any client ran.
+        {"MORVANE_TARGET_PASSWORD is not set",
+         QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
+                           "The import had no password for the target: type it on the target page and run the "
+                           "import again (a password not saved with the project is asked for in each session).")},
         {kLoginRefused,
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "The target refused the login: correct the user and the password on the target page (its "
@@ -131,12 +156,21 @@ QString importFailureAdvice(QString const& logText, QString const& logPath)
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "Objects of the run exist in the target already: import into an empty database, or drop "
                            "them first, then run the import again.")},
-        {"(schema \\S+ does not exist|Unknown database)",
+        {"(schema \\S+ does not exist|no schema has been selected to create in|Unknown database)",
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "A schema the objects go into does not exist in the target: create it, or map the objects "
                            "to a schema that exists, then convert and import again.")},
     };
-    const QStringList lines = logText.split('\n');
+    // Only what a client said as an error counts: psql's notices (every
+    // import into PostgreSQL prints 'NOTICE:  extension "plpgsql" already
+    // exists, skipping'), the lines that only say more of an error (a
+    // duplicate key's "DETAIL:  Key (id)=(1) already exists.") and the
+    // MariaDB client's notes and warnings would otherwise name a cause that
+    // did not fail the import.
+    QStringList lines;
+    for (const QString& line : logText.split('\n'))
+        if (!isClientNotice(line))
+            lines << line;
     for (const Cause& cause : kCauses) {
         const QRegularExpression pattern(QString::fromLatin1(cause.pattern), QRegularExpression::CaseInsensitiveOption);
         for (const QString& line : lines)

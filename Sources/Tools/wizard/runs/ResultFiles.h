@@ -53,11 +53,17 @@ RunReport readRunReport(QString const& dataPath);
 QString importEchoLogPath(QString const& resultsFolder);
 
 // The advice of the end page when the objects failed on import only: the
-// first cause found in the import log's text (a refused login, objects that
-// exist already, a schema the target lacks), the log line that shows it,
+// first cause found in the import log's error lines (a refused login,
+// objects that exist already, a schema the target lacks; never a client's
+// notice or warning), the log line that shows it,
 // and what to do; without a known cause, where the log names them. Rich
 // text, the log's words escaped.
 QString importFailureAdvice(QString const& logText, QString const& logPath);
+
+// Whether a line of an import log is a client's notice, warning or detail
+// (psql's "NOTICE:", "DETAIL:", the MariaDB client's "Note (Code n)"), as
+// against an error line.
+bool isClientNotice(QString const& line);
 
 // Whether a client's or driver's message refuses a login (a wrong user or
 // password), as against a server that cannot be reached at all.

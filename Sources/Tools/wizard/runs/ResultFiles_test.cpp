@@ -1,6 +1,9 @@
 // The end page's advice when the objects failed on import only: the first
 // cause of the import log, as the PostgreSQL and MariaDB clients word it.
 #include "runs/ResultFiles.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,20 @@ TEST(ResultFiles, ImportFailureAdviceNamesTheFirstCause)
         // A name with markup in the client's words stays text.
         {"ERROR:  relation \"<b>x</b>\" already exists\n", "Objects of the run exist",
          "relation &quot;&lt;b&gt;x&lt;/b&gt;&quot; already exists"},
+        // Every import into PostgreSQL says a notice of "already exists":
+        // the error that failed it is the missing schema.
+        {"psql:morvane_init.sql:1: NOTICE:  extension \"plpgsql\" already exists, skipping\n"
+         "orders> psql:orders_tab.sql:2: ERROR:  schema \"shop\" does not exist\n",
+         "A schema the objects go into does not exist", "schema &quot;shop&quot; does not exist"},
+        // A line that only says more of an error, and the MariaDB client's
+        // notes, are no cause either.
+        {"NOTICE:  table \"t\" does not exist, skipping\n"
+         "ERROR:  duplicate key value violates unique constraint \"t_pkey\"\n"
+         "DETAIL:  Key (id)=(1) already exists.\nNote (Code 1050): Table 't' already exists\n"
+         "t> Warning (Code 1050): Table 't' already exists\npsql: warning: extra command-line argument\n",
+         "The objects failed on import. The import log names the cause of each", ""},
+        {"MORVANE_TARGET_PASSWORD is not set: the import needs the target's password in it\n",
+         "The import had no password for the target", "MORVANE_TARGET_PASSWORD is not set"},
         {"ERROR:  syntax error at or near \"(\"\n", "The objects failed on import. The import log names the cause "
                                                    "of each: /r/morvane_imp.log", ""},
     };
@@ -41,4 +58,17 @@ TEST(ResultFiles, ImportFailureAdviceNamesTheFirstCause)
         EXPECT_FALSE(advice.contains("<b>x")) << advice.toStdString();
     }
     EXPECT_EQ(importEchoLogPath("/r/out/"), "/r/out/morvane_imp.log");
+}
+
+// A file the user asked for that is not there: the box is a warning in its
+// sign as in its title, and names what was looked for.
+TEST(ResultFiles, AResultFileThatIsNotThereIsAWarning)
+{
+    MorvaneDMWzd::testing::ModalAnswer box("OK");
+    EXPECT_FALSE(openResultFile(nullptr, "/nonexistent/import_log.html", "No import log was found."));
+    EXPECT_TRUE(box.answered());
+    EXPECT_EQ(box.title(), "Warning");
+    EXPECT_EQ(box.icon(), int(QMessageBox::Warning));
+    EXPECT_TRUE(box.text().startsWith("No import log was found.")) << box.text().toStdString();
+    EXPECT_TRUE(box.text().contains("/nonexistent/import_log.html")) << box.text().toStdString();
 }

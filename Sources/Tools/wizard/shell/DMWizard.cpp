@@ -539,9 +539,9 @@ void DMWizard::reject()
     if (!kept.isEmpty() && QFileInfo::exists(projectFilePath(false)))
         question += "\n\n" + tr("The project's selection of objects stays as saved: %1.").arg(kept);
     QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, this);
-    QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(tr("No"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("&No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(tr("&Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();

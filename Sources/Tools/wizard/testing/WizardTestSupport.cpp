@@ -232,9 +232,14 @@ void ModalAnswer::poll()
     if (!box)
         return;
     for (QAbstractButton* b : box->buttons()) {
-        if (b->text() == m_button) {
-            if (!m_answered)
+        // A button is named by its text, or by its words without the Alt
+        // letter's "&".
+        if (b->text() == m_button || b->text().remove('&') == m_button) {
+            if (!m_answered) {
                 m_text = box->text();
+                m_title = box->windowTitle();
+                m_icon = box->icon();
+            }
             m_answered = true;
             b->click();
             return;

@@ -63,12 +63,17 @@ public:
     explicit ModalAnswer(QString button);
     bool answered() const { return m_answered; }
     QString text() const { return m_text; }
+    // The first box's title and sign.
+    QString title() const { return m_title; }
+    int icon() const { return m_icon; }
 
 private:
     void poll();
     QString m_button;
     bool m_answered = false;
     QString m_text;
+    QString m_title;
+    int m_icon = 0;
 };
 
 // Catches every QDesktopServices::openUrl of the "https" scheme.

@@ -35,6 +35,7 @@
 #include "dbms/DBMSTypes.h"
 #include "encoding/PackedText.h"
 #include "encoding/VQDBTextConversion.h"
+#include "files/WholeFile.h"
 #include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
 #include "plugin/ScriptPlacement.h"
@@ -128,7 +129,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes)
     // no other user may change what a later step reads.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask & ~S_IWOTH);
+    fchmod(fd, 0666 & ~mask & ~Vqe::kOthersWrite);
     const bool ok = written == bytes.size() && ::close(fd) == 0;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int saved = errno;

@@ -13,6 +13,12 @@
 
 namespace DDL {
 
+// The second line of every Unix script the converter writes: what the
+// script and the clients it starts write (table logs, bad-row files, the
+// files a load makes) is the owner's alone, whatever umask it is run under;
+// the clients run as the same user and still read them.
+inline constexpr const char* kOwnersAloneUmask = "umask 077\n";
+
 // A text inside a comment line of either dialect: a line break would end
 // the comment and start a command, so line breaks become blanks.
 std::string CommentText(const std::string& text);

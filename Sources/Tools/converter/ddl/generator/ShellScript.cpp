@@ -99,7 +99,7 @@ void CTableDDLGenerator::CreateBourneShellScript()
 
     const ScriptDialect& sh = ScriptDialect::Shell();
     Vqe::U8CString script;
-    std::string head = Printf("#!%s\n", m_Morvane->GetUnixShellLocation());
+    std::string head = Printf("#!%s\n%s", m_Morvane->GetUnixShellLocation(), kOwnersAloneUmask);
     if (m_Morvane->GetGenerateVersionTimestamp())
         head += sh.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     head += "\necho Starting import script " + sh.Literal(name + ".sh") + "\n";

@@ -74,7 +74,9 @@ void BoxCatcher::poll()
     if (!box)
         return;
     for (QAbstractButton* b : box->buttons()) {
-        if (b->text() != m_button)
+        // A button is named by its text, or by its words without the Alt
+        // letter's "&".
+        if (b->text() != m_button && b->text().remove('&') != m_button)
             continue;
         if (m_texts.isEmpty() && !m_screenshot.isEmpty())
             keepScreenshot(box, m_screenshot);

@@ -390,9 +390,15 @@ bool SourceDbPage::validatePage()
     if (!m_connector)
         return finishValidation(false);
 
+    // The same login as before: the objects read then are still the
+    // source's. A project chosen since is read all the same, as at the
+    // start of a session: its selection (or its fault) replaces the one
+    // shown, which would else be written into the new project's file.
     if (m_connected && m_connector->dataSource == source && m_connector->userName == user &&
-        m_connector->password == password)
+        m_connector->password == password) {
+        reloadProjectSelection();
         return finishValidation(true);
+    }
 
     QProgressDialog progress(this);
     progress.setStyleSheet("QProgressBar {border: 1px solid black; border-radius: 3px; text-align: center;} "
@@ -451,24 +457,29 @@ bool SourceDbPage::validatePage()
     const unsigned int dialect = m_dialect->text().toUInt(&ok, 10);
     DBCollector::GetInstance().Initialize(ok ? static_cast<int>(dialect) : 0);
 
-    if (m_reload) {
-        m_reload = false;
-        // The wizard's connector holds the previous project's selection; a
-        // wizard without one has nothing to reload, and says so in its trace
-        // rather than letting an exception cross the event loop.
-        if (DMWizard::m_dbConnector) {
-            DMWizard::m_dbConnector->LoadFromPreviousProject();
-            emit readyBuildTrees();
-            // A project file that does not read whole is named with its
-            // fault, not taken for an empty selection.
-            if (!DMWizard::m_dbConnector->projectReadError.isEmpty() && dmWizard())
-                dmWizard()->showProjectFileError(DMWizard::m_dbConnector->projectReadError);
-        } else {
-            DMWzdLogger::getInstance() << "DBConnector is not created.\n";
-        }
-    }
+    reloadProjectSelection();
     emit connected();
     return finishValidation(true);
+}
+
+void SourceDbPage::reloadProjectSelection()
+{
+    if (!m_reload)
+        return;
+    m_reload = false;
+    // The wizard's connector holds the previous project's selection; a
+    // wizard without one has nothing to reload, and says so in its trace
+    // rather than letting an exception cross the event loop.
+    if (!DMWizard::m_dbConnector) {
+        DMWzdLogger::getInstance() << "DBConnector is not created.\n";
+        return;
+    }
+    DMWizard::m_dbConnector->LoadFromPreviousProject();
+    emit readyBuildTrees();
+    // A project file that does not read whole is named with its fault, not
+    // taken for an empty selection.
+    if (!DMWizard::m_dbConnector->projectReadError.isEmpty() && dmWizard())
+        dmWizard()->showProjectFileError(DMWizard::m_dbConnector->projectReadError);
 }
 
 void SourceDbPage::registerFields()

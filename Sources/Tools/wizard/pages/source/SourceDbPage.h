@@ -77,6 +77,9 @@ private:
     void initControls();
     QString activeSource() const;
     bool finishValidation(bool ok);
+    // The selection of a project chosen since the last reading (or the
+    // fault of its file), once; nothing when no project was chosen since.
+    void reloadProjectSelection();
 
     bool m_connected = false;
     QRadioButton* m_dsnMode = nullptr;

@@ -59,11 +59,16 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
     if (import.outcome != VqQtApp::StageOutcome::NotRun) {
         QString line = QObject::tr("The import %1: %2 object(s) migrated, %3 failed.")
                            .arg(ending(import), count(qint64(s.migratedObjects)), count(qint64(s.failedOnImport)));
-        if (import.outcome != VqQtApp::StageOutcome::Finished)
+        const bool reached = s.migratedObjects + s.failedOnImport > 0;
+        if (import.outcome != VqQtApp::StageOutcome::Finished && reached)
             // The general script drops what the run creates before it
             // creates and loads it again.
             line += " " + QObject::tr("The tables it was loading may be partly loaded; running the import again "
                                       "(Start Import on the execution page) replaces them and loads them whole.");
+        else if (import.outcome != VqQtApp::StageOutcome::Finished)
+            // It ended before its first object (no password, a refused
+            // login, no client): nothing of the run was loaded.
+            line += " " + QObject::tr("It ended before it reached any object of the run: nothing was loaded.");
         lines << line;
     }
     return lines.join("<br/>");
@@ -183,19 +188,26 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
                     "each object that failed and why; docs/limits.md says what the converter does not convert.")
             .arg(QDir::toNativeSeparators(conversionReportPath(text("OUTFILESDIR"))).toHtmlEscaped());
     info.importNotRunNote =
-        QObject::tr("*Import was not executed. So number of import issues and migrated objects is ommited.");
+        QObject::tr("*No import ran, so no import issues or migrated objects are counted.");
     info.importReportUnsupportedNote =
         QObject::tr("*For current migration direction generation of import report is not supported. However, "
                     "import log is generated and can be analyzed: %1")
             .arg(QDir::toNativeSeparators(importEchoLogPath(text("OUTFILESDIR"))).toHtmlEscaped());
     info.targetName = wizard ? wizard->target() : QString();
-    // The run's tables, once a conversion ran into this folder.
-    if (execution && info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
+    // The run's tables, once a conversion or an import ran into this
+    // folder (an import alone imports an earlier session's run).
+    if (execution && (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun ||
+                      info.importEnd.outcome != VqQtApp::StageOutcome::NotRun))
         info.report = readRunReport(runReportDataPath(text("OUTFILESDIR")));
     // Every failure an import failure: the cause is the target's, not the
-    // conversion's; the advice names it from the import log.
+    // conversion's; the advice names it from the import log. So is an
+    // import that failed before any object, and any failure of an import
+    // where no conversion ran in this session.
     const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed;
-    if (importEnded && info.statistics.failedOnConversion == 0 && info.statistics.failedOnImport > 0) {
+    const bool importFailed = info.importEnd.outcome == VqQtApp::StageOutcome::Failed ||
+                              info.importEnd.outcome == VqQtApp::StageOutcome::Crashed;
+    if (importEnded && info.statistics.failedOnConversion == 0 &&
+        (info.statistics.failedOnImport > 0 || importFailed)) {
         const QString path = importEchoLogPath(text("OUTFILESDIR"));
         QFile log(path);
         const QString content = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.read(8 << 20)) : QString();

@@ -494,7 +494,7 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     w.next();
     ASSERT_EQ(w.currentId(), 7);
     VqQtWidgets::SummaryWidget* widget = completing()->summaryWidget();
-    EXPECT_EQ(widget->findChild<QLabel*>("mr_sum_table_text")->text().left(27), "*Import was not executed. S");
+    EXPECT_EQ(widget->findChild<QLabel*>("mr_sum_table_text")->text().left(27), "*No import ran, so no impor");
     EXPECT_EQ(widget->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "0%");
     const QString table = widget->findChild<QLabel*>("mr_sum_table")->text();
     EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">-*</td>"));

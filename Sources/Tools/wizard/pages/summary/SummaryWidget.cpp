@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,8 +244,11 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
 
     m_legend->setLayout(m_legendLayout);
     m_legendLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_legendLayout->addLayout(m_successColumn, 1);
-    m_legendLayout->addLayout(m_failureColumn, 1);
+    // Each column as wide as its words: the longer legend ("Failed or not
+    // reached 1 object(s)") was cut at half the chart's width; a legend
+    // still too long for the chart's frame wraps rather than being cut.
+    m_legendLayout->addLayout(m_successColumn);
+    m_legendLayout->addLayout(m_failureColumn);
     m_successColumn->addWidget(m_successPercent);
     m_successColumn->addWidget(m_successRow);
     m_failureColumn->addWidget(m_failurePercent);
@@ -256,7 +260,8 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
         layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout->addWidget(marker);
         layout->addWidget(count);
-        marker->setMinimumSize(15, 15);
+        count->setWordWrap(true);
+        marker->setFixedSize(15, 15);
     }
     setMarkerColour(m_successMarker, 24, 163, 112);
     setMarkerColour(m_failureMarker, 252, 76, 82);
@@ -271,6 +276,7 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
     m_noteBoxLayout->addWidget(m_noteIcon);
     m_noteBoxLayout->addWidget(m_note);
     m_note->setWordWrap(true);
+    m_note->installEventFilter(this);
 
     for (QLabel* heading : {m_chartHeading, m_tableHeading}) {
         heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -340,10 +346,17 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     if (importEnded && IsSupportLogImportAnalize(info.targetName)) {
         success = s.migratedObjects;
         failure = s.failedTotal;
-        // An import cut short counts the converted objects it did not reach.
+        // An import cut short counts the converted objects it did not reach:
+        // those of this session's conversion, or for an import of an earlier
+        // session's run, the converted tables of its report.
         const std::uint64_t reached = s.migratedObjects + s.failedOnImport;
-        if (importCut && s.convertedObjects > reached) {
-            failure += s.convertedObjects - reached;
+        std::uint64_t converted = s.convertedObjects;
+        if (converted == 0)
+            for (const MorvaneDMWzd::ReportTable& table : info.report.tables)
+                if (table.conversion.startsWith(QLatin1String("Ok")))
+                    ++converted;
+        if (importCut && converted > reached) {
+            failure += converted - reached;
             if (!info.countTexts[3].isEmpty())
                 failureFormat = info.countTexts[3];
         }
@@ -382,8 +395,10 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_chart->update();
     m_successCount->setText(QString(countFormat).replace("%1", number(success)));
     m_failureCount->setText(QString(failureFormat).replace("%1", number(failure)));
+
     m_successPercent->setText(QString("%1%").arg(rate));
-    m_failurePercent->setText(QString("%1%").arg(100 - rate));
+    // Nothing counted is no failure of 100 %.
+    m_failurePercent->setText(QString("%1%").arg(sum == 0 ? 0 : 100 - rate));
     m_table->setText(
         generateWizardReport(s, importNotRun ? VqQtApp::NotStarted : info.importStatus, info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");
@@ -392,7 +407,8 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_conversionLog->setMinimumHeight(26);
     m_importLog->setMinimumHeight(26);
     m_fullReport->setMinimumHeight(30);
-    m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    fitNoteHeight();
     // The summary's tables are rich text: the layout would squeeze their
     // labels below the width of their rows' longest unbroken words and cut
     // the right column off. The run's tables wrap their cells (see
@@ -409,6 +425,23 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     if (!m_tables->isHidden())
         needed = std::max(needed, m_tables->minimumSizeHint().width());
     m_scrollContent->setMinimumWidth(needed + margins.left() + margins.right());
+}
+
+void SummaryWidget::fitNoteHeight()
+{
+    // The box's layout gives the label the height of its size hint, which
+    // is for a width other than the one the page has; the label asks for
+    // the height its text needs at the width it has now.
+    const int needed = m_note->text().isEmpty() ? 0 : m_note->heightForWidth(m_note->width());
+    if (needed > 0 && needed != m_note->minimumHeight())
+        m_note->setMinimumHeight(needed);
+}
+
+bool SummaryWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_note && event->type() == QEvent::Resize)
+        fitNoteHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SummaryWidget::enableExportBut()

@@ -95,7 +95,14 @@ public:
     QLabel* tablesLabel() const { return m_tables; }
     QWidget* noteBox() const { return m_noteBox; }
 
+protected:
+    // The note wraps: at each width it is given, it is as tall as its
+    // lines need (the path of a log, often its last line, was cut off).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitNoteHeight();
+
     QLabel* m_chartHeading;
     QLabel* m_tableHeading;
     SPieChart* m_chart;

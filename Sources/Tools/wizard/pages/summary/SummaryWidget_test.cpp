@@ -133,8 +133,9 @@ TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
     files.failedOnConversion = 1;
     files.conversionWarnings = 3;
     const std::vector<Case> cases = {
+        // Nothing counted is no failure of 100 %.
         {"no objects", info({}, VqQtApp::NotStarted, "PostgreSQL"),
-         report(exportRows("0, 0 additional object(s)", "0")), "0%", "100%", "Exported 0 object(s)",
+         report(exportRows("0, 0 additional object(s)", "0")), "0%", "0%", "Exported 0 object(s)",
          "Failed 0 object(s)", "NOTRUN<br/><br/>LOW"},
         {"rate 50", info(exported(2, 1, 1), VqQtApp::NotStarted, "PostgreSQL"),
          report(exportRows("2, 0 additional object(s)", "1")), "50%", "50%", "Exported 1 object(s)",

@@ -110,8 +110,8 @@ QString BinDirWidget::tryGetUtilityPath(const QString& target)
             RegistrySettings::isDisabledNotificationImportUtilityIncorrectPath = dontShow->isChecked();
         });
         box.setCheckBox(dontShow);
-        QPushButton* ok = box.addButton(tr("Ok"), QMessageBox::AcceptRole);
-        box.addButton(tr("Ignore"), QMessageBox::RejectRole);
+        QPushButton* ok = box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
+        box.addButton(tr("&Ignore"), QMessageBox::RejectRole);
         box.exec();
         if (box.clickedButton() == ok) {
             m_folderCombo->lineEdit()->selectAll();

@@ -108,7 +108,7 @@ TEST_F(BinDirWidgetTest, OkLeavesTheFolderForCorrection)
     // "Don't show again" then Ok: empty this time, silent from then on.
     onBox([](QMessageBox* box) {
         box->checkBox()->setChecked(true);
-        box->buttons().at(0)->text() == "Ok" ? box->buttons().at(0)->click() : box->buttons().at(1)->click();
+        box->buttons().at(0)->text().remove('&') == "Ok" ? box->buttons().at(0)->click() : box->buttons().at(1)->click();
     });
     EXPECT_EQ(widget.tryGetUtilityPath("PostgreSQL"), "");
     EXPECT_FALSE(widget.pathAccepted());

@@ -286,7 +286,7 @@ void TargetPage::onTestConnection()
         box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Failed"), shown));
     }
     box.setTextFormat(Qt::RichText);
-    QPushButton* close = box.addButton(tr("Close"), QMessageBox::RejectRole);
+    QPushButton* close = box.addButton(tr("&Close"), QMessageBox::RejectRole);
     close->setObjectName("to_test_btn_close");
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();

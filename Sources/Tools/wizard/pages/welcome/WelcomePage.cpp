@@ -193,6 +193,10 @@ void WelcomePage::onProjectDirChanged(const QString& path)
         const QSignalBlocker quiet(m_projectList);
         const int kept = m_projectList->findText(m_currentProjectDir);
         m_projectList->setCurrentIndex(kept);
+        // Refused at the start, the page has no project: its results
+        // folder is none either, never one made up from an empty path.
+        if (m_currentProjectDir.isEmpty())
+            updateExportDirectory();
         return;
     }
     if (locked && !path.isEmpty() && QDir(path).exists())
@@ -225,6 +229,11 @@ void WelcomePage::updateExportDirectory()
         folder = fixed;
         m_exportDir->setEnabled(false);
         m_exportBrowse->setEnabled(false);
+    } else if (project.isEmpty()) {
+        // No project open (none chosen, or another wizard holds the one
+        // chosen): "/Export" at the root of the file system is no folder
+        // of the user's.
+        folder.clear();
     } else if (RegistrySettings::exportPaths.contains(project)) {
         // Only a folder the store knew from earlier runs keeps what was
         // typed for it during this one.
@@ -268,7 +277,23 @@ void WelcomePage::browseProjectDir()
 bool WelcomePage::validatePage()
 {
     DMWizard* wizard = dmWizard();
-    if (!wizard || !wizard->checkAccessToDirectory(m_projectList->currentText()))
+    if (!wizard)
+        return false;
+    // Nothing is made or written before this wizard has a project open: a
+    // wizard refused the project another one holds has none, and stays on
+    // the page.
+    const QString project = m_projectList->currentText();
+    if (project.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, "Velmora Morvane Wizard",
+                        tr("No project is open in this wizard: choose a project folder that no other wizard has "
+                           "open."),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        setValidated(false);
+        return false;
+    }
+    if (!wizard->checkAccessToDirectory(project))
         return false;
     if (!wizard->checkAccessToDirectory(m_exportDir->text())) {
         setValidated(false);

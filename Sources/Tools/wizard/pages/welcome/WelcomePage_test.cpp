@@ -341,6 +341,32 @@ TEST_F(WelcomePageTest, ASecondWizardOnAnOpenProjectSaysSoAndOpensItNot)
     EXPECT_NE(page()->currentProjectDir(), dir("shared"));
     EXPECT_NE(m_wizard->field("PROJECT_DIR").toString(), dir("shared"));
     MorvaneDMWzd::testing::keepScreenshot(m_wizard.get(), "welcome-project-open-elsewhere");
+    // Refused at its start, this wizard has no project: it offers no
+    // results folder ("/Export" once), and Next stays on the page, saying
+    // why, with nothing made or written in the other wizard's project.
+    EXPECT_EQ(page()->projectPathComboBox()->currentText(), "");
+    EXPECT_EQ(page()->exportDirEdit()->text(), "");
+    const auto listing = [this] {
+        return QDir(dir("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = listing();
+    {
+        ModalAnswer ok("OK");
+        m_wizard->next();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().startsWith("No project is open in this wizard")) << ok.text().toStdString();
+    }
+    EXPECT_EQ(m_wizard->currentId(), 0);
+    EXPECT_EQ(listing(), before);
+    // A results folder typed meanwhile is not made either.
+    page()->exportDirEdit()->setText(dir("typed") + "/Export");
+    {
+        ModalAnswer ok("OK");
+        m_wizard->next();
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(m_wizard->currentId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir("typed")));
 
     // The first wizard ends: its lock is stale, and the project opens here.
     first.kill();

@@ -187,6 +187,11 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode
     return false;
 }
 
+void KeepOthersFromWriting()
+{
+    ::umask(::umask(0) | kOthersWrite);
+}
+
 mode_t CreationMode(mode_t mode)
 {
     // umask can only be read by setting it; set straight back.
@@ -194,7 +199,7 @@ mode_t CreationMode(mode_t mode)
     ::umask(mask);
     // What the run writes is run or read later: another user must not be
     // able to change it in between, whatever the umask lets through.
-    return mode & ~mask & ~static_cast<mode_t>(S_IWOTH);
+    return mode & ~mask & ~kOthersWrite;
 }
 
 // A symbolic link at `path` is removed, so that the file made there next
@@ -209,13 +214,13 @@ static bool PrepareFile(const std::string& path, bool empty)
 {
     if (!ReplaceLink(path))
         return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666 & ~S_IWOTH);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666 & ~kOthersWrite);
     if (fd < 0)
         return false;
     struct stat status {};
     bool ok = ::fstat(fd, &status) == 0;
-    if (ok && (status.st_mode & S_IWOTH))
-        ok = ::fchmod(fd, status.st_mode & 07777 & ~S_IWOTH) == 0;
+    if (ok && (status.st_mode & kOthersWrite))
+        ok = ::fchmod(fd, status.st_mode & 07777 & ~kOthersWrite) == 0;
     if (ok && empty && status.st_size > 0)
         ok = ::ftruncate(fd, 0) == 0;
     return ::close(fd) == 0 && ok;
@@ -238,7 +243,7 @@ int OpenOutputDescriptor(const std::string& path, int flags, mode_t mode)
     // Not blocking on a FIFO planted there: it is refused below.
     const int access = (flags & O_ACCMODE) == O_RDONLY ? O_WRONLY : 0;
     const int fd = ::open(path.c_str(), flags | access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          mode & ~static_cast<mode_t>(S_IWOTH));
+                          mode & ~kOthersWrite);
     if (fd < 0)
         return -1;
     struct stat status {};
@@ -251,8 +256,8 @@ int OpenOutputDescriptor(const std::string& path, int flags, mode_t mode)
     }
     const int descriptorFlags = ok ? ::fcntl(fd, F_GETFL) : -1;
     ok = ok && descriptorFlags >= 0 && ::fcntl(fd, F_SETFL, descriptorFlags & ~O_NONBLOCK) == 0;
-    if (ok && S_ISREG(status.st_mode) && (status.st_mode & S_IWOTH))
-        ok = ::fchmod(fd, status.st_mode & 07777 & ~S_IWOTH) == 0;
+    if (ok && S_ISREG(status.st_mode) && (status.st_mode & kOthersWrite))
+        ok = ::fchmod(fd, status.st_mode & 07777 & ~kOthersWrite) == 0;
     if (!ok) {
         const int saved = errno;
         ::close(fd);
@@ -283,7 +288,7 @@ bool MakeOutputFolders(const std::string& path)
         const std::string part = path.substr(0, at);
         if (part.empty())
             continue;
-        if (::mkdir(part.c_str(), 0777 & ~S_IWOTH) != 0 && errno != EEXIST)
+        if (::mkdir(part.c_str(), 0777 & ~kOthersWrite) != 0 && errno != EEXIST)
             return false;
     }
     struct stat status {};

@@ -13,6 +13,17 @@
 
 namespace Vqe {
 
+// The write bits no file or folder of a run carries, whatever the umask:
+// neither the owner's group nor any other user may change what a later step
+// reads or runs.
+inline constexpr mode_t kOthersWrite = 0022;
+
+// Adds kOthersWrite to the process's umask, keeping its other bits: every
+// file and folder a program makes from then on (also through a library or
+// a child it starts) has no write bit for the group or others, whatever
+// umask it was started under. Called first thing by a program's main.
+void KeepOthersFromWriting();
+
 // Writes bytes as the whole file at path. They go into a new file beside it
 // (created exclusively, close-on-exec) that has its final mode before any
 // byte is in, is flushed to the disk and only then renamed over path. The
@@ -66,7 +77,7 @@ private:
 };
 
 // mode with the process's umask applied, as open(2) would create it, and
-// never writable by others: for a file that is to be as readable as any
+// never writable by the group or others: for a file that is to be as readable as any
 // other the process makes.
 mode_t CreationMode(mode_t mode);
 

@@ -132,7 +132,7 @@ TEST(WholeFile, CreationModeAppliesTheUmask)
 }
 
 // Under a umask that lets everyone write, what the run makes is still not
-// writable by others: a file made by mode, one a stream is to open (also
+// writable by the group or others: a file made by mode, one a stream is to open (also
 // one that was there with the others' write bit), and folders.
 TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
 {
@@ -143,15 +143,15 @@ TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
         ::lstat(path.c_str(), &status);
         return static_cast<mode_t>(status.st_mode & 07777);
     };
-    EXPECT_EQ(static_cast<mode_t>(0664), CreationMode(0666));
+    EXPECT_EQ(static_cast<mode_t>(0644), CreationMode(0666));
     const std::filesystem::path fresh = tmp.path() / "fresh.txt";
     ASSERT_TRUE(PrepareOutputFile(fresh.string()));
-    EXPECT_EQ(static_cast<mode_t>(0664), modeOf(fresh));
+    EXPECT_EQ(static_cast<mode_t>(0644), modeOf(fresh));
     const std::filesystem::path old = tmp.path() / "old.txt";
     std::ofstream(old) << "kept";
     ::chmod(old.c_str(), 0666);
     ASSERT_TRUE(PrepareOutputFile(old.string()));
-    EXPECT_EQ(static_cast<mode_t>(0664), modeOf(old));
+    EXPECT_EQ(static_cast<mode_t>(0644), modeOf(old));
     std::ifstream in(old);
     std::string text;
     in >> text;
@@ -166,14 +166,19 @@ TEST(WholeFile, NothingMadeIsWritableByOthersUnderUmask000)
 
     const std::filesystem::path folders = tmp.path() / "a" / "b";
     ASSERT_TRUE(MakeOutputFolders(folders.string()));
-    EXPECT_EQ(static_cast<mode_t>(0775), modeOf(tmp.path() / "a"));
-    EXPECT_EQ(static_cast<mode_t>(0775), modeOf(folders));
+    EXPECT_EQ(static_cast<mode_t>(0755), modeOf(tmp.path() / "a"));
+    EXPECT_EQ(static_cast<mode_t>(0755), modeOf(folders));
     EXPECT_TRUE(MakeOutputFolders(folders.string()));
+    // A program that keeps others from writing makes its files so through
+    // any call, also one that gives no mode of its own.
+    KeepOthersFromWriting();
+    EXPECT_EQ(static_cast<mode_t>(022), ::umask(0));
+    EXPECT_EQ(static_cast<mode_t>(0), ::umask(0));
     EXPECT_FALSE(MakeOutputFolders((old / "sub").string()));
 }
 
 // A file a stream is to open without truncating it: made or emptied, never
-// writable by others, and a link is not followed.
+// writable by the group or others, and a link is not followed.
 TEST(WholeFile, AFileToOpenWithoutTruncatingIsMadeEmpty)
 {
     TempDir tmp;
@@ -188,7 +193,7 @@ TEST(WholeFile, AFileToOpenWithoutTruncatingIsMadeEmpty)
     EXPECT_EQ(0u, std::filesystem::file_size(old));
     struct stat status {};
     ::lstat(old.c_str(), &status);
-    EXPECT_EQ(static_cast<mode_t>(0664), static_cast<mode_t>(status.st_mode & 07777));
+    EXPECT_EQ(static_cast<mode_t>(0644), static_cast<mode_t>(status.st_mode & 07777));
     std::ofstream(old) << "kept";
     std::filesystem::create_symlink(old, tmp.path() / "link.txt");
     EXPECT_TRUE(PrepareEmptyOutputFile((tmp.path() / "link.txt").string()));

@@ -200,6 +200,12 @@ std::int32_t MigrationLauncher::RunImportScript()
             else
                 log->Error(position, "Import script", "Import script %s ended with exit code %d", script.c_str(),
                            run.exitCode);
+            // A script that ended before the import's end (no password
+            // given, a refused login in its first step) leaves objects it
+            // never reached: the report says so of each, instead of keeping
+            // what an earlier import of the folder wrote on them.
+            if (actions)
+                actions->EndUnfinishedImport(position);
         }
         if (actions)
             errors += actions->LoadErrors();
@@ -222,8 +228,11 @@ std::int32_t MigrationLauncher::RunImportScript()
         }
     } catch (const std::exception& e) {
         report("\nFailed to run import script " + script + " : " + e.what() + "\n");
-        // The import did not run: that is a failure, not an empty import.
+        // The import did not run: that is a failure, not an empty import,
+        // and no object keeps an earlier import's outcome in the report.
         ++errors;
+        if (const auto actions = Actions())
+            actions->EndUnfinishedImport(m_analyzer->GetAnalyzeStorage()->GetPos());
     }
     log->WriteActionEnd("Finish child process");
     return errors;

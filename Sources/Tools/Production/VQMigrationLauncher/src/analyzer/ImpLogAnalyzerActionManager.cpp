@@ -555,6 +555,17 @@ std::uint64_t ImpLogAnalyzerActionManager::RowsLoaded() const
 
 void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
 {
+    EndEarly(line, true);
+}
+
+void ImpLogAnalyzerActionManager::EndUnfinishedImport(std::uint64_t line)
+{
+    if (!importEnded)
+        EndEarly(line, false);
+}
+
+void ImpLogAnalyzerActionManager::EndEarly(std::uint64_t line, bool stopped)
+{
     // The clients of the scripts still open have logged what they loaded
     // before the stop, as they do by a script's end.
     for (std::shared_ptr<CallFileTree> script = currentScript; script; script = script->parent.lock())
@@ -583,9 +594,10 @@ void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
             continue;
         object.unfinished = true;
         const bool working = inWork && &object == current;
+        const char* ended = stopped ? "the import was stopped" : "the import script ended";
         std::string message = std::string(TypeWord(object.type)) + " " + object.name.str() + ": not finished: " +
-                              (working ? "the import was stopped while it was importing it"
-                                       : "the import was stopped before its load was reported");
+                              ended +
+                              (working ? " while it was importing it" : " before its load was reported");
         if (table) {
             // The rows of the table it was working on are known where the
             // clients count them: none reported is none loaded (a load cut
@@ -624,7 +636,7 @@ void ImpLogAnalyzerActionManager::StopImport(std::uint64_t line)
         lines.push_back(message);
     }
     VqimlaLogger::GetInstance()->Write(Vqe::TraceMessage, "", "--------------------------------------------------");
-    WriteImportEnd("Import stopped:\n", lines);
+    WriteImportEnd(stopped ? "Import stopped:\n" : "Import ended early:\n", lines);
     // The last rows reach the wizard with the counts.
     CWizzardInspectionController::GetInstance()->SendRows(RowsLoaded());
 }
@@ -643,6 +655,7 @@ bool ImpLogAnalyzerActionManager::ClientsCountRows() const
 
 void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std::vector<std::string>& lines)
 {
+    importEnded = true;
     VqimlaLogger* log = VqimlaLogger::GetInstance();
     log->Write(Vqe::TraceMessage, "", "%s", heading);
     for (const std::string& line : lines)

@@ -109,6 +109,14 @@ public:
     // after `line`), and the converted objects it did not reach as not
     // started.
     void StopImport(std::uint64_t line);
+    // The import script ended (a non-zero exit, a signal, or it could not be
+    // run at all) before it wrote the import's end: the same as StopImport,
+    // in the words of a script that ended, so that no object keeps in the
+    // report what an earlier import wrote on it. Nothing when the end was
+    // written already.
+    void EndUnfinishedImport(std::uint64_t line);
+    // Whether the import's end (its counts, its report) was written.
+    bool ImportEnded() const { return importEnded; }
 
     LogAnalyzer* Analyzer() const { return analyzer; }
     bool ReportEnabled() const { return reportEnabled; }
@@ -148,6 +156,8 @@ private:
     // The end of the import in the log and the report: the heading, the
     // lines given, the checks of the loaded rows and the totals.
     void WriteImportEnd(const char* heading, const std::vector<std::string>& lines);
+    // StopImport and EndUnfinishedImport: `stopped` chooses the words.
+    void EndEarly(std::uint64_t line, bool stopped);
     // Whether the target's clients print the rows they load (psql, the
     // MySQL family's client): a table without a count then loaded none.
     bool ClientsCountRows() const;
@@ -200,6 +210,7 @@ private:
     // (--show-warnings) lists after its answer, up to the next statement.
     bool insertWarningsFollow = false;
     bool reportEnabled;
+    bool importEnded = false;
 };
 
 } // namespace Vqa

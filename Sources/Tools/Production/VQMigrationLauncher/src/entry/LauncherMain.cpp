@@ -12,6 +12,7 @@
 #include "buffers/VQException.h"
 #include "entry/BuildInfo.h"
 #include "entry/IMigrationLauncher.h"
+#include "files/WholeFile.h"
 #include "platform/Compat.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/VQEstring.h"
@@ -72,6 +73,10 @@ std::string BannerText(const std::string& timeText)
 
 int LauncherMain(int argc, char** argv)
 {
+    // The reports, the logs and what the import scripts and their clients
+    // write (the table logs whose row counts are read back) are made with no
+    // write bit for others, whatever umask the launcher was started under.
+    Vqe::KeepOthersFromWriting();
     try {
         const std::string title = GetBuildVersion(kAnalyzerTitle);
         char timeText[256] = {};

@@ -11,6 +11,7 @@
 #include "dbms/ReservedWords.h"
 #include "dbms/vqdbDbNames.h"
 #include "unicode/UChar.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "unicode/CodePoint.h"
 
@@ -86,11 +87,15 @@ void LogFitted(std::uint64_t kind, const Vqe::U8CString& from, const std::string
     }
     Vqe::U8CString what = CNormalizeName::TypeToString(kind);
     what.MakeLower();
-    const std::string of = owner.IsEmpty() ? std::string() : " (table \"" + owner.str() + "\")";
+    // The names are a source's: shown escaped as every other line shows
+    // them, a line break in one cannot start a line of its own.
+    const std::string of =
+        owner.IsEmpty() ? std::string() : " (table \"" + Vqe::ControlCharactersEscaped(owner.str()) + "\")";
     CLogWrapper::WriteLogF("\nName change: the %s name \"%s\" is longer than the %d %s %s keeps; it is \"%s\" "
                            "there%s.\n",
-                           what.IsEmpty() ? "object" : what.c_str(), from.c_str(), limit,
-                           bytes ? "bytes" : "characters", dbms, to.c_str(), of.c_str());
+                           what.IsEmpty() ? "object" : what.c_str(), Vqe::ControlCharactersEscaped(from.str()).c_str(),
+                           limit, bytes ? "bytes" : "characters", dbms, Vqe::ControlCharactersEscaped(to).c_str(),
+                           of.c_str());
 }
 
 } // namespace
