@@ -55,39 +55,46 @@ const char* kPgRows =
     "SELECT string_agg(concat_ws('|', id::text, coalesce(b::int::text, '~'), coalesce(n::text, '~'), "
     "coalesce(encode(convert_to(t, 'UTF8'), 'hex'), '~'), coalesce(encode(convert_to(v, 'UTF8'), 'hex'), '~'), "
     "coalesce(d::text, '~'), coalesce(to_char(ts, 'YYYY-MM-DD HH24:MI:SS'), '~'), coalesce(encode(bin, 'hex'), '~'), "
-    "coalesce(g::text, '~')), E'\\n' ORDER BY id) FROM c";
+    "coalesce(g::text, '~'), coalesce(big::text, '~'), coalesce(f::text, '~'), coalesce(to_char(tm, 'HH24:MI:SS.US'), '~'), "
+    "coalesce(encode(convert_to(j::text, 'UTF8'), 'hex'), '~'), coalesce(e::text, '~')), E'\\n' ORDER BY id) FROM c";
 const char* kMyRows =
     "SELECT GROUP_CONCAT(CONCAT_WS('|', CAST(id AS CHAR), COALESCE(CAST(b + 0 AS CHAR), '~'), COALESCE(CAST(n AS "
     "CHAR), '~'), COALESCE(LOWER(HEX(t)), '~'), COALESCE(LOWER(HEX(v)), '~'), COALESCE(CAST(d AS CHAR), '~'), "
     "COALESCE(DATE_FORMAT(ts, '%Y-%m-%d %H:%i:%s'), '~'), COALESCE(LOWER(HEX(bin)), '~'), COALESCE(CAST(g AS "
-    "CHAR), '~')) ORDER BY id SEPARATOR '\\n') FROM c";
+    "CHAR), '~'), COALESCE(CAST(big AS CHAR), '~'), COALESCE(CAST(f AS CHAR), '~'), COALESCE(TIME_FORMAT(tm, '%H:%i:%s.%f'), '~'), "
+    "COALESCE(LOWER(HEX(j)), '~'), COALESCE(CAST(e AS CHAR), '~')) ORDER BY id SEPARATOR '\\n') FROM c";
 const char* kPgChildren = "SELECT string_agg(id || ':' || c_id, ',' ORDER BY id) FROM k";
 const char* kMyChildren = "SELECT GROUP_CONCAT(CONCAT(id, ':', c_id) ORDER BY id) FROM k";
 
 // The rows of both sources: a text that is a statement, a quote, a line
 // break, a tab, a backslash and letters beyond ASCII, NULLs, empty texts and
-// bytes, and bytes that are not UTF-8.
+// bytes, bytes that are not UTF-8, an integer beyond a double's digits, a
+// JSON text and a label of an enumerated type.
 const char* kPgSource =
+    "CREATE TYPE mood AS ENUM ('ok', 'sad');"
     "CREATE TABLE c (id int PRIMARY KEY, b boolean, n numeric(10,2), t text, v varchar(20), d date, ts timestamp, "
-    "bin bytea, g int GENERATED ALWAYS AS (id * 2) STORED);"
+    "bin bytea, g int GENERATED ALWAYS AS (id * 2) STORED, big bigint, f double precision, tm time, j json, e mood);"
     "CREATE TABLE k (id int PRIMARY KEY, c_id int REFERENCES c (id));"
     "CREATE INDEX k_c ON k (c_id);"
     "INSERT INTO c VALUES (1, true, 1.50, 'DELETE FROM keepme;', 'it''s', '2024-01-02', '2024-01-02 03:04:05', "
-    "'\\x00ff41'), (2, false, -3.25, E'line\\nbreak\\ttab \\\\ Z\\u00fcrich', NULL, NULL, NULL, NULL), "
-    "(3, NULL, NULL, NULL, '', '1999-12-31', '1999-12-31 23:59:59', '');"
+    "'\\x00ff41', DEFAULT, 9007199254740993, 1.5, '13:14:15', '{\"a\": [1, \"x\"]}', 'ok'), (2, false, -3.25, "
+    "E'line\\nbreak\\ttab \\\\ Z\\u00fcrich', NULL, NULL, NULL, NULL, DEFAULT, -1, -0.25, '00:00:00', '[]', 'sad'), "
+    "(3, NULL, NULL, NULL, '', '1999-12-31', '1999-12-31 23:59:59', '', DEFAULT, NULL, NULL, NULL, NULL, NULL);"
     "INSERT INTO k VALUES (1, 3), (2, 1);";
 const char* kMySource =
     "CREATE TABLE c (id int PRIMARY KEY, b tinyint(1), n decimal(10,2), t text, v varchar(20), d date, ts datetime, "
-    "bin varbinary(16), g int AS (id * 2) VIRTUAL);"
+    "bin varbinary(16), g int AS (id * 2) VIRTUAL, big bigint, f double, tm time, j json, e enum('ok', 'sad'));"
     "CREATE TABLE k (id int PRIMARY KEY, c_id int, KEY k_c (c_id), CONSTRAINT k_fk FOREIGN KEY (c_id) REFERENCES c "
     "(id));"
-    "INSERT INTO c (id, b, n, t, v, d, ts, bin) VALUES (1, 1, 1.50, 'DELETE FROM keepme;', 'it''s', '2024-01-02', "
-    "'2024-01-02 03:04:05', X'00ff41'), (2, 0, -3.25, 'line\\nbreak\\ttab \\\\ Z\xC3\xBCrich', NULL, NULL, NULL, "
-    "NULL), (3, NULL, NULL, NULL, '', '1999-12-31', '1999-12-31 23:59:59', '');"
+    "INSERT INTO c (id, b, n, t, v, d, ts, bin, big, f, tm, j, e) VALUES (1, 1, 1.50, 'DELETE FROM keepme;', 'it''s', "
+    "'2024-01-02', '2024-01-02 03:04:05', X'00ff41', 9007199254740993, 1.5, '13:14:15', '{\"a\": [1, \"x\"]}', 'ok'), "
+    "(2, 0, -3.25, 'line\\nbreak\\ttab \\\\ Z\xC3\xBCrich', NULL, NULL, NULL, NULL, -1, -0.25, '00:00:00', '[]', "
+    "'sad'), (3, NULL, NULL, NULL, '', '1999-12-31', '1999-12-31 23:59:59', '', NULL, NULL, NULL, NULL, NULL);"
     "INSERT INTO k VALUES (1, 3), (2, 1);";
-const char* kRows = "1|1|1.50|44454c4554452046524f4d206b6565706d653b|69742773|2024-01-02|2024-01-02 03:04:05|00ff41|2\n"
-                    "2|0|-3.25|6c696e650a627265616b09746162205c205ac3bc72696368|~|~|~|~|4\n"
-                    "3|~|~|~||1999-12-31|1999-12-31 23:59:59||6";
+const char* kRows = "1|1|1.50|44454c4554452046524f4d206b6565706d653b|69742773|2024-01-02|2024-01-02 03:04:05|00ff41|2|"
+                    "9007199254740993|1.5|13:14:15.000000|7b2261223a205b312c202278225d7d|ok\n"
+                    "2|0|-3.25|6c696e650a627265616b09746162205c205ac3bc72696368|~|~|~|~|4|-1|-0.25|00:00:00.000000|5b5d|sad\n"
+                    "3|~|~|~||1999-12-31|1999-12-31 23:59:59||6|~|~|~|~|~";
 
 struct DumpRun {
     std::string label;

@@ -368,7 +368,7 @@ void ReadRunFiles(const RunOfFiles& of)
         }
         CLogWrapper::WriteLog(("\nThe files " + names + " are one dump: they are read as one script in the order a "
                                "dump loads them, " + order + "; it is converted and imported as the script of " +
-                               DDL::CommentText(FileName(run.paths[run.dumps[d].front()])) + ".")
+                               DDL::CommentText(FileName(run.paths[run.dumps[d].front()])) + ".\n")
                                   .c_str());
     }
 }
