@@ -115,11 +115,20 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
     const std::string pgSource = Unique("several_pg_");
     pg.freshDatabase(pgSource);
     pg.query(kPgSource, pgSource);
+    // Rows enough that a dump's script is converted in batches, each of
+    // which types its booleans by the schema file's table.
+    const std::string pgBig = Unique("several_pg_big_");
+    pg.freshDatabase(pgBig);
+    pg.query(std::string(kPgSource) + "CREATE TABLE big (id int PRIMARY KEY, flag boolean, label text); INSERT INTO "
+             "big SELECT i, i % 3 = 0, 'row-' || i FROM generate_series(1, 20000) i;",
+             pgBig);
     const std::vector<std::string> pgDump = {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
                                              "-U", pg.user(), "--no-owner", "--no-privileges", pgSource};
-    const auto pgDumped = [&](const std::string& option) {
+    const auto pgDumped = [&](const std::string& option, const std::string& database = {}) {
         std::vector<std::string> argv = pgDump;
         argv.insert(argv.end() - 1, option);
+        if (!database.empty())
+            argv.back() = database;
         return Dumped(argv);
     };
     ASSERT_EQ(pg.query(kPgRows, pgSource), kRows);
@@ -158,6 +167,7 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
     const std::string pgPre = pgDumped("--section=pre-data"), pgRows = pgDumped("--section=data"),
                       pgPost = pgDumped("--section=post-data");
     const std::string mySchema = myDumped("--no-data"), myData = myDumped("--no-create-info");
+    const std::string bigSchema = pgDumped("--schema-only", pgBig), bigData = pgDumped("--data-only", pgBig);
     ASSERT_EQ(pgSchema.find("COPY"), std::string::npos);
     ASSERT_NE(pgData.find("COPY public.c"), std::string::npos);
 
@@ -165,6 +175,8 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
     const std::vector<DumpRun> runs = {
         {"pg_dump schema and data, data first, into MariaDB", true, false,
          {{"data.sql", pgData}, {"schema.sql", pgSchema}}, "*.sql", ""},
+        {"pg_dump schema and data of many rows, data first, into MariaDB", true, false,
+         {{"data.sql", bigData}, {"schema.sql", bigSchema}}, "*.sql", ""},
         {"pg_dump schema and data, schema first, into MariaDB", true, false,
          {{"1_schema.sql", pgSchema}, {"2_data.sql", pgData}}, "*.sql", ""},
         {"pg_dump schema and data, data first, into PostgreSQL", true, true,
@@ -250,6 +262,10 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
             EXPECT_EQ(query(kPgRows, kMyRows), kRows) << described;
             EXPECT_EQ(query(kPgChildren, kMyChildren), "1:3,2:1");
+            if (run.files.count("data.sql") && run.files.at("data.sql") == bigData)
+                EXPECT_EQ(query("SELECT count(*) || ' ' || sum(flag::int) || ' ' || max(label) FROM big",
+                                "SELECT CONCAT(COUNT(*), ' ', SUM(flag), ' ', MAX(label)) FROM big"),
+                          "20000 6666 row-9999");
             // The keys and the index stand: the primary key refuses a
             // repeated row, the foreign key a child of no row.
             EXPECT_EQ(query("SELECT count(*) FROM pg_indexes WHERE tablename = 'k' AND indexdef LIKE '%(c_id)%'",
