@@ -268,6 +268,10 @@ std::string LastPart(const std::string& loose)
 DumpFileTables TablesOfDumpFile(const std::string& text, bool mySqlFamily)
 {
     DumpFileTables tables;
+    // The dump tools name themselves in their first lines.
+    const std::string head = text.substr(0, 2048);
+    tables.dumpTool = head.find("-- PostgreSQL database dump") != std::string::npos ||
+                      head.find("-- MariaDB dump") != std::string::npos || head.find("-- MySQL dump") != std::string::npos;
     Scanner scan(text, mySqlFamily);
     std::string delimiter = ";";
     const auto noted = [&](const std::string& loose, const std::string& shown) {

@@ -23,6 +23,7 @@ struct DumpFileTables {
     std::map<std::string, std::uint64_t> fills;  // COPY and INSERT, with their rows
     std::set<std::string> mentions;              // ALTER TABLE, CREATE INDEX ... ON
     std::map<std::string, std::string> shown;    // each loose name as the file writes it
+    bool dumpTool = false;  // its header is pg_dump's or mariadb-dump's (mysqldump's)
 };
 DumpFileTables TablesOfDumpFile(const std::string& text, bool mySqlFamily);
 

@@ -50,7 +50,11 @@ TEST(DumpFiles, ReadsWhatEachFileCreatesFillsAndNamesWithItsRows)
         EXPECT_EQ(tables.fills, c.fills);
         EXPECT_EQ(tables.mentions, c.mentions);
         EXPECT_EQ(reading::RoleOf(tables), c.role);
+        EXPECT_FALSE(tables.dumpTool);
     }
+    // The dump tools' own headers.
+    EXPECT_TRUE(reading::TablesOfDumpFile("--\n-- PostgreSQL database dump\n--\n", false).dumpTool);
+    EXPECT_TRUE(reading::TablesOfDumpFile("-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n", true).dumpTool);
 }
 
 TEST(DumpFiles, GroupsTheFilesOfOneDumpInTheOrderTheyLoad)

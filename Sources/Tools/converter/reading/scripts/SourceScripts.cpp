@@ -398,14 +398,16 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
         return read(path.str());
     const bool crossFamily = !(of.source == VQDB_DB_POSTGRESQL && of.target == VQDB_DB_POSTGRESQL) &&
                              !(OfMySqlFamily(of.source) && OfMySqlFamily(of.target));
-    // A data file's rows into the other family take their types from the
-    // tables that create them: rows of a table no file of the run creates
-    // would be changed unseen (a boolean's 't' into a number), so each such
-    // table is named for manual work with its rows, and none of them is
-    // written.
+    // A dump's data file's rows into the other family take their types from
+    // the tables that create them: rows of a table no file of the run
+    // creates would be changed unseen (pg_dump's boolean 't' into a
+    // number), so each such table is named for manual work with its rows,
+    // and none of them is written. A script of rows of another making is
+    // converted as it stands, as ever.
     const auto unknownTables = [&](std::size_t file) {
         std::string named;
-        if (!crossFamily || run.tabData.count(file) || reading::RoleOf(run.tables[file]) != reading::DumpRole::Loads)
+        if (!crossFamily || run.tabData.count(file) || !run.tables[file].dumpTool ||
+            reading::RoleOf(run.tables[file]) != reading::DumpRole::Loads)
             return named;
         for (const auto& [table, rows] : run.tables[file].fills)
             if (!reading::CreatedByAny(run.tables, table)) {
