@@ -178,7 +178,8 @@ long Morvane::WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator fi
             path += ext;
         }
         const std::string file = Vqe::Path::GetFileName(Vqe::U8CString(path), false).str();
-        const std::string prefix = noPart ? "# (No import script) " : Loadable(object, type) ? "" : "# (Converter error) ";
+        const std::string prefix = noPart ? (commentPrefix.empty() ? std::string("#") : commentPrefix) + " (No import script) "
+                                   : Loadable(object, type) ? "" : "# (Converter error) ";
         script += prefix + callPrefix + CallWord(GetImportSystem(), file) + " 2>&1\n";
         if (!afterLine.empty())
             script += afterLine + "\n";
