@@ -134,7 +134,7 @@ public:
         bool afterValues = false;
         while (m_at < n) {
             const char c = m_text[m_at];
-            if (c == '\'' || (c == '"') || c == '`') {
+            if (c == '\'' || c == '"' || c == '`') {
                 SkipQuoted(c);
                 continue;
             }
@@ -219,10 +219,15 @@ private:
     void SkipQuoted(char quote)
     {
         const std::size_t n = m_text.size();
+        // A backslash escapes in the MySQL family's strings and in
+        // PostgreSQL's E'' strings.
+        const bool escapes =
+            quote != '`' && (m_mySql || (quote == '\'' && m_at > 0 && (m_text[m_at - 1] == 'E' || m_text[m_at - 1] == 'e') &&
+                                         (m_at < 2 || !IsWordChar(static_cast<unsigned char>(m_text[m_at - 2])))));
         std::size_t j = m_at + 1;
         for (; j < n; ++j) {
             const char c = m_text[j];
-            if (c == '\\' && m_mySql && quote != '`') {
+            if (c == '\\' && escapes) {
                 ++j;
                 continue;
             }

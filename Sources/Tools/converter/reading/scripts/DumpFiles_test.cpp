@@ -27,8 +27,8 @@ TEST(DumpFiles, ReadsWhatEachFileCreatesFillsAndNamesWithItsRows)
         // A row's text that reads as a statement is a row.
         {"pg_dump data", false,
          "COPY public.c (id, b) FROM stdin;\n1\tt\n2\tCREATE TABLE x (a int);\n\\.\n\nSELECT "
-         "pg_catalog.setval('public.s', 3, true);\nINSERT INTO \"Odd\"\"T\" VALUES (1, 'a);(b');\n",
-         {}, {{"public.c", 2}, {"Odd\"T", 1}}, {}, DumpRole::Loads},
+         "pg_catalog.setval('public.s', 3, true);\nINSERT INTO \"Odd\"\"T\" VALUES (1, 'a);(b'), (2, E'\\'(');\n",
+         {}, {{"public.c", 2}, {"Odd\"T", 2}}, {}, DumpRole::Loads},
         {"pg_dump post-data", false,
          "ALTER TABLE ONLY public.c\n    ADD CONSTRAINT c_pkey PRIMARY KEY (id);\nCREATE UNIQUE INDEX ci ON public.c "
          "USING btree (b);\nCREATE INDEX ON ONLY public.d (x);\n",
