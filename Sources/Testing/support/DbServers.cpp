@@ -370,7 +370,7 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
 {
     const std::string data = (folder_ / "data").string();
     const std::string tmp = (folder_ / "tmp").string();
-    runTool({"/bin/mkdir", "-p", tmp}, "install.log");
+    runTool({"/bin/mkdir", "-p", tmp, filesFolder().string()}, "install.log");
     // Each server its own temporary folder: a starting server removes the
     // temporary tables it finds there, including another server's.
     const std::string server = findProgram({"mariadbd", "mysqld"});
@@ -389,7 +389,7 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
                      "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0", kRedoLogSize,
                      // Many servers run at once under ctest -j: kernel AIO
                      // contexts are a small shared pool.
-                     "--innodb-use-native-aio=0",
+                     "--innodb-use-native-aio=0", "--secure-file-priv=" + filesFolder().string(),
                      "--character-set-server=utf8mb4", "--collation-server=utf8mb4_general_ci"},
                     log);
         try {

@@ -113,6 +113,9 @@ public:
     static MariaDbServer& instance();
 
     std::string socketPath() const { return (folder_ / "mysqld.sock").string(); }
+    // The one folder the server itself may write and read files in
+    // (SELECT ... INTO OUTFILE, mariadb-dump --tab); none elsewhere.
+    std::filesystem::path filesFolder() const { return folder_ / "files"; }
 
     // Runs SQL through the client (batch mode, no column names); the client
     // may read local files for LOAD DATA LOCAL INFILE when `localFiles`.

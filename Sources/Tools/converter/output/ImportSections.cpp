@@ -167,13 +167,19 @@ long Morvane::WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator fi
             output::EqualsNoCase(output::Text(object, "DO_NOT_CALL_IMPORT_SCRIPT"), "1"))
             continue;
         std::string path = Replaced(ddlFile.str(), ".sql", ext);
+        // A script whose file is not named .sql (a file of SQL named
+        // `notes.txt`) has no part of its own: its line is a comment, since
+        // the shell would read its statements as its own lines.
+        const bool noPart = type == VQDB_DBO_SCRIPT && !ext.empty() && !output::EndsWithNoCase(path, ext) &&
+                            !jarFiles && !javaTarget;
         if (jarFiles) {
             path = Replaced(Replaced(path, ".java", ext), ".jpl", ext);
         } else if (target.dbmsType == VQDB_DB_HPNonStop && output::EndsWithNoCase(path, ".properties")) {
             path += ext;
         }
         const std::string file = Vqe::Path::GetFileName(Vqe::U8CString(path), false).str();
-        const std::string prefix = Loadable(object, type) ? "" : "# (Converter error) ";
+        const std::string prefix = noPart ? (commentPrefix.empty() ? std::string("#") : commentPrefix) + " (No import script) "
+                                   : Loadable(object, type) ? "" : "# (Converter error) ";
         script += prefix + callPrefix + CallWord(GetImportSystem(), file) + " 2>&1\n";
         if (!afterLine.empty())
             script += afterLine + "\n";

@@ -204,6 +204,11 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // does: without it the import would source a file that is not there and
     // load nothing of the script.
     const bool sqlFile = path.size() > 4 && path.compare(path.size() - 4, 4, ".sql") == 0;
+    if (type == VQDB_DBO_SCRIPT && !sqlFile && !output::Text(object, "FilePath").IsEmpty() &&
+        !VQDB::NamesHelper::getInstance().isApp(t))
+        CLogWrapper::WriteLogF("\nNote: the converted script %s is not run by the import: a script of SQL is run by "
+                               "its part where its file's name ends in .sql; rename the source file to run it.",
+                               DDL::ShownName(Vqe::PathGetFileName(Vqe::U8CString(path)).str()).c_str());
     if (type != VQDB_DBO_SCRIPT || !sqlFile || !m_spObjectDDLGenerator || VQDB::NamesHelper::getInstance().isApp(t))
         return 0;
     const Vqe::U8CString part = Vqe::PathRemoveExtension(Vqe::PathGetFileName(Vqe::U8CString(path)));

@@ -4,6 +4,7 @@
 // conversions to JSF, and the target names of the project's selected objects.
 #include "driver/Morvane.h"
 
+#include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "extraction/ScriptTextsAside.h"
 #include "output/OutputFile.h"
@@ -18,6 +19,7 @@
 #include "interfaces/XMLTransform.h"
 #include "project/LTCreator.h"
 #include "reading/scripts/ByteStrings.h"
+#include "reading/scripts/DumpFiles.h"
 #include "reading/scripts/RealTexts.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
@@ -30,6 +32,7 @@
 
 #include <libxml/xpath.h>
 
+#include <glob.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <utf8.h>
@@ -37,8 +40,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,6 +203,279 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return Vqe::U8CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
 }
 
+// The run's files of SQL as the dumps they make, read once for the run: a
+// data file converted alone would take no types from the schema file beside
+// it, and run before it where its name sorts first.
+struct RunFiles {
+    bool made = false;
+    std::string patterns;            // the /F they were read for
+    std::vector<std::string> paths;  // as globbed, in the run's order
+    std::vector<std::string> keys;   // their canonical paths
+    std::vector<reading::DumpFileTables> tables;
+    // Each dump's files in load order; a file's dump.
+    std::vector<std::vector<std::size_t>> dumps;
+    std::map<std::size_t, std::size_t> dumpOf;
+    // A mariadb-dump --tab folder: each data file and the .sql beside it.
+    std::map<std::size_t, std::size_t> tabSqlOf;
+    std::set<std::size_t> tabData;
+
+    std::size_t Find(const std::string& path) const
+    {
+        std::error_code failed;
+        const std::string key = std::filesystem::weakly_canonical(path, failed).string();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key)
+                return i;
+        return std::string::npos;
+    }
+};
+
+RunFiles& TheRunFiles()
+{
+    static RunFiles files;
+    return files;
+}
+
+bool EndsWithNoCase(const std::string& text, const char* end)
+{
+    const std::size_t n = std::char_traits<char>::length(end);
+    return text.size() >= n && Vqe::U8CString(text.substr(text.size() - n).c_str()).CompareNoCase(end) == 0;
+}
+
+// The .sql file beside a data file of a --tab folder (`t.sql` beside
+// `t.txt`), empty where there is none.
+std::string TabSqlOf(const std::string& path)
+{
+    if (!EndsWithNoCase(path, ".txt"))
+        return std::string();
+    std::string sql = path.substr(0, path.size() - 4) + ".sql";
+    std::error_code failed;
+    return std::filesystem::is_regular_file(sql, failed) ? sql : std::string();
+}
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+bool OfMySqlFamily(std::int64_t type)
+{
+    return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
+}
+
+// What a run's reading of its files needs of the run.
+struct RunOfFiles {
+    const char* patterns;
+    unsigned encoding;
+    std::int64_t source, target;
+};
+
+void ReadRunFiles(const RunOfFiles& of)
+{
+    RunFiles& run = TheRunFiles();
+    const std::string patterns = of.patterns ? of.patterns : "";
+    if (run.made && run.patterns == patterns)
+        return;
+    run = RunFiles();
+    run.made = true;
+    run.patterns = patterns;
+    if (patterns.empty())
+        return;
+    const std::string list = of.patterns;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find('|', start), list.size());
+        const std::string pattern = list.substr(start, end - start);
+        start = end + 1;
+        if (pattern.empty())
+            continue;
+        glob_t found{};
+        if (::glob(pattern.c_str(), GLOB_NOESCAPE, nullptr, &found) == 0)
+            for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+                const std::string path = found.gl_pathv[i];
+                std::error_code failed;
+                if (!std::filesystem::is_regular_file(path, failed))
+                    continue;
+                const std::string key = std::filesystem::weakly_canonical(path, failed).string();
+                if (std::find(run.keys.begin(), run.keys.end(), key) != run.keys.end())
+                    continue;
+                run.paths.push_back(path);
+                run.keys.push_back(key);
+            }
+        ::globfree(&found);
+    }
+    const bool mySql = OfMySqlFamily(of.source);
+    run.tables.resize(run.paths.size());
+    // A --tab folder's .sql files that the run reads with their rows, by
+    // folder.
+    std::map<std::string, std::vector<std::size_t>> tabFolders;
+    for (std::size_t i = 0; i < run.paths.size(); ++i) {
+        const std::string sql = TabSqlOf(run.paths[i]);
+        if (!sql.empty()) {
+            // Rows, not statements: never read as SQL.
+            run.tabData.insert(i);
+            const std::size_t beside = run.Find(sql);
+            if (beside != std::string::npos && mySql) {
+                run.tabSqlOf[i] = beside;
+                tabFolders[std::filesystem::path(run.keys[beside]).parent_path().string()];
+            }
+            continue;
+        }
+        if (of.source != VQDB_DB_POSTGRESQL && !mySql)
+            continue;
+        run.tables[i] = reading::TablesOfDumpFile(ReadFileToString(Vqe::U8CString(run.paths[i]), of.encoding).str(), mySql);
+    }
+    // A --tab folder is one dump: its .sql files that create tables, each
+    // with its rows after it, then its others (views), in name order; its
+    // files join no other dump.
+    std::vector<reading::DumpFileTables> grouped = run.tables;
+    for (std::size_t i = 0; i < run.paths.size(); ++i) {
+        auto folder = tabFolders.find(std::filesystem::path(run.keys[i]).parent_path().string());
+        if (folder != tabFolders.end() && !run.tabData.count(i) && EndsWithNoCase(run.paths[i], ".sql")) {
+            folder->second.push_back(i);
+            grouped[i] = reading::DumpFileTables();
+        }
+    }
+    run.dumps = reading::DumpsOfFiles(grouped);
+    for (auto& [folder, sqls] : tabFolders) {
+        std::stable_sort(sqls.begin(), sqls.end(), [&](std::size_t a, std::size_t b) {
+            return static_cast<int>(reading::RoleOf(run.tables[a])) < static_cast<int>(reading::RoleOf(run.tables[b]));
+        });
+        std::vector<std::size_t> members;
+        for (const std::size_t sql : sqls) {
+            members.push_back(sql);
+            for (const auto& [data, beside] : run.tabSqlOf)
+                if (beside == sql)
+                    members.push_back(data);
+        }
+        run.dumps.push_back(members);
+    }
+    for (std::size_t d = 0; d < run.dumps.size(); ++d) {
+        std::string names, order;
+        for (std::size_t k = 0; k < run.dumps[d].size(); ++k) {
+            const std::size_t i = run.dumps[d][k];
+            run.dumpOf[i] = d;
+            const std::string shown = DDL::CommentText(FileName(run.paths[i]));
+            names += (k == 0 ? "" : k + 1 == run.dumps[d].size() ? " and " : ", ") + shown;
+            std::string role;
+            if (run.tabData.count(i))
+                role = "the rows of the table " + DDL::CommentText(FileName(run.paths[run.tabSqlOf.at(i)])) +
+                       " creates, a data file of a mariadb-dump --tab folder";
+            else if (reading::RoleOf(run.tables[i]) == reading::DumpRole::Creates)
+                role = "creates its tables";
+            else if (reading::RoleOf(run.tables[i]) == reading::DumpRole::Loads)
+                role = "loads their rows";
+            else
+                role = "adds keys, indexes and the rest after the rows";
+            order += (k == 0 ? "" : ", then ") + shown + " (" + role + ")";
+        }
+        CLogWrapper::WriteLog(("\nThe files " + names + " are one dump: they are read as one script in the order a "
+                               "dump loads them, " + order + "; it is converted and imported as the script of " +
+                               DDL::CommentText(FileName(run.paths[run.dumps[d].front()])) + ".\n")
+                                  .c_str());
+    }
+}
+
+// A file's text as the run reads it: a dump's files as one script (under
+// its first file, the others a note), a --tab data file's rows as INSERTs of
+// the table its .sql file creates; `problem` says why a file is refused.
+std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::string& problem)
+{
+    const auto read = [&](const std::string& file) {
+        output::AddRunInput(file);
+        return ReadFileToString(Vqe::U8CString(file), of.encoding).str();
+    };
+    ReadRunFiles(of);
+    const RunFiles& run = TheRunFiles();
+    const std::size_t self = run.Find(path.str());
+    const std::string name = FileName(path.str());
+    const std::string besideSql = TabSqlOf(path.str());
+    if (!besideSql.empty() && (self == std::string::npos || !run.tabSqlOf.count(self))) {
+        problem = "the file " + path.str() + " is not SQL: it is a data file of a mariadb-dump --tab folder (rows of "
+                  "the table that " + FileName(besideSql) + " creates), and none of it is read as statements; give "
+                  "the run the folder's .sql file beside it (/F='folder/*'), from a MySQL or MariaDB source, and "
+                  "its rows load with its table";
+        return std::string();
+    }
+    if (self == std::string::npos)
+        return read(path.str());
+    const bool crossFamily = !(of.source == VQDB_DB_POSTGRESQL && of.target == VQDB_DB_POSTGRESQL) &&
+                             !(OfMySqlFamily(of.source) && OfMySqlFamily(of.target));
+    // A dump's data file's rows into the other family take their types from
+    // the tables that create them: rows of a table no file of the run
+    // creates would be changed unseen (pg_dump's boolean 't' into a
+    // number), so each such table is named for manual work with its rows,
+    // and none of them is written. A script of rows of another making is
+    // converted as it stands, as ever.
+    const auto unknownTables = [&](std::size_t file) {
+        std::string named;
+        if (!crossFamily || run.tabData.count(file) || !run.tables[file].dumpTool ||
+            reading::RoleOf(run.tables[file]) != reading::DumpRole::Loads)
+            return named;
+        for (const auto& [table, rows] : run.tables[file].fills)
+            if (!reading::CreatedByAny(run.tables, table)) {
+                const auto shown = run.tables[file].shown.find(table);
+                named += (named.empty() ? "" : ", ") +
+                         DDL::ShownName(shown == run.tables[file].shown.end() ? table : shown->second) + " (" +
+                         std::to_string(rows) + (rows == 1 ? " row)" : " rows)");
+            }
+        return named;
+    };
+    const auto dump = run.dumpOf.find(self);
+    if (dump == run.dumpOf.end()) {
+        if (const std::string named = unknownTables(self); !named.empty()) {
+            problem = "the script " + path.str() + " loads rows into tables that no file of the run creates, so their "
+                      "columns' types are not known and its values would change unseen: " + named +
+                      "; give the run the dump's schema file beside it, or load those tables by hand (manual work)";
+            return std::string();
+        }
+        return read(path.str());
+    }
+    const std::vector<std::size_t>& members = run.dumps[dump->second];
+    if (members.front() != self)
+        return "-- The " + std::string(run.tabData.count(self) ? "rows" : "statements") + " of " +
+               DDL::CommentText(name) + " are converted and imported with the script of " +
+               DDL::CommentText(FileName(run.paths[members.front()])) + ", as one dump.\n";
+    std::string text;
+    for (const std::size_t member : members) {
+        if (const std::string named = unknownTables(member); !named.empty()) {
+            problem = "the script " + run.paths[member] + " of the dump of " + path.str() + " loads rows into tables "
+                      "that no file of the run creates, so their columns' types are not known and its values would "
+                      "change unseen: " + named + "; give the run their schema too, or load those tables by hand "
+                      "(manual work)";
+            return std::string();
+        }
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        if (!run.tabData.count(member)) {
+            text += read(run.paths[member]);
+            continue;
+        }
+        // The rows of a --tab data file, as values of the table its .sql
+        // file creates (read above, just before them).
+        const std::string& sqlPath = run.paths[run.tabSqlOf.at(member)];
+        const std::string table = reading::FirstCreatedTable(read(sqlPath));
+        if (table.empty()) {
+            problem = "the file " + run.paths[member] + " is a data file of a mariadb-dump --tab folder, but " +
+                      sqlPath + " beside it creates no table: none of its rows is read";
+            return std::string();
+        }
+        std::uint64_t rows = 0;
+        const std::string inserts = reading::TabRowsAsInserts(read(run.paths[member]), table, rows);
+        // In the session a dump's rows load in, as mariadb-dump's own data
+        // sets it (the .sql file's last lines set the server's back): a
+        // generated column's value is the server's warning, and a table's
+        // rows may come before those of the table its key refers to.
+        text += "-- The " + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") +
+                DDL::CommentText(FileName(run.paths[member])) + "\n" +
+                "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+                "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n" +
+                inserts +
+                "/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n"
+                "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n";
+    }
+    return text;
+}
+
 } // namespace
 
 int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& text)
@@ -322,12 +602,14 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
 
 std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text, std::string* error)
 {
-    int encoding = 1;
-    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_ENCODING", encoding);
     // The run never writes over what it reads (output/OutputFile.h).
     output::AddRunInput(path.str());
-    text = ReadFileToString(path, static_cast<unsigned>(encoding));
     std::string problem;
+    int encoding = 1;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_ENCODING", encoding);
+    const RunOfFiles of{GetSwitchValue("/F"), static_cast<unsigned>(encoding), m_inSourceDB.dbmsType,
+                        GetOutTargetDB().dbmsType};
+    text = Vqe::U8CString(RunFileText(of, path, problem));
     struct stat info {};
     auto bad = utf8::find_invalid(text.str().begin(), text.str().end());
     // A plain mariadb-dump writes the values of binary columns as strings
@@ -352,7 +634,9 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         bad = text.str().end();
     }
     const std::string& bytes = text.str();
-    if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
+    if (!problem.empty()) {
+        // Refused by what the file is (above), before its bytes are read.
+    } else if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
         problem = "the source file " + path.str() + " cannot be read";
     } else if (bad != bytes.end()) {
         // The script crosses to the grammar as UTF-8 text: a script in

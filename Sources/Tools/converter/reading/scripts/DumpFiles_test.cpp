@@ -1,0 +1,96 @@
+#include "reading/scripts/DumpFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using reading::DumpRole;
+
+TEST(DumpFiles, ReadsWhatEachFileCreatesFillsAndNamesWithItsRows)
+{
+    struct Case {
+        const char* label;
+        bool mySql;
+        std::string text;
+        std::vector<std::string> creates;
+        std::map<std::string, std::uint64_t> fills;
+        std::set<std::string> mentions;
+        DumpRole role;
+    };
+    const std::vector<Case> cases = {
+        {"pg_dump schema", false,
+         "SET x = 1;\nCREATE TABLE public.c (\n id integer, b boolean DEFAULT 'x;y'\n);\n"
+         "CREATE FUNCTION f() RETURNS int AS $$ SELECT 1; CREATE TABLE fake (a int); $$ LANGUAGE sql;\n"
+         "ALTER TABLE ONLY public.c ADD CONSTRAINT c_pkey PRIMARY KEY (id);\n",
+         {"public.c"}, {}, {"public.c"}, DumpRole::Creates},
+        // A row's text that reads as a statement is a row.
+        {"pg_dump data", false,
+         "COPY public.c (id, b) FROM stdin;\n1\tt\n2\tCREATE TABLE x (a int);\n\\.\n\nSELECT "
+         "pg_catalog.setval('public.s', 3, true);\nINSERT INTO \"Odd\"\"T\" VALUES (1, 'a);(b'), (2, E'\\'(');\n",
+         {}, {{"public.c", 2}, {"Odd\"T", 2}}, {}, DumpRole::Loads},
+        {"pg_dump post-data", false,
+         "ALTER TABLE ONLY public.c\n    ADD CONSTRAINT c_pkey PRIMARY KEY (id);\nCREATE UNIQUE INDEX ci ON public.c "
+         "USING btree (b);\nCREATE INDEX ON ONLY public.d (x);\n",
+         {}, {}, {"public.c", "public.d"}, DumpRole::After},
+        {"mariadb-dump data", true,
+         "/*!40101 SET NAMES utf8mb4 */;\nLOCK TABLES `C` WRITE;\n/*!40000 ALTER TABLE `C` DISABLE KEYS */;\n"
+         "INSERT INTO `C` VALUES (1,'it\\'s (x)'),(2,NULL),(3,'#;');\nUNLOCK TABLES;\n",
+         {}, {{"c", 3}}, {"c"}, DumpRole::Loads},
+        {"mariadb-dump schema with a trigger", true,
+         "DROP TABLE IF EXISTS `c`;\nCREATE TABLE `c` (\n  `id` int NOT NULL\n);\nDELIMITER ;;\n/*!50003 CREATE*/ "
+         "/*!50003 TRIGGER tr BEFORE INSERT ON c FOR EACH ROW BEGIN INSERT INTO log VALUES (1); END */;;\n"
+         "DELIMITER ;\n",
+         {"c"}, {}, {}, DumpRole::Creates},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::DumpFileTables tables = reading::TablesOfDumpFile(c.text, c.mySql);
+        EXPECT_EQ(tables.creates, c.creates);
+        EXPECT_EQ(tables.fills, c.fills);
+        EXPECT_EQ(tables.mentions, c.mentions);
+        EXPECT_EQ(reading::RoleOf(tables), c.role);
+        EXPECT_FALSE(tables.dumpTool);
+    }
+    // The dump tools' own headers.
+    EXPECT_TRUE(reading::TablesOfDumpFile("--\n-- PostgreSQL database dump\n--\n", false).dumpTool);
+    EXPECT_TRUE(reading::TablesOfDumpFile("-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n", true).dumpTool);
+}
+
+TEST(DumpFiles, GroupsTheFilesOfOneDumpInTheOrderTheyLoad)
+{
+    const auto scan = [](const std::string& text) { return reading::TablesOfDumpFile(text, false); };
+    // In name order: data, other, post, schema.
+    const std::vector<reading::DumpFileTables> files = {
+        scan("COPY public.c (id) FROM stdin;\n1\n\\.\n"),
+        scan("CREATE TABLE lone (a int);\nINSERT INTO lone VALUES (1);\n"),
+        scan("CREATE INDEX ci ON public.c USING btree (id);\n"),
+        scan("CREATE TABLE public.c (id int);\n"),
+    };
+    const std::vector<std::vector<std::size_t>> dumps = reading::DumpsOfFiles(files);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0], (std::vector<std::size_t>{3, 0, 2}));
+    EXPECT_TRUE(reading::CreatedByAny(files, "public.c"));
+    // A data file that names the table without its schema is the same dump's.
+    EXPECT_TRUE(reading::CreatedByAny(files, "c"));
+    EXPECT_FALSE(reading::CreatedByAny(files, "public.nowhere"));
+}
+
+TEST(DumpFiles, TabRowsBecomeInsertsOfStringValues)
+{
+    EXPECT_EQ(reading::FirstCreatedTable("DROP TABLE IF EXISTS `we``ird`;\nCREATE TABLE `we``ird` (\n  `a` int\n);\n"),
+              "we`ird");
+    EXPECT_EQ(reading::FirstCreatedTable("SELECT 1;\n"), "");
+    std::uint64_t rows = 0;
+    // A statement's text, NULL, an escaped tab, line feed and backslash, a
+    // NUL, a quote and an empty field.
+    const std::string data = "1\tDELETE FROM keepme;\n2\t\\N\n3\ta\\\tb\\\nc\\\\d\\0'\n4\t\n5\t\\Nx\n";
+    EXPECT_EQ(reading::TabRowsAsInserts(data, "we`ird", rows),
+              "INSERT INTO `we``ird` VALUES ('1','DELETE FROM keepme;'),('2',NULL),('3','a\tb\\nc\\\\d\\0\\''),('4',''),"
+              "('5','Nx');\n");
+    EXPECT_EQ(rows, 5u);
+    EXPECT_EQ(reading::TabRowsAsInserts("", "t", rows), "");
+    EXPECT_EQ(rows, 0u);
+    // A last row without its line feed is a row.
+    EXPECT_EQ(reading::TabRowsAsInserts("7", "t", rows), "INSERT INTO `t` VALUES ('7');\n");
+}
