@@ -316,7 +316,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes'"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or following-sibling::*[1]//T__META_COMMAND"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -332,7 +332,10 @@
       <xsl:call-template name="stored-program"><xsl:with-param name="text" select="$text"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried = 'yes'">
+      <!-- A stored program that holds a command of the client (\u, \!
+           ...), which the client runs while it reads the program, is
+           flagged as any other statement. -->
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND)">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>

@@ -379,6 +379,22 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's \copy ... FROM stdin, which reads the rows that follow it in
+       the script up to their line \. (the scanner gives the command and
+       its rows as one meta-command): written back flagged with its line,
+       its first line shown and its rows never run as statements. -->
+  <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
+    <!-- The token's line is its last one: the command's own is as many
+         lines before it as the token holds line breaks. -->
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - (string-length(.) - string-length(translate(., '&#10;', '')))"/>
+    <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(substring-before(., '&#10;')), '&#13;', ' '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's commands that load rows or statements from a file beside the
        script (\copy ... FROM, \i, \ir, \include, \include_relative,
        \lo_import): the converted script does not carry that file, and
@@ -1611,7 +1627,7 @@
     <xsl:variable name="afterHeader" select="substring-before(normalize-space(substring-after($words, ' HEADER ')), ' ')"/>
     <xsl:variable name="header" select="contains($words, ' HEADER ') and not($afterHeader = 'FALSE' or $afterHeader = 'OFF' or $afterHeader = '0')"/>
     <xsl:variable name="unread">
-      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT', ' ')">
+      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT WHERE', ' ')">
         <xsl:if test="contains($words, concat(' ', ., ' '))"><xsl:value-of select="concat(' ', .)"/></xsl:if>
       </xsl:for-each>
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>

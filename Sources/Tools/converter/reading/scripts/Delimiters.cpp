@@ -180,7 +180,19 @@ std::string ReadableDelimiters(const std::string& s)
         // A command of the client written with its backslash ("\!", "\."),
         // which the client runs up to the line's end and which begins no
         // statement: the letters the scanner reads as one, in either case
-        // ("\N" is the server's NULL).
+        // ("\N" is the server's NULL, "\n" the client's end of a pager).
+        // Any other character after a backslash outside a quoted text the
+        // client reports as a command it does not know and skips with the
+        // backslash: "\'", "\"" and "\`" open no quoted text for it, nor
+        // for the scanner, which reads the two as a command of their own.
+        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' && s[i + 1] != '\n' && s[i + 1] != '\r' &&
+            std::tolower(static_cast<unsigned char>(s[i + 1])) != 'n' &&
+            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) == nullptr) {
+            out.append(s, i, 2);
+            i += 2;
+            statementBegun = true;
+            continue;
+        }
         if (c == '\\' && i + 1 < n && s[i + 1] != '\0' &&
             std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) != nullptr) {
             const std::size_t end = toLineEnd(i);
