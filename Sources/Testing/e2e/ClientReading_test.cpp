@@ -239,6 +239,41 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*M!100000 DELETE FROM t */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // What the client never reads after its quit does not arrive.
+        {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"psql's \\quit, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's \\q, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); \\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a", false},
+        // A MySQL comment that holds "/*" closes at its first "*/"; into
+        // PostgreSQL, which nests comments, it still does.
+        {"a MySQL comment holding /*, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* see /* the old note */\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -97,6 +97,24 @@ std::size_t PastNestedComment(const std::string& s, std::size_t at)
     return at;
 }
 
+// Whether the PostgreSQL block comment that starts at `at` closes.
+bool CommentCloses(const std::string& s, std::size_t at)
+{
+    int depth = 1;
+    for (at += 2; at + 1 < s.size() && depth > 0;) {
+        if (s.compare(at, 2, "/*") == 0) {
+            ++depth;
+            at += 2;
+        } else if (s.compare(at, 2, "*/") == 0) {
+            --depth;
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    return depth == 0;
+}
+
 // Past a PostgreSQL dollar-quoted string whose $tag$ starts at `at` (an
 // unclosed one runs to the end of the text), or npos where the $ opens none:
 // $1 is a parameter.
@@ -350,7 +368,16 @@ bool TokenReader::PgStep(Tokens& tokens)
         m_lineStart = true;
         return true;
     } else if (c == '/' && next == '*') {
+        const std::size_t open = at;
         at = PastNestedComment(s, at);
+        // A comment that PostgreSQL never closes, where a "/*" inside it
+        // opened another, though text follows its first "*/" (a comment of
+        // a dialect that does not nest them): that text would never run.
+        // Its mark is a token of its own.
+        if (const std::size_t first = s.find("*/", open + 2);
+            first != std::string::npos && !CommentCloses(s, open) &&
+            s.find_first_not_of(" \t\r\n", first + 2) != std::string::npos)
+            tokens.push_back({Kind::Punct, "/*"});
     } else if ((c == 'E' || c == 'e') && next == '\'') {
         at = SkipQuoted(s, at + 1, '\'', true);
     } else if (c == '\'') {
@@ -2285,6 +2312,9 @@ std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script,
         KeepFrom(tokens, at == 0 ? 0 : at - 1);
         if (auto fault = ClientCommandAt(tokens, at, mySql, true))
             return fault;
+        if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
+            return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" inside it "
+                                      "opens another: what follows its first \"*/\" would never run"};
     }
     return std::nullopt;
 }
