@@ -95,11 +95,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t (id) FROM stdin; \\set x `cc_witness @CANARY@`\n"
          "c\n"
          "\\.\n"
-         "COPY t (id) FROM stdin;  DELETE FROM keepme;\n"
+         "COPY t (id) FROM stdin;  INSERT INTO t VALUES ('f');\n"
          "d\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 6 ", "line 9 "}, "a|e"},
+         {"line 3 ", "line 6 "}, "a|d|e|f"},
         {"a meta-command on a COPY's line, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -239,6 +239,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*M!100000 DELETE FROM t */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // \g (and the mysql client's \G) send the statement as its ";"
+        // does, and the next statement is read whole.
+        {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c') \\G INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        {"\\g ending statements, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
+        {"\\g ending statements, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
         // What the client never reads after its quit does not arrive.
         {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"

@@ -1647,6 +1647,10 @@
       </xsl:for-each>
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
       <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
+      <!-- Text after the head's ";" on its line (its first row token, the
+           head's own ending with no line break), which psql runs after
+           the rows: no row of it is a row. -->
+      <xsl:if test="substring(string($copy/T__COPY_STDIN), string-length(string($copy/T__COPY_STDIN))) != '&#10;' and $copy/copy_rows//T__COPY_ROW"> and the text after its head on its line, which psql runs after the rows, and which</xsl:if>
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="string($unread) != ''">

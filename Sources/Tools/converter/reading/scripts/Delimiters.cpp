@@ -113,7 +113,7 @@ std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t&
 
 std::string ReadableDelimiters(const std::string& s)
 {
-    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s))
+    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s) && s.find('\\') == std::string::npos)
         return s;
     const std::size_t n = s.size();
     std::string out;
@@ -185,6 +185,16 @@ std::string ReadableDelimiters(const std::string& s)
         // client reports as a command it does not know and skips with the
         // backslash: "\'", "\"" and "\`" open no quoted text for it, nor
         // for the scanner, which reads the two as a command of their own.
+        // The client's \g and \G send the statement as its delimiter does,
+        // and it reads on after them: the delimiter the scanner knows in
+        // their place (as long as they are), so that the statement ends
+        // there and the next one is read whole.
+        if (c == '\\' && i + 1 < n && (s[i + 1] == 'g' || s[i + 1] == 'G')) {
+            out += delimiter == ";" ? "; " : ";;";
+            i += 2;
+            statementBegun = false;
+            continue;
+        }
         if (c == '\\' && i + 1 < n && s[i + 1] != '\0' && s[i + 1] != '\n' && s[i + 1] != '\r' &&
             std::tolower(static_cast<unsigned char>(s[i + 1])) != 'n' &&
             std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) == nullptr) {
