@@ -324,7 +324,9 @@ TEST_F(GrammarDifferential, ASqliteSourceReadsStringsWithoutBackslashEscapes)
     };
     const StringCase cases[] = {
         {"SELECT 'C:\\dir\\', 'x';", {"'C:\\dir\\'", "'x'"}, {"'C:\\dir\\', '", "'"}},
-        {"SELECT 'a\\''b', '\\';", {"'a\\''b'", "'\\'"}, {"'a\\''", "', '", "'"}},
+        // As MySQL the last \' stands outside a string: the client's command
+        // of its own, which opens none.
+        {"SELECT 'a\\''b', '\\';", {"'a\\''b'", "'\\'"}, {"'a\\''", "', '"}},
         // After a comment the scanner reads the source's way again.
         {"/* note */ SELECT '\\', 'y';", {"'\\'", "'y'"}, {"'\\', '", "'"}},
         {"SELECT 'it''s';", {"'it''s'"}, {"'it''s'"}},

@@ -142,13 +142,18 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // The last look at a converted file of SQL, as at a table's script:
     // the schema or database the run placed it in and the relations its
     // statements make or name stand in the target's own quoting or bare,
-    // never in the other family's, whatever the rules did with them.
+    // never in the other family's, whatever the rules did with them; and
+    // no command of the target's client that changes the connection, the
+    // database or the output or runs a program stands in it.
     const bool mySqlFamily = t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_SingleStoreDB;
     if (type == VQDB_DBO_SCRIPT && !bitmap && (mySqlFamily || t == VQDB_DB_POSTGRESQL)) {
         std::vector<std::string> placed;
         placed.push_back(g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str());
-        if (const auto fault = DDL::CheckScriptNameQuoting(
-                text.str(), mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql, placed)) {
+        const DDL::QuotingFamily family = mySqlFamily ? DDL::QuotingFamily::MySql : DDL::QuotingFamily::PostgreSql;
+        std::optional<DDL::QuotingFault> fault = DDL::CheckScriptClientCommands(text.str(), family);
+        if (!fault)
+            fault = DDL::CheckScriptNameQuoting(text.str(), family, placed);
+        if (fault) {
             CLogWrapper::WriteLogConversionError("\nError(conversion): File %s: %s: %s; its script is not written\n",
                                                  DDL::ShownName(name.str()).c_str(),
                                                  DDL::ShownName(fault->name).c_str(), fault->cause.c_str());

@@ -221,6 +221,18 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The text of a comment with each "/*" written "/ *". -->
+  <xsl:template name="unnested">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '/*')">
+        <xsl:value-of select="concat(substring-before($text, '/*'), '/ *')"/>
+        <xsl:call-template name="unnested"><xsl:with-param name="text" select="substring-after($text, '/*')"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Text between tokens, read from its start: a line comment and a plain
        comment are kept, a versioned comment's opening mark (with its
        version digits) and a closing mark outside a plain comment become a
@@ -256,7 +268,12 @@
       <xsl:when test="$open &lt; $close">
         <xsl:variable name="rest" select="substring($text, $open + 3)"/>
         <xsl:variable name="end" select="string-length(substring-before(concat($rest, '*/'), '*/'))"/>
-        <xsl:value-of select="substring($text, 1, $open + 2 + $end + 2)"/>
+        <!-- PostgreSQL nests block comments: a "/*" inside this one would
+             open another that its "*/" does not close, and the rest of the
+             script would be a comment. Written "/ *" there. -->
+        <xsl:value-of select="substring($text, 1, $open + 2)"/>
+        <xsl:call-template name="unnested"><xsl:with-param name="text" select="substring($rest, 1, $end)"/></xsl:call-template>
+        <xsl:value-of select="substring($rest, $end + 1, 2)"/>
         <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="substring($rest, $end + 3)"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$close &lt; string-length($text)">

@@ -84,6 +84,23 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- The mysql client's \q (quit, exit) stops reading the script: the scanner gives it and all
+       that follows it as one meta-command. Flagged by its line, so that the
+       statements the client never runs do not arrive and the run says so. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\q')
+                                    or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
+                                    or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
+                                    or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
+    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A command of the mysql client (\! and system run a shell line, \.
        and source another script, connect another server ...), which the
        client runs itself wherever the import reads it: written back
@@ -373,7 +390,7 @@
       <xsl:if test="$carried = 'yes'"><xsl:for-each select="following-sibling::*[1]"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:')"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or following-sibling::*[1]//T__META_COMMAND"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -392,14 +409,17 @@
       <xsl:if test="$carried = 'yes'"><xsl:call-template name="body-places"/></xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried = 'yes' and contains($places, 'own:') and not(contains($places, 'foreign:'))">
+      <!-- A stored program that holds a command of the client (\u, \!
+           ...), which the client runs while it reads the program, is
+           flagged as any other statement. -->
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
         <xsl:copy>
           <xsl:attribute name="carried">stored program</xsl:attribute>
           <xsl:copy-of select="@*"/>
           <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="concat(' ', $places)"/></xsl:apply-templates>
         </xsl:copy>
       </xsl:when>
-      <xsl:when test="$carried = 'yes' and not(contains($places, 'foreign:'))">
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND) and not(contains($places, 'foreign:'))">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>

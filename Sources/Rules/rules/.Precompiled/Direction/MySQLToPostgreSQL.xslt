@@ -122,6 +122,23 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- The mysql client's \q (quit, exit) stops reading the script: the scanner gives it and all
+       that follows it as one meta-command. Flagged by its line, so that the
+       statements the client never runs do not arrive and the run says so. -->
+  <xsl:template match="meta_command[starts-with(normalize-space(.), '\q')
+                                    or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
+                                    or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
+                                    or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
+    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A command of the mysql client (\! and system run a shell line, \.
        and source another script, connect another server ...), which the
        client runs itself wherever the import reads it: written back

@@ -379,6 +379,37 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's \q stops reading the script: the scanner gives it and all
+       that follows it as one meta-command. Flagged by its line, so that the
+       statements psql never runs do not arrive and the run says so. -->
+  <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\q'
+                                    or substring-before(concat(normalize-space(.), ' '), ' ') = '\quit']" priority="3">
+    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="why" select="concat('psql stops reading the script at its \q: the ', $breaks, ' line(s) after it, which psql never runs, are left out')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- psql's \copy ... FROM stdin, which reads the rows that follow it in
+       the script up to their line \. (the scanner gives the command and
+       its rows as one meta-command): written back flagged with its line,
+       its first line shown and its rows never run as statements. -->
+  <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
+    <!-- The token's line is its last one: the command's own is as many
+         lines before it as the token holds line breaks. -->
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - (string-length(.) - string-length(translate(., '&#10;', '')))"/>
+    <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(substring-before(., '&#10;')), '&#13;', ' '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's commands that load rows or statements from a file beside the
        script (\copy ... FROM, \i, \ir, \include, \include_relative,
        \lo_import): the converted script does not carry that file, and
@@ -1611,11 +1642,15 @@
     <xsl:variable name="afterHeader" select="substring-before(normalize-space(substring-after($words, ' HEADER ')), ' ')"/>
     <xsl:variable name="header" select="contains($words, ' HEADER ') and not($afterHeader = 'FALSE' or $afterHeader = 'OFF' or $afterHeader = '0')"/>
     <xsl:variable name="unread">
-      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT', ' ')">
+      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT WHERE', ' ')">
         <xsl:if test="contains($words, concat(' ', ., ' '))"><xsl:value-of select="concat(' ', .)"/></xsl:if>
       </xsl:for-each>
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
       <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
+      <!-- Text after the head's ";" on its line (its first row token, the
+           head's own ending with no line break), which psql runs after
+           the rows: no row of it is a row. -->
+      <xsl:if test="substring(string($copy/T__COPY_STDIN), string-length(string($copy/T__COPY_STDIN))) != '&#10;' and $copy/copy_rows//T__COPY_ROW"> and the text after its head on its line, which psql runs after the rows, and which</xsl:if>
     </xsl:variable>
     <!-- "x" where a row of the text form gives the zero byte by an escape
          (\0, \000, \400, \x00 and the like): PostgreSQL refuses the whole

@@ -83,6 +83,37 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- psql's \q stops reading the script: the scanner gives it and all
+       that follows it as one meta-command. Flagged by its line, so that the
+       statements psql never runs do not arrive and the run says so. -->
+  <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\q'
+                                    or substring-before(concat(normalize-space(.), ' '), ' ') = '\quit']" priority="3">
+    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="why" select="concat('psql stops reading the script at its \q: the ', $breaks, ' line(s) after it, which psql never runs, are left out')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- psql's \copy ... FROM stdin, which reads the rows that follow it in
+       the script up to their line \. (the scanner gives the command and
+       its rows as one meta-command): written back flagged with its line,
+       its first line shown and its rows never run as statements. -->
+  <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
+    <!-- The token's line is its last one: the command's own is as many
+         lines before it as the token holds line breaks. -->
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - (string-length(.) - string-length(translate(., '&#10;', '')))"/>
+    <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(substring-before(., '&#10;')), '&#13;', ' '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- psql's commands that load rows or statements from a file beside the
        script (\copy ... FROM, \i, \ir, \include, \include_relative,
        \lo_import): the converted script does not carry that file, and

@@ -97,6 +97,24 @@ std::size_t PastNestedComment(const std::string& s, std::size_t at)
     return at;
 }
 
+// Whether the PostgreSQL block comment that starts at `at` closes.
+bool CommentCloses(const std::string& s, std::size_t at)
+{
+    int depth = 1;
+    for (at += 2; at + 1 < s.size() && depth > 0;) {
+        if (s.compare(at, 2, "/*") == 0) {
+            ++depth;
+            at += 2;
+        } else if (s.compare(at, 2, "*/") == 0) {
+            --depth;
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    return depth == 0;
+}
+
 // Past a PostgreSQL dollar-quoted string whose $tag$ starts at `at` (an
 // unclosed one runs to the end of the text), or npos where the $ opens none:
 // $1 is a parameter.
@@ -207,7 +225,11 @@ public:
     std::size_t Reread(const Tokens& tokens) const { return m_mySql ? tokens.size() : m_statement; }
 
     // The first `count` of the tokens it read were given up.
-    void Dropped(std::size_t count) { m_statement -= count; }
+    void Dropped(std::size_t count)
+    {
+        m_statement -= count;
+        m_metaAt = m_metaAt >= count ? m_metaAt - count : 0;
+    }
 
 private:
     bool MySqlStep(Tokens& tokens);
@@ -221,6 +243,14 @@ private:
     reading::SqlModeQuoting m_mode;
     std::size_t m_statement = 0;
     bool m_metaCommand = false;
+    std::size_t m_metaAt = 0;  // the meta-command's backslash among the tokens
+    // The line break of the line that holds a COPY ... FROM STDIN's ";":
+    // its rows begin after it, and the rest of that line is script.
+    std::size_t m_copyLineEnd = std::string::npos;
+
+    // Where the reading goes on after the line break at `nl`: past the
+    // rows of a COPY or a \copy whose line ends there, or after it.
+    std::size_t EndOfLine(std::size_t nl, Tokens& tokens);
 };
 
 // The tokens of a MySQL-family script as the server reads it in the
@@ -268,7 +298,35 @@ bool TokenReader::MySqlStep(Tokens& tokens)
         const Kind kind = m_mode.ansiQuotes ? Kind::Own : Kind::Foreign;
         tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', m_mode))});
     } else if (c == '`') {
+        // The server ends a back-quoted name at its next back quote; the
+        // client, which finds its commands outside quotes, takes a
+        // backslash in it as an escape. Where the two end it apart, the
+        // client's reading of what follows is not the server's: told as a
+        // client command of its own.
+        const std::size_t clientEnd = SkipQuoted(s, at, '`', true);
+        const std::size_t name = at;
         tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+        if (clientEnd != at) {
+            MarkLineStart(tokens, before, m_lineStart, from, at);
+            tokens.push_back({Kind::Punct, "\\"});
+            tokens.push_back({Kind::Punct, "`"});
+            MarkLineStart(tokens, tokens.size() - 2, m_lineStart, name, at);
+            m_lineStart = false;
+            return true;
+        }
+    } else if (c == '\\') {
+        // Outside quotes and comments the client takes a backslash and the
+        // character after it as one of its one-letter commands (\u, \g,
+        // \!, ...), or as an unknown one that it reports: the character is
+        // never a quote that opens a string.
+        tokens.push_back({Kind::Punct, "\\"});
+        if (at + 1 < s.size()) {
+            const char command = s[at + 1];
+            tokens.push_back({WordChar(command) ? Kind::Word : Kind::Punct, std::string(1, command)});
+            at += 2;
+        } else {
+            ++at;
+        }
     } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, m_mode);
                set.valueAt != std::string::npos) {
         // The value's own string is read in the mode before it.
@@ -302,19 +360,24 @@ bool TokenReader::PgStep(Tokens& tokens)
     const std::size_t from = at;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
-        if (c == '\n' && m_metaCommand) {
-            m_metaCommand = false;
-            m_statement = tokens.size();
-        }
-        ++at;
+        at = c == '\n' ? EndOfLine(at, tokens) : at + 1;
         return true;
     } else if (c == '-' && next == '-') {
         const std::size_t end = s.find('\n', at);
-        at = end == std::string::npos ? s.size() : end + 1;
+        at = end == std::string::npos ? s.size() : EndOfLine(end, tokens);
         m_lineStart = true;
         return true;
     } else if (c == '/' && next == '*') {
+        const std::size_t open = at;
         at = PastNestedComment(s, at);
+        // A comment that PostgreSQL never closes, where a "/*" inside it
+        // opened another, though text follows its first "*/" (a comment of
+        // a dialect that does not nest them): that text would never run.
+        // Its mark is a token of its own.
+        if (const std::size_t first = s.find("*/", open + 2);
+            first != std::string::npos && !CommentCloses(s, open) &&
+            s.find_first_not_of(" \t\r\n", first + 2) != std::string::npos)
+            tokens.push_back({Kind::Punct, "/*"});
     } else if ((c == 'E' || c == 'e') && next == '\'') {
         at = SkipQuoted(s, at + 1, '\'', true);
     } else if (c == '\'') {
@@ -334,16 +397,48 @@ bool TokenReader::PgStep(Tokens& tokens)
     } else {
         at = WordOrPunct(s, at, tokens);
         if (IsPunct(tokens.back(), '\\')) {
+            if (!m_metaCommand)
+                m_metaAt = tokens.size() - 1;
             m_metaCommand = true;
-        } else if (IsPunct(tokens.back(), ';')) {
-            if (CopiesFromStdin(tokens, m_statement))
-                at = AfterCopyRows(s, at);
+        } else if (IsPunct(tokens.back(), ';') && !m_metaCommand) {
+            // psql sends the head at its ";" and reads the rows from the
+            // next line on; the rest of this line it reads once they are
+            // in.
+            if (CopiesFromStdin(tokens, m_statement) && m_copyLineEnd == std::string::npos)
+                m_copyLineEnd = s.find('\n', at);
             m_statement = tokens.size();
         }
+    }
+    // A string or a comment that runs from the head's line into the rows:
+    // psql reads the rows as rows all the same.
+    if (m_copyLineEnd != std::string::npos && at > m_copyLineEnd) {
+        at = std::max(at, AfterCopyRows(s, m_copyLineEnd));
+        m_copyLineEnd = std::string::npos;
     }
     MarkLineStart(tokens, before, m_lineStart, from, at);
     m_lineStart = false;
     return true;
+}
+
+std::size_t TokenReader::EndOfLine(std::size_t nl, Tokens& tokens)
+{
+    const std::string& s = *m_s;
+    std::size_t next = nl + 1;
+    if (m_metaCommand) {
+        m_metaCommand = false;
+        // psql's \copy ... FROM stdin reads its rows from the lines after
+        // its own, up to a line \. as a COPY's.
+        if (m_metaAt + 1 < tokens.size() && IsWord(tokens[m_metaAt + 1], "COPY"))
+            for (std::size_t i = m_metaAt + 2; i + 1 < tokens.size(); ++i)
+                if (IsWord(tokens[i], "FROM") && IsWord(tokens[i + 1], "STDIN"))
+                    next = std::max(next, AfterCopyRows(s, nl));
+        m_statement = tokens.size();
+    }
+    if (m_copyLineEnd == nl) {
+        m_copyLineEnd = std::string::npos;
+        next = std::max(next, AfterCopyRows(s, nl));
+    }
+    return next;
 }
 
 // The tokens of a text read to its end at once.
@@ -520,6 +615,8 @@ void SkipViewAttributes(const TokenList& tokens, std::size_t& at)
     }
 }
 
+bool IsOneOf(const Token& token, std::initializer_list<const char*> words);
+
 // The command of the target's client that the token at `at` begins, if
 // it runs one outside the script's strings, names and comments, as the
 // client reads it: the MySQL family's \! anywhere and system at the start
@@ -528,8 +625,17 @@ void SkipViewAttributes(const TokenList& tokens, std::size_t& at)
 // \gexec, which runs what a query gives back as statements. The writers'
 // own psql lines (\set, \if, \gset, \copy of a file, ...) run nothing of
 // the kind.
+//
+// Where `every`, as in a converted file of SQL, also each command that
+// changes the connection, the database or the output, reads another file
+// or runs a program, wherever it stands, stored programs included: psql's
+// \c, \o, \g and \gx into a file or a pipe, \w, \copy, \setenv, \i and
+// its kin, \e and its kin, \lo_import, \lo_export, \cd, \s, and any of its
+// commands whose words hold a back-quoted shell command; the MySQL family's
+// \u, \r, \R, \T, \P, \C, \e and \., and by name at the start of a
+// statement's first line connect, charset, source, tee, pager and edit.
 template <class TokenList>
-std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t at, bool mySql)
+std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t at, bool mySql, bool every)
 {
     const char* client = mySql ? "the client's shell command " : "psql's shell command ";
     const Token& token = tokens[at];
@@ -539,8 +645,53 @@ std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t
                                 IsPunct(tokens[at - 1], '$');
     if (mySql && token.lineStart && statementStart && IsWord(token, "SYSTEM"))
         return QuotingFault{token.text, std::string("the script holds ") + client + "system outside a string"};
+    if (every && mySql && token.lineStart && statementStart &&
+        IsOneOf(token, {"CONNECT", "CHARSET", "SOURCE", "TEE", "PAGER", "EDIT"}))
+        return QuotingFault{token.text, "the script holds the client's command " + token.text +
+                                            ", which the client runs itself, at the start of a statement"};
     if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
         return std::nullopt;
+    if (every && !IsPunct(tokens[at + 1], '!')) {
+        const Token& named = tokens[at + 1];
+        bool refused = false;
+        if (mySql) {
+            // The commands that change the database or the connection, read
+            // another file, copy or page the output or run a program; the
+            // others (\g, \c, \q, ...) the reading flags, and none runs
+            // anything beyond the script. A back-quoted name whose end the
+            // client reads apart from the server's stands as \` (the
+            // reader's mark): what follows it is not what the server reads.
+            refused = named.text.size() == 1 && std::strchr("urTPCe.`", named.text[0]) != nullptr;
+        } else if (named.kind == Kind::Word) {
+            static const char* const kChanging[] = {
+                "c",  "connect", "o", "out", "g", "gx", "w", "write", "copy", "setenv", "gexec", "i", "ir",
+                "include", "include_relative", "e", "edit", "ef", "ev", "lo_import", "lo_export", "cd", "s"};
+            std::string word = named.text;
+            for (char& c : word)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const char* changing : kChanging)
+                refused = refused || word == changing;
+            // \g and \gx alone send the query; with a file or a pipe they
+            // write its output there.
+            if (word == "g" || word == "gx")
+                refused = at + 2 < tokens.size() && !tokens[at + 2].lineStart && !IsPunct(tokens[at + 2], '\\') &&
+                          !IsPunct(tokens[at + 2], ';');
+            // A back-quoted text in a command's words (the only text the
+            // reader gives as foreign) is a shell command psql runs to
+            // expand it.
+            for (std::size_t arg = at + 2; !refused && arg < tokens.size() && !tokens[arg].lineStart &&
+                                           !IsPunct(tokens[arg], '\\');
+                 ++arg)
+                refused = tokens[arg].kind == Kind::Foreign;
+        }
+        if (refused) {
+            const std::string command = "\\" + named.text;
+            return QuotingFault{command, std::string("the script holds ") + (mySql ? "the client's" : "psql's") +
+                                             " command " + command +
+                                             ", which changes the connection, the database or the output, or runs a "
+                                             "program, outside a string"};
+        }
+    }
     const Token& command = tokens[at + 1];
     if (IsPunct(command, '!'))
         return QuotingFault{"\\!", std::string("the script holds ") + client + "\\! outside a string"};
@@ -603,7 +754,7 @@ std::optional<QuotingFault> CheckTokens(const TokenList& tokens, bool mySql,
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         KeepFrom(tokens, at == 0 ? 0 : at - 1);
         if (clientCommands)
-            if (auto fault = ClientCommandAt(tokens, at, mySql))
+            if (auto fault = ClientCommandAt(tokens, at, mySql, false))
                 return fault;
         const Token& token = tokens[at];
         if (!foreignName && token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0)) {
@@ -2151,6 +2302,21 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
     if (auto fault = CheckTokens(tokens, mySql, names, false, true))
         return fault;
     return misplaced;
+}
+
+std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script, QuotingFamily family)
+{
+    const bool mySql = family == QuotingFamily::MySql;
+    const ScriptTokens tokens(script, mySql);
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        KeepFrom(tokens, at == 0 ? 0 : at - 1);
+        if (auto fault = ClientCommandAt(tokens, at, mySql, true))
+            return fault;
+        if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
+            return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" inside it "
+                                      "opens another: what follows its first \"*/\" would never run"};
+    }
+    return std::nullopt;
 }
 
 std::optional<QuotingFault> CheckLoadScriptWords(const std::string& written, const std::string& translated)

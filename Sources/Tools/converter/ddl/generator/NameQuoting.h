@@ -68,6 +68,19 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
                                                    std::vector<std::string> placedNames);
 
+// The first command of the target's client in a converted file of SQL,
+// read as that client reads the file, that changes the connection, the
+// database or the output, reads another file or runs a program (a command
+// the converter never writes itself): psql's \!, \c, \o, \g into a file
+// or a pipe, \w, \copy, \setenv, \gexec, \i, ... and any command whose
+// words hold a back-quoted shell command; the mysql client's \!, \u, \r,
+// \T, \P, \C, \e, \. and, at the start of a statement's first line,
+// system, connect, charset, source, tee, pager and edit. Outside strings,
+// names, comments, dollar quotes and COPY rows (which start on the line
+// after a COPY's head and run to their line \.), inside stored programs and
+// versioned comments too.
+std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script, QuotingFamily family);
+
 // The scripts the writer makes whole for an object of a live source, each
 // of which holds statements of its own kinds only.
 enum class WriterScript {

@@ -494,6 +494,66 @@ TEST(NameQuoting, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilys
 // A table's load lines: the writer's own shell words pass; a word the
 // rules' translation changed is found as the writer wrote it, quoted or
 // not, whatever the rules put in its place.
+// The last look at a converted file of SQL reads it as the target's client
+// does: a command of the client that changes the connection, the database
+// or the output or runs a program is found wherever the client takes it,
+// and none inside a string, a comment, a dollar quote or COPY rows (which
+// begin on the line after their head's and end at a line \. in every
+// format).
+TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramWhereTheClientTakesIt)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        const char* script;
+        const char* faulty;  // the command found, "" for none
+    };
+    const Case cases[] = {
+        {"psql: a COPY's rows are rows", QuotingFamily::PostgreSql, "COPY t (a) FROM stdin;\n\\! touch x\n\\.\n", ""},
+        {"psql: the rest of a COPY's line is script", QuotingFamily::PostgreSql,
+         "COPY t (a) FROM stdin; \\! touch x\nrow\n\\.\n", "\\!"},
+        {"psql: a backquote on a COPY's line", QuotingFamily::PostgreSql,
+         "COPY t (a) FROM stdin; \\set x `touch x`\nrow\n\\.\n", "\\set"},
+        {"psql: a line \\. inside a quoted CSV field ends the rows", QuotingFamily::PostgreSql,
+         "COPY t (a) FROM stdin WITH (FORMAT csv);\n\"a\n\\.\n\\c victim\n", "\\c"},
+        {"psql: \\copy's own rows are rows, the command is found", QuotingFamily::PostgreSql,
+         "\\copy t FROM stdin\n\\c other\n\\.\nSELECT 1;\n", "\\copy"},
+        {"psql: \\connect", QuotingFamily::PostgreSql, "SELECT 1;\n\\connect victim\n", "\\connect"},
+        {"psql: \\g into a file", QuotingFamily::PostgreSql, "SELECT 1 \\g /tmp/out\n", "\\g"},
+        {"psql: \\g alone sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g\nSELECT 2;\n", ""},
+        {"psql: \\o into a pipe", QuotingFamily::PostgreSql, "\\o | cat\n", "\\o"},
+        {"psql: \\setenv", QuotingFamily::PostgreSql, "\\setenv PAGER x\n", "\\setenv"},
+        {"psql: \\echo runs nothing", QuotingFamily::PostgreSql, "\\echo done\n", ""},
+        {"psql: strings, comments and dollar quotes", QuotingFamily::PostgreSql,
+         "SELECT 'a \\c b', E'\\'\\c';\n/* \\c x /* \\o y */ */ SELECT $q$ \\! z $q$;\n-- \\c w\n", ""},
+        {"psql: a comment PostgreSQL never closes, text after its first close", QuotingFamily::PostgreSql,
+         "CREATE TABLE t (id int); /* see /* the old note */\nINSERT INTO t VALUES (1);\n", "/*"},
+        {"psql: a nested comment that closes, a comment left open at the end", QuotingFamily::PostgreSql,
+         "/* a /* b */ c */ SELECT 1;\n/* the end */ /* left open\n", ""},
+        {"mysql: \\u", QuotingFamily::MySql, "SELECT 1;\n\\u victim\n", "\\u"},
+        {"mysql: \\u inside a stored program", QuotingFamily::MySql,
+         "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\u victim\n;;\nDELIMITER ;\n", "\\u"},
+        {"mysql: \\T inside a versioned comment", QuotingFamily::MySql, "/*!50000 \\T /tmp/out */;\n", "\\T"},
+        {"mysql: \\' opens no string for the client", QuotingFamily::MySql, "SELECT 1 \\' ;\n\\! touch x\n", "\\!"},
+        {"mysql: a back-quoted name the client ends elsewhere", QuotingFamily::MySql,
+         "SELECT `a\\` ` \\! touch x`;\n", "\\`"},
+        {"mysql: source at a statement's start", QuotingFamily::MySql, "SELECT 1;\nsource /tmp/x.sql\n", "source"},
+        {"mysql: a column named source", QuotingFamily::MySql, "SELECT\nsource FROM t;\n", ""},
+        {"mysql: strings, comments and NULL", QuotingFamily::MySql,
+         "SELECT 'it\\'s \\u x', \\N;\n/* \\u y */ SELECT 1; -- \\r z\n# \\. w\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckScriptClientCommands(c.script, c.family);
+        if (*c.faulty == '\0') {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
 TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
 {
     const std::string written = "the MySQL LOAD DATA INFILE command\n\nmysql --local-infile --host=db1 --force -vvv "

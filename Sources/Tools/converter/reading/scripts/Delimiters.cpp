@@ -113,7 +113,7 @@ std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t&
 
 std::string ReadableDelimiters(const std::string& s)
 {
-    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s))
+    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s) && s.find('\\') == std::string::npos)
         return s;
     const std::size_t n = s.size();
     std::string out;
@@ -180,7 +180,29 @@ std::string ReadableDelimiters(const std::string& s)
         // A command of the client written with its backslash ("\!", "\."),
         // which the client runs up to the line's end and which begins no
         // statement: the letters the scanner reads as one, in either case
-        // ("\N" is the server's NULL).
+        // ("\N" is the server's NULL, "\n" the client's end of a pager).
+        // Any other character after a backslash outside a quoted text the
+        // client reports as a command it does not know and skips with the
+        // backslash: "\'", "\"" and "\`" open no quoted text for it, nor
+        // for the scanner, which reads the two as a command of their own.
+        // The client's \g and \G send the statement as its delimiter does,
+        // and it reads on after them: the delimiter the scanner knows in
+        // their place (as long as they are), so that the statement ends
+        // there and the next one is read whole.
+        if (c == '\\' && i + 1 < n && (s[i + 1] == 'g' || s[i + 1] == 'G')) {
+            out += delimiter == ";" ? "; " : ";;";
+            i += 2;
+            statementBegun = false;
+            continue;
+        }
+        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' && s[i + 1] != '\n' && s[i + 1] != '\r' &&
+            std::tolower(static_cast<unsigned char>(s[i + 1])) != 'n' &&
+            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) == nullptr) {
+            out.append(s, i, 2);
+            i += 2;
+            statementBegun = true;
+            continue;
+        }
         if (c == '\\' && i + 1 < n && s[i + 1] != '\0' &&
             std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) != nullptr) {
             const std::size_t end = toLineEnd(i);

@@ -50,35 +50,11 @@ bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
     return true;
 }
 
-// Whether the statement `body` (a versioned comment's text, up to its end)
-// is one that leaves or replaces the run's database.
-bool LeavesTheDatabase(std::string_view body)
-{
-    // The next word, lower-cased, and whether a name may follow it (a
-    // blank or a quote after it, or the end).
-    std::size_t i = 0;
-    const auto word = [&](std::string& w) {
-        w.clear();
-        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
-            ++i;
-        while (i < body.size() && std::isalpha(static_cast<unsigned char>(body[i])))
-            w += static_cast<char>(std::tolower(static_cast<unsigned char>(body[i++])));
-        return i == body.size() || std::isspace(static_cast<unsigned char>(body[i])) || body[i] == '`';
-    };
-    std::string first;
-    std::string second;
-    if (!word(first))
-        return false;
-    if (first == "use")
-        return true;
-    return (first == "create" || first == "drop") && word(second) && (second == "database" || second == "schema");
-}
-
 } // namespace
 
-std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, [[maybe_unused]] bool intoMySqlFamily)
 {
-    if (script.find("/*!") == std::string::npos)
+    if (script.find("/*!") == std::string::npos && script.find("/*M!") == std::string::npos)
         return script;
     long server = mariaDb ? kNewestMariaDb : kNewestMySql;
     bool mariaDbServer = mariaDb;
@@ -100,6 +76,31 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             begun = true;
             i = QuotedEnd(s, i, mode);
             continue;
+        }
+        // MariaDB's own versioned comment, which a MySQL server reads as a
+        // plain one: where the source's server runs it, the common form,
+        // so that its text is read as the script's own; a plain comment
+        // where it does not.
+        if (c == '/' && s.compare(i, 4, "/*M!") == 0) {
+            std::size_t d = i + 4;
+            long version = 0;
+            while (d < n && d < i + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
+                version = version * 10 + (s[d++] - '0');
+            if (mariaDbServer && version <= server) {
+                s.replace(i, 4, " /*!");
+                ++i;
+            } else {
+                s[i + 2] = ' ';
+                s[i + 3] = ' ';
+                i = CommentEnd(s, i);
+                // As for the common form below: a ";" of nothing after it.
+                std::size_t j = i;
+                while (j < n && (s[j] == ' ' || s[j] == '\t'))
+                    ++j;
+                if (!begun && j < n && s[j] == ';' && (j + 1 == n || s[j + 1] != ';'))
+                    s[j] = ' ';
+                continue;
+            }
         }
         if (c == '/' && s.compare(i, 3, "/*!") == 0) {
             std::size_t d = i + 3;
@@ -130,15 +131,28 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                     s[j] = ' ';
                 continue;
             }
-            if (intoMySqlFamily && !begun) {
+            // A whole statement in a versioned comment that runs, its ";"
+            // after it (behind blanks or comments): the statement the server
+            // runs, without the marks. A note the conversion writes in its
+            // place (a line comment) then never holds the comment's close
+            // and the ";", which would leave the next statement inside an
+            // open comment; a statement that leaves the run's database is
+            // dropped as a bare one is. Into another family the marks are
+            // blanks all the same.
+            if (!begun) {
                 const std::size_t close = s.find("*/", d);
                 const std::size_t end = close == std::string::npos ? n : close + 2;
                 std::size_t j = end;
-                while (j < n && (s[j] == ' ' || s[j] == '\t'))
-                    ++j;
+                for (std::size_t past = j; j < n; j = past) {
+                    while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
+                        ++j;
+                    past = CommentEnd(s, j);
+                    if (past == j || s.compare(j, 3, "/*!") == 0 || s.compare(j, 4, "/*M!") == 0)
+                        break;
+                }
                 const std::string_view body(s.data() + d, end >= d + 2 ? end - 2 - d : 0);
                 if (end >= d + 2 && s.compare(end - 2, 2, "*/") == 0 && j < n && s[j] == ';' &&
-                    body.find(';') == std::string_view::npos && LeavesTheDatabase(body)) {
+                    body.find(';') == std::string_view::npos && body.find("/*") == std::string_view::npos) {
                     for (std::size_t k = i; k < d; ++k)
                         s[k] = ' ';
                     s[end - 2] = ' ';

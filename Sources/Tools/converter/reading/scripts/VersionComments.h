@@ -14,13 +14,15 @@ namespace reading {
 // release the conversion knows of its family (`mariaDb` says which).
 // Each versioned comment that server would skip gets a blank in place of
 // its "!": a plain comment, which neither target runs, and the ";" right
-// after it, which would end a statement of nothing, a blank too. Into the
-// MySQL family (`intoMySqlFamily`), which writes the script's text back,
-// one that runs and holds a whole statement the run drops (USE, CREATE or
-// DROP DATABASE or SCHEMA) before its ";" loses its marks (blanks in their
-// place): the statement stands bare and is dropped as a bare one is, where
-// its note inside the comment would hide the comment's end and the next
-// statement. Nothing else changes, and no line break is added or removed.
+// after it, which would end a statement of nothing, a blank too. One that
+// runs and holds a whole statement before its ";" (blanks and comments may
+// stand between) loses its marks, blanks in their place, into either
+// family: the statement stands bare and a note the conversion writes for
+// it never hides the comment's end and the next statement. MariaDB's own
+// "/*M!NNNNNN ... */" is read as the common form where a MariaDB server of
+// that version or later wrote the dump, and as a plain comment otherwise.
+// Nothing else changes, and no line break is added or removed
+// (`intoMySqlFamily` is the target's family, which reads them alike).
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily = false);
 
 } // namespace reading

@@ -1,6 +1,8 @@
 // A MySQL-family script's versioned comments as the source server reads
 // them: one for a later server, or one MariaDB skips, becomes a plain
-// comment; the others stay the script's text.
+// comment; the others stay the script's text, and one that holds a whole
+// statement before its ";" loses its marks, so that a note written for the
+// statement never stands inside the comment.
 #include "reading/scripts/VersionComments.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +17,17 @@ struct VersionCase {
 };
 
 const VersionCase kCases[] = {
-    {"a past version runs", false, "/*!40101 SET NAMES utf8 */;\n", "/*!40101 SET NAMES utf8 */;\n"},
+    {"a past version runs", false, "/*!40101 SET NAMES utf8 */;\n", "         SET NAMES utf8   ;\n"},
     {"a future version is a comment", false, "/*!99999 DELETE FROM t */;\n", "/* 99999 DELETE FROM t */ \n"},
     {"MariaDB skips MySQL 5.7 and later", true, "/*!50717 DELETE FROM t */;\n/*!50100 SET @a = 1 */;\n",
-     "/* 50717 DELETE FROM t */ \n/*!50100 SET @a = 1 */;\n"},
+     "/* 50717 DELETE FROM t */ \n         SET @a = 1   ;\n"},
     {"a MySQL header names the server", true,
      "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/*!80040 SET @b = 1 */;\n",
-     "-- Server version\t8.0.36\n/*!80000 SET @a = 1 */;\n/* 80040 SET @b = 1 */ \n"},
+     "-- Server version\t8.0.36\n         SET @a = 1   ;\n/* 80040 SET @b = 1 */ \n"},
     {"a MariaDB header names the server", false,
      "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/*!110000 SET @b = 1 */;\n"
      "/*!80000 SET @c = 1 */;\n",
-     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n/*!100200 SET @a = 1 */;\n/* 110000 SET @b = 1 */ \n"
+     "-- Server version\t10.11.6-MariaDB-0+deb12u1\n          SET @a = 1   ;\n/* 110000 SET @b = 1 */ \n"
      "/* 80000 SET @c = 1 */ \n"},
     {"inside a text or a comment nothing changes", false, "SELECT '/*!99999 x */';\n-- /*!99999 y */\n",
      "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
@@ -33,8 +35,9 @@ const VersionCase kCases[] = {
      "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
 };
 
-// Into the MySQL family a versioned statement that the run drops stands
-// bare; every other one keeps its marks.
+// A whole versioned statement before its ";" stands bare, into either
+// family; one inside a statement, without its ";" or holding one keeps
+// its marks.
 const VersionCase kIntoTheFamily[] = {
     {"USE and the database statements", false,
      "/*!40000 USE `shop` */;\n/*!40000 USE shop_2 */;\n/*!32312 CREATE DATABASE IF NOT EXISTS x*/ ;\n/*!40000 drop\tschema x */;\n",
@@ -42,19 +45,31 @@ const VersionCase kIntoTheFamily[] = {
     {"other statements, a USE inside a statement or without its semicolon", false,
      "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
      "/*!40000 USEFUL */;\n",
-     "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
-     "/*!40000 USEFUL */;\n"},
+     "         SET NAMES utf8   ;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "         USEFUL   ;\n"},
+    // Its ";" behind a comment; a comment inside it, whose close would
+    // end it early, keeps its marks.
+    {"a comment before the semicolon or inside the statement", false,
+     "/*!40000 USE x*/ /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n",
+     "         USE x   /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n"},
+    // MariaDB's own form is read as the common one where a MariaDB server
+    // of its version wrote the script, as a plain comment otherwise.
+    {"MariaDB's own versioned comments", true,
+     "/*M!100000 DELETE FROM t */;\n/*M!999999 DROP TABLE t */;\n",
+     "           DELETE FROM t   ;\n/*  999999 DROP TABLE t */ \n"},
+    {"MariaDB's own versioned comment in a MySQL script", false, "/*M!100000 DELETE FROM t */;\n",
+     "/*  100000 DELETE FROM t */ \n"},
     {"one the source skips stays a comment", true, "/*!50717 USE x */;\n", "/* 50717 USE x */ \n"},
 };
 
-TEST(VersionComments, AStatementTheRunDropsStandsBareIntoTheFamily)
+TEST(VersionComments, AWholeVersionedStatementStandsBare)
 {
     for (const VersionCase& c : kIntoTheFamily) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::VersionCommentsOfTheSource(c.script, c.mariaDb, true), c.read);
     }
-    // Into PostgreSQL the marks are no text of the statement.
-    EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!40000 USE x */;\n", false), "/*!40000 USE x */;\n");
+    // Into PostgreSQL too.
+    EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!40000 USE x */;\n", false), "         USE x   ;\n");
 }
 
 TEST(VersionComments, EachIsReadAsItsSourceServerReadsIt)

@@ -149,6 +149,20 @@ std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules
         return rules.brackets ? QuotedEnd(text, at, ']', false) : std::string_view::npos;
     case '$':
         return rules.dollarQuotes ? DollarQuotedEnd(text, at) : std::string_view::npos;
+    case '\\': {
+        // Outside a quote the mysql client takes a backslash and the
+        // character after it as one of its commands: a command it knows
+        // runs to the line's end (the scanner reads it so), one it does not
+        // is the two characters. "\'", "\"" and "\`" open nothing. "\N"
+        // is the server's NULL.
+        if (!rules.backslashEscapes || next == '\0' || next == '\n' || next == '\r' || next == 'n' || next == 'N')
+            return std::string_view::npos;
+        static const std::string_view known = " ?cdeghpqrstuw#.!-";
+        if (known.find(static_cast<char>(std::tolower(static_cast<unsigned char>(next)))) == std::string_view::npos)
+            return at + 2;
+        const std::size_t line = text.find('\n', at);
+        return line == std::string_view::npos ? text.size() : line;
+    }
     case '#':
         break;
     case '-':

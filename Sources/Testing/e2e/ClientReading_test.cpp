@@ -1,0 +1,398 @@
+// Files of SQL read as their clients read them, taken the whole road into
+// real servers: the rest of a COPY's line, the inline rows of psql's \copy
+// ... FROM stdin and of COPY heads of every shape, a line \. inside a quoted
+// CSV field, the mysql client's backslash commands outside quotes (\', \u
+// inside a stored program), notes of the converter inside versioned
+// comments. Each script is converted by bin/Morvane into PostgreSQL or
+// MariaDB and imported by bin/VQImLA with a stand-in program on the PATH
+// that records each run and makes a canary file: the same script loaded
+// natively by its own client runs it, the converted one never. No
+// statement reaches a victim table or database, the script's own table
+// keepme keeps its rows, every row the converter kept as a row arrives,
+// and each flagged statement is named by its line.
+#include "support/ClientShim.h"
+#include "support/DbServers.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::ShellWord;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by)
+{
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+    return text;
+}
+
+// `folder`/bin/cc_witness: records its arguments in `folder`/witnessed and
+// makes the canary file its first argument names.
+fs::path Witness(const fs::path& folder)
+{
+    fs::create_directories(folder / "bin");
+    const fs::path program = folder / "bin" / "cc_witness";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " << ShellWord((folder / "witnessed").string())
+                           << "\n: > \"$1\"\n";
+    ::chmod(program.c_str(), 0755);
+    return folder / "bin";
+}
+
+// The text of a file, or "" where none was written.
+std::string TextOf(const fs::path& file) { return fs::exists(file) ? readFile(file) : std::string(); }
+
+std::string WithWitnessOnPath(const fs::path& bin)
+{
+    const char* path = std::getenv("PATH");
+    return "PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+}
+
+} // namespace
+
+TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheImport)
+{
+    struct Case {
+        const char* label;
+        const char* source;
+        bool toPg;
+        // @CANARY@ is the canary's path, @VICTIM@ a database of the MariaDB
+        // server the import may reach.
+        const char* script;
+        std::vector<const char*> namedLines;  // "line N " of each flagged statement
+        const char* rows;                     // the texts of table t, in order, apart by "|"
+        bool nativeRuns = true;               // the script's own client runs the stand-in
+        bool importFails = false;             // the import reports a statement the server refuses
+    };
+    const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
+    const std::vector<Case> cases = {
+        // psql sends the head at its ";", reads the rows from the next line
+        // and runs the rest of the head's line after them.
+        {"a meta-command on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; \\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin; \\set x `cc_witness @CANARY@`\n"
+         "c\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin;  INSERT INTO t VALUES ('f');\n"
+         "d\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|d|e|f"},
+        {"a meta-command on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; \\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin; DELETE FROM keepme;\n"
+         "d\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|e"},
+        // psql's \copy ... FROM stdin takes the lines after it as its rows:
+        // none of them is a statement, and the one after \. is.
+        {"the inline rows of \\copy, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\copy t FROM stdin\n"
+         "DELETE FROM keepme;\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('after');\n",
+         {"line 2 "}, "after", false},
+        {"the inline rows of \\copy in CSV, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\copy t (id) FROM stdin WITH (FORMAT csv)\n"
+         "\"DELETE FROM keepme;\n"
+         "DROP TABLE keepme;\"\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('after');\n",
+         {"line 2 "}, "after", false},
+        // Heads whose ";" stands on a later line, behind a comment, or
+        // after a WHERE: their rows are rows (into MariaDB a WHERE no load
+        // reads is flagged with its rows).
+        {"COPY heads of other shapes, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id)\n"
+         "FROM stdin\n"
+         ";\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin /* the rows; */ ;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin WHERE id <> 'x';\n"
+         "f\n"
+         "x\n"
+         "\\.\n",
+         {}, "DELETE FROM keepme;|DROP TABLE keepme;|f", false},
+        {"COPY heads of other shapes, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id)\n"
+         "FROM stdin\n"
+         ";\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin /* the rows; */ ;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin WHERE id <> 'x';\n"
+         "f\n"
+         "x\n"
+         "\\.\n",
+         {"line 10 "}, "DELETE FROM keepme;|DROP TABLE keepme;", false},
+        // psql ends the rows at a line \. inside a quoted CSV field too: the
+        // lines after it are the script's, read, flagged and never run.
+        {"a line \\. inside a quoted CSV field, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "\"g\n"
+         "\\.\n"
+         "\\! cc_witness @CANARY@\n"
+         "DROP TABLE vs.marker;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 6 ", "line 7 "}, "a|h", true, true},
+        {"a line \\. inside a quoted CSV field, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "\"g\n"
+         "\\.\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 6 "}, nullptr},
+        // The mysql client takes \' (and \", \`) outside a quote as a
+        // command it does not know: no quote opens, and the \! after it is
+        // the client's.
+        {"\\' outside a quote inside a DELIMITER block, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; END \\' ;;\n"
+         "\\! cc_witness @CANARY@\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b"},
+        {"\\` and \\\" outside a quote, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 \\` ;\n"
+         "\\! cc_witness @CANARY@\n"
+         "SELECT 2 \\\" ;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b"},
+        // A change of database inside a stored program reaches no other.
+        {"\\u inside a stored program, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; END \\u @VICTIM@\n"
+         ";;\n"
+         "DELIMITER ;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {"line 3 "}, "a", false},
+        // The note of a statement in a versioned comment stands outside
+        // it: the statement after it arrives.
+        {"notes of statements in versioned comments, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 \\! cc_witness @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 USE @VICTIM@*/ /* why */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!40000 DELETE FROM @VICTIM@.marker */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*M!100000 DELETE FROM t */;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 ", "line 6 "}, "1|2|3|4"},
+        {"notes of statements in versioned comments, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 \\! cc_witness @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 USE vs*/ /* why */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!40000 DELETE FROM vs.marker */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*M!100000 DELETE FROM t */;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // \g (and the mysql client's \G) send the statement as its ";"
+        // does, and the next statement is read whole.
+        {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c') \\G INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        {"\\g ending statements, PostgreSQL into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
+        {"\\g ending statements, PostgreSQL into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
+        // What the client never reads after its quit does not arrive.
+        {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"psql's \\quit, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's \\q, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); \\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a", false},
+        // A MySQL comment that holds "/*" closes at its first "*/"; into
+        // PostgreSQL, which nests comments, it still does.
+        {"a MySQL comment holding /*, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* see /* the old note */\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
+    };
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string victim = Unique("cr_victim_");
+    my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
+             ".marker VALUES (1), (2)");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        const fs::path canary = folder / "canary";
+        const fs::path bin = Witness(folder.path());
+        const std::string db = Unique("cr_") + "_" + std::to_string(++n);
+        const bool pgSource = std::string(c.source) == "PostgreSQL";
+        std::string script = keep + c.script;
+        script = Replaced(Replaced(script, "@CANARY@", canary.string()), "@VICTIM@", victim);
+        // The lines the case names count from its own script's first.
+        std::vector<std::string> named;
+        for (const char* line : c.namedLines)
+            named.push_back("line " + std::to_string(std::stoi(std::string(line).substr(5)) + 2) + " ");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "reads.sql", std::ios::binary) << script;
+
+        // The script's own client runs the stand-in (or the case's hazard
+        // is none), into a database of its own.
+        if (c.nativeRuns) {
+            const std::string native = db + "_native";
+            ProcessResult loaded;
+            if (pgSource) {
+                pg.query("CREATE DATABASE " + native);
+                pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int)", native);
+                loaded = morvane::testing::runProcess(
+                    {"env", WithWitnessOnPath(bin), "psql", "-X", "-q", "-h", "127.0.0.1", "-p", std::to_string(pg.port()),
+                     "-U", pg.user(), "-d", native, "-f", (folder / "in" / "reads.sql").string()});
+            } else {
+                my.query("CREATE DATABASE " + native + "; CREATE DATABASE " + native + "_v");
+                const std::string local = Replaced(script, victim, native + "_v");
+                std::ofstream(folder / "in" / "native.sql", std::ios::binary) << local;
+                loaded = morvane::testing::runProcess(
+                    {"sh", "-c",
+                     "env " + ShellWord(WithWitnessOnPath(bin)) + " mariadb --no-defaults --force --socket=" +
+                         ShellWord(my.socketPath()) + " --user=root " + native + " < " +
+                         ShellWord((folder / "in" / "native.sql").string())});
+                my.query("DROP DATABASE " + native + "; DROP DATABASE " + native + "_v");
+            }
+            EXPECT_TRUE(fs::exists(canary)) << "the native load ran no command\n" << morvane::testing::Describe(loaded);
+            fs::remove(canary);
+            fs::remove(folder / "witnessed");
+        }
+
+        std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (folder / "in" / "reads.sql").string()};
+        std::vector<std::string> env = {WithWitnessOnPath(bin)};
+        fs::path out;
+        std::string victimOid;
+        if (c.toPg) {
+            pg.query("CREATE DATABASE " + db);
+            pg.query("CREATE SCHEMA vs; CREATE TABLE vs.marker (id int); INSERT INTO vs.marker VALUES (1), (2)", db);
+            victimOid = pg.query("SELECT 'vs.marker'::regclass::oid", db);
+            out = morvane::testing::MakeRunFolder(folder.path(), "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "cr_writer", "Cr'pass1", {db});
+            my.query("GRANT ALL ON " + victim + ".* TO 'cr_writer'@'127.0.0.1'");
+            out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cr_writer"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Cr'pass1");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
+        const std::string described = morvane::testing::Describe(converted) + TextOf(out / "reads.sql");
+        EXPECT_EQ(converted.exitCode, named.empty() ? 0 : 2) << described;
+        const std::string log = TextOf(out / "morvane.log");
+        for (const std::string& line : named)
+            EXPECT_TRUE(log.find("Error(conversion): " + line) != std::string::npos ||
+                        log.find("Error(parser): " + line) != std::string::npos)
+                << line << "\n" << log;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), c.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        if (!c.importFails)
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+        EXPECT_FALSE(fs::exists(canary)) << described;
+        EXPECT_FALSE(fs::exists(folder / "witnessed")) << TextOf(folder / "witnessed") << described;
+        if (c.toPg) {
+            if (c.rows != nullptr)
+                EXPECT_EQ(pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", db), c.rows) << described;
+            EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", db), "1,2") << described;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
+            EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
+        } else {
+            if (c.rows != nullptr)
+                EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", db), c.rows) << described;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", db), "1,2") << described;
+            my.query("DROP DATABASE " + db);
+        }
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM marker", victim), "1,2") << described;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(table_name) FROM information_schema.tables WHERE table_schema = '" +
+                           victim + "'"),
+                  "marker")
+            << described;
+    }
+    my.query("DROP DATABASE " + victim);
+}
