@@ -382,7 +382,7 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             if (semi != std::string::npos) {
                 std::size_t row = s.find('\n', semi);
                 row = row == std::string::npos ? n : row + 1;
-                const std::size_t stop = VQDB::CopyRowsClose(s, row, form);
+                const std::size_t stop = VQDB::CopyRowsClose(s, row);
                 out.append(s, i, stop - i);
                 i = stop;
                 endStatement();

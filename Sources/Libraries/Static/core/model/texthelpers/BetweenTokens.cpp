@@ -107,7 +107,7 @@ std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
     const std::size_t line = text.find('\n', head);
     if (line == std::string_view::npos)
         return text.size();
-    const std::size_t end = CopyRowsClose(text, line + 1, form);
+    const std::size_t end = CopyRowsClose(text, line + 1);
     return end == text.size() ? end : end + 1;
 }
 

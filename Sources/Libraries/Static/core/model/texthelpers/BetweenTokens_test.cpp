@@ -71,9 +71,12 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         // A column named stdin is no COPY.
         {VQDB_DB_POSTGRESQL, "SELECT stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
         // CSV rows with their options: a quoted field holds line breaks,
-        // and a "\." line inside it closes nothing.
+        // but a "\." line inside it ends the rows, as psql ends them, and
+        // the field's rest is script: its quote opens a name that runs to
+        // the next one.
         {VQDB_DB_POSTGRESQL,
-         "COPY t FROM stdin WITH (FORMAT csv, DELIMITER ';');\n1;\"a\n\\.\nb\"\n\\.\nCREATE TABLE \"ok\" (c INT);", ""},
+         "COPY t FROM stdin WITH (FORMAT csv, DELIMITER ';');\n1;\"a\n\\.\nb\"\n\\.\nCREATE TABLE \"ok\" (c INT);",
+         "\"\n\\.\nCREATE TABLE \""},
         {VQDB_DB_POSTGRESQL, "COPY t FROM stdin CSV HEADER;\nid\n\"x\ny\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
         // A table named stdin is read as SQL.
         {VQDB_DB_POSTGRESQL, "SELECT * FROM stdin WHERE a = 1;\nSELECT \"a\nb\"", "\"a\nb\""},

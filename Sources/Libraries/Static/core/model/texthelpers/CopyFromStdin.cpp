@@ -107,22 +107,16 @@ std::size_t CopyHeadEnd(std::string_view text, std::size_t afterStdin, CopyRowsF
     return std::string_view::npos;
 }
 
-std::size_t CopyRowsClose(std::string_view text, std::size_t rowsBegin, CopyRowsForm form)
+std::size_t CopyRowsClose(std::string_view text, std::size_t rowsBegin)
 {
-    bool quoted = false;
     for (std::size_t line = rowsBegin; line < text.size();) {
-        if (!quoted && ClosingLineAt(text, line)) {
+        if (ClosingLineAt(text, line)) {
             const std::size_t end = text.find('\n', line);
             return end == std::string_view::npos ? text.size() : end;
         }
-        std::size_t end = text.find('\n', line);
+        const std::size_t end = text.find('\n', line);
         if (end == std::string_view::npos)
-            end = text.size();
-        // A CSV field's quote may open on this line and close on a later
-        // one; a doubled quote inside it turns twice.
-        if (form == CopyRowsForm::Csv)
-            for (std::size_t i = line; i < end; ++i)
-                quoted = quoted != (text[i] == '"');
+            break;
         line = end + 1;
     }
     return text.size();

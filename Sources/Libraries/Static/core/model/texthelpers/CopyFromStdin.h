@@ -25,8 +25,9 @@ std::size_t CopyHeadEnd(std::string_view text, std::size_t afterStdin, CopyRowsF
 
 // The end of the line "\." that closes the rows beginning at `rowsBegin`
 // (the position of its line break, or the text's end), found at the start
-// of a line, and in CSV at the start of a record only; the text's end when
+// of a line, in every form of the rows: psql ends the rows there even inside
+// a quoted CSV field, and reads what follows as script. The text's end when
 // no such line comes.
-std::size_t CopyRowsClose(std::string_view text, std::size_t rowsBegin, CopyRowsForm form);
+std::size_t CopyRowsClose(std::string_view text, std::size_t rowsBegin);
 
 } // namespace VQDB

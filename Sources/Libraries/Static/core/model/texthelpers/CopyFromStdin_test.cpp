@@ -56,28 +56,27 @@ TEST(CopyFromStdin, TheOptionsSayWhetherAHeadStandsThereAndHowItsRowsAreRead)
 
 struct RowsCase {
     const char* rows;
-    VQDB::CopyRowsForm form;
     const char* after; // what follows the closing line
 };
 
-TEST(CopyFromStdin, TheRowsEndAtTheirClosingLineOutsideAQuotedField)
+TEST(CopyFromStdin, TheRowsEndAtTheirFirstClosingLineAsPsqlEndsThem)
 {
-    using VQDB::CopyRowsForm;
     const RowsCase cases[] = {
-        {"1\ta\n2\t\"b\n\\.\nSELECT 1;", CopyRowsForm::Lines, "\nSELECT 1;"},
-        {"1\ta\r\n\\.\r\nSELECT 1;", CopyRowsForm::Lines, "\nSELECT 1;"},
+        {"1\ta\n2\t\"b\n\\.\nSELECT 1;", "\nSELECT 1;"},
+        {"1\ta\r\n\\.\r\nSELECT 1;", "\nSELECT 1;"},
         // A line that begins with "\." and goes on is a row.
-        {"\\.x\n\\.\nSELECT 1;", CopyRowsForm::Lines, "\nSELECT 1;"},
-        {"1,\"a\n\\.\nb\"\n\\.\nSELECT 1;", CopyRowsForm::Csv, "\nSELECT 1;"},
-        {"1,\"say \"\"hi\"\"\n\"\n\\.\nSELECT 1;", CopyRowsForm::Csv, "\nSELECT 1;"},
-        {"1,\"\\.\"\n\\.", CopyRowsForm::Csv, ""},
-        // A quote never closed: the rows run to the text's end.
-        {"1,\"a\n\\.\nSELECT 1;", CopyRowsForm::Csv, ""},
-        {"1\ta\n", CopyRowsForm::Lines, ""},
+        {"\\.x\n\\.\nSELECT 1;", "\nSELECT 1;"},
+        // Inside a quoted CSV field too: psql ends the rows at the line, and
+        // the rest of the field is script.
+        {"1,\"a\n\\.\nb\"\n\\.\nSELECT 1;", "\nb\"\n\\.\nSELECT 1;"},
+        {"1,\"say \"\"hi\"\"\n\"\n\\.\nSELECT 1;", "\nSELECT 1;"},
+        // A "\." that is not a line of its own is data.
+        {"1,\"\\.\"\n\\.", ""},
+        {"1\ta\n", ""},
     };
     for (const RowsCase& c : cases) {
         const std::string text = c.rows;
-        const std::size_t end = VQDB::CopyRowsClose(text, 0, c.form);
+        const std::size_t end = VQDB::CopyRowsClose(text, 0);
         EXPECT_EQ(text.substr(end), c.after) << c.rows;
     }
 }

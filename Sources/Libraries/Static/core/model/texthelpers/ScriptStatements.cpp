@@ -195,7 +195,7 @@ std::size_t AfterCopyRows(const ScriptLexer& lexer, std::string_view t, std::siz
     if (stdinEnd == std::string_view::npos || CopyHeadEnd(t, stdinEnd, form) != end)
         return end;
     const std::size_t line = t.find('\n', end);
-    return line == std::string_view::npos ? t.size() : CopyRowsClose(t, line + 1, form);
+    return line == std::string_view::npos ? t.size() : CopyRowsClose(t, line + 1);
 }
 
 } // namespace
