@@ -815,6 +815,10 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
          "column n, row 14: the value 1.5e+40 needs 41 digit(s) before the point and 0 after, and the column's "
          "DECIMAL(65,30) holds 35 and 30"},
         {15, "4, 1, 1.5e-31, 1, 'k'", "", "column n, row 15: the value 1.5e-31 needs 0 digit(s) before the point and 32"},
+        // A text spelling the form a real is read in is no number either.
+        {16, "5, CAST(X'FE312032' AS TEXT), 1, 1, 'l'",
+         "column r, row 16: the value (bytes X'FE312032') is not UTF-8 text",
+         "column r, row 16: the value (bytes X'FE312032') is not UTF-8 text"},
     };
     std::string sql = "CREATE TABLE nums (id INTEGER PRIMARY KEY, i INTEGER, r REAL, n NUMERIC, d DECIMAL(10,2), t TEXT);";
     for (const Case& c : cases)
@@ -826,7 +830,8 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
               "integerrealintegerreal:2,textrealintegerinteger:1,integertextintegerinteger:1,blobrealintegerinteger:1,"
               "realrealintegerinteger:1,integerrealtextinteger:1,integerrealintegertext:1,integerrealintegerinteger:3,"
               "textrealintegerinteger:1,integerrealrealreal:1,integerrealintegerinteger:1,integerrealintegerinteger:2,"
-              "integerrealintegerinteger:3,integerrealrealinteger:1,integerrealrealinteger:1");
+              "integerrealintegerinteger:3,integerrealrealinteger:1,integerrealrealinteger:1,"
+              "integertextintegerinteger:1");
     FreshDatabases("lite_nums");
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -327,7 +327,10 @@ TEST(ValueLiterals, MariaDbFlagsAndTextsArriveInPostgreSqlInsertStatements)
 // of them, on every road: the driver's text of a real has 15 digits, which
 // name another double (0.1 + 0.2 as 0.3, the largest double as a number
 // beyond it). The source's doubles are SQLite's own, exactly, by its
-// ieee754() (M * 2^E).
+// ieee754() (M * 2^E). A real in a column of no type or of BLOB arrives as
+// the bytes of the shortest text of its double; a BLOB, a text or an
+// integer there that looks like the form a real is read in arrives as its
+// own bytes.
 TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
 {
     const char* const values[] = {"0.1 + 0.2",
@@ -344,17 +347,32 @@ TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
                                   "-2.5",
                                   "1e120 * 3.3",
                                   "4.35e-290 / 7"};
-    std::string sql = "CREATE TABLE reals (id INTEGER PRIMARY KEY, r REAL, d DOUBLE PRECISION);";
+    // Values of the bytes columns that are no reals of the table above, or
+    // reals of no pair.
+    const std::pair<const char*, const char*> bytes[] = {
+        {"X'FE312032'", "CAST(X'FE31202D33' AS TEXT)"},  // a real's pair, as a BLOB and a text
+        {"X'FF41'", "X'FFFE00'"},                         // the mark put before a value
+        {"X'FE'", "CAST(X'FF' AS TEXT)"},
+        {"7", "'abc'"},
+        {"'X''41'''", "-12"},
+        {"0.0", "9e999"},
+        {"NULL", "-0.0"},
+    };
+    std::string sql = "CREATE TABLE reals (id INTEGER PRIMARY KEY, r REAL, d DOUBLE PRECISION, t, b BLOB);";
     int id = 0;
     for (const char* v : values)
-        sql += " INSERT INTO reals VALUES (" + std::to_string(++id) + ", " + v + ", -(" + v + "));";
+        sql += " INSERT INTO reals VALUES (" + std::to_string(++id) + ", " + v + ", -(" + v + "), " + v + ", -(" + v +
+               "));";
+    id = 100;
+    for (const auto& [t, b] : bytes)
+        sql += " INSERT INTO reals (id, t, b) VALUES (" + std::to_string(++id) + ", " + t + ", " + b + ");";
     TempDir folder;
     const fs::path db = folder / "source.db";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const auto source = morvane::testing::runProcess(
         {"sqlite3", db.string(), "SELECT ieee754_mantissa(r), ieee754_exponent(r), ieee754_mantissa(d),"
-                                 " ieee754_exponent(d) FROM reals ORDER BY id"});
+                                 " ieee754_exponent(d) FROM reals WHERE id < 100 ORDER BY id"});
     ASSERT_EQ(source.exitCode, 0) << source.err;
     std::vector<std::pair<double, double>> expected;
     for (const std::string& line : Lines(source.out)) {
@@ -366,6 +384,12 @@ TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
     ASSERT_EQ(expected.size(), std::size(values));
     // The driver's own text says otherwise for the first of them.
     ASSERT_NE(expected[0].first, 0.3);
+    const auto sourceBytes = morvane::testing::runProcess(
+        {"sqlite3", db.string(),
+         "SELECT CASE WHEN t IS NULL THEN 'NULL' ELSE hex(t) END || '|' || CASE WHEN b IS NULL THEN 'NULL' ELSE hex(b)"
+         " END FROM reals WHERE id > 100 ORDER BY id"});
+    ASSERT_EQ(sourceBytes.exitCode, 0) << sourceBytes.err;
+    ASSERT_EQ(Lines(sourceBytes.out).size(), std::size(bytes));
 
     for (const Road& road : kRoads) {
         SCOPED_TRACE(RoadName(road));
@@ -380,20 +404,44 @@ TEST(ValueLiterals, SqliteRealsArriveAsTheSameDoubles)
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
         EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
         const std::string loaded =
-            road.toPg ? PgServer::instance().query(
-                            "SELECT string_agg(r::text || '|' || d::text, E'\\n' ORDER BY id) FROM reals", "lit_target")
+            road.toPg ? PgServer::instance().query("SELECT string_agg(r::text || '|' || d::text || '|' || "
+                                                   "convert_from(t, 'UTF8') || '|' || convert_from(b, 'UTF8'), "
+                                                   "E'\\n' ORDER BY id) FROM reals WHERE id < 100",
+                                                   "lit_target")
                       : MariaDbServer::instance().query(
-                            "SELECT CONCAT(CAST(r AS CHAR), '|', CAST(d AS CHAR)) FROM reals ORDER BY id",
+                            "SELECT CONCAT(CAST(r AS CHAR), '|', CAST(d AS CHAR), '|', CAST(t AS CHAR), '|', "
+                            "CAST(b AS CHAR)) FROM reals WHERE id < 100 ORDER BY id",
                             "lit_target");
         const std::vector<std::string> rows = Lines(loaded);
         ASSERT_EQ(rows.size(), expected.size()) << loaded << migrated.log;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(std::string(values[i]) + " arrived as " + rows[i]);
-            const std::size_t bar = rows[i].find('|');
-            ASSERT_NE(bar, std::string::npos);
-            EXPECT_EQ(std::strtod(rows[i].substr(0, bar).c_str(), nullptr), expected[i].first);
-            EXPECT_EQ(std::strtod(rows[i].substr(bar + 1).c_str(), nullptr), expected[i].second);
+            std::vector<std::string> parts;
+            for (std::size_t at = 0;;) {
+                const std::size_t bar = rows[i].find('|', at);
+                parts.push_back(rows[i].substr(at, bar == std::string::npos ? bar : bar - at));
+                if (bar == std::string::npos)
+                    break;
+                at = bar + 1;
+            }
+            ASSERT_EQ(parts.size(), 4u);
+            EXPECT_EQ(std::strtod(parts[0].c_str(), nullptr), expected[i].first);
+            EXPECT_EQ(std::strtod(parts[1].c_str(), nullptr), expected[i].second);
+            // The columns of no number type hold the bytes of a text that
+            // reads back as the double.
+            EXPECT_EQ(std::strtod(parts[2].c_str(), nullptr), expected[i].first);
+            EXPECT_EQ(std::strtod(parts[3].c_str(), nullptr), expected[i].second);
         }
+        const std::string loadedBytes =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(coalesce(upper(encode(t, 'hex')), 'NULL') || '|' || "
+                            "coalesce(upper(encode(b, 'hex')), 'NULL'), E'\\n' ORDER BY id) FROM reals WHERE id > 100",
+                            "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT(coalesce(hex(t), 'NULL'), '|', coalesce(hex(b), 'NULL')) FROM reals"
+                            " WHERE id > 100 ORDER BY id",
+                            "lit_target");
+        EXPECT_EQ(Lines(loadedBytes), Lines(sourceBytes.out)) << migrated.log;
     }
     PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");

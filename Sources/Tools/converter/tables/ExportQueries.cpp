@@ -212,8 +212,9 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
             // digits of it); any other value as a text column's.
             piece = SqliteRealItem(d, true);
         } else if (sqlite && BytesCode(type)) {
-            // A text kept in a column of bytes is read as its own bytes.
-            piece = SqliteBytesItem(d);
+            // A text kept in a column of bytes is read as its own bytes, a
+            // real as its pair.
+            piece = SqliteBytesItem(d, SqliteBytesReals(target.dbmsType));
         } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
             piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;
         } else if (declared == "TIMESTAMP() WITH TIME ZONE" && s == VQDB_DB_ORA) {

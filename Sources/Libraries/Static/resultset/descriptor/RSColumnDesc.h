@@ -74,6 +74,11 @@ public:
         // A SQLite table's text column, selected by SqliteTextItem: a value
         // that begins with the byte 0xFF is the hexadecimal of its bytes.
         kSqliteTextBytes,
+        // A SQLite table's bytes column whose reals are read as their pairs
+        // (SqliteBytesItem): a value that begins with the byte 0xFE is a
+        // real's pair, one that begins with 0xFF has that byte put before
+        // its own bytes.
+        kSqliteBytesReals,
         kFlagCount
     };
 

@@ -340,6 +340,10 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
         if (sqliteTable && textCode(c.sqlType))
             c.setFlag(RSColumnDesc::kSqliteTextBytes);
+        // A column of bytes, as the table's reader selects it for the
+        // target (SqliteBytesItem).
+        if (sqliteTable && mt.present && mt.hasOdbcType && bytesCode(mt.odbcType) && SqliteBytesReals(targetDbms))
+            c.setFlag(RSColumnDesc::kSqliteBytesReals);
         // C6
         const std::uint64_t threshold =
             (IsDb2Like(src) && (c.sqlType == -98 || c.sqlType == -99) && stored == VQDB_DB_MSSQL) ? 1048577 : 65500;

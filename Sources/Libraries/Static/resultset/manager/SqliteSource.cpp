@@ -27,8 +27,23 @@ namespace {
 std::string TextExpression(const std::string& name)
 {
     return "CASE WHEN instr(" + name + ", char(0)) > 0 OR substr(CAST(" + name +
-           " AS BLOB), 1, 1) = X'FF' THEN CAST(X'FF' AS TEXT) || hex(" + name + ") ELSE CAST(" + name +
+           " AS BLOB), 1, 1) IN (X'FE', X'FF') THEN CAST(X'FF' AS TEXT) || hex(" + name + ") ELSE CAST(" + name +
            " AS TEXT) END";
+}
+
+// The byte 0xFE, M, a blank and k of a real other than zero and the
+// infinities. x = M * 2^k exactly: k = floor(log2 |x|) - 53 (log2's
+// rounding moves it by one at most, which leaves M whole and below 2^55),
+// M = x / 2^k, a division by a power of two, which is exact (in two steps
+// for the smallest reals, whose 2^k alone is below the smallest double). No
+// multiplication sign: the reader of the table's query takes a star for its
+// select list's.
+std::string RealPair(const std::string& name)
+{
+    const std::string k = "(CAST(floor(log2(abs(" + name + "))) AS INTEGER) - 53)";
+    const std::string m = "CAST(CASE WHEN abs(" + name + ") > 1 THEN " + name + " / power(2.0, " + k + ") ELSE " +
+                          name + " / power(2.0, -600) / power(2.0, " + k + " + 600) END AS INTEGER)";
+    return "CAST(X'FE' AS TEXT) || " + m + " || ' ' || " + k;
 }
 
 } // namespace
@@ -38,23 +53,24 @@ std::string SqliteTextItem(const std::string& name)
     return TextExpression(name) + " AS " + name;
 }
 
-std::string SqliteBytesItem(const std::string& name)
+std::string SqliteBytesItem(const std::string& name, bool reals)
 {
-    return "CASE WHEN typeof(" + name + ") = 'text' THEN CAST(" + name + " AS BLOB) ELSE " + name + " END AS " + name;
+    if (!reals)
+        return "CASE WHEN typeof(" + name + ") = 'text' THEN CAST(" + name + " AS BLOB) ELSE " + name + " END AS " +
+               name;
+    // The pair's text, blob as every value of the column is; zero and the
+    // infinities, which have no pair, as SQLite's own 17 digits of them.
+    return "CASE WHEN typeof(" + name + ") = 'real' THEN CAST(CASE WHEN " + name + " = 0 OR abs(" + name +
+           ") = 9e999 THEN printf('%!.17g', " + name + ") ELSE " + RealPair(name) +
+           " END AS BLOB) WHEN typeof(" + name + ") IN ('text', 'blob') AND substr(CAST(" + name +
+           " AS BLOB), 1, 1) IN (X'FE', X'FF') THEN CAST(X'FF' || CAST(" + name +
+           " AS BLOB) AS BLOB) WHEN typeof(" + name + ") = 'text' THEN CAST(" + name + " AS BLOB) ELSE " + name +
+           " END AS " + name;
 }
 
 std::string SqliteRealItem(const std::string& name, bool asText)
 {
-    // x = M * 2^k exactly: k = floor(log2 |x|) - 53 (log2's rounding moves
-    // it by one at most, which leaves M whole and below 2^55), M = x / 2^k,
-    // a division by a power of two, which is exact (in two steps for the
-    // smallest reals, whose 2^k alone is below the smallest double). No
-    // multiplication sign: the reader of the table's query takes a star for
-    // its select list's.
-    const std::string k = "(CAST(floor(log2(abs(" + name + "))) AS INTEGER) - 53)";
-    const std::string m = "CAST(CASE WHEN abs(" + name + ") > 1 THEN " + name + " / power(2.0, " + k + ") ELSE " +
-                          name + " / power(2.0, -600) / power(2.0, " + k + " + 600) END AS INTEGER)";
     return "CASE WHEN typeof(" + name + ") <> 'real' THEN " + (asText ? TextExpression(name) : name) + " WHEN " +
-           name + " = 0 OR abs(" + name + ") = 9e999 THEN printf('%!.17g', " + name + ") ELSE CAST(X'FE' AS TEXT) || " +
-           m + " || ' ' || " + k + " END AS " + name;
+           name + " = 0 OR abs(" + name + ") = 9e999 THEN printf('%!.17g', " + name + ") ELSE " + RealPair(name) +
+           " END AS " + name;
 }

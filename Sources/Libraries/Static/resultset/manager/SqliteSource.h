@@ -21,8 +21,9 @@ bool IsSqliteSource(const std::shared_ptr<IVQDBDatabaseSession>& session, std::i
 // a text read as the text X'..', and read as bytes it takes a text of that
 // form for the bytes it spells: a value is read as text (a BLOB's bytes
 // taken as one). The driver ends a text at its first NUL byte, though: a
-// value that holds one, or begins with the byte 0xFF, which no UTF-8 text
-// does, is read as 0xFF and the hexadecimal of its bytes, which the export
+// value that holds one, or begins with the byte 0xFE or 0xFF, which no
+// UTF-8 text does (and which mark a real's pair and this form), is read as
+// 0xFF and the hexadecimal of its bytes, which the export
 // turns back into them (RSColumnDesc::kSqliteTextBytes).
 std::string SqliteTextItem(const std::string& name);
 
@@ -30,8 +31,21 @@ std::string SqliteTextItem(const std::string& name);
 // no type) under its own name, each value as the bytes SQLite keeps: read
 // as bytes, the driver takes a text of the form X'..' for the bytes it
 // spells, so a text is read as a BLOB of its own bytes; the other values
-// are read as they are.
-std::string SqliteBytesItem(const std::string& name);
+// are read as they are. Where `reals` (SqliteBytesReals), a real, which
+// the driver would give as the bytes of its 15-digit text, is read as the
+// byte 0xFE and its exact pair, as SqliteRealItem reads one, and a text or
+// a BLOB that begins with 0xFE or 0xFF as 0xFF and its bytes: the first
+// byte of a value read so tells a real from every other value
+// (RSColumnDesc::kSqliteBytesReals).
+std::string SqliteBytesItem(const std::string& name, bool reals);
+
+// Whether a SQLite bytes column's reals are read as their pairs into this
+// target: the targets whose export reads the bytes raw (the PostgreSQL and
+// MySQL families).
+inline bool SqliteBytesReals(std::int64_t target)
+{
+    return target == 8 || target == 9 || target == 10 || target == 39 || target == 5 || target == 130;
+}
 
 // The select-list item that reads a SQLite number column under its own
 // name, a real as the exact pair of its double: the driver writes a real as
@@ -47,3 +61,5 @@ std::string SqliteRealItem(const std::string& name, bool asText);
 
 // The byte that marks a real read as its pair.
 constexpr char kSqliteRealPair = '\xFE';
+// The byte put before a bytes column's value that begins with either mark.
+constexpr char kSqliteBytesEscape = '\xFF';

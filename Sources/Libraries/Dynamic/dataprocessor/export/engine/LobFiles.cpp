@@ -5,6 +5,7 @@
 #include "files/WholeFile.h"
 #include "engine/LobPieces.h"
 #include "engine/SqliteHexText.h"
+#include "engine/SqliteReal.h"
 
 #include "exporter/ServerRows.h"
 #include "exporter/IVQDataExporterInternal.h"
@@ -156,6 +157,14 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
             hexText = SqliteHexText::Marked(column->buffer(), static_cast<std::size_t>(d));
         if (hexText)
             d = sqliteHex.Decode(column->buffer(), static_cast<std::size_t>(d));
+        // A SQLite bytes column's real, read as its pair, as its double's
+        // shortest text (SqliteBytesItem); a pair that reads as no double
+        // cannot come from SQLite's arithmetic, and keeps its bytes.
+        if (piece == 1 && column->flag(RSColumnDesc::kSqliteBytesReals)) {
+            std::int64_t length = static_cast<std::int64_t>(d);
+            if (BytesFromPair(column->buffer(), length, column->capacity()))
+                d = static_cast<std::uint64_t>(length);
+        }
         const char* data = column->buffer();
         if (m_source.dbmsType == VQDB_DB_ACCESS) {
             if (piece == 1) {

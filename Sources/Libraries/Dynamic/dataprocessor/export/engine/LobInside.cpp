@@ -318,6 +318,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     // bytes (SqliteTextItem), turned back here.
     const bool sqliteText = !byteLob && c->flag(RSColumnDesc::kSqliteTextBytes);
     bool hexText = false;
+    bool pairUnread = false;
     SqliteHexText sqliteHex;
     std::size_t lineHits = 0, columnHits = 0;
     std::string carry;
@@ -373,10 +374,19 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             n = sqliteHex.Decode(data, static_cast<std::size_t>(n));
         // A SQLite real, read as its pair, is short: its first piece holds
         // it whole.
-        if (piece == 0 && c->flag(RSColumnDesc::kSqliteNumber) && n > 0 && n < 64) {
+        // A text sent as its hexadecimal is no pair, whatever its bytes.
+        if (piece == 0 && c->flag(RSColumnDesc::kSqliteNumber) && !hexText && n > 0 && n < 64) {
             std::int64_t length = static_cast<std::int64_t>(n);
             if (RealFromPair(data, length, c->capacity()))
                 n = static_cast<std::uint64_t>(length);
+        }
+        // A SQLite bytes column's first byte tells a real's pair from any
+        // other value (SqliteBytesItem); only its raw bytes carry it.
+        if (piece == 0 && byteLob && c->flag(RSColumnDesc::kSqliteBytesReals) && readType == -2) {
+            std::int64_t length = static_cast<std::int64_t>(n);
+            if (!BytesFromPair(data, length, c->capacity()))
+                pairUnread = true;
+            n = static_cast<std::uint64_t>(length);
         }
         if (scanText) {
             scan.Feed(data, static_cast<std::size_t>(n));
@@ -638,6 +648,14 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         RejectNotNumber(c, numberBytes, target);
     if (numberCheck && !isNull && !m_rejectRowRequest && c->ValueChecked())
         RejectNoTargetValue(c, numberBytes);
+    if (pairUnread && !isNull && !m_rejectRowRequest) {
+        // A real whose pair did not read as a double: any bytes written for
+        // it could be another's.
+        m_rejectRowRequest = m_conflictRowRequest = true;
+        CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: a real could not be read back "
+                               "as its double; the row is not loaded.",
+                               m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1);
+    }
     if (!carry.empty()) {
         std::string out;
         if (opened && insert && RowRules::InsertsJudged(target)) {

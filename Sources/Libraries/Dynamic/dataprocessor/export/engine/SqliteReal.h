@@ -56,3 +56,22 @@ inline bool RealFromPair(char* v, std::int64_t& length, std::int64_t capacity)
     length = n;
     return true;
 }
+
+// The first piece of a value of a SQLite bytes column whose reals are read
+// as their pairs (SqliteBytesItem), `length` bytes at `v` in room of
+// `capacity`: a real's pair becomes the bytes of the shortest text of its
+// double, the byte 0xFF put before another value that begins with a mark
+// is taken off. False where a pair did not read as a double.
+inline bool BytesFromPair(char* v, std::int64_t& length, std::int64_t capacity)
+{
+    if (length <= 0)
+        return true;
+    if (v[0] == kSqliteBytesEscape) {
+        std::memmove(v, v + 1, static_cast<std::size_t>(length - 1));
+        --length;
+        return true;
+    }
+    if (v[0] != kSqliteRealPair)
+        return true;
+    return RealFromPair(v, length, capacity);
+}

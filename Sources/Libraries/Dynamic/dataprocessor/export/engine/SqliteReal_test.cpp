@@ -41,3 +41,33 @@ TEST(SqliteReal, PairsBecomeTheShortestTextOfTheirDouble)
         EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), c.pair ? c.written : c.read);
     }
 }
+
+// The first piece of a bytes column's value read with its reals as pairs:
+// a pair becomes its double's text, the byte put before a value that
+// begins with a mark is taken off, every other value keeps its bytes.
+TEST(SqliteReal, BytesValuesGiveBackTheirOwnBytesOrTheirDouble)
+{
+    struct Case {
+        std::string read;
+        bool readBack;
+        std::string written;
+    } cases[] = {
+        {"\xFE" "10808639105689192 -55", true, "0.30000000000000004"},
+        {std::string("\xFF\xFE\x31\x20\x32", 5), true, std::string("\xFE\x31\x20\x32", 4)},
+        {std::string("\xFF\xFF\x00", 3), true, std::string("\xFF\x00", 2)},
+        {"\xFF", true, ""},
+        {std::string("A\xFE\x00", 3), true, std::string("A\xFE\x00", 3)},
+        {"7", true, "7"},
+        {"", true, ""},
+        // A pair of no double: reported, its bytes kept.
+        {"\xFE" "0 5", false, "\xFE" "0 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        char buffer[64] = {};
+        c.read.copy(buffer, c.read.size());
+        std::int64_t length = static_cast<std::int64_t>(c.read.size());
+        EXPECT_EQ(BytesFromPair(buffer, length, sizeof buffer), c.readBack);
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), c.written);
+    }
+}

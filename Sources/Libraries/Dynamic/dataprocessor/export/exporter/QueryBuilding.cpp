@@ -36,7 +36,7 @@ std::string SqliteTextColumnItem(const RSColumnDesc& column, const std::string& 
     const bool bytes = t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
     if (!sqlite || !(text || bytes))
         return item;
-    return text ? SqliteTextItem(item) : SqliteBytesItem(item);
+    return text ? SqliteTextItem(item) : SqliteBytesItem(item, column.flag(RSColumnDesc::kSqliteBytesReals));
 }
 
 void TrimQuery(Vqe::U8CString& q)
