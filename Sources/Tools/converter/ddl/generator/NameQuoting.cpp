@@ -79,8 +79,9 @@ std::string Quoted(const std::string& s, std::size_t& at, char quote, bool escap
 }
 
 // Past a PostgreSQL block comment that starts at `at`: such comments nest,
-// and an unclosed one runs to the end of the text.
-std::size_t PastNestedComment(const std::string& s, std::size_t at)
+// and an unclosed one runs to the end of the text; `closed`, where given,
+// tells which.
+std::size_t PastNestedComment(const std::string& s, std::size_t at, bool* closed = nullptr)
 {
     int depth = 1;
     for (at += 2; at < s.size() && depth > 0;) {
@@ -94,25 +95,9 @@ std::size_t PastNestedComment(const std::string& s, std::size_t at)
             ++at;
         }
     }
+    if (closed)
+        *closed = depth == 0;
     return at;
-}
-
-// Whether the PostgreSQL block comment that starts at `at` closes.
-bool CommentCloses(const std::string& s, std::size_t at)
-{
-    int depth = 1;
-    for (at += 2; at + 1 < s.size() && depth > 0;) {
-        if (s.compare(at, 2, "/*") == 0) {
-            ++depth;
-            at += 2;
-        } else if (s.compare(at, 2, "*/") == 0) {
-            --depth;
-            at += 2;
-        } else {
-            ++at;
-        }
-    }
-    return depth == 0;
 }
 
 // Past a PostgreSQL dollar-quoted string whose $tag$ starts at `at` (an
@@ -369,13 +354,14 @@ bool TokenReader::PgStep(Tokens& tokens)
         return true;
     } else if (c == '/' && next == '*') {
         const std::size_t open = at;
-        at = PastNestedComment(s, at);
+        bool closed = false;
+        at = PastNestedComment(s, at, &closed);
         // A comment that PostgreSQL never closes, where a "/*" inside it
         // opened another, though text follows its first "*/" (a comment of
         // a dialect that does not nest them): that text would never run.
         // Its mark is a token of its own.
         if (const std::size_t first = s.find("*/", open + 2);
-            first != std::string::npos && !CommentCloses(s, open) &&
+            first != std::string::npos && !closed &&
             s.find_first_not_of(" \t\r\n", first + 2) != std::string::npos)
             tokens.push_back({Kind::Punct, "/*"});
     } else if ((c == 'E' || c == 'e') && next == '\'') {

@@ -64,6 +64,15 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     SqlModeQuoting mode;
     // Whether a statement has begun since the last ";".
     bool begun = false;
+    // The ";" after a versioned comment the server does not run, where no
+    // statement has begun, ends a statement of nothing, which the client
+    // never sends: a blank too.
+    const auto blankEmptyStatementAt = [&](std::size_t at) {
+        while (at < n && (s[at] == ' ' || s[at] == '\t'))
+            ++at;
+        if (!begun && at < n && s[at] == ';' && (at + 1 == n || s[at + 1] != ';'))
+            s[at] = ' ';
+    };
     std::size_t i = 0;
     while (i < n) {
         const char c = s[i];
@@ -93,12 +102,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                 s[i + 2] = ' ';
                 s[i + 3] = ' ';
                 i = CommentEnd(s, i);
-                // As for the common form below: a ";" of nothing after it.
-                std::size_t j = i;
-                while (j < n && (s[j] == ' ' || s[j] == '\t'))
-                    ++j;
-                if (!begun && j < n && s[j] == ';' && (j + 1 == n || s[j + 1] != ';'))
-                    s[j] = ' ';
+                blankEmptyStatementAt(i);
                 continue;
             }
         }
@@ -121,14 +125,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             if (!runs) {
                 s[i + 2] = ' ';
                 i = CommentEnd(s, i);
-                // The ";" after it, where no statement has begun, ends a
-                // statement of nothing, which the client never sends: a
-                // blank too.
-                std::size_t j = i;
-                while (j < n && (s[j] == ' ' || s[j] == '\t'))
-                    ++j;
-                if (!begun && j < n && s[j] == ';' && (j + 1 == n || s[j + 1] != ';'))
-                    s[j] = ' ';
+                blankEmptyStatementAt(i);
                 continue;
             }
             // A whole statement in a versioned comment that runs, its ";"
