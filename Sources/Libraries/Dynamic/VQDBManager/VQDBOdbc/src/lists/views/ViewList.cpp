@@ -8,6 +8,7 @@
 
 #include "bodies/ObjectBody.h"
 #include "database/SqlLiteral.h"
+#include "dbms/IdentifierRules.h"
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/AsciiCase.h"
@@ -37,13 +38,9 @@ std::string XmlText(std::string text)
 // A name of the MySQL family in its back quotes.
 std::string BackQuoted(const std::string& name)
 {
-    std::string quoted = "`";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '`')
-            quoted += '`';
-    }
-    return quoted + "`";
+    DB_VERSION_INFO mysql{};
+    mysql.dbmsType = VQDB_DB_MySQL;
+    return QuoteIdentifier(mysql, Vqe::U8CString(name)).str();
 }
 
 // The body of a MySQL-family view as SHOW CREATE VIEW writes it (what

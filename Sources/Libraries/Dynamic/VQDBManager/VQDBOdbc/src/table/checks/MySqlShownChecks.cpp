@@ -1,5 +1,7 @@
 #include "table/checks/MySqlShownChecks.h"
 
+#include "dbms/IdentifierRules.h"
+
 #include <cctype>
 
 namespace VQDBTable {
@@ -8,13 +10,9 @@ namespace {
 
 std::string BackQuoted(const std::string& name)
 {
-    std::string quoted = "`";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '`')
-            quoted += '`';
-    }
-    return quoted + "`";
+    DB_VERSION_INFO mysql{};
+    mysql.dbmsType = VQDB_DB_MySQL;
+    return QuoteIdentifier(mysql, Vqe::U8CString(name)).str();
 }
 
 // The position after the quoted text that opens at `at` (a literal in ' or
