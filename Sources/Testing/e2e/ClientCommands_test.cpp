@@ -29,10 +29,9 @@ using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::Unique;
 
 namespace {
-
-std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
 
 // A MariaDB database of this process with a table marker of two rows, which
 // the cases' scripts must leave as it is.

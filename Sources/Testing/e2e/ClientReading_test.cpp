@@ -33,10 +33,9 @@ using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::ShellWord;
 using morvane::testing::TempDir;
+using morvane::testing::Unique;
 
 namespace {
-
-std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& by)
 {

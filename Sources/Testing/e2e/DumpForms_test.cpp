@@ -33,12 +33,12 @@ using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::runProcess;
 using morvane::testing::TempDir;
+using morvane::testing::PgTool;
+using morvane::testing::Unique;
 
 namespace {
 
 enum class Dialect { PostgreSQL, MariaDB, SQLite };
-
-std::string Unique(const char* prefix) { return std::string(prefix) + std::to_string(::getpid()); }
 
 std::string Run(const std::vector<std::string>& argv, const std::string& input = {})
 {
@@ -46,12 +46,6 @@ std::string Run(const std::vector<std::string>& argv, const std::string& input =
     if (r.exitCode != 0)
         throw std::runtime_error(argv[0] + " failed: " + r.err);
     return r.out;
-}
-
-std::string PgTool(const char* tool)
-{
-    const fs::path own = fs::path("/usr/lib/postgresql/15/bin") / tool;
-    return fs::exists(own) ? own.string() : std::string(tool);
 }
 
 // The words that carry characters across the converter's trees, as a

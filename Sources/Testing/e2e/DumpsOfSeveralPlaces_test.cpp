@@ -30,16 +30,10 @@ using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::Unique;
+using morvane::testing::PgTool;
 
 namespace {
-
-std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
-
-std::string PgTool(const char* name)
-{
-    const fs::path own = fs::path("/usr/lib/postgresql/15/bin") / name;
-    return fs::exists(own) ? own.string() : std::string(name);
-}
 
 std::string Dumped(const std::vector<std::string>& argv)
 {

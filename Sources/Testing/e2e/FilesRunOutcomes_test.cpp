@@ -28,10 +28,9 @@ using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::Unique;
 
 namespace {
-
-std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
 
 // Writes `text` as in/<file> of the folder and converts it from `source`
 // into the database `db` of the throwaway PostgreSQL, with `more` words on

@@ -30,6 +30,7 @@ using morvane::testing::PgSource;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::PgTool;
 
 namespace {
 
@@ -187,13 +188,6 @@ INSERT INTO cf.child_n VALUES (1, 2, 2), (2, 3, 3);
 INSERT INTO cf.child_d VALUES (1, 2, 2), (2, 3, 3);
 CREATE VIEW cf.child_rows AS SELECT id, a, b FROM cf.child_n;
 )SQL";
-
-// The PostgreSQL client programs of the server's own installation.
-std::string PgTool(const char* name)
-{
-    const fs::path beside = fs::path("/usr/lib/postgresql/15/bin") / name;
-    return fs::exists(beside) ? beside.string() : std::string(name);
-}
 
 // pg_dump --schema-only of the schema cf of `database`, without its
 // comment lines and settings, which name the dump's time and version.

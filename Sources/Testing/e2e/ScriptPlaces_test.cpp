@@ -30,10 +30,9 @@ using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::Unique;
 
 namespace {
-
-std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
 
 // Every "@V@" of a script is the victim's name: vs into PostgreSQL, the
 // victim database into MariaDB.

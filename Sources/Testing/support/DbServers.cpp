@@ -441,4 +441,12 @@ void MariaDbServer::freshDatabase(const std::string& name) const
           " CHARACTER SET utf8mb4;");
 }
 
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()); }
+
+std::string PgTool(const char* name)
+{
+    const std::filesystem::path own = std::filesystem::path("/usr/lib/postgresql/15/bin") / name;
+    return std::filesystem::exists(own) ? own.string() : std::string(name);
+}
+
 } // namespace morvane::testing

@@ -126,4 +126,13 @@ public:
     void freshDatabase(const std::string& name) const;
 };
 
+// A name of this test process's own for what it makes on the servers, which
+// other test processes share (databases, schemas): the prefix and the
+// process id.
+std::string Unique(const std::string& prefix);
+
+// A PostgreSQL client program (pg_dump, pg_restore) of the servers' own
+// version where it is installed, else the one on the PATH.
+std::string PgTool(const char* name);
+
 } // namespace morvane::testing
