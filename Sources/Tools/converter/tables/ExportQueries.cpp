@@ -79,35 +79,11 @@ bool IsInformixInterval(const std::string& type)
 
 std::int64_t CatalogueType(const DB_VERSION_INFO& version) { return GetDbInfo(version).version.dbmsType; }
 
-// Whether the ODBC type code the column's reader chose reads its values as
-// text.
-bool TextCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
+// The ODBC type code the column's reader chose, 0 where it gave none.
+long OdbcCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
 {
     auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
-    if (!own)
-        return false;
-    const long t = own->m_OdbcType;
-    return t == 1 || t == 12 || t == -1 || t == -8 || t == -9 || t == -10;
-}
-
-bool BytesCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
-{
-    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
-    if (!own)
-        return false;
-    const long t = own->m_OdbcType;
-    return t == -2 || t == -3 || t == -4;
-}
-
-// A number type (NUMERIC, DECIMAL, FLOAT, REAL, DOUBLE), whose SQLite
-// column the export judges as a number (RSColumnDesc::kSqliteNumber).
-bool NumberCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
-{
-    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
-    if (!own)
-        return false;
-    const long t = own->m_OdbcType;
-    return t == 2 || t == 3 || t == 6 || t == 7 || t == 8;
+    return own ? own->m_OdbcType : 0;
 }
 
 } // namespace
@@ -202,19 +178,20 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         bool marks = true;
         if (s == VQDB_DB_FIREBIRD && !computed.empty()) {
             add = false;
-        } else if (sqlite && TextCode(type)) {
-            // Read as the bytes SQLite keeps, which the export writes only
-            // where they are text the target holds.
-            piece = SqliteTextItem(d);
-            textColumns.emplace_back(name, declared.empty() ? typeName : declared);
-        } else if (sqlite && NumberCode(type)) {
-            // A real as the exact pair of its double (the driver writes 15
-            // digits of it); any other value as a text column's.
-            piece = SqliteRealItem(d, true);
-        } else if (sqlite && BytesCode(type)) {
-            // A text kept in a column of bytes is read as its own bytes, a
-            // real as its pair.
-            piece = SqliteBytesItem(d, SqliteBytesReals(target.dbmsType));
+        } else if (sqlite && OdbcCode(type) != 0) {
+            // A text column's values as the bytes SQLite keeps, which the
+            // export writes only where they are text the target holds; a
+            // real, wherever it may stand, as the exact pair of its double
+            // (the driver writes 15 digits of it); a text kept in a column
+            // of bytes as its own bytes.
+            const SqliteRead read = SqliteReadOf(OdbcCode(type), typeName);
+            piece = SqliteItem(read, d, SqliteBytesReals(target.dbmsType));
+            if (read == SqliteRead::Text)
+                textColumns.emplace_back(name, declared.empty() ? typeName : declared);
+            if (read == SqliteRead::Plain) {
+                marks = false;
+                piece = IsRegularIdentifier(name) ? name : d;
+            }
         } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
             piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;
         } else if (declared == "TIMESTAMP() WITH TIME ZONE" && s == VQDB_DB_ORA) {

@@ -79,6 +79,10 @@ public:
         // real's pair, one that begins with 0xFF has that byte put before
         // its own bytes.
         kSqliteBytesReals,
+        // A SQLite table's column of any type but bytes whose reals are
+        // read as their pairs (SqliteItem): a value that begins with the
+        // byte 0xFE is a real's pair.
+        kSqliteRealPairs,
         kFlagCount
     };
 

@@ -319,24 +319,37 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
             return t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
                    t == SQL_WLONGVARCHAR;
         };
+        const SqliteRead read =
+            sqliteTable && mt.present && mt.hasOdbcType ? SqliteReadOf(mt.odbcType, mt.name) : SqliteRead::Plain;
+        // A date or time column is selected by an expression (SqliteItem),
+        // which the driver describes by its first value: its values are
+        // judged as the declared type's.
         if (sqliteTable && mt.present && mt.hasOdbcType &&
-            ((bytesCode(mt.odbcType) && !bytesCode(c.sqlType)) || (textCode(mt.odbcType) && bytesCode(c.sqlType)))) {
+            ((bytesCode(mt.odbcType) && !bytesCode(c.sqlType)) ||
+             ((read == SqliteRead::Text || read == SqliteRead::Number) && bytesCode(c.sqlType)) ||
+             read == SqliteRead::DateTime)) {
             c.sqlType = static_cast<short>(mt.odbcType);
             if (mt.size > static_cast<long>(c.columnSize))
                 c.columnSize = static_cast<std::uint64_t>(mt.size);
         }
         // The kind of the column's target type, from its declared type (the
-        // driver describes a DECIMAL(10,2) as text): each value of a number
-        // column must be such a number; a text column's values are selected
-        // by SqliteTextItem.
+        // driver describes a DECIMAL(10,2) as text, a MONEYISH too): each
+        // value of a number column must be such a number.
         if (sqliteTable && mt.present && mt.hasOdbcType) {
             const long t = mt.odbcType;
             // A BOOLEAN holds integers too (its TRUE is 1): a text there is
             // no value of either target's boolean.
-            if (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT || t == SQL_BIT)
+            if (read == SqliteRead::Plain &&
+                (t == SQL_INTEGER || t == SQL_SMALLINT || t == SQL_BIGINT || t == SQL_TINYINT || t == SQL_BIT))
                 c.setFlag(RSColumnDesc::kSqliteInteger);
-            else if (t == SQL_NUMERIC || t == SQL_DECIMAL || t == SQL_FLOAT || t == SQL_REAL || t == SQL_DOUBLE)
+            else if (read == SqliteRead::Number)
                 c.setFlag(RSColumnDesc::kSqliteNumber);
+        }
+        // Every value but a real is selected as SqliteTextItem selects it,
+        // a real as its pair.
+        if (read == SqliteRead::Text || read == SqliteRead::Number || read == SqliteRead::DateTime) {
+            c.setFlag(RSColumnDesc::kSqliteTextBytes);
+            c.setFlag(RSColumnDesc::kSqliteRealPairs);
         }
         if (sqliteTable && textCode(c.sqlType))
             c.setFlag(RSColumnDesc::kSqliteTextBytes);

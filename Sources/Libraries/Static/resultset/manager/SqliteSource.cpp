@@ -74,3 +74,65 @@ std::string SqliteRealItem(const std::string& name, bool asText)
            name + " = 0 OR abs(" + name + ") = 9e999 THEN printf('%!.17g', " + name + ") ELSE " + RealPair(name) +
            " END AS " + name;
 }
+
+std::string SqliteNumberTargetType(const std::string& declared)
+{
+    std::string words, params;
+    bool inParams = false;
+    for (const char ch : declared) {
+        if (ch == '(')
+            inParams = true;
+        if (inParams) {
+            if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+                params += ch;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+            if (!words.empty() && words.back() != ' ')
+                words += ' ';
+        } else {
+            words += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+        }
+        if (ch == ')')
+            inParams = false;
+    }
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    const auto has = [&](const char* part) { return words.find(part) != std::string::npos; };
+    if (words == "DATE" || words == "DATETIME" || words == "TIMESTAMP" || words == "TIME" || words == "BOOLEAN" ||
+        words == "BOOL" || has("INT") || ((has("VARCHAR") || has("VARYING")) && !params.empty()) || has("CHAR") ||
+        has("CLOB") || has("TEXT") || has("BLOB") || words.empty())
+        return {};
+    if (has("REAL") || has("FLOA") || has("DOUB"))
+        return "DOUBLE";
+    return params.empty() ? "DECIMAL(65,30)" : "DECIMAL" + params;
+}
+
+SqliteRead SqliteReadOf(long odbcType, const std::string& declared)
+{
+    const long t = odbcType;
+    if (t == -2 || t == -3 || t == -4)
+        return SqliteRead::Bytes;
+    // The target's type is a number where the declared words say so,
+    // whatever the driver calls them (MONEYISH text, NUMERIC a double).
+    if (t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || !SqliteNumberTargetType(declared).empty())
+        return SqliteRead::Number;
+    if (t == 1 || t == 12 || t == -1 || t == -8 || t == -9 || t == -10)
+        return SqliteRead::Text;
+    if (t == 9 || t == 10 || t == 11 || t == 91 || t == 92 || t == 93)
+        return SqliteRead::DateTime;
+    return SqliteRead::Plain;
+}
+
+std::string SqliteItem(SqliteRead read, const std::string& name, bool bytesReals)
+{
+    switch (read) {
+    case SqliteRead::Bytes:
+        return SqliteBytesItem(name, bytesReals);
+    case SqliteRead::Text:
+    case SqliteRead::Number:
+    case SqliteRead::DateTime:
+        return SqliteRealItem(name, true);
+    case SqliteRead::Plain:
+        break;
+    }
+    return name;
+}

@@ -59,6 +59,38 @@ inline bool SqliteBytesReals(std::int64_t target)
 // them where `asText` (a column the driver describes as text).
 std::string SqliteRealItem(const std::string& name, bool asText);
 
+// The type SQLiteToMySQL.xslt's target-type writes for a SQLite column of
+// this declared type, where it is a number type whose values the row
+// writer judges (DOUBLE, DECIMAL(P,S)); "" for every other. SQLite keeps
+// the declared type as written and the driver describes such a column by
+// other words (NUMERIC as a double, a made-up name such as MONEYISH as
+// text), so the built-in type mapping would judge its values against
+// another type than the table's. The same words in the same order as the
+// stylesheet's template: a branch added there is added here.
+// SQLiteToPostgreSQL.xslt's writes the same kinds of number for the same
+// words (DOUBLE PRECISION, NUMERIC(P,S)), and NUMERIC, which holds any
+// number, where this gives DECIMAL(65,30) for want of P and S.
+std::string SqliteNumberTargetType(const std::string& declared);
+
+// How a SQLite table's query reads a column, from the ODBC type code the
+// driver describes its declared type by and the declared type itself.
+// SQLite types each value, not the column (typeof()): a real may stand in
+// a column of any type but a text one, and is read as its pair wherever
+// it may stand, so that it arrives with every digit or its row is kept
+// apart by name.
+enum class SqliteRead {
+    Plain,     // an integer or a boolean: a real there is no value of its target
+    Text,      // SqliteRealItem(name, true)
+    Number,    // a target number type: SqliteRealItem(name, true)
+    DateTime,  // a date or a time: SqliteRealItem(name, true)
+    Bytes,     // SqliteBytesItem
+};
+SqliteRead SqliteReadOf(long odbcType, const std::string& declared);
+
+// The select-list item of a column read so (`name` is the quoted
+// identifier); `bytesReals` as SqliteBytesReals gives it for the target.
+std::string SqliteItem(SqliteRead read, const std::string& name, bool bytesReals);
+
 // The byte that marks a real read as its pair.
 constexpr char kSqliteRealPair = '\xFE';
 // The byte put before a bytes column's value that begins with either mark.

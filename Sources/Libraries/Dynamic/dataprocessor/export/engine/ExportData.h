@@ -222,8 +222,9 @@ protected:
     // date-time text with more fractional-second digits than its type
     // keeps, a leap second, a zone offset into a type without a zone, a
     // boolean of another number than 0 and 1, a JSON object with a key
-    // twice. Every road that writes rows calls it.
-    void RejectNoTargetValue(const RSColumnDesc* c, std::string_view value);
+    // twice. Every road that writes rows calls it. `real`: the value is
+    // the text of a SQLite real, which no date or time type holds.
+    void RejectNoTargetValue(const RSColumnDesc* c, std::string_view value, bool real = false);
     // The same for the column's whole value in its buffer.
     void RejectNoTargetValue(const RSColumnDesc* c);
     // A MySQL-family FLOAT's value (numberTarget 3) whose text names the

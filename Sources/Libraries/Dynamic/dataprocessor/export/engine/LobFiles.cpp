@@ -165,6 +165,12 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
             if (BytesFromPair(column->buffer(), length, column->capacity()))
                 d = static_cast<std::uint64_t>(length);
         }
+        // Any other column's real, read as its pair (SqliteItem), likewise.
+        if (piece == 1 && !hexText && column->flag(RSColumnDesc::kSqliteRealPairs) && d > 0 && d < 64) {
+            std::int64_t length = static_cast<std::int64_t>(d);
+            if (RealFromPair(column->buffer(), length, column->capacity()))
+                d = static_cast<std::uint64_t>(length);
+        }
         const char* data = column->buffer();
         if (m_source.dbmsType == VQDB_DB_ACCESS) {
             if (piece == 1) {

@@ -319,6 +319,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     const bool sqliteText = !byteLob && c->flag(RSColumnDesc::kSqliteTextBytes);
     bool hexText = false;
     bool pairUnread = false;
+    bool realRead = false;  // the value is a SQLite real, read as its pair
     SqliteHexText sqliteHex;
     std::size_t lineHits = 0, columnHits = 0;
     std::string carry;
@@ -375,10 +376,16 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         // A SQLite real, read as its pair, is short: its first piece holds
         // it whole.
         // A text sent as its hexadecimal is no pair, whatever its bytes.
-        if (piece == 0 && c->flag(RSColumnDesc::kSqliteNumber) && !hexText && n > 0 && n < 64) {
+        if (piece == 0 && (c->flag(RSColumnDesc::kSqliteNumber) || c->flag(RSColumnDesc::kSqliteRealPairs)) &&
+            !hexText && n > 0 && n < 64 && data[0] == kSqliteRealPair) {
             std::int64_t length = static_cast<std::int64_t>(n);
-            if (RealFromPair(data, length, c->capacity()))
+            realRead = RealFromPair(data, length, c->capacity());
+            if (realRead)
                 n = static_cast<std::uint64_t>(length);
+            // A number column names the pair it could not read itself
+            // (RejectNotNumber).
+            else if (!c->flag(RSColumnDesc::kSqliteNumber))
+                pairUnread = true;
         }
         // A SQLite bytes column's first byte tells a real's pair from any
         // other value (SqliteBytesItem); only its raw bytes carry it.
@@ -647,7 +654,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     if (numberCheck && !isNull && !m_rejectRowRequest)
         RejectNotNumber(c, numberBytes, target);
     if (numberCheck && !isNull && !m_rejectRowRequest && c->ValueChecked())
-        RejectNoTargetValue(c, numberBytes);
+        RejectNoTargetValue(c, numberBytes, realRead);
     if (pairUnread && !isNull && !m_rejectRowRequest) {
         // A real whose pair did not read as a double: any bytes written for
         // it could be another's.

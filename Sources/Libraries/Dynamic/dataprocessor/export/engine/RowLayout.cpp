@@ -1364,8 +1364,11 @@ bool CExportData::RejectNotNumber(const RSColumnDesc* c, std::string_view value,
                                static_cast<int>(std::min<std::size_t>(value.size() - 1, 48)), value.data() + 1);
         return true;
     }
+    // The built-in mapping judges a column by the driver's words of it (a
+    // MONEYISH is text to it), where the table's DDL writes the number type
+    // of its declared words: only a type mapped otherwise takes any text.
     if ((!integer && !c->flag(RSColumnDesc::kSqliteNumber)) || !(PgFamily(target) || MySqlFamily(target)) ||
-        c->flag(RSColumnDesc::kCharacterTarget) || c->flag(RSColumnDesc::kTextTarget))
+        (!c->defaultMapping && (c->flag(RSColumnDesc::kCharacterTarget) || c->flag(RSColumnDesc::kTextTarget))))
         return false;
     // PostgreSQL's number types take SQLite's infinite reals; the MySQL
     // family has none.

@@ -315,7 +315,7 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c)
     RejectNoTargetValue(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0))));
 }
 
-void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view value)
+void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view value, bool real)
 {
     const TargetValueRules* rules = ValueRulesOf(m_target.dbmsType);
     if (!rules || !c->ValueChecked())
@@ -364,6 +364,14 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view va
         std::string type = rules->timeNames[kind];
         if (kind != 1)
             type += "(" + std::to_string(c->timeDigits) + ")";
+        // SQLite keeps a real in a date or time column (its date functions
+        // read one as a Julian day number), whose text a server would read
+        // as another date or refuse with the table.
+        if (real) {
+            reject("is a real, which the column's " + type +
+                   " does not hold (SQLite keeps a value of any kind in a column of any type)");
+            return;
+        }
         // A text of no digit, or longer than any date or time text, is none
         // (SQLite keeps any text there): the server would refuse the table.
         // Other forms are the server's to read.

@@ -11,6 +11,7 @@
 #include "engine/ValueChecks.h"
 
 #include "manager/ODBCManager.h"
+#include "manager/SqliteSource.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
@@ -55,47 +56,6 @@ bool NumberTypeName(const std::string& type)
         if (word == known)
             return true;
     return false;
-}
-
-// The type SQLiteToMySQL.xslt's target-type writes for a SQLite column of
-// this declared type, where it is a number type whose values the row
-// writer judges (DOUBLE, DECIMAL(P,S)); "" for every other. SQLite keeps
-// the declared type as written and the driver describes such a column by
-// other words (NUMERIC as a double), so the built-in type mapping would
-// judge its values against another type than the table's. The same words
-// in the same order as the stylesheet's template: a branch added there is
-// added here. SQLiteToPostgreSQL.xslt's writes the same kinds of number
-// for the same words (DOUBLE PRECISION, NUMERIC(P,S)), and NUMERIC, which
-// holds any number, where this gives DECIMAL(65,30) for want of P and S.
-std::string SqliteMySqlNumberType(const std::string& declared)
-{
-    std::string words, params;
-    bool inParams = false;
-    for (const char ch : declared) {
-        if (ch == '(')
-            inParams = true;
-        if (inParams) {
-            if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
-                params += ch;
-        } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-            if (!words.empty() && words.back() != ' ')
-                words += ' ';
-        } else {
-            words += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-        }
-        if (ch == ')')
-            inParams = false;
-    }
-    while (!words.empty() && words.back() == ' ')
-        words.pop_back();
-    const auto has = [&](const char* part) { return words.find(part) != std::string::npos; };
-    if (words == "DATE" || words == "DATETIME" || words == "TIMESTAMP" || words == "TIME" || words == "BOOLEAN" ||
-        words == "BOOL" || has("INT") || ((has("VARCHAR") || has("VARYING")) && !params.empty()) || has("CHAR") ||
-        has("CLOB") || has("TEXT") || has("BLOB") || words.empty())
-        return {};
-    if (has("REAL") || has("FLOA") || has("DOUB"))
-        return "DOUBLE";
-    return params.empty() ? "DECIMAL(65,30)" : "DECIMAL" + params;
 }
 
 } // namespace
@@ -214,7 +174,7 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
                 scale = 0;
             name.replace(empty, 2, "(" + std::to_string(precision) + "," + std::to_string(scale) + ")");
         }
-        type = SqliteMySqlNumberType(name);
+        type = SqliteNumberTargetType(name);
         // PostgreSQL's NUMERIC of no precision holds any number.
         if (!mySql && type == "DECIMAL(65,30)" && name.find('(') == std::string::npos)
             return;

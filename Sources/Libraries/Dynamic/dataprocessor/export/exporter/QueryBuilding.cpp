@@ -25,18 +25,25 @@
 
 namespace {
 
-// A SQLite column read as text is read as the bytes SQLite keeps (a BLOB's
-// bytes, a text with its NUL bytes), which the export writes only where
-// they are text the target holds; one read as bytes keeps a text's bytes.
+// A SQLite column is selected as the table's reader selected it
+// (SqliteItem), by the kind its description took from the declared type: a
+// text column's values as the bytes SQLite keeps (a BLOB's bytes, a text
+// with its NUL bytes), which the export writes only where they are text the
+// target holds; a bytes column's as its bytes; a real, wherever it may
+// stand, as its pair.
 std::string SqliteTextColumnItem(const RSColumnDesc& column, const std::string& item, bool sqlite)
 {
-    const short t = column.sqlType;
-    const bool text = t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR ||
-                      t == SQL_WLONGVARCHAR;
-    const bool bytes = t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
-    if (!sqlite || !(text || bytes))
+    if (!sqlite)
         return item;
-    return text ? SqliteTextItem(item) : SqliteBytesItem(item, column.flag(RSColumnDesc::kSqliteBytesReals));
+    const short t = column.sqlType;
+    const bool bytes = t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
+    if (column.flag(RSColumnDesc::kSqliteRealPairs))
+        return SqliteRealItem(item, true);
+    if (bytes)
+        return SqliteBytesItem(item, column.flag(RSColumnDesc::kSqliteBytesReals));
+    if (column.flag(RSColumnDesc::kSqliteTextBytes))
+        return SqliteTextItem(item);
+    return item;
 }
 
 void TrimQuery(Vqe::U8CString& q)
