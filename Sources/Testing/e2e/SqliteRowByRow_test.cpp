@@ -77,11 +77,12 @@ TEST(SqliteRowByRow, EveryConnectionReadsRowByRowAndLongValuesArriveWhole)
 {
     TempDir folder;
     const fs::path db = folder.path() / "source.db";
-    // Texts of 0 to 70,000 bytes about the first read's room (4,096) and a
-    // chunk's (65,500), letters of two and four bytes among them, NULLs and
-    // empty texts, short values after long ones in one column, and BLOBs.
+    // Texts of 0 to 70,000 bytes about a first read's room (256 at least,
+    // 4,096 after a value of some 4,000 bytes) and a chunk's (65,500),
+    // letters of two and four bytes among them, NULLs and empty texts,
+    // short values after long ones in one column, and BLOBs.
     Sqlite(db,
-           "CREATE TABLE docs (id INTEGER PRIMARY KEY, body TEXT, tag VARCHAR(20), data BLOB);"
+           "CREATE TABLE docs (id INTEGER PRIMARY KEY, body TEXT, tag VARCHAR(20), data BLOB, note TEXT);"
            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 180)"
            " INSERT INTO docs SELECT i, CASE i % 9"
            "  WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'zoë 😀 it''s ' || i"
@@ -89,13 +90,17 @@ TEST(SqliteRowByRow, EveryConnectionReadsRowByRowAndLongValuesArriveWhole)
            "  WHEN 5 THEN printf('%.*c', 4094, 'c') || 'é' WHEN 6 THEN printf('%.*c', 4093, 'd') || '😀'"
            "  WHEN 7 THEN printf('%.*c', 65499, 'e') || '😀' || printf('%.*c', 4000, 'f')"
            "  ELSE replace(hex(zeroblob(35000)), '00', 'é') END,"
-           " 'tag ' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE zeroblob(i * 37 % 9000) || X'0102FF' END FROM n;");
+           " 'tag ' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE zeroblob(i * 37 % 9000) || X'0102FF' END, CASE i % 6"
+           "  WHEN 0 THEN printf('%.*c', 255, 'g') WHEN 1 THEN printf('%.*c', 256, 'h')"
+           "  WHEN 2 THEN printf('%.*c', 254, 'i') || 'é' WHEN 3 THEN printf('%.*c', 253, 'j') || '😀'"
+           "  WHEN 4 THEN 'k' ELSE printf('%.*c', 600, 'l') END FROM n;");
     const std::string odbcIni = "[src]\nDriver=" + std::string(morvane::testing::kSqliteOdbc) +
                                 "\nDatabase=" + db.string() + "\nStepAPI=0\n";
     PgServer& pg = PgServer::instance();
     const std::string source =
         Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT id || ':' || CASE WHEN body IS NULL THEN 'N' ELSE"
-                   " hex(body) END || ':' || tag || ':' || CASE WHEN data IS NULL THEN 'N' ELSE hex(data) END AS line"
+                   " hex(body) END || ':' || tag || ':' || CASE WHEN data IS NULL THEN 'N' ELSE hex(data) END || ':' ||"
+                   " hex(note) AS line"
                    " FROM docs ORDER BY id)");
     // The download threads read the table, then the session's connection.
     for (const char* options : {"", "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n"}) {
@@ -125,7 +130,8 @@ TEST(SqliteRowByRow, EveryConnectionReadsRowByRowAndLongValuesArriveWhole)
                                                                       "/D=PostgreSQL", "/RPT"});
         ASSERT_EQ(imported.exitCode, 0) << Describe(imported);
         EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, coalesce(upper(encode(convert_to(body, 'UTF8'), 'hex')),"
-                           " 'N'), tag, coalesce(upper(encode(data, 'hex')), 'N')), ',' ORDER BY id) FROM docs",
+                           " 'N'), tag, coalesce(upper(encode(data, 'hex')), 'N'), upper(encode(convert_to(note, 'UTF8'), 'hex'))), ','"
+                           " ORDER BY id) FROM docs",
                            "lite_rows"),
                   source);
     }

@@ -25,11 +25,12 @@
 namespace {
 
 constexpr long kChunk = 65500;
-// The least room a value's first read asks for: a driver may fill all the
-// room it is given (SQLite's pads it with zeros), so a short value's read
-// costs the room, not the value; a value longer than the room goes on in
-// chunks.
-constexpr long kFirstPiece = 4096;
+// The least room a value's first read asks for, the width of a usual
+// value: a driver may fill all the room it is given (SQLite's pads it with
+// zeros), so a short value's read costs the room, not the value; a value
+// longer than the room goes on in chunks, and the column's next value is
+// given the room this one took.
+constexpr long kFirstPiece = 256;
 
 std::string Lower(std::string s)
 {
@@ -130,7 +131,6 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
         SetErrorMessageF("Column %s is bound and cannot be read in pieces", c->GetColName());
         return -1;
     }
-    const DB_VERSION_INFO source = Source();
     short readType = requested;
     if (requested == -1) {
         if (c->lobKind == 2)
@@ -138,9 +138,9 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
         else if (ExtractAsUnicode(*c))
             readType = SQL_C_WCHAR;
         else
-            readType = TextAsUtf8() || SqliteSource() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
+            readType = SqliteSource() || TextAsUtf8() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
     } else if (requested == 1) {
-        readType = TextAsUtf8() || SqliteSource() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
+        readType = SqliteSource() || TextAsUtf8() ? SQL_C_CHAR : static_cast<short>(m_charBindType);
         if (c->lobKind == 2 && m_charBindType == SQL_C_WCHAR && m_target.dbmsType == VQDB_DB_MSSQL)
             readType = SQL_C_CHAR;
     }
@@ -198,6 +198,7 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
             c->InsertUtf8Header();
     }
     if (m_charBindType == SQL_C_WCHAR && readType == SQL_C_WCHAR) {
+        const DB_VERSION_INFO source = Source();
         const std::string l = Lower(options.locale.str());
         const Vqe::U8CString& charset = options.charset;
         if (source.dbmsType == VQDB_DB_INFORMIX && m_target.dbmsType == VQDB_DB_POSTGRESQL &&
@@ -232,7 +233,7 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, CDLOB_TYPE type)
         readType = SQL_C_BINARY;
     else if (ExtractAsUnicode(*c))
         readType = SQL_C_WCHAR;
-    else if (Source().dbmsType == VQDB_DB_INFORMIX || TextAsUtf8() || SqliteSource())
+    else if (SqliteSource() || Source().dbmsType == VQDB_DB_INFORMIX || TextAsUtf8())
         readType = SQL_C_CHAR;
     else
         readType = static_cast<short>(m_charBindType);

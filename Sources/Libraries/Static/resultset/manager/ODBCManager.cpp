@@ -473,7 +473,19 @@ bool CODBCManager::TextAsUtf8() const
            source == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL || source == VQDB_DB_SingleStoreDB;
 }
 
-bool CODBCManager::SqliteSource() const { return IsSqliteSource(m_session, Source().dbmsType); }
+bool CODBCManager::SqliteSource() const
+{
+    // Asked for every value read: the answer is kept once the session has
+    // one (a DBMS known by its type is no SQLite).
+    const int kept = m_sqliteSource.load(std::memory_order_relaxed);
+    if (kept >= 0)
+        return kept == 1;
+    const std::int64_t type = Source().dbmsType;
+    const bool sqlite = IsSqliteSource(m_session, type);
+    if (sqlite || type != kVQDBUnknownDatabaseType)
+        m_sqliteSource.store(sqlite ? 1 : 0, std::memory_order_relaxed);
+    return sqlite;
+}
 
 void CODBCManager::SplitTableName(const char* name, char* owner, char* table)
 {

@@ -18,6 +18,7 @@
 #include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
@@ -440,6 +441,8 @@ protected:
     // first read asks for room of about that many (LongData.cpp), and the
     // bytes of the value being read in pieces so far.
     std::vector<long> m_longWidths;
+    // SqliteSource's answer once known: -1 not yet, 0 no, 1 yes.
+    mutable std::atomic<int> m_sqliteSource{-1};
     long m_pieceBytes = 0;
     std::shared_ptr<IVQDBTableInfo> m_slicesTable;
 };

@@ -307,13 +307,13 @@ TEST(ScriptedManager, MariaDbZeroDateOfANotNullColumn)
 
 TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
 {
-    // A value's first read has room for 4,096 bytes (the column has had no
+    // A value's first read has room for 256 bytes (the column has had no
     // value yet), the reads after it for chunks of 65,500. The wide value
     // holds a character outside the BMP whose two halves fall into the
     // first piece and the second, and another whose halves fall into the
     // second and the third.
     const std::string clef = "\xF0\x9D\x84\x9E";
-    const std::string wideValue = std::string(2046, 'a') + clef + std::string(32746, 'a') + clef + "b";
+    const std::string wideValue = std::string(126, 'a') + clef + std::string(32746, 'a') + clef + "b";
     const std::string charValue(70000, 'x');
     for (const int bindType : {SQL_C_CHAR, SQL_C_WCHAR}) {
         SCOPED_TRACE(bindType);
@@ -331,9 +331,9 @@ TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
         short rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
         ASSERT_EQ(1, rc);
         if (bindType == SQL_C_CHAR)
-            EXPECT_EQ(4095, doc.lengthIndicator);
+            EXPECT_EQ(255, doc.lengthIndicator);
         else
-            EXPECT_EQ(2046, doc.lengthIndicator);  // the high half waits
+            EXPECT_EQ(126, doc.lengthIndicator);  // the high half waits
         read += Text(doc);
         rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
         ASSERT_EQ(1, rc);
@@ -351,9 +351,9 @@ TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
 
         RSColumnDesc& bin = f.manager.Columns()[1];
         ASSERT_EQ(1, f.manager.SQLGetData(&bin, -1, nullptr, false));
-        EXPECT_EQ(4096, bin.lengthIndicator);
+        EXPECT_EQ(256, bin.lengthIndicator);
         ASSERT_EQ(0, f.manager.SQLGetData(&bin, -1, nullptr, false));
-        EXPECT_EQ(65501 - 4096, bin.lengthIndicator);
+        EXPECT_EQ(65501 - 256, bin.lengthIndicator);
     }
 }
 
@@ -370,10 +370,10 @@ TEST(ScriptedManager, FirstReadsAskForTheRoomOfTheColumnsLastValue)
         long firstPiece;  // the bytes of its first piece, -1 for NULL
     };
     const Step steps[] = {
-        {longValue, 4095},  // the column's first value
+        {longValue, 255},   // the column's first value
         {longValue, 65499}, // after a long one: a whole chunk
         {std::string("s"), 1},
-        {middle, 4095},     // after a short one: the least room again
+        {middle, 255},      // after a short one: the least room again
         {middle, 5001},     // after one of 5,001 bytes: 8,192 of room
         {std::nullopt, -1},
         {longValue, 8191},  // a NULL leaves the last width as it was

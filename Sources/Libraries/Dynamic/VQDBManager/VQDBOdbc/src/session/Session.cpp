@@ -14,14 +14,46 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
+
+// SQLite counts every allocation under one lock of the whole process (its
+// memory statistics, on unless turned off), which each reading thread of a
+// parallel export takes for every row the driver steps to: the threads
+// spent a sixth of the export waiting for one another there. The statistics
+// serve no one here and can be turned off only before SQLite's first
+// connection starts it, which the driver makes: so before the first
+// connection to a data source of SQLite's driver they are turned off, in
+// the library the driver uses (the process's one copy of it, by its
+// soname). Where that library is not found or SQLite runs already, nothing
+// changes.
+void QuietSqliteMemoryStatistics(const Vqe::U8CString& driverDescription)
+{
+    std::string lower = driverDescription.str();
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower.find("sqlite") == std::string::npos)
+        return;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!library)
+            return;
+        using Config = int (*)(int, ...);
+        constexpr int kMemoryStatistics = 9;  // SQLITE_CONFIG_MEMSTATUS
+        if (auto config = reinterpret_cast<Config>(dlsym(library, "sqlite3_config")))
+            config(kMemoryStatistics, 0);
+        // Kept loaded: unloaded, the setting would go with it.
+    });
+}
 
 const CDatabaseApi::Handle kOfflineConnection = reinterpret_cast<CDatabaseApi::Handle>(~std::uintptr_t{0});
 
@@ -242,6 +274,7 @@ void* CODBCDatabaseSession::AllocateConnect(const Vqe::U8CString& dataSource, co
     if (!fileDsn) {
         const Vqe::U8CString description = GetDSNDescription();
         guess = IdentifyDbmsType(description, description);
+        QuietSqliteMemoryStatistics(description);
     }
     const Vqe::U8CString connectionString =
         ComposeConnectionString(dataSource, user, password, fileDsn ? kVQDBUnknownDatabaseType : guess, m_multiExport);
