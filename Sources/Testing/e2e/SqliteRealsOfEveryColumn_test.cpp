@@ -82,11 +82,12 @@ struct Case {
 };
 
 // The columns' declared types, and what each becomes: NUMERIC in
-// PostgreSQL and DECIMAL(65,30) in MariaDB for f, m and n, NUMERIC(12) and
-// DECIMAL(12) for s, the date-times their own types.
+// PostgreSQL and DECIMAL(65,30) in MariaDB for f, m and n, NUMERIC(12,0)
+// and DECIMAL(12,0) for s, NUMERIC(5,2) and DECIMAL(5,2) for p (whose
+// numbers the driver sizes as a text's), the date-times their own types.
 const char kTable[] =
-    "CREATE TABLE kinds (id INTEGER PRIMARY KEY, f FOO, m MONEYISH, n NUMERIC, s STRING(12), d DATE, tm TIME,"
-    " dt DATETIME, ts TIMESTAMP)";
+    "CREATE TABLE kinds (id INTEGER PRIMARY KEY, f FOO, m MONEYISH, n NUMERIC, s STRING(12), p MONEYISH(5,2),"
+    " d DATE, tm TIME, dt DATETIME, ts TIMESTAMP)";
 
 const char kNoDecimal[] = "needs";  // more digits than the target's DECIMAL or NUMERIC holds
 const char kReal[] = "is a real, which the column's";
@@ -107,6 +108,10 @@ const Case kCases[] = {
     // A real that NUMERIC(12) would hold SQLite keeps as an integer.
     {"s", "99999999999.5 - 0.25", kNoDecimal, kNoDecimal},
     {"s", "1e20", kNoDecimal, kNoDecimal},
+    {"p", "1.25", "", ""},
+    {"p", "-999.99", "", ""},
+    {"p", "1.255", kNoDecimal, kNoDecimal},
+    {"p", "1234.5", kNoDecimal, kNoDecimal},
     // Texts that are no number of the column's target type fail their row
     // alone, where the server would refuse the table.
     {"f", "'x'", "is no number", "is no number"},

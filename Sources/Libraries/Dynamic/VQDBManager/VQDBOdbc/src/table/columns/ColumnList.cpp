@@ -228,6 +228,19 @@ bool ParseDeclaredType(const std::string& text, DeclaredType& out)
     return !out.base.empty();
 }
 
+// Whether SQLite's words of a declared type with its numbers (the base
+// of ParseDeclaredType, in small letters) make a column of NUMERIC
+// affinity that the SQLite directions' stylesheets write as NUMERIC or
+// DECIMAL of those numbers (MONEYISH(5,2), STRING(12)): no word of a date,
+// a time, a boolean, an integer, a text, a BLOB or a floating type.
+bool SqliteNumericWords(const std::string& base)
+{
+    const auto has = [&](const char* part) { return base.find(part) != std::string::npos; };
+    return !(base == "date" || base == "datetime" || base == "timestamp" || base == "time" || base == "boolean" ||
+             base == "bool" || has("int") || has("char") || has("varying") || has("clob") || has("text") ||
+             has("blob") || has("real") || has("floa") || has("doub"));
+}
+
 } // namespace
 
 CODBCColumnList::CODBCColumnList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table)
@@ -669,13 +682,17 @@ int CODBCColumnList::PostFetch()
         }
         DeclaredType declared;
         if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
-            const bool numeric = declared.base == "numeric" || declared.base == "decimal";
+            // The driver sizes a made-up name's numbers as a text's
+            // (MONEYISH(5,2) a text of 2), which the table's DDL would write
+            // as NUMERIC(2): they are a number's too.
+            const bool numeric = declared.base == "numeric" || declared.base == "decimal" ||
+                                 SqliteNumericWords(declared.base);
             if (numeric && declared.first >= 1 && declared.first <= 1000 &&
                 (declared.count == 1 || declared.second <= declared.first)) {
                 m_columnSize = {declared.first, 4};
                 m_decimalDigits = {static_cast<std::int16_t>(declared.count == 2 ? declared.second : 0), 2};
-                m_dataType = {static_cast<std::int16_t>(declared.base == "numeric" ? 2 /* SQL_NUMERIC */
-                                                                                    : 3 /* SQL_DECIMAL */),
+                m_dataType = {static_cast<std::int16_t>(declared.base == "decimal" ? 3 /* SQL_DECIMAL */
+                                                                                    : 2 /* SQL_NUMERIC */),
                               2};
             } else if (!numeric && declared.count == 1 && LowerAscii(declared.base).find("char") != std::string::npos) {
                 m_columnSize = {declared.first, 4};
