@@ -44,7 +44,7 @@ void QuietSqliteMemoryStatistics(const Vqe::U8CString& driverDescription)
         return;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_GLOBAL);
+        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!library)
             return;
         using Config = int (*)(int, ...);
