@@ -128,7 +128,10 @@ const Case kCases[] = {
 
 bool Arrives(const Case& c, bool toPg) { return !*(toPg ? c.pgWhy : c.mariaWhy); }
 
-bool IsDateTime(const std::string& column) { return column == "d" || column == "tm" || column == "dt" || column == "ts"; }
+bool IsDateTime(const std::string& column)
+{
+    return column == "d" || column == "tm" || column == "dt" || column == "ts";
+}
 
 } // namespace
 
@@ -137,8 +140,8 @@ TEST(SqliteRealsOfEveryColumn, ArriveAsTheSameDoublesOrFailTheirRowsByName)
     std::string sql = std::string(kTable) + ";";
     int id = 0;
     for (const Case& c : kCases)
-        sql += " INSERT INTO kinds (id, " + std::string(c.column) + ") VALUES (" + std::to_string(++id) + ", " + c.value +
-               ");";
+        sql += " INSERT INTO kinds (id, " + std::string(c.column) + ") VALUES (" + std::to_string(++id) + ", " +
+               c.value + ");";
     TempDir folder;
     const fs::path db = folder / "source.db";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
@@ -155,8 +158,8 @@ TEST(SqliteRealsOfEveryColumn, ArriveAsTheSameDoublesOrFailTheirRowsByName)
         const std::string col = c.column;
         const auto source = morvane::testing::runProcess(
             {"sqlite3", db.string(),
-             "SELECT typeof(" + col + "), coalesce(ieee754_mantissa(" + col + "), 0), coalesce(ieee754_exponent(" + col +
-                 "), 0), CASE WHEN typeof(" + col + ") = 'real' THEN printf('%!.17g', " + col + ") ELSE " + col +
+             "SELECT typeof(" + col + "), coalesce(ieee754_mantissa(" + col + "), 0), coalesce(ieee754_exponent(" +
+                 col + "), 0), CASE WHEN typeof(" + col + ") = 'real' THEN printf('%!.17g', " + col + ") ELSE " + col +
                  " END FROM kinds WHERE id = " + std::to_string(id)});
         ASSERT_EQ(source.exitCode, 0) << source.err;
         long long mantissa = 0;

@@ -130,8 +130,8 @@ TEST(SqliteRowByRow, EveryConnectionReadsRowByRowAndLongValuesArriveWhole)
                                                                       "/D=PostgreSQL", "/RPT"});
         ASSERT_EQ(imported.exitCode, 0) << Describe(imported);
         EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, coalesce(upper(encode(convert_to(body, 'UTF8'), 'hex')),"
-                           " 'N'), tag, coalesce(upper(encode(data, 'hex')), 'N'), upper(encode(convert_to(note, 'UTF8'), 'hex'))), ','"
-                           " ORDER BY id) FROM docs",
+                           " 'N'), tag, coalesce(upper(encode(data, 'hex')), 'N'),"
+                           " upper(encode(convert_to(note, 'UTF8'), 'hex'))), ',' ORDER BY id) FROM docs",
                            "lite_rows"),
                   source);
     }
