@@ -778,23 +778,16 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
         {"en", "mood", {"'sad'", "'1+1'", "E'it''s'"}},
         {"dm", "posint", {"1", "2147483647", "42"}},
     };
-    // Rows of values MariaDB has none for, one column each. psqlODBC reads
-    // an infinite date or time stamp, or one before the common era, into a
-    // structure that holds neither (infinity as 0000-00-00 or a year 9999,
-    // 44 BC as 44): those rows go over COPY only.
+    // Rows of values MariaDB has none for, one column each. Over ODBC too:
+    // psqlODBC's own reading of a date or time stamp would make infinity
+    // 0000-00-00 or a year 9999, and 44 BC the year 44.
     struct Refused {
         const char* column;
         const char* value;
-        bool overOdbc;
     };
     const Refused refused[] = {
-        {"d", "'NaN'", true},
-        {"r", "'-Infinity'", true},
-        {"dt", "'infinity'", false},
-        {"ts", "'-infinity'", false},
-        {"tstz", "'infinity'", false},
-        {"nu", "'NaN'", true},
-        {"dt", "'0044-03-15 BC'", false},
+        {"d", "'NaN'"},         {"r", "'-Infinity'"}, {"dt", "'infinity'"},      {"ts", "'-infinity'"},
+        {"tstz", "'infinity'"}, {"nu", "'NaN'"},      {"dt", "'0044-03-15 BC'"},
     };
     pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
     pg.query("CREATE DATABASE mx_pg");
@@ -826,17 +819,8 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
     for (bool toPg : {true, false})
         for (const char* format : {"", "/OF=INS"})
             roads.push_back({toPg, overOdbc, format});
-    bool odbcRows = false;
     for (const Road& road : roads) {
         SCOPED_TRACE(RoadName(road));
-        const bool overOdbcRoad = road.options == overOdbc;
-        if (overOdbcRoad && !odbcRows) {
-            id = 10;
-            for (const Refused& r : refused)
-                if (++id, !r.overOdbc)
-                    pg.query("DELETE FROM mx WHERE id = " + std::to_string(id), "mx_pg");
-            odbcRows = true;
-        }
         FreshTarget(road, "mx_target");
         if (road.toPg)
             pg.query("CREATE SCHEMA IF NOT EXISTS public", "mx_target");
@@ -853,14 +837,10 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
         // The rows are read in the order they were written: the refused
         // ones after the four of the matrix.
         int row = 4;
-        int kept = 0;
         id = 10;
         for (const Refused& r : refused) {
             ++id;
-            if (overOdbcRoad && !r.overOdbc)
-                continue;
             ++row;
-            ++kept;
             if (road.toPg)
                 continue;
             SCOPED_TRACE(std::string(r.column) + " " + r.value);
@@ -870,7 +850,7 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
                 << migrated.log;
         }
         if (road.toPg)
-            EXPECT_EQ(pg.query("SELECT count(*) FROM public.mx WHERE id > 10", "mx_target"), std::to_string(kept));
+            EXPECT_EQ(pg.query("SELECT count(*) FROM public.mx WHERE id > 10", "mx_target"), std::to_string(id - 10));
         const std::vector<std::string> target = MatrixTexts(columns, table, road.toPg, "mx_target", false);
         ASSERT_EQ(target.size(), columns.size()) << migrated.log;
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -882,7 +862,7 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
                 EXPECT_EQ(target[i], expected) << Shown(target[i]) << "\nfrom\n" << Shown(expected);
         }
         if (::testing::Test::HasFailure())
-            std::cerr << migrated.log;
+            std::cerr << Describe(migrated.import) << migrated.log;
     }
     pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
     pg.query("DROP DATABASE IF EXISTS mx_target WITH (FORCE)");
@@ -1019,7 +999,7 @@ TEST(ValueLiterals, MariaDbTypeMatrixArrivesByValue)
                 EXPECT_EQ(target[i], source[i]) << Shown(target[i]) << "\nfrom\n" << Shown(source[i]);
         }
         if (::testing::Test::HasFailure())
-            std::cerr << migrated.log;
+            std::cerr << Describe(migrated.import) << migrated.log;
     }
     my.query("DROP DATABASE IF EXISTS mx_my");
     pg.query("DROP DATABASE IF EXISTS mx_target WITH (FORCE)");

@@ -79,6 +79,10 @@ public:
         // real's pair, one that begins with 0xFF has that byte put before
         // its own bytes.
         kSqliteBytesReals,
+        // A PostgreSQL date or time stamp, selected as the server's text of
+        // it (psqlODBC's own conversion loses infinity and the years before
+        // the common era); its described type is its catalogue's again.
+        kPgStampText,
         kFlagCount
     };
 
