@@ -7,7 +7,9 @@
 // compared byte by byte with the source's, or its row is named in the log
 // and kept apart with a non-zero exit of the import; never a computed or a
 // changed value with exit 0. A SQLite real arrives as the same double,
-// every digit of it.
+// every digit of it. A PostgreSQL and a MariaDB table with a column of
+// every type their catalogues offer arrive by value on every road, over
+// COPY, the client library and ODBC.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -934,6 +936,31 @@ TEST(ValueLiterals, MariaDbTypeMatrixArrivesByValue)
         {"yr", "YEAR", {"1901", "2155", "2000"}},
         {"js", "JSON", {"'[]'", "'\"''); DROP TABLE mx; --\"'", "'1.5'"}},
         {"i6", "INET6", {"'::'", "'ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff'", "'::ffff:192.168.0.1'"}, "host(@)"},
+        {"tsm",
+         "TIMESTAMP(6) NULL",
+         {"'1970-01-01 00:00:01'", "'2038-01-19 03:14:07.999999'", "'2024-02-29 12:00:00.5'"},
+         "to_char(@, 'YYYY-MM-DD HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%Y-%m-%d %H:%i:%s.%f')"},
+        {"pt",
+         "POINT",
+         {"POINT(0, 0)", "POINT(-1.5, 2.25)", "POINT(123456.25, -7)"},
+         "'POINT(' || @[0] || ' ' || @[1] || ')'",
+         "ST_AsText(@)"},
+        {"ls",
+         "LINESTRING",
+         {"ST_GeomFromText('LINESTRING(0 0, 1 1)')", "ST_GeomFromText('LINESTRING(-1 -2, 3 4.5, 5 6)')", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"pl",
+         "POLYGON",
+         {"ST_GeomFromText('POLYGON((0 0, 1 0, 1 1, 0 0))')", "NULL", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"ge",
+         "GEOMETRY",
+         {"ST_GeomFromText('POINT(1 2)')", "ST_GeomFromText('LINESTRING(0 0, 2 2)')", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
         {"uu",
          "UUID",
          {"'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'",
