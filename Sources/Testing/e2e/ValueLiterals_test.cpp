@@ -721,6 +721,12 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
         {"c", "char(12)", {"'a'", "'1+1'", "E'a''b\\\\c'"}},
         {"vc", "varchar(60)", {"'vc'", hostile, "E'x\\ny\\r\\tz'"}},
         {"t", "text", {"''", "'1+1'", hostile}},
+        {"lt", "text", {"repeat('x', 70000)", "repeat(E'''); DROP TABLE mx; --\\n', 3000)", "repeat('\\', 5000)"}},
+        {"lb",
+         "bytea",
+         {"decode(repeat('00ff27', 20000), 'hex')", "'\\x'", "decode(repeat('5c', 9000), 'hex')"},
+         "upper(encode(@, 'hex'))",
+         "HEX(@)"},
         {"by", "bytea", {"'\\x00ff27'", "'\\x'", "'\\x5c30'"}, "upper(encode(@, 'hex'))", "HEX(@)"},
         {"dt", "date", {"'0001-01-01'", "'9999-12-31'", "'2024-02-29'"}},
         {"tm",
@@ -1001,6 +1007,11 @@ TEST(ValueLiterals, MariaDbTypeMatrixArrivesByValue)
         {false, "", "/OF=INS"},
         {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", ""},
         {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", "/OF=INS"},
+        // Every value longer than 1,000 bytes read after its row, in slices.
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", ""},
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", "/OF=INS"},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", ""},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", "/OF=INS"},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(RoadName(road));
