@@ -214,8 +214,9 @@ TEST(ValueLiterals, SqliteTextsArriveAsTextsOrFailTheirRowsByName)
 }
 
 // PostgreSQL's uuids, money, intervals, bit strings, booleans and texts
-// arrive in PostgreSQL as the source's values on every road, and uuids and
-// texts in MariaDB as their texts: none is computed by the target.
+// arrive in PostgreSQL as the source's values on every road, and in
+// MariaDB as their texts (its booleans as 0 and 1): none is computed by
+// the target.
 TEST(ValueLiterals, PostgreSqlValuesOfEveryKindArriveAsTheyWere)
 {
     PgServer& pg = PgServer::instance();
@@ -244,6 +245,11 @@ INSERT INTO idsm SELECT id, m FROM kinds;
     const std::string texts =
         "SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM ids";
     const std::string expectedTexts = pg.query(texts, "lit_pg");
+    const std::string expectedMy =
+        pg.query("SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), coalesce(m::text, 'N'),"
+                 " coalesce(iv::text, 'N'), coalesce(bs::text, 'N'), coalesce(f::int::text, 'N'),"
+                 " md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM kinds",
+                 "lit_pg");
     for (const Road& road : kRoads) {
         SCOPED_TRACE(RoadName(road));
         FreshTarget(road, "lit_target");
@@ -253,22 +259,14 @@ INSERT INTO idsm SELECT id, m FROM kinds;
         MigrationSetup setup;
         setup.options = road.options;
         std::vector<std::string> args = TargetArgs(road, "lit_target");
-        // Into MariaDB the uuids and texts, and money, whose texts ($0.00)
-        // are no number of its DECIMAL: their rows fail by name on every
-        // road alike (its types for intervals and bit strings are another
-        // matter).
-        args.insert(args.begin(), road.toPg ? "/T=public.*" : "/T=public.ids*");
+        // Into MariaDB every value as PostgreSQL's text of it, money with
+        // its currency sign ($1,234,567.89), in the LONGTEXT the type map
+        // gives it.
+        args.insert(args.begin(), "/T=public.*");
         const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_pg"), args,
                                                              road.toPg ? "PostgreSQL" : "MariaDB", setup);
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
-        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 0 : 1) << Describe(migrated.import) << migrated.log;
-        if (!road.toPg) {
-            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM idsm", "lit_target"), "3") << migrated.log;
-            for (int row : {1, 2, 4})
-                EXPECT_NE(RowLine(migrated.log, "public.idsm", "m", row).find("has no MySQL-family number;"),
-                          std::string::npos)
-                    << migrated.log;
-        }
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
         if (road.toPg) {
             EXPECT_EQ(pg.query(all, "lit_target"), expected) << migrated.log;
             EXPECT_EQ(pg.query(texts, "lit_target"), expectedTexts) << migrated.log;
@@ -277,6 +275,17 @@ INSERT INTO idsm SELECT id, m FROM kinds;
                                " MD5(IFNULL(t, 'N'))) ORDER BY id SEPARATOR ';') FROM ids",
                                "lit_target"),
                       expectedTexts)
+                << migrated.log;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(CAST(u AS CHAR), 'N'), IFNULL(m, 'N'),"
+                               " IFNULL(iv, 'N'), IFNULL(bs, 'N'), IFNULL(f, 'N'), MD5(IFNULL(t, 'N'))) ORDER BY id"
+                               " SEPARATOR ';') FROM kinds",
+                               "lit_target"),
+                      expectedMy)
+                << migrated.log;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(m, 'N')) ORDER BY id SEPARATOR ';')"
+                               " FROM idsm",
+                               "lit_target"),
+                      "1|$0.00;2|-$12.50;3|N;4|$1,234,567.89")
                 << migrated.log;
         }
     }
