@@ -727,6 +727,7 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
          "@::text",
          "CAST(@ AS CHAR)",
          'd'},
+        {"mo", "money", {"'-92233720368547758.08'", "'92233720368547758.07'", "'0.01'"}},
         {"c", "char(12)", {"'a'", "'1+1'", "E'a''b\\\\c'"}},
         {"vc", "varchar(60)", {"'vc'", hostile, "E'x\\ny\\r\\tz'"}},
         {"t", "text", {"''", "'1+1'", hostile}},
@@ -816,6 +817,7 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
     };
     pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
     pg.query("CREATE DATABASE mx_pg");
+    pg.query("ALTER DATABASE mx_pg SET lc_monetary = 'C'");
     std::string sql = "CREATE TYPE mood AS ENUM ('sad', '1+1', 'it''s');"
                       " CREATE DOMAIN posint AS integer CHECK (VALUE > 0);"
                       " CREATE TABLE mx (id integer PRIMARY KEY";
