@@ -801,6 +801,14 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
         {"at", "text[]", {"E'{\"a,b\",\"c\\\\\"d\",NULL}'", "'{\"1+1\"}'", "ARRAY[E'''); DROP TABLE mx; --']"}},
         {"rg", "int4range", {"'empty'", "'[-2147483648,2147483647)'", "'(1,5]'"}},
         {"tr", "tsrange", {"'[2021-01-01,2021-02-01)'", "'(,)'", "'[2024-02-29 12:00:00.5,infinity)'"}},
+        {"lsn", "pg_lsn", {"'0/0'", "'FFFFFFFF/FFFFFFFF'", "'16/B374D848'"}},
+        {"jp", "jsonpath", {"'$.a[*] ? (@ > 1)'", "'strict $.\"1+1\"'", "'$'"}},
+        {"nr", "numrange", {"'empty'", "'(-1e30,1e30]'", "'[0.5,1.5)'"}},
+        {"drg", "daterange", {"'[2021-01-01,2021-02-01)'", "'(,)'", "'[2024-02-29,)'"}},
+        {"tzr", "tstzrange", {"'[2021-01-01 00:00:00+00,2021-02-01 00:00:00+00)'", "'empty'", "'(,)'"}},
+        {"oi", "oid", {"0", "4294967295", "1"}},
+        {"nm", "name", {"'nm'", "'1+1'", "E'a''b'"}},
+        {"ch", "\"char\"", {"'a'", "''''", "'\\'"}},
         {"en", "mood", {"'sad'", "'1+1'", "E'it''s'"}},
         {"dm", "posint", {"1", "2147483647", "42"}},
     };
@@ -814,6 +822,7 @@ TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
     const Refused refused[] = {
         {"d", "'NaN'"},         {"r", "'-Infinity'"}, {"dt", "'infinity'"},      {"ts", "'-infinity'"},
         {"tstz", "'infinity'"}, {"nu", "'NaN'"},      {"dt", "'0044-03-15 BC'"},
+        {"dt", "'12345-01-01'"}, {"ts", "'294276-12-31 23:59:59'"},
     };
     pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
     pg.query("CREATE DATABASE mx_pg");
