@@ -7,7 +7,9 @@
 // compared byte by byte with the source's, or its row is named in the log
 // and kept apart with a non-zero exit of the import; never a computed or a
 // changed value with exit 0. A SQLite real arrives as the same double,
-// every digit of it.
+// every digit of it. A PostgreSQL and a MariaDB table with a column of
+// every type their catalogues offer arrive by value on every road, over
+// COPY, the client library and ODBC.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -211,8 +214,9 @@ TEST(ValueLiterals, SqliteTextsArriveAsTextsOrFailTheirRowsByName)
 }
 
 // PostgreSQL's uuids, money, intervals, bit strings, booleans and texts
-// arrive in PostgreSQL as the source's values on every road, and uuids and
-// texts in MariaDB as their texts: none is computed by the target.
+// arrive in PostgreSQL as the source's values on every road, and in
+// MariaDB as their texts (its booleans as 0 and 1): none is computed by
+// the target.
 TEST(ValueLiterals, PostgreSqlValuesOfEveryKindArriveAsTheyWere)
 {
     PgServer& pg = PgServer::instance();
@@ -241,6 +245,11 @@ INSERT INTO idsm SELECT id, m FROM kinds;
     const std::string texts =
         "SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM ids";
     const std::string expectedTexts = pg.query(texts, "lit_pg");
+    const std::string expectedMy =
+        pg.query("SELECT string_agg(concat_ws('|', id, coalesce(u::text, 'N'), coalesce(m::text, 'N'),"
+                 " coalesce(iv::text, 'N'), coalesce(bs::text, 'N'), coalesce(f::int::text, 'N'),"
+                 " md5(coalesce(t, 'N'))), ';' ORDER BY id) FROM kinds",
+                 "lit_pg");
     for (const Road& road : kRoads) {
         SCOPED_TRACE(RoadName(road));
         FreshTarget(road, "lit_target");
@@ -250,22 +259,14 @@ INSERT INTO idsm SELECT id, m FROM kinds;
         MigrationSetup setup;
         setup.options = road.options;
         std::vector<std::string> args = TargetArgs(road, "lit_target");
-        // Into MariaDB the uuids and texts, and money, whose texts ($0.00)
-        // are no number of its DECIMAL: their rows fail by name on every
-        // road alike (its types for intervals and bit strings are another
-        // matter).
-        args.insert(args.begin(), road.toPg ? "/T=public.*" : "/T=public.ids*");
+        // Into MariaDB every value as PostgreSQL's text of it, money with
+        // its currency sign ($1,234,567.89), in the LONGTEXT the type map
+        // gives it.
+        args.insert(args.begin(), "/T=public.*");
         const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_pg"), args,
                                                              road.toPg ? "PostgreSQL" : "MariaDB", setup);
         ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
-        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 0 : 1) << Describe(migrated.import) << migrated.log;
-        if (!road.toPg) {
-            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM idsm", "lit_target"), "3") << migrated.log;
-            for (int row : {1, 2, 4})
-                EXPECT_NE(RowLine(migrated.log, "public.idsm", "m", row).find("has no MySQL-family number;"),
-                          std::string::npos)
-                    << migrated.log;
-        }
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
         if (road.toPg) {
             EXPECT_EQ(pg.query(all, "lit_target"), expected) << migrated.log;
             EXPECT_EQ(pg.query(texts, "lit_target"), expectedTexts) << migrated.log;
@@ -274,6 +275,17 @@ INSERT INTO idsm SELECT id, m FROM kinds;
                                " MD5(IFNULL(t, 'N'))) ORDER BY id SEPARATOR ';') FROM ids",
                                "lit_target"),
                       expectedTexts)
+                << migrated.log;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(CAST(u AS CHAR), 'N'), IFNULL(m, 'N'),"
+                               " IFNULL(iv, 'N'), IFNULL(bs, 'N'), IFNULL(f, 'N'), MD5(IFNULL(t, 'N'))) ORDER BY id"
+                               " SEPARATOR ';') FROM kinds",
+                               "lit_target"),
+                      expectedMy)
+                << migrated.log;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(m, 'N')) ORDER BY id SEPARATOR ';')"
+                               " FROM idsm",
+                               "lit_target"),
+                      "1|$0.00;2|-$12.50;3|N;4|$1,234,567.89")
                 << migrated.log;
         }
     }
@@ -577,4 +589,503 @@ TEST(ValueLiterals, MariaDbValuesOfEveryKindArriveInPostgreSqlAsTheyWere)
     }
     my.query("DROP DATABASE IF EXISTS lit_mk");
     pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+}
+
+namespace {
+
+// One column of a type matrix: its type in the source, its values in the
+// rows of the matrix (SQL literals of the source, "NULL" for none), and the
+// text each server gives of it, compared byte for byte by their hex: the
+// source's `src`, the target's `pg` or `my` ("@" stands for the column).
+// A double or a real is compared as the number its text reads as.
+struct MatrixColumn {
+    const char* name;
+    const char* type;
+    std::vector<const char*> values;
+    const char* src = "@::text";
+    const char* my = "CAST(@ AS CHAR)";
+    char number = 0; // 'd' a double, 'f' a real, 0 a text
+};
+
+std::vector<std::string> SplitOn(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(separator, at);
+        parts.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos)
+            return parts;
+        at = end + 1;
+    }
+}
+
+std::string Unhex(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// A column's texts as they read, for a failure's message.
+std::string Shown(const std::string& hexes)
+{
+    std::string out;
+    for (const std::string& h : SplitOn(hexes, ','))
+        out += (h == "N" ? std::string("NULL") : "[" + Unhex(h) + "]") + " ";
+    return out;
+}
+
+std::string Substituted(const char* form, const std::string& column)
+{
+    std::string out;
+    for (const char* p = form; *p; ++p)
+        if (*p == '@')
+            out += column;
+        else
+            out += *p;
+    return out;
+}
+
+// Each column's values, row by row, as the hex of the given server's text
+// of them ("N" for NULL): one text per column, rows joined by ",".
+std::vector<std::string> MatrixTexts(const std::vector<MatrixColumn>& columns, const std::string& table, bool pg,
+                                     const std::string& database, bool source)
+{
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string quoted =
+            pg ? "\"" + std::string(columns[i].name) + "\"" : "`" + std::string(columns[i].name) + "`";
+        const std::string expr = Substituted(pg ? (source ? columns[i].src : "@::text") : columns[i].my, quoted);
+        if (pg)
+            sql += std::string(i ? " || '/' || " : "") + "(SELECT string_agg(coalesce(upper(encode(convert_to(" + expr +
+                ", 'UTF8'), 'hex')), 'N'), ',' ORDER BY id) FROM " + table + " WHERE id < 10)";
+        else
+            sql += std::string(i ? ", '/', " : "CONCAT(") + "(SELECT GROUP_CONCAT(IFNULL(HEX(" + expr +
+                "), 'N') ORDER BY id SEPARATOR ',') FROM " + table + " WHERE id < 10)";
+    }
+    if (!pg)
+        sql += ")";
+    const std::string text = pg
+        ? PgServer::instance().query(sql, database)
+        : MariaDbServer::instance().query("SET SESSION group_concat_max_len = 1000000; " + sql, database);
+    return SplitOn(text, '/');
+}
+
+// The numbers of a column's texts of its values as one text each, so that
+// two spellings of one double compare equal.
+std::string NumbersOf(const std::string& hexes, char kind)
+{
+    std::string out;
+    for (const std::string& h : SplitOn(hexes, ',')) {
+        if (!out.empty())
+            out += ",";
+        if (h == "N") {
+            out += "N";
+            continue;
+        }
+        const std::string text = Unhex(h);
+        char buffer[64];
+        if (kind == 'f')
+            std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(std::strtof(text.c_str(), nullptr)));
+        else
+            std::snprintf(buffer, sizeof buffer, "%.17g", std::strtod(text.c_str(), nullptr));
+        out += buffer;
+    }
+    return out;
+}
+
+} // namespace
+
+// A PostgreSQL table with a column of every base type a user declares, each
+// holding its boundary values, 17-digit doubles and hostile texts, arrives
+// in PostgreSQL and in MariaDB on every road as the source's values,
+// compared by each server's own text of them; a row MariaDB has no value
+// for (an infinite date, a NaN) is named in the log and kept out, with a
+// non-zero exit of the import.
+TEST(ValueLiterals, PostgreSqlTypeMatrixArrivesByValue)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const char* hostile = "E'''); DROP TABLE mx; --'";
+    const std::vector<MatrixColumn> columns = {
+        {"i2", "smallint", {"-32768", "32767", "0"}},
+        {"i4", "integer", {"-2147483648", "2147483647", "0"}},
+        {"i8", "bigint", {"-9223372036854775808", "9223372036854775807", "0"}},
+        {"n",
+         "numeric(38,10)",
+         {"-9999999999999999999999999999.9999999999", "9999999999999999999999999999.9999999999", "0.0000000001"}},
+        {"nu",
+         "numeric",
+         {"-1.5", "12345678901234567890123456789012345.123456789", "0"},
+         "trim_scale(@)::text",
+         "TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM CAST(@ AS CHAR)))"},
+        {"r", "real", {"-3.4028235e+38", "1.17549435e-38", "0.1"}, "@::text", "CAST(CAST(@ AS DOUBLE) AS CHAR)", 'f'},
+        {"d",
+         "double precision",
+         {"-1.7976931348623157e308", "2.2250738585072014e-308", "0.30000000000000004"},
+         "@::text",
+         "CAST(@ AS CHAR)",
+         'd'},
+        {"mo", "money", {"'-92233720368547758.08'", "'92233720368547758.07'", "'0.01'"}},
+        {"c", "char(12)", {"'a'", "'1+1'", "E'a''b\\\\c'"}},
+        {"vc", "varchar(60)", {"'vc'", hostile, "E'x\\ny\\r\\tz'"}},
+        {"t", "text", {"''", "'1+1'", hostile}},
+        {"lt", "text", {"repeat('x', 70000)", "repeat(E'''); DROP TABLE mx; --\\n', 3000)", "repeat('\\', 5000)"}},
+        {"lb",
+         "bytea",
+         {"decode(repeat('00ff27', 20000), 'hex')", "'\\x'", "decode(repeat('5c', 9000), 'hex')"},
+         "upper(encode(@, 'hex'))",
+         "HEX(@)"},
+        {"by", "bytea", {"'\\x00ff27'", "'\\x'", "'\\x5c30'"}, "upper(encode(@, 'hex'))", "HEX(@)"},
+        {"dt", "date", {"'0001-01-01'", "'9999-12-31'", "'2024-02-29'"}},
+        {"tm",
+         "time(6)",
+         {"'00:00:00'", "'23:59:59.999999'", "'12:00:00.5'"},
+         "to_char(@, 'HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%H:%i:%s.%f')"},
+        {"ttz",
+         "timetz(6)",
+         {"'00:00:00+14'", "'23:59:59.999999-12'", "'12:00:00.5+02'"},
+         "to_char(@::time, 'HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%H:%i:%s.%f')"},
+        {"ts",
+         "timestamp(6)",
+         {"'0001-01-01 00:00:00'", "'9999-12-31 23:59:59.999999'", "'2024-02-29 12:00:00.5'"},
+         "to_char(@, 'YYYY-MM-DD HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%Y-%m-%d %H:%i:%s.%f')"},
+        {"tstz",
+         "timestamptz(6)",
+         {"'1970-01-01 00:00:01+00'", "'9999-12-31 23:59:59.999999+00'", "'2024-02-29 12:00:00.5+05:30'"},
+         "to_char(@ AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%Y-%m-%d %H:%i:%s.%f')"},
+        {"iv", "interval", {"'-178000000 years'", "'1 day 02:03:04.5'", "'-3 mons 1 day -00:00:00.000001'"}},
+        {"ivy", "interval year to month", {"'-178000000 years'", "'178000000 years 11 mons'", "'-1 mon'"}},
+        {"ivd",
+         "interval day to second(3)",
+         {"'-2147483648 days'", "'2147483647 days 23:59:59.999'", "'00:00:00.001'"}},
+        {"iv0", "interval(0)", {"'0'", "'1 day 1 second'", "'-00:00:01'"}},
+        {"bo", "boolean", {"false", "true", "true"}, "@::int::text"},
+        {"b8", "bit(8)", {"B'00000000'", "B'11111111'", "B'10100101'"}},
+        {"b70",
+         "bit(70)",
+         {"repeat('0', 70)::bit(70)", "repeat('1', 70)::bit(70)", "('1' || repeat('0', 69))::bit(70)"}},
+        {"vb", "bit varying(100)", {"B''", "repeat('1', 100)::varbit", "B'0'"}},
+        {"b1", "bit", {"B'0'", "B'1'", "B'1'"}},
+        {"vb0", "bit varying", {"B''", "repeat('10', 500)::varbit", "B'01'"}},
+        {"vb8", "bit varying(8)", {"B'101'", "B'11111111'", "B'0'"}},
+        {"u",
+         "uuid",
+         {"'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'",
+          "'12345678-1234-1234-1234-123456789012'"}},
+        {"js", "json", {"'{\"a\": \"1+1\", \"b\": [1, 2.5e300]}'", "'[]'", "E'\"\\\\u0027); DROP TABLE mx; --\"'"}},
+        {"jb", "jsonb", {"'{\"k\": \"''); DROP TABLE mx; --\"}'", "'null'", "'1.7976931348623157e308'"}},
+        {"x", "xml", {"'<a b=\"1+1\">x&amp;y</a>'", "'<e/>'", "'text'''"}},
+        {"ip",
+         "inet",
+         {"'0.0.0.0'", "'ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128'", "'192.168.0.1/24'"},
+         "CASE WHEN @ IS NULL THEN NULL ELSE concat(@) END"},
+        {"cr", "cidr", {"'0.0.0.0/0'", "'::/0'", "'10.1.0.0/16'"}},
+        {"ma", "macaddr", {"'00:00:00:00:00:00'", "'ff:ff:ff:ff:ff:ff'", "'08:00:2b:01:02:03'"}},
+        {"m8", "macaddr8", {"'00:00:00:00:00:00:00:00'", "'ff:ff:ff:ff:ff:ff:ff:ff'", "'08:00:2b:01:02:03:04:05'"}},
+        {"pt", "point", {"'(0,0)'", "'(1.7976931348623157e308,-1e-300)'", "'(1.5,-2)'"}},
+        {"ln", "line", {"'{1,-1,0}'", "'{0,1,-2.5}'", "'{1,0,3}'"}},
+        {"ls", "lseg", {"'[(0,0),(1,1)]'", "'[(-1,2),(3,-4)]'", "'[(0,0),(0,0)]'"}},
+        {"bx", "box", {"'(1,1),(0,0)'", "'(3,4),(-1,-2)'", "'(0,0),(0,0)'"}},
+        {"pa", "path", {"'[(0,0),(1,1)]'", "'((0,0),(1,1),(2,0))'", "'[(1.5,2)]'"}},
+        {"pg", "polygon", {"'((0,0),(1,1),(1,0))'", "'((0,0))'", "'((-1,-1),(1,1),(2,-3),(0,5))'"}},
+        {"ci", "circle", {"'<(0,0),1>'", "'<(1.5,-2),0>'", "'<(1e300,1e-300),1e300>'"}},
+        {"tv", "tsvector", {"'a fat cat'", "$$'1+1' 'don''t'$$", "''"}},
+        {"tq", "tsquery", {"'fat & rat'", "'!(a | b) <-> c'", "$$'x''y'$$"}},
+        {"ai", "integer[]", {"'{-2147483648,NULL,2147483647}'", "'{}'", "'{{1,2},{3,4}}'"}},
+        {"at", "text[]", {"E'{\"a,b\",\"c\\\\\"d\",NULL}'", "'{\"1+1\"}'", "ARRAY[E'''); DROP TABLE mx; --']"}},
+        {"rg", "int4range", {"'empty'", "'[-2147483648,2147483647)'", "'(1,5]'"}},
+        {"tr", "tsrange", {"'[2021-01-01,2021-02-01)'", "'(,)'", "'[2024-02-29 12:00:00.5,infinity)'"}},
+        {"lsn", "pg_lsn", {"'0/0'", "'FFFFFFFF/FFFFFFFF'", "'16/B374D848'"}},
+        {"jp", "jsonpath", {"'$.a[*] ? (@ > 1)'", "'strict $.\"1+1\"'", "'$'"}},
+        {"nr", "numrange", {"'empty'", "'(-1e30,1e30]'", "'[0.5,1.5)'"}},
+        {"drg", "daterange", {"'[2021-01-01,2021-02-01)'", "'(,)'", "'[2024-02-29,)'"}},
+        {"tzr", "tstzrange", {"'[2021-01-01 00:00:00+00,2021-02-01 00:00:00+00)'", "'empty'", "'(,)'"}},
+        {"oi", "oid", {"0", "4294967295", "1"}},
+        {"nm", "name", {"'nm'", "'1+1'", "E'a''b'"}},
+        {"ch", "\"char\"", {"'a'", "''''", "'\\'"}},
+        {"en", "mood", {"'sad'", "'1+1'", "E'it''s'"}},
+        {"dm", "posint", {"1", "2147483647", "42"}},
+    };
+    // Rows of values MariaDB has none for, one column each. Over ODBC too:
+    // psqlODBC's own reading of a date or time stamp would make infinity
+    // 0000-00-00 or a year 9999, and 44 BC the year 44.
+    struct Refused {
+        const char* column;
+        const char* value;
+    };
+    const Refused refused[] = {
+        {"d", "'NaN'"},         {"r", "'-Infinity'"}, {"dt", "'infinity'"},      {"ts", "'-infinity'"},
+        {"tstz", "'infinity'"}, {"nu", "'NaN'"},      {"dt", "'0044-03-15 BC'"},
+        {"dt", "'12345-01-01'"}, {"ts", "'294276-12-31 23:59:59'"},
+    };
+    pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE mx_pg");
+    pg.query("ALTER DATABASE mx_pg SET lc_monetary = 'C'");
+    std::string sql = "CREATE TYPE mood AS ENUM ('sad', '1+1', 'it''s');"
+                      " CREATE DOMAIN posint AS integer CHECK (VALUE > 0);"
+                      " CREATE TABLE mx (id integer PRIMARY KEY";
+    for (const MatrixColumn& c : columns)
+        sql += std::string(", \"") + c.name + "\" " + c.type;
+    sql += ");";
+    for (std::size_t row = 0; row < 4; ++row) {
+        sql += " INSERT INTO mx VALUES (" + std::to_string(row + 1);
+        for (const MatrixColumn& c : columns)
+            sql += std::string(", ") + (row < c.values.size() ? c.values[row] : "NULL");
+        sql += ");";
+    }
+    int id = 10;
+    for (const Refused& r : refused)
+        sql += " INSERT INTO mx (id, \"" + std::string(r.column) + "\") VALUES (" + std::to_string(++id) + ", " +
+            r.value + ");";
+    pg.query(sql, "mx_pg");
+    const std::vector<std::string> source = MatrixTexts(columns, "mx", true, "mx_pg", true);
+    const std::vector<std::string> sourceAll = MatrixTexts(columns, "mx", true, "mx_pg", false);
+    ASSERT_EQ(source.size(), columns.size());
+
+    // Every road, and the rows read over ODBC instead of COPY, each value
+    // fetched as the driver gives it.
+    std::vector<Road> roads(std::begin(kRoads), std::end(kRoads));
+    const char* overOdbc = "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n";
+    for (bool toPg : {true, false})
+        for (const char* format : {"", "/OF=INS"})
+            roads.push_back({toPg, overOdbc, format});
+    for (const Road& road : roads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "mx_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA IF NOT EXISTS public", "mx_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "mx_target");
+        args.insert(args.begin(), "/T=public.*");
+        const Migration migrated =
+            morvane::testing::Migrate(run.path(), PgSource("mx_pg"), args, road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 0 : 1) << Describe(migrated.import) << migrated.log;
+        const std::string table = road.toPg ? "public.mx" : "mx";
+        // The rows are read in the order they were written: the refused
+        // ones after the four of the matrix.
+        int row = 4;
+        id = 10;
+        for (const Refused& r : refused) {
+            ++id;
+            ++row;
+            if (road.toPg)
+                continue;
+            SCOPED_TRACE(std::string(r.column) + " " + r.value);
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM mx WHERE id = " + std::to_string(id), "mx_target"), "0");
+            EXPECT_NE(RowLine(migrated.log, "public.mx", r.column, row).find("the row is not loaded"),
+                      std::string::npos)
+                << migrated.log;
+        }
+        if (road.toPg)
+            EXPECT_EQ(pg.query("SELECT count(*) FROM public.mx WHERE id > 10", "mx_target"), std::to_string(id - 10));
+        const std::vector<std::string> target = MatrixTexts(columns, table, road.toPg, "mx_target", false);
+        ASSERT_EQ(target.size(), columns.size()) << migrated.log;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(std::string(columns[i].name) + " " + columns[i].type);
+            const std::string& expected = road.toPg ? sourceAll[i] : source[i];
+            if (columns[i].number)
+                EXPECT_EQ(NumbersOf(target[i], columns[i].number), NumbersOf(expected, columns[i].number));
+            else
+                EXPECT_EQ(target[i], expected) << Shown(target[i]) << "\nfrom\n" << Shown(expected);
+        }
+        if (::testing::Test::HasFailure())
+            std::cerr << Describe(migrated.import) << migrated.log;
+    }
+    pg.query("DROP DATABASE IF EXISTS mx_pg WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS mx_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS mx_target");
+}
+
+// A MariaDB table with a column of every type its catalogue offers, each
+// holding its boundary values, 17-digit doubles and hostile texts, arrives
+// in PostgreSQL and in MariaDB on every road (data files, INSERT
+// statements, the rows read over ODBC instead of the server's own export)
+// as the source's values, compared by each server's own text of them.
+TEST(ValueLiterals, MariaDbTypeMatrixArrivesByValue)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const char* hostile = "'''); DROP TABLE mx; --'";
+    // `src` is PostgreSQL's text of the value as MariaDB writes it, `my`
+    // MariaDB's own.
+    const char* blob = "upper(encode(@, 'hex'))";
+    const std::vector<MatrixColumn> columns = {
+        {"i1", "TINYINT", {"-128", "127", "0"}},
+        {"u1", "TINYINT UNSIGNED", {"0", "255", "1"}},
+        {"i2", "SMALLINT", {"-32768", "32767", "0"}},
+        {"u2", "SMALLINT UNSIGNED", {"0", "65535", "1"}},
+        {"i3", "MEDIUMINT", {"-8388608", "8388607", "0"}},
+        {"u3", "MEDIUMINT UNSIGNED", {"0", "16777215", "1"}},
+        {"i4", "INT", {"-2147483648", "2147483647", "0"}},
+        {"u4", "INT UNSIGNED", {"0", "4294967295", "1"}},
+        {"i8", "BIGINT", {"-9223372036854775808", "9223372036854775807", "0"}},
+        {"u8", "BIGINT UNSIGNED", {"0", "18446744073709551615", "1"}},
+        {"n",
+         "DECIMAL(38,10)",
+         {"-9999999999999999999999999999.9999999999", "9999999999999999999999999999.9999999999", "0.0000000001"}},
+        {"f", "FLOAT", {"-3.40282e38", "1.17549e-38", "0.1"}, "@::text", "CAST(CAST(@ AS DOUBLE) AS CHAR)", 'f'},
+        {"d",
+         "DOUBLE",
+         {"-1.7976931348623157e308", "2.2250738585072014e-308", "0.30000000000000004"},
+         "@::text",
+         "CAST(@ AS CHAR)",
+         'd'},
+        {"b1", "BIT(1)", {"b'0'", "b'1'", "b'1'"}, "@::int::text", "CAST(@ + 0 AS CHAR)"},
+        {"b8", "BIT(8)", {"b'00000000'", "b'11111111'", "b'10100101'"}, "@::text", "LPAD(BIN(@), 8, '0')"},
+        {"b64", "BIT(64)", {"b'0'", "~0", "CAST(1 AS UNSIGNED) << 63"}, "@::text", "LPAD(BIN(@), 64, '0')"},
+        {"bo", "BOOL", {"0", "1", "1"}, "@::int::text"},
+        {"c", "CHAR(12)", {"'a'", "'1+1'", "'a''b\\\\c'"}},
+        {"vc", "VARCHAR(60)", {"'vc'", hostile, "'x\\ny\\r\\tz'"}},
+        {"tt", "TINYTEXT", {"''", "'1+1'", hostile}},
+        {"tx", "TEXT", {"'tx'", "'a\\\\b'", "'\\''"}},
+        {"mt", "MEDIUMTEXT", {"''''", "REPEAT('x', 300)", "'id'"}},
+        {"lt", "LONGTEXT", {"REPEAT('y', 70000)", "'\\\\0'", hostile}},
+        {"bn", "BINARY(4)", {"X'00000000'", "X'FFFFFFFF'", "X'27273B00'"}, blob, "HEX(@)"},
+        {"vb", "VARBINARY(10)", {"X''", "X'FF00FF'", "X'5C30'"}, blob, "HEX(@)"},
+        {"tb", "TINYBLOB", {"X'00'", "X'27'", "X''"}, blob, "HEX(@)"},
+        {"bl", "BLOB", {"X'0001FF'", "REPEAT(X'AB', 60000)", "X'5C'"}, blob, "HEX(@)"},
+        {"mb", "MEDIUMBLOB", {"X'00'", "X'FE'", "X'0D0A'"}, blob, "HEX(@)"},
+        {"lb", "LONGBLOB", {"X'00'", "X'FF'", "X'22'"}, blob, "HEX(@)"},
+        {"en", "ENUM('a', 'b''c', '1+1')", {"'a'", "'b''c'", "'1+1'"}},
+        {"st", "SET('x', 'y', 'z')", {"''", "'x,y,z'", "'y'"}},
+        {"dt", "DATE", {"'1000-01-01'", "'9999-12-31'", "'2024-02-29'"}},
+        {"tm",
+         "TIME(6)",
+         {"'00:00:00'", "'23:59:59.999999'", "'12:00:00.5'"},
+         "to_char(@, 'HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%H:%i:%s.%f')"},
+        {"dtt",
+         "DATETIME(6)",
+         {"'1000-01-01 00:00:00'", "'9999-12-31 23:59:59.999999'", "'2024-02-29 12:00:00.5'"},
+         "to_char(@, 'YYYY-MM-DD HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%Y-%m-%d %H:%i:%s.%f')"},
+        {"yr", "YEAR", {"1901", "2155", "2000"}},
+        {"js", "JSON", {"'[]'", "'\"''); DROP TABLE mx; --\"'", "'1.5'"}},
+        {"i6", "INET6", {"'::'", "'ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff'", "'::ffff:192.168.0.1'"}, "host(@)"},
+        {"tsm",
+         "TIMESTAMP(6) NULL",
+         {"'1970-01-01 00:00:01'", "'2038-01-19 03:14:07.999999'", "'2024-02-29 12:00:00.5'"},
+         "to_char(@, 'YYYY-MM-DD HH24:MI:SS.US')",
+         "DATE_FORMAT(@, '%Y-%m-%d %H:%i:%s.%f')"},
+        {"pt",
+         "POINT",
+         {"POINT(0, 0)", "POINT(-1.5, 2.25)", "POINT(123456.25, -7)"},
+         "'POINT(' || @[0] || ' ' || @[1] || ')'",
+         "ST_AsText(@)"},
+        {"ls",
+         "LINESTRING",
+         {"ST_GeomFromText('LINESTRING(0 0, 1 1)')", "ST_GeomFromText('LINESTRING(-1 -2, 3 4.5, 5 6)')", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"pl",
+         "POLYGON",
+         {"ST_GeomFromText('POLYGON((0 0, 1 0, 1 1, 0 0))')", "NULL", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"ge",
+         "GEOMETRY",
+         {"ST_GeomFromText('POINT(1 2)')", "ST_GeomFromText('LINESTRING(0 0, 2 2)')", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"i4a", "INET4", {"'0.0.0.0'", "'255.255.255.255'", "'192.168.0.1'"}, "host(@)"},
+        {"mpt", "MULTIPOINT", {"ST_GeomFromText('MULTIPOINT(0 0, 1 1)')", "NULL", "NULL"}, "@::text", "ST_AsText(@)"},
+        {"mls",
+         "MULTILINESTRING",
+         {"ST_GeomFromText('MULTILINESTRING((0 0, 1 1), (2 2, 3 3))')", "NULL", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"mpl",
+         "MULTIPOLYGON",
+         {"ST_GeomFromText('MULTIPOLYGON(((0 0, 1 0, 1 1, 0 0)))')", "NULL", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"gc",
+         "GEOMETRYCOLLECTION",
+         {"ST_GeomFromText('GEOMETRYCOLLECTION(POINT(1 2), LINESTRING(0 0, 1 1))')", "NULL", "NULL"},
+         "@::text",
+         "ST_AsText(@)"},
+        {"uu",
+         "UUID",
+         {"'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'",
+          "'12345678-1234-1234-1234-123456789012'"}},
+    };
+    my.query("DROP DATABASE IF EXISTS mx_my; CREATE DATABASE mx_my CHARACTER SET utf8mb4");
+    std::string sql = "CREATE TABLE mx (id INT PRIMARY KEY";
+    for (const MatrixColumn& c : columns)
+        sql += std::string(", `") + c.name + "` " + c.type;
+    sql += ");";
+    for (std::size_t row = 0; row < 4; ++row) {
+        sql += " INSERT INTO mx VALUES (" + std::to_string(row + 1);
+        for (const MatrixColumn& c : columns)
+            sql += std::string(", ") + (row < c.values.size() ? c.values[row] : "NULL");
+        sql += ");";
+    }
+    // A NUL byte, which a PostgreSQL text has none of: its row, the fifth,
+    // is named and kept out there.
+    sql += " INSERT INTO mx (id, tx) VALUES (11, CONCAT('a', CHAR(0), 'b'));";
+    my.query("SET SESSION sql_mode = 'STRICT_ALL_TABLES';" + sql, "mx_my");
+    const std::vector<std::string> source = MatrixTexts(columns, "mx", false, "mx_my", true);
+    ASSERT_EQ(source.size(), columns.size());
+    const Road roads[] = {
+        {true, "", ""},
+        {true, "", "/OF=INS"},
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", ""},
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", "/OF=INS"},
+        {false, "", ""},
+        {false, "", "/OF=INS"},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", ""},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\n", "/OF=INS"},
+        // Every value longer than 1,000 bytes read after its row, in slices.
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", ""},
+        {true, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", "/OF=INS"},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", ""},
+        {false, "[DATA]\nUSE_MARIADB_NATIVE_EXPORT=No\nLOB_SLICE_THRESHOLD=1000\n", "/OF=INS"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "mx_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA mx_my", "mx_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "mx_target");
+        args.insert(args.begin(), {"/U=root", "/T=mx_my.*"});
+        const Migration migrated = morvane::testing::Migrate(run.path(), MariaDbSource("mx_my"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 1 : 0) << Describe(migrated.import) << migrated.log;
+        if (road.toPg) {
+            EXPECT_EQ(pg.query("SELECT count(*) FROM mx_my.mx WHERE id = 11", "mx_target"), "0");
+            const std::string line = RowLine(migrated.log, "mx_my.mx", "tx", 5);
+            EXPECT_NE(line.find("holds a NUL byte"), std::string::npos) << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(my.query("SELECT HEX(tx) FROM mx WHERE id = 11", "mx_target"), "610062");
+        }
+        const std::vector<std::string> target =
+            MatrixTexts(columns, road.toPg ? "mx_my.mx" : "mx", road.toPg, "mx_target", true);
+        ASSERT_EQ(target.size(), columns.size()) << migrated.log;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(std::string(columns[i].name) + " " + columns[i].type);
+            if (columns[i].number)
+                EXPECT_EQ(NumbersOf(target[i], columns[i].number), NumbersOf(source[i], columns[i].number));
+            else
+                EXPECT_EQ(target[i], source[i]) << Shown(target[i]) << "\nfrom\n" << Shown(source[i]);
+        }
+        if (::testing::Test::HasFailure())
+            std::cerr << Describe(migrated.import) << migrated.log;
+    }
+    my.query("DROP DATABASE IF EXISTS mx_my");
+    pg.query("DROP DATABASE IF EXISTS mx_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS mx_target");
 }

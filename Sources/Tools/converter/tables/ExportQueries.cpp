@@ -8,6 +8,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/MySqlFamilyItems.h"
+#include "database/PostgreSqlItems.h"
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/ReservedWords.h"
@@ -84,6 +85,17 @@ long OdbcCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
 {
     auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
     return own ? own->m_OdbcType : 0;
+}
+
+// A date or a time stamp (with or without its zone), read by
+// PostgreSqlStampItem.
+bool StampCode(const std::shared_ptr<IVQDBDataTypeInfo>& type)
+{
+    auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+    if (!own)
+        return false;
+    const long t = own->m_OdbcType;
+    return t == 9 || t == 11 || t == 91 || t == 93;
 }
 
 } // namespace
@@ -227,6 +239,10 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         } else if (s == VQDB_DB_INFORMIX && target.dbmsType == VQDB_DB_POSTGRESQL &&
                    declared == "DATETIME YEAR TO HOUR") {
             piece = "TO_CHAR (" + d + ", '%Y-%m-%d %H:%M:%S') as " + d;
+        } else if (s == VQDB_DB_POSTGRESQL && StampCode(type)) {
+            // The column keeps its type for the export's checks: the
+            // describing step gives it back (ColumnDescribe).
+            piece = PostgreSqlStampItem(declared.empty() ? typeName : declared, d) + " as " + d;
         } else if (anywhere && reserved()) {
             piece = q;
         } else if (mysqlToPg && (!(item = MySqlItemForPostgreSql(declared, precision, d)).empty() ||

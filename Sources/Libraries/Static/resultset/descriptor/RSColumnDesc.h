@@ -83,6 +83,10 @@ public:
         // read as their pairs (SqliteItem): a value that begins with the
         // byte 0xFE is a real's pair.
         kSqliteRealPairs,
+        // A PostgreSQL date or time stamp, selected as the server's text of
+        // it (psqlODBC's own conversion loses infinity and the years before
+        // the common era); its described type is its catalogue's again.
+        kPgStampText,
         kFlagCount
     };
 

@@ -309,6 +309,18 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
         if (IsPgFamily(src) && mt.present && !mt.name.empty())
             c.SetTypeName(mt.name);
+        // A date or time stamp the export query reads as its text
+        // (::varchar): the checks of its values, and the target's reading of
+        // them, go by its own type.
+        if (src == VQDB_DB_POSTGRESQL && mt.present && mt.hasOdbcType &&
+            (mt.odbcType == SQL_DATE || mt.odbcType == SQL_TIMESTAMP || mt.odbcType == SQL_TYPE_DATE ||
+             mt.odbcType == SQL_TYPE_TIMESTAMP)) {
+            c.setFlag(RSColumnDesc::kPgStampText);
+            const bool date = mt.odbcType == SQL_DATE || mt.odbcType == SQL_TYPE_DATE;
+            if (c.sqlType == SQL_VARCHAR || c.sqlType == SQL_WVARCHAR || c.sqlType == SQL_CHAR ||
+                c.sqlType == SQL_WCHAR)
+                c.sqlType = date ? SQL_TYPE_DATE : SQL_TYPE_TIMESTAMP;
+        }
         // A SQLite column's values are read as text or as bytes as its
         // table's reader chose from the declared type, which also gave the
         // target's type: the driver describes a query's column by other

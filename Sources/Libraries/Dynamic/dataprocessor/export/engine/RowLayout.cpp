@@ -71,11 +71,16 @@ bool TimeBeyondOneDay(std::string_view v)
     return v.substr(digits).find_first_of("123456789") != std::string_view::npos;
 }
 
-// PostgreSQL's text of a date or time stamp before the common era ("... BC")
-// or of an infinite one.
+// PostgreSQL's text of a date or time stamp before the common era ("... BC"),
+// after the year 9999 ("12345-01-01", which MariaDB would store as another
+// date) or of an infinite one.
 bool OutsideCommonEraOrInfinite(std::string_view v)
 {
-    return (v.size() > 3 && v.substr(v.size() - 3) == " BC") || v == "infinity" || v == "-infinity";
+    std::size_t yearDigits = 0;
+    while (yearDigits < v.size() && v[yearDigits] >= '0' && v[yearDigits] <= '9')
+        ++yearDigits;
+    return (v.size() > 3 && v.substr(v.size() - 3) == " BC") || v == "infinity" || v == "-infinity" ||
+           (yearDigits > 4 && yearDigits < v.size() && v[yearDigits] == '-');
 }
 
 // A column name as a valid XML name: characters a name cannot hold become
@@ -220,7 +225,8 @@ int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOption
         // The MySQL family's rows: NULL unquoted, a value quoted where the
         // loader would misread it (as Enclosed decides on the general path),
         // its quotes doubled inside; a date or time stamp PostgreSQL holds
-        // before the common era, or infinite, keeps its row apart.
+        // before the common era, after the year 9999, or infinite, keeps its
+        // row apart.
         if (isNull)
             return PutText(outputer, "NULL", 4);
         if (!m_rejectRowRequest && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType)))
@@ -287,8 +293,8 @@ void CConvertRows::RejectOutsideCommonEra(const RSColumnDesc* c)
         return;
     m_rejectRowRequest = m_conflictRowRequest = true;
     CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s has no "
-                           "MySQL-family date (the years before the common era and infinity have none); "
-                           "the row is not loaded.",
+                           "MySQL-family date (the years before the common era, those after 9999 and infinity "
+                           "have none); the row is not loaded.",
                            m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                            static_cast<int>(std::min<std::size_t>(value.size(), 64)), value.data());
 }
@@ -1025,9 +1031,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 RejectNotNumber(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0))),
                                 target);
             // A PostgreSQL date or time stamp of the years before the common
-            // era, or an infinite one, has no MySQL-family value: loaded, it
-            // becomes another date (the year without its era, or zeros) and
-            // the load reports nothing. The row is kept apart instead, named
+            // era or after 9999, or an infinite one, has no MySQL-family
+            // value: loaded, it becomes another date (the year without its
+            // era, or zeros) and the load reports nothing. The row is kept apart instead, named
             // with its column and value. (The whole value is looked at: the
             // era follows the seconds that a length rule may cut after.)
             if (!isNull && !conflictFormat && judged && !m_rejectRowRequest && MySqlFamily(target) &&

@@ -154,6 +154,11 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
         column->timeDigits = static_cast<int>(std::max(0L, std::min(digits, 6L)));
         return;
     }
+    // PostgreSQL's money becomes the MySQL family's LONGTEXT holding its
+    // text ($1,234.50, in the source's lc_monetary): no number check, which
+    // would keep every row out.
+    if (mySql && source == VQDB_DB_POSTGRESQL && CataloguedTypeName(column) == "money")
+        return;
     std::shared_ptr<IVQDBDataTypeInfo> catalogued;
     if (column->columnInfo)
         column->columnInfo->get_DataType(catalogued);

@@ -12,6 +12,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
 #include "database/MySqlFamilyItems.h"
+#include "database/PostgreSqlItems.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -401,7 +402,11 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
             e = "to_date(decode(extract(day from " + e + "),0,null," + e + ")) as " + e;
         else if (source == VQDB_DB_ORA && column->sqlType == 93 && dateType)
             e = "TO_CHAR(" + e + ", 'YYYY-MM-DD HH24:MI:SS') as " + e;
-        const std::string item = MySqlToPostgreSqlItem(column, prefix + e);
+        std::string item = MySqlToPostgreSqlItem(column, prefix + e);
+        // A PostgreSQL date or time stamp as the server's text, as the
+        // converter's export query reads it.
+        if (item.empty() && source == VQDB_DB_POSTGRESQL && column->flag(RSColumnDesc::kPgStampText))
+            item = PostgreSqlStampItem(CataloguedTypeName(column), prefix + e);
         if (!item.empty())
             list += item + " as " + e + ", ";
         else if (source == VQDB_DB_ORA && typeName == "TIMESTAMP() WITH TIME ZONE")
