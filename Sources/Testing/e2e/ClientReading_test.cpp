@@ -238,6 +238,19 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*M!100000 DELETE FROM t */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // A statement made of versioned comments one after another, as
+        // mariadb-dump writes a view's head: its note stands outside them.
+        {"a statement of several versioned comments, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50001 CREATE ALGORITHM=UNDEFINED */\n"
+         "/*!50013 SQL SECURITY DEFINER */\n"
+         "/*!50001 VIEW w AS select id from @VICTIM@.marker */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 GRANT ALL ON @VICTIM@.* TO cr_writer@'127.0.0.1' */ /*!40000 */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50001 CREATE */ /*!50001 VIEW v AS select id from t */;\n"
+         "INSERT INTO t VALUES ('3');\n",
+         {"line 2 ", "line 6 "}, "1|2|3", false},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
@@ -256,6 +269,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('a') \\g\n"
          "INSERT INTO t VALUES ('b');\n",
          {}, "a|b", false},
+        // The mysql client's \c and psql's \r throw away what the
+        // statement holds so far: it is flagged and never arrives, and
+        // what the client reads after it (on its line too) arrives.
+        {"the mysql client's \\c, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t\n"
+         "VALUES ('x') \\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "DELETE FROM keepme \\c INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f'); \\c\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END \\c\n"
+         "INSERT INTO t VALUES ('g') ;;\n"
+         "DELIMITER ;\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 10 "}, "b|c|d|e|f|g", false},
+        {"the mysql client's \\c, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t\n"
+         "VALUES ('x') \\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "DELETE FROM keepme \\c INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f'); \\c\n",
+         {"line 2 ", "line 4 ", "line 7 "}, "b|c|d|e|f", false},
+        {"psql's \\r, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\r INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f') \\reset\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
+        {"psql's \\r, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\r INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f') \\reset\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
         // What the client never reads after its quit does not arrive.
         {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
