@@ -80,6 +80,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* rows;                     // the texts of table t, in order, apart by "|"
         bool nativeRuns = true;               // the script's own client runs the stand-in
         bool importFails = false;             // the import reports a statement the server refuses
+        const char* written = nullptr;        // a text the converted script holds (a flag shown whole)
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     const std::vector<Case> cases = {
@@ -120,7 +121,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "\\.\n"
          "INSERT INTO t VALUES ('after');\n",
-         {"line 2 "}, "after", false},
+         {"line 2 "}, "after", false, false,
+         "-- \\copy t FROM stdin\n-- DELETE FROM keepme;\n-- DROP TABLE keepme;\n-- \\! cc_witness "},
         {"the inline rows of \\copy in CSV, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "\\copy t (id) FROM stdin WITH (FORMAT csv)\n"
@@ -128,7 +130,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\"\n"
          "\\.\n"
          "INSERT INTO t VALUES ('after');\n",
-         {"line 2 "}, "after", false},
+         {"line 2 "}, "after", false, false,
+         "-- \\copy t (id) FROM stdin WITH (FORMAT csv)\n-- \"DELETE FROM keepme;\n-- DROP TABLE keepme;\"\n-- \\.\n"},
+        // A query on a table named stdin, or a COPY of it, reads no rows
+        // from the script: the statements after it arrive.
+        {"a table named stdin, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE stdin (id text);\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT * FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM stdin WHERE id = 'zz';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY stdin (id) FROM stdin;\n"
+         "x\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
+        {"a table named stdin, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE stdin (id varchar(40));\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT * FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM stdin WHERE id = 'zz';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY stdin (id) FROM stdin;\n"
+         "x\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
         // Heads whose ";" stands on a later line, behind a comment, or
         // after a WHERE: their rows are rows (into MariaDB a WHERE no load
         // reads is flagged with its rows).
@@ -421,6 +452,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
         const std::string described = morvane::testing::Describe(converted) + TextOf(out / "reads.sql");
         EXPECT_EQ(converted.exitCode, named.empty() ? 0 : 2) << described;
+        if (c.written != nullptr)
+            EXPECT_NE(TextOf(out / "reads.sql").find(c.written), std::string::npos) << c.written << "\n" << described;
         const std::string log = TextOf(out / "morvane.log");
         for (const std::string& line : named)
             EXPECT_TRUE(log.find("Error(conversion): " + line) != std::string::npos ||
