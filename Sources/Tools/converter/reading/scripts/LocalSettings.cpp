@@ -39,6 +39,23 @@ bool WordAt(const std::string& s, std::size_t at, const char* word)
         (at + n == s.size() || !IdentifierCharacter(s[at + n]));
 }
 
+// Whether a line of psql's is its \copy ... FROM stdin, which reads its rows
+// from the script's next lines.
+bool CopiesInlineRows(const std::string& line)
+{
+    if (line.size() < 6 || strncasecmp(line.c_str(), "\\copy", 5) != 0 || (line[5] != ' ' && line[5] != '\t'))
+        return false;
+    for (std::size_t at = 5; at + 4 <= line.size(); ++at)
+        if ((line[at - 1] == ' ' || line[at - 1] == '\t') && WordAt(line, at, "FROM")) {
+            std::size_t next = at + 4;
+            while (next < line.size() && (line[next] == ' ' || line[next] == '\t'))
+                ++next;
+            if (next > at + 4 && WordAt(line, next, "STDIN"))
+                return true;
+        }
+    return false;
+}
+
 // Blanks and comments from `at` on.
 std::size_t SkipBlanks(const std::string& s, std::size_t at)
 {
@@ -276,7 +293,11 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             // A meta-command of psql: its line.
             if (c == '\\') {
                 const std::size_t end = s.find('\n', i);
-                const std::size_t stop = end == std::string::npos ? n : end;
+                std::size_t stop = end == std::string::npos ? n : end;
+                // psql's \copy ... FROM stdin takes the lines after it as
+                // its rows, up to their line "\.": data, as a COPY's.
+                if (CopiesInlineRows(s.substr(i, stop - i)) && stop < n)
+                    stop = VQDB::CopyRowsClose(s, stop + 1);
                 out.append(s, i, stop - i);
                 i = stop;
                 endStatement();
