@@ -357,6 +357,33 @@ TEST(ShippedData, TextOutsideTheGrammarsIsWrittenBackFlaggedWithItsLine)
                       "\nCREATE TABLE `t` (`a` INT);\n");
 }
 
+TEST(ShippedData, AFlaggedFirstStatementOfTheFamilyKeepsNoWordOutsideItsComment)
+{
+    // The words the parser took before it met the error lie in the
+    // script's leading text: they go into the flag with the rest, so that
+    // none of them joins the next statement the client sends.
+    struct FirstCase {
+        const char* label;
+        const char* script;
+        const char* written;
+    };
+    const FirstCase cases[] = {
+        {"the first statement", "INSERT INTO a VALUES (1), (2) x;\nINSERT INTO a VALUES (3);\n",
+         "-- Unconverted statement (line 1), needs manual work:\n-- INSERT INTO a VALUES (1), (2) x;\n\n"
+         "INSERT INTO a VALUES (3);\n"},
+        {"behind a comment", "-- head\nDELETE FROM a WHERE x ! 1;\n",
+         "-- head\n-- Unconverted statement (line 2), needs manual work:\n-- DELETE FROM a WHERE x ! 1;\n\n"},
+        {"a later statement", "INSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2) x;\n",
+         "INSERT INTO a VALUES (1);\n-- Unconverted statement (line 2), needs manual work:\n"
+         "-- INSERT INTO a VALUES (2) x;\n\n"},
+    };
+    for (const FirstCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Converted converted = Convert(VQDB_DB_MARIADB, VQDB_DB_MARIADB, c.script);
+        EXPECT_EQ(converted.text, c.written) << converted.error;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -80,6 +80,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* rows;                     // the texts of table t, in order, apart by "|"
         bool nativeRuns = true;               // the script's own client runs the stand-in
         bool importFails = false;             // the import reports a statement the server refuses
+        const char* written = nullptr;        // a text the converted script holds (a flag shown whole)
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     const std::vector<Case> cases = {
@@ -120,7 +121,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "\\.\n"
          "INSERT INTO t VALUES ('after');\n",
-         {"line 2 "}, "after", false},
+         {"line 2 "}, "after", false, false,
+         "-- \\copy t FROM stdin\n-- DELETE FROM keepme;\n-- DROP TABLE keepme;\n-- \\! cc_witness "},
         {"the inline rows of \\copy in CSV, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "\\copy t (id) FROM stdin WITH (FORMAT csv)\n"
@@ -128,7 +130,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\"\n"
          "\\.\n"
          "INSERT INTO t VALUES ('after');\n",
-         {"line 2 "}, "after", false},
+         {"line 2 "}, "after", false, false,
+         "-- \\copy t (id) FROM stdin WITH (FORMAT csv)\n-- \"DELETE FROM keepme;\n-- DROP TABLE keepme;\"\n-- \\.\n"},
+        // A query on a table named stdin, or a COPY of it, reads no rows
+        // from the script: the statements after it arrive.
+        {"a table named stdin, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE stdin (id text);\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT * FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM stdin WHERE id = 'zz';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY stdin (id) FROM stdin;\n"
+         "x\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
+        {"a table named stdin, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE stdin (id varchar(40));\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT * FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM stdin WHERE id = 'zz';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY stdin (id) FROM stdin;\n"
+         "x\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
         // Heads whose ";" stands on a later line, behind a comment, or
         // after a WHERE: their rows are rows (into MariaDB a WHERE no load
         // reads is flagged with its rows).
@@ -238,6 +269,19 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*M!100000 DELETE FROM t */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // A statement made of versioned comments one after another, as
+        // mariadb-dump writes a view's head: its note stands outside them.
+        {"a statement of several versioned comments, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50001 CREATE ALGORITHM=UNDEFINED */\n"
+         "/*!50013 SQL SECURITY DEFINER */\n"
+         "/*!50001 VIEW w AS select id from @VICTIM@.marker */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 GRANT ALL ON @VICTIM@.* TO cr_writer@'127.0.0.1' */ /*!40000 */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50001 CREATE */ /*!50001 VIEW v AS select id from t */;\n"
+         "INSERT INTO t VALUES ('3');\n",
+         {"line 2 ", "line 6 "}, "1|2|3", false},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
@@ -256,6 +300,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('a') \\g\n"
          "INSERT INTO t VALUES ('b');\n",
          {}, "a|b", false},
+        // The mysql client's \c and psql's \r throw away what the
+        // statement holds so far: it is flagged and never arrives, and
+        // what the client reads after it (on its line too) arrives.
+        {"the mysql client's \\c, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t\n"
+         "VALUES ('x') \\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "DELETE FROM keepme \\c INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f'); \\c\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END \\c\n"
+         "INSERT INTO t VALUES ('g') ;;\n"
+         "DELIMITER ;\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 10 "}, "b|c|d|e|f|g", false},
+        {"the mysql client's \\c, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t\n"
+         "VALUES ('x') \\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "DELETE FROM keepme \\c INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f'); \\c\n",
+         {"line 2 ", "line 4 ", "line 7 "}, "b|c|d|e|f", false},
+        {"psql's \\r, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\r INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f') \\reset\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
+        {"psql's \\r, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\r INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f') \\reset\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
         // What the client never reads after its quit does not arrive.
         {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
@@ -363,6 +452,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
         const std::string described = morvane::testing::Describe(converted) + TextOf(out / "reads.sql");
         EXPECT_EQ(converted.exitCode, named.empty() ? 0 : 2) << described;
+        if (c.written != nullptr)
+            EXPECT_NE(TextOf(out / "reads.sql").find(c.written), std::string::npos) << c.written << "\n" << described;
         const std::string log = TextOf(out / "morvane.log");
         for (const std::string& line : named)
             EXPECT_TRUE(log.find("Error(conversion): " + line) != std::string::npos ||

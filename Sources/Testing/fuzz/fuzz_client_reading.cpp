@@ -1,6 +1,6 @@
 // Scripts built from the pieces a client reads apart (quotes, comments,
 // dollar quotes, COPY heads and rows, \copy, \., backslash commands of both
-// clients, DELIMITER lines, versioned comments) through the readers of a
+// clients and their clears, DELIMITER lines, versioned comments) through the readers of a
 // file of SQL and the last look that reads a converted one as its client
 // does. None may crash or read past its text, and each keeps what it
 // promises: the last look finds the client command a script ends with
@@ -25,6 +25,8 @@ const char* const kPieces[] = {
     "-- c\n", "# c\n", ";", "\n", " ", "COPY t FROM stdin;", "COPY t FROM stdin WITH (FORMAT csv);", "\\copy t FROM stdin",
     "\\.", "\\! x", "\\u v", "\\c v", "\\set x `y`", "DELIMITER ;;\n", "DELIMITER ;\n", ";;", "\\q", "quit\n",
     "CREATE PROCEDURE p() BEGIN SELECT 1; END", "\\N", "x", "\\",
+    "\\c", "\\r", "\\reset x \\\\ ", "SELECT * FROM stdin;", "COPY stdin (a) FROM stdin;",
+    "/*!50001 CREATE */ /*!50013 DEFINER=x */ /*!50001 VIEW v AS SELECT 1 */;",
 };
 constexpr std::size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];
 

@@ -372,31 +372,54 @@
     <xsl:variable name="next" select="following-sibling::*[1]"/>
     <xsl:choose>
       <xsl:when test="$next/self::unconverted_statement"><xsl:call-template name="gap"/></xsl:when>
+      <xsl:when test="$first-unconverted != '' and parent::SQL and not(preceding-sibling::node())">
+        <xsl:call-template name="gap">
+          <xsl:with-param name="statement" select="key('unconverted-by-id', $first-unconverted)"/>
+        </xsl:call-template>
+      </xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
+  <!-- The script's first statement, when the parser could not read it: the
+       words it took before the error lie in the root's leading whitespace,
+       not in a gap beside the statement. Found once, by walking down the
+       first children. -->
+  <xsl:key name="unconverted-by-id" match="unconverted_statement" use="generate-id()"/>
+  <xsl:variable name="first-unconverted">
+    <xsl:if test="/SQL/node()[1][self::T__SPACE]"><xsl:apply-templates select="/SQL" mode="first-unconverted"/></xsl:if>
+  </xsl:variable>
+  <xsl:template match="*" mode="first-unconverted">
+    <xsl:variable name="head" select="*[not(self::T__SPACE)][1]"/>
+    <xsl:choose>
+      <xsl:when test="$head[self::unconverted_statement] and not($head/preceding-sibling::*[1][self::T__SPACE])"><xsl:value-of select="generate-id($head)"/></xsl:when>
+      <xsl:when test="$head[self::script_statements or self::SQL or self::script_statement]"><xsl:apply-templates select="$head" mode="first-unconverted"/></xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="gap">
+    <xsl:param name="statement" select="following-sibling::*[1]"/>
     <xsl:variable name="lead">
       <xsl:call-template name="leading-blanks"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="carried">
       <xsl:call-template name="stored-program">
-        <xsl:with-param name="text" select="concat(substring(., string-length($lead) + 1), string(following-sibling::*[1]))"/>
+        <xsl:with-param name="text" select="concat(substring(., string-length($lead) + 1), string($statement))"/>
       </xsl:call-template>
     </xsl:variable>
     <!-- A program flagged for the places it names takes its words too. -->
     <xsl:variable name="places">
-      <xsl:if test="$carried = 'yes'"><xsl:for-each select="following-sibling::*[1]"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
+      <xsl:if test="$carried = 'yes'"><xsl:for-each select="$statement"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or following-sibling::*[1]//T__META_COMMAND"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or $statement//T__META_COMMAND or $statement//T__ERRCHAR[. = '\c']"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <xsl:template match="unconverted_statement">
-    <xsl:variable name="gap" select="preceding-sibling::*[1][self::T__SPACE]"/>
+    <xsl:variable name="gap" select="preceding-sibling::*[1][self::T__SPACE]
+                                     | /SQL/node()[1][self::T__SPACE][$first-unconverted = generate-id(current())]"/>
     <xsl:variable name="lead">
       <xsl:call-template name="leading-blanks"><xsl:with-param name="text" select="string($gap)"/></xsl:call-template>
     </xsl:variable>
@@ -410,16 +433,17 @@
     </xsl:variable>
     <xsl:choose>
       <!-- A stored program that holds a command of the client (\u, \!
-           ...), which the client runs while it reads the program, is
+           ...), which the client runs while it reads the program, or its
+           \c, which throws away what the program held before it, is
            flagged as any other statement. -->
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
         <xsl:copy>
           <xsl:attribute name="carried">stored program</xsl:attribute>
           <xsl:copy-of select="@*"/>
           <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="concat(' ', $places)"/></xsl:apply-templates>
         </xsl:copy>
       </xsl:when>
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND) and not(contains($places, 'foreign:'))">
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and not(contains($places, 'foreign:'))">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>

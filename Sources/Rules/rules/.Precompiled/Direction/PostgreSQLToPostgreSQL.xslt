@@ -101,7 +101,8 @@
   <!-- psql's \copy ... FROM stdin, which reads the rows that follow it in
        the script up to their line \. (the scanner gives the command and
        its rows as one meta-command): written back flagged with its line,
-       its first line shown and its rows never run as statements. -->
+       the command and its rows shown whole, each line behind the comment
+       mark, and its rows never run as statements. -->
   <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
     <!-- The token's line is its last one: the command's own is as many
          lines before it as the token holds line breaks. -->
@@ -109,9 +110,31 @@
     <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">
-        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(substring-before(., '&#10;')), '&#13;', ' '), '&#10;')"/>
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ':&#10;')"/>
+        <xsl:variable name="whole" select="translate(., '&#13;', ' ')"/>
+        <xsl:text>-- </xsl:text>
+        <xsl:call-template name="psql-command-lines">
+          <xsl:with-param name="text" select="substring($whole, 1, string-length($whole) - number(substring($whole, string-length($whole)) = '&#10;'))"/>
+        </xsl:call-template>
+        <xsl:text>&#10;</xsl:text>
       </T__SPACE>
     </statement_needs_work>
+  </xsl:template>
+
+  <!-- Each line break of a text followed by the comment mark: the text
+       halved at each step, so that the recursion is as deep as the
+       logarithm of its length (a \copy may hold many rows). -->
+  <xsl:template name="psql-command-lines">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, '&#10;'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) &lt;= 1"><xsl:value-of select="'&#10;-- '"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+        <xsl:call-template name="psql-command-lines"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="psql-command-lines"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- psql's commands that load rows or statements from a file beside the

@@ -195,6 +195,16 @@ std::string ReadableDelimiters(const std::string& s)
             statementBegun = false;
             continue;
         }
+        // The client's \c clears the statement read so far and reads on
+        // right after it: the scanner flags what it cleared, and the
+        // delimiter it knows after it ends the statement there. Where
+        // none has begun it clears nothing.
+        if (c == '\\' && i + 1 < n && s[i + 1] == 'c') {
+            out += statementBegun ? (delimiter == ";" ? "\\c;" : "\\c;;") : "  ";
+            i += 2;
+            statementBegun = false;
+            continue;
+        }
         if (c == '\\' && i + 1 < n && s[i + 1] != '\0' && s[i + 1] != '\n' && s[i + 1] != '\r' &&
             std::tolower(static_cast<unsigned char>(s[i + 1])) != 'n' &&
             std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) == nullptr) {

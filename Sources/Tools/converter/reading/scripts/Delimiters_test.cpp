@@ -56,6 +56,13 @@ const DelimiterCase kCases[] = {
      "DELIMITER ;;\n\\ system ls;\nSELECT 1;;\nDELIMITER ;\n"},
     {"in a comment or a text", "-- system ls\n/* use x\n*/\nSELECT 'a\nsystem ls';\n",
      "-- system ls\n/* use x\n*/\nSELECT 'a\nsystem ls';\n"},
+    // The client's \c clears what the statement holds and reads on right
+    // after it: the statement ends there; where none has begun, nothing.
+    {"\\c clearing a statement", "INSERT INTO t VALUES (1) \\c INSERT INTO t VALUES (2);\nSELECT 1; \\c\nSELECT 2 \\C utf8\n;\n",
+     "INSERT INTO t VALUES (1) \\c; INSERT INTO t VALUES (2);\nSELECT 1;   \nSELECT 2 \\C utf8\n;\n"},
+    {"\\c under another delimiter", "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c\nSELECT 2 |\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c;;\nSELECT 2 ;;\n"},
+    {"\\c in a text or a comment", "SELECT 'a \\c b' /* \\c */;\n", "SELECT 'a \\c b' /* \\c */;\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)

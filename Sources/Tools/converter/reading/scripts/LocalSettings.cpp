@@ -39,6 +39,23 @@ bool WordAt(const std::string& s, std::size_t at, const char* word)
         (at + n == s.size() || !IdentifierCharacter(s[at + n]));
 }
 
+// Whether a line of psql's is its \copy ... FROM stdin, which reads its rows
+// from the script's next lines.
+bool CopiesInlineRows(const std::string& line)
+{
+    if (line.size() < 6 || strncasecmp(line.c_str(), "\\copy", 5) != 0 || (line[5] != ' ' && line[5] != '\t'))
+        return false;
+    for (std::size_t at = 5; at + 4 <= line.size(); ++at)
+        if ((line[at - 1] == ' ' || line[at - 1] == '\t') && WordAt(line, at, "FROM")) {
+            std::size_t next = at + 4;
+            while (next < line.size() && (line[next] == ' ' || line[next] == '\t'))
+                ++next;
+            if (next > at + 4 && WordAt(line, next, "STDIN"))
+                return true;
+        }
+    return false;
+}
+
 // Blanks and comments from `at` on.
 std::size_t SkipBlanks(const std::string& s, std::size_t at)
 {
@@ -228,6 +245,11 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
     pgstrings::Statement statement;
     ScannerReading scanner;
     bool statementStart = true;
+    // Whether the statement is a COPY, whose "stdin" may begin inline rows:
+    // psql reads rows from the script only for one.
+    bool copyStatement = false;
+    // The end of the word FROM last read, npos where the last word was another.
+    std::size_t fromEnd = std::string::npos;
     // A session SET inside a transaction block may not hold where the
     // script runs on the target: a refused statement before it aborts the
     // block, so that it does not run, or the block is rolled back at its
@@ -251,6 +273,7 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
         scanner = {};
         scanner.offAfter = scannerOff;
         statementStart = true;
+        copyStatement = false;
     };
     std::size_t i = 0;
     while (i < n) {
@@ -270,12 +293,17 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             // A meta-command of psql: its line.
             if (c == '\\') {
                 const std::size_t end = s.find('\n', i);
-                const std::size_t stop = end == std::string::npos ? n : end;
+                std::size_t stop = end == std::string::npos ? n : end;
+                // psql's \copy ... FROM stdin takes the lines after it as
+                // its rows, up to their line "\.": data, as a COPY's.
+                if (CopiesInlineRows(s.substr(i, stop - i)) && stop < n)
+                    stop = VQDB::CopyRowsClose(s, stop + 1);
                 out.append(s, i, stop - i);
                 i = stop;
                 endStatement();
                 continue;
             }
+            copyStatement = WordAt(s, i, "COPY");
             const std::size_t end = StatementEnd(s, i, session.Off());
             statement = pgstrings::ReadStatement(std::string_view(s).substr(i, end - i));
             scanner = ReadAsTheScanner(s, i, end, statement.kind == pgstrings::Statement::Kind::kSet, scannerOff);
@@ -359,6 +387,10 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
                 continue;
             }
             const std::string word = s.substr(i, end - i);
+            // The word FROM right before, behind blanks or comments alone:
+            // the "stdin" of COPY stdin FROM ... is the table's name.
+            const bool afterFrom = fromEnd != std::string::npos && SkipBlanks(s, fromEnd) == i;
+            fromEnd = strcasecmp(word.c_str(), "FROM") == 0 ? end : std::string::npos;
             if (strcasecmp(word.c_str(), kName) == 0 && i != scanner.keptName) {
                 // Any other mention (a SET LOCAL's, ALTER ROLE's, a
                 // function's SET clause, SHOW) quoted: the server reads the
@@ -378,7 +410,8 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
             // COPY ... FROM stdin; its rows, up to their "\." line, are data.
             VQDB::CopyRowsForm form = VQDB::CopyRowsForm::Lines;
             const std::size_t semi =
-                strcasecmp(word.c_str(), "STDIN") == 0 ? VQDB::CopyHeadEnd(s, i, form) : std::string::npos;
+                copyStatement && afterFrom && strcasecmp(word.c_str(), "STDIN") == 0 ? VQDB::CopyHeadEnd(s, i, form)
+                                                                                      : std::string::npos;
             if (semi != std::string::npos) {
                 std::size_t row = s.find('\n', semi);
                 row = row == std::string::npos ? n : row + 1;

@@ -45,6 +45,17 @@ const LocalCase kCases[] = {
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT '\\\\';\nCOMMIT;\n",
      "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\n-- COMMIT;\nSELECT $$COMMIT;$$, \"COMMIT;\", /* ; COMMIT; */ 1;\n"
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT E'\\\\';\nCOMMIT;\n"},
+    // A query on a table named stdin reads no rows: the lines after it are
+    // the script's.
+    {"a query on a table named stdin",
+     "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nSELECT * FROM stdin;\nSELECT '\\\\';\nCOMMIT;\n",
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSELECT * FROM stdin;\nSELECT E'\\\\';\nCOMMIT;\n"},
+    {"the inline rows of psql's \\copy",
+     "\\copy t FROM stdin\n'x\n\\.\nBEGIN;\nSET LOCAL standard_conforming_strings = off;\nSELECT '\\\\';\nCOMMIT;\n",
+     "\\copy t FROM stdin\n'x\n\\.\nBEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nSELECT E'\\\\';\nCOMMIT;\n"},
+    {"a COPY of a table named stdin",
+     "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nCOPY stdin (id) FROM stdin;\n'x\\\n\\.\nSELECT '\\\\';\nCOMMIT;\n",
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nCOPY stdin (id) FROM stdin;\n'x\\\n\\.\nSELECT E'\\\\';\nCOMMIT;\n"},
 };
 
 // Mentions of the setting inside other statements, and session SETs that a

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace reading {
 
@@ -52,7 +54,7 @@ bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
 
 } // namespace
 
-std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, [[maybe_unused]] bool intoMySqlFamily)
+std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
 {
     if (script.find("/*!") == std::string::npos && script.find("/*M!") == std::string::npos)
         return script;
@@ -72,6 +74,41 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             ++at;
         if (!begun && at < n && s[at] == ';' && (at + 1 == n || s[at + 1] != ';'))
             s[at] = ' ';
+    };
+    // The versioned comment opening at `at`, as the source's server reads
+    // it: where its text begins and whether the server runs it. False
+    // where none opens there.
+    struct Versioned {
+        std::size_t text = 0;
+        bool runs = false;
+    };
+    const auto versionedAt = [&](std::size_t at, Versioned& found) {
+        std::size_t d = 0;
+        if (s.compare(at, 4, "/*M!") == 0) {
+            d = at + 4;
+            long version = 0;
+            while (d < n && d < at + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
+                version = version * 10 + (s[d++] - '0');
+            found = {d, mariaDbServer && version <= server};
+            return true;
+        }
+        if (s.compare(at, 3, "/*!") != 0)
+            return false;
+        d = at + 3;
+        long version = 0;
+        int digits = 0;
+        // The server reads five digits (six for MariaDB's own versions).
+        while (d < n && digits < 6 && std::isdigit(static_cast<unsigned char>(s[d]))) {
+            version = version * 10 + (s[d] - '0');
+            ++digits;
+            ++d;
+        }
+        if (digits == 6 && !mariaDbServer) {
+            version /= 10;
+            digits = 5;
+        }
+        found = {d, digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999))};
+        return true;
     };
     std::size_t i = 0;
     while (i < n) {
@@ -136,24 +173,61 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             // open comment; a statement that leaves the run's database is
             // dropped as a bare one is. Into another family the marks are
             // blanks all the same.
+            // So too, into the family, a statement made of such comments
+            // one after another, behind blanks or comments (mariadb-dump
+            // writes a view's and a trigger's head so: CREATE, DEFINER and
+            // the rest each in a comment of its own), where the server runs
+            // every one.
             if (!begun) {
-                const std::size_t close = s.find("*/", d);
-                const std::size_t end = close == std::string::npos ? n : close + 2;
-                std::size_t j = end;
-                for (std::size_t past = j; j < n; j = past) {
-                    while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
-                        ++j;
-                    past = CommentEnd(s, j);
-                    if (past == j || s.compare(j, 3, "/*!") == 0 || s.compare(j, 4, "/*M!") == 0)
+                // The marks of each comment: its opening, its text's start.
+                std::vector<std::pair<std::size_t, std::size_t>> marks;
+                std::size_t open = i;
+                Versioned at{d, true};
+                std::size_t j = n;
+                bool whole = true;
+                while (whole) {
+                    const std::size_t close = s.find("*/", at.text);
+                    if (close == std::string::npos) {
+                        whole = false;
                         break;
+                    }
+                    const std::string_view body(s.data() + at.text, close - at.text);
+                    if (body.find(';') != std::string_view::npos || body.find("/*") != std::string_view::npos) {
+                        whole = false;
+                        break;
+                    }
+                    marks.emplace_back(open, at.text);
+                    j = close + 2;
+                    for (std::size_t past = j; j < n; j = past) {
+                        while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
+                            ++j;
+                        past = CommentEnd(s, j);
+                        if (past == j || s.compare(j, 3, "/*!") == 0 || s.compare(j, 4, "/*M!") == 0)
+                            break;
+                    }
+                    Versioned next;
+                    if (j < n && versionedAt(j, next)) {
+                        // Into PostgreSQL the scanner reads the marks as
+                        // blanks and a note is a line comment of psql's:
+                        // a flagged statement shows them as written.
+                        if (!next.runs || !intoMySqlFamily) {
+                            whole = false;
+                            break;
+                        }
+                        open = j;
+                        at = next;
+                        continue;
+                    }
+                    break;
                 }
-                const std::string_view body(s.data() + d, end >= d + 2 ? end - 2 - d : 0);
-                if (end >= d + 2 && s.compare(end - 2, 2, "*/") == 0 && j < n && s[j] == ';' &&
-                    body.find(';') == std::string_view::npos && body.find("/*") == std::string_view::npos) {
-                    for (std::size_t k = i; k < d; ++k)
-                        s[k] = ' ';
-                    s[end - 2] = ' ';
-                    s[end - 1] = ' ';
+                if (whole && j < n && s[j] == ';') {
+                    for (const auto& [from, text] : marks) {
+                        for (std::size_t k = from; k < text; ++k)
+                            s[k] = ' ';
+                        const std::size_t close = s.find("*/", text);
+                        s[close] = ' ';
+                        s[close + 1] = ' ';
+                    }
                     i = d;
                     continue;
                 }

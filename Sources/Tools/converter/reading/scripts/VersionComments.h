@@ -18,11 +18,13 @@ namespace reading {
 // runs and holds a whole statement before its ";" (blanks and comments may
 // stand between) loses its marks, blanks in their place, into either
 // family: the statement stands bare and a note the conversion writes for
-// it never hides the comment's end and the next statement. MariaDB's own
+// it never hides the comment's end and the next statement. Into the
+// family (`intoMySqlFamily`) so does a statement made of several such
+// comments one after another (a view's or a trigger's head as mariadb-dump
+// writes it), where the server runs each. MariaDB's own
 // "/*M!NNNNNN ... */" is read as the common form where a MariaDB server of
 // that version or later wrote the dump, and as a plain comment otherwise.
-// Nothing else changes, and no line break is added or removed
-// (`intoMySqlFamily` is the target's family, which reads them alike).
+// Nothing else changes, and no line break is added or removed.
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily = false);
 
 } // namespace reading

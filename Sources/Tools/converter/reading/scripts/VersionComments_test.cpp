@@ -60,6 +60,19 @@ const VersionCase kIntoTheFamily[] = {
     {"MariaDB's own versioned comment in a MySQL script", false, "/*M!100000 DELETE FROM t */;\n",
      "/*  100000 DELETE FROM t */ \n"},
     {"one the source skips stays a comment", true, "/*!50717 USE x */;\n", "/* 50717 USE x */ \n"},
+    // A statement made of versioned comments one after another (a view's
+    // head as mariadb-dump writes it) stands bare where the server runs
+    // every one of them; one it skips, or one holding a ";", keeps them all.
+    {"a statement of several versioned comments", false,
+     "/*!50001 CREATE ALGORITHM=UNDEFINED */\n/*!50013 DEFINER=`r`@`h` */\n/*!50001 VIEW `w` AS select 1 */;\n",
+     "         CREATE ALGORITHM=UNDEFINED   \n         DEFINER=`r`@`h`   \n         VIEW `w` AS select 1   ;\n"},
+    {"several with MariaDB's own form", true, "/*!50003 CREATE*/ /*M!100100 DEFINER=`r`@`h`*/ /*!50003 TRIGGER x */;\n",
+     "         CREATE              DEFINER=`r`@`h`            TRIGGER x   ;\n"},
+    {"several, one of them skipped or holding a semicolon", false,
+     "/*!50001 CREATE */ /*!99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
+     "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n",
+     "/*!50001 CREATE */ /* 99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
+     "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n"},
 };
 
 TEST(VersionComments, AWholeVersionedStatementStandsBare)
@@ -70,6 +83,10 @@ TEST(VersionComments, AWholeVersionedStatementStandsBare)
     }
     // Into PostgreSQL too.
     EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!40000 USE x */;\n", false), "         USE x   ;\n");
+    // A statement of several keeps their marks into PostgreSQL, whose
+    // scanner reads them as blanks: a flagged one shows them as written.
+    EXPECT_EQ(reading::VersionCommentsOfTheSource("/*!50001 CREATE */ /*!50001 VIEW v AS select 1 */;\n", false),
+              "/*!50001 CREATE */ /*!50001 VIEW v AS select 1 */;\n");
 }
 
 TEST(VersionComments, EachIsReadAsItsSourceServerReadsIt)

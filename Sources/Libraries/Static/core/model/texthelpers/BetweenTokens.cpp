@@ -86,6 +86,46 @@ bool SameLetters(std::string_view text, std::size_t at, std::string_view word)
     return true;
 }
 
+std::size_t BlanksBefore(std::string_view text, std::size_t at)
+{
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n' || text[at - 1] == '\r'))
+        --at;
+    return at;
+}
+
+// Whether the FROM at `from` ends a COPY's head: psql reads rows from the
+// script for a COPY ... FROM stdin alone, not for a query on a table named
+// stdin. Read backwards: its column list in brackets, its table's name
+// (words, dots and quoted parts), the word COPY.
+bool CopyBefore(std::string_view text, std::size_t from)
+{
+    std::size_t at = BlanksBefore(text, from);
+    if (at > 0 && text[at - 1] == ')') {
+        const std::size_t open = text.rfind('(', at - 1);
+        if (open == std::string_view::npos)
+            return false;
+        at = BlanksBefore(text, open);
+    }
+    const std::size_t nameEnd = at;
+    while (at > 0) {
+        const char c = text[at - 1];
+        if (IsTagCharacter(c) || c == '.') {
+            --at;
+        } else if (c == '"') {
+            const std::size_t open = at >= 2 ? text.rfind('"', at - 2) : std::string_view::npos;
+            if (open == std::string_view::npos)
+                return false;
+            at = open;
+        } else {
+            break;
+        }
+    }
+    if (at == nameEnd)
+        return false;
+    at = BlanksBefore(text, at);
+    return at >= 4 && SameLetters(text, at - 4, "copy") && (at == 4 || !IsTagCharacter(text[at - 5]));
+}
+
 // The end of the rows of a COPY ... FROM stdin whose "stdin" stands at
 // `at`: the line after the one that holds "\." alone (pg_dump's default
 // form, and CSV with its options). The rows are data: an apostrophe or a
@@ -98,7 +138,8 @@ std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
     while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t' || text[before - 1] == '\n' ||
                           text[before - 1] == '\r'))
         --before;
-    if (before < 4 || !SameLetters(text, before - 4, "from") || (before > 4 && IsTagCharacter(text[before - 5])))
+    if (before < 4 || !SameLetters(text, before - 4, "from") || (before > 4 && IsTagCharacter(text[before - 5])) ||
+        !CopyBefore(text, before - 4))
         return std::string_view::npos;
     CopyRowsForm form = CopyRowsForm::Lines;
     const std::size_t head = CopyHeadEnd(text, at + 5, form);

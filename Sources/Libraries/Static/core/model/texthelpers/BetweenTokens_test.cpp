@@ -80,6 +80,10 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         {VQDB_DB_POSTGRESQL, "COPY t FROM stdin CSV HEADER;\nid\n\"x\ny\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
         // A table named stdin is read as SQL.
         {VQDB_DB_POSTGRESQL, "SELECT * FROM stdin WHERE a = 1;\nSELECT \"a\nb\"", "\"a\nb\""},
+        {VQDB_DB_POSTGRESQL, "DELETE FROM stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
+        {VQDB_DB_POSTGRESQL, "SELECT x FROM stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
+        // A COPY's head with a qualified, quoted name and its columns.
+        {VQDB_DB_POSTGRESQL, "COPY \"s\".\"t x\" (a, \"b\") FROM stdin;\n\"a\nb\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VQDB::FirstQuotedNameHolding(c.text, "\r\n", VQDB::TokenRulesFor(c.dbms)), c.expected) << c.text;
