@@ -165,7 +165,9 @@ void WelcomePage::onProjectDirChanged(const QString& path)
     if (path == m_currentProjectDir)
         return;
     DMWizard* wizard = dmWizard();
-    if (!wizard || !wizard->checkAccessToDirectory(path))
+    // An empty path is no project (none chosen yet, or the list cleared):
+    // there is no folder to check, and Next refuses it.
+    if (!wizard || (!path.isEmpty() && !wizard->checkAccessToDirectory(path)))
         return;
     // One wizard per project: another that has it open keeps it, and this
     // one stays on the project it had (none at the start).
