@@ -236,9 +236,11 @@ void WelcomePage::updateExportDirectory()
         // chosen): "/Export" at the root of the file system is no folder
         // of the user's.
         folder.clear();
-    } else if (RegistrySettings::exportPaths.contains(project)) {
+    } else if (RegistrySettings::exportPaths.contains(project) && !m_exportDirs.value(project).isEmpty()) {
         // Only a folder the store knew from earlier runs keeps what was
-        // typed for it during this one.
+        // typed for it during this one. An empty one (the store keeps an
+        // empty entry for a project saved without a results folder) names
+        // no folder: the project's default is offered instead.
         folder = m_exportDirs.value(project);
     } else {
         // Kept as the stored projects expect: only a drive-letter or

@@ -364,6 +364,22 @@ TEST_F(WelcomePageTest, AFolderThatIsEmptyOrNoFullPathIsRefusedByName)
     EXPECT_TRUE(QFileInfo(dir("a") + "/results").isDir());
 }
 
+// The store keeps an empty results entry for a project saved without one;
+// read back, it names no folder, and the project's default is offered (an
+// empty field once went on to the root of the file system).
+TEST_F(WelcomePageTest, AProjectStoredWithAnEmptyResultsFolderIsOfferedItsDefault)
+{
+    DMWizard& w = start({dir("a"), dir("b")}, {}, {{dir("a"), ""}});
+    ASSERT_EQ(RegistrySettings::exportPaths.value(dir("a"), "unset"), "");
+    EXPECT_EQ(page()->exportDirEdit()->text(), dir("a") + "/Export");
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    page()->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("a") + "/Export");
+    w.next();
+    EXPECT_EQ(w.currentId(), 1);
+    EXPECT_TRUE(QFileInfo(dir("a") + "/Export").isDir());
+}
+
 // Folders given on the command line are taken from the shell's folder, as
 // the user who typed them meant, so the pages never see a relative path.
 TEST_F(WelcomePageTest, RelativeFoldersOnTheCommandLineAreTakenFromTheShellsFolder)
