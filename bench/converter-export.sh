@@ -94,12 +94,8 @@ else
 fi
 [ -x "$bin/Morvane" ] && [ -x "$bin/VQImLA" ] || fail "no Morvane and VQImLA in $bin"
 
-pg_bin=
-for candidate in /usr/lib/postgresql/*/bin; do
-    [ -x "$candidate/postgres" ] && pg_bin=$candidate
-done
-[ -x /usr/lib/postgresql/15/bin/postgres ] && pg_bin=/usr/lib/postgresql/15/bin
-[ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
+# shellcheck source=bench/throwaway-servers.sh
+. "$root/bench/throwaway-servers.sh"
 maodbc=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
 psqlodbc=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so
 for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time cc; do
@@ -109,44 +105,13 @@ done
 [ -f "$psqlodbc" ] || fail "the PostgreSQL ODBC driver is missing (run scripts/install-deps.sh)"
 
 # --- throwaway servers ---------------------------------------------------------
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-export-bench-XXXXXX")
-chmod 755 "$work"
-servers=()
-cleanup() {
-    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${servers[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+bench_work morvane-export-bench
 
-as_server() {
-    if [ "$(id -u)" -eq 0 ]; then
-        set -- setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" \
-            --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" --clear-groups "$@"
-    fi
-    # A server started in the background runs in a subshell of its own:
-    # exec makes the server that job's process, so that $! names it and the
-    # cleanup ends it (killing the subshell left MariaDB running).
-    if [ "${BASH_SUBSHELL:-0}" -gt 0 ]; then
-        exec "$@"
-    fi
-    "$@"
-}
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-
-mkdir -p "$work/pg" "$work/my/tmp"
-[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/pg" "$work/my"
+mkdir -p "$work/my/tmp"
+[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/my"
 pg_port=$(free_port)
 my_port=$(free_port)
-as_server "$pg_bin/initdb" -D "$work/pg/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 --no-sync \
-    >"$work/pg/initdb.log" 2>&1 || fail "initdb failed: $(cat "$work/pg/initdb.log")"
-as_server "$pg_bin/postgres" -D "$work/pg/data" -p "$pg_port" -k "$work/pg" -c listen_addresses=127.0.0.1 \
-    -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_wal_size=4GB >"$work/pg/server.log" 2>&1 &
-servers+=($!)
+start_pg "$work/pg" "$pg_port" max_wal_size=4GB
 as_server mariadb-install-db --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" \
     --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$work/my/install.log" 2>&1 ||
     fail "mariadb-install-db failed: $(cat "$work/my/install.log")"

@@ -48,51 +48,14 @@ if [ -n "${BEFORE:-}" ]; then
     BEFORE=$(cd "$BEFORE" && pwd)
     { [ -x "$BEFORE/Morvane" ] && [ -x "$BEFORE/VQImLA" ]; } || fail "no Morvane and VQImLA in $BEFORE"
 fi
-pg_bin=
-for candidate in /usr/lib/postgresql/*/bin; do
-    [ -x "$candidate/postgres" ] && pg_bin=$candidate
-done
-[ -x /usr/lib/postgresql/15/bin/postgres ] && pg_bin=/usr/lib/postgresql/15/bin
-[ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
+# shellcheck source=bench/throwaway-servers.sh
+. "$root/bench/throwaway-servers.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-sqlite-bench-XXXXXX")
-chmod 755 "$work"
-server=
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$server" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-as_server() {
-    if [ "$(id -u)" -eq 0 ]; then
-        set -- setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" \
-            --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" --clear-groups "$@"
-    fi
-    if [ "${BASH_SUBSHELL:-0}" -gt 0 ]; then
-        exec "$@"
-    fi
-    "$@"
-}
-mkdir -p "$work/pg"
-[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/pg"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-as_server "$pg_bin/initdb" -D "$work/pg/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 --no-sync \
-    >"$work/pg/initdb.log" 2>&1 || fail "initdb failed: $(cat "$work/pg/initdb.log")"
-as_server "$pg_bin/postgres" -D "$work/pg/data" -p "$port" -k "$work/pg" -c listen_addresses=127.0.0.1 \
-    -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_wal_size=4GB >"$work/pg/server.log" 2>&1 &
-server=$!
+bench_work morvane-sqlite-bench
+port=$(free_port)
+start_pg "$work/pg" "$port" max_wal_size=4GB
 pq() { psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$work/pg" -p "$port" -U postgres "$@"; }
-for _ in $(seq 300); do
-    pq -c 'SELECT 1' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pq -c 'SELECT 1' >/dev/null || fail "PostgreSQL did not start: $(cat "$work/pg/server.log")"
+wait_pg "$work/pg" "$port"
 
 db="$work/source.db"
 echo "Generating the SQLite database: $rows rows"

@@ -118,7 +118,7 @@ bool DBConnector::Connect(QString source, QString user, QString pwd)
             QMessageBox box(QMessageBox::Critical, QObject::tr("Connection Error"),
                             QObject::tr("<b>Connection error!</b><br>%1").arg(diagnostic.toHtmlEscaped()),
                             QMessageBox::NoButton, DMWizard::instance());
-            box.addButton(QObject::tr("Close"), QMessageBox::RejectRole);
+            box.addButton(QObject::tr("&Close"), QMessageBox::RejectRole);
             box.exec();
         }
         return false;

@@ -1105,6 +1105,98 @@ TEST_F(WizardMigration, StartImportLoadsOnlyARunMadeForTheTargetOnThePage)
     EXPECT_EQ(state("wz_first"), first);
 }
 
+// A conversion that does not start because its source cannot be reached
+// (a folder where the SQLite file was, which the driver cannot open and
+// does not replace with an empty database) writes nothing: Start Import stays as it
+// was, and the page says whose run it would import. Before any run of the
+// folder there is none, and the button is off; after a whole run it stays
+// on, named as that earlier run with the time its marker was written.
+TEST_F(WizardMigration, AConversionThatDidNotStartSaysWhichRunStartImportWouldLoad)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_unreached");
+    pg.query("CREATE DATABASE wz_unreached");
+    const fs::path shop = home.path() / "shop-unreached.db";
+    const fs::path away = home.path() / "shop-away.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, shop);
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(shop, "wz_unreached"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    auto* startImport = widget<QPushButton>("me_btn_imp_start");
+    auto* output = widget<QTextEdit>("me_box_conv_out");
+    const QString marker = home.qpath() + "/results/morvane_run.marker";
+    struct Case {
+        const char* name;
+        bool earlierRun;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no-run-yet", false,
+         "Start Import is not available: this conversion did not start, and the results folder holds no finished "
+         "run to import."},
+        {"earlier-run", true, "Start Import imports the earlier run in the results folder, written "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.earlierRun) {
+            // A whole run with its import, from the file in its place.
+            fs::remove(shop);
+            fs::rename(away, shop);
+            MorvaneDMWzd::testing::ModalAnswer box("OK");
+            widget<QPushButton>("me_btn_conv_start")->click();
+            waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+            EXPECT_FALSE(box.answered()) << box.text().toStdString();
+            ASSERT_EQ(m_wizard->currentId(), 7) << output->toPlainText().toStdString();
+            ASSERT_TRUE(QFileInfo(marker).isFile());
+            m_wizard->back();
+            QApplication::processEvents();
+            ASSERT_EQ(m_wizard->currentId(), 6);
+        }
+        fs::rename(shop, away);
+        fs::create_directory(shop);
+        const QByteArray markerBefore = [&] {
+            QFile file(marker);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QStringList started;
+        auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+        const auto watch = QObject::connect(execution->run()->process(), &QProcess::started,
+                                            [&] { started << execution->run()->process()->program(); });
+        {
+            MorvaneDMWzd::testing::ModalAnswer box("OK");
+            widget<QPushButton>("me_btn_conv_start")->click();
+            waitFor([&] { return output->toPlainText().contains("Start Import"); }, 60000);
+            EXPECT_FALSE(box.answered()) << box.text().toStdString();
+        }
+        QObject::disconnect(watch);
+        const QString shown = output->toPlainText();
+        EXPECT_TRUE(shown.contains("The conversion was not started: the source could not be reached"))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.said)) << shown.toStdString();
+        EXPECT_EQ(started, QStringList());
+        EXPECT_EQ(startImport->isEnabled(), c.earlierRun);
+        EXPECT_EQ(widget<QProgressBar>("me_pbar")->format(), "Conversion not started");
+        if (c.earlierRun) {
+            // Named by the time the run wrote its marker, which is as it was.
+            const QString written = QFileInfo(marker).lastModified().toString("yyyy-MM-dd HH:mm:ss");
+            EXPECT_TRUE(shown.contains("written " + written + "; this conversion did not start and wrote nothing."))
+                << shown.toStdString();
+            EXPECT_EQ(startImport->toolTip(), "Imports the earlier run in the results folder, written " + written +
+                                                  "; the last conversion did not start and wrote nothing.");
+            EXPECT_EQ(execution->run()->incompleteOutputReason(), "");
+        } else {
+            EXPECT_TRUE(startImport->toolTip().startsWith("Start Import is not available: the last conversion did "
+                                                          "not start"))
+                << startImport->toolTip().toStdString();
+        }
+        QFile after(marker);
+        EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), markerBefore);
+        shoot(c.earlierRun ? "unreached-source-earlier-run" : "unreached-source-no-run");
+    }
+}
+
 // A project chosen inside a session, after the source was read, with the
 // same data source: the next pages show that project's selection (its one
 // table, not the five of the project before), and its morvane.xml is

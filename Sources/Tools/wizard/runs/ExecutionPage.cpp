@@ -526,9 +526,20 @@ void ExecutionPage::updateButtonsState()
     updateButtonsProperties();
     // A run of an earlier session for another target is not offered: the
     // button says why.
-    if (m_run->stage() == ExecutionRun::Idle && scripts)
+    if (m_run->stage() == ExecutionRun::Idle && scripts) {
         if (const QString refusal = m_run->importTargetRefusal(); !refusal.isEmpty())
             m_startImport->setToolTip(tr("Start Import is not available: %1.").arg(refusal));
+        // A conversion that did not start left the folder's earlier run:
+        // that is what the button would import, and it says so.
+        else if (m_run->conversionNotStarted())
+            m_startImport->setToolTip(
+                m_startImport->isEnabled()
+                    ? tr("Imports the earlier run in the results folder, written %1; the last conversion did not "
+                         "start and wrote nothing.")
+                          .arg(m_run->finishedRunWritten())
+                    : tr("Start Import is not available: the last conversion did not start, and the results "
+                         "folder holds no finished run to import."));
+    }
 }
 
 void ExecutionPage::updateButtonsNames()

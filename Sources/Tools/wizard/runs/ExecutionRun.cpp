@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -225,6 +226,8 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 void ExecutionRun::notStarted(QString const& heading, QString const& what, QString const& detail,
                               QString const& solution)
 {
+    m_conversionNotStarted = true;
+    emit stageChanged();
     // The bar no longer shows an earlier stage's end (a green "Import
     // process 100%" of the run before): it says that nothing started.
     if (m_bar) {
@@ -238,10 +241,24 @@ void ExecutionRun::notStarted(QString const& heading, QString const& what, QStri
     appendHtml(m_conversionOutput, QString("<b>%1:</b> %2").arg(heading, what));
     appendPlain(m_conversionOutput, detail, true);
     appendHtml(m_conversionOutput, QString("<br/><b>%1:</b> %2").arg(tr("Solution"), solution));
+    // Start Import stays what it was before this conversion was asked for:
+    // the page says whose run it would load, since this one wrote nothing.
+    if (flag("GENERATEIMPORTSCRIPTS")) {
+        const QString written = finishedRunWritten();
+        const QString said =
+            checkStartImportConditions() && !written.isEmpty()
+                ? tr("Start Import imports the earlier run in the results folder, written %1; this conversion did "
+                     "not start and wrote nothing.")
+                      .arg(written)
+                : tr("Start Import is not available: this conversion did not start, and the results folder holds "
+                     "no finished run to import.");
+        appendHtml(m_conversionOutput, "<br/>" + said.toHtmlEscaped());
+    }
 }
 
 void ExecutionRun::start()
 {
+    m_conversionNotStarted = false;
     emit migrationStarting();
     // True, and said with the driver's words, when the check finds its
     // login refused: nothing starts then.
@@ -364,6 +381,21 @@ QString ExecutionRun::importTargetRefusal() const
     return tr("the finished run in the results folder was made for another target (%1) than the one on the "
               "target page (%2)")
         .arg(record.target.describe(), page->describe());
+}
+
+QString ExecutionRun::finishedRunWritten() const
+{
+    // The converter writes its marker last, once the run is whole; a general
+    // script of no marker (not made by a run of this kind) tells its own time.
+    const QString folder = field("OUTFILESDIR");
+    if (folder.isEmpty())
+        return {};
+    QFileInfo written(QDir::cleanPath(folder + "/" + Vqe::RunMarker::kFileName));
+    if (!written.isFile())
+        written = QFileInfo(importScriptPath());
+    if (importScriptPath().isEmpty() || !written.isFile())
+        return {};
+    return written.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void ExecutionRun::recordRunTarget()

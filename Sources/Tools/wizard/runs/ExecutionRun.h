@@ -169,6 +169,13 @@ public:
     // than the target page's) both targets. A run this wizard made in this
     // session is offered, and asked about on Start Import.
     QString importTargetRefusal() const;
+    // When the finished run in the results folder was written ("yyyy-MM-dd
+    // HH:mm:ss", from its run marker), or empty when the folder holds none.
+    QString finishedRunWritten() const;
+    // The last conversion asked for in this session did not start (a source
+    // or target that refused, a rerun the user stopped): what Start Import
+    // offers then is the folder's earlier run, never this conversion's.
+    bool conversionNotStarted() const { return m_conversionNotStarted; }
     bool createEventHandler(std::uint16_t& port);
 
     // "Export Folder..." and "Open Report...": the desktop's handler opens
@@ -325,6 +332,7 @@ private:
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;
     bool m_conversionJustEnded = false;
+    bool m_conversionNotStarted = false;
     // The launcher of this import has been asked to stop.
     bool m_importStopping = false;
     bool m_conversionStopping = false;

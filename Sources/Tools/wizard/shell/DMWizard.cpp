@@ -199,6 +199,11 @@ void DMWizard::parseCommandLineOptions(int argc, char** argv)
                 m_switches[key] = QString();
             else if (arg.size() > key.size() && arg[key.size()] == '=')
                 m_switches[key] = arg.mid(key.size() + 1);
+            // A folder typed on the command line is relative to the shell's
+            // folder, which the pages would not know any more.
+            if (key.startsWith(QLatin1String("/FIXED_")) && key.endsWith(QLatin1String("_DIR")) &&
+                !m_switches[key].isEmpty())
+                m_switches[key] = QDir(m_switches[key]).absolutePath();
             break;
         }
     }
@@ -225,9 +230,9 @@ void DMWizard::setProjectPath()
     for (const QString& arg : args) {
         if (!arg.contains("/PRJD="))
             continue;
-        const QString folder = QDir::toNativeSeparators(arg.mid(6));
-        if (folder.isEmpty())
+        if (arg.mid(6).isEmpty())
             return;
+        const QString folder = QDir::toNativeSeparators(QDir(arg.mid(6)).absolutePath());
         QComboBox* combo = m_welcomePage->projectPathComboBox();
         if (combo->findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             combo->insertItem(0, folder);

@@ -322,6 +322,20 @@ std::pair<bool, QString> DMWizard::readSystemSchemasFromProjectFile() const
 
 bool DMWizard::checkAccessToDirectory(QString const& dir)
 {
+    // An empty path would be the wizard's working folder (and its probe the
+    // root of the file system), a relative one a folder below wherever the
+    // wizard was started: neither is a folder the user chose, so neither is
+    // probed or made.
+    if (dir.trimmed().isEmpty()) {
+        showProjectFileError(tr("No folder is named: the path is empty. Type or choose the full path of a folder."));
+        return false;
+    }
+    if (QDir::isRelativePath(dir)) {
+        showProjectFileError(tr("The folder \"%1\" is not a full path: it would be made below the folder the wizard "
+                                "was started in (%2). Type or choose its full path, from /.")
+                                 .arg(dir, QDir::currentPath()));
+        return false;
+    }
     const QString message = QString(kAccessDenied).arg(dir);
     if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
         showAccessDeniedMessage(message);

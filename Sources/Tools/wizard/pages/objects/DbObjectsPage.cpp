@@ -323,10 +323,10 @@ void DbObjectsPage::warnOfTriggers()
             continue;
         const int count = folder->objectsCount();
         if (count > m_triggerCount && isSynapseTarget(options()->getOptionValue("TARGETDATABASE_TYPE", QString())))
-            QMessageBox::information(this, tr("Warning"),
-                                     tr("Triggers will be commented since Azure Synapse Analytics does not "
-                                        "support them."),
-                                     QMessageBox::Ok);
+            QMessageBox::warning(this, tr("Warning"),
+                                 tr("Triggers will be commented since Azure Synapse Analytics does not "
+                                    "support them."),
+                                 QMessageBox::Ok);
         m_triggerCount = count;
         return;
     }

@@ -165,7 +165,9 @@ void WelcomePage::onProjectDirChanged(const QString& path)
     if (path == m_currentProjectDir)
         return;
     DMWizard* wizard = dmWizard();
-    if (!wizard || !wizard->checkAccessToDirectory(path))
+    // An empty path is no project (none chosen yet, or the list cleared):
+    // there is no folder to check, and Next refuses it.
+    if (!wizard || (!path.isEmpty() && !wizard->checkAccessToDirectory(path)))
         return;
     // One wizard per project: another that has it open keeps it, and this
     // one stays on the project it had (none at the start).
@@ -234,9 +236,11 @@ void WelcomePage::updateExportDirectory()
         // chosen): "/Export" at the root of the file system is no folder
         // of the user's.
         folder.clear();
-    } else if (RegistrySettings::exportPaths.contains(project)) {
+    } else if (RegistrySettings::exportPaths.contains(project) && !m_exportDirs.value(project).isEmpty()) {
         // Only a folder the store knew from earlier runs keeps what was
-        // typed for it during this one.
+        // typed for it during this one. An empty one (the store keeps an
+        // empty entry for a project saved without a results folder) names
+        // no folder: the project's default is offered instead.
         folder = m_exportDirs.value(project);
     } else {
         // Kept as the stored projects expect: only a drive-letter or

@@ -307,6 +307,95 @@ TEST_F(WelcomePageTest, InaccessibleFoldersKeepThePage)
     EXPECT_FALSE(page()->isValidated());
 }
 
+// A folder field that is empty or holds no full path names no folder of the
+// user's: an empty one would be probed at the root of the file system, a
+// relative one made below wherever the wizard was started. Each is refused
+// by name with the project open, and nothing is made anywhere.
+TEST_F(WelcomePageTest, AFolderThatIsEmptyOrNoFullPathIsRefusedByName)
+{
+    DMWizard& w = start({dir("a")});
+    ASSERT_EQ(page()->currentProjectDir(), dir("a"));
+    const QString started = QDir::currentPath();
+    const auto listing = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList rootBefore = listing("/");
+    const QStringList startedBefore = listing(started);
+    struct Case {
+        const char* results;
+        QString said;
+    };
+    const Case cases[] = {
+        {"", "No folder is named: the path is empty."},
+        {"   ", "No folder is named: the path is empty."},
+        {"Export", "The folder \"Export\" is not a full path: it would be made below the folder the wizard was "
+                   "started in (" + started + ")."},
+        {"results/run", "The folder \"results/run\" is not a full path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results);
+        page()->exportDirEdit()->setText(c.results);
+        {
+            ModalAnswer ok("OK");
+            w.next();
+            EXPECT_TRUE(ok.answered());
+            EXPECT_TRUE(ok.text().startsWith(c.said)) << ok.text().toStdString();
+        }
+        EXPECT_EQ(w.currentId(), 0);
+        EXPECT_FALSE(page()->isValidated());
+        EXPECT_EQ(listing("/"), rootBefore);
+        EXPECT_EQ(listing(started), startedBefore);
+    }
+    // A project folder chosen so is refused as well, and the one open stays.
+    page()->projectPathComboBox()->insertItem(0, "project");
+    {
+        ModalAnswer ok("OK");
+        page()->projectPathComboBox()->setCurrentIndex(0);
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().startsWith("The folder \"project\" is not a full path")) << ok.text().toStdString();
+    }
+    EXPECT_EQ(page()->currentProjectDir(), dir("a"));
+    EXPECT_EQ(listing(started), startedBefore);
+    // The full path is taken as before.
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    page()->exportDirEdit()->setText(dir("a") + "/results");
+    w.next();
+    EXPECT_EQ(w.currentId(), 1);
+    EXPECT_TRUE(QFileInfo(dir("a") + "/results").isDir());
+}
+
+// The store keeps an empty results entry for a project saved without one;
+// read back, it names no folder, and the project's default is offered (an
+// empty field once went on to the root of the file system).
+TEST_F(WelcomePageTest, AProjectStoredWithAnEmptyResultsFolderIsOfferedItsDefault)
+{
+    DMWizard& w = start({dir("a"), dir("b")}, {}, {{dir("a"), ""}});
+    ASSERT_EQ(RegistrySettings::exportPaths.value(dir("a"), "unset"), "");
+    EXPECT_EQ(page()->exportDirEdit()->text(), dir("a") + "/Export");
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    page()->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("a") + "/Export");
+    w.next();
+    EXPECT_EQ(w.currentId(), 1);
+    EXPECT_TRUE(QFileInfo(dir("a") + "/Export").isDir());
+}
+
+// Folders given on the command line are taken from the shell's folder, as
+// the user who typed them meant, so the pages never see a relative path.
+TEST_F(WelcomePageTest, RelativeFoldersOnTheCommandLineAreTakenFromTheShellsFolder)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(dir("shell")));
+    ASSERT_TRUE(QDir::setCurrent(dir("shell")));
+    DMWizard& w = start({dir("a")}, {"/FIXED_PROJECT_DIR=fixed", "/FIXED_RESULTS_DIR=out/results"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(listed(), QStringList({dir("shell") + "/fixed"}));
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("shell") + "/out/results");
+    w.next();
+    EXPECT_EQ(w.currentId(), 1);
+    EXPECT_TRUE(QFileInfo(dir("shell") + "/out/results").isDir());
+}
+
 // A second wizard on a project that a running wizard has open says so and
 // leaves the project alone; once the first has gone, the project opens.
 TEST_F(WelcomePageTest, ASecondWizardOnAnOpenProjectSaysSoAndOpensItNot)

@@ -12,6 +12,7 @@
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/AsciiCase.h"
+#include "xml/XmlEntities.h"
 
 #include <string>
 #include <vector>
@@ -24,16 +25,6 @@ constexpr std::int16_t kCWChar = -8;
 constexpr std::int16_t kCLong = 4;
 
 bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; }
-
-std::string XmlText(std::string text)
-{
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""}, {"&amp;", "&"}};
-    for (const auto& [entity, c] : entities)
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, std::string(entity).size(), c);
-    return text;
-}
 
 // A name of the MySQL family in its back quotes.
 std::string BackQuoted(const std::string& name)
@@ -527,7 +518,7 @@ Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
         source += value.str().rfind("--", 0) == 0 ? "\n" + value.str() + "\n" : " " + value.str();
         at = end + 1;
     }
-    source = XmlText(source);
+    source = Vqe::XmlTextDecoded(source);
     for (std::size_t at = source.find("MORVANE_DATA_LINK_ESCAPE_REPLACER"); at != std::string::npos;
          at = source.find("MORVANE_DATA_LINK_ESCAPE_REPLACER", at))
         source.replace(at, 33, "\x10");
@@ -541,12 +532,13 @@ Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
                   "dependent_file=\"([^\\s]*)\"\\s*filed_name=\"([^\\s]*)\"\\s*filed_pos_in_key=\"([^\\s]*)\"\\s*");
         if (rc != -1 && !keys.IsEmpty() && key.Match(keys)) {
             auto name = [&](int group) {
-                return VQDBLists::HeaderName(m_DbVersion, Vqe::U8CString(XmlText(key.GetGroupString(group).str())))
+                return VQDBLists::HeaderName(m_DbVersion,
+                                             Vqe::U8CString(Vqe::XmlTextDecoded(key.GetGroupString(group).str())))
                     .str();
             };
             // The index is named after the file; a file name that needs
             // quoting makes the whole index name a quoted one.
-            const Vqe::U8CString file(XmlText(key.GetGroupString(1).str()));
+            const Vqe::U8CString file(Vqe::XmlTextDecoded(key.GetGroupString(1).str()));
             const std::string indexName = VQDBLists::IsPlainIdentifier(m_DbVersion, file)
                                               ? file.str() + "_idx"
                                               : VQDBLists::QuoteIdentifier(m_DbVersion, file + "_idx").str();

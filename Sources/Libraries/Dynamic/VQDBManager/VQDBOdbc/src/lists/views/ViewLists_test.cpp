@@ -133,7 +133,7 @@ TEST(ViewLists, Db2ForILogicalFilesGetTheirSourceAndKeyIndex)
     s.api->AddResult("VIEWS BODY", {"s", "n", "text", "line", "logical", "x"},
                      {{"LIB", "LF", "", "1", "1", ""}, {"LIB", "V2", "SELECT 1 FROM X", "1", "0", ""}});
     s.api->AddResult("LF SOURCE 'LIB' 'LF'", {"srcdta"},
-                     {{"R LFREC PFILE(PF)   "}, {"-- keyed on F1, F2"}, {"K F1 & more"}});
+                     {{"R LFREC PFILE(PF)   "}, {"-- keyed on F1, F2"}, {"K F1 & more"}, {"K\tF2 <tab>"}});
     s.api->AddResult("LF KEYS 'LIB' 'LF'",
                      {"file_name", "lib_name", "lib_name_of_dependent_file", "dependent_file", "filed_name",
                       "filed_pos_in_key"},
@@ -143,7 +143,8 @@ TEST(ViewLists, Db2ForILogicalFilesGetTheirSourceAndKeyIndex)
     const auto views = s.ReadAll("LIB");
     ASSERT_EQ(views.size(), 2u);
     EXPECT_TRUE(views[0].logical);
-    EXPECT_EQ(views[0].body, " R LFREC PFILE(PF)\n-- keyed on F1, F2\n K F1 & more"
+    // The rows come back escaped as XML attributes, a tab as "&#x9;".
+    EXPECT_EQ(views[0].body, " R LFREC PFILE(PF)\n-- keyed on F1, F2\n K F1 & more K\tF2 <tab>"
                              "\n\n--Key on logical file\nCREATE INDEX LF_idx ON LIB.PF (F1, F2)");
     EXPECT_FALSE(views[1].logical);
     EXPECT_EQ(views[1].body, "CREATE VIEW LIB.V2(ONE) AS\nSELECT 1 FROM X;\nCOMMENT ON TABLE LIB.V2 IS 'v2';\n");
