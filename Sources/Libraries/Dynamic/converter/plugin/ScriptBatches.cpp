@@ -65,6 +65,18 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.routinesWhole = true;
         return l;
     }();
+    // The MySQL family into itself: the places of the script (the
+    // databases it creates and uses, the tables a name with a database
+    // names, a dump's own database); each statement is written as the
+    // source has it, and reads the blanks before it.
+    static const Lookups mysqlToMysql = [] {
+        Lookups l;
+        l.filledTables = false;
+        l.scriptPlaces = true;
+        l.batchBeforeBlanks = true;
+        l.cutsLongInserts = false;
+        return l;
+    }();
     struct Row {
         std::int64_t source, target;
         const Lookups* lookups;
@@ -77,6 +89,10 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         {kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, &sqliteToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, &postgresToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, &postgresToMysql},
+        {VQDB_DB_MySQL, VQDB_DB_MySQL, &mysqlToMysql},
+        {VQDB_DB_MySQL, VQDB_DB_MARIADB, &mysqlToMysql},
+        {VQDB_DB_MARIADB, VQDB_DB_MySQL, &mysqlToMysql},
+        {VQDB_DB_MARIADB, VQDB_DB_MARIADB, &mysqlToMysql},
     };
     for (const Row& row : rows)
         if (row.source == sourceType && row.target == targetType)
@@ -130,6 +146,32 @@ std::string Loose(const std::string& raw)
     std::string out;
     for (const char c : raw) {
         if (c == '`' || c == '"' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// A name as the rules of the MySQL family key it: its blanks normalized
+// (XPath's normalize-space), then without backquotes, its ASCII letters in
+// lower case. Two names share it exactly where the rules take them as one.
+std::string RuleKey(const std::string& raw)
+{
+    std::string spaced;
+    bool blank = false;
+    for (const char c : raw) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank && !spaced.empty())
+            spaced += ' ';
+        blank = false;
+        spaced += c;
+    }
+    std::string out;
+    for (const char c : spaced) {
+        if (c == '`')
             continue;
         out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
@@ -295,6 +337,12 @@ struct Frame {
     int names = 0;
     // For a comment statement: whether it is a sequence's.
     bool ofSequence = false;
+    // Where the script's places are looked up: a name's identifiers; the
+    // first identifier of a CREATE DATABASE or a session statement, and
+    // whether the latter is a USE.
+    int identifiers = 0;
+    bool hasFirst = false, hasUse = false;
+    std::string firstRaw, firstXml;
 };
 
 enum class Pass { Plan, Gather, Run };
@@ -399,8 +447,15 @@ public:
             // time with the square of its length.
             const bool statement = std::strcmp(name, "script_statement") == 0 ||
                                    std::strcmp(name, "delimited_global_sql_statement") == 0;
-            if (statement && m_previousWasSpace && m_batchText >= m_batchBytes)
+            const bool blanks = std::strcmp(name, "T__SPACE") == 0;
+            if (m_lookups.batchBeforeBlanks) {
+                // Before the blanks that follow a statement, which travel
+                // with the statement after them.
+                if (blanks && !m_previousWasSpace && m_itemIndex > 0 && m_batchText >= m_batchBytes)
+                    EndBatch(false);
+            } else if (statement && m_previousWasSpace && m_batchText >= m_batchBytes) {
                 EndBatch(false);
+            }
             m_previousWasSpace = false;
             m_itemIsSpace = std::strcmp(name, "T__SPACE") == 0;
             m_item.clear();
@@ -411,6 +466,11 @@ public:
         if (!m_buffer) {
             Fail("text outside a statement");
             return;
+        }
+        if (PlacesPlan() && !m_hasHeader && !m_headerDepth && std::strcmp(name, "T__SPACE") == 0 &&
+            (m_depth == 2 || (m_depth == 3 && m_inList))) {
+            m_headerDepth = m_depth;
+            m_headerText.clear();
         }
         Frame frame;
         frame.name = name;
@@ -455,6 +515,15 @@ public:
             m_identifierText.clear();
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
+            if (PlacesPlan() && parent) {
+                if (parent->name == "name")
+                    ++parent->identifiers;
+                if (!parent->hasFirst && (parent->name == "create_database_statement" || parent->name == "session_statement")) {
+                    parent->hasFirst = true;
+                    parent->firstRaw = raw;
+                    parent->firstXml = xml;
+                }
+            }
             if (parent && parent->name == "inline_index")
                 Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
             else if (parent && (parent->name == "name" || parent->name == "table_constraint" || parent->name == "constraint_name")) {
@@ -476,6 +545,8 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
+        if (PlacesPlan())
+            PlaceEnd(frame, parent, depth);
         if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement")
             droppedIndex = true;
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
@@ -550,6 +621,8 @@ public:
             Fail("text outside a statement");
             return;
         }
+        if (m_headerDepth)
+            m_headerText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
         if (NamedPlan() && !m_frames.empty() && m_frames.back().name.compare(0, 3, "T__") == 0)
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -634,6 +707,57 @@ private:
     }
 
     bool NamedPlan() const { return m_lookups.namedStatements && !m_plan && m_buffer == &m_item; }
+
+    bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
+
+    // What an element that ends gives the script's places.
+    void PlaceEnd(const Frame& frame, Frame* parent, int depth)
+    {
+        if (m_headerDepth == depth && frame.name == "T__SPACE") {
+            m_headerDepth = 0;
+            if (m_headerText.find("Database: ") != std::string::npos) {
+                m_hasHeader = true;
+                header = m_buffer->substr(frame.start);
+                headerBatch = batch;
+            }
+            std::string().swap(m_headerText);
+        }
+        if (!parent)
+            return;
+        if (frame.name == "name" && frame.hasIdentifier) {
+            const std::string key = RuleKey(frame.lastRaw);
+            if (parent->name == "create_table_clause" || parent->name == "create_view_clause")
+                createdKeys.insert(key);
+            if (frame.identifiers >= 2)
+                current().qualified.emplace_back(key, "<create_table_clause><name>" + frame.lastXml + "</name></create_table_clause>");
+        } else if (frame.name == "T__USE" && parent->name == "session_statement") {
+            parent->hasUse = true;
+        } else if (frame.name == "create_database_statement") {
+            Place(m_databaseKeys, frame, "");
+        } else if (frame.name == "session_statement" && frame.hasUse) {
+            Place(m_useKeys, frame, "<T__USE/>");
+        }
+    }
+
+    // One element of each key the rules look a database up by: its name
+    // element alone (its first identifier, as the rules read it).
+    void Place(std::set<std::string>& keys, const Frame& frame, const char* inner)
+    {
+        if (!keys.insert(frame.hasFirst ? RuleKey(frame.firstRaw) : std::string()).second)
+            return;
+        places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+    }
+
+public:
+    // The plan's view of the script's places: one element of each database
+    // created or used, the keys of the tables and views created, the first
+    // blanks naming a dump's database and their batch.
+    std::string places;
+    std::unordered_set<std::string> createdKeys;
+    std::string header;
+    std::size_t headerBatch = 0;
+
+private:
 
     // The rules gather the routines a script creates from the text of its
     // statements the grammar does not know (which starts in the whitespace
@@ -959,6 +1083,14 @@ private:
             doc += m_rootTag;
             std::string lookups;
             const Batcher::Found& mine = current();
+            // The script's places, as the whole script holds them.
+            if (m_lookups.scriptPlaces) {
+                lookups += m_plan->places;
+                if (batch < m_plan->placeCopies.size())
+                    lookups += m_plan->placeCopies[batch];
+                if (m_plan->hasHeader && m_plan->headerBatch != batch)
+                    lookups += m_plan->header;
+            }
             // The earlier index names this batch's indexes could repeat.
             std::set<std::string> loose;
             for (const auto& index : mine.indexes)
@@ -1132,6 +1264,12 @@ private:
         std::string xml;
     };
     std::map<std::string, Kept> m_kept;
+    // Pass 1: the keys of the databases placed so far; the depth of the
+    // blanks read for a dump's database, their text, and whether found.
+    std::set<std::string> m_databaseKeys, m_useKeys;
+    int m_headerDepth = 0;
+    std::string m_headerText;
+    bool m_hasHeader = false;
 };
 
 Walker* Of(void* context)
@@ -1348,6 +1486,26 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
             return false;
+        }
+    }
+    if (m_lookups.scriptPlaces) {
+        // Each batch: the places of the whole script, and the CREATE of
+        // each table or view of another database's name it names that the
+        // script creates (the rules then place it as the script's own).
+        m_plan.places = std::move(walker.places);
+        m_plan.header = std::move(walker.header);
+        m_plan.hasHeader = !m_plan.header.empty();
+        m_plan.headerBatch = walker.headerBatch;
+        m_plan.placeCopies.assign(walker.found.size(), std::string());
+        for (std::size_t b = 0; b < walker.found.size(); ++b) {
+            std::set<std::string> keys;
+            for (const auto& [key, stub] : walker.found[b].qualified)
+                if (walker.createdKeys.count(key) && keys.insert(key).second)
+                    m_plan.placeCopies[b] += stub;
+            if (m_plan.places.size() + m_plan.header.size() + m_plan.placeCopies[b].size() > m_carriedBytes) {
+                m_why = "a batch carries too many of the script's places";
+                return false;
+            }
         }
     }
     m_plan.future = std::move(walker.future);
