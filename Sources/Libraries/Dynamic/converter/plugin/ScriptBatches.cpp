@@ -195,6 +195,9 @@ std::uint64_t LooseHash(const std::string& text, std::size_t from = 0)
     return hash;
 }
 
+// The key of a loose name in the plan's maps by name.
+std::uint64_t NameKey(const std::string& loose) { return LooseHash(loose); }
+
 // A name a statement is found by.
 void AddName(std::vector<std::uint64_t>& into, const std::string& text) { into.push_back(LooseHash(text)); }
 
@@ -659,7 +662,7 @@ private:
         current().createsView.push_back(view);
         current().createsSpelling.push_back(std::hash<std::string>()(raw));
         if (!m_plan)
-            m_createdIn.emplace(loose, batch);
+            m_createdIn.emplace(NameKey(loose), batch);
     }
 
     void ForeignKey(const std::string& raw, const std::string& xml)
@@ -983,17 +986,23 @@ private:
 public:
     // Pass 1: the CREATE TABLEs an earlier batch refers to, by table, with
     // the size of each; the SQL_MODE statements.
-    std::map<std::string, std::string> future;
+    std::unordered_map<std::uint64_t, std::string> future;
     std::size_t modeStatements = 0;
-    std::map<std::string, std::size_t> createSize;
+    std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
 
 private:
     void Reference(const std::string& loose)
     {
-        current().refs.insert(loose);
-        if (!m_plan)
-            m_firstReference.emplace(loose, batch);
+        // The plan keeps every batch's names by their keys, a batch's
+        // documents each its own by their text.
+        if (m_plan) {
+            current().refs.insert(loose);
+            return;
+        }
+        const std::uint64_t key = NameKey(loose);
+        current().refKeys.push_back(key);
+        m_firstReference.emplace(key, batch);
     }
 
     // What a statement of the current batch gives the others: a CREATE
@@ -1003,7 +1012,7 @@ private:
     {
         const Batcher::Found& mine = current();
         for (std::size_t i = m_createsSeen; m_lookups.filledTables && i < mine.creates.size(); ++i) {
-            const std::string& table = mine.creates[i];
+            const std::uint64_t table = NameKey(mine.creates[i]);
             if (!m_plan) {
                 createSize[table] += xml.size();
                 auto first = m_firstReference.find(table);
@@ -1018,7 +1027,7 @@ private:
         m_createsSeen = mine.creates.size();
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
         if (!m_alterTable.empty()) {
-            auto created = m_createdIn.find(m_alterTable);
+            auto created = m_createdIn.find(NameKey(m_alterTable));
             if (!m_plan && m_lookups.laterAlters && created != m_createdIn.end() && created->second < batch)
                 laterAlters[m_alterTable] += xml;
             m_alterTable.clear();
@@ -1068,6 +1077,8 @@ private:
     {
         if (!m_plan && m_lookups.namedStatements)
             Unique(current().words);
+        if (!m_plan)
+            Unique(current().refKeys);
         if (RoutinePlan()) {
             FlushRoutineRun();
             Batcher::Found& mine = current();
@@ -1127,11 +1138,12 @@ private:
             // The CREATE TABLE of each table this batch names that another
             // one creates.
             for (const std::string& table : mine.refs) {
-                auto kept = m_kept.find(table);
+                const std::uint64_t key = NameKey(table);
+                auto kept = m_kept.find(key);
                 if (kept != m_kept.end() && kept->second.created < batch)
                     lookups += kept->second.xml;
-                auto later = m_plan->createBatch.find(table);
-                auto future = m_plan->future.find(table);
+                auto later = m_plan->createBatch.find(key);
+                auto future = m_plan->future.find(key);
                 if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
                     lookups += future->second;
             }
@@ -1242,8 +1254,8 @@ private:
     std::string m_held;
     // Pass 1: the first batch that names each loose name, the batch that
     // creates each table.
-    std::map<std::string, std::size_t> m_firstReference;
-    std::map<std::string, std::size_t> m_createdIn;
+    std::unordered_map<std::uint64_t, std::size_t> m_firstReference;
+    std::unordered_map<std::uint64_t, std::size_t> m_createdIn;
     // Pass 2: the SETs of SQL_MODE, by batch.
     std::vector<std::pair<std::size_t, std::string>> m_sessions;
     std::size_t m_batchText = 0;
@@ -1263,7 +1275,7 @@ private:
         std::size_t created = 0, last = 0;
         std::string xml;
     };
-    std::map<std::string, Kept> m_kept;
+    std::unordered_map<std::uint64_t, Kept> m_kept;
     // Pass 1: the keys of the databases placed so far; the depth of the
     // blanks read for a dump's database, their text, and whether found.
     std::set<std::string> m_databaseKeys, m_useKeys;
@@ -1361,10 +1373,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
         for (const std::string& table : walker.found[b].creates) {
-            ++m_plan.createCount[table];
-            m_plan.createBatch.emplace(table, b);
+            ++m_plan.createCount[NameKey(table)];
+            m_plan.createBatch.emplace(NameKey(table), b);
         }
-        for (const std::string& name : walker.found[b].refs) {
+        for (const std::uint64_t name : walker.found[b].refKeys) {
             auto& last = m_plan.lastReference[name];
             last = std::max(last, b);
         }
@@ -1387,14 +1399,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         std::size_t spelling = 0;
         bool alike = true;
     };
-    std::map<std::string, Creations> twice;
+    std::map<std::uint64_t, Creations> twice;
     for (const auto& [table, count] : m_plan.createCount)
         if (count > 1)
             twice[table];
     if (!twice.empty())
         for (const Found& found : walker.found)
             for (std::size_t i = 0; i < found.creates.size(); ++i) {
-                auto creations = twice.find(found.creates[i]);
+                auto creations = twice.find(NameKey(found.creates[i]));
                 if (creations == twice.end())
                     continue;
                 Creations& c = creations->second;
@@ -1478,7 +1490,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     // the script's tables.
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
         std::size_t carried = 0;
-        for (const std::string& name : walker.found[b].refs) {
+        for (const std::uint64_t name : walker.found[b].refKeys) {
             auto created = m_plan.createBatch.find(name);
             if (created != m_plan.createBatch.end() && created->second != b)
                 carried += walker.createSize[name];

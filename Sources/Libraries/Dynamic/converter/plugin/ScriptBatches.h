@@ -78,6 +78,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "encoding/PackedText.h"
@@ -165,7 +166,8 @@ public:
         std::vector<std::string> creates;  // loose table names
         std::vector<bool> createsView;     // per name of creates: by a CREATE VIEW
         std::vector<std::size_t> createsSpelling;  // per name of creates: a hash of it as written
-        std::set<std::string> refs;        // loose texts of every name
+        std::set<std::string> refs;        // loose texts of every name (the batch at hand)
+        std::vector<std::uint64_t> refKeys;  // the plan's: their keys, once each
         struct Index {
             std::string loose, raw, xml;
             std::string table;  // loose, as the rules name the index's table
@@ -193,14 +195,17 @@ public:
         std::vector<std::uint64_t> keys, links;
         bool sequence = false;  // a CREATE SEQUENCE
     };
+    // The per-name maps of the plan are keyed by a hash of the loose name
+    // (NameKey): two names that share it are planned as one, which only
+    // sends a script whole or makes a look-up block hold more.
     struct Plan1 {
-        std::map<std::string, std::size_t> createBatch;
-        std::map<std::string, std::size_t> createCount;
-        std::map<std::string, std::size_t> lastReference;
+        std::unordered_map<std::uint64_t, std::size_t> createBatch;
+        std::unordered_map<std::uint64_t, std::size_t> createCount;
+        std::unordered_map<std::uint64_t, std::size_t> lastReference;
         std::map<std::string, std::set<std::size_t>> indexBatches;
         std::map<std::string, std::set<std::size_t>> foreignKeyBatches;
         // CREATE TABLEs that a batch before theirs names, by table.
-        std::map<std::string, std::string> future;
+        std::unordered_map<std::uint64_t, std::string> future;
         // ALTER TABLEs of a table that an earlier batch creates, by table.
         std::map<std::string, std::string> laterAlters;
         // Per batch, the named statements of other batches it carries, by
