@@ -13,8 +13,9 @@
 #    default): MySQL CREATE TABLEs with keys into PostgreSQL, MySQL views
 #    into PostgreSQL, MySQL procedures and triggers into MariaDB,
 #    PostgreSQL CREATE TABLEs and views into MySQL, mariadb-dump's form with
-#    views (their stand-in tables) and procedures into PostgreSQL, and
-#    sqlite3's .dump into PostgreSQL (psql runs only the PostgreSQL ones).
+#    views (their stand-in tables) and procedures into PostgreSQL and into
+#    MariaDB, and sqlite3's .dump into PostgreSQL (psql runs only the
+#    PostgreSQL ones).
 # The files come from bench/script_growth_gen.py (the same bytes on every
 # run). Prints per case the seconds and peak resident memory (GNU time) of
 # the conversion, the bytes of memory per byte of script, psql's seconds,
@@ -29,7 +30,8 @@
 #
 # BEFORE adds the conversion by an earlier build beside each case (a case
 # it would take longer than BEFORE_LIMIT seconds, 300 by default, for is
-# cut there and shown as more than that). Without BIN it builds an
+# cut there and shown as more than that), and whether the two converted
+# scripts are the same bytes (same), differ (DIFF) or one is missing (-). Without BIN it builds an
 # optimised tree of its own in build/bench. A case that the machine's free
 # memory may not hold is skipped. Exits non-zero when a conversion wrote no
 # script or psql failed; no time or memory figure is checked.
@@ -39,7 +41,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump sqlite-dump}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
@@ -67,9 +69,10 @@ pq() { PGOPTIONS='-c client_min_messages=warning' psql -X -q -h "$work/pg" -p "$
 wait_pg "$work/pg" "$port"
 
 failed=0
-# convert BIN FILE SOURCE TARGET [LIMIT]: "seconds peak_kb", or "> LIMIT -" when cut.
+# convert BIN FILE SOURCE TARGET [LIMIT [KEEP]]: "seconds peak_kb", or "> LIMIT -" when cut;
+# the converted script is kept as KEEP.
 convert() {
-    local program=$1 file=$2 source=$3 target=$4 cut=${5:-0} out
+    local program=$1 file=$2 source=$3 target=$4 cut=${5:-0} keep=${6:-} out
     out=$(mktemp -d "$work/out-XXXXXX")
     local run=("$program/Morvane" "/SOURCE=$source" "/TARGET=$target" "/F=$file" "/DIR=$out/")
     [ "$cut" -gt 0 ] && run=(timeout "$cut" "${run[@]}")
@@ -83,6 +86,9 @@ convert() {
         echo "- -"
         return 1
     else
+        # Kept before the figures are given: the caller reads them as the
+        # sign that the conversion is done.
+        [ -z "$keep" ] || find "$out" -name "$(basename "$file")" -size +0 -exec mv {} "$keep" \; -quit
         tail -n 1 "$out.time"
     fi
     rm -rf "$out"
@@ -100,7 +106,7 @@ peer() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }'
 }
 
-printf '%-22s %9s %10s %9s %9s %6s %11s %11s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB psql_s
+printf '%-22s %9s %10s %9s %9s %6s %11s %11s %5s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB equal psql_s
 report() {
     local kind=$1 size=$2 file=$3 source=$4 target=$5 seconds peak before_s before_kb bytes
     bytes=$(stat -c %s "$file")
@@ -109,17 +115,22 @@ report() {
         echo "$kind $size: skipped: not enough free memory" >&2
         return 0
     fi
-    read -r seconds peak < <(convert "$bin" "$file" "$source" "$target") || failed=1
-    before_s=- before_kb=-
+    rm -f "$work/now.sql" "$work/before.sql"
+    read -r seconds peak < <(convert "$bin" "$file" "$source" "$target" 0 "$work/now.sql") || failed=1
+    before_s=- before_kb=- equal=-
     if [ -n "${BEFORE:-}" ]; then
-        read -r before_s before_kb < <(convert "$BEFORE" "$file" "$source" "$target" "$limit") || failed=1
+        read -r before_s before_kb < <(convert "$BEFORE" "$file" "$source" "$target" "$limit" "$work/before.sql") || failed=1
+        if [ -f "$work/now.sql" ] && [ -f "$work/before.sql" ]; then
+            if cmp -s "$work/now.sql" "$work/before.sql"; then equal=same; else equal=DIFF; fi
+        fi
     fi
+    rm -f "$work/now.sql" "$work/before.sql"
     local psql_s=-
     [ "$source" = PostgreSQL ] && psql_s=$(peer "$file")
     awk -v c="$kind" -v n="$size" -v size="$bytes" -v s="$seconds" -v k="$peak" -v bs="$before_s" -v bk="$before_kb" \
-        -v p="$psql_s" 'BEGIN {
+        -v p="$psql_s" -v e="$equal" 'BEGIN {
             bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
-            printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, p }'
+            printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %5s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, e, p }'
     echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
 }
 
@@ -157,18 +168,20 @@ for count in $counts; do
     rm -f "$file"
 done
 for kind in $kinds; do
+    generator=$kind
     case $kind in
     mysql-tables) label="tables MySQL>PG" source=MySQL target=PostgreSQL ;;
     mysql-views) label="views MySQL>PG" source=MySQL target=PostgreSQL ;;
     mysql-routines) label="routines MySQL>MariaDB" source=MySQL target=MariaDB ;;
     pg-tables) label="tables+views PG>MySQL" source=PostgreSQL target=MySQL ;;
     mariadb-dump) label="mariadb-dump>PG" source=MySQL target=PostgreSQL ;;
+    mariadb-dump-mariadb) label="mariadb-dump>MariaDB" source=MySQL target=MariaDB generator=mariadb-dump ;;
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
     *) fail "unknown kind $kind" ;;
     esac
     for count in $counts; do
         file="$work/$kind-$count.sql"
-        python3 "$root/bench/script_growth_gen.py" "$kind" "$count" "$file" >/dev/null
+        python3 "$root/bench/script_growth_gen.py" "$generator" "$count" "$file" >/dev/null
         report "$label" "$count" "$file" "$source" "$target"
         rm -f "$file"
     done

@@ -23,6 +23,7 @@
 
 using morvane::rules::testing::Convert;
 using morvane::rules::testing::Converted;
+using morvane::rules::testing::ConvertFile;
 using morvane::testing::BackQuoted;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
@@ -2550,4 +2551,110 @@ TEST(ScriptForms, MariaDbViewsCompareBooleanColumnsAndRoundFloatsAsPostgreSqlTak
         << c.text;
     pg.query("DROP DATABASE IF EXISTS forms_views;");
     my.query("DROP DATABASE IF EXISTS forms_views;");
+}
+
+// A long script of the MySQL family into its own family converts in
+// batches, into the text of the whole conversion (a table created twice at
+// its end sends the script whole; its statements are then left out of the
+// whole text): a dump of one database with its routines, triggers, views
+// and stand-ins, and the names its programs give with the dump's own
+// database or another's; a dump of two databases kept apart, with names of
+// the later one in the earlier's statements; a script that names its own
+// tables, created in later batches, with a database, a USE'd one in its
+// programs, and another database's. The batches' text runs on MariaDB
+// and holds what the source's own run holds.
+TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
+{
+    const auto Dump = [](const std::string& db, int from, int to, const std::string& other) {
+        std::string out;
+        for (int i = from; i < to; ++i) {
+            const std::string n = std::to_string(i);
+            out += "DROP TABLE IF EXISTS `t" + n + "`;\n/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+                   "CREATE TABLE `t" + n + "` (\n  `id` int(11) NOT NULL AUTO_INCREMENT,\n  `name` varchar(40) DEFAULT NULL,\n"
+                   "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n/*!40101 SET character_set_client = @saved_cs_client */;\n"
+                   "LOCK TABLES `t" + n + "` WRITE;\nINSERT INTO `t" + n + "` VALUES (1,'a" + n + "'),(2,'O''Brien;');\nUNLOCK TABLES;\n";
+            out += "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER `tr" + n +
+                   "` BEFORE INSERT ON `t" + n + "` FOR EACH ROW SET NEW.name = CONCAT(NEW.name, ';') */;;\nDELIMITER ;\n";
+            out += "DELIMITER ;;\nCREATE DEFINER=`root`@`localhost` PROCEDURE `p" + n + "`(IN k INT)\nBEGIN\n"
+                   "  SELECT name FROM `" + db + "`.`t" + n + "` WHERE id = k;\n  UPDATE t" + n + " SET name = 'x;y' WHERE id = k;\nEND ;;\nDELIMITER ;\n";
+            if (i % 50 == 7)
+                out += "DELIMITER ;;\nCREATE PROCEDURE `q" + n + "`()\nBEGIN\n  SELECT * FROM `" + other + "`.`secret`;\nEND ;;\nDELIMITER ;\n"
+                       "/*!40101 SET GLOBAL max_connections = 10 */;\nDROP TABLE IF EXISTS `" + other + "`.`marker`;\n";
+            if (i % 10 == 3)
+                out += "/*!50001 DROP VIEW IF EXISTS `v" + n + "`*/;\n/*!50001 CREATE VIEW `v" + n + "` AS SELECT\n 1 AS `id`,\n 1 AS `name` */;\n"
+                       "/*!50001 DROP VIEW IF EXISTS `v" + n + "`*/;\n/*!50001 CREATE ALGORITHM=UNDEFINED */\n"
+                       "/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n/*!50001 VIEW `v" + n +
+                       "` AS select `t" + n + "`.`id` AS `id`,`t" + n + "`.`name` AS `name` from `t" + n + "` */;\n";
+        }
+        return out;
+    };
+    struct Case {
+        const char* label;
+        std::string script;
+        std::vector<std::string> databases;  // what the converted text creates, which the test drops
+        const char* counts;                  // its tables, views, routines and triggers
+    };
+    const std::string header = "-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n-- Host: localhost    Database: shop\n"
+                               "-- ------------------------------------------------------\n"
+                               "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n";
+    const std::vector<Case> cases = {
+        {"a dump of one database", header + Dump("shop", 0, 420, "elsewhere"), {}, "420\t42\t420\t420"},
+        {"a dump of two databases",
+         "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `forms_fam_a` /*!40100 DEFAULT CHARACTER SET utf8mb4 */;\nUSE `forms_fam_a`;\n" +
+             Dump("forms_fam_a", 0, 200, "forms_fam_b") +
+             "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `forms_fam_b` /*!40100 DEFAULT CHARACTER SET utf8mb4 */;\nUSE `forms_fam_b`;\n" +
+             Dump("forms_fam_b", 200, 420, "forms_fam_a") + "INSERT INTO `forms_fam_a`.`t3` VALUES (3,'c');\n",
+         {"forms_fam_a", "forms_fam_b"}, "420\t42\t429\t420"},
+        {"a script naming its tables with a database",
+         "DROP TABLE IF EXISTS `Mine`.`T399`;\nINSERT INTO nope.gone VALUES (1);\nUSE used;\n" + Dump("used", 0, 400, "far") +
+             "INSERT INTO mine.t2 VALUES (7,'g');\n",
+         {}, "400\t40\t400\t400"},
+    };
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const Converted batched = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script);
+        ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+        const std::string twice = "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n";
+        const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + twice);
+        ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+        std::string kept;
+        for (size_t at = 0; at < whole.text.size();) {
+            size_t end = whole.text.find('\n', at);
+            end = end == std::string::npos ? whole.text.size() : end + 1;
+            const std::string line = whole.text.substr(at, end - at);
+            if (line.find("`zz`") == std::string::npos)
+                kept += line;
+            at = end;
+        }
+        const auto Trimmed = [](std::string text) {
+            while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+                text.pop_back();
+            return text;
+        };
+        ASSERT_EQ(Trimmed(batched.text), Trimmed(kept));
+        // What the rules flag: the other database's program, row and
+        // setting, never a program of the script's own places.
+        EXPECT_FALSE(FlaggedLines(batched.text).empty());
+        EXPECT_EQ(batched.text.find("`elsewhere`.`secret`;\nEND"), std::string::npos);
+        // The text runs on MariaDB and holds the source's tables, views,
+        // routines and triggers.
+        my.freshDatabase("forms_family");
+        const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_family");
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        std::string in = "'forms_family'";
+        for (const std::string& db : k.databases)
+            in += ",'" + db + "'";
+        const std::string counts = my.query(
+            "SELECT (SELECT count(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA IN (" + in + ") AND TABLE_TYPE = 'BASE TABLE'), "
+            "(SELECT count(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA IN (" + in + ")), "
+            "(SELECT count(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA IN (" + in + ")), "
+            "(SELECT count(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA IN (" + in + "))");
+        EXPECT_EQ(counts, k.counts);
+        my.query("DROP DATABASE forms_family;");
+        for (const std::string& db : k.databases)
+            my.query("DROP DATABASE IF EXISTS " + db + ";");
+    }
 }

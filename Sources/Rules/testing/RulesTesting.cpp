@@ -7,9 +7,10 @@
 
 namespace morvane::rules::testing {
 
-Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::string& text,
-                  std::int64_t sourceSubType, std::int64_t targetSubType,
-                  const std::vector<std::pair<std::string, std::string>>& options)
+namespace {
+
+Converted Run(std::int64_t sourceType, std::int64_t targetType, const std::string& text, std::int64_t sourceSubType,
+              std::int64_t targetSubType, const std::vector<std::pair<std::string, std::string>>& options, bool file)
 {
     auto source = converter::testing::Database(sourceType);
     source->version.dbmsSubType = sourceSubType;
@@ -23,7 +24,7 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
         out.traces = run.log->trace;
         return out;
     }
-    out.result = run.Convert(text, true);
+    out.result = file ? run.ConvertFile(text, true) : run.Convert(text, true);
     out.text = run.Target();
     // The error first: asking for the tree records its own answer.
     const auto error = converter::testing::LastError(*run.converter);
@@ -35,6 +36,20 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
     out.sourceTree = tree.str();
     out.traces = run.log->trace;
     return out;
+}
+
+} // namespace
+
+Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::string& text,
+                  std::int64_t sourceSubType, std::int64_t targetSubType,
+                  const std::vector<std::pair<std::string, std::string>>& options)
+{
+    return Run(sourceType, targetType, text, sourceSubType, targetSubType, options, false);
+}
+
+Converted ConvertFile(std::int64_t sourceType, std::int64_t targetType, const std::string& text)
+{
+    return Run(sourceType, targetType, text, -1, -1, {}, true);
 }
 
 std::vector<std::string> Statements(const std::string& script)

@@ -26,6 +26,11 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
                   std::int64_t sourceSubType = -1, std::int64_t targetSubType = -1,
                   const std::vector<std::pair<std::string, std::string>>& options = {});
 
+// Converts a text as the converter program converts a file of SQL (its
+// object names the file, by which the rules tell a file's statements from a
+// database's objects).
+Converted ConvertFile(std::int64_t sourceType, std::int64_t targetType, const std::string& text);
+
 // Splits a script at the statement delimiter ";" outside quotes and
 // comments; each part keeps its delimiter.
 std::vector<std::string> Statements(const std::string& script);

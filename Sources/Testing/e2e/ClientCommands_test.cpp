@@ -447,7 +447,7 @@ TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBat
          "DELETE FROM @VICTIM@.marker;\nINSERT INTO vs.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
         {"MySQL into MariaDB", "MySQL", false,
          "DELETE FROM @VICTIM@.marker;\nINSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM @VICTIM@.marker;\n",
-         false},
+         true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

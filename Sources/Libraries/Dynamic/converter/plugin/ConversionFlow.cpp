@@ -671,8 +671,8 @@ std::size_t CVQDBSQLConverter::CutLongStatements(const std::string& script, std:
     // Only where the script is converted in batches: elsewhere the whole
     // tree is translated at once, and the parts would only change its form.
     // A parent run reads the tree of the script's own statements.
-    if (!scriptbatches::LookupsOf(source.dbmsType, target.dbmsType) || GetAssessorIsParentOpt() ||
-        WantsXmlForParent())
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
+    if (!lookups || !lookups->cutsLongInserts || GetAssessorIsParentOpt() || WantsXmlForParent())
         return 0;
     longinserts::Dialect dialect = longinserts::Dialect::Sqlite;
     if (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB)

@@ -65,6 +65,18 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.routinesWhole = true;
         return l;
     }();
+    // The MySQL family into itself: the places of the script (the
+    // databases it creates and uses, the tables a name with a database
+    // names, a dump's own database); each statement is written as the
+    // source has it, and reads the blanks before it.
+    static const Lookups mysqlToMysql = [] {
+        Lookups l;
+        l.filledTables = false;
+        l.scriptPlaces = true;
+        l.batchBeforeBlanks = true;
+        l.cutsLongInserts = false;
+        return l;
+    }();
     struct Row {
         std::int64_t source, target;
         const Lookups* lookups;
@@ -77,6 +89,10 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         {kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, &sqliteToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, &postgresToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, &postgresToMysql},
+        {VQDB_DB_MySQL, VQDB_DB_MySQL, &mysqlToMysql},
+        {VQDB_DB_MySQL, VQDB_DB_MARIADB, &mysqlToMysql},
+        {VQDB_DB_MARIADB, VQDB_DB_MySQL, &mysqlToMysql},
+        {VQDB_DB_MARIADB, VQDB_DB_MARIADB, &mysqlToMysql},
     };
     for (const Row& row : rows)
         if (row.source == sourceType && row.target == targetType)
@@ -136,6 +152,32 @@ std::string Loose(const std::string& raw)
     return out;
 }
 
+// A name as the rules of the MySQL family key it: its blanks normalized
+// (XPath's normalize-space), then without backquotes, its ASCII letters in
+// lower case. Two names share it exactly where the rules take them as one.
+std::string RuleKey(const std::string& raw)
+{
+    std::string spaced;
+    bool blank = false;
+    for (const char c : raw) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank && !spaced.empty())
+            spaced += ' ';
+        blank = false;
+        spaced += c;
+    }
+    std::string out;
+    for (const char c : spaced) {
+        if (c == '`')
+            continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 // A name or value as the look-ups compare it, loosely: without double
 // quotes and with its ASCII letters in lower case, hashed (FNV-1a). Two
 // names the rules take as one share it; a hash two names share only makes
@@ -152,6 +194,9 @@ std::uint64_t LooseHash(const std::string& text, std::size_t from = 0)
     }
     return hash;
 }
+
+// The key of a loose name in the plan's maps by name.
+std::uint64_t NameKey(const std::string& loose) { return LooseHash(loose); }
 
 // A name a statement is found by.
 void AddName(std::vector<std::uint64_t>& into, const std::string& text) { into.push_back(LooseHash(text)); }
@@ -295,6 +340,12 @@ struct Frame {
     int names = 0;
     // For a comment statement: whether it is a sequence's.
     bool ofSequence = false;
+    // Where the script's places are looked up: a name's identifiers; the
+    // first identifier of a CREATE DATABASE or a session statement, and
+    // whether the latter is a USE.
+    int identifiers = 0;
+    bool hasFirst = false, hasUse = false;
+    std::string firstRaw, firstXml;
 };
 
 enum class Pass { Plan, Gather, Run };
@@ -399,8 +450,15 @@ public:
             // time with the square of its length.
             const bool statement = std::strcmp(name, "script_statement") == 0 ||
                                    std::strcmp(name, "delimited_global_sql_statement") == 0;
-            if (statement && m_previousWasSpace && m_batchText >= m_batchBytes)
+            const bool blanks = std::strcmp(name, "T__SPACE") == 0;
+            if (m_lookups.batchBeforeBlanks) {
+                // Before the blanks that follow a statement, which travel
+                // with the statement after them.
+                if (blanks && !m_previousWasSpace && m_itemIndex > 0 && m_batchText >= m_batchBytes)
+                    EndBatch(false);
+            } else if (statement && m_previousWasSpace && m_batchText >= m_batchBytes) {
                 EndBatch(false);
+            }
             m_previousWasSpace = false;
             m_itemIsSpace = std::strcmp(name, "T__SPACE") == 0;
             m_item.clear();
@@ -411,6 +469,11 @@ public:
         if (!m_buffer) {
             Fail("text outside a statement");
             return;
+        }
+        if (PlacesPlan() && !m_hasHeader && !m_headerDepth && std::strcmp(name, "T__SPACE") == 0 &&
+            (m_depth == 2 || (m_depth == 3 && m_inList))) {
+            m_headerDepth = m_depth;
+            m_headerText.clear();
         }
         Frame frame;
         frame.name = name;
@@ -455,6 +518,15 @@ public:
             m_identifierText.clear();
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
+            if (PlacesPlan() && parent) {
+                if (parent->name == "name")
+                    ++parent->identifiers;
+                if (!parent->hasFirst && (parent->name == "create_database_statement" || parent->name == "session_statement")) {
+                    parent->hasFirst = true;
+                    parent->firstRaw = raw;
+                    parent->firstXml = xml;
+                }
+            }
             if (parent && parent->name == "inline_index")
                 Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
             else if (parent && (parent->name == "name" || parent->name == "table_constraint" || parent->name == "constraint_name")) {
@@ -476,6 +548,8 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
+        if (PlacesPlan())
+            PlaceEnd(frame, parent, depth);
         if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement")
             droppedIndex = true;
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
@@ -550,6 +624,8 @@ public:
             Fail("text outside a statement");
             return;
         }
+        if (m_headerDepth)
+            m_headerText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
         if (NamedPlan() && !m_frames.empty() && m_frames.back().name.compare(0, 3, "T__") == 0)
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -586,7 +662,7 @@ private:
         current().createsView.push_back(view);
         current().createsSpelling.push_back(std::hash<std::string>()(raw));
         if (!m_plan)
-            m_createdIn.emplace(loose, batch);
+            m_createdIn.emplace(NameKey(loose), batch);
     }
 
     void ForeignKey(const std::string& raw, const std::string& xml)
@@ -634,6 +710,57 @@ private:
     }
 
     bool NamedPlan() const { return m_lookups.namedStatements && !m_plan && m_buffer == &m_item; }
+
+    bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
+
+    // What an element that ends gives the script's places.
+    void PlaceEnd(const Frame& frame, Frame* parent, int depth)
+    {
+        if (m_headerDepth == depth && frame.name == "T__SPACE") {
+            m_headerDepth = 0;
+            if (m_headerText.find("Database: ") != std::string::npos) {
+                m_hasHeader = true;
+                header = m_buffer->substr(frame.start);
+                headerBatch = batch;
+            }
+            std::string().swap(m_headerText);
+        }
+        if (!parent)
+            return;
+        if (frame.name == "name" && frame.hasIdentifier) {
+            const std::string key = RuleKey(frame.lastRaw);
+            if (parent->name == "create_table_clause" || parent->name == "create_view_clause")
+                createdKeys.insert(key);
+            if (frame.identifiers >= 2)
+                current().qualified.emplace_back(key, "<create_table_clause><name>" + frame.lastXml + "</name></create_table_clause>");
+        } else if (frame.name == "T__USE" && parent->name == "session_statement") {
+            parent->hasUse = true;
+        } else if (frame.name == "create_database_statement") {
+            Place(m_databaseKeys, frame, "");
+        } else if (frame.name == "session_statement" && frame.hasUse) {
+            Place(m_useKeys, frame, "<T__USE/>");
+        }
+    }
+
+    // One element of each key the rules look a database up by: its name
+    // element alone (its first identifier, as the rules read it).
+    void Place(std::set<std::string>& keys, const Frame& frame, const char* inner)
+    {
+        if (!keys.insert(frame.hasFirst ? RuleKey(frame.firstRaw) : std::string()).second)
+            return;
+        places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+    }
+
+public:
+    // The plan's view of the script's places: one element of each database
+    // created or used, the keys of the tables and views created, the first
+    // blanks naming a dump's database and their batch.
+    std::string places;
+    std::unordered_set<std::string> createdKeys;
+    std::string header;
+    std::size_t headerBatch = 0;
+
+private:
 
     // The rules gather the routines a script creates from the text of its
     // statements the grammar does not know (which starts in the whitespace
@@ -859,17 +986,23 @@ private:
 public:
     // Pass 1: the CREATE TABLEs an earlier batch refers to, by table, with
     // the size of each; the SQL_MODE statements.
-    std::map<std::string, std::string> future;
+    std::unordered_map<std::uint64_t, std::string> future;
     std::size_t modeStatements = 0;
-    std::map<std::string, std::size_t> createSize;
+    std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
 
 private:
     void Reference(const std::string& loose)
     {
-        current().refs.insert(loose);
-        if (!m_plan)
-            m_firstReference.emplace(loose, batch);
+        // The plan keeps every batch's names by their keys, a batch's
+        // documents each its own by their text.
+        if (m_plan) {
+            current().refs.insert(loose);
+            return;
+        }
+        const std::uint64_t key = NameKey(loose);
+        current().refKeys.push_back(key);
+        m_firstReference.emplace(key, batch);
     }
 
     // What a statement of the current batch gives the others: a CREATE
@@ -879,7 +1012,7 @@ private:
     {
         const Batcher::Found& mine = current();
         for (std::size_t i = m_createsSeen; m_lookups.filledTables && i < mine.creates.size(); ++i) {
-            const std::string& table = mine.creates[i];
+            const std::uint64_t table = NameKey(mine.creates[i]);
             if (!m_plan) {
                 createSize[table] += xml.size();
                 auto first = m_firstReference.find(table);
@@ -894,7 +1027,7 @@ private:
         m_createsSeen = mine.creates.size();
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
         if (!m_alterTable.empty()) {
-            auto created = m_createdIn.find(m_alterTable);
+            auto created = m_createdIn.find(NameKey(m_alterTable));
             if (!m_plan && m_lookups.laterAlters && created != m_createdIn.end() && created->second < batch)
                 laterAlters[m_alterTable] += xml;
             m_alterTable.clear();
@@ -944,6 +1077,8 @@ private:
     {
         if (!m_plan && m_lookups.namedStatements)
             Unique(current().words);
+        if (!m_plan)
+            Unique(current().refKeys);
         if (RoutinePlan()) {
             FlushRoutineRun();
             Batcher::Found& mine = current();
@@ -959,6 +1094,14 @@ private:
             doc += m_rootTag;
             std::string lookups;
             const Batcher::Found& mine = current();
+            // The script's places, as the whole script holds them.
+            if (m_lookups.scriptPlaces) {
+                lookups += m_plan->places;
+                if (batch < m_plan->placeCopies.size())
+                    lookups += m_plan->placeCopies[batch];
+                if (m_plan->hasHeader && m_plan->headerBatch != batch)
+                    lookups += m_plan->header;
+            }
             // The earlier index names this batch's indexes could repeat.
             std::set<std::string> loose;
             for (const auto& index : mine.indexes)
@@ -995,11 +1138,12 @@ private:
             // The CREATE TABLE of each table this batch names that another
             // one creates.
             for (const std::string& table : mine.refs) {
-                auto kept = m_kept.find(table);
+                const std::uint64_t key = NameKey(table);
+                auto kept = m_kept.find(key);
                 if (kept != m_kept.end() && kept->second.created < batch)
                     lookups += kept->second.xml;
-                auto later = m_plan->createBatch.find(table);
-                auto future = m_plan->future.find(table);
+                auto later = m_plan->createBatch.find(key);
+                auto future = m_plan->future.find(key);
                 if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
                     lookups += future->second;
             }
@@ -1110,8 +1254,8 @@ private:
     std::string m_held;
     // Pass 1: the first batch that names each loose name, the batch that
     // creates each table.
-    std::map<std::string, std::size_t> m_firstReference;
-    std::map<std::string, std::size_t> m_createdIn;
+    std::unordered_map<std::uint64_t, std::size_t> m_firstReference;
+    std::unordered_map<std::uint64_t, std::size_t> m_createdIn;
     // Pass 2: the SETs of SQL_MODE, by batch.
     std::vector<std::pair<std::size_t, std::string>> m_sessions;
     std::size_t m_batchText = 0;
@@ -1131,7 +1275,13 @@ private:
         std::size_t created = 0, last = 0;
         std::string xml;
     };
-    std::map<std::string, Kept> m_kept;
+    std::unordered_map<std::uint64_t, Kept> m_kept;
+    // Pass 1: the keys of the databases placed so far; the depth of the
+    // blanks read for a dump's database, their text, and whether found.
+    std::set<std::string> m_databaseKeys, m_useKeys;
+    int m_headerDepth = 0;
+    std::string m_headerText;
+    bool m_hasHeader = false;
 };
 
 Walker* Of(void* context)
@@ -1223,10 +1373,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
         for (const std::string& table : walker.found[b].creates) {
-            ++m_plan.createCount[table];
-            m_plan.createBatch.emplace(table, b);
+            ++m_plan.createCount[NameKey(table)];
+            m_plan.createBatch.emplace(NameKey(table), b);
         }
-        for (const std::string& name : walker.found[b].refs) {
+        for (const std::uint64_t name : walker.found[b].refKeys) {
             auto& last = m_plan.lastReference[name];
             last = std::max(last, b);
         }
@@ -1249,14 +1399,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         std::size_t spelling = 0;
         bool alike = true;
     };
-    std::map<std::string, Creations> twice;
+    std::map<std::uint64_t, Creations> twice;
     for (const auto& [table, count] : m_plan.createCount)
         if (count > 1)
             twice[table];
     if (!twice.empty())
         for (const Found& found : walker.found)
             for (std::size_t i = 0; i < found.creates.size(); ++i) {
-                auto creations = twice.find(found.creates[i]);
+                auto creations = twice.find(NameKey(found.creates[i]));
                 if (creations == twice.end())
                     continue;
                 Creations& c = creations->second;
@@ -1340,7 +1490,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     // the script's tables.
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
         std::size_t carried = 0;
-        for (const std::string& name : walker.found[b].refs) {
+        for (const std::uint64_t name : walker.found[b].refKeys) {
             auto created = m_plan.createBatch.find(name);
             if (created != m_plan.createBatch.end() && created->second != b)
                 carried += walker.createSize[name];
@@ -1348,6 +1498,26 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
             return false;
+        }
+    }
+    if (m_lookups.scriptPlaces) {
+        // Each batch: the places of the whole script, and the CREATE of
+        // each table or view of another database's name it names that the
+        // script creates (the rules then place it as the script's own).
+        m_plan.places = std::move(walker.places);
+        m_plan.header = std::move(walker.header);
+        m_plan.hasHeader = !m_plan.header.empty();
+        m_plan.headerBatch = walker.headerBatch;
+        m_plan.placeCopies.assign(walker.found.size(), std::string());
+        for (std::size_t b = 0; b < walker.found.size(); ++b) {
+            std::set<std::string> keys;
+            for (const auto& [key, stub] : walker.found[b].qualified)
+                if (walker.createdKeys.count(key) && keys.insert(key).second)
+                    m_plan.placeCopies[b] += stub;
+            if (m_plan.places.size() + m_plan.header.size() + m_plan.placeCopies[b].size() > m_carriedBytes) {
+                m_why = "a batch carries too many of the script's places";
+                return false;
+            }
         }
     }
     m_plan.future = std::move(walker.future);

@@ -41,6 +41,18 @@
 // rules read the next one in document order). These names are compared
 // loosely too (without double quotes, in lower case, as hashes; a dotted
 // text also from after each dot).
+// The rules of the MySQL family into itself write each statement as the
+// source has it, and look up where the script places its objects: a batch
+// carries one CREATE DATABASE and one USE of each name the whole script
+// creates or uses (whether it keeps two or more databases apart, whether a
+// program's qualifier is one of the script's places), the name of each
+// table or view the script creates that one of its names gives with a
+// database (it is placed as the script's own, not flagged as another
+// database's), and the first blanks that name a dump's database
+// ("Database: "). There a batch ends before the blanks ahead of a
+// statement, which the rules read with it (the opening of a versioned
+// comment, the words before a statement the grammar does not know), and a
+// routine, a trigger or any statement may begin a batch.
 // The converter's mark of a file of SQL (an empty script_file after the
 // list), by which the rules tell a file's statements from a database's
 // objects, stands in every batch.
@@ -66,6 +78,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "encoding/PackedText.h"
@@ -98,6 +111,20 @@ struct Lookups {
     // name that one batch calls is a word of another batch's CREATE is
     // converted whole.
     bool routinesWhole = false;
+    // Where the rules of the MySQL family into itself place a script's
+    // objects: every database the script creates and every one a USE
+    // names (the whole script's, one of each name), the CREATE TABLE or
+    // VIEW of each name a batch names with a database (only its name), and
+    // the first blanks of the list or the root that name a dump's
+    // database ("Database: "), each as the rules look it up.
+    bool scriptPlaces = false;
+    // A batch ends before the blanks ahead of a statement, which the rules
+    // read with it (the opening of a versioned comment, the words of a
+    // statement the grammar does not know), not after them.
+    bool batchBeforeBlanks = false;
+    // A long INSERT may be cut into INSERTs of the same head: where the
+    // rules write a statement as the source has it, it stays one.
+    bool cutsLongInserts = true;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -139,7 +166,8 @@ public:
         std::vector<std::string> creates;  // loose table names
         std::vector<bool> createsView;     // per name of creates: by a CREATE VIEW
         std::vector<std::size_t> createsSpelling;  // per name of creates: a hash of it as written
-        std::set<std::string> refs;        // loose texts of every name
+        std::set<std::string> refs;        // loose texts of every name (the batch at hand)
+        std::vector<std::uint64_t> refKeys;  // the plan's: their keys, once each
         struct Index {
             std::string loose, raw, xml;
             std::string table;  // loose, as the rules name the index's table
@@ -154,6 +182,10 @@ public:
         bool createsRoutine = false, mentionsRoutine = false;
         std::vector<std::uint64_t> routineWords, calls;
         std::string routineText;
+        // Where the script's places are looked up: the last identifier of
+        // each name with a database in front (as the rules key it) and a
+        // CREATE TABLE of that name only.
+        std::vector<std::pair<std::string, std::string>> qualified;
     };
     // A statement the rules find by a name: the list item it is, its
     // batch, the size of its XML, the names it is found by and those the
@@ -163,14 +195,17 @@ public:
         std::vector<std::uint64_t> keys, links;
         bool sequence = false;  // a CREATE SEQUENCE
     };
+    // The per-name maps of the plan are keyed by a hash of the loose name
+    // (NameKey): two names that share it are planned as one, which only
+    // sends a script whole or makes a look-up block hold more.
     struct Plan1 {
-        std::map<std::string, std::size_t> createBatch;
-        std::map<std::string, std::size_t> createCount;
-        std::map<std::string, std::size_t> lastReference;
+        std::unordered_map<std::uint64_t, std::size_t> createBatch;
+        std::unordered_map<std::uint64_t, std::size_t> createCount;
+        std::unordered_map<std::uint64_t, std::size_t> lastReference;
         std::map<std::string, std::set<std::size_t>> indexBatches;
         std::map<std::string, std::set<std::size_t>> foreignKeyBatches;
         // CREATE TABLEs that a batch before theirs names, by table.
-        std::map<std::string, std::string> future;
+        std::unordered_map<std::uint64_t, std::string> future;
         // ALTER TABLEs of a table that an earlier batch creates, by table.
         std::map<std::string, std::string> laterAlters;
         // Per batch, the named statements of other batches it carries, by
@@ -180,6 +215,14 @@ public:
         // earlier batch carries, and their XML (from a walk of their own).
         std::map<std::size_t, std::size_t> keepUntil;
         std::map<std::size_t, std::string> ahead;
+        // The script's places every batch carries; per batch, the names
+        // created elsewhere that it names with a database; the first
+        // blanks naming a dump's database, and the batch that holds them.
+        std::string places;
+        std::vector<std::string> placeCopies;
+        std::string header;
+        std::size_t headerBatch = 0;
+        bool hasHeader = false;
     };
 
 private:

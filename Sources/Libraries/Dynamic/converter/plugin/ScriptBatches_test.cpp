@@ -2,7 +2,9 @@
 // reads of it kept while the tree itself goes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "dbms/DBMSTypes.h"
 #include "plugin/ScriptBatches.h"
@@ -243,6 +245,67 @@ TEST(ScriptBatches, EveryBatchOfAFileCarriesItsMark)
         }));
         EXPECT_EQ(documents, batcher.Batches());
     }
+}
+
+// A script of the MySQL family into its own family ends a batch before the
+// blanks ahead of a statement (the opening of a versioned comment, the
+// words of a routine the grammar does not know stay with what they open),
+// and every batch carries the places the rules look up over the whole
+// script: one CREATE DATABASE and one USE of each name (by the name as the
+// rules key it), the dump's "Database: " header where another batch holds
+// it, and the CREATE of a table that a name with a database gives, where
+// the script creates it anywhere (in any case of its letters), none for a
+// table it does not create.
+TEST(ScriptBatches, ASameFamilyBatchBeginsAtTheBlanksOfAStatementAndCarriesTheScriptsPlaces)
+{
+    const auto Statement = [](const std::string& body) {
+        return "<script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const std::string header = "<T__SPACE>-- Host: h    Database: shop\n</T__SPACE>";
+    const std::string tree =
+        "<SQL>" + header + "<script_statements>" +
+        Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE>" + Id("`A`") + "</create_database_statement>") +
+        "<T__SPACE>\n/*!40101 </T__SPACE>" +
+        Statement("<session_statement><T__USE>USE</T__USE>" + Id("a") + "</session_statement>") +
+        "<T__SPACE>\nCREATE PROCEDURE p() </T__SPACE><unconverted_statement><T__IDENT>BEGIN</T__IDENT></unconverted_statement>" +
+        "<T__SPACE>\n</T__SPACE>" +
+        Statement("<delete_statement><T__DELETE>DELETE</T__DELETE><name>" + Id("a") + "<T__DOT>.</T__DOT>" + Id("`T1`") +
+                  "</name></delete_statement>") +
+        "<T__SPACE>\n</T__SPACE>" +
+        Statement("<delete_statement><T__DELETE>DELETE</T__DELETE><name>" + Id("a") + "<T__DOT>.</T__DOT>" + Id("gone") +
+                  "</name></delete_statement>") +
+        "<T__SPACE>\n</T__SPACE>" +
+        Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE>" + Id("a") + "</create_database_statement>") +
+        "<T__SPACE>\n</T__SPACE>" +
+        Statement("<create_table_statement><create_table_clause><name>" + Id("t1") + "</name></create_table_clause></create_table_statement>") +
+        "</script_statements><script_file/></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MySQL, VQDB_DB_MARIADB);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    EXPECT_EQ(batcher.Batches(), 7u);
+    const std::string databases = "<create_database_statement>" + Id("`A`") + "</create_database_statement>";
+    const std::string use = "<session_statement><T__USE/>" + Id("a") + "</session_statement>";
+    const std::string created = "<create_table_clause><name>" + Id("`T1`") + "</name></create_table_clause>";
+    std::vector<std::string> lists;
+    EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool first, bool) {
+        const std::size_t open = doc.find("<script_statements>") + std::strlen("<script_statements>");
+        const std::size_t close = doc.find("</script_statements>");
+        lists.push_back(doc.substr(open, close - open));
+        const std::string block = "<batch_lookups>" + databases + use +
+                                  (lists.back().find("`T1`") != std::string::npos ? created : "") + (first ? "" : header) +
+                                  "</batch_lookups>";
+        EXPECT_NE(doc.find(block), std::string::npos) << doc;
+        EXPECT_EQ(doc.find("<identifier><T__IDENT>gone</T__IDENT></identifier></name></create_table_clause>"), std::string::npos) << doc;
+        EXPECT_EQ(doc.find(header) == doc.rfind(header), true) << doc;
+        return true;
+    }));
+    ASSERT_EQ(lists.size(), 7u);
+    for (std::size_t i = 1; i < lists.size(); ++i)
+        EXPECT_EQ(lists[i].compare(0, 10, "<T__SPACE>"), 0) << lists[i];
+    EXPECT_NE(lists[1].find("/*!40101 </T__SPACE><script_statement>"), std::string::npos) << lists[1];
+    EXPECT_NE(lists[2].find("BEGIN"), std::string::npos) << lists[2];
 }
 
 } // namespace

@@ -507,9 +507,11 @@
        the script keeps apart stays. Any other reaches a database the run
        was not pointed at: the program is flagged by its line with the
        names. Each name is given as "own:<ids of the qualifier and its
-       dot> " (apart by blanks) or "foreign:<name>|". -->
+       dot> " (apart by blanks) or "foreign:<name>|". A batch of a long
+       script finds the dump's header among what it looks up where
+       another batch holds it. -->
   <xsl:variable name="dumpDatabase"
-                select="translate(translate(normalize-space(substring-before(concat(substring-after(string((/SQL/T__SPACE | /SQL/script_statements/T__SPACE)[contains(., 'Database: ')][1]), 'Database: '), '&#10;'), '&#10;')),
+                select="translate(translate(normalize-space(substring-before(concat(substring-after(string((/SQL/T__SPACE | /SQL/script_statements/T__SPACE | /SQL/batch_lookups/T__SPACE)[contains(., 'Database: ')][1]), 'Database: '), '&#10;'), '&#10;')),
                                             '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="used-database" match="session_statement/T__USE"
            use="translate(translate(normalize-space(../identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
