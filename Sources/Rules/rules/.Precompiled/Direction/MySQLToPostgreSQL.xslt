@@ -1161,6 +1161,35 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The MySQL family's "!" is NOT bound as tightly as a sign (!a = b is
+       (NOT a) = b): PostgreSQL's NOT in parentheses of its own. -->
+  <xsl:template match="bang_expression">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="bang_expression/T__BANG">
+    <T__NOT type="TOKEN">NOT </T__NOT>
+  </xsl:template>
+
+  <!-- The MySQL family's REGEXP (RLIKE) matches by PCRE, without case
+       where its text's collation is without case, and its "$" stands
+       before a last line break too; PostgreSQL's ~ is another language of
+       regular expressions that the collation never touches. A statement
+       that holds one is written back as a comment, flagged with its line,
+       and waits for manual work. Above the templates of particular statements. -->
+  <xsl:template match="script_statement[sql_statement//regexp_expression] | SQL/sql_statement[.//regexp_expression]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="its REGEXP matches by the MySQL family's PCRE and its collation's case, which PostgreSQL's ~ does not">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its REGEXP matches by the MySQL family', &quot;'&quot;, 's PCRE and its collation', &quot;'&quot;, 's case: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A bit-value literal (b'0101', 0b0101) is PostgreSQL's bit string
        B'0101' where no column's type decides otherwise. -->
   <xsl:template match="hex_literal[starts-with(translate(normalize-space(.), 'B', 'b'), &quot;b'&quot;)

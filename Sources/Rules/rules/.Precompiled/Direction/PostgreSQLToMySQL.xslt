@@ -2871,8 +2871,8 @@
   <!-- A foreign key that the source may check at the end of a
        transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family
        checks every key at each statement. The key is added after the
-       rows, as the others are, and the warning names it not deferrable:
-       a transaction that writes a row before its parent is refused. -->
+       rows, as the others are, written not deferrable, and needs manual
+       work: a transaction that writes a row before its parent is refused. -->
   <xsl:template match="references_clause[key_deferrability or key_match]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -2881,7 +2881,7 @@
   </xsl:template>
   <xsl:template match="references_clause/key_deferrability">
     <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
-    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
                     object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
                                     'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
   </xsl:template>

@@ -126,13 +126,24 @@
   <xslt:template name="CreateTable">
     <xslt:param name="table"/>
     <xslt:param name="fullName"/>
-    <!-- Columns that a check constraint declares NOT NULL. -->
+    <!-- Columns that a check constraint declares NOT NULL (the MySQL
+         family's name back-quoted). Into its own family a MySQL-family
+         check stays the check it is (CheckConstraint.xslt). -->
     <xslt:variable name="notNullColumns">
-      <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')]">
-        <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
-        <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
-        <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>
-      </xslt:for-each>
+      <xslt:if test="not($isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB'))">
+        <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')]">
+          <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
+          <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
+          <xslt:choose>
+            <xslt:when test="$isMySqlFamily and starts-with(translate($name, '(', ''), '`')">
+              <xslt:value-of select="concat('|', translate(translate($name, '(`', ''), $lower, $upper), '|')"/>
+            </xslt:when>
+            <xslt:otherwise>
+              <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>
+            </xslt:otherwise>
+          </xslt:choose>
+        </xslt:for-each>
+      </xslt:if>
     </xslt:variable>
     <xslt:text>CREATE </xslt:text>
     <xslt:if test="string($table/@objectType) != ''">
@@ -520,6 +531,14 @@
         </xslt:call-template>
         <xslt:text>'</xslt:text>
       </xslt:if>
+    </xslt:if>
+    <!-- A MariaDB column's own check, into the MySQL family, on its column
+         as the source writes it, after its comment (CheckConstraint.xslt
+         leaves it out of the table's checks). -->
+    <xslt:if test="$isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB')">
+      <xslt:for-each select="$table/SqlScripts/CheckConstraint[@column_name = current()/@name]">
+        <xslt:value-of select="concat(' CHECK (', @clause, ')')"/>
+      </xslt:for-each>
     </xslt:if>
     <xslt:if test="$sourceDB = 'TERADATA' and string(@timeDimension) != ''">
       <xslt:value-of select="concat(' AS ', @timeDimension)"/>
