@@ -334,6 +334,16 @@ sql_statement       : create_table_statement                                { CR
                     | domain_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | delete_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | rename_table_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | collation_statement                                   { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* PostgreSQL's CREATE COLLATION (the word is the rules' to check) with its
+   options as expressions (provider = icu, locale = '...', deterministic =
+   false), as pg_dump and a same-family run write it. */
+collation_statement : T__CREATE T__IDENT name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(collation_statement, 6); }
+                    | T__CREATE T__IDENT T__IF T__NOT T__EXISTS name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(collation_statement, 9); }
                     ;
 
 /* The MySQL family's RENAME TABLE a TO b, c TO d (the word is the rules'

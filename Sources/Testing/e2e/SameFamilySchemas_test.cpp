@@ -253,6 +253,9 @@ namespace {
 
 const char* kPgSource = R"SQL(
 CREATE SCHEMA cf;
+CREATE COLLATION public.ci_nd (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+CREATE TABLE cf.words (id int PRIMARY KEY, w text COLLATE public.ci_nd UNIQUE, plain text);
+INSERT INTO cf.words VALUES (1, 'Straße', 'a'), (2, 'abc', 'b');
 CREATE TABLE cf.parent (a int, b int, PRIMARY KEY (a, b));
 CREATE TABLE cf.later (id int PRIMARY KEY DEFERRABLE INITIALLY DEFERRED, x int UNIQUE DEFERRABLE INITIALLY DEFERRED,
   y int, CONSTRAINT later_y UNIQUE (y) DEFERRABLE);
@@ -323,6 +326,19 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
         EXPECT_EQ(SchemaDump("sf_pg_copy"), SchemaDump("sf_pg"));
         // child_n's key sets b alone, never its NOT NULL column a.
         EXPECT_EQ(run.log.find("but the column is NOT NULL"), std::string::npos) << run.log;
+        // The collation the source's DBA created is made on the copy as
+        // the source holds it, once however often the run goes.
+        const std::string collation = "SELECT string_agg(concat_ws('|', n.nspname, c.collname, c.collprovider, "
+                                      "c.colliculocale, c.collisdeterministic), ';') FROM pg_collation c JOIN "
+                                      "pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_nd'";
+        EXPECT_EQ(pg.query(collation, "sf_pg_copy"), pg.query(collation, "sf_pg"));
+        EXPECT_EQ(pg.query(collation, "sf_pg_copy"), "public|ci_nd|i|und-u-ks-level2|f");
+    }
+    // The unique key of the collation's column holds texts apart as the
+    // source's does: neither takes another case of a value it holds.
+    for (const char* database : {"sf_pg", "sf_pg_copy"}) {
+        EXPECT_ANY_THROW(pg.query("INSERT INTO cf.words VALUES (3, 'ABC', 'c')", database)) << database;
+        EXPECT_NO_THROW(pg.query("INSERT INTO cf.words VALUES (4, 'abd', 'd')", database)) << database;
     }
     // An update through repeated values of deferred keys; a parent's delete
     // that sets b of child_n to NULL and a of child_d to its default, each
@@ -335,7 +351,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
     for (const char* probe : probes)
         for (const char* database : {"sf_pg", "sf_pg_copy"})
             EXPECT_NO_THROW(pg.query(probe, database)) << probe << " in " << database;
-    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d"}) {
+    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d", "cf.words"}) {
         const std::string rows = std::string("SELECT string_agg(t::text, ';' ORDER BY t::text) FROM ") + table + " t";
         EXPECT_EQ(pg.query(rows, "sf_pg_copy"), pg.query(rows, "sf_pg")) << table;
     }

@@ -171,6 +171,18 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- PostgreSQL's CREATE COLLATION: the MySQL family creates no collation
+       of its own. A column of it takes the nearest collation or its
+       table's (the warning names it). -->
+  <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a collation created on the source, which the MySQL family cannot create">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a collation created on the source, which the MySQL family cannot create: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
