@@ -361,8 +361,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
 }
 
 // PostgreSQL into MariaDB, twice into the same database: the deferrable
-// keys are written not deferrable and the keys that set some of their
-// columns refuse the delete instead, each named on the log and counted on
+// keys are written not deferrable, the keys that set some of their
+// columns refuse the delete instead, and the column of a collation the
+// source's DBA created takes its table's, each named on the log and counted on
 // the "Left for manual work" line, with a non-zero exit; every row arrives,
 // and the second run replaces the view it wrote the first time.
 TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
@@ -384,15 +385,17 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
             "MariaDB");
         EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-        EXPECT_NE(run.log.find("Left for manual work: 3 foreign key, 1 primary key, 2 unique key"), std::string::npos)
+        EXPECT_NE(run.log.find("Left for manual work: 1 column collation, 3 foreign key, 1 primary key, 2 unique key"),
+                  std::string::npos)
             << run.log;
         for (const char* named : {"\"later_pkey\" is DEFERRABLE INITIALLY DEFERRED",
                                   "\"later_x_key\" is DEFERRABLE INITIALLY DEFERRED", "\"later_y\" is DEFERRABLE",
                                   "\"child_nulls\" sets only some of its columns (SET NULL (b))",
                                   "\"child_defaults\" sets only some of its columns (SET DEFAULT (a))",
-                                  "\"child_late_parent\" is DEFERRABLE INITIALLY DEFERRED"})
+                                  "\"child_late_parent\" is DEFERRABLE INITIALLY DEFERRED",
+                                  "column collation cf.words.w: of public.ci_nd, which the target has not"})
             EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
-        for (const char* table : {"later", "child_n", "child_d", "child_late", "parent"})
+        for (const char* table : {"later", "child_n", "child_d", "child_late", "parent", "words"})
             EXPECT_EQ(my.query(std::string("SELECT COUNT(*) FROM `") + table + "`", "sf_from_pg"),
                       pg.query(std::string("SELECT count(*) FROM cf.") + table, "sf_pg_other"))
                 << table;

@@ -35,6 +35,15 @@ const char* PostgresNotConvertedQuery()
            " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
            " LEFT JOIN pg_catalog.pg_class tc ON tc.oid = t.typrelid"
            " WHERE t.typtype IN ('e', 'r') OR (t.typtype = 'c' AND tc.relkind = 'c')"
+           // A column of a collation the source's DBA created: another
+           // family has no such collation (PostgreSQL into PostgreSQL
+           // makes it, and the reader leaves these rows out).
+           " UNION ALL SELECT 'pg_catalog.pg_collation'::pg_catalog.regclass, co.oid, 'column collation', n.nspname,"
+           " c.relname || '.' || a.attname, 'of ' || cn.nspname || '.' || co.collname || ', which the target has not:"
+           " the column takes its table''s' FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+           " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_collation co ON co.oid ="
+           " a.attcollation JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace WHERE a.attnum > 0 AND NOT"
+           " a.attisdropped AND c.relkind IN ('r', 'p') AND cn.nspname <> 'pg_catalog'"
            " UNION ALL SELECT 'pg_catalog.pg_policy'::pg_catalog.regclass, pol.oid, 'row security policy', n.nspname,"
            " c.relname || '.' || pol.polname, '' FROM pg_catalog.pg_policy pol"
            " JOIN pg_catalog.pg_class c ON c.oid = pol.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"

@@ -26,13 +26,17 @@ TEST(NotConverted, TheQueryFindsEveryKindAndLeavesOutExtensionsAndConvertedObjec
              "CREATE RULE no_delete AS ON DELETE TO shop.parent DO INSTEAD NOTHING;"
              "CREATE POLICY own_rows ON shop.parent USING (id > 0);"
              "CREATE MATERIALIZED VIEW shop.totals AS SELECT count(*) AS n FROM shop.parent;"
-             // Converted or brought by an extension: not listed.
+             "CREATE COLLATION shop.ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);"
+             "CREATE TABLE shop.words (w text COLLATE shop.ci, c text COLLATE \"C\", d text);"
+             // Converted or brought by an extension: not listed (a
+             // collation of pg_catalog is every server's own).
              "CREATE VIEW shop.v AS SELECT 1 AS x; CREATE DOMAIN shop.d AS int CHECK (VALUE > 0);"
              "CREATE FUNCTION shop.f() RETURNS int LANGUAGE sql AS 'SELECT 1';"
              "CREATE EXTENSION citext;",
              "not_converted");
     EXPECT_EQ(pg.query(reading::PostgresNotConvertedQuery(), "not_converted"),
               "aggregate|shop|group_concat(text)|\n"
+              "column collation|shop|words.w|of shop.ci, which the target has not: the column takes its table's\n"
               "composite type|shop|pair|\n"
               "enum type|shop|mood|'sad', 'o''k', 'happy'\n"
               "materialized view|shop|totals|arrives as a plain view: its rows are computed at each read, its "
