@@ -141,8 +141,10 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
 
 // The same MariaDB source into PostgreSQL: the keys of `ab` and `AB`, `x`
 // and `X` are each of its own table's columns, a SET column takes its
-// members alone, and a view's and a check's characters beyond three-byte
-// UTF-8 arrive as the source holds them.
+// members alone, a view's and a check's characters beyond three-byte
+// UTF-8 arrive as the source holds them, the checks of BETWEEN and a
+// column's own checks hold as in MariaDB, and the columns of a collation
+// of their own are named.
 TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -158,8 +160,14 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
         {"/U=root", "/T=sf_src2.*", "/V=sf_src2.*", "/TARGET=PostgreSQL", "/TVER=15",
          "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_from_my", "/TU=" + pg.user()},
         "PostgreSQL");
-    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    // The columns of their own collation, which PostgreSQL has none of,
+    // are named and counted; the JSON column's, which becomes jsonb, is not.
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    for (const char* named : {"column collation sf_src2.members.cs: of utf8mb4_bin, which PostgreSQL has not",
+                              "column collation sf_src2.members.l1: of latin1_bin, which PostgreSQL has not",
+                              "Left for manual work: 2 column collation\n"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
     const struct {
         const char* table;
         const char* key;
@@ -238,7 +246,8 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
         "PostgreSQL");
     EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-    EXPECT_NE(run.log.find("Left for manual work: 2 check constraint"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Left for manual work: 2 check constraint, 1 column collation\n"), std::string::npos)
+        << run.log;
     for (const char* named : {"check constraint digits of table sf_rx.patterns is left out",
                               "check constraint lower_tag of table sf_rx.patterns is left out"})
         EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;

@@ -66,6 +66,19 @@ const char* MySqlNotConvertedQuery()
            " GROUP BY s.TABLE_SCHEMA, s.TABLE_NAME, s.INDEX_NAME, s.INDEX_TYPE ORDER BY 1, 2, 3";
 }
 
+const char* MySqlColumnCollationQuery()
+{
+    return "SELECT 'column collation' AS kind, c.TABLE_SCHEMA AS schema_name, CONCAT(c.TABLE_NAME, '.', c.COLUMN_NAME)"
+           " AS object_name, CONCAT('of ', c.COLLATION_NAME, ', which PostgreSQL has not: the column takes the"
+           " database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON BINARY"
+           " t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
+           " WHERE t.TABLE_TYPE = 'BASE TABLE' AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
+           " AND c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " AND NOT EXISTS (SELECT 1 FROM information_schema.CHECK_CONSTRAINTS k WHERE BINARY k.CONSTRAINT_SCHEMA ="
+           " BINARY c.TABLE_SCHEMA AND BINARY k.TABLE_NAME = BINARY c.TABLE_NAME AND k.CHECK_CLAUSE ="
+           " CONCAT('json_valid(`', REPLACE(c.COLUMN_NAME, '`', '``'), '`)')) ORDER BY 1, 2, 3";
+}
+
 namespace {
 
 std::string Unescaped(const std::string& text)

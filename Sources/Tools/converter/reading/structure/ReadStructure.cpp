@@ -495,8 +495,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         Vqe::U8CString rows;
         if (!tables.empty() && session->TryExecuteQuery(reading::MySqlNotConvertedQuery(), rows) >= 0) {
             const bool kindsKept = GetOutTargetDB().dbmsType == VQDB_DB_MySQL;
+            std::vector<reading::NotConvertedObject> read = reading::ParseNotConverted(rows.str());
+            // A column's own collation, which the MySQL family keeps and
+            // PostgreSQL has none of.
+            Vqe::U8CString collations;
+            if (GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL &&
+                session->TryExecuteQuery(reading::MySqlColumnCollationQuery(), collations) >= 0)
+                for (reading::NotConvertedObject& object : reading::ParseNotConverted(collations.str()))
+                    read.push_back(std::move(object));
             std::vector<reading::NotConvertedObject> left;
-            for (const reading::NotConvertedObject& object : reading::ParseNotConverted(rows.str())) {
+            for (const reading::NotConvertedObject& object : read) {
                 bool ofTheRun = false;
                 for (const auto& [schema, name] : tables)
                     ofTheRun = ofTheRun || (schema == object.schema && object.name.size() > name.size() &&
