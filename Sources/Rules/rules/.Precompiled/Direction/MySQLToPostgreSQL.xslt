@@ -1186,6 +1186,21 @@
     <T__NOT type="TOKEN">NOT </T__NOT>
   </xsl:template>
 
+  <!-- A "!" of the MySQL family over a value that is no truth in
+       PostgreSQL (!`n` of a number is 1 where n is 0): PostgreSQL's NOT
+       takes a truth alone, so a statement that holds one over anything
+       but a comparison in parentheses is written back as a comment,
+       flagged with its line, and waits for manual work. -->
+  <xsl:template match="script_statement[sql_statement//bang_expression[not(expression[T__LEFT_BRACKET]/*[self::expression[T__EQ or T__NE or T__LT or T__GT or T__LE or T__GE or T__LIKE or T__IS or T__IN or T__AND or T__OR or T__NOT or T__EXISTS] or self::between_expression or self::like_operator or self::bang_expression])]]
+                       | SQL/sql_statement[.//bang_expression[not(expression[T__LEFT_BRACKET]/*[self::expression[T__EQ or T__NE or T__LT or T__GT or T__LE or T__GE or T__LIKE or T__IS or T__IN or T__AND or T__OR or T__NOT or T__EXISTS] or self::between_expression or self::like_operator or self::bang_expression])]]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="its ! applies to a value that PostgreSQL's NOT does not take">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its ! applies to a value that PostgreSQL', &quot;'&quot;, 's NOT does not take: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- The MySQL family's REGEXP (RLIKE) matches by PCRE, without case
        where its text's collation is without case, and its "$" stands
        before a last line break too; PostgreSQL's ~ is another language of
