@@ -33,7 +33,7 @@ void yyerror(const char* message);
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__DOMAIN T__PRAGMA T__ANALYZE T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
 %token T__RESET T__DISCARD T__ROLLBACK T__SAVEPOINT T__RELEASE T__ABORT T__START
-%token T__DEFERRABLE T__INITIALLY
+%token T__DEFERRABLE T__INITIALLY T__BETWEEN T__REGEXP T__BANG
 %token T__BACKSLASH_STRING T__DOLLAR_OPEN T__DOLLAR_TAG T__DOLLAR_BODY T__DOLLAR_CLOSE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__OVERLAP_OP
@@ -45,7 +45,7 @@ void yyerror(const char* message);
 %left T__AND
 %right T__NOT
 %precedence T__IS
-%nonassoc T__EQ T__NE T__LT T__GT T__LE T__GE T__LIKE T__LIKE_OP T__NOT_LIKE_OP T__IN
+%nonassoc T__EQ T__NE T__LT T__GT T__LE T__GE T__LIKE T__LIKE_OP T__NOT_LIKE_OP T__IN T__BETWEEN T__REGEXP
 %left T__PLUS T__MINUS T__CONCAT_OP
 %left T__STAR T__SLASH T__PERCENT
 %precedence UMINUS
@@ -272,6 +272,9 @@ unknown_word        : T__ADD                                                { CR
                     | T__ABORT                                              { CREATE_NODE(unknown_word, 1); }
                     | T__DEFERRABLE                                         { CREATE_NODE(unknown_word, 1); }
                     | T__INITIALLY                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__BETWEEN                                            { CREATE_NODE(unknown_word, 1); }
+                    | T__REGEXP                                             { CREATE_NODE(unknown_word, 1); }
+                    | T__BANG                                               { CREATE_NODE(unknown_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_OPEN                                        { CREATE_NODE(unknown_word, 1); }
                     | T__DOLLAR_TAG                                         { CREATE_NODE(unknown_word, 1); }
@@ -331,6 +334,16 @@ sql_statement       : create_table_statement                                { CR
                     | domain_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | delete_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | rename_table_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | collation_statement                                   { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* PostgreSQL's CREATE COLLATION (the word is the rules' to check) with its
+   options as expressions (provider = icu, locale = '...', deterministic =
+   false), as pg_dump and a same-family run write it. */
+collation_statement : T__CREATE T__IDENT name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(collation_statement, 6); }
+                    | T__CREATE T__IDENT T__IF T__NOT T__EXISTS name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(collation_statement, 9); }
                     ;
 
 /* The MySQL family's RENAME TABLE a TO b, c TO d (the word is the rules'
@@ -1198,10 +1211,19 @@ expression          : expression T__PLUS expression                         { CR
                     | expression T__NOT T__LIKE expression %prec T__LIKE    { CREATE_NODE(expression, 4); }
                     | expression T__LIKE_OP expression                      { CREATE_NODE(like_operator, 3); }
                     | expression T__NOT_LIKE_OP expression                  { CREATE_NODE(like_operator, 3); }
+                    | expression T__BETWEEN between_bound T__AND expression %prec T__BETWEEN
+                                                                            { CREATE_NODE(between_expression, 5); }
+                    | expression T__NOT T__BETWEEN between_bound T__AND expression %prec T__BETWEEN
+                                                                            { CREATE_NODE(between_expression, 6); }
+                    | expression T__REGEXP expression                       { CREATE_NODE(regexp_expression, 3); }
+                    | expression T__NOT T__REGEXP expression %prec T__REGEXP { CREATE_NODE(regexp_expression, 4); }
                     | expression T__AND expression                          { CREATE_NODE(expression, 3); }
                     | expression T__OR expression                           { CREATE_NODE(expression, 3); }
                     | T__NOT expression                                     { CREATE_NODE(expression, 2); }
                     | T__MINUS expression %prec UMINUS                      { CREATE_NODE(expression, 2); }
+                    /* The MySQL family's "!", which binds as tightly as a sign
+                       (MariaDB writes NOT (a) of a check so: !(a)). */
+                    | T__BANG expression %prec UMINUS                       { CREATE_NODE(bang_expression, 2); }
                     | expression T__IS T__NULL                              { CREATE_NODE(expression, 3); }
                     | expression T__IS T__NOT T__NULL                       { CREATE_NODE(expression, 4); }
                     | expression T__IN T__LEFT_BRACKET expression_list T__RIGHT_BRACKET { CREATE_NODE(expression, 5); }
@@ -1224,6 +1246,17 @@ expression          : expression T__PLUS expression                         { CR
                     | name                                                  { CREATE_NODE(column_ref, 1); }
                     | T__VALUES T__LEFT_BRACKET name T__RIGHT_BRACKET       { CREATE_NODE(values_reference, 4); }
                     | T__DEFAULT                                            { CREATE_NODE(expression, 1); }  /* a column's default as a value of VALUES */
+                    ;
+/* The lower bound of the MySQL family's BETWEEN: a value, a name, a call
+   or a parenthesised expression. Its AND is the BETWEEN's own, so the bound
+   takes no operator of its own; a bound of arithmetic is read where it
+   stands in parentheses, and a check that writes one bare stays flagged. */
+between_bound       : literal                                               { CREATE_NODE(between_bound, 1); }
+                    | T__MINUS T__NUMBER                                    { CREATE_NODE(between_bound, 2); }
+                    | T__PLUS T__NUMBER                                     { CREATE_NODE(between_bound, 2); }
+                    | name                                                  { CREATE_NODE(between_bound, 1); }
+                    | function_call                                         { CREATE_NODE(between_bound, 1); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(between_bound, 3); }
                     ;
 /* PostgreSQL's array of constants (a script's INSERT of an array column):
    literals (cast or not), negative numbers and arrays of them. */

@@ -165,9 +165,14 @@ TEST(MariaDbLargeValues, SlicesWriteTheBytesOfWholeValues)
     const ExportRun sliced = Export(work / "sliced", "1000", "lv_sliced", true);
     const ExportRun whole = Export(work / "whole", "0", "lv_whole", false);
     const ExportRun streamed = Export(work / "streamed", "1000", "lv_streamed", false, false);
-    ASSERT_EQ(sliced.convert.exitCode, 0) << Describe(sliced);
-    ASSERT_EQ(whole.convert.exitCode, 0) << Describe(whole);
-    ASSERT_EQ(streamed.convert.exitCode, 0) << Describe(streamed);
+    // Every table converts; the latin1 column's collation, which
+    // PostgreSQL has not, is all that is left, and the exit says so.
+    for (const ExportRun* run : {&sliced, &whole, &streamed}) {
+        ASSERT_NE(run->convert.exitCode, 0) << Describe(*run);
+        for (const char* line : {"Tables: 3, converted 3, failed 0", "Left for manual work: 1 column collation\n",
+                                 "column collation lv_source.lob `q' t.l1: of latin1_swedish_ci"})
+            ASSERT_NE(run->convert.log.find(line), std::string::npos) << line << "\n" << Describe(*run);
+    }
     EXPECT_EQ(sliced.import.exitCode, 0) << Describe(sliced);
     for (const Table& t : kTables) {
         EXPECT_NE(sliced.convert.log.find(t.road), std::string::npos) << t.name << "\n" << sliced.convert.log;

@@ -149,7 +149,8 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
               "the collation \"de-x-icu\" of the column \"word\" becomes utf8mb4_uca1400_nopad_as_cs",
               "the collation \"nocase\" of the column \"tag\" is dropped",
               "Tables: 5, converted 5, failed 0",
-              "Left for manual work: 1 aggregate, 1 foreign key, 1 index, 1 rule, 1 table inheritance"})
+              "column collation lo.named.tag: of lo.nocase, which the target has not",
+              "Left for manual work: 1 aggregate, 1 column collation, 1 foreign key, 1 index, 1 rule, 1 table inheritance"})
             EXPECT_NE(leg.log.find(named), std::string::npos) << named << "\n" << leg.log;
         EXPECT_EQ(leg.import.exitCode, 0) << Describe(leg.import);
         EXPECT_EQ(MyDigests("lo_copy"), rows);

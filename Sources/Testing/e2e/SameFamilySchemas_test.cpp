@@ -6,7 +6,8 @@
 // the source holds it (SET members, a column's own character set and
 // collation, keys of tables whose names differ only in case, deferrable
 // keys, the columns an ON DELETE SET NULL sets); into the other family each
-// such property is carried or named with a non-zero exit. A second run into
+// such property is carried or named with a non-zero exit (checks of BETWEEN
+// are read, and of REGEXP named into PostgreSQL). A second run into
 // the same target replaces the views it wrote.
 #include "support/DbServers.h"
 #include "support/Migration.h"
@@ -47,9 +48,24 @@ CREATE TABLE X (k INT PRIMARY KEY, ref INT, CONSTRAINT X_ref UNIQUE (ref));
 INSERT INTO ab VALUES (1, 10); INSERT INTO AB VALUES (2, 20); INSERT INTO x VALUES (1, 1); INSERT INTO X VALUES (3, 3);
 CREATE VIEW totals AS SELECT COUNT(*) AS n FROM members;
 CREATE VIEW smiles AS SELECT 'ß😀' AS s, CONCAT(id, '😀') AS t FROM members WHERE note <> '😀?';
+CREATE TABLE ranges (id INT PRIMARY KEY, v INT, w INT, d DATE,
+  CONSTRAINT dated CHECK (d BETWEEN '2020-01-01' AND '2030-12-31' OR d IS NULL),
+  CONSTRAINT inside CHECK (v BETWEEN 1 AND 10), CONSTRAINT outside CHECK (w NOT BETWEEN -5 AND (v * 2) AND id > 0));
+INSERT INTO ranges VALUES (1, 1, 30, '2021-02-03'), (2, 10, -6, NULL);
+CREATE TABLE levels (id INT PRIMARY KEY, q INT CHECK (q > 0), j JSON, r VARCHAR(5) COMMENT 'r' CHECK (r <> '😀'),
+  m INT, CONSTRAINT filled CHECK (m IS NOT NULL));
+INSERT INTO levels VALUES (1, 2, '{"a": 1}', 'x', 1), (2, NULL, NULL, NULL, 2);
 )SQL";
 
-const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X"};
+// Checks by regular expression, which MariaDB matches by PCRE under the
+// collation of their text.
+const char* kMariaDbPatterns = R"SQL(
+CREATE TABLE patterns (id INT PRIMARY KEY, code VARCHAR(10), tag VARCHAR(10) COLLATE utf8mb4_bin,
+  CONSTRAINT digits CHECK (code REGEXP '^[0-9]+$'), CONSTRAINT lower_tag CHECK (tag NOT RLIKE '[A-Z]'));
+INSERT INTO patterns VALUES (1, '123', 'abc'), (2, '4', NULL);
+)SQL";
+
+const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "patterns"};
 
 // SHOW CREATE TABLE's text of `table` in `database`, without the counter
 // of AUTO_INCREMENT, which follows the rows.
@@ -102,6 +118,7 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
              " CREATE DATABASE sf_src CHARACTER SET utf8mb4; CREATE DATABASE sf_copy CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1");
     my.query(kMariaDbSource, "sf_src");
+    my.query(kMariaDbPatterns, "sf_src");
     TempDir work;
     for (const char* leg : {"first", "again"}) {
         SCOPED_TRACE(leg);
@@ -124,8 +141,10 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
 
 // The same MariaDB source into PostgreSQL: the keys of `ab` and `AB`, `x`
 // and `X` are each of its own table's columns, a SET column takes its
-// members alone, and a view's and a check's characters beyond three-byte
-// UTF-8 arrive as the source holds them.
+// members alone, a view's and a check's characters beyond three-byte
+// UTF-8 arrive as the source holds them, the checks of BETWEEN and a
+// column's own checks hold as in MariaDB, and the columns of a collation
+// of their own are named.
 TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -141,8 +160,14 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
         {"/U=root", "/T=sf_src2.*", "/V=sf_src2.*", "/TARGET=PostgreSQL", "/TVER=15",
          "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_from_my", "/TU=" + pg.user()},
         "PostgreSQL");
-    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    // The columns of their own collation, which PostgreSQL has none of,
+    // are named and counted; the JSON column's, which becomes jsonb, is not.
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    for (const char* named : {"column collation sf_src2.members.cs: of utf8mb4_bin, which PostgreSQL has not",
+                              "column collation sf_src2.members.l1: of latin1_bin, which PostgreSQL has not",
+                              "Left for manual work: 2 column collation\n"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
     const struct {
         const char* table;
         const char* key;
@@ -161,20 +186,85 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
     // The SET column takes its members and refuses another; the check
     // refuses its own four-byte value and takes another.
     for (const char* taken : {"INSERT INTO sf_src2.members (id, s) VALUES (10, 'c d,it''s')",
+                              "INSERT INTO sf_src2.levels (id, q, r, m) VALUES (10, 1, 'ß', 3)",
                               "INSERT INTO sf_src2.members (id, s, cs) VALUES (-11, 'a', 'ß😀')"})
         EXPECT_NO_THROW(pg.query(taken, "sf_from_my")) << taken;
     for (const char* refused : {"INSERT INTO sf_src2.members (id, s) VALUES (12, 'z')",
                                 "INSERT INTO sf_src2.members (id, s, cs) VALUES (-13, 'a', 'ß🙂')",
-                                "INSERT INTO sf_src2.members (id, s, note) VALUES (14, 'a', '😀')"})
+                                "INSERT INTO sf_src2.members (id, s, note) VALUES (14, 'a', '😀')",
+                                "INSERT INTO sf_src2.levels (id, q, m) VALUES (15, 0, 1)",
+                                "INSERT INTO sf_src2.levels (id, r, m) VALUES (16, '😀', 1)",
+                                "INSERT INTO sf_src2.levels (id) VALUES (17)"})
         EXPECT_ANY_THROW(pg.query(refused, "sf_from_my")) << refused;
+    // The BETWEEN checks answer as MariaDB's do: each row below is taken,
+    // or refused, by both servers alike.
+    const struct {
+        const char* row;
+        bool taken;
+    } ranges[] = {
+        {"(10, 5, 11, '2030-12-31')", true}, {"(11, 1, -6, NULL)", true},   {"(12, 0, 30, NULL)", false},
+        {"(13, 11, 30, NULL)", false},       {"(14, 5, 10, NULL)", false},  {"(15, 5, -5, NULL)", false},
+        {"(-16, 5, 30, NULL)", false},       {"(17, 5, 30, '2019-12-31')", false},
+    };
+    for (const auto& r : ranges) {
+        const std::string row = r.row;
+        bool tookMy = true, tookPg = true;
+        try {
+            my.query("INSERT INTO ranges VALUES " + row, "sf_src2");
+        } catch (...) {
+            tookMy = false;
+        }
+        try {
+            pg.query("INSERT INTO sf_src2.ranges VALUES " + row, "sf_from_my");
+        } catch (...) {
+            tookPg = false;
+        }
+        EXPECT_EQ(tookMy, r.taken) << row;
+        EXPECT_EQ(tookPg, r.taken) << row;
+    }
     my.query("DROP DATABASE sf_src2");
     pg.query("DROP DATABASE sf_from_my WITH (FORCE)");
+}
+
+// MariaDB's checks by regular expression into PostgreSQL, whose ~ matches
+// by another language and never by a collation: each is named and counted
+// for manual work with a non-zero exit, and the table arrives with its rows.
+TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_rx; CREATE DATABASE sf_rx CHARACTER SET utf8mb4");
+    my.query(kMariaDbPatterns, "sf_rx");
+    pg.query("DROP DATABASE IF EXISTS sf_rx_pg WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_rx_pg");
+    pg.query("CREATE SCHEMA sf_rx", "sf_rx_pg");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), MariaDbSource("sf_rx"),
+        {"/U=root", "/T=sf_rx.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+         "/TD=sf_rx_pg", "/TU=" + pg.user()},
+        "PostgreSQL");
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    EXPECT_NE(run.log.find("Left for manual work: 2 check constraint, 1 column collation\n"), std::string::npos)
+        << run.log;
+    for (const char* named : {"check constraint digits of table sf_rx.patterns is left out",
+                              "check constraint lower_tag of table sf_rx.patterns is left out"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, code, tag), ';' ORDER BY id) FROM sf_rx.patterns",
+                       "sf_rx_pg"),
+              "1|123|abc;2|4");
+    my.query("DROP DATABASE sf_rx");
+    pg.query("DROP DATABASE sf_rx_pg WITH (FORCE)");
 }
 
 namespace {
 
 const char* kPgSource = R"SQL(
 CREATE SCHEMA cf;
+CREATE COLLATION public.ci_nd (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+CREATE TABLE cf.words (id int PRIMARY KEY, w text COLLATE public.ci_nd UNIQUE, plain text);
+INSERT INTO cf.words VALUES (1, 'Straße', 'a'), (2, 'abc', 'b');
 CREATE TABLE cf.parent (a int, b int, PRIMARY KEY (a, b));
 CREATE TABLE cf.later (id int PRIMARY KEY DEFERRABLE INITIALLY DEFERRED, x int UNIQUE DEFERRABLE INITIALLY DEFERRED,
   y int, CONSTRAINT later_y UNIQUE (y) DEFERRABLE);
@@ -182,10 +272,13 @@ CREATE TABLE cf.child_n (id int PRIMARY KEY, a int NOT NULL, b int,
   CONSTRAINT child_nulls FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET NULL (b));
 CREATE TABLE cf.child_d (id int PRIMARY KEY, a int DEFAULT 1, b int DEFAULT 0,
   CONSTRAINT child_defaults FOREIGN KEY (a, b) REFERENCES cf.parent ON DELETE SET DEFAULT (a));
+CREATE TABLE cf.child_late (id int PRIMARY KEY, a int, b int,
+  CONSTRAINT child_late_parent FOREIGN KEY (a, b) REFERENCES cf.parent DEFERRABLE INITIALLY DEFERRED);
 INSERT INTO cf.parent VALUES (1, 0), (2, 2), (3, 3), (1, 3);
 INSERT INTO cf.later VALUES (1, 1, 1), (2, 2, 2);
 INSERT INTO cf.child_n VALUES (1, 2, 2), (2, 3, 3);
 INSERT INTO cf.child_d VALUES (1, 2, 2), (2, 3, 3);
+INSERT INTO cf.child_late VALUES (1, 1, 3);
 CREATE VIEW cf.child_rows AS SELECT id, a, b FROM cf.child_n;
 )SQL";
 
@@ -242,6 +335,19 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
         EXPECT_EQ(SchemaDump("sf_pg_copy"), SchemaDump("sf_pg"));
         // child_n's key sets b alone, never its NOT NULL column a.
         EXPECT_EQ(run.log.find("but the column is NOT NULL"), std::string::npos) << run.log;
+        // The collation the source's DBA created is made on the copy as
+        // the source holds it, once however often the run goes.
+        const std::string collation = "SELECT string_agg(concat_ws('|', n.nspname, c.collname, c.collprovider, "
+                                      "c.colliculocale, c.collisdeterministic), ';') FROM pg_collation c JOIN "
+                                      "pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_nd'";
+        EXPECT_EQ(pg.query(collation, "sf_pg_copy"), pg.query(collation, "sf_pg"));
+        EXPECT_EQ(pg.query(collation, "sf_pg_copy"), "public|ci_nd|i|und-u-ks-level2|f");
+    }
+    // The unique key of the collation's column holds texts apart as the
+    // source's does: neither takes another case of a value it holds.
+    for (const char* database : {"sf_pg", "sf_pg_copy"}) {
+        EXPECT_ANY_THROW(pg.query("INSERT INTO cf.words VALUES (3, 'ABC', 'c')", database)) << database;
+        EXPECT_NO_THROW(pg.query("INSERT INTO cf.words VALUES (4, 'abd', 'd')", database)) << database;
     }
     // An update through repeated values of deferred keys; a parent's delete
     // that sets b of child_n to NULL and a of child_d to its default, each
@@ -254,7 +360,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
     for (const char* probe : probes)
         for (const char* database : {"sf_pg", "sf_pg_copy"})
             EXPECT_NO_THROW(pg.query(probe, database)) << probe << " in " << database;
-    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d"}) {
+    for (const char* table : {"cf.later", "cf.child_n", "cf.child_d", "cf.words"}) {
         const std::string rows = std::string("SELECT string_agg(t::text, ';' ORDER BY t::text) FROM ") + table + " t";
         EXPECT_EQ(pg.query(rows, "sf_pg_copy"), pg.query(rows, "sf_pg")) << table;
     }
@@ -264,8 +370,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
 }
 
 // PostgreSQL into MariaDB, twice into the same database: the deferrable
-// keys are written not deferrable and the keys that set some of their
-// columns refuse the delete instead, each named on the log and counted on
+// keys are written not deferrable, the keys that set some of their
+// columns refuse the delete instead, and the column of a collation the
+// source's DBA created takes its table's, each named on the log and counted on
 // the "Left for manual work" line, with a non-zero exit; every row arrives,
 // and the second run replaces the view it wrote the first time.
 TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
@@ -287,14 +394,17 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
             "MariaDB");
         EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-        EXPECT_NE(run.log.find("Left for manual work: 2 foreign key, 1 primary key, 2 unique key"), std::string::npos)
+        EXPECT_NE(run.log.find("Left for manual work: 1 column collation, 3 foreign key, 1 primary key, 2 unique key"),
+                  std::string::npos)
             << run.log;
         for (const char* named : {"\"later_pkey\" is DEFERRABLE INITIALLY DEFERRED",
                                   "\"later_x_key\" is DEFERRABLE INITIALLY DEFERRED", "\"later_y\" is DEFERRABLE",
                                   "\"child_nulls\" sets only some of its columns (SET NULL (b))",
-                                  "\"child_defaults\" sets only some of its columns (SET DEFAULT (a))"})
+                                  "\"child_defaults\" sets only some of its columns (SET DEFAULT (a))",
+                                  "\"child_late_parent\" is DEFERRABLE INITIALLY DEFERRED",
+                                  "column collation cf.words.w: of public.ci_nd, which the target has not"})
             EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
-        for (const char* table : {"later", "child_n", "child_d", "parent"})
+        for (const char* table : {"later", "child_n", "child_d", "child_late", "parent", "words"})
             EXPECT_EQ(my.query(std::string("SELECT COUNT(*) FROM `") + table + "`", "sf_from_pg"),
                       pg.query(std::string("SELECT count(*) FROM cf.") + table, "sf_pg_other"))
                 << table;

@@ -77,6 +77,31 @@ const char* kRole = "wz_e2e";
 const char* kDatabase = "wz_shop";
 const char* const kTables[] = {"customers", "products", "orders", "order_lines", "order_totals"};
 
+// pg_dump --schema-only of `database`'s schema public, without its comment
+// lines and settings, which name the dump's time and version.
+std::string SchemaDump(const std::string& database)
+{
+    const PgServer& pg = PgServer::instance();
+    const morvane::testing::ProcessResult dump = morvane::testing::runProcess(
+        {morvane::testing::PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(),
+         "--schema-only", "--no-owner", "--no-privileges", "-n", "public", database});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    std::string kept;
+    std::size_t from = 0;
+    while (from < dump.out.size()) {
+        std::size_t end = dump.out.find('\n', from);
+        if (end == std::string::npos)
+            end = dump.out.size();
+        const std::string line = dump.out.substr(from, end - from);
+        if (!line.empty() && line.rfind("--", 0) != 0 && line.rfind("SET ", 0) != 0 &&
+            line.rfind("SELECT pg_catalog.set_config", 0) != 0 && line.rfind("\\restrict ", 0) != 0 &&
+            line.rfind("\\unrestrict ", 0) != 0)
+            kept += line + "\n";
+        from = end + 1;
+    }
+    return kept;
+}
+
 std::string makePassword()
 {
     std::random_device random;
@@ -546,7 +571,11 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     }
 
     // A rerun into the target it filled: the wizard names the run's objects
-    // there, Replace drops and creates them again, and the same rows arrive.
+    // there, Replace drops and creates them again (the view among them), the
+    // target's schema is the one the first run made, and the same rows
+    // arrive.
+    const std::string schema = SchemaDump(kDatabase);
+    EXPECT_NE(schema.find("CREATE VIEW public.order_totals AS"), std::string::npos) << schema;
     widget<QToolButton>("me_btn_conv_out_view")->click();
     {
         MorvaneDMWzd::testing::ModalAnswer replace("Replace");
@@ -558,6 +587,7 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
                                         << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
     shoot("page-7-rerun");
+    EXPECT_EQ(SchemaDump(kDatabase), schema);
     EXPECT_TRUE(completing->findChild<QLabel*>("mr_sum_table")->text().contains(
         "<td>Failed on Import</td><td class=\"align_column\">0</td>"));
     for (const char* t : kTables) {

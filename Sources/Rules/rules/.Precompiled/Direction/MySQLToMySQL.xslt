@@ -16,6 +16,17 @@
   <xsl:param name="Options" select="/.."/>
   <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
 
+  <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no
+       statement of the MySQL family. -->
+  <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="CREATE with options in parentheses, no statement of the MySQL family">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand. -->
   <xsl:template match="@*|node()">

@@ -75,6 +75,17 @@
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
 
+  <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no
+       statement of the MySQL family. -->
+  <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="CREATE with options in parentheses, no statement of the MySQL family">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
@@ -1159,6 +1170,50 @@
         </statement_needs_work>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- The MySQL family's "!" is NOT bound as tightly as a sign (!a = b is
+       (NOT a) = b): PostgreSQL's NOT in parentheses of its own. -->
+  <xsl:template match="bang_expression">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="bang_expression/T__BANG">
+    <T__NOT type="TOKEN">NOT </T__NOT>
+  </xsl:template>
+
+  <!-- A "!" of the MySQL family over a value that is no truth in
+       PostgreSQL (!`n` of a number is 1 where n is 0): PostgreSQL's NOT
+       takes a truth alone, so a statement that holds one over anything
+       but a comparison in parentheses is written back as a comment,
+       flagged with its line, and waits for manual work. -->
+  <xsl:template match="script_statement[sql_statement//bang_expression[not(expression[T__LEFT_BRACKET]/*[self::expression[T__EQ or T__NE or T__LT or T__GT or T__LE or T__GE or T__LIKE or T__IS or T__IN or T__AND or T__OR or T__NOT or T__EXISTS] or self::between_expression or self::like_operator or self::bang_expression])]]
+                       | SQL/sql_statement[.//bang_expression[not(expression[T__LEFT_BRACKET]/*[self::expression[T__EQ or T__NE or T__LT or T__GT or T__LE or T__GE or T__LIKE or T__IS or T__IN or T__AND or T__OR or T__NOT or T__EXISTS] or self::between_expression or self::like_operator or self::bang_expression])]]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="its ! applies to a value that PostgreSQL's NOT does not take">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its ! applies to a value that PostgreSQL', &quot;'&quot;, 's NOT does not take: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- The MySQL family's REGEXP (RLIKE) matches by PCRE, without case
+       where its text's collation is without case, and its "$" stands
+       before a last line break too; PostgreSQL's ~ is another language of
+       regular expressions that the collation never touches. A statement
+       that holds one is written back as a comment, flagged with its line,
+       and waits for manual work. Above the templates of particular statements. -->
+  <xsl:template match="script_statement[sql_statement//regexp_expression] | SQL/sql_statement[.//regexp_expression]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="its REGEXP matches by the MySQL family's PCRE and its collation's case, which PostgreSQL's ~ does not">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its REGEXP matches by the MySQL family', &quot;'&quot;, 's PCRE and its collation', &quot;'&quot;, 's case: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
   </xsl:template>
 
   <!-- A bit-value literal (b'0101', 0b0101) is PostgreSQL's bit string

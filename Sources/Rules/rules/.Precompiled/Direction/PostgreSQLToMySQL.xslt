@@ -171,6 +171,18 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- PostgreSQL's CREATE COLLATION: the MySQL family creates no collation
+       of its own. A column of it takes the nearest collation or its
+       table's (the warning names it). -->
+  <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a collation created on the source, which the MySQL family cannot create">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a collation created on the source, which the MySQL family cannot create: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
@@ -2894,8 +2906,8 @@
   <!-- A foreign key that the source may check at the end of a
        transaction (DEFERRABLE, INITIALLY DEFERRED): the MySQL family
        checks every key at each statement. The key is added after the
-       rows, as the others are, and the warning names it not deferrable:
-       a transaction that writes a row before its parent is refused. -->
+       rows, as the others are, written not deferrable, and needs manual
+       work: a transaction that writes a row before its parent is refused. -->
   <xsl:template match="references_clause[key_deferrability or key_match]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -2904,7 +2916,7 @@
   </xsl:template>
   <xsl:template match="references_clause/key_deferrability">
     <xsl:variable name="named" select="(ancestor::table_constraint/identifier | ancestor::column_constraints/constraint_name/identifier)[1]"/>
-    <clause_dropped line="{number((.//*[@line])[1]/@line) + 1}"
+    <key_needs_work line="{number((.//*[@line])[1]/@line) + 1}"
                     object="{concat('the foreign key ', substring(concat('&quot;', $named/*/@name, '&quot; '), 1, (string-length($named/*/@name) + 3) * number(boolean($named))),
                                     'is ', normalize-space(.), ' in the source and not deferrable in the target, which checks it at each statement: a transaction that writes a row before its parent is refused')}"/>
   </xsl:template>

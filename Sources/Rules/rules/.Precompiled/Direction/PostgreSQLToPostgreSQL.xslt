@@ -577,6 +577,17 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- CREATE COLLATION is copied as PostgreSQL wrote it; the grammar reads
+       any word in its place, and another one is flagged. -->
+  <xsl:template match="script_statement[sql_statement/collation_statement[translate(string(T__IDENT), 'collatin', 'COLLATIN') != 'COLLATION']] | SQL/sql_statement[collation_statement[translate(string(T__IDENT), 'collatin', 'COLLATIN') != 'COLLATION']]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="CREATE of another word than COLLATION with options in parentheses, which the run does not read">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE of another word than COLLATION with options in parentheses, which the run does not read: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->

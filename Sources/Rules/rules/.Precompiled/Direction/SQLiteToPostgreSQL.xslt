@@ -70,6 +70,30 @@
                                       [not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- SQLite's REGEXP calls a function the application gives the
+       connection; PostgreSQL's ~ is its own language of regular
+       expressions. A statement that holds one is written back as a
+       comment, flagged with its line, and waits for manual work. -->
+  <xsl:template match="script_statement[sql_statement//regexp_expression] | SQL/sql_statement[.//regexp_expression]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="its REGEXP calls a function of the SQLite application, which PostgreSQL's ~ is not">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its REGEXP calls a function of the SQLite application: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no
+       statement of SQLite. -->
+  <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="CREATE with options in parentheses, no statement of SQLite">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of SQLite: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->

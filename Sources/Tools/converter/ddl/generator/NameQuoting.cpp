@@ -1960,6 +1960,11 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                                  IsWord(tokens[at + 2], "RETURNS") && IsWord(tokens[at + 3], "TRIGGER");
             return own && trigger ? std::nullopt : std::optional<QuotingFault>(unmeant());
         }
+        // A PostgreSQL collation the source's DBA created, which a column
+        // of the table takes, made where it is missing: the server wrote
+        // its name and options quoted (format's %I and %L).
+        if (word(at, "COLLATION") && script == WriterScript::Table && !mySql)
+            return std::nullopt;
         if (word(at, "INDEX") && script == WriterScript::Table) {
             while (at < tokens.size() && !IsWord(tokens[at], "ON"))
                 ++at;

@@ -35,6 +35,15 @@ const char* PostgresNotConvertedQuery()
            " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
            " LEFT JOIN pg_catalog.pg_class tc ON tc.oid = t.typrelid"
            " WHERE t.typtype IN ('e', 'r') OR (t.typtype = 'c' AND tc.relkind = 'c')"
+           // A column of a collation the source's DBA created: another
+           // family has no such collation (PostgreSQL into PostgreSQL
+           // makes it, and the reader leaves these rows out).
+           " UNION ALL SELECT 'pg_catalog.pg_collation'::pg_catalog.regclass, co.oid, 'column collation', n.nspname,"
+           " c.relname || '.' || a.attname, 'of ' || cn.nspname || '.' || co.collname || ', which the target has not:"
+           " the column takes its table''s' FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+           " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_collation co ON co.oid ="
+           " a.attcollation JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace WHERE a.attnum > 0 AND NOT"
+           " a.attisdropped AND c.relkind IN ('r', 'p') AND cn.nspname <> 'pg_catalog'"
            " UNION ALL SELECT 'pg_catalog.pg_policy'::pg_catalog.regclass, pol.oid, 'row security policy', n.nspname,"
            " c.relname || '.' || pol.polname, '' FROM pg_catalog.pg_policy pol"
            " JOIN pg_catalog.pg_class c ON c.oid = pol.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
@@ -55,6 +64,19 @@ const char* MySqlNotConvertedQuery()
            " WHERE (s.INDEX_TYPE IN ('FULLTEXT', 'SPATIAL') OR s.SUB_PART IS NOT NULL)"
            " AND s.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
            " GROUP BY s.TABLE_SCHEMA, s.TABLE_NAME, s.INDEX_NAME, s.INDEX_TYPE ORDER BY 1, 2, 3";
+}
+
+const char* MySqlColumnCollationQuery()
+{
+    return "SELECT 'column collation' AS kind, c.TABLE_SCHEMA AS schema_name, CONCAT(c.TABLE_NAME, '.', c.COLUMN_NAME)"
+           " AS object_name, CONCAT('of ', c.COLLATION_NAME, ', which PostgreSQL has not: the column takes the"
+           " database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON BINARY"
+           " t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
+           " WHERE t.TABLE_TYPE = 'BASE TABLE' AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
+           " AND c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " AND NOT EXISTS (SELECT 1 FROM information_schema.CHECK_CONSTRAINTS k WHERE BINARY k.CONSTRAINT_SCHEMA ="
+           " BINARY c.TABLE_SCHEMA AND BINARY k.TABLE_NAME = BINARY c.TABLE_NAME AND k.CHECK_CLAUSE ="
+           " CONCAT('json_valid(`', REPLACE(c.COLUMN_NAME, '`', '``'), '`)')) ORDER BY 1, 2, 3";
 }
 
 namespace {

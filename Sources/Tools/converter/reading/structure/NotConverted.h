@@ -34,6 +34,13 @@ const char* PostgresNotConvertedQuery();
 // length), which a PostgreSQL-family target keys by an expression.
 const char* MySqlNotConvertedQuery();
 
+// The same rows of the MySQL family's columns of another collation than
+// their table's (kind "column collation", object_name table.column, note
+// the collation), which PostgreSQL has none of: a JSON column's (a text
+// of json_valid, which becomes jsonb) is none of them. A query of its own,
+// since servers before the check catalogue cannot run it.
+const char* MySqlColumnCollationQuery();
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);

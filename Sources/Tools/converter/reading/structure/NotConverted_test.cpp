@@ -1,6 +1,7 @@
 // The objects of a PostgreSQL source that the run does not convert: the
 // catalogue query on a real PostgreSQL 15, the result document read back,
-// and the log text.
+// and the log text; the MariaDB columns of a collation of their own, by
+// their query on a real MariaDB 10.11.
 #include "reading/structure/NotConverted.h"
 
 #include "support/DbServers.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using reading::NotConvertedObject;
 
@@ -26,13 +28,17 @@ TEST(NotConverted, TheQueryFindsEveryKindAndLeavesOutExtensionsAndConvertedObjec
              "CREATE RULE no_delete AS ON DELETE TO shop.parent DO INSTEAD NOTHING;"
              "CREATE POLICY own_rows ON shop.parent USING (id > 0);"
              "CREATE MATERIALIZED VIEW shop.totals AS SELECT count(*) AS n FROM shop.parent;"
-             // Converted or brought by an extension: not listed.
+             "CREATE COLLATION shop.ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);"
+             "CREATE TABLE shop.words (w text COLLATE shop.ci, c text COLLATE \"C\", d text);"
+             // Converted or brought by an extension: not listed (a
+             // collation of pg_catalog is every server's own).
              "CREATE VIEW shop.v AS SELECT 1 AS x; CREATE DOMAIN shop.d AS int CHECK (VALUE > 0);"
              "CREATE FUNCTION shop.f() RETURNS int LANGUAGE sql AS 'SELECT 1';"
              "CREATE EXTENSION citext;",
              "not_converted");
     EXPECT_EQ(pg.query(reading::PostgresNotConvertedQuery(), "not_converted"),
               "aggregate|shop|group_concat(text)|\n"
+              "column collation|shop|words.w|of shop.ci, which the target has not: the column takes its table's\n"
               "composite type|shop|pair|\n"
               "enum type|shop|mood|'sad', 'o''k', 'happy'\n"
               "materialized view|shop|totals|arrives as a plain view: its rows are computed at each read, its "
@@ -113,3 +119,30 @@ TEST(NotConverted, InheritedRowFiltersLeaveOutWhatAnExportedDescendantReads)
 }
 
 } // namespace
+
+// A column of another collation than its table's is listed, however its
+// name is written; one of its table's, a JSON column (longtext of
+// utf8mb4_bin with its json_valid check) and a view's are not.
+TEST(NotConverted, TheMariaDbColumnsOfACollationOfTheirOwn)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS nc_coll; CREATE DATABASE nc_coll CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    my.query("CREATE TABLE t (id INT, b VARCHAR(5) COLLATE utf8mb4_bin, `o``dd` VARCHAR(5) CHARACTER SET latin1,"
+             " same VARCHAR(5) COLLATE utf8mb4_general_ci, j JSON, `we``ird` JSON);"
+             " CREATE TABLE u (v VARCHAR(5)) COLLATE utf8mb4_bin; CREATE VIEW w AS SELECT b FROM t",
+             "nc_coll");
+    const std::vector<NotConvertedObject> rows =
+        reading::ParseNotConverted(my.query(std::string("SELECT CONCAT('<Result>', GROUP_CONCAT(CONCAT('<Row kind=\"',"
+                                                        " kind, '\" schema_name=\"', schema_name, '\" object_name=\"',"
+                                                        " object_name, '\" note=\"', note, '\" />') SEPARATOR ''),"
+                                                        " '</Result>') FROM (") +
+                                                reading::MySqlColumnCollationQuery() + ") q WHERE schema_name = 'nc_coll'"));
+    std::string listed;
+    for (const NotConvertedObject& row : rows)
+        listed += row.kind + "|" + row.schema + "|" + row.name + "|" + row.note + "\n";
+    EXPECT_EQ(listed, "column collation|nc_coll|t.b|of utf8mb4_bin, which PostgreSQL has not: the column takes the "
+                      "database's\n"
+                      "column collation|nc_coll|t.o`dd|of latin1_swedish_ci, which PostgreSQL has not: the column takes "
+                      "the database's\n");
+    my.query("DROP DATABASE nc_coll");
+}

@@ -440,6 +440,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             std::vector<reading::NotConvertedObject> objects = reading::ParseNotConverted(rows.str());
             if (enumsMapped)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "enum type"; });
+            // PostgreSQL makes the collations its DBA created before the
+            // tables that take them (Table.xslt).
+            if (target == VQDB_DB_POSTGRESQL)
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "column collation"; });
             const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
@@ -459,7 +463,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             return true;
                     return false;
                 }
-                if (object.kind == "rule" || object.kind == "row security policy") {
+                if (object.kind == "rule" || object.kind == "row security policy" || object.kind == "column collation") {
                     for (const auto& [schema, table] : read)
                         if (schema == object.schema && object.name.size() > table.size() &&
                             object.name.compare(0, table.size() + 1, table + ".") == 0)
@@ -491,8 +495,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         Vqe::U8CString rows;
         if (!tables.empty() && session->TryExecuteQuery(reading::MySqlNotConvertedQuery(), rows) >= 0) {
             const bool kindsKept = GetOutTargetDB().dbmsType == VQDB_DB_MySQL;
+            std::vector<reading::NotConvertedObject> read = reading::ParseNotConverted(rows.str());
+            // A column's own collation, which the MySQL family keeps and
+            // PostgreSQL has none of.
+            Vqe::U8CString collations;
+            if (GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL &&
+                session->TryExecuteQuery(reading::MySqlColumnCollationQuery(), collations) >= 0)
+                for (reading::NotConvertedObject& object : reading::ParseNotConverted(collations.str()))
+                    read.push_back(std::move(object));
             std::vector<reading::NotConvertedObject> left;
-            for (const reading::NotConvertedObject& object : reading::ParseNotConverted(rows.str())) {
+            for (const reading::NotConvertedObject& object : read) {
                 bool ofTheRun = false;
                 for (const auto& [schema, name] : tables)
                     ofTheRun = ofTheRun || (schema == object.schema && object.name.size() > name.size() &&

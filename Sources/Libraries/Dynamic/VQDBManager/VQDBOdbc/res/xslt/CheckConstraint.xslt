@@ -25,7 +25,10 @@
         <xslt:if test="contains($type, 'TEXT')">1</xslt:if>
       </xslt:if>
     </xslt:variable>
-    <xslt:if test="string($jsonColumn) = '' and ($sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')))">
+    <!-- A MariaDB column's own check stands on its column into the MySQL
+         family (Table.xslt). -->
+    <xslt:variable name="onColumn" select="$isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@column_name) != ''"/>
+    <xslt:if test="not($onColumn) and string($jsonColumn) = '' and ($sourceDB = 'DB2' or ($isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB')) or not(db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')))">
       <xslt:variable name="bare" select="$sourceDB = 'SYBASE_ASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD' or $sourceDB = 'PROGRESS' or $sourceDB = 'TERADATA'"/>
       <xslt:variable name="clause">
         <xslt:choose>

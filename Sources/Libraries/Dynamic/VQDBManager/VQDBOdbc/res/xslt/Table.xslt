@@ -126,14 +126,45 @@
   <xslt:template name="CreateTable">
     <xslt:param name="table"/>
     <xslt:param name="fullName"/>
-    <!-- Columns that a check constraint declares NOT NULL. -->
+    <!-- Columns that a check constraint declares NOT NULL (the MySQL
+         family's name back-quoted). Into its own family a MySQL-family
+         check stays the check it is (CheckConstraint.xslt). -->
     <xslt:variable name="notNullColumns">
-      <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')]">
-        <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
-        <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
-        <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>
-      </xslt:for-each>
+      <xslt:if test="not($isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB'))">
+        <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '^[\s(]*[^\s()]+[\s]+IS NOT NULL[\s)]*$', 'i')]">
+          <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
+          <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
+          <xslt:choose>
+            <xslt:when test="$isMySqlFamily and starts-with(translate($name, '(', ''), '`')">
+              <xslt:value-of select="concat('|', translate(translate($name, '(`', ''), $lower, $upper), '|')"/>
+            </xslt:when>
+            <xslt:otherwise>
+              <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>
+            </xslt:otherwise>
+          </xslt:choose>
+        </xslt:for-each>
+      </xslt:if>
     </xslt:variable>
+    <!-- A collation the source's DBA created (CREATE COLLATION), which a
+         column takes, PostgreSQL into PostgreSQL: made first where the
+         target lacks it, as the source's catalogue holds it (provider,
+         locale, deterministic), its name and options quoted by the source
+         server. A collation of pg_catalog is every server's own. -->
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'">
+      <xslt:for-each select="$table/Columns/Column[string(@collation) != '']">
+        <xslt:if test="not(preceding-sibling::Column[string(@collation) = string(current()/@collation)])">
+          <xslt:variable name="sql">
+            <xslt:text>SELECT pg_catalog.format('CREATE COLLATION IF NOT EXISTS %I (provider = %s, %s deterministic = %s);', c.collname, CASE c.collprovider WHEN 'i' THEN 'icu' ELSE 'libc' END, CASE WHEN c.collprovider = 'i' THEN pg_catalog.format('locale = %L,', COALESCE(j->>'colllocale', j->>'colliculocale', c.collcollate)) ELSE pg_catalog.format('lc_collate = %L, lc_ctype = %L,', c.collcollate, c.collctype) END, CASE WHEN c.collisdeterministic THEN 'true' ELSE 'false' END) AS made FROM pg_catalog.pg_collation c CROSS JOIN LATERAL pg_catalog.to_jsonb(c) j WHERE c.collname = '</xslt:text>
+            <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@collation)"/></xslt:call-template>
+            <xslt:text>' AND c.collnamespace &lt;&gt; 'pg_catalog'::pg_catalog.regnamespace AND c.collprovider IN ('i', 'c') AND c.collencoding IN (-1, pg_catalog.pg_char_to_encoding(pg_catalog.getdatabaseencoding())) ORDER BY pg_catalog.pg_collation_is_visible(c.oid) DESC LIMIT 1</xslt:text>
+          </xslt:variable>
+          <xslt:variable name="made" select="string(db:ExecuteQuery(string($sql))//Row[1]/@made)"/>
+          <xslt:if test="$made != ''">
+            <xslt:value-of select="concat($made, '&#10;&#10;')"/>
+          </xslt:if>
+        </xslt:if>
+      </xslt:for-each>
+    </xslt:if>
     <xslt:text>CREATE </xslt:text>
     <xslt:if test="string($table/@objectType) != ''">
       <xslt:value-of select="concat($table/@objectType, ' ')"/>
@@ -520,6 +551,14 @@
         </xslt:call-template>
         <xslt:text>'</xslt:text>
       </xslt:if>
+    </xslt:if>
+    <!-- A MariaDB column's own check, into the MySQL family, on its column
+         as the source writes it, after its comment (CheckConstraint.xslt
+         leaves it out of the table's checks). -->
+    <xslt:if test="$isMySqlFamily and ($destDB = 'MySQL' or $destDB = 'MariaDB')">
+      <xslt:for-each select="$table/SqlScripts/CheckConstraint[@column_name = current()/@name]">
+        <xslt:value-of select="concat(' CHECK (', @clause, ')')"/>
+      </xslt:for-each>
     </xslt:if>
     <xslt:if test="$sourceDB = 'TERADATA' and string(@timeDimension) != ''">
       <xslt:value-of select="concat(' AS ', @timeDimension)"/>

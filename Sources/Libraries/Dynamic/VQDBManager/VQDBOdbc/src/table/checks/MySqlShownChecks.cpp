@@ -95,4 +95,14 @@ std::string MySqlShownCheck(const std::string& createTable, const std::string& n
     return open == std::string::npos ? std::string() : Parenthesised(createTable, open);
 }
 
+bool MySqlColumnCheck(const std::string& createTable, const std::string& name)
+{
+    const std::string quoted = BackQuoted(name);
+    if (createTable.find("\n  CONSTRAINT " + quoted + " CHECK (") != std::string::npos)
+        return false;
+    const std::string column = "\n  " + quoted + " ";
+    const std::size_t line = createTable.find(column);
+    return line != std::string::npos && CheckOnLine(createTable, line + column.size()) != std::string::npos;
+}
+
 } // namespace VQDBTable

@@ -19,4 +19,10 @@ namespace VQDBTable {
 // of the structure.
 std::string MySqlShownCheck(const std::string& createTable, const std::string& name);
 
+// Whether the check `name` of SHOW CREATE TABLE's text is a column's own
+// (MariaDB's, written at the end of its column's line and named after the
+// column) rather than the table's: so written again, SHOW CREATE TABLE of
+// the copy is the source's.
+bool MySqlColumnCheck(const std::string& createTable, const std::string& name);
+
 } // namespace VQDBTable

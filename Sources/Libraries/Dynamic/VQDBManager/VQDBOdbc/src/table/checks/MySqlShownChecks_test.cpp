@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using VQDBTable::MySqlColumnCheck;
 using VQDBTable::MySqlShownCheck;
 
 namespace {
@@ -44,4 +45,22 @@ TEST(MySqlShownChecks, ATextThatDoesNotCloseGivesNone)
     EXPECT_EQ(MySqlShownCheck("CREATE TABLE `t` (\n  CONSTRAINT `c` CHECK (`a` <> ')'", "c"), "");
     EXPECT_EQ(MySqlShownCheck("CREATE TABLE `t` (\n  `a` int CHECK (`a` <> 'x)\n)", "a"), "");
     EXPECT_EQ(MySqlShownCheck("", "a"), "");
+}
+
+// A check on its column's line is the column's; one on a line of its own
+// is the table's, even where a column bears its name, and a column's line
+// whose quoted text holds the word CHECK has none.
+TEST(MySqlShownChecks, AColumnsOwnCheckByItsLine)
+{
+    const struct {
+        const char* name;
+        bool column;
+    } cases[] = {
+        {"v", true}, {"w", true}, {"we`ird", true}, {"smile", false}, {"it`s", false}, {"e", false}, {"none", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MySqlColumnCheck(kTable, c.name), c.column) << c.name;
+    EXPECT_FALSE(MySqlColumnCheck("CREATE TABLE `t` (\n  `v` int CHECK (`v` > 0),\n  CONSTRAINT `v` CHECK (`v` < 9)\n)", "v"));
+    EXPECT_FALSE(MySqlColumnCheck("CREATE TABLE `t` (\n  `v` varchar(9) DEFAULT ' CHECK (x)'\n)", "v"));
+    EXPECT_FALSE(MySqlColumnCheck("", "v"));
 }

@@ -798,6 +798,17 @@ int CODBCSubObjectListBase::CreateItem(Item& item)
     }
     if (m_layout.asaCheckColumn && values.size() >= 2 && values[1].Find("@") >= 0 && !IsNull(5))
         values[1] = VQDBTable::ReplaceCheckVariable(values[1], ValueAt(5));
+    // A MariaDB column's own check (CHECK after the column's type) is named
+    // after its column in the catalogue, which does not say it is the
+    // column's before 10.5.10: SHOW CREATE TABLE does, and the column's
+    // name goes with the check, so that the MySQL family writes it on its
+    // column again.
+    const long dbms = session->get_DbmsVersion()->dbmsType;
+    if (m_layout.kind == VQDB_DBO_CHECKCONSTRAINT && (dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB) &&
+        !values.empty() && VQDBTable::MySqlColumnCheck(ShownCreateTable(schema, table), values[0].str())) {
+        values.emplace_back(values[0]);
+        names.emplace_back("column_name");
+    }
     std::shared_ptr<IVQDBExecuteDatabaseInfo> made = m_make(m_pDatabaseSession, m_catalog, schema, table, values, names);
     if (!made)
         return -1;
