@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -794,10 +795,13 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
         if (FromScriptFile(m_spSQLConverter) && (source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB) &&
             GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL) {
             std::string text = output.str();
+            const auto start = std::chrono::steady_clock::now();
             if (const std::size_t placed = convert::PlaceDumpViews(text)) {
                 CLogWrapper::WriteTraceF("\nThe dump's %zu views are created after the views they read; their stand-ins"
-                                         " are left out",
-                                         placed);
+                                         " are left out (%.0f ms)",
+                                         placed,
+                                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                             .count());
                 output.TakeBytes(text);
             }
         }

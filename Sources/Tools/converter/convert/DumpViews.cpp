@@ -87,14 +87,20 @@ void Tokens(std::string_view t, const ScriptLexer& lexer, std::size_t from, std:
 // A name's part as the dump's names are compared: a quoted name's inside
 // with its doubled quotes as one, a bare word; in ASCII lower case either
 // way (the MySQL family's names of views do not differ in case alone).
-std::string NameKey(const Token& token)
+void NameKeyInto(const Token& token, std::string& key)
 {
-    std::string key;
+    key.clear();
     for (std::size_t i = 0; i < token.text.size(); ++i) {
         key += Lowered(token.text[i]);
         if (token.kind == Token::Name && token.text[i] == '"' && i + 1 < token.text.size() && token.text[i + 1] == '"')
             ++i;
     }
+}
+
+std::string NameKey(const Token& token)
+{
+    std::string key;
+    NameKeyInto(token, key);
     return key;
 }
 
@@ -117,6 +123,9 @@ void ReadHead(std::string_view t, const ScriptLexer& lexer, Statement& s, std::s
     // The words up to the name and, for a view, its query: a stand-in's is
     // short, and a longer one is no stand-in.
     Tokens(t, lexer, s.start, end, [&](const Token& token) {
+        // Only a SET, DROP or CREATE is read on (not the rows of an INSERT).
+        if (head.empty() && !IsWord(token, "set") && !IsWord(token, "drop") && !IsWord(token, "create"))
+            return false;
         head.push_back(token);
         return head.size() < 400;
     });
@@ -211,32 +220,36 @@ std::string LastPart(const std::string& key)
 
 // The views, among `keys` (by the last part of their names), that
 // t[from, to) reads: every name and word that is no function's (followed by
-// an opening bracket).
+// an opening bracket). `querying`: only a statement that holds a query
+// (the word SELECT) reads a view; a column of a table or of an INSERT's
+// list named as a view does not.
 void ReadNames(std::string_view t, const ScriptLexer& lexer, std::size_t from, std::size_t to,
-               const std::unordered_map<std::string, std::vector<std::size_t>>& keys,
+               const std::unordered_map<std::string, std::vector<std::size_t>>& keys, bool querying,
                const std::function<void(std::size_t)>& found)
 {
     std::string pending;
     bool hasPending = false;
-    std::string key;
-    Tokens(t, lexer, from, to, [&](const Token& token) {
-        if (hasPending && !IsMark(token, '(')) {
-            const auto hit = keys.find(pending);
-            if (hit != keys.end())
-                for (std::size_t view : hit->second)
-                    found(view);
-        }
-        hasPending = token.kind == Token::Word || token.kind == Token::Name;
-        if (hasPending)
-            pending = NameKey(token);
-        return true;
-    });
-    if (hasPending) {
+    bool query = !querying;
+    std::vector<std::size_t> hits;
+    const auto look = [&]() {
         const auto hit = keys.find(pending);
         if (hit != keys.end())
-            for (std::size_t view : hit->second)
-                found(view);
-    }
+            hits.insert(hits.end(), hit->second.begin(), hit->second.end());
+    };
+    Tokens(t, lexer, from, to, [&](const Token& token) {
+        if (hasPending && !IsMark(token, '('))
+            look();
+        query = query || IsWord(token, "select");
+        hasPending = token.kind == Token::Word || token.kind == Token::Name;
+        if (hasPending)
+            NameKeyInto(token, pending);
+        return true;
+    });
+    if (hasPending)
+        look();
+    if (query)
+        for (std::size_t view : hits)
+            found(view);
 }
 
 // A statement on one line of a comment: its blanks between words as one
@@ -379,7 +392,7 @@ std::size_t PlaceDumpViews(std::string& text)
         for (std::size_t i = 0; i < statements.size(); ++i) {
             if (own.count(i))
                 continue;
-            ReadNames(t, lexer, statements[i].start, statements[i].next, keys, [&](std::size_t v) {
+            ReadNames(t, lexer, statements[i].start, statements[i].next, keys, true, [&](std::size_t v) {
                 if (views[v].kept && statements[i].part == statements[views[v].standIn].part &&
                     views[v].standIn < i && i < views[v].definition) {
                     views[v].kept = false;
@@ -414,7 +427,7 @@ std::size_t PlaceDumpViews(std::string& text)
             const Statement& s = statements[placed[members[m]].definition];
             // The definition's query, after its name.
             const std::size_t as = s.start + t.substr(s.start, s.next - s.start).find(s.shown) + s.shown.size();
-            ReadNames(t, lexer, as, s.next, keys, [&](std::size_t other) {
+            ReadNames(t, lexer, as, s.next, keys, false, [&](std::size_t other) {
                 if (other != m && reads[m].insert(other).second)
                     readers[other].push_back(m);
             });

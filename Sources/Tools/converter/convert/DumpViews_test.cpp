@@ -24,7 +24,8 @@ struct Case {
 
 // mariadb-dump 10.11's shape: a stand-in of NULLs per view among the
 // tables in the order of the names, the definitions at the end in that
-// order too.
+// order too; a column of a table is named as a view (no query reads the
+// view there), and a stand-in of 1s as mysqldump writes them.
 const char* const kNulls = R"(DROP TABLE IF EXISTS "a_v";
 DROP VIEW IF EXISTS "a_v" ;
 CREATE VIEW "a_v" AS SELECT
@@ -35,8 +36,8 @@ CREATE VIEW "b_v" AS SELECT
  NULL AS "id",
  NULL AS "n" ;
 DROP TABLE IF EXISTS "t";
-CREATE TABLE "t" ("id" INTEGER NOT NULL, "n" VARCHAR(10), PRIMARY KEY ("id"));
-INSERT INTO "t" VALUES (1,'a'),(2,'b'),(3,'c');
+CREATE TABLE "t" ("id" INTEGER NOT NULL, "n" VARCHAR(10), "a_v" INTEGER, PRIMARY KEY ("id"));
+INSERT INTO "t" ("id", "n", "a_v") VALUES (1,'a',0),(2,'b',0),(3,'c',0);
 DROP VIEW IF EXISTS "u_v" ;
 CREATE VIEW "u_v" AS SELECT 1 AS "c" ;
 DROP VIEW IF EXISTS "a_v" ;
