@@ -6,8 +6,11 @@
 // one: both times both programs end with 0 and every view and table reads
 // on the target as on the source, whatever the order of the names, the
 // depth of the views, or where the tables they read stand in the dump;
-// also, into PostgreSQL, a dump of --databases (its CREATE DATABASE and USE
-// of the dump's own database: it lands where the run places the script).
+// also, into PostgreSQL, a dump of --databases: of one database (its
+// CREATE DATABASE and USE of the dump's own database: it lands where the
+// run places the script), and of two whose names are the same, each in the
+// schema of its database (mariadb-dump writes every database's tables, and
+// then each one's views under a USE of it again).
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -66,10 +69,12 @@ const Relation kRelations[] = {
     {"u_count", "c"},
 };
 
-// The rows of a table or view, one line each, sorted.
-std::string Rows(bool pg, const std::string& db, const Relation& r)
+// The rows of a table or view (of `schema` where not empty), one line
+// each, sorted.
+std::string Rows(bool pg, const std::string& db, const std::string& schema, const Relation& r)
 {
-    const std::string sql = std::string("SELECT concat_ws('|', ") + r.columns + ") FROM " + r.name + ";";
+    const std::string sql = std::string("SELECT concat_ws('|', ") + r.columns + ") FROM " +
+                            (schema.empty() ? "" : schema + ".") + r.name + ";";
     const std::string out = pg ? PgServer::instance().query(sql, db) : MariaDbServer::instance().query(sql, db);
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -85,7 +90,7 @@ std::string Rows(bool pg, const std::string& db, const Relation& r)
 struct Case {
     const char* label;
     bool toPg;
-    bool databases;  // mariadb-dump --databases: the views after a USE
+    int databases;  // mariadb-dump --databases of so many databases (0: without it)
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.label; }
@@ -103,10 +108,19 @@ TEST_P(DumpViews, EveryViewArrivesWithItsRowsOnTheFirstImportAndOnARerun)
     my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4;");
     const ProcessResult built = my.mysql(kSource, source);
     ASSERT_EQ(built.exitCode, 0) << built.err;
+    // A second database of the same names, dumped beside the first.
+    const std::string other = Unique("views_other_");
+    if (k.databases > 1) {
+        my.query("DROP DATABASE IF EXISTS " + other + "; CREATE DATABASE " + other + " CHARACTER SET utf8mb4;");
+        const ProcessResult second = my.mysql(kSource, other);
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+    }
     std::vector<std::string> dumper = {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath()};
     if (k.databases)
         dumper.push_back("--databases");
     dumper.push_back(source);
+    if (k.databases > 1)
+        dumper.push_back(other);
     const ProcessResult dumped = runProcess(dumper);
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     const std::string& dump = dumped.out;
@@ -148,18 +162,25 @@ TEST_P(DumpViews, EveryViewArrivesWithItsRowsOnTheFirstImportAndOnARerun)
         const ProcessResult imported = morvane::testing::RunIn(
             out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), k.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
         ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << "\n" << script;
-        for (const Relation& r : kRelations) {
-            const std::string expected = Rows(false, source, r);
-            EXPECT_FALSE(expected.empty()) << r.name;
-            EXPECT_EQ(Rows(k.toPg, db, r), expected) << r.name << "\n" << script;
-        }
+        // One database lands where the run places the script; each of
+        // several in the schema of its name.
+        for (const std::string& from : k.databases > 1 ? std::vector<std::string>{source, other}
+                                                        : std::vector<std::string>{source})
+            for (const Relation& r : kRelations) {
+                const std::string expected = Rows(false, from, "", r);
+                EXPECT_FALSE(expected.empty()) << r.name;
+                EXPECT_EQ(Rows(k.toPg, db, k.databases > 1 ? from : "", r), expected) << from << "." << r.name << "\n"
+                                                                                      << script;
+            }
     }
     if (k.toPg) {
         // The seven views stand as views, and a_top reads t through b_mid
         // and c_base: a row added to t shows there.
-        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_views WHERE schemaname = 'public';", db), "7");
-        EXPECT_EQ(PgServer::instance().query("UPDATE t SET n = 'changed' WHERE id = 2; "
-                                             "SELECT string_agg(n, ',' ORDER BY id) FROM a_top;",
+        const std::string schema = k.databases > 1 ? source : "public";
+        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM pg_views WHERE schemaname = '" + schema + "';", db),
+                  "7");
+        EXPECT_EQ(PgServer::instance().query("UPDATE " + schema + ".t SET n = 'changed' WHERE id = 2; "
+                                             "SELECT string_agg(n, ',' ORDER BY id) FROM " + schema + ".a_top;",
                                              db),
                   "changed,three");
         PgServer::instance().query("DROP DATABASE " + db + ";");
@@ -167,13 +188,16 @@ TEST_P(DumpViews, EveryViewArrivesWithItsRowsOnTheFirstImportAndOnARerun)
         my.query("DROP DATABASE " + db + ";");
     }
     my.query("DROP DATABASE " + source + ";");
+    if (k.databases > 1)
+        my.query("DROP DATABASE " + other + ";");
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DumpViews,
-                         ::testing::Values(Case{"into PostgreSQL", true, false},
-                                           Case{"--databases into PostgreSQL", true, true},
-                                           Case{"into MariaDB", false, false}),
+                         ::testing::Values(Case{"into PostgreSQL", true, 0},
+                                           Case{"--databases into PostgreSQL", true, 1},
+                                           Case{"--databases of two into PostgreSQL", true, 2},
+                                           Case{"into MariaDB", false, 0}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.toPg ? "IntoPostgreSql" : "IntoMariaDb") +
-                                    (info.param.databases ? "WithDatabases" : "");
+                                    (info.param.databases ? "WithDatabases" + std::to_string(info.param.databases) : "");
                          });

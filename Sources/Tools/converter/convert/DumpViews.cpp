@@ -307,15 +307,24 @@ std::size_t PlaceDumpViews(std::string& text)
     if (creates < 2)
         return 0;
 
+    // A part is what one search_path holds: mariadb-dump --databases writes
+    // every database's tables and stand-ins under a USE of each, and then,
+    // under a USE of each again, its views.
     std::vector<Statement> statements;
     std::size_t part = 0;
+    std::map<std::string, std::size_t> paths;
     VQDB::ForEachStatement(t, ScriptDialect::PostgreSql, [&](const VQDB::ScriptStatement& st, const ScriptLexer& lexer) {
         Statement s;
         s.start = st.start;
         s.next = st.next;
         ReadHead(t, lexer, s, st.end);
-        if (s.kind == Kind::SearchPath)
-            ++part;
+        if (s.kind == Kind::SearchPath) {
+            std::string path;
+            for (std::size_t i = st.start; i < st.end; ++i)
+                if (!VQDB::IsScriptBlank(t[i]))
+                    path += t[i];
+            part = paths.try_emplace(path, paths.size() + 1).first->second;
+        }
         s.part = part;
         statements.push_back(std::move(s));
         return true;

@@ -15,8 +15,9 @@
 
 namespace convert {
 
-// In the converted PostgreSQL text of such a dump, within each part that
-// one search_path holds: every stand-in, and every drop of a view's name
+// In the converted PostgreSQL text of such a dump, within the statements
+// that one search_path holds (wherever its SETs of that path stand): every
+// stand-in, and every drop of a view's name
 // before its view is created, becomes a note; the views are dropped at the
 // part's start (each before the views it reads, so that a rerun into the
 // same target drops what the first run made before any table under them);
