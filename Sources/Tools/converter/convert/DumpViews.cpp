@@ -381,9 +381,10 @@ std::size_t PlaceDumpViews(std::string& text)
         return 0;
 
     ScriptLexer lexer(t, ScriptDialect::PostgreSql);
-    // A view whose name a statement between its stand-in and its definition
+    // A view whose name the query of a statement before its definition
     // reads (other than the dump's own stand-ins, drops and definitions)
-    // keeps its statements where they stand: the stand-in is used there.
+    // keeps its statements where they stand: the stand-in, or what the
+    // target holds before the view is dropped, is used there.
     for (bool changed = true; changed;) {
         changed = false;
         std::unordered_map<std::string, std::vector<std::size_t>> keys;
@@ -403,7 +404,7 @@ std::size_t PlaceDumpViews(std::string& text)
                 continue;
             ReadNames(t, lexer, statements[i].start, statements[i].next, keys, true, [&](std::size_t v) {
                 if (views[v].kept && statements[i].part == statements[views[v].standIn].part &&
-                    views[v].standIn < i && i < views[v].definition) {
+                    i < views[v].definition) {
                     views[v].kept = false;
                     changed = true;
                 }

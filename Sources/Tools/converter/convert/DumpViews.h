@@ -24,8 +24,7 @@ namespace convert {
 // and the views are created where the last of them stood, each after the
 // views it reads (ordered by the names each definition references, the
 // script's order otherwise). A view whose name the query of another
-// statement reads between its stand-in and its definition is left as
-// written. The number
+// statement reads before its definition is left as written. The number
 // of views so placed; 0 leaves the text as it was.
 std::size_t PlaceDumpViews(std::string& text);
 
