@@ -790,10 +790,11 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output = std::move(target);
         }
         // A MySQL-family dump's views into PostgreSQL: its stand-ins go, and
-        // each view is created after the views it reads.
+        // each view is created after the views it reads (a script without
+        // a view is not copied for it).
         const std::int64_t source = m_inSourceDB.dbmsType;
         if (FromScriptFile(m_spSQLConverter) && (source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB) &&
-            GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL) {
+            GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL && output.str().find("VIEW") != std::string::npos) {
             std::string text = output.str();
             const auto start = std::chrono::steady_clock::now();
             if (const std::size_t placed = convert::PlaceDumpViews(text)) {
