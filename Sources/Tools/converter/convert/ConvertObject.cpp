@@ -6,8 +6,11 @@
 // and every one is reported here, the object counted as needing work.
 #include "driver/Morvane.h"
 
+#include "convert/DumpViews.h"
+
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
+#include "dbms/DBMSTypes.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "encoding/PackedText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -784,6 +788,23 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output.TakeBytes(text);
         } else {
             output = std::move(target);
+        }
+        // A MySQL-family dump's views into PostgreSQL: its stand-ins go, and
+        // each view is created after the views it reads (a script without
+        // a view is not copied for it).
+        const std::int64_t source = m_inSourceDB.dbmsType;
+        if (FromScriptFile(m_spSQLConverter) && (source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB) &&
+            GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL && output.str().find("VIEW") != std::string::npos) {
+            std::string text = output.str();
+            const auto start = std::chrono::steady_clock::now();
+            if (const std::size_t placed = convert::PlaceDumpViews(text)) {
+                CLogWrapper::WriteTraceF("\nThe dump's %zu views are created after the views they read; their stand-ins"
+                                         " are left out (%.0f ms)",
+                                         placed,
+                                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                             .count());
+                output.TakeBytes(text);
+            }
         }
         return 0;
     }
