@@ -127,12 +127,9 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         // plain one: where the source's server runs it, the common form,
         // so that its text is read as the script's own; a plain comment
         // where it does not.
-        if (c == '/' && s.compare(i, 4, "/*M!") == 0) {
-            std::size_t d = i + 4;
-            long version = 0;
-            while (d < n && d < i + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
-                version = version * 10 + (s[d++] - '0');
-            if (mariaDbServer && version <= server) {
+        Versioned here;
+        if (c == '/' && s.compare(i, 4, "/*M!") == 0 && versionedAt(i, here)) {
+            if (here.runs) {
                 s.replace(i, 4, " /*!");
                 ++i;
             } else {
@@ -143,23 +140,9 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                 continue;
             }
         }
-        if (c == '/' && s.compare(i, 3, "/*!") == 0) {
-            std::size_t d = i + 3;
-            long version = 0;
-            int digits = 0;
-            // The server reads five digits (six for MariaDB's own versions).
-            while (d < n && digits < 6 && std::isdigit(static_cast<unsigned char>(s[d]))) {
-                version = version * 10 + (s[d] - '0');
-                ++digits;
-                ++d;
-            }
-            if (digits == 6 && !mariaDbServer) {
-                version /= 10;
-                digits = 5;
-            }
-            const bool runs =
-                digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));
-            if (!runs) {
+        if (c == '/' && s.compare(i, 3, "/*!") == 0 && versionedAt(i, here)) {
+            const std::size_t d = here.text;
+            if (!here.runs) {
                 s[i + 2] = ' ';
                 i = CommentEnd(s, i);
                 blankEmptyStatementAt(i);
