@@ -346,6 +346,12 @@ std::vector<Case> CasesOf(Family source)
           {"the order of the binary collation", "cs", true, Answer::Order}},
          true,
          true},
+        // PostgreSQL has none of these collations: each column takes the
+        // database's, and the run names it (utf8mb4_bin pads blanks, which
+        // no PostgreSQL collation does).
+        {"column collation cst.coll.cs: of utf8mb4_bin", {}, false, true},
+        {"column collation cst.coll.ci: of utf8mb4_unicode_ci", {}, false, true},
+        {"column collation cst.coll.l1: of latin1_swedish_ci", {}, false, true},
     };
 }
 

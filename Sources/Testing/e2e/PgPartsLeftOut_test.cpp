@@ -215,10 +215,11 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
             EXPECT_NE(report.find(entry), std::string::npos) << entry << "\n" << report.substr(0, 3000);
     }
 
-    // And back: the MariaDB copy into PostgreSQL. Nothing is left on this
-    // way, and the exit codes say so; the rows are the source's, the keys,
-    // checks, indexes and defaults that reached MariaDB are PostgreSQL's
-    // again.
+    // And back: the MariaDB copy into PostgreSQL. Only the collations the
+    // way there chose are left on this way (PostgreSQL has no equal of
+    // either MariaDB collation), named and counted; the rows are the
+    // source's, the keys, checks, indexes and defaults that reached MariaDB
+    // are PostgreSQL's again.
     pg.query("CREATE DATABASE lo_back");
     pg.query("CREATE SCHEMA lo_copy", "lo_back");
     const Migration back = morvane::testing::Migrate(
@@ -226,8 +227,11 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
         {"/U=root", "/T=lo_copy.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
          "/TD=lo_back", "/TU=" + pg.user()},
         "PostgreSQL");
-    EXPECT_EQ(back.convert.exitCode, 0) << Describe(back.convert) << back.log;
-    EXPECT_EQ(back.log.find("Left for manual work"), std::string::npos) << back.log;
+    EXPECT_NE(back.convert.exitCode, 0) << Describe(back.convert) << back.log;
+    EXPECT_NE(back.log.find("Left for manual work: 2 column collation\n"), std::string::npos) << back.log;
+    for (const char* named : {"column collation lo_copy.named.word: of utf8mb4_uca1400_nopad_as_cs",
+                              "column collation lo_copy.parts.note: of utf8mb4_nopad_bin"})
+        EXPECT_NE(back.log.find(named), std::string::npos) << named << "\n" << back.log;
     EXPECT_EQ(back.import.exitCode, 0) << Describe(back.import);
     EXPECT_EQ(PgDigests("lo_back", "lo_copy"), rows);
     EXPECT_EQ(pg.query("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE schemaname ="
