@@ -268,6 +268,28 @@ protected:
         ADD_FAILURE() << "no grid " << group << " shown for " << table.toStdString();
         return nullptr;
     }
+    // Resizes the window and waits until the report page is laid out at
+    // that size: the X server answers a resize when it gets to it, so a
+    // fixed number of event rounds may end before the labels' new heights
+    // (a busy machine). The checks after it say what did not settle.
+    void resizeAndSettle(QSize const& size)
+    {
+        m_wizard->resize(size);
+        QWidget* page = m_wizard->specificPage(7);
+        waitFor(
+            [&] {
+                if (m_wizard->size() != size)
+                    return false;
+                for (QLabel* label : page->findChildren<QLabel*>())
+                    if (label->isVisible() && label->wordWrap() &&
+                        label->height() < label->heightForWidth(label->width()))
+                        return false;
+                return true;
+            },
+            10000);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    }
     // The report page's legends show every word: each lies inside the
     // chart's frame and is as tall as its wrapped lines need.
     void expectLegendWhole(QSize const& size)
@@ -755,9 +777,7 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_perc")->text(), "100%");
     // In the default window, and at 1024x768, every line of the note shows.
     for (const QSize size : {m_wizard->size(), QSize(1024, 768)}) {
-        m_wizard->resize(size);
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
+        resizeAndSettle(size);
         auto* noteText = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text");
         EXPECT_GE(noteText->height(), noteText->heightForWidth(noteText->width())) << size.width();
         expectLegendWhole(size);
@@ -1370,9 +1390,7 @@ TEST_F(WizardMigration, AFailedImportIntoPostgreSqlIsAdvisedByItsErrorNotByANoti
     // every line, the import log's path last.
     for (const QSize size : {QSize(1024, 768), QSize(1000, 700)}) {
         SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        m_wizard->resize(size);
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
+        resizeAndSettle(size);
         auto* scroll = m_wizard->specificPage(7)->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
