@@ -5,6 +5,8 @@
 // how a text or bytes column of it is selected.
 #pragma once
 
+#include "database/SqliteTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,19 +60,6 @@ inline bool SqliteBytesReals(std::int64_t target)
 // values (integers, texts) are read as they are, as SqliteTextItem reads
 // them where `asText` (a column the driver describes as text).
 std::string SqliteRealItem(const std::string& name, bool asText);
-
-// The type SQLiteToMySQL.xslt's target-type writes for a SQLite column of
-// this declared type, where it is a number type whose values the row
-// writer judges (DOUBLE, DECIMAL(P,S)); "" for every other. SQLite keeps
-// the declared type as written and the driver describes such a column by
-// other words (NUMERIC as a double, a made-up name such as MONEYISH as
-// text), so the built-in type mapping would judge its values against
-// another type than the table's. The same words in the same order as the
-// stylesheet's template: a branch added there is added here.
-// SQLiteToPostgreSQL.xslt's writes the same kinds of number for the same
-// words (DOUBLE PRECISION, NUMERIC(P,S)), and NUMERIC, which holds any
-// number, where this gives DECIMAL(65,30) for want of P and S.
-std::string SqliteNumberTargetType(const std::string& declared);
 
 // How a SQLite table's query reads a column, from the ODBC type code the
 // driver describes its declared type by and the declared type itself.

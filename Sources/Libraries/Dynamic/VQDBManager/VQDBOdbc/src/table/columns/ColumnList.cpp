@@ -10,6 +10,7 @@
 #include "table/datatypes/DataTypeInfo.h"
 #include "table/queries/SubObjectQueries.h"
 
+#include "database/SqliteTypes.h"
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"
 #include "dbms/vqdbDbNames.h"
@@ -226,19 +227,6 @@ bool ParseDeclaredType(const std::string& text, DeclaredType& out)
     for (char& c : out.base)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return !out.base.empty();
-}
-
-// Whether SQLite's words of a declared type with its numbers (the base
-// of ParseDeclaredType, in small letters) make a column of NUMERIC
-// affinity that the SQLite directions' stylesheets write as NUMERIC or
-// DECIMAL of those numbers (MONEYISH(5,2), STRING(12)): no word of a date,
-// a time, a boolean, an integer, a text, a BLOB or a floating type.
-bool SqliteNumericWords(const std::string& base)
-{
-    const auto has = [&](const char* part) { return base.find(part) != std::string::npos; };
-    return !(base == "date" || base == "datetime" || base == "timestamp" || base == "time" || base == "boolean" ||
-             base == "bool" || has("int") || has("char") || has("varying") || has("clob") || has("text") ||
-             has("blob") || has("real") || has("floa") || has("doub"));
 }
 
 } // namespace
@@ -683,10 +671,11 @@ int CODBCColumnList::PostFetch()
         DeclaredType declared;
         if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
             // The driver sizes a made-up name's numbers as a text's
-            // (MONEYISH(5,2) a text of 2), which the table's DDL would write
-            // as NUMERIC(2): they are a number's too.
+            // (MONEYISH(5,2) a text of 2), where the SQLite directions write
+            // the column as NUMERIC or DECIMAL of those numbers: they are a
+            // number's too.
             const bool numeric = declared.base == "numeric" || declared.base == "decimal" ||
-                                 SqliteNumericWords(declared.base);
+                                 SqliteNumberTargetType(std::string(typeName.bytes())).compare(0, 7, "DECIMAL") == 0;
             if (numeric && declared.first >= 1 && declared.first <= 1000 &&
                 (declared.count == 1 || declared.second <= declared.first)) {
                 m_columnSize = {declared.first, 4};
