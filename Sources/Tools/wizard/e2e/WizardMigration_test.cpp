@@ -622,8 +622,7 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     // screen: the window takes that size and each control of the page lies
     // whole inside it (the contents of a scrolled view aside).
     const QSize screen(1024, 768);
-    m_wizard->resize(screen);
-    QApplication::processEvents();
+    resizeAndSettle(screen);
     EXPECT_EQ(m_wizard->size(), screen);
     for (int id : {7, 6, 5}) {
         SCOPED_TRACE(id);

@@ -261,6 +261,7 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
         layout->addWidget(marker);
         layout->addWidget(count);
         count->setWordWrap(true);
+        count->installEventFilter(this);
         marker->setFixedSize(15, 15);
     }
     setMarkerColour(m_successMarker, 24, 163, 112);
@@ -408,7 +409,8 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_importLog->setMinimumHeight(26);
     m_fullReport->setMinimumHeight(30);
     m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    fitNoteHeight();
+    for (QLabel* label : {m_note, m_successCount, m_failureCount})
+        fitHeight(label);
     // The summary's tables are rich text: the layout would squeeze their
     // labels below the width of their rows' longest unbroken words and cut
     // the right column off. The run's tables wrap their cells (see
@@ -427,20 +429,22 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_scrollContent->setMinimumWidth(needed + margins.left() + margins.right());
 }
 
-void SummaryWidget::fitNoteHeight()
+void SummaryWidget::fitHeight(QLabel* label)
 {
-    // The box's layout gives the label the height of its size hint, which
-    // is for a width other than the one the page has; the label asks for
-    // the height its text needs at the width it has now.
-    const int needed = m_note->text().isEmpty() ? 0 : m_note->heightForWidth(m_note->width());
-    if (needed > 0 && needed != m_note->minimumHeight())
-        m_note->setMinimumHeight(needed);
+    // The label's layout gives it the height of its size hint, which is for
+    // a width other than the one the page has; the label asks for the
+    // height its text needs at the width it has now.
+    const int needed = label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
+    if (needed > 0 && needed != label->minimumHeight())
+        label->setMinimumHeight(needed);
 }
 
 bool SummaryWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_note && event->type() == QEvent::Resize)
-        fitNoteHeight();
+    if (event->type() == QEvent::Resize)
+        for (QLabel* label : {m_note, m_successCount, m_failureCount})
+            if (watched == label)
+                fitHeight(label);
     return QWidget::eventFilter(watched, event);
 }
 

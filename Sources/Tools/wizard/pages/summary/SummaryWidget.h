@@ -96,12 +96,13 @@ public:
     QWidget* noteBox() const { return m_noteBox; }
 
 protected:
-    // The note wraps: at each width it is given, it is as tall as its
-    // lines need (the path of a log, often its last line, was cut off).
+    // The note and the chart's legends wrap: at each width they are given,
+    // they are as tall as their lines need (the path of a log, often the
+    // note's last line, was cut off; a legend lost its last word).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitNoteHeight();
+    void fitHeight(QLabel* label);
 
     QLabel* m_chartHeading;
     QLabel* m_tableHeading;
