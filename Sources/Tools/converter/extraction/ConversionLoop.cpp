@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "extraction/CarriedPrograms.h"
 #include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
 #include "extraction/PartialIndex.h"
@@ -317,8 +318,33 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             // converted: a script's text goes into the conversion, which
             // keeps it packed while the parser works on its own copy.
             Vqe::U8CString sourceText = std::move(script);
-            const int status =
-                TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
+            // A routine or trigger into its own family is the source
+            // server's text, which no grammar of the run needs to read: it
+            // is carried whole, unless the run places its schema elsewhere,
+            // which its text names (PostgreSQL's is qualified), or the
+            // target's client would read it as more than its one statement.
+            const std::string schemaName = object->get_SchemaName().str();
+            const bool keeps =
+                guarded && extraction::KeepsProgramText(kind, source, target) &&
+                (target.dbmsType != VQDB_DB_POSTGRESQL ||
+                 PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str() == schemaName);
+            std::string refusal;
+            int status = 0;
+            if (keeps) {
+                std::string reason;
+                std::string carried = extraction::CarriedProgramText(kind, sourceText.str(), target, reason);
+                if (carried.empty()) {
+                    refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), reason);
+                } else {
+                    script = Vqe::U8CString(std::move(carried));
+                    // Its own import step runs it: a trigger's function
+                    // is made before the trigger, not inside its script.
+                    CVQDBOptionWrapper::SetParam(object, "KeptSourceText", Vqe::U8CString("1"));
+                    CLogWrapper::WriteTrace("\nThe source server's text is carried whole");
+                }
+            } else {
+                status = TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
+            }
             if (progress) {
                 progress->stopStageTranslation(logName, kind);
                 progress->startStagePostConversion(logName, kind);
@@ -335,7 +361,18 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 result = -1;
             }
             bool failed = status != 0;
-            if (guarded && status == 0 && !extraction::IsDefinitionOfKind(kind, script.str())) {
+            if (!refusal.empty()) {
+                CLogWrapper::WriteLog(("\nError(conversion): " + refusal + "\n").c_str());
+                CVQDBOptionWrapper::SetParam(object, "ErrorDescription", Vqe::U8CString(refusal));
+                CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+                if (auto reports = ReportManager::Factory(this))
+                    reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, Vqe::U8CString(refusal));
+                script = sourceText;
+                CommentSQLCode(script, kind, java, Vqe::U8CString("Error(conversion): " + refusal));
+                script = Vqe::U8CString(script.str() + "\n");
+                result = -1;
+                failed = true;
+            } else if (guarded && status == 0 && !extraction::IsDefinitionOfKind(kind, script.str())) {
                 RefuseConvertedText(object, kind, java, sourceText, script);
                 result = -1;
                 failed = true;

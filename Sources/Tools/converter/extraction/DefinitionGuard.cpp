@@ -141,10 +141,17 @@ bool IsDefinitionOfKind(int kind, std::string_view text)
     // the MySQL client's DELIMITER line.
     while (OneOfWords(token, {"DROP", "SET", "DELIMITER"})) {
         if (SameWord(token, "DELIMITER")) {
-            tokens.Next();
-        } else {
-            tokens.SkipStatement();
+            // The new delimiter: a word, or a run of marks ("//", "$$")
+            // that the reader gives one by one.
+            token = tokens.Next();
+            if (!token.empty() && !IsWordChar(token[0]))
+                while (token.size() == 1 && !IsWordChar(token[0]))
+                    token = tokens.Next();
+            else
+                token = tokens.Next();
+            continue;
         }
+        tokens.SkipStatement();
         token = tokens.Next();
     }
     if (!SameWord(token, "CREATE"))

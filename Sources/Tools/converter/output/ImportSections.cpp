@@ -163,7 +163,8 @@ long Morvane::WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator fi
         Vqe::U8CString ddlFile;
         GetObjDDLFile(object, ddlFile);
         if (output::Flag(object, "TABLE_REF_FUNCTIONS") || ddlFile.IsEmpty() ||
-            (postgresSource && output::YesText(object, "TRIGGER_FUNCTION")) ||
+            (postgresSource && output::YesText(object, "TRIGGER_FUNCTION") &&
+             output::Text(object, "KeptSourceText") != "1") ||
             output::EqualsNoCase(output::Text(object, "DO_NOT_CALL_IMPORT_SCRIPT"), "1"))
             continue;
         std::string path = Replaced(ddlFile.str(), ".sql", ext);

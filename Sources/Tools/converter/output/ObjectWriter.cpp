@@ -22,6 +22,7 @@
 #include "runtime/rules/RulesFolder.h"
 #include "strings/AsciiCase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -141,10 +142,18 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     const DB_VERSION_INFO source = GetInSourceDB();
 
     if (target.dbmsType == VQDB_DB_POSTGRESQL) {
-        if (IfTargetExists(type, fileItem.str())) {
+        // Overloads (one name, other arguments) are routines of their own:
+        // each has its file, never the one an overload wrote before it.
+        const auto taken = [&](const std::string& item) {
+            const std::vector<std::string>& same = m_writtenFileItems[type];
+            return IfTargetExists(type, item) ||
+                   ((type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION) &&
+                    std::find(same.begin(), same.end(), item) != same.end());
+        };
+        if (taken(fileItem.str())) {
             for (int suffix = 2;; ++suffix) {
                 const std::string candidate = fileItem.str() + std::to_string(suffix);
-                if (!IfTargetExists(type, candidate)) {
+                if (!taken(candidate)) {
                     fileItem = candidate;
                     break;
                 }

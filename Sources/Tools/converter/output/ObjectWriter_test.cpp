@@ -53,6 +53,24 @@ TEST(ObjectWriter, PostgreSqlFileItemsStayUniqueAcrossTypes)
     EXPECT_EQ(d.generator->calls[2].logName, "s.f_sum");
 }
 
+// Overloads of a PostgreSQL routine (one name, other arguments) each get a
+// file and an import step of their own.
+TEST(ObjectWriter, PostgreSqlOverloadsEachHaveTheirFile)
+{
+    const auto folder = FreshFolder("pg-overloads");
+    Host d(folder);
+    auto first = MakeObject("Function", "s", "f", "CREATE OR REPLACE FUNCTION s.f(a int) RETURNS int LANGUAGE sql AS $f$SELECT a$f$;");
+    auto second = MakeObject("Function", "s", "f", "CREATE OR REPLACE FUNCTION s.f(a text) RETURNS text LANGUAGE sql AS $f$SELECT a$f$;");
+    ASSERT_EQ(d.WriteObject(first, "f", "s", "f", nullptr), 0);
+    ASSERT_EQ(d.WriteObject(second, "f", "s", "f", nullptr), 0);
+    EXPECT_EQ(GetText(first, "DDLFile"), (folder / "f.sql").string());
+    EXPECT_EQ(GetText(second, "DDLFile"), (folder / "f2.sql").string());
+    EXPECT_NE(ReadFile(folder / "f.sql").find("s.f(a int)"), std::string::npos);
+    EXPECT_NE(ReadFile(folder / "f2.sql").find("s.f(a text)"), std::string::npos);
+    ASSERT_EQ(d.generator->calls.size(), 2u);
+    EXPECT_EQ(d.generator->calls[1].name, "f2");
+}
+
 // Whatever the rules made of it, a view's script that names the view in the
 // other family's quoting (PostgreSQL's double quotes, which the MySQL
 // family's client reads as a string; back quotes in a PostgreSQL script) is

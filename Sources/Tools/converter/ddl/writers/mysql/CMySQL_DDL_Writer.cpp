@@ -108,7 +108,11 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
                                                    (fromFile ? ", SESSION max_error_count = 65535" : ""));
     if (fromFile)
         text += " --show-warnings";
-    if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
+    // A stored program's comments are part of the text the server keeps
+    // of it: without the option the client strips them on the way.
+    const bool program = objectType == VQDB_DBO_STOREDPROCEDURE || objectType == VQDB_DBO_FUNCTION ||
+                         objectType == VQDB_DBO_TRIGGER;
+    if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0 || program)
         text += " --comments";
     if (!login.port.empty())
         text += " --port=" + DDL::CommandWord(system, login.port);

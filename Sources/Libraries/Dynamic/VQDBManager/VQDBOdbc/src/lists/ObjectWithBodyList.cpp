@@ -1,6 +1,7 @@
 #include "lists/ObjectWithBodyList.h"
 
 #include "lists/routines/HeaderNames.h"
+#include "lists/routines/ShownRoutine.h"
 #include "lists/routines/StoredProcedureList.h"
 
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
@@ -451,6 +452,21 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
             return check;
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const long type = GetObjectType();
+        // A MySQL-family stored program is read again as the server shows
+        // it: the catalogue's columns it was put together from hold a '?'
+        // for each character beyond three-byte utf8, and its text there is
+        // the body alone under a head rebuilt from the parameters.
+        const char* programKind = type == VQDB_DBO_STOREDPROCEDURE ? "PROCEDURE"
+                                  : type == VQDB_DBO_FUNCTION      ? "FUNCTION"
+                                  : type == VQDB_DBO_TRIGGER       ? "TRIGGER"
+                                                                   : nullptr;
+        if (m_bLoadBody && programKind && (IsType(VQDB_DB_MySQL) || IsType(VQDB_DB_MARIADB)) &&
+            static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4 && !m_fetchedName.IsEmpty()) {
+            const std::string shown =
+                VQDBLists::ShownMySqlProgram(session, programKind, m_fetchedSchema.str(), m_fetchedName.str());
+            if (!shown.empty())
+                m_BodyLine.m_text = Vqe::U8CString(shown);
+        }
         CLogWrapper::WriteTraceF("\n\tFetched ObjectWithBody (%s,%s,%s,%s,%d)", m_fetchedSchema.c_str(),
                                  m_fetchedName.c_str(), m_attribute1.m_text.c_str(), m_bLoadBody ? "LoadBody" : "",
                                  static_cast<int>(m_BodyLine.m_text.GetLength()));

@@ -67,7 +67,15 @@ public:
     virtual int ObjectBodyType();
     virtual Vqe::U8CString GetObjectPattern() const { return m_objectName; }
     // The name the session's object cache keeps the fetched object under.
-    virtual Vqe::U8CString CacheName() const { return m_fetchedName; }
+    // The cache knows an object by its name, and one of a list whose rows
+    // name their objects further (a PostgreSQL trigger by its table, a
+    // routine by its specific name, as overloads share the name) by both.
+    virtual Vqe::U8CString CacheName() const
+    {
+        if (!m_extraNamesObject || m_attribute1.m_text.IsEmpty())
+            return m_fetchedName;
+        return Vqe::U8CString(m_fetchedName.str() + "\x1F" + m_attribute1.m_text.str());
+    }
     virtual int Load(const char* catalog, const char* schema, const char* object, bool loadBody);
 
     // What the tests and the item readers look at.

@@ -47,6 +47,9 @@ CODBCFunctionList::CODBCFunctionList(SessionLink session) : CODBCObjectWithBodyL
     m_languageColumn.m_column = 6;
     m_returnTypeColumn.m_column = 7;
     m_bSecondBodyColumn = true;
+    // Overloads (one name, other arguments) are objects of their own: the
+    // rows of one are told from the next one's by the specific name.
+    m_extraNamesObject = IsPostgresFamily();
     m_further.Text(m_languageColumn, false).Text(m_returnTypeColumn, false);
 }
 

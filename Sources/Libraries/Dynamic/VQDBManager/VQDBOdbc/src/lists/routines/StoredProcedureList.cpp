@@ -59,6 +59,8 @@ Vqe::U8CString HeaderDefault(const Vqe::U8CString& text)
 CODBCStoredProcedureList::CODBCStoredProcedureList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_STOREDPROCEDURE, "StoredProcedureList"})
 {
     m_bSecondBodyColumn = true;
+    // Overloads are objects of their own, as functions are.
+    m_extraNamesObject = IsPostgresFamily();
 }
 
 int CODBCStoredProcedureList::Load(const char* catalog, const char* schema, const char* object, const char* specific,

@@ -1,0 +1,147 @@
+#include "extraction/CarriedPrograms.h"
+
+#include "ddl/generator/NameQuoting.h"
+#include "dbms/VQDBObjectTypes.h"
+
+#include <cctype>
+
+namespace extraction {
+namespace {
+
+bool MySqlFamily(std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; }
+
+bool StartsWithWords(const std::string& text, const std::string& words)
+{
+    if (text.size() < words.size())
+        return false;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != words[i])
+            return false;
+    return true;
+}
+
+// Where the mysql client, reading `text` inside a "DELIMITER //" block,
+// would end the statement early or take a line as its own command: a "//"
+// outside quotes and comments, or a line that opens with the DELIMITER
+// command. "" when it reads the text as one statement.
+std::string EarlyEnd(const std::string& text)
+{
+    char quote = 0;
+    bool block = false;
+    bool lineStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (block) {
+            if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
+                block = false;
+                ++i;
+            }
+            lineStart = c == '\n';
+            continue;
+        }
+        if (quote) {
+            if (c == '\\' && quote != '`')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (lineStart) {
+            std::size_t at = i;
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+                ++at;
+            if (StartsWithWords(text.substr(at), "DELIMITER") &&
+                (at + 9 == text.size() || std::isspace(static_cast<unsigned char>(text[at + 9]))))
+                return "a line of it opens with DELIMITER, which the mysql client takes as its own command";
+        }
+        lineStart = c == '\n';
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '#' ||
+                   (c == '-' && i + 2 <= text.size() && text[i + 1] == '-' &&
+                    (i + 2 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 2]))))) {
+            const std::size_t end = text.find('\n', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+            lineStart = true;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*' &&
+                   (i + 2 >= text.size() || text[i + 2] != '!')) {
+            // A versioned comment (/*!...*/) is read by the client as text
+            // of the statement, where its delimiter still counts.
+            block = true;
+            ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            return "it holds \"//\" outside its quotes and comments, where the mysql client would end the statement";
+        }
+    }
+    if (quote || block)
+        return "a quote or comment of it is not closed, so the mysql client would read the lines after it as part of it";
+    return {};
+}
+
+std::string TrimmedRight(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+bool KeepsProgramText(int kind, const DB_VERSION_INFO& source, const DB_VERSION_INFO& target)
+{
+    if (kind != VQDB_DBO_STOREDPROCEDURE && kind != VQDB_DBO_FUNCTION && kind != VQDB_DBO_TRIGGER)
+        return false;
+    if (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL)
+        return true;
+    return MySqlFamily(source.dbmsType) && target.dbmsType == VQDB_DB_MySQL;
+}
+
+std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason)
+{
+    std::string statement = TrimmedRight(text);
+    const std::size_t first = statement.find_first_not_of(" \t\r\n");
+    statement.erase(0, first == std::string::npos ? statement.size() : first);
+    if (statement.empty()) {
+        reason = "the source server gave no text of it";
+        return {};
+    }
+    std::string carried;
+    DDL::QuotingFamily family = DDL::QuotingFamily::PostgreSql;
+    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
+        if (kind == VQDB_DBO_TRIGGER) {
+            // CREATE TRIGGER of a name that stands fails; from 14 on the
+            // server replaces it in place (a constraint trigger it does not).
+            if (StartsWithWords(statement, "CREATE TRIGGER ") && target.majorVersion >= 14)
+                statement = "CREATE OR REPLACE TRIGGER " + statement.substr(15);
+        } else {
+            carried = "SET check_function_bodies = false;\n";
+        }
+        if (statement.back() != ';')
+            statement += ";";
+        carried += statement + "\n";
+    } else {
+        family = DDL::QuotingFamily::MySql;
+        reason = EarlyEnd(statement);
+        if (!reason.empty())
+            return {};
+        // The delimiter stands on a line of its own: after a last line
+        // that is a comment ("-- x"), on that line it would be comment.
+        carried = "DELIMITER //\n" + statement + "\n//";
+    }
+    if (const std::optional<DDL::QuotingFault> fault = DDL::CheckScriptClientCommands(carried, family)) {
+        reason = fault->cause + " (" + fault->name + ")";
+        return {};
+    }
+    return carried;
+}
+
+std::string KeptTextRefusal(int kind, const std::string& objectName, const std::string& reason)
+{
+    const char* word = kind == VQDB_DBO_STOREDPROCEDURE ? "procedure" : kind == VQDB_DBO_FUNCTION ? "function" : "trigger";
+    return std::string(word) + " " + objectName + ": its text is not carried as the source server wrote it: " + reason +
+           ": needs manual work";
+}
+
+} // namespace extraction

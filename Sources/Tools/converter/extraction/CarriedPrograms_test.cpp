@@ -1,0 +1,119 @@
+#include "extraction/CarriedPrograms.h"
+
+#include "dbms/VQDBObjectTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DB_VERSION_INFO Version(std::int64_t type, std::int64_t major = 15, std::int64_t subType = 0)
+{
+    DB_VERSION_INFO version{};
+    version.dbmsType = type;
+    version.dbmsSubType = subType;
+    version.majorVersion = major;
+    return version;
+}
+
+struct Case {
+    const char* what;
+    int kind;
+    DB_VERSION_INFO target;
+    const char* text;
+    const char* carried;  // nullptr: refused
+    const char* reason;   // a part of the refusal's reason
+};
+
+// The server's own texts (pg_get_functiondef, pg_get_triggerdef, SHOW
+// CREATE without the definer) and what a load script runs of them; the
+// texts the target's client would read as more than their one statement.
+const Case kCases[] = {
+    {"a PostgreSQL function, its body in dollar quotes holding client commands", VQDB_DBO_FUNCTION,
+     Version(VQDB_DB_POSTGRESQL),
+     "CREATE OR REPLACE FUNCTION cf.f()\n RETURNS int\n LANGUAGE plpgsql\nAS $function$\nBEGIN\n-- \\! ls $$ \\u\nRETURN "
+     "1;\nEND\n$function$\n",
+     "SET check_function_bodies = false;\nCREATE OR REPLACE FUNCTION cf.f()\n RETURNS int\n LANGUAGE plpgsql\nAS "
+     "$function$\nBEGIN\n-- \\! ls $$ \\u\nRETURN 1;\nEND\n$function$;\n",
+     nullptr},
+    {"a PostgreSQL procedure", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_POSTGRESQL),
+     "CREATE OR REPLACE PROCEDURE cf.p(INOUT a integer)\n LANGUAGE sql\nAS $procedure$SELECT a$procedure$\n",
+     "SET check_function_bodies = false;\nCREATE OR REPLACE PROCEDURE cf.p(INOUT a integer)\n LANGUAGE sql\nAS "
+     "$procedure$SELECT a$procedure$;\n",
+     nullptr},
+    {"a PostgreSQL trigger, replaced in place from 14 on", VQDB_DBO_TRIGGER, Version(VQDB_DB_POSTGRESQL, 15),
+     "CREATE TRIGGER t BEFORE INSERT ON cf.items FOR EACH ROW EXECUTE FUNCTION cf.touch()",
+     "CREATE OR REPLACE TRIGGER t BEFORE INSERT ON cf.items FOR EACH ROW EXECUTE FUNCTION cf.touch();\n", nullptr},
+    {"a PostgreSQL trigger into 13", VQDB_DBO_TRIGGER, Version(VQDB_DB_POSTGRESQL, 13),
+     "CREATE TRIGGER t BEFORE INSERT ON cf.items FOR EACH ROW EXECUTE FUNCTION cf.touch()",
+     "CREATE TRIGGER t BEFORE INSERT ON cf.items FOR EACH ROW EXECUTE FUNCTION cf.touch();\n", nullptr},
+    {"a constraint trigger, which has no OR REPLACE", VQDB_DBO_TRIGGER, Version(VQDB_DB_POSTGRESQL, 15),
+     "CREATE CONSTRAINT TRIGGER c AFTER INSERT ON cf.items NOT DEFERRABLE INITIALLY IMMEDIATE FOR EACH ROW EXECUTE "
+     "FUNCTION cf.touch()",
+     "CREATE CONSTRAINT TRIGGER c AFTER INSERT ON cf.items NOT DEFERRABLE INITIALLY IMMEDIATE FOR EACH ROW EXECUTE "
+     "FUNCTION cf.touch();\n",
+     nullptr},
+    {"a MariaDB procedure of one statement", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `p`()\nDELETE FROM orders", "DELIMITER //\nCREATE PROCEDURE `p`()\nDELETE FROM orders\n//",
+     nullptr},
+    {"a body whose quotes and comments hold what the client reads elsewhere", VQDB_DBO_STOREDPROCEDURE,
+     Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `a``b`()\nBEGIN\n  -- \\! ls // DELIMITER ;\n  # \\u other\n  /* // \\! */\n  SELECT 'x;; // "
+     "\\'\\\\! DELIMITER', \"$$ //\", `c//d`;\nEND",
+     "DELIMITER //\nCREATE PROCEDURE `a``b`()\nBEGIN\n  -- \\! ls // DELIMITER ;\n  # \\u other\n  /* // \\! */\n  "
+     "SELECT 'x;; // \\'\\\\! DELIMITER', \"$$ //\", `c//d`;\nEND\n//",
+     nullptr},
+    {"a function whose last line is a comment", VQDB_DBO_FUNCTION, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE FUNCTION `f`() RETURNS int(11)\n    NO SQL\nRETURN 1\n-- x",
+     "DELIMITER //\nCREATE FUNCTION `f`() RETURNS int(11)\n    NO SQL\nRETURN 1\n-- x\n//", nullptr},
+    {"a // outside quotes and comments", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `p`() SELECT 1 // 2", nullptr, "\"//\" outside its quotes and comments"},
+    {"a // inside a versioned comment, which the client reads as text", VQDB_DBO_STOREDPROCEDURE,
+     Version(VQDB_DB_MySQL, 10, 1), "CREATE PROCEDURE `p`() SELECT 1 /*!99999 // */", nullptr,
+     "\"//\" outside its quotes and comments"},
+    {"a line that opens with DELIMITER", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `p`()\nDELIMITER ;\nSELECT 1", nullptr, "opens with DELIMITER"},
+    {"a quote left open", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `p`() SELECT 'open", nullptr, "not closed"},
+    {"a command of the client outside quotes", VQDB_DBO_STOREDPROCEDURE, Version(VQDB_DB_MySQL, 10, 1),
+     "CREATE PROCEDURE `p`() SELECT 1 \\! touch canary", nullptr, ""},
+    {"a psql command after a body", VQDB_DBO_FUNCTION, Version(VQDB_DB_POSTGRESQL),
+     "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS $f$SELECT 1$f$;\n\\! touch canary", nullptr, ""},
+    {"no text", VQDB_DBO_TRIGGER, Version(VQDB_DB_POSTGRESQL), " \n", nullptr, "gave no text"},
+};
+
+} // namespace
+
+TEST(CarriedPrograms, TheServersTextIsCarriedWholeOrRefusedWithItsReason)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        const std::string carried = extraction::CarriedProgramText(c.kind, c.text, c.target, reason);
+        if (c.carried) {
+            EXPECT_EQ(carried, c.carried);
+            EXPECT_EQ(reason, "");
+        } else {
+            EXPECT_EQ(carried, "");
+            EXPECT_NE(reason, "");
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        }
+    }
+}
+
+TEST(CarriedPrograms, OnlyRoutinesAndTriggersOfOneFamilyKeepTheirText)
+{
+    const DB_VERSION_INFO pg = Version(VQDB_DB_POSTGRESQL);
+    const DB_VERSION_INFO mariaDbSource = Version(VQDB_DB_MARIADB, 10);
+    const DB_VERSION_INFO mySqlSource = Version(VQDB_DB_MySQL, 8);
+    const DB_VERSION_INFO mariaDbTarget = Version(VQDB_DB_MySQL, 10, 1);
+    for (int kind : {VQDB_DBO_STOREDPROCEDURE, VQDB_DBO_FUNCTION, VQDB_DBO_TRIGGER}) {
+        EXPECT_TRUE(extraction::KeepsProgramText(kind, pg, pg)) << kind;
+        EXPECT_TRUE(extraction::KeepsProgramText(kind, mariaDbSource, mariaDbTarget)) << kind;
+        EXPECT_TRUE(extraction::KeepsProgramText(kind, mySqlSource, mariaDbTarget)) << kind;
+        EXPECT_FALSE(extraction::KeepsProgramText(kind, pg, mariaDbTarget)) << kind;
+        EXPECT_FALSE(extraction::KeepsProgramText(kind, mariaDbSource, pg)) << kind;
+        EXPECT_FALSE(extraction::KeepsProgramText(kind, Version(VQDB_DB_MSSQL, 15), pg)) << kind;
+    }
+    for (int kind : {VQDB_DBO_VIEW, VQDB_DBO_SEQUENCE, VQDB_DBO_PACKAGE})
+        EXPECT_FALSE(extraction::KeepsProgramText(kind, pg, pg)) << kind;
+}
