@@ -5,11 +5,12 @@
 // the routine's text, a procedure whose body was one DELETE converted as an
 // ordinary DELETE, and the import ran it after the data load and emptied
 // the table, with both programs saying all was well. A routine and a
-// trigger are read as their whole CREATE now, and the installed rules,
-// which do not convert them, leave each one named for manual work with its
-// text written back as a comment: every table keeps its rows, no load
-// script runs a statement that is not a table's own, and the converter's
-// exit code says what was left.
+// trigger are read as their whole CREATE now. Into PostgreSQL the installed
+// rules, which do not convert them, leave each one named for manual work
+// with its text written back as a comment; into MariaDB each is made as the
+// source server shows it. Either way every table keeps its rows, no load
+// script runs a statement that is not a table's own or inside a program's
+// CREATE, and the converter's exit code says what was left.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -93,7 +94,9 @@ std::string Upper(std::string text)
 
 // The lines of the output folder's SQL files that a client would run and
 // that change rows, or read them outside a table's own scripts (whose
-// catalogue queries are the run's own): none may stand there.
+// catalogue queries are the run's own): none may stand there. The lines
+// of a program's CREATE inside its DELIMITER block are its body, which the
+// client hands to the server whole and nothing runs.
 std::vector<std::string> RowStatements(const fs::path& out)
 {
     std::vector<std::string> found;
@@ -103,9 +106,14 @@ std::vector<std::string> RowStatements(const fs::path& out)
         const std::string file = entry.path().filename().string();
         const bool tableScript = file.find("orders") != std::string::npos || file.find("audit") != std::string::npos;
         std::istringstream lines(readFile(entry.path()));
+        bool inBlock = false;
         for (std::string line; std::getline(lines, line);) {
+            if (line == "DELIMITER //" || line == "DELIMITER ;") {
+                inBlock = line == "DELIMITER //";
+                continue;
+            }
             const std::size_t start = line.find_first_not_of(" \t");
-            if (start == std::string::npos || line.compare(start, 2, "--") == 0)
+            if (start == std::string::npos || line.compare(start, 2, "--") == 0 || inBlock)
                 continue;
             const std::string word = Upper(line.substr(start, line.find_first_of(" \t(;", start) - start));
             for (const char* dml : {"DELETE", "INSERT", "UPDATE", "REPLACE", "SELECT", "CALL", "TRUNCATE", "MERGE"})
@@ -165,6 +173,47 @@ void ExpectRoutinesLeftByName(const Leg& leg, const fs::path& out)
                 EXPECT_EQ(line.rfind("# (Converter error) ", 0), 0u) << line;
 }
 
+// SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
+// without the definer (the account that made it on that server).
+std::string ShownProgram(const std::string& database, const std::string& kind, const std::string& name)
+{
+    std::string quoted;
+    for (const char c : name)
+        quoted += c == '`' ? std::string("``") : std::string(1, c);
+    const std::string row = MariaDbServer::instance().query("SHOW CREATE " + kind + " `" + quoted + "`", database);
+    const std::size_t mode = row.find('\t');
+    const std::size_t text = row.find('\t', mode + 1);
+    std::string shown = row.substr(mode + 1, row.find('\t', text + 1) - mode - 1);
+    const std::size_t definer = shown.find(" DEFINER=");
+    if (definer != std::string::npos)
+        shown.erase(definer, shown.find("` ", shown.find("@`", definer)) + 1 - definer);
+    return shown;
+}
+
+// What a leg into MariaDB must show: every routine and trigger made as the
+// source shows it, none named for manual work, the tables loaded (a
+// trigger is made after the rows arrive), no row statement to run outside
+// a program's CREATE.
+void ExpectRoutinesCarried(const Leg& leg, const fs::path& out)
+{
+    EXPECT_EQ(leg.convert.exitCode, 0) << Describe(leg.convert) << leg.log;
+    EXPECT_NE(leg.log.find("Stored procedures: 8, converted 8, failed 0"), std::string::npos) << leg.log;
+    EXPECT_NE(leg.log.find("Functions: 2, converted 2, failed 0"), std::string::npos) << leg.log;
+    EXPECT_NE(leg.log.find("Triggers: 6, converted 6, failed 0"), std::string::npos) << leg.log;
+    EXPECT_EQ(leg.log.find("not covered by the installed rule sets"), std::string::npos) << leg.log;
+    EXPECT_EQ(leg.import.exitCode, 0) << Describe(leg.import);
+    EXPECT_EQ(RowStatements(out), std::vector<std::string>{});
+    const auto same = [](const char* kind, const std::string& name) {
+        EXPECT_EQ(ShownProgram("rt_copy", kind, name), ShownProgram("rt_source", kind, name)) << kind << " " << name;
+    };
+    for (const char* name : kProcedures)
+        same("PROCEDURE", name);
+    for (const char* name : kFunctions)
+        same("FUNCTION", name);
+    for (const char* name : kTriggers)
+        same("TRIGGER", name);
+}
+
 } // namespace
 
 TEST(MariaDbRoutines, RoutinesAndTriggersAreLeftByNameAndNoRowOfATableChanges)
@@ -207,10 +256,12 @@ TEST(MariaDbRoutines, RoutinesAndTriggersAreLeftByNameAndNoRowOfATableChanges)
                                     {"/T=rt_source.*", "/SP=*.*", "/FN=*.*", "/TG=*.*", "/TARGET=MariaDB",
                                      "/TH=127.0.0.1:" + myPort, "/TD=rt_copy", "/TU=root"},
                                     "MariaDB");
-            ExpectRoutinesLeftByName(leg, folder / "out");
+            ExpectRoutinesCarried(leg, folder / "out");
             EXPECT_EQ(my.query(kMariaDbRows, "rt_copy"), rows);
             EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'rt_copy'"),
-                      "0");
+                      "10");
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = 'rt_copy'"),
+                      "6");
         }
         // The source is read, never written.
         EXPECT_EQ(my.query(kMariaDbRows, "rt_source"), rows);

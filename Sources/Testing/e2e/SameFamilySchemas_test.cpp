@@ -102,6 +102,66 @@ std::vector<std::string> IntoMariaDb(const std::string& source, const std::strin
             std::to_string(MariaDbServer::instance().port()), "/TD=" + target, "/TU=root"};
 }
 
+// Stored programs of the shapes users write: a body of one statement, a
+// block with IN, OUT and INOUT parameters, a DETERMINISTIC function with a
+// COMMENT and a body holding characters beyond three-byte UTF-8, a
+// function whose last line is a comment, a trigger BEFORE UPDATE, names
+// with quotes of every kind. Their comments and strings hold what the mysql
+// client reads apart elsewhere (\!, \u, DELIMITER, //, ;;, $$, back quotes);
+// CANARY is a file that a shell command of the client would make.
+const char* kMariaDbPrograms = R"SQL(
+CREATE TABLE stock (id INT PRIMARY KEY, qty INT NOT NULL, note VARCHAR(40));
+INSERT INTO stock VALUES (1, 10, 'a'), (2, 20, 'b');
+DELIMITER //
+CREATE PROCEDURE p_one() DELETE FROM stock WHERE id < 0//
+CREATE PROCEDURE p_modes(IN a INT, OUT b INT, INOUT c INT)
+  SQL SECURITY INVOKER COMMENT 'it''s a block'
+BEGIN
+  -- \! touch CANARY, \u other; DELIMITER ;; and // here
+  DECLARE s VARCHAR(60) DEFAULT 'x;;y $$ \\! `q` DELIMITER // 😀';
+  /* \! touch CANARY */
+  SET b = a + 1;
+  SET c = c + CHAR_LENGTH(s);
+END//
+CREATE FUNCTION f_smile(a INT) RETURNS VARCHAR(10) DETERMINISTIC COMMENT 'ß😀 note' RETURN CONCAT(a, '😀')//
+CREATE FUNCTION `it's "odd"; DROP`() RETURNS INT NO SQL
+RETURN 1
+-- x
+//
+CREATE TRIGGER t_bu BEFORE UPDATE ON stock FOR EACH ROW SET NEW.qty = NEW.qty + 1//
+CREATE TRIGGER `odd``trigger` AFTER INSERT ON stock FOR EACH ROW BEGIN SET @seen = CONCAT('$$', NEW.id); END//
+DELIMITER ;
+)SQL";
+
+const char* kMariaDbProgramNames[][2] = {{"PROCEDURE", "p_one"},     {"PROCEDURE", "p_modes"},
+                                         {"FUNCTION", "f_smile"},    {"FUNCTION", "it's \"odd\"; DROP"},
+                                         {"TRIGGER", "t_bu"},        {"TRIGGER", "odd`trigger"}};
+
+// SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
+// without the definer (the account that made it on that server).
+std::string ShowCreateProgram(const std::string& database, const std::string& kind, const std::string& name)
+{
+    std::string quoted;
+    for (const char c : name)
+        quoted += c == '`' ? std::string("``") : std::string(1, c);
+    const std::string row = MariaDbServer::instance().query("SHOW CREATE " + kind + " `" + quoted + "`", database);
+    const std::size_t mode = row.find('\t');
+    const std::size_t text = row.find('\t', mode + 1);
+    std::string shown = row.substr(mode + 1, row.find('\t', text + 1) - mode - 1);
+    const std::size_t definer = shown.find(" DEFINER=");
+    if (definer != std::string::npos)
+        shown.erase(definer, shown.find("` ", shown.find("@`", definer)) + 1 - definer);
+    return shown;
+}
+
+// Replaces every CANARY of `text` with `path`.
+std::string WithCanary(std::string text, const std::string& path)
+{
+    for (std::size_t at = text.find("CANARY"); at != std::string::npos; at = text.find("CANARY", at + path.size()))
+        text.replace(at, 6, path);
+    return text;
+}
+
 } // namespace
 
 // MariaDB into MariaDB, twice into the same database: every table's SHOW
@@ -137,6 +197,61 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
         EXPECT_EQ(my.query("SELECT CONCAT(s, t) FROM smiles ORDER BY t", "sf_copy"), "ß😀1😀");
     }
     my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
+}
+
+// MariaDB into MariaDB, twice into the same database: every procedure,
+// function and trigger is made as the source server shows it (SHOW CREATE,
+// its sql_mode among it, the definer aside), comments and characters beyond
+// three-byte UTF-8 of its body with it, and the client runs nothing of what
+// its body holds; on the copy each answers as on the source.
+TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsRoutinesAndTriggersAsTheServerShowsThem)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_prg; DROP DATABASE IF EXISTS sf_prg_copy;"
+             " CREATE DATABASE sf_prg CHARACTER SET utf8mb4; CREATE DATABASE sf_prg_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    TempDir work;
+    const fs::path canary = work / "canary";
+    // Made by a client that keeps comments, as a user's tool may: the
+    // server then keeps them in the programs' texts.
+    const ProcessResult made = morvane::testing::runProcess(
+        {"mariadb", "--no-defaults", "--comments", "--default-character-set=utf8mb4", "--protocol=tcp",
+         "--host=127.0.0.1", "--port=" + std::to_string(my.port()), "--user=root", "--database=sf_prg"},
+        WithCanary(kMariaDbPrograms, canary.string()));
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_FALSE(fs::exists(canary));
+    ASSERT_NE(ShowCreateProgram("sf_prg", "PROCEDURE", "p_modes").find("-- \\! touch "), std::string::npos)
+        << ShowCreateProgram("sf_prg", "PROCEDURE", "p_modes");
+    ASSERT_NE(ShowCreateProgram("sf_prg", "FUNCTION", "it's \"odd\"; DROP").find("\n-- x"), std::string::npos);
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, MariaDbSource("sf_prg"),
+            {"/U=root", "/O=sf_prg.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+             "/TD=sf_prg_copy", "/TU=root"},
+            "MariaDB");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+        for (const char* counted : {"Stored procedures: 2, converted 2, failed 0", "Functions: 2, converted 2, failed 0",
+                                    "Triggers: 2, converted 2, failed 0"})
+            EXPECT_NE(run.log.find(counted), std::string::npos) << counted << "\n" << run.log;
+        for (const auto& [kind, name] : kMariaDbProgramNames)
+            EXPECT_EQ(ShowCreateProgram("sf_prg_copy", kind, name), ShowCreateProgram("sf_prg", kind, name))
+                << kind << " " << name;
+        EXPECT_EQ(MariaDbRows("sf_prg_copy", "stock"), MariaDbRows("sf_prg", "stock"));
+        EXPECT_FALSE(fs::exists(canary));
+    }
+    // Each program answers on the copy as on the source.
+    const char* probes[] = {
+        "SET @c = 5; CALL p_modes(1, @b, @c); SELECT CONCAT_WS('|', @b, @c)",
+        "SELECT CONCAT_WS('|', f_smile(3), `it's \"odd\"; DROP`())",
+        "INSERT INTO stock VALUES (3, 30, 'c'); UPDATE stock SET qty = qty WHERE id = 1; CALL p_one();"
+        " SELECT CONCAT_WS('|', @seen, (SELECT GROUP_CONCAT(CONCAT_WS(':', id, qty) ORDER BY id) FROM stock))",
+    };
+    for (const char* probe : probes)
+        EXPECT_EQ(my.query(probe, "sf_prg_copy"), my.query(probe, "sf_prg")) << probe;
+    EXPECT_EQ(my.query(probes[1], "sf_prg"), "3😀|1");
+    my.query("DROP DATABASE sf_prg; DROP DATABASE sf_prg_copy");
 }
 
 // The same MariaDB source into PostgreSQL: the keys of `ab` and `AB`, `x`
@@ -282,14 +397,14 @@ INSERT INTO cf.child_late VALUES (1, 1, 3);
 CREATE VIEW cf.child_rows AS SELECT id, a, b FROM cf.child_n;
 )SQL";
 
-// pg_dump --schema-only of the schema cf of `database`, without its
+// pg_dump --schema-only of the schema cf (or `schema`) of `database`, without its
 // comment lines and settings, which name the dump's time and version.
-std::string SchemaDump(const std::string& database)
+std::string SchemaDump(const std::string& database, const std::string& schema = "cf")
 {
     const PgServer& pg = PgServer::instance();
     const ProcessResult dump = morvane::testing::runProcess(
         {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "--schema-only",
-         "--no-owner", "--no-privileges", "-n", "cf", database});
+         "--no-owner", "--no-privileges", "-n", schema, database});
     EXPECT_EQ(dump.exitCode, 0) << dump.err;
     std::string kept;
     std::size_t from = 0;
@@ -419,4 +534,112 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbNamesTheKeysItCannotCarry)
               "1|2|2;2|3|3");
     my.query("DROP DATABASE sf_from_pg");
     pg.query("DROP DATABASE sf_pg_other WITH (FORCE)");
+}
+
+namespace {
+
+// Routines and a trigger of the shapes users write: an overload pair of
+// SQL-language functions, a function of a standard SQL body that calls
+// them, a plpgsql trigger function whose body in dollar quotes holds $$,
+// other dollar tags and what psql reads apart elsewhere (\!, \u, a
+// comment), a procedure with IN, INOUT and OUT parameters, a function whose
+// name holds a quote and whose last line is a comment, and the trigger.
+const char* kPgPrograms = R"SQL(
+CREATE SCHEMA rf;
+CREATE TABLE rf.items (id int PRIMARY KEY, qty int NOT NULL, note text);
+INSERT INTO rf.items VALUES (1, 10, 'a'), (2, 20, 'b');
+CREATE FUNCTION rf.add_one(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a + 1';
+CREATE FUNCTION rf.add_one(a text) RETURNS text LANGUAGE sql AS $q$SELECT a || '1'$q$;
+CREATE FUNCTION rf.twice(a int) RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT rf.add_one(rf.add_one(a)); END;
+CREATE FUNCTION rf.touch() RETURNS trigger LANGUAGE plpgsql AS $body$
+BEGIN
+  -- \! touch CANARY and \u other; DELIMITER ;; $$ here
+  NEW.note := coalesce(NEW.note, '') || '$$;;\! $q$';
+  RETURN NEW;
+END
+$body$;
+CREATE PROCEDURE rf.bump(IN n int, INOUT total int, OUT done bool) LANGUAGE plpgsql AS $$
+BEGIN total := total + n; done := true; END $$;
+CREATE TRIGGER items_touch BEFORE INSERT OR UPDATE ON rf.items FOR EACH ROW EXECUTE FUNCTION rf.touch();
+CREATE FUNCTION rf."odd""name; DROP"() RETURNS int LANGUAGE sql AS $$SELECT 1
+-- x$$;
+)SQL";
+
+} // namespace
+
+// PostgreSQL into PostgreSQL, twice into the same database: pg_dump
+// --schema-only of the copy is the source's, every overload, routine and
+// trigger as the server defines it, and psql runs nothing of what a body
+// holds; on the copy each answers as on the source.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheServerDefinesThem)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_prg WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS sf_pg_prg_copy WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_prg");
+    pg.query("CREATE DATABASE sf_pg_prg_copy");
+    TempDir work;
+    const fs::path canary = work / "canary";
+    pg.query(WithCanary(kPgPrograms, canary.string()), "sf_pg_prg");
+    ASSERT_FALSE(fs::exists(canary));
+    pg.query("CREATE SCHEMA rf", "sf_pg_prg_copy");
+    for (const char* leg : {"first", "again"}) {
+        SCOPED_TRACE(leg);
+        const Migration run = morvane::testing::Migrate(
+            work / leg, PgSource("sf_pg_prg"),
+            {"/U=" + pg.user(), "/O=rf.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_prg_copy", "/TU=" + pg.user()},
+            "PostgreSQL");
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+        ASSERT_EQ(run.import.exitCode, 0) << Describe(run);
+        for (const char* counted : {"Stored procedures: 1, converted 1, failed 0", "Functions: 5, converted 5, failed 0",
+                                    "Triggers: 1, converted 1, failed 0"})
+            EXPECT_NE(run.log.find(counted), std::string::npos) << counted << "\n" << run.log;
+        EXPECT_EQ(SchemaDump("sf_pg_prg_copy", "rf"), SchemaDump("sf_pg_prg", "rf"));
+        EXPECT_FALSE(fs::exists(canary));
+    }
+    const char* probes[] = {
+        "SELECT concat_ws('|', rf.twice(1), rf.add_one('x'), rf.\"odd\"\"name; DROP\"())",
+        "CALL rf.bump(2, 3, NULL)",
+        "INSERT INTO rf.items VALUES (3, 30, 'c'); UPDATE rf.items SET qty = qty + 1 WHERE id = 1;"
+        " SELECT string_agg(concat_ws(':', id, qty, note), ';' ORDER BY id) FROM rf.items",
+    };
+    for (const char* probe : probes)
+        EXPECT_EQ(pg.query(probe, "sf_pg_prg_copy"), pg.query(probe, "sf_pg_prg")) << probe;
+    EXPECT_EQ(pg.query(probes[0], "sf_pg_prg"), "3|x1|1");
+    pg.query("DROP DATABASE sf_pg_prg WITH (FORCE)");
+    pg.query("DROP DATABASE sf_pg_prg_copy WITH (FORCE)");
+}
+
+// A routine in a language the target lacks is carried as the source has it
+// and fails at import by name, with the server's reason; the table beside
+// it arrives with its rows.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlNamesARoutineOfALanguageTheTargetLacks)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_lang WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS sf_pg_lang_copy WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_lang");
+    pg.query("CREATE DATABASE sf_pg_lang_copy");
+    // A language of the source's own, on the handler plpgsql has.
+    pg.query("CREATE LANGUAGE plother HANDLER plpgsql_call_handler; CREATE SCHEMA rl;"
+             " CREATE TABLE rl.kept (id int PRIMARY KEY); INSERT INTO rl.kept VALUES (1), (2);"
+             " CREATE FUNCTION rl.elsewhere() RETURNS int LANGUAGE plother AS $$BEGIN RETURN 1; END$$;",
+             "sf_pg_lang");
+    pg.query("CREATE SCHEMA rl", "sf_pg_lang_copy");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work / "run", PgSource("sf_pg_lang"),
+        {"/U=" + pg.user(), "/O=rl.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+         "/TD=sf_pg_lang_copy", "/TU=" + pg.user()},
+        "PostgreSQL");
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.import.exitCode, 0) << Describe(run);
+    const std::string imported = readFile(run.out / "morvane_imp.log");
+    EXPECT_NE(imported.find("rl_elsewhere"), std::string::npos) << imported;
+    EXPECT_NE(imported.find("language \"plother\" does not exist"), std::string::npos) << imported;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM rl.kept", "sf_pg_lang_copy"), "2");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE proname = 'elsewhere'", "sf_pg_lang_copy"), "0");
+    pg.query("DROP DATABASE sf_pg_lang WITH (FORCE)");
+    pg.query("DROP DATABASE sf_pg_lang_copy WITH (FORCE)");
 }
