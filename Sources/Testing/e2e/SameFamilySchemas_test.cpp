@@ -7,8 +7,10 @@
 // collation, keys of tables whose names differ only in case, deferrable
 // keys, the columns an ON DELETE SET NULL sets); into the other family each
 // such property is carried or named with a non-zero exit (checks of BETWEEN
-// are read, and of REGEXP named into PostgreSQL). A second run into
-// the same target replaces the views it wrote.
+// are read, and of REGEXP named into PostgreSQL). Into its own family
+// every procedure, function and trigger is made with the source server's
+// text. A second run into the same target replaces the views and routines
+// it wrote.
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -543,7 +545,8 @@ namespace {
 // them, a plpgsql trigger function whose body in dollar quotes holds $$,
 // other dollar tags and what psql reads apart elsewhere (\!, \u, a
 // comment), a procedure with IN, INOUT and OUT parameters, a function whose
-// name holds a quote and whose last line is a comment, and the trigger.
+// name holds a quote and whose last line is a comment, and the trigger of
+// one name on two tables.
 const char* kPgPrograms = R"SQL(
 CREATE SCHEMA rf;
 CREATE TABLE rf.items (id int PRIMARY KEY, qty int NOT NULL, note text);
@@ -561,6 +564,8 @@ $body$;
 CREATE PROCEDURE rf.bump(IN n int, INOUT total int, OUT done bool) LANGUAGE plpgsql AS $$
 BEGIN total := total + n; done := true; END $$;
 CREATE TRIGGER items_touch BEFORE INSERT OR UPDATE ON rf.items FOR EACH ROW EXECUTE FUNCTION rf.touch();
+CREATE TABLE rf."other's" (id int PRIMARY KEY, note text);
+CREATE TRIGGER items_touch BEFORE INSERT ON rf."other's" FOR EACH ROW EXECUTE FUNCTION rf.touch();
 CREATE FUNCTION rf."odd""name; DROP"() RETURNS int LANGUAGE sql AS $$SELECT 1
 -- x$$;
 )SQL";
@@ -593,7 +598,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheSer
         ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
         ASSERT_EQ(run.import.exitCode, 0) << Describe(run);
         for (const char* counted : {"Stored procedures: 1, converted 1, failed 0", "Functions: 5, converted 5, failed 0",
-                                    "Triggers: 1, converted 1, failed 0"})
+                                    "Triggers: 2, converted 2, failed 0"})
             EXPECT_NE(run.log.find(counted), std::string::npos) << counted << "\n" << run.log;
         EXPECT_EQ(SchemaDump("sf_pg_prg_copy", "rf"), SchemaDump("sf_pg_prg", "rf"));
         EXPECT_FALSE(fs::exists(canary));
@@ -603,6 +608,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheSer
         "CALL rf.bump(2, 3, NULL)",
         "INSERT INTO rf.items VALUES (3, 30, 'c'); UPDATE rf.items SET qty = qty + 1 WHERE id = 1;"
         " SELECT string_agg(concat_ws(':', id, qty, note), ';' ORDER BY id) FROM rf.items",
+        "INSERT INTO rf.\"other's\" VALUES (1, 'o'); SELECT note FROM rf.\"other's\"",
     };
     for (const char* probe : probes)
         EXPECT_EQ(pg.query(probe, "sf_pg_prg_copy"), pg.query(probe, "sf_pg_prg")) << probe;

@@ -39,6 +39,16 @@ const char* kSource =
 // Each trigger's own statement, by the table it stands on.
 const char* kOwnTables[] = {"ON trg.plain ", "ON trg.\"it's b\" ", "ON trg.third "};
 
+// Whether a text holds a trigger's CREATE (a PostgreSQL target of 14 or
+// later replaces one in place: CREATE OR REPLACE TRIGGER).
+bool HoldsCreateTrigger(const std::string& text)
+{
+    for (const char* head : {"CREATE TRIGGER", "create trigger", "CREATE OR REPLACE TRIGGER"})
+        if (text.find(head) != std::string::npos)
+            return true;
+    return false;
+}
+
 class SameNamedTriggers : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SameNamedTriggers, EachTriggerIsAnObjectWithAFileOfItsOwn)
@@ -74,7 +84,7 @@ TEST_P(SameNamedTriggers, EachTriggerIsAnObjectWithAFileOfItsOwn)
         if (entry.path().extension() != ".sql")
             continue;
         const std::string text = readFile(entry.path());
-        if (text.find("CREATE TRIGGER") != std::string::npos || text.find("create trigger") != std::string::npos)
+        if (HoldsCreateTrigger(text))
             triggerFiles[entry.path().filename().string()] = text;
     }
     ASSERT_EQ(triggerFiles.size(), 3u) << output;
@@ -99,7 +109,7 @@ TEST_P(SameNamedTriggers, EachTriggerIsAnObjectWithAFileOfItsOwn)
     ASSERT_TRUE(fs::exists(out / "trg_touch.sql")) << output;
     const std::string function = readFile(out / "trg_touch.sql");
     EXPECT_NE(function.find("FUNCTION"), std::string::npos) << function;
-    EXPECT_EQ(function.find("CREATE TRIGGER"), std::string::npos) << function;
+    EXPECT_FALSE(HoldsCreateTrigger(function)) << function;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SameNamedTriggers, ::testing::Values("PostgreSQL", "MariaDB"));

@@ -323,7 +323,7 @@ TEST(BodyLists, Db2ForIProcedureHeadersComeFromTheHeaderAndParameterCatalogues)
                             "DETERMINISTIC \nMODIFIES SQL DATA\nDYNAMIC RESULT SETS 1\nLANGUAGE SQL\nBEGIN END");
 }
 
-TEST(BodyLists, PostgresOverloadsShareOneItemAsStatementsOfTheirOwn)
+TEST(BodyLists, PostgresOverloadsAreItemsOfTheirOwn)
 {
     Routines s(Version(VQDB_DB_POSTGRESQL, -1, 15));
     const std::string f1 = "CREATE OR REPLACE FUNCTION app.f(integer)\n RETURNS integer\n LANGUAGE sql\nAS $function$select $1$function$\n";
@@ -338,12 +338,16 @@ TEST(BodyLists, PostgresOverloadsShareOneItemAsStatementsOfTheirOwn)
     int end = 0;
     const std::vector<Routine> read = ReadRoutines(*list, end);
     EXPECT_EQ(end, 100);
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[0].body, f1 + ";\n" + f2);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0].body, f1);
+    EXPECT_EQ(read[1].body, f2);
+    EXPECT_EQ(read[0].name, "f");
+    EXPECT_EQ(read[1].name, "f");
     // Each function is judged by its own return type.
     EXPECT_FALSE(read[0].triggerFunction);
-    EXPECT_TRUE(read[1].triggerFunction);
-    EXPECT_FALSE(read[2].triggerFunction);
+    EXPECT_FALSE(read[1].triggerFunction);
+    EXPECT_TRUE(read[2].triggerFunction);
+    EXPECT_FALSE(read[3].triggerFunction);
 }
 
 TEST(BodyLists, OldPostgresDefinitionsAreRebuiltWithSafeQuotingAndDollarTags)
@@ -359,13 +363,16 @@ TEST(BodyLists, OldPostgresDefinitionsAreRebuiltWithSafeQuotingAndDollarTags)
     ASSERT_EQ(list->Load("", "app", "%", true), 0);
     int end = 0;
     const std::vector<Routine> read = ReadRoutines(*list, end);
-    ASSERT_EQ(read.size(), 1u);
+    // The overloads are items of their own, each rebuilt by its own row.
+    ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].body,
               "CREATE OR REPLACE  FUNCTION app.\"Odd name\" /*odd* /x*/ (a integer,  text)\nRETURNS integer\n\n"
-              "AS $morvane$select '$$'$morvane$ LANGUAGE sql\n\n\n"
+              "AS $morvane$select '$$'$morvane$ LANGUAGE sql\n\n\n");
+    EXPECT_EQ(read[1].body,
               "CREATE OR REPLACE  FUNCTION app.\"Odd name\" /*odd_2*/ (a integer,  text)\nRETURNS \"trigger\"\n\n"
               "AS $$ begin return 1; end $$ LANGUAGE plpgsql\n\n\n");
-    EXPECT_FALSE(read[0].triggerFunction);  // the first overload's own return type
+    EXPECT_FALSE(read[0].triggerFunction);  // each overload's own return type
+    EXPECT_TRUE(read[1].triggerFunction);
 }
 
 TEST(BodyLists, RecordedProcedureListReplaysWithoutTheDriver)

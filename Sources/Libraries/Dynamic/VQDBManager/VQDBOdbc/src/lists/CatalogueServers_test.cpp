@@ -263,10 +263,14 @@ TEST(CatalogueServers, PostgresRoutineTextsRecreateTheRoutinesOnAScratchDatabase
          "CREATE PROCEDURE catf.p(INOUT x integer) LANGUAGE plpgsql AS $$BEGIN x := x + 1; END$$"});
 
     const std::vector<Listed> functions = Request(*session, 7, "catf", "%", 1);
-    ASSERT_EQ(Names(functions), (std::vector<std::string>{"f", "it's fn", "trg"}));
+    // Each overload is an item of its own.
+    ASSERT_EQ(Names(functions), (std::vector<std::string>{"f", "f", "it's fn", "trg"}));
+    EXPECT_NE(functions[0].body.find("catf.f(x integer)"), std::string::npos) << functions[0].body;
+    EXPECT_NE(functions[1].body.find("catf.f(x text)"), std::string::npos) << functions[1].body;
     EXPECT_FALSE(functions[0].triggerFunction);
     EXPECT_FALSE(functions[1].triggerFunction);
-    EXPECT_TRUE(functions[2].triggerFunction);
+    EXPECT_FALSE(functions[2].triggerFunction);
+    EXPECT_TRUE(functions[3].triggerFunction);
     const std::vector<Listed> procedures = Request(*session, 6, "catf", "%", 1);
     ASSERT_EQ(Names(procedures), std::vector<std::string>{"p"});
 
@@ -285,8 +289,9 @@ TEST(CatalogueServers, PostgresRoutineTextsRecreateTheRoutinesOnAScratchDatabase
     // Listed again without bodies: the item's document has no body, and
     // reading it reads the body back from the catalogue.
     const std::vector<Listed> names = Request(*session, 7, "catf", "f", 0x10);
-    ASSERT_EQ(names.size(), 1u);
+    ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].body, functions[0].body);
+    EXPECT_EQ(names[1].body, functions[1].body);
     Execute(*session, {"DROP SCHEMA catf CASCADE"});
     pg.query("DROP DATABASE catf_scratch");
 }
@@ -307,8 +312,10 @@ TEST(CatalogueServers, MariaDbRoutineTextsAreWholeDefinitions)
     ASSERT_EQ(Names(procedures), (std::vector<std::string>{"it's p", "p_purge"}));
     ASSERT_EQ(Names(functions), std::vector<std::string>{"f_two"});
     EXPECT_EQ(procedures[1].body.rfind("CREATE PROCEDURE `p_purge`()", 0), 0u) << procedures[1].body;
-    EXPECT_EQ(functions[0].body.rfind("CREATE FUNCTION `f_two`(`a` int(11), `b b` text) RETURNS varchar(20)", 0), 0u)
+    // As SHOW CREATE FUNCTION gives it, its characters with it.
+    EXPECT_EQ(functions[0].body.rfind("CREATE FUNCTION `f_two`(a INT, `b b` TEXT) RETURNS varchar(20)", 0), 0u)
         << functions[0].body;
+    EXPECT_NE(functions[0].body.find("RETURN CONCAT('é€', a * 2)"), std::string::npos) << functions[0].body;
     // The definer stays behind: the target's accounts are not the source's.
     for (const Listed& routine : procedures) {
         EXPECT_EQ(routine.body.rfind("CREATE PROCEDURE `", 0), 0u) << routine.body;
