@@ -1,6 +1,7 @@
 // The conversion loop over objects read from a throwaway PostgreSQL 15
 // through the real access plug-in: views and a function, read with their
-// bodies and converted by the converter test double.
+// bodies and converted by the converter test double; the function, into
+// its own family, keeps the text the server gave.
 #include "extraction/testing/LoopDriver.h"
 
 #include "support/OdbcTestSources.h"
@@ -78,6 +79,14 @@ TEST(PostgresExtraction, ViewsAndAFunctionReadFromTheServerConvertWithTheirBodie
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const std::string target = Text(object, "TargetScript");
+        if (name == "f_add") {
+            // A function into its own family is the server's text, which
+            // no converter reads.
+            EXPECT_EQ(target, "SET check_function_bodies = false;\nCREATE OR REPLACE FUNCTION loops.f_add(a integer, b "
+                              "integer)\n RETURNS integer\n LANGUAGE sql\nAS $function$select a + b$function$;\n")
+                << target;
+            continue;
+        }
         EXPECT_EQ(target.find("-- converted\nCREATE OR REPLACE "), 0u) << name << ": " << target;
         EXPECT_NE(target.find(upper), std::string::npos) << target;
     }
