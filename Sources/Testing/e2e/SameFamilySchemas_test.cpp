@@ -613,6 +613,19 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheSer
     for (const char* probe : probes)
         EXPECT_EQ(pg.query(probe, "sf_pg_prg_copy"), pg.query(probe, "sf_pg_prg")) << probe;
     EXPECT_EQ(pg.query(probes[0], "sf_pg_prg"), "3|x1|1");
+    // A run that places the schema elsewhere names each routine and
+    // trigger, whose texts name the source's schema, and ends non-zero.
+    const Migration moved = morvane::testing::Migrate(
+        work / "moved", PgSource("sf_pg_prg"),
+        {"/U=" + pg.user(), "/O=rf.*", "/TARGET=PostgreSQL", "/TVER=15", "/OSN=rf_moved"}, "PostgreSQL",
+        {.import = false});
+    EXPECT_NE(moved.convert.exitCode, 0) << Describe(moved);
+    for (const char* named : {"procedure rf.bump: ", "function rf.twice: ", "trigger rf.items_touch: "})
+        EXPECT_NE(moved.log.find(std::string(named) + "its text is not carried as the source server wrote it: the run "
+                                                      "places it in schema rf_moved, and its text names the source's "
+                                                      "schema rf: needs manual work"),
+                  std::string::npos)
+            << named << "\n" << moved.log;
     pg.query("DROP DATABASE sf_pg_prg WITH (FORCE)");
     pg.query("DROP DATABASE sf_pg_prg_copy WITH (FORCE)");
 }

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "extraction/CarriedPrograms.h"
 #include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
@@ -324,13 +325,18 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             // which its text names (PostgreSQL's is qualified), or the
             // target's client would read it as more than its one statement.
             const std::string schemaName = object->get_SchemaName().str();
-            const bool keeps =
-                guarded && extraction::KeepsProgramText(kind, source, target) &&
-                (target.dbmsType != VQDB_DB_POSTGRESQL ||
-                 PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str() == schemaName);
+            const std::string placedSchema = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
+            const bool keeps = guarded && extraction::KeepsProgramText(kind, source, target);
             std::string refusal;
             int status = 0;
-            if (keeps) {
+            if (keeps && target.dbmsType == VQDB_DB_POSTGRESQL && placedSchema != schemaName) {
+                const std::string placed = placedSchema.empty() ? std::string("without a schema")
+                                                                : "in schema " + DDL::ShownName(placedSchema);
+                refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(),
+                                                      "the run places it " + placed +
+                                                          ", and its text names the source's schema " +
+                                                          DDL::ShownName(schemaName));
+            } else if (keeps) {
                 std::string reason;
                 std::string carried = extraction::CarriedProgramText(kind, sourceText.str(), target, reason);
                 if (carried.empty()) {
