@@ -108,7 +108,8 @@ std::vector<std::string> IntoMariaDb(const std::string& source, const std::strin
 // block with IN, OUT and INOUT parameters, a DETERMINISTIC function with a
 // COMMENT and a body holding characters beyond three-byte UTF-8, a
 // function whose last line is a comment, a trigger BEFORE UPDATE, names
-// with quotes of every kind. Their comments and strings hold what the mysql
+// with quotes of every kind, a function made under another sql_mode, by
+// which its body reads. Their comments and strings hold what the mysql
 // client reads apart elsewhere (\!, \u, DELIMITER, //, ;;, $$, back quotes);
 // CANARY is a file that a shell command of the client would make.
 const char* kMariaDbPrograms = R"SQL(
@@ -132,12 +133,15 @@ RETURN 1
 //
 CREATE TRIGGER t_bu BEFORE UPDATE ON stock FOR EACH ROW SET NEW.qty = NEW.qty + 1//
 CREATE TRIGGER `odd``trigger` AFTER INSERT ON stock FOR EACH ROW BEGIN SET @seen = CONCAT('$$', NEW.id); END//
+SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')//
+CREATE FUNCTION f_joined() RETURNS VARCHAR(10) DETERMINISTIC RETURN 'a' || 'b'//
 DELIMITER ;
 )SQL";
 
 const char* kMariaDbProgramNames[][2] = {{"PROCEDURE", "p_one"},     {"PROCEDURE", "p_modes"},
                                          {"FUNCTION", "f_smile"},    {"FUNCTION", "it's \"odd\"; DROP"},
-                                         {"TRIGGER", "t_bu"},        {"TRIGGER", "odd`trigger"}};
+                                         {"TRIGGER", "t_bu"},        {"TRIGGER", "odd`trigger"},
+                                         {"FUNCTION", "f_joined"}};
 
 // SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
 // without the definer (the account that made it on that server).
@@ -234,7 +238,7 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsRoutinesAndTriggersAsTheServerSho
             "MariaDB");
         ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
-        for (const char* counted : {"Stored procedures: 2, converted 2, failed 0", "Functions: 2, converted 2, failed 0",
+        for (const char* counted : {"Stored procedures: 2, converted 2, failed 0", "Functions: 3, converted 3, failed 0",
                                     "Triggers: 2, converted 2, failed 0"})
             EXPECT_NE(run.log.find(counted), std::string::npos) << counted << "\n" << run.log;
         for (const auto& [kind, name] : kMariaDbProgramNames)
@@ -246,13 +250,13 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsRoutinesAndTriggersAsTheServerSho
     // Each program answers on the copy as on the source.
     const char* probes[] = {
         "SET @c = 5; CALL p_modes(1, @b, @c); SELECT CONCAT_WS('|', @b, @c)",
-        "SELECT CONCAT_WS('|', f_smile(3), `it's \"odd\"; DROP`())",
+        "SELECT CONCAT_WS('|', f_smile(3), `it's \"odd\"; DROP`(), f_joined())",
         "INSERT INTO stock VALUES (3, 30, 'c'); UPDATE stock SET qty = qty WHERE id = 1; CALL p_one();"
         " SELECT CONCAT_WS('|', @seen, (SELECT GROUP_CONCAT(CONCAT_WS(':', id, qty) ORDER BY id) FROM stock))",
     };
     for (const char* probe : probes)
         EXPECT_EQ(my.query(probe, "sf_prg_copy"), my.query(probe, "sf_prg")) << probe;
-    EXPECT_EQ(my.query(probes[1], "sf_prg"), "3😀|1");
+    EXPECT_EQ(my.query(probes[1], "sf_prg"), "3😀|1|ab");
     my.query("DROP DATABASE sf_prg; DROP DATABASE sf_prg_copy");
 }
 

@@ -98,7 +98,8 @@ bool KeepsProgramText(int kind, const DB_VERSION_INFO& source, const DB_VERSION_
     return MySqlFamily(source.dbmsType) && target.dbmsType == VQDB_DB_MySQL;
 }
 
-std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason)
+std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason,
+                               const std::string* sqlMode)
 {
     std::string statement = TrimmedRight(text);
     const std::size_t first = statement.find_first_not_of(" \t\r\n");
@@ -129,6 +130,14 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
         // The delimiter stands on a line of its own: after a last line
         // that is a comment ("-- x"), on that line it would be comment.
         carried = "DELIMITER //\n" + statement + "\n//";
+        // The mode is the server's list of words; it goes as a literal,
+        // each quote and backslash of it escaped.
+        if (sqlMode) {
+            std::string literal;
+            for (const char c : *sqlMode)
+                literal += c == '\'' ? std::string("''") : c == '\\' ? std::string("\\\\") : std::string(1, c);
+            carried = "SET SESSION sql_mode = '" + literal + "';\n" + carried;
+        }
     }
     if (const std::optional<DDL::QuotingFault> fault = DDL::CheckScriptClientCommands(carried, family)) {
         reason = fault->cause + " (" + fault->name + ")";

@@ -29,10 +29,14 @@ bool KeepsProgramText(int kind, const DB_VERSION_INFO& source, const DB_VERSION_
 //    statement closed by its ";".
 //  - The MySQL family: the statement inside a "DELIMITER //" block, the
 //    block's "//" on a line of its own (after a body whose last line is a
-//    comment), which is where the run puts its DROP ... IF EXISTS.
+//    comment), which is where the run puts its DROP ... IF EXISTS; after
+//    "SET SESSION sql_mode = ..." of `sqlMode` where the source gave the
+//    mode the program was made under (its body reads by it, and the server
+//    keeps it with the program).
 // A text whose reading by the target's client would find a command of the
 // client, or a second statement, is refused.
-std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason);
+std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason,
+                               const std::string* sqlMode = nullptr);
 
 // The message that names a program whose text is not carried:
 // "function cf.touch: its text is not carried as the source server wrote

@@ -117,3 +117,14 @@ TEST(CarriedPrograms, OnlyRoutinesAndTriggersOfOneFamilyKeepTheirText)
     for (int kind : {VQDB_DBO_VIEW, VQDB_DBO_SEQUENCE, VQDB_DBO_PACKAGE})
         EXPECT_FALSE(extraction::KeepsProgramText(kind, pg, pg)) << kind;
 }
+
+TEST(CarriedPrograms, AMySqlFamilyProgramIsMadeUnderTheModeItWasMadeUnder)
+{
+    std::string reason;
+    const std::string mode = "PIPES_AS_CONCAT,ANSI_QUOTES,it's\\";
+    EXPECT_EQ(extraction::CarriedProgramText(VQDB_DBO_FUNCTION, "CREATE FUNCTION `f`() RETURNS int RETURN 1",
+                                             Version(VQDB_DB_MySQL, 10, 1), reason, &mode),
+              "SET SESSION sql_mode = 'PIPES_AS_CONCAT,ANSI_QUOTES,it''s\\\\';\nDELIMITER //\nCREATE FUNCTION `f`() "
+              "RETURNS int RETURN 1\n//");
+    EXPECT_EQ(reason, "");
+}

@@ -338,7 +338,11 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                                                           DDL::ShownName(schemaName));
             } else if (keeps) {
                 std::string reason;
-                std::string carried = extraction::CarriedProgramText(kind, sourceText.str(), target, reason);
+                Vqe::U8CString sqlMode;
+                const bool moded = CVQDBOptionWrapper::GetParam(object, "SourceSqlMode", sqlMode);
+                const std::string mode = sqlMode.str();
+                std::string carried = extraction::CarriedProgramText(kind, sourceText.str(), target, reason,
+                                                                     moded ? &mode : nullptr);
                 if (carried.empty()) {
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), reason);
                 } else {

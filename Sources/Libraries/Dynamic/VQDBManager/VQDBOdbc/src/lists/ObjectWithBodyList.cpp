@@ -460,12 +460,16 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
                                   : type == VQDB_DBO_FUNCTION      ? "FUNCTION"
                                   : type == VQDB_DBO_TRIGGER       ? "TRIGGER"
                                                                    : nullptr;
+        std::string sqlMode;
+        bool shownMode = false;
         if (m_bLoadBody && programKind && (IsType(VQDB_DB_MySQL) || IsType(VQDB_DB_MARIADB)) &&
             static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4 && !m_fetchedName.IsEmpty()) {
             const std::string shown =
-                VQDBLists::ShownMySqlProgram(session, programKind, m_fetchedSchema.str(), m_fetchedName.str());
-            if (!shown.empty())
+                VQDBLists::ShownMySqlProgram(session, programKind, m_fetchedSchema.str(), m_fetchedName.str(), sqlMode);
+            if (!shown.empty()) {
                 m_BodyLine.m_text = Vqe::U8CString(shown);
+                shownMode = true;
+            }
         }
         CLogWrapper::WriteTraceF("\n\tFetched ObjectWithBody (%s,%s,%s,%s,%d)", m_fetchedSchema.c_str(),
                                  m_fetchedName.c_str(), m_attribute1.m_text.c_str(), m_bLoadBody ? "LoadBody" : "",
@@ -533,6 +537,8 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
         }
         if (m_bodyMissing)
             created->add_ConvError(kNoBody);
+        if (shownMode)
+            CVQDBOptionWrapper::SetParam<Vqe::U8CString>(created, "SourceSqlMode", Vqe::U8CString(sqlMode));
         const int post = PostCreateItem(created);
         if (post != 0)
             return post;

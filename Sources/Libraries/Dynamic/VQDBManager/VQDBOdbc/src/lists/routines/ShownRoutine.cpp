@@ -70,8 +70,9 @@ std::string WithoutDefiner(const std::string& text)
 }
 
 std::string ShownMySqlProgram(const std::shared_ptr<CODBCDatabaseSession>& session, const char* kind,
-                              const std::string& schema, const std::string& name)
+                              const std::string& schema, const std::string& name, std::string& sqlMode)
 {
+    sqlMode.clear();
     std::vector<QueryResultSet> sets;
     const std::string program = (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(name);
     try {
@@ -86,8 +87,10 @@ std::string ShownMySqlProgram(const std::shared_ptr<CODBCDatabaseSession>& sessi
     // SQL Original Statement), after the name and the sql_mode.
     if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 3)
         return {};
-    const std::string shown = VQDBUnescapeXML(sets.front().rows.front().values[2].second).str();
-    return WithoutDefiner(shown);
+    const std::string shown = WithoutDefiner(VQDBUnescapeXML(sets.front().rows.front().values[2].second).str());
+    if (!shown.empty())
+        sqlMode = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
+    return shown;
 }
 
 } // namespace VQDBLists

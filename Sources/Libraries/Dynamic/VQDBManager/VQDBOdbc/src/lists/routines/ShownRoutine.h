@@ -21,8 +21,10 @@ std::string WithoutDefiner(const std::string& text);
 
 // SHOW CREATE `kind` `schema`.`name`'s statement without its definer, or ""
 // when the server gives none (a program the account may not see whole, a
-// failed query). `kind` is PROCEDURE, FUNCTION or TRIGGER.
+// failed query); `sqlMode` gets the sql_mode the program was made under,
+// which decides how its body reads ('a' || 'b' under PIPES_AS_CONCAT).
+// `kind` is PROCEDURE, FUNCTION or TRIGGER.
 std::string ShownMySqlProgram(const std::shared_ptr<CODBCDatabaseSession>& session, const char* kind,
-                              const std::string& schema, const std::string& name);
+                              const std::string& schema, const std::string& name, std::string& sqlMode);
 
 } // namespace VQDBLists
