@@ -377,7 +377,7 @@ bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
     unit.delimiter = m_delimiter;
     if (command->letter == 'q') {
         unit.kind = MySqlUnitKind::Quit;
-        m_quit = true;
+        m_quit = !m_readsPastQuit;
     } else if (command->letter == 'd') {
         unit.kind = MySqlUnitKind::Delimiter;
         std::size_t e = argument;
@@ -399,7 +399,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
     if (m_quitAfter) {
         // The quit or exit the client sent, after which it stops.
         m_quitAfter = false;
-        m_quit = true;
+        m_quit = !m_readsPastQuit;
         unit = MySqlClientUnit{};
         unit.kind = MySqlUnitKind::Quit;
         unit.start = unit.end = unit.next = m_at;
@@ -487,6 +487,19 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             }
             std::size_t argumentEnd = i + 2;
             std::size_t next = i + 2;
+            if (letter == 'd') {
+                // The client sets the delimiter the first word of the rest of
+                // the line names, then skips up to that new delimiter.
+                const std::size_t lineEnd = LineEnd(i);
+                std::size_t a = i + 2;
+                while (a < lineEnd && IsScriptBlank(m_t[a]))
+                    ++a;
+                std::size_t b = a;
+                while (b < lineEnd && !IsScriptBlank(m_t[b]))
+                    ++b;
+                if (b > a)
+                    m_delimiter.assign(m_t.substr(a, b - a));
+            }
             if (command->takesArgument) {
                 if (m_inVersioned) {
                     const std::size_t close = m_t.find("*/", i + 2);
@@ -505,17 +518,9 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             m_at = next;
             if (letter == 'q') {
                 unit.kind = MySqlUnitKind::Quit;
-                m_quit = true;
+                m_quit = !m_readsPastQuit;
             } else if (letter == 'd') {
                 unit.kind = MySqlUnitKind::Delimiter;
-                std::size_t a = unit.argumentStart;
-                while (a < argumentEnd && IsScriptBlank(m_t[a]))
-                    ++a;
-                std::size_t b = a;
-                while (b < argumentEnd && !IsScriptBlank(m_t[b]))
-                    ++b;
-                if (b > a)
-                    m_delimiter.assign(m_t.substr(a, b - a));
                 unit.delimiter = m_delimiter;
             } else {
                 unit.kind = MySqlUnitKind::Command;
@@ -588,7 +593,8 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
-            const bool escapes = c != '`' && !(c == '"' && m_ansiQuotes) && !m_noBackslashEscapes;
+            const bool escapes =
+                !m_noBackslashEscapes && (m_escapesInNames || (c != '`' && !(c == '"' && m_ansiQuotes)));
             std::size_t j = i + 1;
             while (j < n && m_t[j] != c) {
                 if (escapes && m_t[j] == '\\' && j + 1 < n)

@@ -106,7 +106,8 @@ struct MySqlClientUnit {
     std::size_t argumentStart = 0;
     std::size_t argumentEnd = 0;
     // How a statement was sent: by the delimiter (';'), by \g ('g') or
-    // \G ('G'), by the text's end or a quit (0).
+    // \G ('G'), by the text's end or a quit (0); a command by its name
+    // that a delimiter ended (rather than its line) has ';' too.
     char sentBy = 0;
 };
 
@@ -139,6 +140,14 @@ public:
         m_noBackslashEscapes = noBackslashEscapes;
         m_ansiQuotes = ansiQuotes;
     }
+    // Read as older releases of the clients read, which take a backslash
+    // in a back-quoted name (and in a double-quoted one under ANSI_QUOTES)
+    // as an escape where the server does not: they end such a name
+    // elsewhere than the server, and read what follows otherwise.
+    void SetEscapesInNames(bool on) { m_escapesInNames = on; }
+    // Read on after a quit as if the client did (for a pass that rewrites
+    // the whole text): a Quit unit is given all the same.
+    void SetReadsPastQuit(bool on) { m_readsPastQuit = on; }
 
 private:
     bool LineCommand(std::size_t lineAt, MySqlClientUnit& unit);
@@ -149,6 +158,8 @@ private:
     std::string m_delimiter = ";";
     bool m_noBackslashEscapes = false;
     bool m_ansiQuotes = false;
+    bool m_escapesInNames = false;
+    bool m_readsPastQuit = false;
     bool m_quit = false;
     bool m_quitAfter = false;
     // A statement being read: where it began (npos when none has).

@@ -129,27 +129,36 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
         std::vector<std::string> units;
     };
     const std::vector<Case> cases = {
-        {"use at a statement's start within a line", "SELECT 1; use victim;\nSELECT database();\n",
+        {"use at a statement's start within a line",
+         "SELECT 1; use victim;\nSELECT database();\n",
          {"S;SELECT 1", "Cun:victim", "S;SELECT database()"}},
-        {"a backslash ends no back-quoted name", "SELECT 1 AS `a\\`; SELECT 2;\n",
+        {"a backslash ends no back-quoted name",
+         "SELECT 1 AS `a\\`; SELECT 2;\n",
          {"S;SELECT 1 AS `a\\`", "S;SELECT 2"}},
-        {"a backslash escapes in a string", "SELECT 'a\\'; SELECT 2';\nSELECT 3;\n",
+        {"a backslash escapes in a string",
+         "SELECT 'a\\'; SELECT 2';\nSELECT 3;\n",
          {"S;SELECT 'a\\'; SELECT 2'", "S;SELECT 3"}},
         {"\\' outside a string opens none", "SELECT 1 \\' ; SELECT 2;\n", {"S;SELECT 1 \\'", "S;SELECT 2"}},
-        {"\\! takes the text up to the delimiter", "SELECT 1; \\! touch c; SELECT 2;\n",
+        {"\\! takes the text up to the delimiter",
+         "SELECT 1; \\! touch c; SELECT 2;\n",
          {"S;SELECT 1", "C!:touch c", "S;SELECT 2"}},
         {"\\! in a stored program, after \\'",
          "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN \\' \\! touch c\nEND;;\nDELIMITER ;\nSELECT 2;\n",
          {"D;;", "C!:touch c", "S;CREATE PROCEDURE p() BEGIN \\' \\! touch c\nEND", "D;", "S;SELECT 2"}},
-        {"\\u between statements of a changed delimiter", "DELIMITER ;;\nSELECT 1;; \\u victim ;; SELECT 2;;\n",
+        {"\\u between statements of a changed delimiter",
+         "DELIMITER ;;\nSELECT 1;; \\u victim ;; SELECT 2;;\n",
          {"D;;", "S;SELECT 1", "Cu:victim", "S;SELECT 2"}},
         {"DELIMITER where a statement has begun is the statement's",
-         "SELECT 1\ndelimiter //\nSELECT 2//\n", {"S.SELECT 1\ndelimiter //\nSELECT 2//"}},
-        {"-- in a versioned comment takes its close", "/*!50000 SELECT 1 -- x */;\nSELECT 2;\nSELECT 3;\n",
+         "SELECT 1\ndelimiter //\nSELECT 2//\n",
+         {"S.SELECT 1\ndelimiter //\nSELECT 2//"}},
+        {"-- in a versioned comment takes its close",
+         "/*!50000 SELECT 1 -- x */;\nSELECT 2;\nSELECT 3;\n",
          {"S;/*!50000 SELECT 1 -- x */;\nSELECT 2", "S;SELECT 3"}},
-        {"a delimiter in a versioned comment ends the statement", "/*!50000 SELECT 1; SELECT 2 */;\nSELECT 3;\n",
+        {"a delimiter in a versioned comment ends the statement",
+         "/*!50000 SELECT 1; SELECT 2 */;\nSELECT 3;\n",
          {"S;/*!50000 SELECT 1", "S;SELECT 2 */", "S;SELECT 3"}},
-        {"MariaDB's versioned comment alike", "/*M!100000 SELECT 1; SELECT 2 */;\nSELECT 3;\n",
+        {"MariaDB's versioned comment alike",
+         "/*M!100000 SELECT 1; SELECT 2 */;\nSELECT 3;\n",
          {"S;/*M!100000 SELECT 1", "S;SELECT 2 */", "S;SELECT 3"}},
         {"a command in a versioned comment takes it to its close",
          "/*!50000 SELECT 1 \\u victim */;\nSELECT database();\n",
@@ -164,22 +173,58 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
         {"source within a line", "SELECT 1; source f; SELECT 2;\n", {"S;SELECT 1", "C.n:f", "S;SELECT 2"}},
         {"system as a line", "system touch c\nSELECT 2;\n", {"C!n:touch c", "S;SELECT 2"}},
         {"system as a statement", "system touch c;\nSELECT 2;\n", {"C!n:touch c", "S;SELECT 2"}},
-        {"exit with words is a statement", "SELECT 1; exit now; SELECT 2;\n",
+        {"exit with words is a statement",
+         "SELECT 1; exit now; SELECT 2;\n",
          {"S;SELECT 1", "S;exit now", "S;SELECT 2"}},
         {"go; is sent", "SELECT 1; go; SELECT 2;\n", {"S;SELECT 1", "S;go", "S;SELECT 2"}},
-        {"use alone on a line", "SELECT 1;\nuse\nvictim;\nSELECT database();\n",
+        {"use alone on a line",
+         "SELECT 1;\nuse\nvictim;\nSELECT database();\n",
          {"S;SELECT 1", "Cun:", "S;victim", "S;SELECT database()"}},
-        {"use inside a statement is the statement's", "SELECT\nuse victim;\nSELECT database();\n",
+        {"use inside a statement is the statement's",
+         "SELECT\nuse victim;\nSELECT database();\n",
          {"S;SELECT\nuse victim", "S;SELECT database()"}},
-        {"no command in strings and comments", "SELECT '\\q'; /* \\q */ # \\q\nSELECT 3;\n",
+        {"no command in strings and comments",
+         "SELECT '\\q'; /* \\q */ # \\q\nSELECT 3;\n",
          {"S;SELECT '\\q'", "S;SELECT 3"}},
         {"\\N is the server's NULL", "SELECT \\N;\n", {"S;SELECT \\N"}},
+        {"\\d sets the delimiter its line names",
+         "\\d ;;\nSELECT 1;;\nSELECT 2; SELECT 3;;\n",
+         {"D;;", "S;SELECT 1", "S;SELECT 2; SELECT 3"}},
         {"-- without a blank is arithmetic", "SELECT 1--1;\nSELECT 2;\n", {"S;SELECT 1--1", "S;SELECT 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Units(c.script), c.units);
     }
+}
+
+// The reader's settings: the quoting the server reports, older clients'
+// reading of back-quoted names, and reading on after a quit.
+TEST(MySqlClientUnits, FollowTheReadersSettings)
+{
+    const auto commands = [](const std::string& script, const std::function<void(VQDB::MySqlClientReader&)>& set) {
+        std::string letters;
+        VQDB::MySqlClientReader reader(script);
+        set(reader);
+        MySqlClientUnit unit;
+        while (reader.Next(unit))
+            if (unit.kind == MySqlUnitKind::Command || unit.kind == MySqlUnitKind::Quit)
+                letters += unit.command;
+        return letters;
+    };
+    const auto none = [](VQDB::MySqlClientReader&) {};
+    const std::string name = "SELECT `a\\` ` \\! touch x`;\n";
+    EXPECT_EQ(commands(name, none), "");
+    EXPECT_EQ(commands(name, [](VQDB::MySqlClientReader& r) { r.SetEscapesInNames(true); }), "!");
+    const std::string text = "SELECT 'a\\' \\! touch x';\n";
+    EXPECT_EQ(commands(text, none), "");
+    EXPECT_EQ(commands(text, [](VQDB::MySqlClientReader& r) { r.SetQuoting(true, false); }), "!");
+    const std::string quoted = "SELECT \"a\\\" \\! touch x\";\n";
+    EXPECT_EQ(commands(quoted, none), "");
+    EXPECT_EQ(commands(quoted, [](VQDB::MySqlClientReader& r) { r.SetQuoting(false, true); }), "!");
+    const std::string quit = "SELECT 1;\nquit\n\\u victim\n";
+    EXPECT_EQ(commands(quit, none), "q");
+    EXPECT_EQ(commands(quit, [](VQDB::MySqlClientReader& r) { r.SetReadsPastQuit(true); }), "qu");
 }
 
 } // namespace
