@@ -143,7 +143,14 @@ std::string ReadableDelimiters(const std::string& s)
             // scanner reads a \d as a client command of its own, which it
             // flags, and the ends stay the scanner's.
             if (const std::string delimiter(unit.delimiter); unit.named || AloneOnItsLine(s, unit)) {
-                const std::size_t wordEnd = s.find(delimiter, unit.argumentStart) + delimiter.size();
+                // The word that set it (none where the line named none: the
+                // client keeps its delimiter then).
+                std::size_t word = unit.argumentStart;
+                while (word < s.size() && (s[word] == ' ' || s[word] == '\t'))
+                    ++word;
+                if (s.compare(word, delimiter.size(), delimiter) != 0)
+                    break;
+                const std::size_t wordEnd = word + delimiter.size();
                 scannerEnd = KnownEnd(delimiter) ? delimiter : std::string(";;");
                 if (!unit.named || scannerEnd != delimiter) {
                     copyTo(unit.start);
