@@ -411,6 +411,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\d ;\n"
          "INSERT INTO t VALUES ('b');\n",
          {}, "a|bxy", false},
+        {"the mysql client's \\d, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\d |\n"
+         "INSERT INTO t VALUES ('b')|\n"
+         "\\d ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
         // A MySQL comment that holds "/*" closes at its first "*/"; into
         // PostgreSQL, which nests comments, it still does.
         {"a MySQL comment holding /*, into PostgreSQL", "MySQL", true,
