@@ -373,6 +373,13 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 2 "}, "a", false},
+        // After \' (which opens no string for the client) a double-quoted
+        // string is still a string.
+        {"a double-quoted string after \\' outside a quote, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\' ;\n"
+         "INSERT INTO t VALUES (\"b\");\n",
+         {"line 2 "}, "b", false},
         // It sends quit; (exit;) to the server, then stops.
         {"the mysql client's quit; , into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
