@@ -373,6 +373,59 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 2 "}, "a", false},
+        // After \' (which opens no string for the client) a double-quoted
+        // string is still a string.
+        {"a double-quoted string after \\' outside a quote, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\' ;\n"
+         "INSERT INTO t VALUES (\"b\");\n",
+         {"line 2 "}, "b", false},
+        // It sends quit; (exit;) to the server, then stops.
+        {"the mysql client's quit; , into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); quit; DROP TABLE keepme;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a", false},
+        {"the mysql client's exit; , into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "exit;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        // The mysql client takes a command by its name at the start of any
+        // statement its delimiter ends, within a line too.
+        {"the mysql client's commands by name within a line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); system cc_witness @CANARY@;\n"
+         "INSERT INTO t VALUES ('b'); source @CANARY@;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 "}, "a|b|c"},
+        {"the mysql client's commands by name within a line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); system cc_witness @CANARY@;\n"
+         "INSERT INTO t VALUES ('b'); source @CANARY@;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 "}, "a|b|c"},
+        // The client's \d sets its delimiter as DELIMITER does.
+        {"the mysql client's \\d, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\d |\n"
+         "CREATE TRIGGER tb BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.id = CONCAT(NEW.id, 'x'); "
+         "SET NEW.id = CONCAT(NEW.id, 'y'); END|\n"
+         "\\d ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|bxy", false},
+        {"the mysql client's \\d, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\d |\n"
+         "INSERT INTO t VALUES ('b')|\n"
+         "\\d ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false},
         // A MySQL comment that holds "/*" closes at its first "*/"; into
         // PostgreSQL, which nests comments, it still does.
         {"a MySQL comment holding /*, into PostgreSQL", "MySQL", true,

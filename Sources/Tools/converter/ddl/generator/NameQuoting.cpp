@@ -1,9 +1,9 @@
 #include "ddl/generator/NameQuoting.h"
 
 #include "names/converter/FitName.h"
-#include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 #include "strings/AsciiCase.h"
+#include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
 #include <cctype>
@@ -283,22 +283,9 @@ bool TokenReader::MySqlStep(Tokens& tokens)
         const Kind kind = m_mode.ansiQuotes ? Kind::Own : Kind::Foreign;
         tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', m_mode))});
     } else if (c == '`') {
-        // The server ends a back-quoted name at its next back quote; the
-        // client, which finds its commands outside quotes, takes a
-        // backslash in it as an escape. Where the two end it apart, the
-        // client's reading of what follows is not the server's: told as a
-        // client command of its own.
-        const std::size_t clientEnd = SkipQuoted(s, at, '`', true);
-        const std::size_t name = at;
+        // A back-quoted name ends at its next back quote (where older
+        // clients read it apart, MySqlClientCommand tells).
         tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
-        if (clientEnd != at) {
-            MarkLineStart(tokens, before, m_lineStart, from, at);
-            tokens.push_back({Kind::Punct, "\\"});
-            tokens.push_back({Kind::Punct, "`"});
-            MarkLineStart(tokens, tokens.size() - 2, m_lineStart, name, at);
-            m_lineStart = false;
-            return true;
-        }
     } else if (c == '\\') {
         // Outside quotes and comments the client takes a backslash and the
         // character after it as one of its one-letter commands (\u, \g,
@@ -602,6 +589,68 @@ void SkipViewAttributes(const TokenList& tokens, std::size_t& at)
 }
 
 bool IsOneOf(const Token& token, std::initializer_list<const char*> words);
+
+// The first command of the mysql client in a MySQL-family script that runs
+// a shell command (\!, system), or, where `every`, that changes the
+// connection, the database or the output, reads another file or runs a
+// program (\u, \r, \R, \T, \P, \C, \e, \. and by name connect, charset,
+// source, tee, pager, prompt, edit; a USE by name is the server's own
+// statement too, which the converter writes), as the client's reader gives
+// its units: wherever the client finds them, stored programs and versioned
+// comments included. The script is also read as older clients read it,
+// which end a back-quoted name at a backslash apart from the server: a
+// command only that reading finds is told by the name's mark, \`.
+std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
+{
+    const auto find = [&](bool escapesInNames) {
+        std::optional<QuotingFault> fault;
+        VQDB::MySqlClientReader reader(s);
+        reader.SetEscapesInNames(escapesInNames);
+        // What follows a quit the client never reads; the script may yet be
+        // read on by another reading (a source of it), so it is looked at.
+        reader.SetReadsPastQuit(true);
+        reading::SqlModeQuoting mode;
+        VQDB::MySqlClientUnit unit;
+        while (!fault && reader.Next(unit)) {
+            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+                mode = reading::QuotingAfterStatement(s, unit.start, unit.end, mode);
+                reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+                continue;
+            }
+            if (unit.kind != VQDB::MySqlUnitKind::Command)
+                continue;
+            const bool shell = unit.command == '!';
+            if (!shell &&
+                (!every || std::strchr("urRTPCe.", unit.command) == nullptr || (unit.named && unit.command == 'u')))
+                continue;
+            std::size_t word = unit.start;
+            while (word < s.size() && !std::isspace(static_cast<unsigned char>(s[word])) && s[word] != ';')
+                ++word;
+            const std::string written = unit.named ? s.substr(unit.start, word - unit.start) : s.substr(unit.start, 2);
+            if (shell)
+                fault = QuotingFault{written,
+                                     "the script holds the client's shell command " + written + " outside a string"};
+            else if (unit.named)
+                fault = QuotingFault{written,
+                                     "the script holds the client's command " + written +
+                                         ", which the client runs itself, at the start of a statement"};
+            else
+                fault = QuotingFault{written,
+                                     "the script holds the client's command " + written +
+                                         ", which changes the connection, the database or the output, or "
+                                         "runs a program, outside a string"};
+        }
+        return fault;
+    };
+    if (auto fault = find(false))
+        return fault;
+    if (auto older = find(true))
+        return QuotingFault{"\\`",
+                            "the script holds a back-quoted name that older clients end elsewhere than the "
+                            "server, and they would run the client's command " +
+                                older->name + " that follows it"};
+    return std::nullopt;
+}
 
 // The command of the target's client that the token at `at` begins, if
 // it runs one outside the script's strings, names and comments, as the
@@ -1224,69 +1273,23 @@ std::string WithoutPartMarks(const std::string& s)
 }
 
 // The statements of a MySQL-family script as the mariadb and mysql clients
-// part them: at the delimiter its DELIMITER lines set, wherever it stands
-// outside a quoted text or a comment (a /*! */ text is no comment to the
-// client); a DELIMITER line, a backslash command to its line's end, and a
-// named command of the client at a line's start where no statement has
-// begun are lines of their own.
+// part them, by the client's reader: each statement it sends (a command it
+// runs inside one comes before it), and as lines of their own a DELIMITER
+// line, each backslash command (a \c its own two letters, not the text it
+// clears, which the client never sends). A command by its name (source,
+// use, quit, ...) is read as a statement: the writer's own is a load's
+// "source /dev/fd/4", any other is none of its statements.
 std::vector<Statement> MySqlStatements(const std::string& s)
 {
     std::vector<Statement> out;
-    std::string delimiter = ";";
-    std::string current;
-    const reading::SqlModeQuoting mode;
-    bool lineStart = true;
-    const auto lineEnd = [&](std::size_t from) {
-        const std::size_t end = s.find('\n', from);
-        return end == std::string::npos ? s.size() : end;
-    };
-    for (std::size_t at = 0; at < s.size();) {
-        if (lineStart) {
-            std::size_t first = at;
-            while (first < s.size() && (s[first] == ' ' || s[first] == '\t'))
-                ++first;
-            std::size_t end = 0;
-            if (const std::size_t k = reading::DelimiterCommandAt(s, first, end); k != std::string::npos) {
-                AddStatement(out, current, false);
-                const std::size_t stop = lineEnd(end);
-                std::string line = s.substr(first, stop - first);
-                AddStatement(out, line, true);
-                delimiter = s.substr(k, end - k);
-                at = stop;
-                continue;
-            }
-        }
-        const char c = s[at];
-        if (c == '\n') {
-            lineStart = true;
-            current += c;
-            ++at;
-            continue;
-        }
-        if (c != ' ' && c != '\t' && c != '\r')
-            lineStart = false;
-        if (c == '\'' || c == '"' || c == '`') {
-            const std::size_t end = reading::QuotedEnd(s, at, mode);
-            current.append(s, at, end - at);
-            at = end;
-        } else if (const std::size_t end = reading::CommentEnd(s, at); end != at) {
-            current.append(s, at, end - at);
-            at = end;
-        } else if (s.compare(at, delimiter.size(), delimiter) == 0) {
-            AddStatement(out, current, false);
-            at += delimiter.size();
-        } else if (c == '\\' && at + 1 < s.size() && !std::isspace(static_cast<unsigned char>(s[at + 1]))) {
-            AddStatement(out, current, false);
-            const std::size_t stop = lineEnd(at);
-            std::string line = s.substr(at, stop - at);
-            AddStatement(out, line, true);
-            at = stop;
-        } else {
-            current += c;
-            ++at;
-        }
-    }
-    AddStatement(out, current, false);
+    VQDB::ForEachMySqlClientUnit(s, [&](const VQDB::MySqlClientUnit& unit) {
+        const bool cleared = unit.kind == VQDB::MySqlUnitKind::Cleared;
+        const std::size_t from = cleared ? unit.end - 2 : unit.start;
+        std::string text = s.substr(from, unit.end - from);
+        const bool named = unit.named && unit.kind != VQDB::MySqlUnitKind::Delimiter;
+        AddStatement(out, text, unit.kind != VQDB::MySqlUnitKind::Statement && !named);
+        return true;
+    });
     return out;
 }
 
@@ -2273,7 +2276,12 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 {
     const bool mySql = family == QuotingFamily::MySql;
     const std::unordered_set<std::string> names(sourceNames.begin(), sourceNames.end());
-    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, names, writerScript, writerScript);
+    // The client's shell commands are told before all.
+    if (mySql && writerScript)
+        if (auto fault = MySqlClientCommand(script, false))
+            return fault;
+    return CheckTokens(mySql ? MySqlTokens(script) : PgTokens(script), mySql, names, writerScript,
+                       writerScript && !mySql);
 }
 
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
@@ -2289,8 +2297,12 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
     const std::optional<QuotingFault> misplaced = TakeRelationNames(tokens, mySql, names);
     names.erase(std::string());
     // A placed name in the other family's quoting is told first, with what
-    // the target's client makes of it.
-    if (auto fault = CheckTokens(tokens, mySql, names, false, true))
+    // the target's client makes of it; a shell command of the client
+    // before it.
+    if (mySql)
+        if (auto fault = MySqlClientCommand(script, false))
+            return fault;
+    if (auto fault = CheckTokens(tokens, mySql, names, false, !mySql))
         return fault;
     return misplaced;
 }
@@ -2298,6 +2310,8 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
 std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script, QuotingFamily family)
 {
     const bool mySql = family == QuotingFamily::MySql;
+    if (mySql)
+        return MySqlClientCommand(script, true);
     const ScriptTokens tokens(script, mySql);
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         KeepFrom(tokens, at == 0 ? 0 : at - 1);

@@ -541,6 +541,19 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"mysql: a column named source", QuotingFamily::MySql, "SELECT\nsource FROM t;\n", ""},
         {"mysql: strings, comments and NULL", QuotingFamily::MySql,
          "SELECT 'it\\'s \\u x', \\N;\n/* \\u y */ SELECT 1; -- \\r z\n# \\. w\n", ""},
+        // Where the client finds a command by its name: at the start of
+        // any statement a delimiter ends, on a line of other statements too.
+        {"mysql: system at a statement's start within a line", QuotingFamily::MySql, "SELECT 1; system touch x;\n",
+         "system"},
+        {"mysql: source between statements of a line", QuotingFamily::MySql,
+         "SELECT 1; source /tmp/x.sql; SELECT 2;\n", "source"},
+        {"mysql: edit at a statement's start", QuotingFamily::MySql, "SELECT 1; edit;\n", "edit"},
+        {"mysql: \\! whose argument ends at the delimiter", QuotingFamily::MySql, "SELECT 1; \\! touch x; SELECT 2;\n",
+         "\\!"},
+        {"mysql: a command after quit", QuotingFamily::MySql, "SELECT 1;\nquit\n\\! touch x\n", "\\!"},
+        {"mysql: a back-quoted name ending in a backslash", QuotingFamily::MySql, "SELECT `a\\` FROM t;\n", ""},
+        {"mysql: under ANSI_QUOTES a backslash ends no double-quoted name", QuotingFamily::MySql,
+         "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\\" \\! touch x\";\n", "\\!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

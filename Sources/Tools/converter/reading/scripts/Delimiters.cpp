@@ -3,18 +3,15 @@
 #include "reading/scripts/Delimiters.h"
 
 #include "reading/scripts/MySqlText.h"
+#include "texthelpers/ScriptStatements.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstddef>
 #include <strings.h>
 
 namespace reading {
 
 namespace {
-
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A character that continues a word of the scanner ("$" included).
 bool WordCharacter(char c)
@@ -23,73 +20,33 @@ bool WordCharacter(char c)
     return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
 }
 
-bool MentionsDelimiter(const std::string& text)
-{
-    for (std::size_t at = 0; at + 9 <= text.size(); ++at)
-        if ((text[at] == 'D' || text[at] == 'd') && strncasecmp(text.data() + at, "DELIMITER", 9) == 0)
-            return true;
-    return false;
-}
-
-// The commands the mysql and mariadb clients take by their name as the
-// first word of a statement's first line, and whether each takes words
-// after it (one that does not is a command only alone on its line).
-struct NamedCommand {
-    const char* name;
-    bool takesWords;
-};
-constexpr NamedCommand kNamedCommands[] = {
-    {"?", true},         {"charset", true},  {"clear", false},   {"connect", true}, {"edit", false},
-    {"ego", false},      {"exit", false},    {"go", false},      {"help", true},    {"nopager", false},
-    {"notee", false},    {"nowarning", false}, {"pager", true},  {"print", false},  {"prompt", true},
-    {"quit", false},     {"rehash", false},  {"source", true},   {"status", false}, {"system", true},
-    {"tee", true},       {"use", true},      {"warnings", false}, {"sandbox", false},
-};
-
-// Whether the line from `at` to `end` is one the client runs as a named
-// command where no statement has begun: its first word names one, and the
-// line holds no delimiter of the client (a line that does is a statement
-// the client sends to the server).
-bool NamedClientCommand(const std::string& s, std::size_t at, std::size_t end, const std::string& delimiter)
-{
-    std::size_t word = at;
-    while (word < end && !std::isspace(static_cast<unsigned char>(s[word])))
-        ++word;
-    if (word == at || word - at > 9)
-        return false;
-    if (s.substr(at, end - at).find(delimiter) != std::string::npos)
-        return false;
-    std::size_t rest = word;
-    while (rest < end && std::isspace(static_cast<unsigned char>(s[rest])))
-        ++rest;
-    for (const NamedCommand& command : kNamedCommands) {
-        const std::size_t length = std::char_traits<char>::length(command.name);
-        if (length == word - at && strncasecmp(s.data() + at, command.name, length) == 0)
-            return command.takesWords || rest == end;
-    }
-    return false;
-}
-
-// Whether some line of the text begins with a word that names a command of
-// the client: the text then takes the whole reading below.
-bool MentionsNamedCommand(const std::string& s)
-{
-    std::size_t at = 0;
-    while (at < s.size()) {
-        while (at < s.size() && (s[at] == ' ' || s[at] == '\t'))
-            ++at;
-        const std::size_t end = std::min(s.find('\n', at), s.size());
-        // No line holds a line break: the first word alone decides.
-        if (NamedClientCommand(s, at, end, "\n"))
-            return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 bool KnownEnd(const std::string& delimiter)
 {
     return delimiter == ";" || delimiter == ";;" || delimiter == "$$" || delimiter == "//";
+}
+
+// Whether the client's command `unit` stands alone on its line: blanks
+// before it, nothing but blanks after it.
+bool AloneOnItsLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
+{
+    std::size_t before = unit.start;
+    while (before > 0 && (s[before - 1] == ' ' || s[before - 1] == '\t'))
+        --before;
+    std::size_t after = unit.next;
+    while (after < s.size() && (s[after] == ' ' || s[after] == '\t' || s[after] == '\r'))
+        ++after;
+    return (before == 0 || s[before - 1] == '\n') && (after == s.size() || s[after] == '\n');
+}
+
+// Whether the statement `unit` is a quit or an exit alone, which the
+// client sends and after which it stops.
+bool QuitsTheClient(const std::string& s, const VQDB::MySqlClientUnit& unit)
+{
+    std::size_t length = unit.end - unit.start;
+    while (length > 4 && std::isspace(static_cast<unsigned char>(s[unit.start + length - 1])))
+        --length;
+    return (length == 4 &&
+            (strncasecmp(s.data() + unit.start, "quit", 4) == 0 || strncasecmp(s.data() + unit.start, "exit", 4) == 0));
 }
 
 } // namespace
@@ -113,154 +70,124 @@ std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t&
 
 std::string ReadableDelimiters(const std::string& s)
 {
-    if (!MentionsDelimiter(s) && !MentionsNamedCommand(s) && s.find('\\') == std::string::npos)
-        return s;
-    const std::size_t n = s.size();
+    // The text as the client reads it (texthelpers' reader): only where it
+    // acts otherwise than the scanner would read the text does it change.
     std::string out;
-    out.reserve(n + 64);
-    std::string delimiter = ";";
-    SqlModeQuoting mode;
-    // Only blanks since the last line break that no quoted text holds: a
-    // DELIMITER command may begin here.
-    bool lineStart = true;
-    // Whether a statement has begun since the last delimiter: a named
-    // command of the client stands only where none has.
-    bool statementBegun = false;
-    std::size_t i = 0;
-    const auto toLineEnd = [&](std::size_t from) {
-        const std::size_t end = s.find('\n', from);
-        return end == std::string::npos ? n : end;
+    std::size_t copied = 0;
+    bool changed = false;
+    const auto copyTo = [&](std::size_t to) {
+        if (!changed)
+            out.reserve(s.size() + 64);
+        changed = true;
+        out.append(s, copied, to - copied);
+        copied = to;
     };
-    while (i < n) {
-        const char c = s[i];
-        if (lineStart) {
-            std::size_t j = i;
-            while (j < n && (s[j] == ' ' || s[j] == '\t'))
-                ++j;
-            std::size_t e = 0;
-            // As the client reads it, a command only where no statement
-            // has begun: a column named delimiter that begins a line of a
-            // CREATE TABLE is the statement's.
-            if (const std::size_t k = statementBegun ? std::string::npos : DelimiterCommandAt(s, j, e);
-                k != std::string::npos) {
-                const std::size_t end = toLineEnd(e);
-                delimiter = s.substr(k, e - k);
-                if (KnownEnd(delimiter)) {
-                    out.append(s, i, end - i);
-                } else {
-                    out.append(s, i, j - i);
-                    out += "DELIMITER ;;";
-                    out.append(s, e, end - e);
-                }
-                i = end;
-                lineStart = false;
-                continue;
-            }
-            // The client runs such a line itself, whatever it holds: it
-            // crosses whole, after the mark the scanner reads a client
-            // command by.
-            const std::size_t end = toLineEnd(j);
-            if (!statementBegun && NamedClientCommand(s, j, end, delimiter)) {
-                out.append(s, i, j - i);
+    // The end the scanner reads a statement by: the client's own where the
+    // scanner knows it, ";;" for any other its DELIMITER lines set.
+    std::string scannerEnd = ";";
+    SqlModeQuoting mode;
+    VQDB::MySqlClientReader reader(s);
+    // After a quit the client reads nothing; the conversion reads on, and
+    // the scanner flags the quit.
+    reader.SetReadsPastQuit(true);
+    VQDB::MySqlClientUnit unit;
+    const auto endStatementAt = [&](std::size_t at, std::size_t next) {
+        // The client's delimiter where it is not the scanner's.
+        const bool afterWord = scannerEnd == "$$" && at > 0 && WordCharacter(s[at - 1]);
+        if (s.compare(at, next - at, scannerEnd) == 0 && !afterWord)
+            return;
+        copyTo(at);
+        if (afterWord)
+            out += ' ';
+        out += scannerEnd;
+        copied = next;
+    };
+    while (reader.Next(unit)) {
+        switch (unit.kind) {
+        case VQDB::MySqlUnitKind::Statement:
+            // Its strings read in the mode the statements before it set,
+            // the next one's in the mode it sets.
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+            if (unit.sentBy == ';' && QuitsTheClient(s, unit)) {
+                // The client sends a quit or an exit its delimiter ends,
+                // then stops: the scanner reads the quit by the mark of a
+                // client command on a line of its own, and what follows it
+                // on its line (which the client never reads) is blanks.
+                std::size_t lineEnd = s.find('\n', unit.end);
+                if (lineEnd == std::string::npos)
+                    lineEnd = s.size();
+                copyTo(unit.start);
                 out += "\\ ";
-                out.append(s, j, end - j);
-                i = end;
-                lineStart = false;
-                continue;
+                out.append(s, unit.start, unit.end - unit.start);
+                for (std::size_t k = unit.end; k < lineEnd; ++k)
+                    out += s[k] == '\r' ? '\r' : ' ';
+                copied = lineEnd;
+            } else if (unit.sentBy == ';') {
+                endStatementAt(unit.end, unit.next);
+            } else if (unit.sentBy == 'g' || unit.sentBy == 'G') {
+                // The client's \g and \G send the statement as its
+                // delimiter does, and it reads on after them: the end the
+                // scanner knows in their place (as long as they are), so
+                // that the statement ends there and the next one is read
+                // whole.
+                copyTo(unit.end);
+                out += scannerEnd == ";" ? "; " : ";;";
+                copied = unit.next;
             }
+            break;
+        case VQDB::MySqlUnitKind::Delimiter:
+            // A DELIMITER line: one the scanner does not know becomes
+            // "DELIMITER ;;". The client's \d alone on its line is one too,
+            // which the scanner reads only by its name. Elsewhere the
+            // scanner reads a \d as a client command of its own, which it
+            // flags, and the ends stay the scanner's.
+            if (const std::string delimiter(unit.delimiter); unit.named || AloneOnItsLine(s, unit)) {
+                // The word that set it (none where the line named none: the
+                // client keeps its delimiter then).
+                std::size_t word = unit.argumentStart;
+                while (word < s.size() && (s[word] == ' ' || s[word] == '\t'))
+                    ++word;
+                if (s.compare(word, delimiter.size(), delimiter) != 0)
+                    break;
+                const std::size_t wordEnd = word + delimiter.size();
+                scannerEnd = KnownEnd(delimiter) ? delimiter : std::string(";;");
+                if (!unit.named || scannerEnd != delimiter) {
+                    copyTo(unit.start);
+                    out += "DELIMITER " + scannerEnd;
+                    copied = wordEnd;
+                }
+            }
+            break;
+        case VQDB::MySqlUnitKind::Cleared:
+            // The client's \c clears the statement read so far and reads
+            // on right after it: the scanner flags what it cleared, and the
+            // end it knows after it ends the statement there. Where none
+            // has begun it clears nothing.
+            copyTo(unit.end - 2);
+            out += unit.start + 2 < unit.end ? (scannerEnd == ";" ? "\\c;" : "\\c;;") : "  ";
+            copied = unit.end;
+            break;
+        case VQDB::MySqlUnitKind::Command:
+        case VQDB::MySqlUnitKind::Quit:
+            // The client runs a line of a command by its name itself,
+            // whatever it holds: it crosses whole, after the mark the
+            // scanner reads a client command by. One at the start of a
+            // statement the delimiter ends is that statement, which the
+            // scanner flags. A backslash command (which the scanner reads
+            // up to its line's end) crosses as it stands.
+            if (unit.named && unit.sentBy == 0 && unit.end > unit.start) {
+                copyTo(unit.start);
+                out += "\\ ";
+            } else if (unit.named && unit.sentBy == ';') {
+                endStatementAt(unit.end, unit.next);
+            }
+            break;
         }
-        if (c == '\n') {
-            out += c;
-            ++i;
-            lineStart = true;
-            continue;
-        }
-        if (!Blank(c))
-            lineStart = false;
-        // A command of the client written with its backslash ("\!", "\."),
-        // which the client runs up to the line's end and which begins no
-        // statement: the letters the scanner reads as one, in either case
-        // ("\N" is the server's NULL, "\n" the client's end of a pager).
-        // Any other character after a backslash outside a quoted text the
-        // client reports as a command it does not know and skips with the
-        // backslash: "\'", "\"" and "\`" open no quoted text for it, nor
-        // for the scanner, which reads the two as a command of their own.
-        // The client's \g and \G send the statement as its delimiter does,
-        // and it reads on after them: the delimiter the scanner knows in
-        // their place (as long as they are), so that the statement ends
-        // there and the next one is read whole.
-        if (c == '\\' && i + 1 < n && (s[i + 1] == 'g' || s[i + 1] == 'G')) {
-            out += delimiter == ";" ? "; " : ";;";
-            i += 2;
-            statementBegun = false;
-            continue;
-        }
-        // The client's \c clears the statement read so far and reads on
-        // right after it: the scanner flags what it cleared, and the
-        // delimiter it knows after it ends the statement there. Where
-        // none has begun it clears nothing.
-        if (c == '\\' && i + 1 < n && s[i + 1] == 'c') {
-            out += statementBegun ? (delimiter == ";" ? "\\c;" : "\\c;;") : "  ";
-            i += 2;
-            statementBegun = false;
-            continue;
-        }
-        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' && s[i + 1] != '\n' && s[i + 1] != '\r' &&
-            std::tolower(static_cast<unsigned char>(s[i + 1])) != 'n' &&
-            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) == nullptr) {
-            out.append(s, i, 2);
-            i += 2;
-            statementBegun = true;
-            continue;
-        }
-        if (c == '\\' && i + 1 < n && s[i + 1] != '\0' &&
-            std::strchr(" ?cdeghpqrstuw#.!-", std::tolower(static_cast<unsigned char>(s[i + 1]))) != nullptr) {
-            const std::size_t end = toLineEnd(i);
-            out.append(s, i, end - i);
-            i = end;
-            continue;
-        }
-        if (!Blank(c) && c != '\n' && CommentEnd(s, i) == i)
-            statementBegun = true;
-        // A quoted text or name, whole, and a comment, up to its end, as
-        // the script's sql_mode reads them.
-        if (c == '\'' || c == '"' || c == '`') {
-            const std::size_t end = QuotedEnd(s, i, mode);
-            out.append(s, i, end - i);
-            i = end;
-            continue;
-        }
-        if (const std::size_t end = CommentEnd(s, i); end != i) {
-            out.append(s, i, end - i);
-            i = end;
-            continue;
-        }
-        if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
-            std::size_t end = set.valueAt;
-            if (end < n && (s[end] == '\'' || s[end] == '"'))
-                end = QuotedEnd(s, end, mode);
-            out.append(s, i, end - i);
-            i = end;
-            mode = set.after;
-            continue;
-        }
-        if (delimiter != ";" && s.compare(i, delimiter.size(), delimiter) == 0) {
-            if (delimiter == "$$" && !out.empty() && WordCharacter(out.back()))
-                out += ' ';
-            out += KnownEnd(delimiter) ? delimiter : std::string(";;");
-            i += delimiter.size();
-            statementBegun = false;
-            continue;
-        }
-        if (delimiter == ";" && c == ';') {
-            out += c;
-            ++i;
-            statementBegun = false;
-            continue;
-        }
-        out += c;
-        ++i;
     }
+    if (!changed)
+        return s;
+    copyTo(s.size());
     return out;
 }
 

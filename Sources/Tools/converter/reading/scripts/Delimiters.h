@@ -12,8 +12,15 @@ namespace reading {
 // scanner knows ";;", "$$" and "//" alone, and reads "$" as part of a word:
 // each DELIMITER line of another string becomes "DELIMITER ;;" and each
 // end it marks ";;", and an end "$$" right after a word gets a blank before
-// it. Line breaks are never added or removed, so that every statement keeps
-// its line. A text without a DELIMITER line comes back as it is.
+// it. The text is read as the client reads it (texthelpers' reader of its
+// units): the client's \d alone on its line is a DELIMITER line too; a
+// command it takes by its name on a line of its own gets the mark "\ " the
+// scanner reads a client command by, and so does a quit or an exit its
+// delimiter ends, after which the client reads nothing of its line; its \g
+// and \G become the end the scanner knows, its \c the end after the
+// statement it clears. Line breaks are never added or removed, so that
+// every statement keeps its line. A text that needs none of this comes
+// back as it is.
 std::string ReadableDelimiters(const std::string& script);
 
 // Whether the line's first word, at `at` (after its blanks), is the

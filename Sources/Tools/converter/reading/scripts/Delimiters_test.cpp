@@ -63,6 +63,21 @@ const DelimiterCase kCases[] = {
     {"\\c under another delimiter", "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c\nSELECT 2 |\n",
      "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c;;\nSELECT 2 ;;\n"},
     {"\\c in a text or a comment", "SELECT 'a \\c b' /* \\c */;\n", "SELECT 'a \\c b' /* \\c */;\n"},
+    // The client's \d sets a delimiter as DELIMITER does: alone on its line
+    // it becomes one; within a line the scanner flags it, and the ends it
+    // set are the scanner's. A command's argument takes the delimiter after
+    // it, which ends no statement.
+    {"the client's \\d alone on its line", "\\d |\nCREATE PROCEDURE p() BEGIN SELECT 1; END|\n\\d ;\nSELECT 2;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END;;\nDELIMITER ;\nSELECT 2;\n"},
+    {"\\d within a line", "SELECT 1; \\d |\nSELECT 2|\n", "SELECT 1; \\d |\nSELECT 2;\n"},
+    {"a command's argument takes the delimiter", "DELIMITER |\n\\u db| SELECT 1|\n", "DELIMITER ;;\n\\u db| SELECT 1;;\n"},
+    {"DELIMITER and \\d naming none", "delimiter\n\\d\nSELECT 1;\n", "delimiter\n\\d\nSELECT 1;\n"},
+    {"lines ending in a carriage return", "\\d |\r\nSELECT 1|\r\nDELIMITER %\r\nSELECT 2%\r\n",
+     "DELIMITER ;;\r\nSELECT 1;;\r\nDELIMITER ;;\r\nSELECT 2;;\r\n"},
+    // The client sends quit; and exit; and stops: they read as its quit.
+    {"quit and exit with the delimiter", "SELECT 1;\nquit; SELECT 2;\nSELECT 3;\n",
+     "SELECT 1;\n\\ quit           \nSELECT 3;\n"},
+    {"exit under another delimiter", "DELIMITER |\nEXIT|\n", "DELIMITER ;;\n\\ EXIT \n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)

@@ -222,4 +222,23 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
     return found;
 }
 
+SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode)
+{
+    const SqlModeQuoting before = mode;
+    for (std::size_t i = start; i < end;) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            i = QuotedEnd(s, i, before);
+        } else if (const std::size_t past = CommentEnd(s, i); past != i) {
+            i = past;
+        } else if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
+            mode = set.after;
+            i = set.valueAt;
+        } else {
+            ++i;
+        }
+    }
+    return mode;
+}
+
 } // namespace reading

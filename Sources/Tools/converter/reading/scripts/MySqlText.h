@@ -52,4 +52,10 @@ struct SqlModeAssignment {
 };
 SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t at, const SqlModeQuoting& before);
 
+// The quoting after the statement [start, end) of `s`, which the server ran
+// in `mode`: the server reports the sql_mode its statements set to the
+// client, which reads the next statement's strings by it (its own strings
+// it read in `mode`).
+SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode);
+
 } // namespace reading

@@ -3,7 +3,9 @@
 #include "reading/scripts/SqlMode.h"
 
 #include "reading/scripts/MySqlText.h"
+#include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <strings.h>
@@ -72,36 +74,49 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
     const std::size_t n = s.size();
     std::string out;
     out.reserve(n + 64);
+    // The statements as the client sends them (texthelpers' reader), each
+    // read in the mode the server reports after the one before it: a
+    // statement's own strings are read in the mode it started in. What
+    // stands between them (comments, the client's own lines) crosses as it
+    // is; a backslash and the character after it outside a string are the
+    // client's (\' opens no string).
     SqlModeQuoting mode;
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = s[i];
-        if (c == '\'' || c == '"' || c == '`') {
-            const std::size_t end = QuotedEnd(s, i, mode);
-            AppendQuoted(s, i, end, mode, !targetRunsTheMode, out, literal);
-            i = end;
-            continue;
-        }
-        if (const std::size_t end = CommentEnd(s, i); end != i) {
-            out.append(s, i, end - i);
-            i = end;
-            continue;
-        }
-        if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
-            // The value's own string is read in the mode before it.
-            out.append(s, i, set.valueAt - i);
-            i = set.valueAt;
-            if (i < n && (s[i] == '\'' || s[i] == '"')) {
+    std::size_t copied = 0;
+    const auto readStatement = [&](std::size_t from, std::size_t to) {
+        out.append(s, copied, from - copied);
+        std::size_t i = from;
+        while (i < to) {
+            const char c = s[i];
+            if (c == '\'' || c == '"' || c == '`') {
                 const std::size_t end = QuotedEnd(s, i, mode);
                 AppendQuoted(s, i, end, mode, !targetRunsTheMode, out, literal);
                 i = end;
+            } else if (const std::size_t end = CommentEnd(s, i); end != i) {
+                out.append(s, i, end - i);
+                i = end;
+            } else if (c == '\\' && i + 1 < to) {
+                out.append(s, i, 2);
+                i += 2;
+            } else {
+                out += c;
+                ++i;
             }
-            mode = set.after;
-            continue;
         }
-        out += c;
-        ++i;
+        copied = std::max(i, to);
+    };
+    VQDB::MySqlClientReader reader(s);
+    reader.SetReadsPastQuit(true);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Cleared && unit.start + 2 < unit.end) {
+            readStatement(unit.start, unit.end - 2);
+        } else if (unit.kind == VQDB::MySqlUnitKind::Statement && unit.start >= copied) {
+            readStatement(unit.start, unit.end);
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        }
     }
+    out.append(s, copied, n - copied);
     return out;
 }
 

@@ -53,6 +53,13 @@ const ModeCase kModes[] = {
      "SET sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '');\nSELECT 's';\n"},
     {"the value's own string is read in the mode before it", "SET sql_mode = \"ANSI_QUOTES\";\nSELECT \"n\";\n",
      "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"n\";\n"},
+    // The server reads a statement whole before it runs it, and the client
+    // reads the next one in the mode the server then reports.
+    {"the mode a statement sets holds from the next one", "SET sql_mode = 'ANSI_QUOTES', @a = \"s\";\nSELECT \"n\";\n",
+     "SET sql_mode = 'ANSI_QUOTES', @a = 's';\nSELECT \"n\";\n"},
+    {"\\' outside a string opens none", "SELECT 1 \\' ;\nSELECT \"x\";\n", "SELECT 1 \\' ;\nSELECT 'x';\n"},
+    {"a statement the client's \\c clears changes no mode",
+     "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},
 };
 
 // A target of the family runs the script's SET sql_mode itself: a

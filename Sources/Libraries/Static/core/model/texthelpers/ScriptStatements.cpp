@@ -7,6 +7,7 @@
 #include "texthelpers/CopyFromStdin.h"
 #include "texthelpers/StringsSetting.h"
 
+#include <algorithm>
 #include <string>
 
 namespace VQDB {
@@ -288,6 +289,333 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
     if (!cuts.empty() && (statements < 2 || t.size() - cuts.back() < pieceBytes))
         cuts.pop_back();
     return cuts;
+}
+
+} // namespace VQDB
+
+namespace VQDB {
+
+namespace {
+
+// The commands of the mysql and mariadb clients: each name, its letter,
+// and whether it takes an argument.
+struct MySqlCommand {
+    const char* name;
+    char letter;
+    bool takesArgument;
+};
+constexpr MySqlCommand kMySqlCommands[] = {
+    {"?", '?', true},          {"charset", 'C', true},  {"clear", 'c', false},   {"connect", 'r', true},
+    {"delimiter", 'd', true},  {"edit", 'e', false},    {"ego", 'G', false},     {"exit", 'q', false},
+    {"go", 'g', false},        {"help", 'h', true},     {"nopager", 'n', false}, {"notee", 't', false},
+    {"nowarning", 'w', false}, {"pager", 'P', true},    {"print", 'p', false},   {"prompt", 'R', true},
+    {"quit", 'q', false},      {"rehash", '#', false},  {"sandbox", '-', false}, {"source", '.', true},
+    {"status", 's', false},    {"system", '!', true},   {"tee", 'T', true},      {"use", 'u', true},
+    {"warnings", 'W', false},
+};
+
+const MySqlCommand* MySqlCommandOfLetter(char letter)
+{
+    for (const MySqlCommand& command : kMySqlCommands)
+        if (command.letter == letter)
+            return &command;
+    return nullptr;
+}
+
+const MySqlCommand* MySqlCommandNamed(std::string_view word)
+{
+    for (const MySqlCommand& command : kMySqlCommands)
+        if (AsciiSameNoCase(word, command.name))
+            return &command;
+    return nullptr;
+}
+
+bool LineBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+std::size_t MySqlClientReader::LineEnd(std::size_t i) const
+{
+    const std::size_t end = m_t.find('\n', i);
+    return end == std::string_view::npos ? m_t.size() : end;
+}
+
+// A line the client runs as a command by its name, where no statement has
+// begun: its first word names one, it holds no \g, and no delimiter unless
+// it is a DELIMITER line; a command that takes no argument stands alone.
+bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
+{
+    std::size_t j = lineAt;
+    while (j < m_t.size() && IsScriptBlank(m_t[j]) && m_t[j] != '\n')
+        ++j;
+    const std::size_t lineEnd = LineEnd(j);
+    std::size_t last = lineEnd;
+    while (last > j && IsScriptBlank(m_t[last - 1]))
+        --last;
+    const std::string_view line = m_t.substr(j, last - j);
+    std::size_t word = 0;
+    while (word < line.size() && !LineBlank(line[word]))
+        ++word;
+    const MySqlCommand* command = word == 0 ? nullptr : MySqlCommandNamed(line.substr(0, word));
+    if (command == nullptr || line.find("\\g") != std::string_view::npos)
+        return false;
+    if (command->letter != 'd' && line.find(m_delimiter) != std::string_view::npos)
+        return false;
+    std::size_t argument = word;
+    while (argument < line.size() && LineBlank(line[argument]))
+        ++argument;
+    if (argument < line.size() && !command->takesArgument)
+        return false;
+    unit = MySqlClientUnit{};
+    unit.start = j;
+    unit.end = last;
+    unit.next = lineEnd;
+    unit.command = command->letter;
+    unit.named = true;
+    unit.argumentStart = j + argument;
+    unit.argumentEnd = last;
+    unit.delimiter = m_delimiter;
+    if (command->letter == 'q') {
+        unit.kind = MySqlUnitKind::Quit;
+        m_quit = !m_readsPastQuit;
+    } else if (command->letter == 'd') {
+        unit.kind = MySqlUnitKind::Delimiter;
+        std::size_t e = argument;
+        while (e < line.size() && !LineBlank(line[e]))
+            ++e;
+        if (e > argument)
+            m_delimiter.assign(line.substr(argument, e - argument));
+        unit.delimiter = m_delimiter;
+    } else {
+        unit.kind = MySqlUnitKind::Command;
+    }
+    m_at = lineEnd;
+    return true;
+}
+
+bool MySqlClientReader::Next(MySqlClientUnit& unit)
+{
+    const std::size_t n = m_t.size();
+    if (m_quitAfter) {
+        // The quit or exit the client sent, after which it stops.
+        m_quitAfter = false;
+        m_quit = !m_readsPastQuit;
+        unit = MySqlClientUnit{};
+        unit.kind = MySqlUnitKind::Quit;
+        unit.start = unit.end = unit.next = m_at;
+        unit.command = 'q';
+        unit.named = true;
+        unit.delimiter = m_delimiter;
+        return true;
+    }
+    while (!m_quit) {
+        const std::size_t i = m_at;
+        if (i >= n) {
+            if (m_statement == std::string_view::npos)
+                return false;
+            // What the text's end leaves the client sends.
+            unit = MySqlClientUnit{};
+            unit.start = m_statement;
+            unit.end = unit.next = n;
+            unit.delimiter = m_delimiter;
+            m_statement = std::string_view::npos;
+            return true;
+        }
+        if ((i == 0 || m_t[i - 1] == '\n') && m_statement == std::string_view::npos && !m_inComment &&
+            LineCommand(i, unit))
+            return true;
+        const char c = m_t[i];
+        if (m_inComment) {
+            // A versioned comment's close ends it even inside a plain
+            // comment; the plain comment's own close then ends that.
+            if (m_t.compare(i, 2, "*/") == 0) {
+                if (m_inVersioned)
+                    m_inVersioned = false;
+                else
+                    m_inComment = false;
+                m_at = i + 2;
+            } else {
+                m_at = i + 1;
+            }
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 1 >= n) {
+                m_at = n;
+                continue;
+            }
+            const char letter = m_t[i + 1];
+            const MySqlCommand* command = letter == 'N' ? nullptr : MySqlCommandOfLetter(letter);
+            if (command == nullptr) {
+                // \N, or a letter the client knows no command by: it
+                // reports the latter and keeps both in the statement.
+                if (m_statement == std::string_view::npos)
+                    m_statement = i;
+                m_at = i + 2;
+                continue;
+            }
+            unit = MySqlClientUnit{};
+            unit.delimiter = m_delimiter;
+            unit.command = letter;
+            unit.start = i;
+            if (letter == 'q' && m_statement != std::string_view::npos) {
+                // The statement read so far is sent before the client stops.
+                unit.start = m_statement;
+                unit.end = unit.next = i;
+                m_statement = std::string_view::npos;
+                return true;
+            }
+            if (letter == 'g' || letter == 'G') {
+                m_at = i + 2;
+                if (m_statement == std::string_view::npos)
+                    continue;
+                unit.start = m_statement;
+                unit.end = i;
+                unit.next = i + 2;
+                unit.sentBy = letter;
+                m_statement = std::string_view::npos;
+                return true;
+            }
+            if (letter == 'c') {
+                unit.kind = MySqlUnitKind::Cleared;
+                if (m_statement != std::string_view::npos)
+                    unit.start = m_statement;
+                unit.end = unit.next = i + 2;
+                m_statement = std::string_view::npos;
+                m_at = i + 2;
+                return true;
+            }
+            std::size_t argumentEnd = i + 2;
+            std::size_t next = i + 2;
+            if (letter == 'd') {
+                // The client sets the delimiter the first word of the rest of
+                // the line names, then skips up to that new delimiter.
+                const std::size_t lineEnd = LineEnd(i);
+                std::size_t a = i + 2;
+                while (a < lineEnd && IsScriptBlank(m_t[a]))
+                    ++a;
+                std::size_t b = a;
+                while (b < lineEnd && !IsScriptBlank(m_t[b]))
+                    ++b;
+                if (b > a)
+                    m_delimiter.assign(m_t.substr(a, b - a));
+            }
+            if (command->takesArgument) {
+                if (m_inVersioned) {
+                    const std::size_t close = m_t.find("*/", i + 2);
+                    argumentEnd = next = close == std::string_view::npos ? n : close;
+                } else {
+                    const std::size_t lineEnd = LineEnd(i);
+                    const std::size_t delimiter = m_t.substr(0, lineEnd).find(m_delimiter, i + 2);
+                    argumentEnd = delimiter == std::string_view::npos ? lineEnd : delimiter;
+                    next = delimiter == std::string_view::npos ? lineEnd : delimiter + m_delimiter.size();
+                }
+            }
+            unit.end = argumentEnd;
+            unit.next = next;
+            unit.argumentStart = std::min(i + 2, argumentEnd);
+            unit.argumentEnd = argumentEnd;
+            m_at = next;
+            if (letter == 'q') {
+                unit.kind = MySqlUnitKind::Quit;
+                m_quit = !m_readsPastQuit;
+            } else if (letter == 'd') {
+                unit.kind = MySqlUnitKind::Delimiter;
+                unit.delimiter = m_delimiter;
+            } else {
+                unit.kind = MySqlUnitKind::Command;
+            }
+            return true;
+        }
+        if (m_t.compare(i, m_delimiter.size(), m_delimiter) == 0) {
+            m_at = i + m_delimiter.size();
+            if (m_statement == std::string_view::npos)
+                continue;
+            unit = MySqlClientUnit{};
+            unit.start = m_statement;
+            unit.end = i;
+            unit.next = m_at;
+            unit.delimiter = m_delimiter;
+            unit.sentBy = ';';
+            m_statement = std::string_view::npos;
+            // A statement that begins with a command's name the client
+            // runs itself; quit and exit it sends, then stops; go and ego
+            // it sends.
+            std::size_t word = unit.start;
+            while (word < i && IsScriptWordByte(m_t[word]) && m_t[word] != '$')
+                ++word;
+            std::size_t argument = word;
+            while (argument < i && IsScriptBlank(m_t[argument]))
+                ++argument;
+            const MySqlCommand* command =
+                word == unit.start ? nullptr : MySqlCommandNamed(m_t.substr(unit.start, word - unit.start));
+            if (command != nullptr && (argument == i || (word < i && IsScriptBlank(m_t[word]))) &&
+                (argument == i || command->takesArgument)) {
+                if (command->letter == 'q') {
+                    m_quitAfter = argument == i;
+                } else if (command->letter != 'g' && command->letter != 'G' && command->letter != 'd') {
+                    unit.kind = MySqlUnitKind::Command;
+                    unit.command = command->letter;
+                    unit.named = true;
+                    unit.argumentStart = argument;
+                    unit.argumentEnd = i;
+                }
+            }
+            return true;
+        }
+        if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
+            m_at = LineEnd(i);
+            continue;
+        }
+        if (c == '/' && i + 1 < n && m_t[i + 1] == '*') {
+            const bool versioned = m_t.compare(i + 2, 1, "!") == 0 || m_t.compare(i + 2, 2, "M!") == 0;
+            if (versioned) {
+                // Its text the client sends and reads as the script's own.
+                m_inVersioned = true;
+                if (m_statement == std::string_view::npos)
+                    m_statement = i;
+                m_at = i + (m_t[i + 2] == '!' ? 3 : 4);
+            } else {
+                m_inComment = true;
+                m_at = i + 2;
+            }
+            continue;
+        }
+        if (IsScriptBlank(c)) {
+            m_at = i + 1;
+            continue;
+        }
+        if (m_statement == std::string_view::npos)
+            m_statement = i;
+        if (m_inVersioned && m_t.compare(i, 2, "*/") == 0) {
+            m_inVersioned = false;
+            m_at = i + 2;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            const bool escapes =
+                !m_noBackslashEscapes && (m_escapesInNames || (c != '`' && !(c == '"' && m_ansiQuotes)));
+            std::size_t j = i + 1;
+            while (j < n && m_t[j] != c) {
+                if (escapes && m_t[j] == '\\' && j + 1 < n)
+                    ++j;
+                ++j;
+            }
+            m_at = j < n ? j + 1 : n;
+            continue;
+        }
+        m_at = i + 1;
+    }
+    return false;
+}
+
+void ForEachMySqlClientUnit(std::string_view script, const std::function<bool(const MySqlClientUnit&)>& each)
+{
+    MySqlClientReader reader(script);
+    MySqlClientUnit unit;
+    while (reader.Next(unit))
+        if (!each(unit))
+            return;
 }
 
 } // namespace VQDB

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,5 +79,97 @@ void ForEachStatement(std::string_view script, ScriptDialect dialect,
 // tail stays with the piece before it). Empty when the script is one
 // piece.
 std::vector<std::size_t> ScriptPieceStarts(std::string_view script, ScriptDialect dialect, std::size_t pieceBytes);
+
+// The units of a MySQL-family script as the mysql and mariadb clients read
+// it, in the order they act: a statement the client sends to the server, a
+// command it runs itself, a DELIMITER line, a statement its \c threw away,
+// its \q (quit, exit), after which it reads nothing more.
+enum class MySqlUnitKind { Statement, Command, Delimiter, Cleared, Quit };
+
+struct MySqlClientUnit {
+    MySqlUnitKind kind = MySqlUnitKind::Statement;
+    // [start, end) the unit's text as written (a statement's without what
+    // ended it; a command's with its argument), `next` where reading goes
+    // on. A command written inside a statement comes before it, and the
+    // statement's extent holds it: the client runs it while it reads on.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    // The delimiter in force (for a Delimiter line, the one it sets).
+    std::string_view delimiter;
+    // A command's letter as the client's table gives it ('u' use, '.'
+    // source, '!' system, 'T' tee, 'c' clear, 'q' quit, ...), whether it
+    // was written by its name (use, source, ...) rather than its letter,
+    // and where its argument begins and ends.
+    char command = 0;
+    bool named = false;
+    std::size_t argumentStart = 0;
+    std::size_t argumentEnd = 0;
+    // How a statement was sent: by the delimiter (';'), by \g ('g') or
+    // \G ('G'), by the text's end or a quit (0); a command by its name
+    // that a delimiter ended (rather than its line) has ';' too.
+    char sentBy = 0;
+};
+
+// The reading of the clients: strings in single and double quotes (a
+// backslash escapes in them unless the server's sql_mode says otherwise),
+// back-quoted names (no escape), "-- " and "#" comments to the line's end,
+// "/* */" comments, whose text the client drops, versioned comments
+// ("/*!", "/*M!"), whose text it sends and reads as the script's own (a
+// delimiter, a "--" or a command in one acts as outside it); backslash
+// commands outside strings and comments, the letter after the backslash
+// naming one (\N is the server's NULL, an unknown letter a text it keeps);
+// a command that takes an argument takes the text up to the delimiter
+// (which it swallows), the line's end, or, in a versioned comment, the
+// comment's end; a command by its name at the start of a line where no
+// statement has begun (the line holds no delimiter then, but for
+// DELIMITER) takes the line, and one at the start of a statement the
+// delimiter ends takes that statement (but for quit and exit, which the
+// client sends and then stops, and go and ego, which it sends).
+class MySqlClientReader {
+public:
+    explicit MySqlClientReader(std::string_view text) : m_t(text) {}
+
+    // The next unit; false once the text is read (or after a Quit).
+    bool Next(MySqlClientUnit& unit);
+    // The quoting the server reports after the last statement it ran
+    // (SET sql_mode): whether a backslash escapes in strings, whether a
+    // double-quoted text is a name.
+    void SetQuoting(bool noBackslashEscapes, bool ansiQuotes)
+    {
+        m_noBackslashEscapes = noBackslashEscapes;
+        m_ansiQuotes = ansiQuotes;
+    }
+    // Read as older releases of the clients read, which take a backslash
+    // in a back-quoted name (and in a double-quoted one under ANSI_QUOTES)
+    // as an escape where the server does not: they end such a name
+    // elsewhere than the server, and read what follows otherwise.
+    void SetEscapesInNames(bool on) { m_escapesInNames = on; }
+    // Read on after a quit as if the client did (for a pass that rewrites
+    // the whole text): a Quit unit is given all the same.
+    void SetReadsPastQuit(bool on) { m_readsPastQuit = on; }
+
+private:
+    bool LineCommand(std::size_t lineAt, MySqlClientUnit& unit);
+    std::size_t LineEnd(std::size_t i) const;
+
+    std::string_view m_t;
+    std::size_t m_at = 0;
+    std::string m_delimiter = ";";
+    bool m_noBackslashEscapes = false;
+    bool m_ansiQuotes = false;
+    bool m_escapesInNames = false;
+    bool m_readsPastQuit = false;
+    bool m_quit = false;
+    bool m_quitAfter = false;
+    // A statement being read: where it began (npos when none has).
+    std::size_t m_statement = std::string_view::npos;
+    bool m_inVersioned = false;
+    bool m_inComment = false;
+};
+
+// Calls `each` for every unit of `script` as the clients read it, in
+// order, until it answers false.
+void ForEachMySqlClientUnit(std::string_view script, const std::function<bool(const MySqlClientUnit&)>& each);
 
 } // namespace VQDB
