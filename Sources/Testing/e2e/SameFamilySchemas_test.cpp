@@ -55,7 +55,22 @@ INSERT INTO ranges VALUES (1, 1, 30, '2021-02-03'), (2, 10, -6, NULL);
 CREATE TABLE levels (id INT PRIMARY KEY, q INT CHECK (q > 0), j JSON, r VARCHAR(5) COMMENT 'r' CHECK (r <> '😀'),
   m INT, CONSTRAINT filled CHECK (m IS NOT NULL));
 INSERT INTO levels VALUES (1, 2, '{"a": 1}', 'x', 1), (2, NULL, NULL, NULL, 2);
+CREATE TABLE smileys (id INT PRIMARY KEY, e ENUM('x','😀','aß🙂b','?') DEFAULT '😀', s SET('p','🙂','?') DEFAULT 'p,🙂',
+  v VARCHAR(10) DEFAULT 'd😀?', q ENUM('?','a') DEFAULT '?');
+INSERT INTO smileys (id) VALUES (1);
+INSERT INTO smileys VALUES (2, 'aß🙂b', '🙂', 'x', 'a'), (3, '?', 'p,?', NULL, '?');
 )SQL";
+
+// Each member of the ENUM and SET columns of `smileys` by its number, and
+// each column's default, as the server holds them (no catalogue form gives
+// a character beyond three-byte UTF-8 of these): rows inserted by number
+// and by default, read back in hexadecimal, and rolled back.
+const char* kSmileyBytes =
+    "START TRANSACTION; INSERT INTO smileys (id, e, s, q) VALUES (100, 1, 1, 1), (101, 2, 2, 2), (102, 3, 4, 1),"
+    " (103, 4, 3, 2); INSERT INTO smileys (id) VALUES (104);"
+    " SELECT id, HEX(e), HEX(s), HEX(v), HEX(q) FROM smileys WHERE id >= 100 ORDER BY id;"
+    " SELECT HEX(DEFAULT(t.e)), HEX(DEFAULT(t.s)), HEX(DEFAULT(t.v)), HEX(DEFAULT(t.q))"
+    " FROM (SELECT 1) d LEFT JOIN smileys t ON 0; ROLLBACK";
 
 // Checks by regular expression, which MariaDB matches by PCRE under the
 // collation of their text.
@@ -65,7 +80,7 @@ CREATE TABLE patterns (id INT PRIMARY KEY, code VARCHAR(10), tag VARCHAR(10) COL
 INSERT INTO patterns VALUES (1, '123', 'abc'), (2, '4', NULL);
 )SQL";
 
-const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "patterns"};
+const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "smileys", "patterns"};
 
 // SHOW CREATE TABLE's text of `table` in `database`, without the counter
 // of AUTO_INCREMENT, which follows the rows.
@@ -135,6 +150,12 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
         for (const char* view : {"totals", "smiles"})
             EXPECT_EQ(ViewBody("sf_copy", view), ViewBody("sf_src", view)) << view;
         EXPECT_EQ(my.query("SELECT CONCAT(s, t) FROM smiles ORDER BY t", "sf_copy"), "ß😀1😀");
+        // The members and defaults beyond three-byte UTF-8, which every
+        // catalogue form gives as '?', are the source's, byte for byte; a
+        // member or default that is a '?' stays one.
+        const std::string bytes = my.query(kSmileyBytes, "sf_src");
+        EXPECT_NE(bytes.find("F09F9880"), std::string::npos) << bytes;
+        EXPECT_EQ(my.query(kSmileyBytes, "sf_copy"), bytes);
     }
     my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
 }
@@ -183,6 +204,18 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
             << k.table;
     }
     EXPECT_EQ(pg.query("SELECT string_agg(s || t, ';') FROM sf_src2.smiles", "sf_from_my"), "ß😀1😀");
+    // The ENUM and SET members and the defaults beyond three-byte UTF-8
+    // arrive as the source holds them: the rows arrive, the defaults fill a
+    // row, each member is taken and a member the source lacks refused.
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, e, s, v, q), ';' ORDER BY id) FROM sf_src2.smileys",
+                       "sf_from_my"),
+              "1|😀|p,🙂|d😀?|?;2|aß🙂b|🙂|x|a;3|?|p,?|?");
+    EXPECT_EQ(pg.query("INSERT INTO sf_src2.smileys (id) VALUES (20) RETURNING concat_ws('|', e, s, v, q)", "sf_from_my"),
+              "😀|p,🙂|d😀?|?");
+    EXPECT_NO_THROW(pg.query("INSERT INTO sf_src2.smileys (id, e, s) VALUES (21, 'aß🙂b', '🙂,?')", "sf_from_my"));
+    for (const char* refused : {"INSERT INTO sf_src2.smileys (id, e) VALUES (22, 'aß?b')",
+                                "INSERT INTO sf_src2.smileys (id, s) VALUES (23, '😀')"})
+        EXPECT_ANY_THROW(pg.query(refused, "sf_from_my")) << refused;
     // The SET column takes its members and refuses another; the check
     // refuses its own four-byte value and takes another.
     for (const char* taken : {"INSERT INTO sf_src2.members (id, s) VALUES (10, 'c d,it''s')",

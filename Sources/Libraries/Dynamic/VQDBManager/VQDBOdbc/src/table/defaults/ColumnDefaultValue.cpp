@@ -1,6 +1,10 @@
 #include "table/defaults/ColumnDefaultValue.h"
 
+#include "lists/ExecuteQuery.h"
 #include "queries/Regex.h"
+
+#include "bodies/ObjectBody.h"
+#include "database/MySqlExactTexts.h"
 #include "runtime/errors/MorvaneError.h"
 
 #include <algorithm>
@@ -515,6 +519,8 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = Vqe::U8CString((std::string("BLOB") + std::string(m_value.bytes()).substr(16)).c_str());
     if (type == VQDB_DB_INFORMIX && m_value.IsEmpty())
         m_value = "DEFAULT_NULL";
+    if (type == VQDB_DB_MySQL && version.dbmsSubType == VQDB_MySQL_FOR_MariaDB && !VQDBTable::IsGenerationKind(m_virtual))
+        TakeExactTexts();
     if (type == VQDB_DB_MySQL && !VQDBTable::IsGenerationKind(m_virtual)) {
         // The rule reads the type in upper case; the type itself keeps the
         // catalogue's text, an ENUM's labels among it (their case is part of
@@ -548,6 +554,76 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = Vqe::U8CString(text.c_str());
     }
     return 0;
+}
+
+namespace {
+
+// The first value of the first row of a query of the session, nullopt where
+// the query fails or gives no row (NULL is an empty text).
+std::optional<std::string> FirstValue(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& sql)
+{
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    for (const QueryResultSet& set : sets)
+        if (!set.rows.empty() && !set.rows.front().values.empty())
+            return VQDBUnescapeXML(set.rows.front().values.front().second).str();
+    return std::nullopt;
+}
+
+} // namespace
+
+void CODBCColumnDefaultValueList::TakeExactTexts()
+{
+    const std::string type = m_type.str();
+    const std::string value = m_value.str();
+    const auto spans = VQDBMySqlTexts::MemberSpans(type);
+    bool membersMarked = false;
+    for (const auto& [begin, end] : spans)
+        membersMarked = membersMarked || VQDBMySqlTexts::HoldsMark(std::string_view(type).substr(begin, end - begin));
+    const bool defaultMarked = value.size() >= 2 && value.front() == '\'' && value.back() == '\'' &&
+                               VQDBMySqlTexts::HoldsMark(value);
+    if (!membersMarked && !defaultMarked)
+        return;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (!session)
+        return;
+    const std::string schema = m_fetchedSchema.str(), table = m_fetchedName.str(), column = m_name.str();
+    auto unread = [&](const char* what) {
+        CLogWrapper::WriteLogF("\nWarning(conversion): %s of %s.%s.%s holds '?' where the catalogue gives no "
+                               "character beyond three-byte UTF-8, and the server did not give it either: the '?' "
+                               "is carried as the catalogue shows it\n",
+                               what, schema.c_str(), table.c_str(), column.c_str());
+    };
+    if (membersMarked) {
+        const bool set = Vqe::U8CString(type.substr(0, 4).c_str()).CollateNoCase("set(") == 0;
+        const std::optional<std::string> result =
+            FirstValue(session, VQDBMySqlTexts::ExactMembersQuery(schema, table, column, set, spans.size()));
+        const std::optional<std::vector<std::string>> members =
+            result ? VQDBMySqlTexts::ExactMembers(*result) : std::nullopt;
+        const std::optional<std::string> exact =
+            members ? VQDBMySqlTexts::TypeWithExactMembers(type, *members) : std::nullopt;
+        if (exact)
+            m_type = Vqe::U8CString(*exact);
+        else
+            unread(set ? "a SET member" : "an ENUM member");
+    }
+    if (defaultMarked) {
+        const std::optional<std::string> result =
+            FirstValue(session, VQDBMySqlTexts::ExactDefaultQuery(schema, table, column));
+        const std::optional<std::string> bytes = result ? VQDBMySqlTexts::FromHex(*result) : std::nullopt;
+        const std::optional<std::string> exact =
+            bytes ? VQDBMySqlTexts::WithExactCharacters(value, *bytes) : std::nullopt;
+        if (exact && !exact->empty())
+            m_value = Vqe::U8CString(*exact);
+        else if (!exact)
+            unread("the DEFAULT");
+    }
 }
 
 int CODBCColumnDefaultValueList::CreateItem(Item& item)

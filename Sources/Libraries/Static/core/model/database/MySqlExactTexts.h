@@ -1,0 +1,60 @@
+// The texts of a MariaDB column that its catalogue gives in three-byte
+// UTF-8: the members of an ENUM or SET (COLUMN_TYPE) and a literal DEFAULT
+// (COLUMN_DEFAULT). There a character beyond three-byte UTF-8 ('😀') is one
+// '?', in information_schema and SHOW CREATE TABLE alike, under any
+// character set of the session; the table's definition still holds it. The
+// server gives it exact through the column itself: DEFAULT() of the column
+// over a row that is all NULL (no row of the table needed), and a variable
+// of the column's type assigned each member's number in an anonymous block.
+// Both read the table and write nothing.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace VQDBMySqlTexts {
+
+// The spans [begin, end) of each member's text between its quotes in an
+// ENUM or SET declared type ("enum('a','it''s')"), escapes as written;
+// empty for any other type.
+std::vector<std::pair<std::size_t, std::size_t>> MemberSpans(std::string_view type);
+
+// Whether the text holds a '?', the catalogue's mark of a character it
+// could not hold.
+inline bool HoldsMark(std::string_view text) { return text.find('?') != std::string_view::npos; }
+
+// The catalogue's text (escapes as written) with each '?' replaced, in
+// order, by the character of the exact (unescaped) text it stands for: a
+// '?' of the exact text stays one, a character beyond three-byte UTF-8 takes
+// its place. Empty when the exact text holds no such character; nullopt
+// when the two do not have as many marks (the text is then not the one the
+// catalogue shows).
+std::optional<std::string> WithExactCharacters(std::string_view catalogue, std::string_view exact);
+
+// One row, one column: each member's bytes in hexadecimal (utf8mb4), each
+// followed by a comma, members in order; `count` members, `set` for a SET
+// (member n is the value 1 << n), else an ENUM (member n is n + 1).
+std::string ExactMembersQuery(const std::string& schema, const std::string& table, const std::string& column,
+                              bool set, std::size_t count);
+
+// One row, one column: the bytes of the column's default in hexadecimal
+// (utf8mb4), NULL where it has none.
+std::string ExactDefaultQuery(const std::string& schema, const std::string& table, const std::string& column);
+
+// The bytes a hexadecimal text spells; nullopt for any other text.
+std::optional<std::string> FromHex(std::string_view hex);
+
+// The members a query of ExactMembersQuery gave ("61,F09F9880,"), each
+// unescaped; nullopt when the text is not of that form.
+std::optional<std::vector<std::string>> ExactMembers(std::string_view result);
+
+// The declared type with each member's marks taken from the exact members;
+// nullopt when a member holding a mark cannot be matched (another count of
+// members or of marks). The type as given where no member changes.
+std::optional<std::string> TypeWithExactMembers(const std::string& type, const std::vector<std::string>& members);
+
+} // namespace VQDBMySqlTexts
