@@ -73,11 +73,17 @@ const char* kSmileyBytes =
     " FROM (SELECT 1) d LEFT JOIN smileys t ON 0; ROLLBACK";
 
 // Checks by regular expression, which MariaDB matches by PCRE under the
-// collation of their text.
+// collation of their text: three whose patterns PostgreSQL's ~ reads alike
+// once "." and "$" are written as PCRE reads them (no letters, brackets,
+// ranges of digits, groups, quantifiers, NOT), and one of letters, whose
+// case the collation decides.
 const char* kMariaDbPatterns = R"SQL(
 CREATE TABLE patterns (id INT PRIMARY KEY, code VARCHAR(10), tag VARCHAR(10) COLLATE utf8mb4_bin,
-  CONSTRAINT digits CHECK (code REGEXP '^[0-9]+$'), CONSTRAINT lower_tag CHECK (tag NOT RLIKE '[A-Z]'));
-INSERT INTO patterns VALUES (1, '123', 'abc'), (2, '4', NULL);
+  dotted VARCHAR(10), phone VARCHAR(20),
+  CONSTRAINT dialled CHECK (phone NOT REGEXP '[^-0-9 +()]' AND phone REGEXP '^[+]?[0-9]'),
+  CONSTRAINT digits CHECK (code REGEXP '^[0-9]+$'), CONSTRAINT dots CHECK (dotted RLIKE '^.{2}-(0|1)?$'),
+  CONSTRAINT lower_tag CHECK (tag NOT RLIKE '[A-Z]'));
+INSERT INTO patterns VALUES (1, '123', 'abc', 'ab-1', '+49 (30) 1'), (2, '4', NULL, NULL, NULL);
 )SQL";
 
 const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "smileys", "patterns"};
@@ -260,8 +266,10 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
 }
 
 // MariaDB's checks by regular expression into PostgreSQL, whose ~ matches
-// by another language and never by a collation: each is named and counted
-// for manual work with a non-zero exit, and the table arrives with its rows.
+// by another language and never by a collation: one whose pattern ~ reads
+// alike becomes ~ and takes and refuses the rows MariaDB's does; one of
+// letters is named and counted for manual work with a non-zero exit, and
+// the table arrives with its rows.
 TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -279,14 +287,51 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
         "PostgreSQL");
     EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-    EXPECT_NE(run.log.find("Left for manual work: 2 check constraint, 1 column collation\n"), std::string::npos)
+    EXPECT_NE(run.log.find("Left for manual work: 1 check constraint, 1 column collation\n"), std::string::npos)
         << run.log;
-    for (const char* named : {"check constraint digits of table sf_rx.patterns is left out",
-                              "check constraint lower_tag of table sf_rx.patterns is left out"})
-        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
-    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, code, tag), ';' ORDER BY id) FROM sf_rx.patterns",
+    EXPECT_NE(run.log.find("check constraint lower_tag of table sf_rx.patterns is left out"), std::string::npos)
+        << run.log;
+    for (const char* converted : {"check constraint digits ", "check constraint dots ", "check constraint dialled "})
+        EXPECT_EQ(run.log.find(converted), std::string::npos) << converted << "\n" << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, code, tag, dotted, phone), ';' ORDER BY id) FROM "
+                       "sf_rx.patterns",
                        "sf_rx_pg"),
-              "1|123|abc;2|4");
+              "1|123|abc|ab-1|+49 (30) 1;2|4");
+    EXPECT_EQ(pg.query("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid = "
+                       "'sf_rx.patterns'::regclass AND contype = 'c'",
+                       "sf_rx_pg"),
+              "dialled,digits,dots");
+    // Each row is taken, or refused, by both servers alike: a last line
+    // break is where "$" stands too, "." takes none, and ^ stands at the
+    // start alone.
+    const struct {
+        const char* row;
+        bool taken;
+    } rows[] = {
+        {"(10, '123\n', NULL, NULL)", true},  {"(11, '12a', NULL, NULL)", false},
+        {"(12, '\n123', NULL, NULL)", false}, {"(13, '', NULL, NULL)", false},
+        {"(14, NULL, 'ab-', NULL)", true},     {"(15, NULL, 'a\n-1', NULL)", false},
+        {"(16, NULL, 'ab-2', NULL)", false},   {"(17, NULL, 'ab-1\n', NULL)", true},
+        {"(18, NULL, NULL, '+1 (2)')", true},  {"(19, NULL, NULL, '1x')", false},
+        {"(20, NULL, NULL, '(1)')", false},
+    };
+    for (const auto& r : rows) {
+        const std::string row = r.row;
+        const std::string columns = " (id, code, dotted, phone)";
+        bool tookMy = true, tookPg = true;
+        try {
+            my.query("INSERT INTO patterns" + columns + " VALUES " + row, "sf_rx");
+        } catch (...) {
+            tookMy = false;
+        }
+        try {
+            pg.query("INSERT INTO sf_rx.patterns" + columns + " VALUES " + row, "sf_rx_pg");
+        } catch (...) {
+            tookPg = false;
+        }
+        EXPECT_EQ(tookMy, r.taken) << row;
+        EXPECT_EQ(tookPg, r.taken) << row;
+    }
     my.query("DROP DATABASE sf_rx");
     pg.query("DROP DATABASE sf_rx_pg WITH (FORCE)");
 }
