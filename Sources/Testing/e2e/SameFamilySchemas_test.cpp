@@ -46,6 +46,9 @@ CREATE TABLE AB (id INT PRIMARY KEY, u INT UNIQUE);
 CREATE TABLE x (id INT, v INT, PRIMARY KEY (id, v));
 CREATE TABLE X (k INT PRIMARY KEY, ref INT, CONSTRAINT X_ref UNIQUE (ref));
 INSERT INTO ab VALUES (1, 10); INSERT INTO AB VALUES (2, 20); INSERT INTO x VALUES (1, 1); INSERT INTO X VALUES (3, 3);
+CREATE TABLE refs (id INT PRIMARY KEY, plain INT, nulled INT, FOREIGN KEY (plain) REFERENCES ab (id),
+  CONSTRAINT refs_nulled FOREIGN KEY (nulled) REFERENCES ab (id) ON DELETE SET NULL ON UPDATE NO ACTION);
+INSERT INTO refs VALUES (1, 1, 1), (2, NULL, NULL);
 CREATE VIEW totals AS SELECT COUNT(*) AS n FROM members;
 CREATE VIEW smiles AS SELECT 'ß😀' AS s, CONCAT(id, '😀') AS t FROM members WHERE note <> '😀?';
 CREATE TABLE ranges (id INT PRIMARY KEY, v INT, w INT, d DATE,
@@ -86,7 +89,7 @@ CREATE TABLE patterns (id INT PRIMARY KEY, code VARCHAR(10), tag VARCHAR(10) COL
 INSERT INTO patterns VALUES (1, '123', 'abc', 'ab-1', '+49 (30) 1'), (2, '4', NULL, NULL, NULL);
 )SQL";
 
-const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "smileys", "patterns"};
+const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "refs", "ranges", "levels", "smileys", "patterns"};
 
 // SHOW CREATE TABLE's text of `table` in `database`, without the counter
 // of AUTO_INCREMENT, which follows the rows.
@@ -128,7 +131,8 @@ std::vector<std::string> IntoMariaDb(const std::string& source, const std::strin
 // MariaDB into MariaDB, twice into the same database: every table's SHOW
 // CREATE TABLE is the source's (SET members and defaults, ENUM, a column's
 // own character set and collation, checks whose text holds characters
-// beyond three-byte UTF-8, the keys of `ab` and `AB`,
+// beyond three-byte UTF-8, ENUM and SET members and defaults beyond it,
+// foreign keys with and without their actions, the keys of `ab` and `AB`,
 // `x` and `X` each of its own columns) and every row arrives; every view's text is the
 // source's, characters beyond three-byte UTF-8 among it; the second run
 // replaces the views it wrote the first time.
