@@ -340,6 +340,38 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
     pg.query("DROP DATABASE sf_rx_pg WITH (FORCE)");
 }
 
+// A source session where the server refuses the anonymous block that reads
+// a member (sql_mode ORACLE, whose blocks are another syntax): each ENUM
+// or SET member the catalogue gives with a '?' that the server did not give
+// is named and counted for manual work, with a non-zero exit; a literal
+// '?' member is one of them, since no form tells it apart, and the
+// defaults, which DEFAULT() still gives, arrive exact.
+TEST(SameFamilySchemas, AMemberTheServerDoesNotGiveIsNamed)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_unread; DROP DATABASE IF EXISTS sf_unread_copy;"
+             " CREATE DATABASE sf_unread CHARACTER SET utf8mb4; CREATE DATABASE sf_unread_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    my.query("CREATE TABLE marks (id INT PRIMARY KEY, e ENUM('x','😀') DEFAULT 'x', s SET('a','?'),"
+             " v VARCHAR(10) DEFAULT 'd😀'); INSERT INTO marks (id, e, s) VALUES (1, 'x', 'a'), (2, 'x', '?')",
+             "sf_unread");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), MariaDbSource("sf_unread", "InitStmt=SET SESSION sql_mode='ORACLE'\n"),
+        IntoMariaDb("sf_unread", "sf_unread_copy"), "MariaDB");
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+    for (const char* named : {"catalogue character sf_unread.marks.e: ENUM member 2: the catalogue gives '?'",
+                              "catalogue character sf_unread.marks.s: SET member 2: the catalogue gives '?'",
+                              "Left for manual work: 2 catalogue character\n"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    EXPECT_EQ(run.log.find("DEFAULT: the catalogue"), std::string::npos) << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    EXPECT_EQ(my.query("SELECT HEX(DEFAULT(t.v)) FROM (SELECT 1) d LEFT JOIN marks t ON 0", "sf_unread_copy"),
+              "64F09F9880");
+    EXPECT_EQ(MariaDbRows("sf_unread_copy", "marks"), MariaDbRows("sf_unread", "marks"));
+    my.query("DROP DATABASE sf_unread; DROP DATABASE sf_unread_copy");
+}
+
 namespace {
 
 const char* kPgSource = R"SQL(

@@ -119,18 +119,18 @@ std::optional<std::string> WithExactCharacters(std::string_view catalogue, std::
     return text;
 }
 
-std::string ExactMembersQuery(const std::string& schema, const std::string& table, const std::string& column,
-                              bool set, std::size_t count)
+std::string ExactMemberQuery(const std::string& schema, const std::string& table, const std::string& column, bool set,
+                             std::size_t number)
 {
+    // A SET's member n is the value of bit n - 1.
+    const std::string value = set ? "1 << " + std::to_string(number - 1) : std::to_string(number);
     return "BEGIN NOT ATOMIC DECLARE v TYPE OF " + Qualified(schema, table) + "." + BackQuoted(column) +
-           "; DECLARE i INT DEFAULT 0; DECLARE r LONGTEXT DEFAULT ''; WHILE i < " + std::to_string(count) +
-           " DO SET v = " + (set ? "1 << i" : "i + 1") +
-           "; SET r = CONCAT(r, HEX(CONVERT(v USING utf8mb4)), ','); SET i = i + 1; END WHILE; SELECT r; END";
+           "; SET v = " + value + "; SELECT HEX(CONVERT(v USING utf8mb4)) AS exact; END";
 }
 
 std::string ExactDefaultQuery(const std::string& schema, const std::string& table, const std::string& column)
 {
-    return "SELECT HEX(CONVERT(DEFAULT(t." + BackQuoted(column) + ") USING utf8mb4)) FROM (SELECT 1) d LEFT JOIN " +
+    return "SELECT HEX(CONVERT(DEFAULT(t." + BackQuoted(column) + ") USING utf8mb4)) AS exact FROM (SELECT 1) d LEFT JOIN " +
            Qualified(schema, table) + " t ON 0";
 }
 
@@ -157,44 +157,47 @@ std::optional<std::string> FromHex(std::string_view hex)
     return bytes;
 }
 
-std::optional<std::vector<std::string>> ExactMembers(std::string_view result)
+ExactTexts ReadExactTexts(const std::string& schema, const std::string& table, const std::string& column,
+                          const std::string& type, const std::string& value, const FirstValueOf& first)
 {
-    std::vector<std::string> members;
-    while (!result.empty()) {
-        const std::size_t comma = result.find(',');
-        if (comma == std::string_view::npos)
-            return std::nullopt;
-        std::optional<std::string> member = FromHex(result.substr(0, comma));
-        if (!member)
-            return std::nullopt;
-        members.push_back(std::move(*member));
-        result.remove_prefix(comma + 1);
-    }
-    return members;
-}
-
-std::optional<std::string> TypeWithExactMembers(const std::string& type, const std::vector<std::string>& members)
-{
+    ExactTexts texts;
     const std::vector<std::pair<std::size_t, std::size_t>> spans = MemberSpans(type);
-    if (spans.size() != members.size())
-        return std::nullopt;
-    std::string text;
+    const bool set = spans.size() > 0 && (type.find_first_not_of(' ') != std::string::npos) &&
+                     (type[type.find_first_not_of(' ')] | 0x20) == 's';
+    std::string merged;
     std::size_t from = 0;
+    bool changed = false;
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const auto [begin, end] = spans[i];
         const std::string_view written = std::string_view(type).substr(begin, end - begin);
-        text += type.substr(from, begin - from);
+        merged += type.substr(from, begin - from);
         from = end;
-        if (!HoldsMark(written)) {
-            text += written;
-            continue;
+        std::optional<std::string> exact;
+        if (HoldsMark(written)) {
+            const std::optional<std::string> hex = first(ExactMemberQuery(schema, table, column, set, i + 1));
+            const std::optional<std::string> bytes = hex ? FromHex(*hex) : std::nullopt;
+            exact = bytes ? WithExactCharacters(written, *bytes) : std::nullopt;
+            if (!exact)
+                texts.unread.push_back(std::string(set ? "SET" : "ENUM") + " member " + std::to_string(i + 1));
         }
-        const std::optional<std::string> exact = WithExactCharacters(written, members[i]);
-        if (!exact)
-            return std::nullopt;
-        text += exact->empty() ? std::string(written) : *exact;
+        if (exact && !exact->empty()) {
+            merged += *exact;
+            changed = true;
+        } else
+            merged += written;
     }
-    return text + type.substr(from);
+    if (changed)
+        texts.type = merged + type.substr(from);
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'' && HoldsMark(value)) {
+        const std::optional<std::string> hex = first(ExactDefaultQuery(schema, table, column));
+        const std::optional<std::string> bytes = hex ? FromHex(*hex) : std::nullopt;
+        const std::optional<std::string> exact = bytes ? WithExactCharacters(value, *bytes) : std::nullopt;
+        if (!exact)
+            texts.unread.push_back("DEFAULT");
+        else if (!exact->empty())
+            texts.value = *exact;
+    }
+    return texts;
 }
 
 } // namespace VQDBMySqlTexts

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,26 +36,34 @@ inline bool HoldsMark(std::string_view text) { return text.find('?') != std::str
 // catalogue shows).
 std::optional<std::string> WithExactCharacters(std::string_view catalogue, std::string_view exact);
 
-// One row, one column: each member's bytes in hexadecimal (utf8mb4), each
-// followed by a comma, members in order; `count` members, `set` for a SET
-// (member n is the value 1 << n), else an ENUM (member n is n + 1).
-std::string ExactMembersQuery(const std::string& schema, const std::string& table, const std::string& column,
-                              bool set, std::size_t count);
+// One row, one column (`exact`): the bytes of member `number` (1 for the first) of
+// an ENUM, or of a SET (`set`), in hexadecimal (utf8mb4).
+std::string ExactMemberQuery(const std::string& schema, const std::string& table, const std::string& column, bool set,
+                             std::size_t number);
 
-// One row, one column: the bytes of the column's default in hexadecimal
+// One row, one column (`exact`): the bytes of the column's default in hexadecimal
 // (utf8mb4), NULL where it has none.
 std::string ExactDefaultQuery(const std::string& schema, const std::string& table, const std::string& column);
 
 // The bytes a hexadecimal text spells; nullopt for any other text.
 std::optional<std::string> FromHex(std::string_view hex);
 
-// The members a query of ExactMembersQuery gave ("61,F09F9880,"), each
-// unescaped; nullopt when the text is not of that form.
-std::optional<std::vector<std::string>> ExactMembers(std::string_view result);
+// The first value of a query's first row, nullopt where the query fails
+// or gives no row.
+using FirstValueOf = std::function<std::optional<std::string>(const std::string& sql)>;
 
-// The declared type with each member's marks taken from the exact members;
-// nullopt when a member holding a mark cannot be matched (another count of
-// members or of marks). The type as given where no member changes.
-std::optional<std::string> TypeWithExactMembers(const std::string& type, const std::vector<std::string>& members);
+// What the server gives of a column's texts that hold a mark.
+struct ExactTexts {
+    std::optional<std::string> type;     // the declared type with its members' characters, where one changed
+    std::optional<std::string> value;    // the literal default with its characters, where it changed
+    std::vector<std::string> unread;     // what holds a mark the server did not give: "ENUM member 2", "DEFAULT"
+};
+
+// The exact members and literal default (COLUMN_DEFAULT's quoted form) of
+// the column schema.table.column of the declared type `type`, each read
+// where its catalogue text holds a mark, by `first`; nothing is asked
+// where none holds one.
+ExactTexts ReadExactTexts(const std::string& schema, const std::string& table, const std::string& column,
+                          const std::string& type, const std::string& value, const FirstValueOf& first);
 
 } // namespace VQDBMySqlTexts

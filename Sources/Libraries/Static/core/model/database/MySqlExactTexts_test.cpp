@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,27 +56,61 @@ TEST(MySqlExactTexts, TheCatalogueTakesTheExactCharacters)
         EXPECT_EQ(WithExactCharacters(c.catalogue, c.exact), c.merged) << c.catalogue;
 }
 
-// The members a query gives, in hexadecimal, into the declared type.
-TEST(MySqlExactTexts, TheTypeTakesTheExactMembers)
+// A column's texts as the server gives them: each member or default that
+// holds a mark is asked for by its own query, the rest not at all; what
+// the server does not give, or gives with other marks, is listed unread.
+TEST(MySqlExactTexts, EachMarkedTextIsAskedAndTakenOrListed)
 {
-    const std::optional<std::vector<std::string>> members = ExactMembers("78,3F,61C39FF09F998262,");
-    ASSERT_TRUE(members);
-    EXPECT_EQ(*members, (std::vector<std::string>{"x", "?", "aß🙂b"}));
-    EXPECT_EQ(TypeWithExactMembers("enum('x','?','aß?b')", *members), "enum('x','?','aß🙂b')");
-    EXPECT_EQ(TypeWithExactMembers("enum('x','?')", {"x", "?"}), "enum('x','?')");
-    EXPECT_EQ(TypeWithExactMembers("enum('x','?')", {"x"}), std::nullopt);
-    for (const char* bad : {"78", "7G,", "7,"})
-        EXPECT_EQ(ExactMembers(bad), std::nullopt) << bad;
-    EXPECT_EQ(ExactMembers(""), std::vector<std::string>());
+    const std::string member2 = ExactMemberQuery("d", "t", "c", false, 2);
+    const std::string member3 = ExactMemberQuery("d", "t", "c", false, 3);
+    const std::string setMember2 = ExactMemberQuery("d", "t", "c", true, 2);
+    const std::string fallback = ExactDefaultQuery("d", "t", "c");
+    const struct {
+        const char* type;
+        const char* value;
+        std::map<std::string, std::optional<std::string>> answers;  // by query; a query not listed is not asked
+        std::optional<std::string> typeTaken;
+        std::optional<std::string> valueTaken;
+        std::vector<std::string> unread;
+    } cases[] = {
+        {"enum('x','?','aß?b')", "'?'", {{member2, "F09F9880"}, {member3, "61C39FF09F998262"}, {fallback, "F09F9880"}},
+         "enum('x','😀','aß🙂b')", "'😀'", {}},
+        // A '?' that is one stays, and nothing changes.
+        {"enum('?','a')", "'?'", {{ExactMemberQuery("d", "t", "c", false, 1), "3F"}, {fallback, "3F"}}, std::nullopt,
+         std::nullopt, {}},
+        {"set('p','?')", "'p,?'", {{setMember2, "F09F9982"}, {fallback, "702CF09F9982"}}, "set('p','🙂')", "'p,🙂'", {}},
+        // The server refuses, or gives another count of marks.
+        {"enum('x','?','?')", "'d?'", {{member2, std::nullopt}, {member3, "F09F9880F09F9880"}, {fallback, "NOTHEX"}},
+         std::nullopt, std::nullopt, {"ENUM member 2", "ENUM member 3", "DEFAULT"}},
+        // No mark: nothing asked; a default that is no literal is not asked.
+        {"varchar(10)", "'plain'", {}, std::nullopt, std::nullopt, {}},
+        {"varchar(10)", "concat('?')", {}, std::nullopt, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<std::string> asked;
+        const ExactTexts texts = ReadExactTexts("d", "t", "c", c.type, c.value, [&](const std::string& sql) {
+            asked.push_back(sql);
+            const auto found = c.answers.find(sql);
+            return found == c.answers.end() ? std::optional<std::string>() : found->second;
+        });
+        EXPECT_EQ(texts.type, c.typeTaken);
+        EXPECT_EQ(texts.value, c.valueTaken);
+        EXPECT_EQ(texts.unread, c.unread);
+        for (const std::string& sql : asked)
+            EXPECT_TRUE(c.answers.count(sql)) << sql;
+    }
 }
 
 // Names are identifiers of the statement, a back quote doubled.
 TEST(MySqlExactTexts, TheQueriesQuoteEveryName)
 {
-    EXPECT_EQ(ExactDefaultQuery("d`b", "t", "c`x"),
-              "SELECT HEX(CONVERT(DEFAULT(t.`c``x`) USING utf8mb4)) FROM (SELECT 1) d LEFT JOIN `d``b`.`t` t ON 0");
-    EXPECT_EQ(ExactMembersQuery("d", "w`e", "c", true, 3),
-              "BEGIN NOT ATOMIC DECLARE v TYPE OF `d`.`w``e`.`c`; DECLARE i INT DEFAULT 0; DECLARE r LONGTEXT "
-              "DEFAULT ''; WHILE i < 3 DO SET v = 1 << i; SET r = CONCAT(r, HEX(CONVERT(v USING utf8mb4)), ','); "
-              "SET i = i + 1; END WHILE; SELECT r; END");
+    EXPECT_EQ(ExactDefaultQuery("d`b", "t", "c`x"), "SELECT HEX(CONVERT(DEFAULT(t.`c``x`) USING utf8mb4)) AS exact FROM "
+                                                     "(SELECT 1) d LEFT JOIN `d``b`.`t` t ON 0");
+    EXPECT_EQ(ExactMemberQuery("d", "w`e", "c", true, 3),
+              "BEGIN NOT ATOMIC DECLARE v TYPE OF `d`.`w``e`.`c`; SET v = 1 << 2; SELECT HEX(CONVERT(v USING "
+              "utf8mb4)) AS exact; END");
+    EXPECT_EQ(FromHex("61C3"), std::string("a\xC3"));
+    for (const char* bad : {"6", "6G", "-1"})
+        EXPECT_EQ(FromHex(bad), std::nullopt) << bad;
 }

@@ -582,48 +582,22 @@ void CODBCColumnDefaultValueList::TakeExactTexts()
 {
     const std::string type = m_type.str();
     const std::string value = m_value.str();
-    const auto spans = VQDBMySqlTexts::MemberSpans(type);
-    bool membersMarked = false;
-    for (const auto& [begin, end] : spans)
-        membersMarked = membersMarked || VQDBMySqlTexts::HoldsMark(std::string_view(type).substr(begin, end - begin));
-    const bool defaultMarked = value.size() >= 2 && value.front() == '\'' && value.back() == '\'' &&
-                               VQDBMySqlTexts::HoldsMark(value);
-    if (!membersMarked && !defaultMarked)
+    if (!VQDBMySqlTexts::HoldsMark(type) && !VQDBMySqlTexts::HoldsMark(value))
         return;
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     if (!session)
         return;
     const std::string schema = m_fetchedSchema.str(), table = m_fetchedName.str(), column = m_name.str();
-    auto unread = [&](const char* what) {
-        CLogWrapper::WriteLogF("\nWarning(conversion): %s of %s.%s.%s holds '?' where the catalogue gives no "
-                               "character beyond three-byte UTF-8, and the server did not give it either: the '?' "
-                               "is carried as the catalogue shows it\n",
-                               what, schema.c_str(), table.c_str(), column.c_str());
-    };
-    if (membersMarked) {
-        const bool set = Vqe::U8CString(type.substr(0, 4).c_str()).CollateNoCase("set(") == 0;
-        const std::optional<std::string> result =
-            FirstValue(session, VQDBMySqlTexts::ExactMembersQuery(schema, table, column, set, spans.size()));
-        const std::optional<std::vector<std::string>> members =
-            result ? VQDBMySqlTexts::ExactMembers(*result) : std::nullopt;
-        const std::optional<std::string> exact =
-            members ? VQDBMySqlTexts::TypeWithExactMembers(type, *members) : std::nullopt;
-        if (exact)
-            m_type = Vqe::U8CString(*exact);
-        else
-            unread(set ? "a SET member" : "an ENUM member");
-    }
-    if (defaultMarked) {
-        const std::optional<std::string> result =
-            FirstValue(session, VQDBMySqlTexts::ExactDefaultQuery(schema, table, column));
-        const std::optional<std::string> bytes = result ? VQDBMySqlTexts::FromHex(*result) : std::nullopt;
-        const std::optional<std::string> exact =
-            bytes ? VQDBMySqlTexts::WithExactCharacters(value, *bytes) : std::nullopt;
-        if (exact && !exact->empty())
-            m_value = Vqe::U8CString(*exact);
-        else if (!exact)
-            unread("the DEFAULT");
-    }
+    const VQDBMySqlTexts::ExactTexts exact = VQDBMySqlTexts::ReadExactTexts(
+        schema, table, column, type, value, [&](const std::string& sql) { return FirstValue(session, sql); });
+    if (exact.type)
+        m_type = Vqe::U8CString(*exact.type);
+    if (exact.value)
+        m_value = Vqe::U8CString(*exact.value);
+    // The converter names and counts them for manual work.
+    for (const std::string& what : exact.unread)
+        CLogWrapper::WriteTraceF("\nThe server gave no %s of %s.%s.%s beyond its catalogue's '?'", what.c_str(),
+                                 schema.c_str(), table.c_str(), column.c_str());
 }
 
 int CODBCColumnDefaultValueList::CreateItem(Item& item)
