@@ -435,6 +435,12 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
     pg.query("CREATE DATABASE sf_pg");
     pg.query("CREATE DATABASE sf_pg_copy");
     pg.query(kPgSource, "sf_pg");
+    // A collation of the table's own schema, which the target's search
+    // path does not find first.
+    pg.query("CREATE COLLATION cf.ci_cf (provider = icu, locale = 'und-u-ks-level2', deterministic = false);"
+             " CREATE TABLE cf.tags (id int PRIMARY KEY, t text COLLATE cf.ci_cf UNIQUE);"
+             " INSERT INTO cf.tags VALUES (1, 'Tag')",
+             "sf_pg");
     pg.query("CREATE SCHEMA cf", "sf_pg_copy");
     TempDir work;
     for (const char* leg : {"first", "again"}) {
@@ -456,6 +462,10 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
                                       "pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_nd'";
         EXPECT_EQ(pg.query(collation, "sf_pg_copy"), pg.query(collation, "sf_pg"));
         EXPECT_EQ(pg.query(collation, "sf_pg_copy"), "public|ci_nd|i|und-u-ks-level2|f");
+        const std::string own = "SELECT string_agg(concat_ws('|', n.nspname, c.collname), ';') FROM pg_collation c"
+                                " JOIN pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_cf'";
+        EXPECT_EQ(pg.query(own, "sf_pg_copy"), "cf|ci_cf");
+        EXPECT_ANY_THROW(pg.query("INSERT INTO cf.tags VALUES (2, 'TAG')", "sf_pg_copy"));
     }
     // The unique key of the collation's column holds texts apart as the
     // source's does: neither takes another case of a value it holds.
