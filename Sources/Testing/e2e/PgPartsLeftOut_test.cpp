@@ -181,13 +181,14 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                   "named_code_key:UNIQUE,qty_positive:CHECK");
         EXPECT_NE(my.mysql("INSERT INTO named (id, code, qty) VALUES (9, 'z', 0)", "lo_copy").exitCode, 0);
         // InnoDB refuses a SET DEFAULT action's delete instead: said on the
-        // table. (A key added in place, with the checks off, shows RESTRICT
-        // as NO ACTION, which InnoDB checks the same way, at once.)
+        // table. RESTRICT stays RESTRICT (a key added in place, with the
+        // checks off, would show an ON DELETE RESTRICT as NO ACTION, so it
+        // is written without the clause, whose action it is).
         EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', DELETE_RULE, ':', UPDATE_RULE) ORDER BY"
                            " CONSTRAINT_NAME) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA ="
                            " 'lo_copy'"),
-                  "kids_gone_fkey:CASCADE:NO ACTION,kids_other_fkey:NO ACTION:NO ACTION,named_maybe_fkey:SET NULL:NO "
-                  "ACTION,named_part_fkey:NO ACTION:CASCADE,named_plain_fkey:NO ACTION:NO ACTION");
+                  "kids_gone_fkey:CASCADE:RESTRICT,kids_other_fkey:NO ACTION:NO ACTION,named_maybe_fkey:SET NULL:NO "
+                  "ACTION,named_part_fkey:RESTRICT:CASCADE,named_plain_fkey:NO ACTION:NO ACTION");
         // Deleting a referenced row: the cascade removes its kid, the other
         // key refuses the delete.
         EXPECT_NE(my.mysql("DELETE FROM parts WHERE id = 3", "lo_copy").exitCode, 0);
@@ -242,7 +243,7 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                        " ORDER BY conname) FROM pg_constraint WHERE conrelid = 'lo_copy.named'::regclass AND contype IN ('f',"
                        " 'u', 'c')",
                        "lo_back"),
-              "named_code_key:u:  ,named_maybe_fkey:f:na,named_part_fkey:f:ac,named_plain_fkey:f:aa,qty_positive:c:  ");
+              "named_code_key:u:  ,named_maybe_fkey:f:na,named_part_fkey:f:rc,named_plain_fkey:f:aa,qty_positive:c:  ");
     EXPECT_EQ(pg.query("SELECT string_agg(attname || '=' || pg_get_expr(adbin, adrelid), ',' ORDER BY attname) FROM"
                        " pg_attrdef JOIN pg_attribute ON attrelid = adrelid AND attnum = adnum WHERE adrelid ="
                        " 'lo_copy.parts'::regclass",

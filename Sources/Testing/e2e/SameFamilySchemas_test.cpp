@@ -48,6 +48,9 @@ CREATE TABLE AB (id INT PRIMARY KEY, u INT UNIQUE);
 CREATE TABLE x (id INT, v INT, PRIMARY KEY (id, v));
 CREATE TABLE X (k INT PRIMARY KEY, ref INT, CONSTRAINT X_ref UNIQUE (ref));
 INSERT INTO ab VALUES (1, 10); INSERT INTO AB VALUES (2, 20); INSERT INTO x VALUES (1, 1); INSERT INTO X VALUES (3, 3);
+CREATE TABLE refs (id INT PRIMARY KEY, plain INT, nulled INT, FOREIGN KEY (plain) REFERENCES ab (id),
+  CONSTRAINT refs_nulled FOREIGN KEY (nulled) REFERENCES ab (id) ON DELETE SET NULL ON UPDATE NO ACTION);
+INSERT INTO refs VALUES (1, 1, 1), (2, NULL, NULL);
 CREATE VIEW totals AS SELECT COUNT(*) AS n FROM members;
 CREATE VIEW smiles AS SELECT 'ß😀' AS s, CONCAT(id, '😀') AS t FROM members WHERE note <> '😀?';
 CREATE TABLE ranges (id INT PRIMARY KEY, v INT, w INT, d DATE,
@@ -57,17 +60,38 @@ INSERT INTO ranges VALUES (1, 1, 30, '2021-02-03'), (2, 10, -6, NULL);
 CREATE TABLE levels (id INT PRIMARY KEY, q INT CHECK (q > 0), j JSON, r VARCHAR(5) COMMENT 'r' CHECK (r <> '😀'),
   m INT, CONSTRAINT filled CHECK (m IS NOT NULL));
 INSERT INTO levels VALUES (1, 2, '{"a": 1}', 'x', 1), (2, NULL, NULL, NULL, 2);
+CREATE TABLE smileys (id INT PRIMARY KEY, e ENUM('x','😀','aß🙂b','?') DEFAULT '😀', s SET('p','🙂','?') DEFAULT 'p,🙂',
+  v VARCHAR(10) DEFAULT 'd😀?', q ENUM('?','a') DEFAULT '?');
+INSERT INTO smileys (id) VALUES (1);
+INSERT INTO smileys VALUES (2, 'aß🙂b', '🙂', 'x', 'a'), (3, '?', 'p,?', NULL, '?');
 )SQL";
+
+// Each member of the ENUM and SET columns of `smileys` by its number, and
+// each column's default, as the server holds them (no catalogue form gives
+// a character beyond three-byte UTF-8 of these): rows inserted by number
+// and by default, read back in hexadecimal, and rolled back.
+const char* kSmileyBytes =
+    "START TRANSACTION; INSERT INTO smileys (id, e, s, q) VALUES (100, 1, 1, 1), (101, 2, 2, 2), (102, 3, 4, 1),"
+    " (103, 4, 3, 2); INSERT INTO smileys (id) VALUES (104);"
+    " SELECT id, HEX(e), HEX(s), HEX(v), HEX(q) FROM smileys WHERE id >= 100 ORDER BY id;"
+    " SELECT HEX(DEFAULT(t.e)), HEX(DEFAULT(t.s)), HEX(DEFAULT(t.v)), HEX(DEFAULT(t.q))"
+    " FROM (SELECT 1) d LEFT JOIN smileys t ON 0; ROLLBACK";
 
 // Checks by regular expression, which MariaDB matches by PCRE under the
-// collation of their text.
+// collation of their text: three whose patterns PostgreSQL's ~ reads alike
+// once "." and "$" are written as PCRE reads them (no letters, brackets,
+// ranges of digits, groups, quantifiers, NOT), and one of letters, whose
+// case the collation decides.
 const char* kMariaDbPatterns = R"SQL(
 CREATE TABLE patterns (id INT PRIMARY KEY, code VARCHAR(10), tag VARCHAR(10) COLLATE utf8mb4_bin,
-  CONSTRAINT digits CHECK (code REGEXP '^[0-9]+$'), CONSTRAINT lower_tag CHECK (tag NOT RLIKE '[A-Z]'));
-INSERT INTO patterns VALUES (1, '123', 'abc'), (2, '4', NULL);
+  dotted VARCHAR(10), phone VARCHAR(20),
+  CONSTRAINT dialled CHECK (phone NOT REGEXP '[^-0-9 +()]' AND phone REGEXP '^[+]?[0-9]'),
+  CONSTRAINT digits CHECK (code REGEXP '^[0-9]+$'), CONSTRAINT dots CHECK (dotted RLIKE '^.{2}-(0|1)?$'),
+  CONSTRAINT lower_tag CHECK (tag NOT RLIKE '[A-Z]'));
+INSERT INTO patterns VALUES (1, '123', 'abc', 'ab-1', '+49 (30) 1'), (2, '4', NULL, NULL, NULL);
 )SQL";
 
-const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "ranges", "levels", "patterns"};
+const char* kMariaDbTables[] = {"members", "ab", "AB", "x", "X", "refs", "ranges", "levels", "smileys", "patterns"};
 
 // SHOW CREATE TABLE's text of `table` in `database`, without the counter
 // of AUTO_INCREMENT, which follows the rows.
@@ -173,7 +197,8 @@ std::string WithCanary(std::string text, const std::string& path)
 // MariaDB into MariaDB, twice into the same database: every table's SHOW
 // CREATE TABLE is the source's (SET members and defaults, ENUM, a column's
 // own character set and collation, checks whose text holds characters
-// beyond three-byte UTF-8, the keys of `ab` and `AB`,
+// beyond three-byte UTF-8, ENUM and SET members and defaults beyond it,
+// foreign keys with and without their actions, the keys of `ab` and `AB`,
 // `x` and `X` each of its own columns) and every row arrives; every view's text is the
 // source's, characters beyond three-byte UTF-8 among it; the second run
 // replaces the views it wrote the first time.
@@ -201,6 +226,12 @@ TEST(SameFamilySchemas, MariaDbIntoMariaDbKeepsEveryTableAsTheSourceHoldsIt)
         for (const char* view : {"totals", "smiles"})
             EXPECT_EQ(ViewBody("sf_copy", view), ViewBody("sf_src", view)) << view;
         EXPECT_EQ(my.query("SELECT CONCAT(s, t) FROM smiles ORDER BY t", "sf_copy"), "ß😀1😀");
+        // The members and defaults beyond three-byte UTF-8, which every
+        // catalogue form gives as '?', are the source's, byte for byte; a
+        // member or default that is a '?' stays one.
+        const std::string bytes = my.query(kSmileyBytes, "sf_src");
+        EXPECT_NE(bytes.find("F09F9880"), std::string::npos) << bytes;
+        EXPECT_EQ(my.query(kSmileyBytes, "sf_copy"), bytes);
     }
     my.query("DROP DATABASE sf_src; DROP DATABASE sf_copy");
 }
@@ -304,6 +335,18 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
             << k.table;
     }
     EXPECT_EQ(pg.query("SELECT string_agg(s || t, ';') FROM sf_src2.smiles", "sf_from_my"), "ß😀1😀");
+    // The ENUM and SET members and the defaults beyond three-byte UTF-8
+    // arrive as the source holds them: the rows arrive, the defaults fill a
+    // row, each member is taken and a member the source lacks refused.
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, e, s, v, q), ';' ORDER BY id) FROM sf_src2.smileys",
+                       "sf_from_my"),
+              "1|😀|p,🙂|d😀?|?;2|aß🙂b|🙂|x|a;3|?|p,?|?");
+    EXPECT_EQ(pg.query("INSERT INTO sf_src2.smileys (id) VALUES (20) RETURNING concat_ws('|', e, s, v, q)", "sf_from_my"),
+              "😀|p,🙂|d😀?|?");
+    EXPECT_NO_THROW(pg.query("INSERT INTO sf_src2.smileys (id, e, s) VALUES (21, 'aß🙂b', '🙂,?')", "sf_from_my"));
+    for (const char* refused : {"INSERT INTO sf_src2.smileys (id, e) VALUES (22, 'aß?b')",
+                                "INSERT INTO sf_src2.smileys (id, s) VALUES (23, '😀')"})
+        EXPECT_ANY_THROW(pg.query(refused, "sf_from_my")) << refused;
     // The SET column takes its members and refuses another; the check
     // refuses its own four-byte value and takes another.
     for (const char* taken : {"INSERT INTO sf_src2.members (id, s) VALUES (10, 'c d,it''s')",
@@ -348,8 +391,10 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlKeepsKeysMembersAndCharacters)
 }
 
 // MariaDB's checks by regular expression into PostgreSQL, whose ~ matches
-// by another language and never by a collation: each is named and counted
-// for manual work with a non-zero exit, and the table arrives with its rows.
+// by another language and never by a collation: one whose pattern ~ reads
+// alike becomes ~ and takes and refuses the rows MariaDB's does; one of
+// letters is named and counted for manual work with a non-zero exit, and
+// the table arrives with its rows.
 TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -367,16 +412,85 @@ TEST(SameFamilySchemas, MariaDbIntoPostgreSqlNamesTheChecksByRegularExpression)
         "PostgreSQL");
     EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-    EXPECT_NE(run.log.find("Left for manual work: 2 check constraint, 1 column collation\n"), std::string::npos)
+    EXPECT_NE(run.log.find("Left for manual work: 1 check constraint, 1 column collation\n"), std::string::npos)
         << run.log;
-    for (const char* named : {"check constraint digits of table sf_rx.patterns is left out",
-                              "check constraint lower_tag of table sf_rx.patterns is left out"})
-        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
-    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, code, tag), ';' ORDER BY id) FROM sf_rx.patterns",
+    EXPECT_NE(run.log.find("check constraint lower_tag of table sf_rx.patterns is left out"), std::string::npos)
+        << run.log;
+    for (const char* converted : {"check constraint digits ", "check constraint dots ", "check constraint dialled "})
+        EXPECT_EQ(run.log.find(converted), std::string::npos) << converted << "\n" << run.log;
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, code, tag, dotted, phone), ';' ORDER BY id) FROM "
+                       "sf_rx.patterns",
                        "sf_rx_pg"),
-              "1|123|abc;2|4");
+              "1|123|abc|ab-1|+49 (30) 1;2|4");
+    EXPECT_EQ(pg.query("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid = "
+                       "'sf_rx.patterns'::regclass AND contype = 'c'",
+                       "sf_rx_pg"),
+              "dialled,digits,dots");
+    // Each row is taken, or refused, by both servers alike: a last line
+    // break is where "$" stands too, "." takes none, and ^ stands at the
+    // start alone.
+    const struct {
+        const char* row;
+        bool taken;
+    } rows[] = {
+        {"(10, '123\n', NULL, NULL)", true},  {"(11, '12a', NULL, NULL)", false},
+        {"(12, '\n123', NULL, NULL)", false}, {"(13, '', NULL, NULL)", false},
+        {"(14, NULL, 'ab-', NULL)", true},     {"(15, NULL, 'a\n-1', NULL)", false},
+        {"(16, NULL, 'ab-2', NULL)", false},   {"(17, NULL, 'ab-1\n', NULL)", true},
+        {"(18, NULL, NULL, '+1 (2)')", true},  {"(19, NULL, NULL, '1x')", false},
+        {"(20, NULL, NULL, '(1)')", false},
+    };
+    for (const auto& r : rows) {
+        const std::string row = r.row;
+        const std::string columns = " (id, code, dotted, phone)";
+        bool tookMy = true, tookPg = true;
+        try {
+            my.query("INSERT INTO patterns" + columns + " VALUES " + row, "sf_rx");
+        } catch (...) {
+            tookMy = false;
+        }
+        try {
+            pg.query("INSERT INTO sf_rx.patterns" + columns + " VALUES " + row, "sf_rx_pg");
+        } catch (...) {
+            tookPg = false;
+        }
+        EXPECT_EQ(tookMy, r.taken) << row;
+        EXPECT_EQ(tookPg, r.taken) << row;
+    }
     my.query("DROP DATABASE sf_rx");
     pg.query("DROP DATABASE sf_rx_pg WITH (FORCE)");
+}
+
+// A source session where the server refuses the anonymous block that reads
+// a member (sql_mode ORACLE, whose blocks are another syntax): each ENUM
+// or SET member the catalogue gives with a '?' that the server did not give
+// is named and counted for manual work, with a non-zero exit; a literal
+// '?' member is one of them, since no form tells it apart, and the
+// defaults, which DEFAULT() still gives, arrive exact.
+TEST(SameFamilySchemas, AMemberTheServerDoesNotGiveIsNamed)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS sf_unread; DROP DATABASE IF EXISTS sf_unread_copy;"
+             " CREATE DATABASE sf_unread CHARACTER SET utf8mb4; CREATE DATABASE sf_unread_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    my.query("CREATE TABLE marks (id INT PRIMARY KEY, e ENUM('x','😀') DEFAULT 'x', s SET('a','?'),"
+             " v VARCHAR(10) DEFAULT 'd😀'); INSERT INTO marks (id, e, s) VALUES (1, 'x', 'a'), (2, 'x', '?')",
+             "sf_unread");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work.path(), MariaDbSource("sf_unread", "InitStmt=SET SESSION sql_mode='ORACLE'\n"),
+        IntoMariaDb("sf_unread", "sf_unread_copy"), "MariaDB");
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+    for (const char* named : {"catalogue character sf_unread.marks.e: ENUM member 2: the catalogue gives '?'",
+                              "catalogue character sf_unread.marks.s: SET member 2: the catalogue gives '?'",
+                              "Left for manual work: 2 catalogue character\n"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    EXPECT_EQ(run.log.find("DEFAULT: the catalogue"), std::string::npos) << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    EXPECT_EQ(my.query("SELECT HEX(DEFAULT(t.v)) FROM (SELECT 1) d LEFT JOIN marks t ON 0", "sf_unread_copy"),
+              "64F09F9880");
+    EXPECT_EQ(MariaDbRows("sf_unread_copy", "marks"), MariaDbRows("sf_unread", "marks"));
+    my.query("DROP DATABASE sf_unread; DROP DATABASE sf_unread_copy");
 }
 
 namespace {
@@ -442,6 +556,12 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
     pg.query("CREATE DATABASE sf_pg");
     pg.query("CREATE DATABASE sf_pg_copy");
     pg.query(kPgSource, "sf_pg");
+    // A collation of the table's own schema, which the target's search
+    // path does not find first.
+    pg.query("CREATE COLLATION cf.ci_cf (provider = icu, locale = 'und-u-ks-level2', deterministic = false);"
+             " CREATE TABLE cf.tags (id int PRIMARY KEY, t text COLLATE cf.ci_cf UNIQUE);"
+             " INSERT INTO cf.tags VALUES (1, 'Tag')",
+             "sf_pg");
     pg.query("CREATE SCHEMA cf", "sf_pg_copy");
     TempDir work;
     for (const char* leg : {"first", "again"}) {
@@ -463,6 +583,10 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsDeferrableKeysAndSetColumnL
                                       "pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_nd'";
         EXPECT_EQ(pg.query(collation, "sf_pg_copy"), pg.query(collation, "sf_pg"));
         EXPECT_EQ(pg.query(collation, "sf_pg_copy"), "public|ci_nd|i|und-u-ks-level2|f");
+        const std::string own = "SELECT string_agg(concat_ws('|', n.nspname, c.collname), ';') FROM pg_collation c"
+                                " JOIN pg_namespace n ON n.oid = c.collnamespace WHERE c.collname = 'ci_cf'";
+        EXPECT_EQ(pg.query(own, "sf_pg_copy"), "cf|ci_cf");
+        EXPECT_ANY_THROW(pg.query("INSERT INTO cf.tags VALUES (2, 'TAG')", "sf_pg_copy"));
     }
     // The unique key of the collation's column holds texts apart as the
     // source's does: neither takes another case of a value it holds.

@@ -1400,3 +1400,139 @@ TEST_F(WizardMigration, AFailedImportIntoPostgreSqlIsAdvisedByItsErrorNotByANoti
         shoot(QString("noschema-page-7-%1x%2").arg(size.width()).arg(size.height()).toStdString().c_str());
     }
 }
+
+// A MariaDB source with views (one over another, one holding a character
+// beyond three-byte UTF-8) into a MariaDB database by the wizard, then again
+// into the same database with Replace: every table and view is dropped and
+// created again, and SHOW CREATE TABLE and SHOW CREATE VIEW of each object
+// after Replace are the first run's, the views' bodies the source's, with the
+// source's rows.
+TEST_F(WizardMigration, ReplacesEveryTableAndViewInAMariaDbTarget)
+{
+    using morvane::testing::MariaDbServer;
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS wz_my_src; DROP DATABASE IF EXISTS wz_my_copy;"
+             " CREATE DATABASE wz_my_src CHARACTER SET utf8mb4; CREATE DATABASE wz_my_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    my.query("CREATE TABLE customers (id INT PRIMARY KEY, name VARCHAR(40) NOT NULL, kind ENUM('new','old') "
+             "DEFAULT 'new', tags SET('a','b'));"
+             " CREATE TABLE orders (id INT PRIMARY KEY AUTO_INCREMENT, customer INT NOT NULL, amount DECIMAL(8,2),"
+             " CONSTRAINT positive CHECK (amount > 0), FOREIGN KEY (customer) REFERENCES customers (id));"
+             " INSERT INTO customers VALUES (1, 'Ann', 'old', 'a,b'), (2, 'Bo', DEFAULT, NULL);"
+             " INSERT INTO orders (customer, amount) VALUES (1, 2.50), (1, 3.00), (2, 7.25);"
+             " CREATE VIEW order_totals AS SELECT customer, SUM(amount) AS total FROM orders GROUP BY customer;"
+             " CREATE VIEW big_spenders AS SELECT customer, CONCAT(total, ' 😀') AS shown FROM order_totals "
+             "WHERE total > 5",
+             "wz_my_src");
+    const char* const objects[] = {"customers", "orders", "order_totals", "big_spenders"};
+    std::ofstream(home.path() / "odbc.ini") << "[mysrc]\nDriver=" << "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
+                                            << "\nServer=127.0.0.1\nPort=" << my.port()
+                                            << "\nDatabase=wz_my_src\n";
+    m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
+    m_argv = {m_args[0].data(), nullptr};
+    m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+    ASSERT_TRUE(m_wizard->hasPages());
+    m_wizard->show();
+    QApplication::processEvents();
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+    auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+    welcome->projectPathComboBox()->insertItem(0, home.qpath() + "/project");
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    widget<QLineEdit>("wp_fld_exp_dir")->setText(home.qpath() + "/results");
+    ASSERT_NO_FATAL_FAILURE(next(1));
+    if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
+        dsnMode->setChecked(true);
+    widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("mysrc");
+    widget<QLineEdit>("so_fld_user_name")->setText("root");
+    ASSERT_NO_FATAL_FAILURE(next(2));
+    widget<QComboBox>("to_dd_target")->setCurrentText("MariaDB");
+    QApplication::processEvents();
+    widget<QLineEdit>("to_fld_host")->setText("127.0.0.1");
+    widget<QLineEdit>("to_fld_port")->setText(QString::number(my.port()));
+    widget<QLineEdit>("to_fld_db")->setText("wz_my_copy");
+    widget<QLineEdit>("to_fld_user_name")->setText("root");
+    ASSERT_NO_FATAL_FAILURE(next(3));
+    // The tables and views, as the user picks their folders (the server's
+    // accounts are the run's objects too, and no concern of this one).
+    {
+        auto* objectsPage = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
+        QTreeView* tree = objectsPage->sourceTree();
+        tree->expandAll();
+        QAbstractItemModel* model = tree->model();
+        tree->selectionModel()->clearSelection();
+        for (const char* folder : {"Tables", "Views"}) {
+            const QModelIndexList found =
+                model->match(model->index(0, 0), Qt::DisplayRole, folder, 1, Qt::MatchRecursive | Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << folder;
+            tree->selectionModel()->select(found[0], QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        widget<QPushButton>("os_btn_add_sel")->click();
+    }
+    shoot("mariadb-page-3");
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    shoot("mariadb-page-6");
+
+    // SHOW CREATE TABLE or VIEW of an object of a database, and a view's
+    // body alone (after its name's AS), which holds no definer.
+    auto showCreate = [&](const std::string& database, const std::string& object) {
+        return my.query("SHOW CREATE TABLE `" + object + "`", database);
+    };
+    auto viewBody = [&](const std::string& database, const std::string& view) {
+        const std::string text = showCreate(database, view);
+        const std::size_t at = text.find("` AS ");
+        return at == std::string::npos ? text : text.substr(at + 5, text.find('\t', at) - at - 5);
+    };
+    auto rows = [&](const std::string& database, const std::string& object) {
+        return my.query("SELECT * FROM `" + object + "` ORDER BY 1", database);
+    };
+    auto ranWhole = [&] {
+        ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString()
+                                            << "\n"
+                                            << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+        const QString table = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table")->text();
+        EXPECT_TRUE(table.contains("<td>Failed on Conversion</td><td class=\"align_column\">0</td>"))
+            << table.toStdString();
+        EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>"))
+            << table.toStdString() << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+        for (const char* object : objects) {
+            SCOPED_TRACE(object);
+            EXPECT_EQ(rows("wz_my_copy", object), rows("wz_my_src", object));
+        }
+        for (const char* table : {"customers", "orders"})
+            EXPECT_EQ(showCreate("wz_my_copy", table), showCreate("wz_my_src", table)) << table;
+        for (const char* view : {"order_totals", "big_spenders"})
+            EXPECT_EQ(viewBody("wz_my_copy", view), viewBody("wz_my_src", view)) << view;
+    };
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(ranWhole());
+    std::map<std::string, std::string> first;
+    for (const char* object : objects)
+        first[object] = showCreate("wz_my_copy", object);
+
+    // Again into the same database: the wizard names the run's objects
+    // there, views among them, and Replace drops and creates each.
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 6);
+    {
+        MorvaneDMWzd::testing::ModalAnswer replace("Replace");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_TRUE(replace.answered());
+        for (const char* object : objects)
+            EXPECT_TRUE(replace.text().contains(QString("\nwz_my_copy.") + object + "\n") ||
+                        replace.text().contains(QString("\nwz_my_copy.") + object))
+                << object << " " << replace.text().toStdString();
+    }
+    shoot("mariadb-page-7-replaced");
+    ASSERT_NO_FATAL_FAILURE(ranWhole());
+    for (const char* object : objects)
+        EXPECT_EQ(showCreate("wz_my_copy", object), first[object]) << object;
+    my.query("DROP DATABASE wz_my_src; DROP DATABASE wz_my_copy");
+}

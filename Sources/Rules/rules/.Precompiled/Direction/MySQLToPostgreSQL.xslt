@@ -1153,7 +1153,7 @@
        not make it a join is written back as a comment, flagged with its
        line, and waits for manual work. Below the templates of particular
        statements, above the copy. -->
-  <xsl:template match="script_statement[sql_statement//concat_expression] | SQL/sql_statement[.//concat_expression]" priority="-0.25">
+  <xsl:template match="script_statement[sql_statement//concat_expression] | SQL/sql_statement[.//concat_expression]" priority="-0.25" name="concat-statement">
     <xsl:variable name="mode">
       <xsl:call-template name="session-sql-mode"><xsl:with-param name="line" select="number((.//*[@line])[1]/@line)"/></xsl:call-template>
     </xsl:variable>
@@ -1205,15 +1205,178 @@
        where its text's collation is without case, and its "$" stands
        before a last line break too; PostgreSQL's ~ is another language of
        regular expressions that the collation never touches. A statement
-       that holds one is written back as a comment, flagged with its line,
-       and waits for manual work. Above the templates of particular statements. -->
+       whose every REGEXP has a pattern that ~ reads alike (regexp-pattern)
+       is converted as it would be without it, each REGEXP becoming ~; one
+       that holds another is written back as a comment, flagged with its
+       line, and waits for manual work. Above the templates of particular
+       statements. -->
   <xsl:template match="script_statement[sql_statement//regexp_expression] | SQL/sql_statement[.//regexp_expression]" priority="1.5">
-    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
-    <statement_needs_work line="{$line}" object="its REGEXP matches by the MySQL family's PCRE and its collation's case, which PostgreSQL's ~ does not">
-      <T__SPACE type="TOKEN">
-        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its REGEXP matches by the MySQL family', &quot;'&quot;, 's PCRE and its collation', &quot;'&quot;, 's case: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
-      </T__SPACE>
-    </statement_needs_work>
+    <xsl:variable name="patterns">
+      <xsl:for-each select=".//regexp_expression">
+        <xsl:call-template name="regexp-literal-pattern"><xsl:with-param name="node" select="."/></xsl:call-template>
+        <xsl:text>&#10;</xsl:text>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="not(contains($patterns, '\!')) and (sql_statement/create_table_statement or create_table_statement)">
+        <xsl:call-template name="create-table-statement"/>
+      </xsl:when>
+      <xsl:when test="not(contains($patterns, '\!')) and .//concat_expression">
+        <xsl:call-template name="concat-statement"/>
+      </xsl:when>
+      <xsl:when test="not(contains($patterns, '\!'))">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <statement_needs_work line="{$line}" object="its REGEXP matches by the MySQL family's PCRE and its collation's case, which PostgreSQL's ~ does not">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: its REGEXP matches by the MySQL family', &quot;'&quot;, 's PCRE and its collation', &quot;'&quot;, 's case: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A pattern of the MySQL family's REGEXP (RLIKE) that PostgreSQL's ~
+       reads alike, written as ~ reads it; '\!' in the text where the pattern
+       is none. MariaDB matches by PCRE: "." takes any character but a line
+       break, and "$" stands at the end or before a last line break, where
+       ~'s "." takes a line break too and its "$" stands at the end alone, so
+       they become [^\n] and \n?$. The rest of the subset (characters that are
+       no letter, [] of such characters and ranges of digits, ^, *, +, ?,
+       {m,n} up to 255, |, and groups) reads alike. Letters are left out:
+       PCRE matches them without case under a collation without case, which
+       the check does not show; so are escapes and PCRE's own forms ((?...),
+       possessive quantifiers), which ~ reads otherwise or not at all. -->
+  <xsl:template name="regexp-pattern">
+    <xsl:param name="p"/>
+    <xsl:param name="state" select="'out'"/>
+    <xsl:param name="prev" select="'none'"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="c" select="substring($p, 1, 1)"/>
+    <xsl:variable name="rest" select="substring($p, 2)"/>
+    <xsl:variable name="plain" select="string-length($c) = 1 and translate($c, concat('0123456789 -_,:;@#%&amp;=!&lt;&gt;/~`&quot;', &quot;'&quot;), '') = ''"/>
+    <xsl:choose>
+      <xsl:when test="$p = ''">
+        <xsl:if test="$state != 'out' or $depth != 0">\!</xsl:if>
+      </xsl:when>
+      <!-- A bracket expression: its first character, then the others. -->
+      <xsl:when test="$state = 'open' or $state = 'in'">
+        <xsl:choose>
+          <xsl:when test="$state = 'open' and $c = '^' and not(starts-with($rest, ']'))">
+            <xsl:text>^</xsl:text>
+            <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="state" select="'first'"/><xsl:with-param name="prev" select="$prev"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$p"/><xsl:with-param name="state" select="'first'"/><xsl:with-param name="prev" select="$prev"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$state = 'first' or $state = 'member'">
+        <xsl:choose>
+          <xsl:when test="$c = ']' and $state = 'member'">
+            <xsl:text>]</xsl:text>
+            <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'atom'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+          </xsl:when>
+          <!-- A range of digits, low to high. -->
+          <xsl:when test="substring($rest, 1, 1) = '-' and substring($rest, 2, 1) != ']' and substring($rest, 2, 1) != ''">
+            <xsl:variable name="high" select="substring($rest, 2, 1)"/>
+            <xsl:choose>
+              <xsl:when test="translate(concat($c, $high), '0123456789', '') = '' and number($c) &lt;= number($high)">
+                <xsl:value-of select="concat($c, '-', $high)"/>
+                <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="substring($rest, 3)"/><xsl:with-param name="state" select="'member'"/><xsl:with-param name="prev" select="$prev"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise>\!</xsl:otherwise>
+            </xsl:choose>
+          </xsl:when>
+          <xsl:when test="$plain or (string-length($c) = 1 and contains('.*+?$(){}|^', $c))">
+            <xsl:value-of select="$c"/>
+            <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="state" select="'member'"/><xsl:with-param name="prev" select="$prev"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>\!</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$plain">
+        <xsl:value-of select="$c"/>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'atom'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '.'">
+        <xsl:text>[^\n]</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'atom'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '['">
+        <xsl:text>[</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="state" select="'open'"/><xsl:with-param name="prev" select="$prev"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '^' or $c = '$'">
+        <xsl:value-of select="substring('^\n?$', 1 + 1 * ($c = '$'), 1 + 3 * ($c = '$'))"/>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'anchor'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="($c = '*' or $c = '+' or $c = '?') and $prev = 'atom'">
+        <xsl:value-of select="$c"/>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'quant'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <!-- A lazy quantifier matches where its greedy one does. -->
+      <xsl:when test="$c = '?' and $prev = 'quant'">
+        <xsl:text>?</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'lazy'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '{' and $prev = 'atom' and contains($rest, '}')">
+        <xsl:variable name="bounds" select="substring-before($rest, '}')"/>
+        <xsl:variable name="low" select="substring-before(concat($bounds, ','), ',')"/>
+        <xsl:variable name="high" select="substring-after($bounds, ',')"/>
+        <xsl:choose>
+          <xsl:when test="$low != '' and translate($low, '0123456789', '') = '' and translate($high, '0123456789', '') = ''
+                          and string-length($low) &lt;= 3 and number($low) &lt;= 255
+                          and ($high = '' or (string-length($high) &lt;= 3 and number($high) &lt;= 255 and number($low) &lt;= number($high)))">
+            <xsl:value-of select="concat('{', $bounds, '}')"/>
+            <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="substring-after($rest, '}')"/><xsl:with-param name="prev" select="'quant'"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>\!</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$c = '|'">
+        <xsl:text>|</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '(' and not(starts-with($rest, '?'))">
+        <xsl:text>(</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="depth" select="$depth + 1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = ')' and $depth &gt; 0">
+        <xsl:text>)</xsl:text>
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="$rest"/><xsl:with-param name="prev" select="'atom'"/><xsl:with-param name="depth" select="$depth - 1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>\!</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The pattern of a REGEXP whose right side is one literal, as ~ reads
+       it; '\!' in it where it is none that ~ reads alike. -->
+  <xsl:template name="regexp-literal-pattern">
+    <xsl:param name="node"/>
+    <xsl:variable name="right" select="$node/*[not(starts-with(name(), 'T__'))][last()]"/>
+    <xsl:choose>
+      <xsl:when test="count($right//T__STRING) = 1 and not($right//*[starts-with(name(), 'T__') and not(self::T__STRING or self::T__SPACE)])">
+        <xsl:call-template name="regexp-pattern"><xsl:with-param name="p" select="string($right//T__STRING/@value)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>\!</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A REGEXP (RLIKE) whose pattern ~ reads alike: its text, as a text,
+       ~ (!~ for NOT REGEXP) the pattern as ~ reads it. The value of a NULL
+       is NULL on both. -->
+  <xsl:template match="regexp_expression">
+    <xsl:variable name="pattern"><xsl:call-template name="regexp-literal-pattern"><xsl:with-param name="node" select="."/></xsl:call-template></xsl:variable>
+    <cast_function>
+      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+      <xsl:apply-templates select="*[not(starts-with(name(), 'T__'))][1]"/>
+      <T__AS type="TOKEN"> AS TEXT)</T__AS>
+    </cast_function>
+    <T__SPACE type="TOKEN"><xsl:value-of select="concat(' ', substring('!', 1, count(T__NOT)), '~ ')"/></T__SPACE>
+    <T__STRING type="TOKEN" value="{$pattern}"/>
   </xsl:template>
 
   <!-- A bit-value literal (b'0101', 0b0101) is PostgreSQL's bit string
@@ -1486,7 +1649,7 @@
   </xsl:template>
 
   <!-- What CREATE TABLE loses is written after it: comments, indexes. -->
-  <xsl:template match="script_statement[sql_statement/create_table_statement] | SQL/sql_statement[create_table_statement]">
+  <xsl:template match="script_statement[sql_statement/create_table_statement] | SQL/sql_statement[create_table_statement]" name="create-table-statement">
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     <xsl:if test="self::sql_statement"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
     <xsl:variable name="table" select=".//create_table_clause/name"/>

@@ -104,6 +104,15 @@ std::string Unescaped(const std::string& text)
 
 } // namespace
 
+const char* MySqlMarkedTextsQuery()
+{
+    return "SELECT c.TABLE_SCHEMA AS schema_name, c.TABLE_NAME AS table_name, c.COLUMN_NAME AS column_name,"
+           " c.COLUMN_TYPE AS column_type, c.COLUMN_DEFAULT AS column_default FROM information_schema.COLUMNS c"
+           " WHERE c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " AND c.IS_GENERATED = 'NEVER' AND ((c.DATA_TYPE IN ('enum', 'set') AND c.COLUMN_TYPE LIKE '%?%')"
+           " OR c.COLUMN_DEFAULT LIKE CONCAT(CHAR(39), '%?%', CHAR(39))) ORDER BY 1, 2, 3";
+}
+
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result)
 {
     std::vector<std::map<std::string, std::string>> rows;

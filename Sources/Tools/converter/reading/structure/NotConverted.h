@@ -41,6 +41,14 @@ const char* MySqlNotConvertedQuery();
 // since servers before the check catalogue cannot run it.
 const char* MySqlColumnCollationQuery();
 
+// The MySQL family's columns whose ENUM or SET members or literal DEFAULT
+// hold a '?' in the catalogue (schema_name, table_name, column_name,
+// column_type, column_default), where the catalogue may stand for a
+// character beyond three-byte UTF-8: the run reads them again from the
+// column (database/MySqlExactTexts.h), and names what the server does not
+// give.
+const char* MySqlMarkedTextsQuery();
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);

@@ -18,6 +18,7 @@
 #include "report/manager/ReportManager.h"
 #include "channel/IEvent.h"
 #include "database/DatabaseInfoHelper.h"
+#include "database/MySqlExactTexts.h"
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "dbms/vqdbDbNames.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -543,6 +545,33 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             DDL::ShownName(object.note).c_str());
                 }
             }
+            // A member or literal default the catalogue gives with a '?'
+            // that the server did not give exact either (the column list
+            // asked it the same way): what it stands for is not known.
+            Vqe::U8CString marked;
+            if (session->TryExecuteQuery(reading::MySqlMarkedTextsQuery(), marked) >= 0)
+                for (auto& row : reading::ParseResultRows(marked.str())) {
+                    if (!tables.count({row["schema_name"], row["table_name"]}))
+                        continue;
+                    const auto first = [&](const std::string& sql) -> std::optional<std::string> {
+                        Vqe::U8CString answer;
+                        if (session->TryExecuteQuery(sql.c_str(), answer) < 0)
+                            return std::nullopt;
+                        const auto rows = reading::ParseResultRows(answer.str());
+                        if (rows.empty())
+                            return std::nullopt;
+                        const auto found = rows.front().find("exact");
+                        return found == rows.front().end() ? std::string() : found->second;
+                    };
+                    for (const std::string& what :
+                         VQDBMySqlTexts::ReadExactTexts(row["schema_name"], row["table_name"], row["column_name"],
+                                                        row["column_type"], row["column_default"], first)
+                             .unread)
+                        left.push_back({"catalogue character", row["schema_name"],
+                                        row["table_name"] + "." + row["column_name"],
+                                        what + ": the catalogue gives '?', which may stand for a character beyond "
+                                               "three-byte UTF-8 that the server did not give; the '?' is carried"});
+                }
             const std::string text = reading::NotConvertedText(left, {});
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());

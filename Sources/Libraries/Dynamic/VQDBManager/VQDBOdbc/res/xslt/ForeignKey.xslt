@@ -66,10 +66,14 @@
     </xslt:if>
   </xslt:template>
 
+  <!-- Into the MySQL family RESTRICT is the action a key has without the
+       clause, and the one way to keep it: a key added while
+       foreign_key_checks is 0 (as the import adds them) that says ON DELETE
+       RESTRICT is kept as NO ACTION, which SHOW CREATE TABLE then names. -->
   <xslt:template name="Rule">
     <xslt:param name="on"/>
     <xslt:param name="action"/>
-    <xslt:if test="string($action) != ''">
+    <xslt:if test="string($action) != '' and not(($destDB = 'MySQL' or $destDB = 'MariaDB') and string($action) = 'RESTRICT')">
       <xslt:value-of select="concat('  ON ', $on, ' ', $action)"/>
     </xslt:if>
   </xslt:template>

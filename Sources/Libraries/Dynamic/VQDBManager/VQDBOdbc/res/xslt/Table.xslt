@@ -123,6 +123,20 @@
     </xslt:choose>
   </xslt:template>
 
+  <!-- The condition that picks, in pg_collation c of the source, the
+       collation of the current column of the table: the column's own, by
+       the table's name and the column's as literals. -->
+  <xslt:template name="PgColumnCollationCondition">
+    <xslt:param name="table"/>
+    <xslt:text>c.oid = (SELECT a.attcollation FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.format('%I.%I', '</xslt:text>
+    <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+    <xslt:text>', '</xslt:text>
+    <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+    <xslt:text>')::pg_catalog.regclass AND a.attname = '</xslt:text>
+    <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
+    <xslt:text>' AND NOT a.attisdropped)</xslt:text>
+  </xslt:template>
+
   <xslt:template name="CreateTable">
     <xslt:param name="table"/>
     <xslt:param name="fullName"/>
@@ -149,14 +163,17 @@
          column takes, PostgreSQL into PostgreSQL: made first where the
          target lacks it, as the source's catalogue holds it (provider,
          locale, deterministic), its name and options quoted by the source
-         server. A collation of pg_catalog is every server's own. -->
+         server, in the schema it has there, which the column's COLLATE
+         names too (unqualified, it would land in the schema the target's
+         search path finds first). A collation of pg_catalog is every
+         server's own. -->
     <xslt:if test="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'">
       <xslt:for-each select="$table/Columns/Column[string(@collation) != '']">
         <xslt:if test="not(preceding-sibling::Column[string(@collation) = string(current()/@collation)])">
           <xslt:variable name="sql">
-            <xslt:text>SELECT pg_catalog.format('CREATE COLLATION IF NOT EXISTS %I (provider = %s, %s deterministic = %s);', c.collname, CASE c.collprovider WHEN 'i' THEN 'icu' ELSE 'libc' END, CASE WHEN c.collprovider = 'i' THEN pg_catalog.format('locale = %L,', COALESCE(j->>'colllocale', j->>'colliculocale', c.collcollate)) ELSE pg_catalog.format('lc_collate = %L, lc_ctype = %L,', c.collcollate, c.collctype) END, CASE WHEN c.collisdeterministic THEN 'true' ELSE 'false' END) AS made FROM pg_catalog.pg_collation c CROSS JOIN LATERAL pg_catalog.to_jsonb(c) j WHERE c.collname = '</xslt:text>
-            <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@collation)"/></xslt:call-template>
-            <xslt:text>' AND c.collnamespace &lt;&gt; 'pg_catalog'::pg_catalog.regnamespace AND c.collprovider IN ('i', 'c') AND c.collencoding IN (-1, pg_catalog.pg_char_to_encoding(pg_catalog.getdatabaseencoding())) ORDER BY pg_catalog.pg_collation_is_visible(c.oid) DESC LIMIT 1</xslt:text>
+            <xslt:text>SELECT pg_catalog.format('CREATE COLLATION IF NOT EXISTS %I.%I (provider = %s, %s deterministic = %s);', n.nspname, c.collname, CASE c.collprovider WHEN 'i' THEN 'icu' ELSE 'libc' END, CASE WHEN c.collprovider = 'i' THEN pg_catalog.format('locale = %L,', COALESCE(j->>'colllocale', j->>'colliculocale', c.collcollate)) ELSE pg_catalog.format('lc_collate = %L, lc_ctype = %L,', c.collcollate, c.collctype) END, CASE WHEN c.collisdeterministic THEN 'true' ELSE 'false' END) AS made FROM pg_catalog.pg_collation c JOIN pg_catalog.pg_namespace n ON n.oid = c.collnamespace CROSS JOIN LATERAL pg_catalog.to_jsonb(c) j WHERE </xslt:text>
+            <xslt:call-template name="PgColumnCollationCondition"><xslt:with-param name="table" select="$table"/></xslt:call-template>
+            <xslt:text> AND c.collnamespace &lt;&gt; 'pg_catalog'::pg_catalog.regnamespace AND c.collprovider IN ('i', 'c') AND c.collencoding IN (-1, pg_catalog.pg_char_to_encoding(pg_catalog.getdatabaseencoding()))</xslt:text>
           </xslt:variable>
           <xslt:variable name="made" select="string(db:ExecuteQuery(string($sql))//Row[1]/@made)"/>
           <xslt:if test="$made != ''">
@@ -452,7 +469,20 @@
     <!-- A PostgreSQL column's own collation, quoted as PostgreSQL writes
          it: PostgreSQL keeps it, the rules map it to the MySQL family's
          nearest one or drop it with a warning. -->
-    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB' or $destDB = 'POSTGRESQL') and string(@collation) != ''">
+    <xslt:variable name="ownCollation">
+      <xslt:if test="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL' and string(@collation) != ''">
+        <xslt:variable name="sql">
+          <xslt:text>SELECT pg_catalog.format('%I.%I', n.nspname, c.collname) AS named FROM pg_catalog.pg_collation c JOIN pg_catalog.pg_namespace n ON n.oid = c.collnamespace WHERE </xslt:text>
+          <xslt:call-template name="PgColumnCollationCondition"><xslt:with-param name="table" select="$table"/></xslt:call-template>
+          <xslt:text> AND n.nspname &lt;&gt; 'pg_catalog'</xslt:text>
+        </xslt:variable>
+        <xslt:value-of select="string(db:ExecuteQuery(string($sql))//Row[1]/@named)"/>
+      </xslt:if>
+    </xslt:variable>
+    <xslt:if test="string($ownCollation) != ''">
+      <xslt:value-of select="concat(' COLLATE ', $ownCollation)"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB' or $destDB = 'POSTGRESQL') and string(@collation) != '' and string($ownCollation) = ''">
       <xslt:value-of select="concat(' COLLATE ', $dquote)"/>
       <xslt:call-template name="ReplaceAll">
         <xslt:with-param name="text" select="string(@collation)"/>

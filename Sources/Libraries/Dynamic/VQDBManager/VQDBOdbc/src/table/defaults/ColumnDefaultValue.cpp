@@ -1,6 +1,10 @@
 #include "table/defaults/ColumnDefaultValue.h"
 
+#include "lists/ExecuteQuery.h"
 #include "queries/Regex.h"
+
+#include "bodies/ObjectBody.h"
+#include "database/MySqlExactTexts.h"
 #include "runtime/errors/MorvaneError.h"
 
 #include <algorithm>
@@ -515,6 +519,8 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = Vqe::U8CString((std::string("BLOB") + std::string(m_value.bytes()).substr(16)).c_str());
     if (type == VQDB_DB_INFORMIX && m_value.IsEmpty())
         m_value = "DEFAULT_NULL";
+    if (type == VQDB_DB_MySQL && version.dbmsSubType == VQDB_MySQL_FOR_MariaDB && !VQDBTable::IsGenerationKind(m_virtual))
+        TakeExactTexts();
     if (type == VQDB_DB_MySQL && !VQDBTable::IsGenerationKind(m_virtual)) {
         // The rule reads the type in upper case; the type itself keeps the
         // catalogue's text, an ENUM's labels among it (their case is part of
@@ -548,6 +554,50 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = Vqe::U8CString(text.c_str());
     }
     return 0;
+}
+
+namespace {
+
+// The first value of the first row of a query of the session, nullopt where
+// the query fails or gives no row (NULL is an empty text).
+std::optional<std::string> FirstValue(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& sql)
+{
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    for (const QueryResultSet& set : sets)
+        if (!set.rows.empty() && !set.rows.front().values.empty())
+            return VQDBUnescapeXML(set.rows.front().values.front().second).str();
+    return std::nullopt;
+}
+
+} // namespace
+
+void CODBCColumnDefaultValueList::TakeExactTexts()
+{
+    const std::string type = m_type.str();
+    const std::string value = m_value.str();
+    if (!VQDBMySqlTexts::HoldsMark(type) && !VQDBMySqlTexts::HoldsMark(value))
+        return;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (!session)
+        return;
+    const std::string schema = m_fetchedSchema.str(), table = m_fetchedName.str(), column = m_name.str();
+    const VQDBMySqlTexts::ExactTexts exact = VQDBMySqlTexts::ReadExactTexts(
+        schema, table, column, type, value, [&](const std::string& sql) { return FirstValue(session, sql); });
+    if (exact.type)
+        m_type = Vqe::U8CString(*exact.type);
+    if (exact.value)
+        m_value = Vqe::U8CString(*exact.value);
+    // The converter names and counts them for manual work.
+    for (const std::string& what : exact.unread)
+        CLogWrapper::WriteTraceF("\nThe server gave no %s of %s.%s.%s beyond its catalogue's '?'", what.c_str(),
+                                 schema.c_str(), table.c_str(), column.c_str());
 }
 
 int CODBCColumnDefaultValueList::CreateItem(Item& item)

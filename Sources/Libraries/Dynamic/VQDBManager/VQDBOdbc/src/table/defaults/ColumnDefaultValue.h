@@ -97,6 +97,12 @@ protected:
     void Trim(CODBCDatabaseSession& session, Vqe::U8CString& schema, Vqe::U8CString& table) override;
 
 private:
+    // A MariaDB column's members and literal default with the characters
+    // beyond three-byte UTF-8 that its catalogue gives as '?', read from
+    // the column itself; named in the log where the server does not give
+    // them.
+    void TakeExactTexts();
+
     int m_nameColumn = kNone, m_valueColumn = kNone, m_typeColumn = kNone, m_virtualColumn = kNone,
         m_columnTypeColumn = kNone, m_extraColumn = kNone;
     Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType, m_extra, m_onUpdate;
