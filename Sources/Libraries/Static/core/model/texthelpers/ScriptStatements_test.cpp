@@ -139,6 +139,8 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
           "S SELECT 1"}},
         {"a line \\. inside a quoted CSV field ends the rows", "COPY t FROM stdin CSV;\n\"a\n\\.\nb\";\n",
          {"S COPY t FROM stdin CSV", "R \"a\n\\.", "S. b\";\n"}},
+        {"a qualified, quoted table and its columns", "COPY \"s\".\"t x\" (a, \"b\") FROM stdin;\n\"a\nb\"\n\\.\nSELECT 1;\n",
+         {"S COPY \"s\".\"t x\" (a, \"b\") FROM stdin", "R \"a\nb\"\n\\.", "S SELECT 1"}},
         {"a column named copy reads no rows", "SELECT copy FROM stdin;\nSELECT 2;\n",
          {"S SELECT copy FROM stdin", "S SELECT 2"}},
         {"the query of COPY ... TO reads no rows", "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n",
