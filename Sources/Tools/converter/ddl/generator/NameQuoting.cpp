@@ -169,16 +169,24 @@ struct PsqlCommand {
 // data (the rows of a COPY or a \copy from stdin), each from the line after
 // its command's own to the line break of the line "\." that ends it. The
 // rest of a command's line is script, which psql reads once the rows are in.
+//
+// The rows of a COPY in a branch of \if whose condition the script alone
+// does not decide are rows where psql takes the branch and script where it
+// does not: `undecidedAsScript` reads them as script (and `undecided` tells
+// whether there are any).
 struct PsqlReading {
     std::vector<PsqlCommand> commands;
     std::vector<std::pair<std::size_t, std::size_t>> rows;
+    bool undecided = false;
 };
 
-std::shared_ptr<const PsqlReading> ReadPsql(const std::string& s)
+std::shared_ptr<const PsqlReading> ReadPsql(const std::string& s, bool undecidedAsScript = false)
 {
     auto reading = std::make_shared<PsqlReading>();
     VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind == VQDB::PsqlUnitKind::CopyRows)
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && !unit.decided)
+            reading->undecided = true;
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && (unit.decided || !undecidedAsScript))
             reading->rows.emplace_back(unit.start, unit.end);
         else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand)
             reading->commands.push_back({unit.start, unit.end, unit.next});
@@ -206,8 +214,8 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
 // rows psql reads as data stand; for both, whether a line has begun.
 class TokenReader {
 public:
-    TokenReader(const std::string& text, bool mySql)
-        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text))
+    TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
+        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript))
     {
     }
 
@@ -484,7 +492,9 @@ Tokens PgTokens(const std::string& s) { return ReadTokens(s, false); }
 // text again from its start.
 class ScriptTokens {
 public:
-    ScriptTokens(const std::string& text, bool mySql) : m_text(text), m_mySql(mySql), m_reader(text, mySql)
+    ScriptTokens(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
+        : m_text(text), m_mySql(mySql), m_undecidedRowsAsScript(undecidedRowsAsScript),
+          m_reader(text, mySql, undecidedRowsAsScript)
     {
         while (m_reader.Step(m_held))
             KeepFrom(m_dropped + m_held.size());
@@ -498,7 +508,7 @@ public:
         if (i >= m_count)
             throw std::out_of_range("a token after the script's last");
         if (i < m_dropped) {
-            m_reader = TokenReader(m_text, m_mySql);
+            m_reader = TokenReader(m_text, m_mySql, m_undecidedRowsAsScript);
             m_held.clear();
             m_dropped = 0;
         }
@@ -522,6 +532,7 @@ public:
 private:
     const std::string& m_text;
     bool m_mySql;
+    bool m_undecidedRowsAsScript;
     // What was read and is still held: the tokens from the `m_dropped`th on.
     mutable TokenReader m_reader;
     mutable Tokens m_held;
@@ -2338,15 +2349,23 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
 std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script, QuotingFamily family)
 {
     const bool mySql = family == QuotingFamily::MySql;
-    const ScriptTokens tokens(script, mySql);
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        KeepFrom(tokens, at == 0 ? 0 : at - 1);
-        if (auto fault = ClientCommandAt(tokens, at, mySql, true))
-            return fault;
-        if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
-            return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" inside it "
-                                      "opens another: what follows its first \"*/\" would never run"};
-    }
+    const auto look = [&](bool undecidedRowsAsScript) -> std::optional<QuotingFault> {
+        const ScriptTokens tokens(script, mySql, undecidedRowsAsScript);
+        for (std::size_t at = 0; at < tokens.size(); ++at) {
+            KeepFrom(tokens, at == 0 ? 0 : at - 1);
+            if (auto fault = ClientCommandAt(tokens, at, mySql, true))
+                return fault;
+            if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
+                return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" "
+                                          "inside it opens another: what follows its first \"*/\" would never run"};
+        }
+        return std::nullopt;
+    };
+    // Rows psql may read either way are looked at both ways.
+    if (auto fault = look(false))
+        return fault;
+    if (!mySql && ReadPsql(script)->undecided)
+        return look(true);
     return std::nullopt;
 }
 

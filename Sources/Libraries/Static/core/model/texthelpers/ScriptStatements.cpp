@@ -217,6 +217,8 @@ struct PsqlBranch {
     bool outerRuns = true; // whether the text around the \if runs
     bool taken = false;    // a branch known to run came before
     bool runs = true;      // whether this branch may run
+    bool outerDecided = true;
+    bool decided = true;   // whether every condition read so far was decided
 };
 
 class PsqlReader {
@@ -229,6 +231,7 @@ private:
     enum class Mode { Sql, Plain, Escaped, Name, Dollar, Comment };
 
     bool Runs() const { return m_branches.empty() || m_branches.back().runs; }
+    bool Decided() const { return m_branches.empty() || m_branches.back().decided; }
     bool Emit(const PsqlUnit& unit) { return m_each(unit); }
     void Begin(std::size_t at)
     {
@@ -238,7 +241,7 @@ private:
         }
     }
     bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
-    bool Word(std::size_t from, std::size_t to);
+    void Word(std::size_t from, std::size_t to);
     bool MetaCommand(std::size_t& i);
     bool Rows(std::size_t from);
 
@@ -275,6 +278,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     unit.end = end;
     unit.next = next;
     unit.runs = Runs();
+    unit.decided = Decided();
     unit.how = how;
     // psql sends the head, and the server asks for rows, only where the
     // branch runs.
@@ -283,6 +287,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
         m_session.After(pgstrings::ReadStatement(m_t.substr(unit.start, end - unit.start)));
         m_plainEscapes = m_session.Off();
     }
+    unit.plainStringsEscape = m_plainEscapes;
     m_begun = false;
     m_parens = m_blocks = 0;
     m_words = 0;
@@ -294,7 +299,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
 // A word of the statement: its first words tell a routine's body, whose
 // BEGIN ... END (and a CASE inside) a ";" does not end, and a COPY's FROM
 // stdin.
-bool PsqlReader::Word(std::size_t from, std::size_t to)
+void PsqlReader::Word(std::size_t from, std::size_t to)
 {
     const std::string_view w = m_t.substr(from, to - from);
     if (m_words < 4)
@@ -319,7 +324,6 @@ bool PsqlReader::Word(std::size_t from, std::size_t to)
         m_fromStdin = m_fromStdin || (m_afterFrom && AsciiSameNoCase(w, "stdin"));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }
-    return true;
 }
 
 // The meta-command whose backslash stands at `i`; `i` is left where psql
@@ -331,6 +335,7 @@ bool PsqlReader::MetaCommand(std::size_t& i)
     unit.kind = PsqlUnitKind::MetaCommand;
     unit.start = i;
     unit.runs = Runs();
+    unit.decided = Decided();
     std::size_t j = i + 1;
     while (j < n && !IsScriptBlank(m_t[j]) && m_t[j] != '\\')
         ++j;
@@ -405,6 +410,9 @@ bool PsqlReader::MetaCommand(std::size_t& i)
         if (name == "if") {
             PsqlBranch branch;
             branch.outerRuns = Runs();
+            branch.outerDecided = Decided();
+            // Inside a branch that surely does not run, nothing runs.
+            branch.decided = branch.outerDecided && (!branch.outerRuns || value != -2);
             branch.runs = branch.outerRuns && value != 0 && value != -1;
             branch.taken = branch.outerRuns && value == 1;
             // The \if itself is read in the text around it.
@@ -413,9 +421,13 @@ bool PsqlReader::MetaCommand(std::size_t& i)
         } else if (!m_branches.empty()) {
             PsqlBranch& branch = m_branches.back();
             unit.runs = branch.outerRuns;
+            unit.decided = branch.outerDecided;
             if (name == "endif") {
                 m_branches.pop_back();
             } else {
+                // After a branch that surely ran, the others surely do not.
+                if (branch.outerRuns && !branch.taken)
+                    branch.decided = branch.decided && value != -2;
                 branch.runs = branch.outerRuns && !branch.taken && value != 0 && value != -1;
                 branch.taken = branch.taken || (branch.outerRuns && value == 1);
             }
@@ -486,6 +498,7 @@ bool PsqlReader::Rows(std::size_t from)
         return true;
     PsqlUnit rows;
     rows.kind = PsqlUnitKind::CopyRows;
+    rows.decided = Decided();
     rows.start = std::min(n, m_skipAt == lineEnd ? m_skipTo + 1 : lineEnd + 1);
     rows.end = rows.next = CopyRowsClose(m_t, rows.start);
     m_skipAt = lineEnd;
@@ -625,15 +638,14 @@ void ForEachPsqlStatement(std::string_view t,
                           const std::function<bool(const ScriptStatement&, const ScriptLexer&, bool)>& each)
 {
     ScriptLexer lexer(t, ScriptDialect::PostgreSql);
-    pgstrings::Session session;
     std::optional<ScriptStatement> held;
+    bool heldEscapes = false;
     bool heldTop = true;
     std::size_t branches = 0;
     bool more = true;
     const auto give = [&]() {
         if (held && more) {
-            session.After(pgstrings::ReadStatement(t.substr(held->start, held->end - held->start)));
-            lexer.SetPlainStringsEscape(session.Off());
+            lexer.SetPlainStringsEscape(heldEscapes);
             more = each(*held, lexer, heldTop);
         }
         held.reset();
@@ -645,6 +657,7 @@ void ForEachPsqlStatement(std::string_view t,
             if (!give())
                 return false;
             held = ScriptStatement{unit.start, unit.end, unit.next, ";"};
+            heldEscapes = unit.plainStringsEscape;
             heldTop = branches == 0;
             return true;
         case PsqlUnitKind::CopyRows:

@@ -107,8 +107,15 @@ struct PsqlUnit {
     // skips (read, never sent nor run). A branch whose condition the script
     // alone does not decide (a variable) is taken to run.
     bool runs = true;
+    // Whether the script alone decides `runs`: false inside a branch whose
+    // condition (or that of an earlier branch of its \if) psql takes from a
+    // variable or a shell command, so that psql may read it either way.
+    bool decided = true;
     PsqlStatementEnd how = PsqlStatementEnd::Sent; // Statement
     bool copiesFromStdin = false;                  // Statement, MetaCommand: rows follow its line
+    // Statement: whether a backslash escapes in plain strings from the next
+    // statement on (standard_conforming_strings off, as the server keeps it).
+    bool plainStringsEscape = false;
     std::string_view name;                         // MetaCommand
     bool wholeLine = false;                        // MetaCommand: takes the rest of its line (\!, \copy, ...)
     // MetaCommand: the back-quoted words psql runs as shell commands to

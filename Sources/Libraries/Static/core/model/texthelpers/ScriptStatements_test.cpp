@@ -194,6 +194,22 @@ TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
     EXPECT_EQ(skipped, (std::vector<std::string>{"`touch C`"}));
 }
 
+TEST(PsqlUnits, ABranchOfAVariableIsReadAsOneThatRunsButUndecided)
+{
+    const std::string script = "\\if :x\nSELECT 1;\n\\elif true\nSELECT 2;\n\\else\nSELECT 3;\n\\endif\n"
+                               "\\if off\n\\if :y\nSELECT 4;\n\\endif\n\\endif\nSELECT 5;\n";
+    std::vector<std::string> statements;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        if (unit.kind == PsqlUnitKind::Statement)
+            statements.push_back(script.substr(unit.start, unit.end - unit.start) + (unit.runs ? " runs" : " skipped") +
+                                 (unit.decided ? "" : ", undecided"));
+        return true;
+    });
+    EXPECT_EQ(statements, (std::vector<std::string>{"SELECT 1 runs, undecided", "SELECT 2 runs, undecided",
+                                                    "SELECT 3 skipped, undecided", "SELECT 4 skipped",
+                                                    "SELECT 5 runs"}));
+}
+
 TEST(ScriptPieces, APsqlScriptIsCutNeitherInsideABranchNorAfterItsEnd)
 {
     const std::string script = "SELECT 1;\nSELECT 2;\n\\if false\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n"
