@@ -223,7 +223,10 @@ struct PsqlBranch {
 
 class PsqlReader {
 public:
-    PsqlReader(std::string_view t, const std::function<bool(const PsqlUnit&)>& each) : m_t(t), m_each(each) {}
+    PsqlReader(std::string_view t, const std::function<bool(const PsqlUnit&)>& each, bool quoted)
+        : m_t(t), m_each(each), m_quoted(quoted)
+    {
+    }
 
     void Read();
 
@@ -233,6 +236,20 @@ private:
     bool Runs() const { return m_branches.empty() || m_branches.back().runs; }
     bool Decided() const { return m_branches.empty() || m_branches.back().decided; }
     bool Emit(const PsqlUnit& unit) { return m_each(unit); }
+    // The literal, quoted name or comment [m_open, end), where asked for.
+    bool Closed(std::size_t end)
+    {
+        m_mode = Mode::Sql;
+        if (!m_quoted)
+            return true;
+        PsqlUnit unit;
+        unit.kind = PsqlUnitKind::Quoted;
+        unit.start = m_open;
+        unit.end = unit.next = end;
+        unit.runs = Runs();
+        unit.decided = Decided();
+        return Emit(unit);
+    }
     void Begin(std::size_t at)
     {
         if (!m_begun) {
@@ -247,7 +264,9 @@ private:
 
     std::string_view m_t;
     const std::function<bool(const PsqlUnit&)>& m_each;
+    bool m_quoted;
     Mode m_mode = Mode::Sql;
+    std::size_t m_open = 0;     // where the literal, name or comment being read opened
     int m_depth = 0;            // comment nesting
     std::string_view m_tag;     // dollar quote's tag
     pgstrings::Session m_session;
@@ -530,16 +549,17 @@ void PsqlReader::Read()
             } else if (c == close && next == close) {
                 i += 2;
             } else {
-                if (c == close)
-                    m_mode = Mode::Sql;
                 ++i;
+                if (c == close && !Closed(i))
+                    return;
             }
             continue;
         }
         case Mode::Dollar:
             if (m_t.compare(i, m_tag.size(), m_tag) == 0) {
                 i += m_tag.size();
-                m_mode = Mode::Sql;
+                if (!Closed(i))
+                    return;
             } else {
                 ++i;
             }
@@ -547,8 +567,8 @@ void PsqlReader::Read()
         case Mode::Comment:
             if (c == '*' && next == '/') {
                 i += 2;
-                if (--m_depth == 0)
-                    m_mode = Mode::Sql;
+                if (--m_depth == 0 && !Closed(i))
+                    return;
             } else if (c == '/' && next == '*') {
                 i += 2;
                 ++m_depth;
@@ -562,19 +582,25 @@ void PsqlReader::Read()
         if (IsScriptBlank(c)) {
             ++i;
         } else if (c == '-' && next == '-') {
+            m_open = i;
             i = std::min(n, m_t.find('\n', i));
+            if (!Closed(i))
+                return;
         } else if (c == '/' && next == '*') {
             m_mode = Mode::Comment;
+            m_open = i;
             m_depth = 1;
             i += 2;
         } else if (c == '\'') {
             Begin(i);
             const bool e = i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') &&
                            (i < 2 || !IsScriptWordByte(m_t[i - 2]));
+            m_open = e ? i - 1 : i;
             m_mode = e || m_plainEscapes ? Mode::Escaped : Mode::Plain;
             ++i;
         } else if (c == '"') {
             Begin(i);
+            m_open = i;
             m_mode = Mode::Name;
             ++i;
         } else if (c == '$' && ScriptLexer(m_t, ScriptDialect::PostgreSql).QuotedAt(i)) {
@@ -583,6 +609,7 @@ void PsqlReader::Read()
             while (m_t[j] != '$')
                 ++j;
             m_tag = m_t.substr(i, j + 1 - i);
+            m_open = i;
             m_mode = Mode::Dollar;
             i = j + 1;
         } else if (c == '\\') {
@@ -618,15 +645,18 @@ void PsqlReader::Read()
             ++i;
         }
     }
+    // What is left open runs to the text's end.
+    if (!m_stopped && m_mode != Mode::Sql && !Closed(n))
+        return;
     if (!m_stopped && m_begun)
         EndStatement(n, n, PsqlStatementEnd::Unended);
 }
 
 } // namespace
 
-void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each)
+void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each, bool quoted)
 {
-    PsqlReader(script, each).Read();
+    PsqlReader(script, each, quoted).Read();
 }
 
 namespace {
@@ -674,6 +704,8 @@ void ForEachPsqlStatement(std::string_view t,
             return true;
         case PsqlUnitKind::Stopped:
             return give();
+        case PsqlUnitKind::Quoted:
+            return true;
         }
         return true;
     });

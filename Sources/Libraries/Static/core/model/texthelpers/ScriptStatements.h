@@ -89,6 +89,11 @@ enum class PsqlUnitKind {
     // \q or \quit, after which psql reads nothing: [start, end) to the
     // text's end.
     Stopped,
+    // A literal ('..', E'..', $tag$..$tag$), a quoted name or a comment of
+    // the query text, quotes and marks included (to the text's end where it
+    // is never closed; rows psql reads after its line stand inside it):
+    // given only where asked for.
+    Quoted,
 };
 
 // How a statement ends.
@@ -130,8 +135,10 @@ struct PsqlUnit {
 // a ";" inside does not end; meta-commands and where their arguments end;
 // the rows of a COPY from stdin, read from the line after the one the head
 // was sent on, while the rest of that line is read once the rows are in;
-// \q; \if branches. `each` answering false ends the reading.
-void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each);
+// \q; \if branches; with `quoted`, the literals, quoted names and comments
+// too. `each` answering false ends the reading.
+void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each,
+                     bool quoted = false);
 
 // Where `script` may be cut into pieces of whole statements that are read
 // one after another as the whole would be: before a statement that begins

@@ -101,6 +101,9 @@ std::vector<std::string> PsqlUnits(const std::string& script)
         case PsqlUnitKind::Stopped:
             shown = "Q";
             break;
+        case PsqlUnitKind::Quoted:
+            shown = "L";
+            break;
         }
         if (!unit.runs)
             shown += "-";
@@ -217,6 +220,35 @@ TEST(ScriptPieces, APsqlScriptIsCutNeitherInsideABranchNorAfterItsEnd)
     EXPECT_EQ(Pieces(script, ScriptDialect::PostgreSql, 12),
               (std::vector<std::string>{"SELECT 1;\nSELECT 2;\n\\if false\nSELECT 3;\nSELECT 4;\n\\endif\n",
                                         "SELECT 5;\nSELECT 6;\n\\q\nSELECT 7;\nSELECT 8;\nSELECT 9;\n"}));
+}
+
+} // namespace
+
+namespace {
+
+// The literals, quoted names and comments psql reads, where asked for: a
+// quote in a meta-command's words or in rows is none.
+TEST(PsqlUnits, TheLiteralsNamesAndCommentsAreGivenWhereAskedFor)
+{
+    const std::string script = "SELECT 'a''b', E'c\\'d', \"e\"\"f\", $q$ ' $q$ -- g\n/* h /* i */ j */;\n"
+                               "\\echo 'k'\nCOPY t FROM stdin;\n'l\n\\.\nSELECT 'm";
+    std::vector<std::string> quoted;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const PsqlUnit& unit) {
+            if (unit.kind == PsqlUnitKind::Quoted)
+                quoted.push_back(script.substr(unit.start, unit.end - unit.start));
+            return true;
+        },
+        true);
+    EXPECT_EQ(quoted, (std::vector<std::string>{"'a''b'", "E'c\\'d'", "\"e\"\"f\"", "$q$ ' $q$", "-- g",
+                                                "/* h /* i */ j */", "'m"}));
+    std::size_t units = 0;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        units += unit.kind == PsqlUnitKind::Quoted ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(units, 0u);
 }
 
 } // namespace
