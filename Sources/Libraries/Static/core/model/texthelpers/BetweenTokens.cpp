@@ -78,9 +78,10 @@ std::size_t DollarQuotedEnd(std::string_view text, std::size_t at)
 
 // The rows psql reads as data in a script of its own (TokenRules::copyRows),
 // as the one reader of its units finds them, whatever the shape of the
-// COPY's or the \copy's head: each from the line after its command's own
-// up to and with the line "\." that closes it. The rest of the command's
-// line is SQL. Asked in the order of the text.
+// COPY's or the \copy's head: each from the line break of its command's
+// line (kept as it stands, a carriage return before it too) up to and with
+// the line "\." that closes it. The rest of the command's line is SQL.
+// Asked in the order of the text.
 class PsqlRows {
 public:
     PsqlRows(std::string_view text, const TokenRules& rules)
@@ -88,22 +89,34 @@ public:
         if (!rules.copyRows)
             return;
         ForEachPsqlUnit(text, [&](const PsqlUnit& unit) {
-            if (unit.kind == PsqlUnitKind::CopyRows)
-                m_rows.emplace_back(unit.start, unit.end < text.size() ? unit.end + 1 : unit.end);
+            if (unit.kind != PsqlUnitKind::CopyRows)
+                return true;
+            std::size_t start = unit.start;
+            if (start > 0 && text[start - 1] == '\n')
+                --start;
+            if (start > 0 && text[start - 1] == '\r')
+                --start;
+            m_rows.push_back({start, unit.start, unit.end < text.size() ? unit.end + 1 : unit.end});
             return true;
         });
     }
 
-    // The end of the rows that begin at `at`, npos where none do.
+    // The end of the rows that begin at `at` (or of the line break before
+    // them, where a comment took the carriage return), npos where none do.
     std::size_t EndAt(std::size_t at)
     {
-        while (m_next < m_rows.size() && m_rows[m_next].first < at)
+        while (m_next < m_rows.size() && m_rows[m_next].rows < at)
             ++m_next;
-        return m_next < m_rows.size() && m_rows[m_next].first == at ? m_rows[m_next].second : std::string_view::npos;
+        return m_next < m_rows.size() && m_rows[m_next].start <= at ? m_rows[m_next].end : std::string_view::npos;
     }
 
 private:
-    std::vector<std::pair<std::size_t, std::size_t>> m_rows;
+    struct Rows {
+        std::size_t start; // the line break before them
+        std::size_t rows;  // their first line
+        std::size_t end;
+    };
+    std::vector<Rows> m_rows;
     std::size_t m_next = 0;
 };
 
@@ -227,7 +240,8 @@ std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
     const std::size_t n = text.size();
     PsqlRows rows(text, rules);
     for (std::size_t i = 0; i < n;) {
-        // Rows keep their line ends, whatever their first character.
+        // Rows keep their line ends, whatever their first character, and
+        // so does the line of their command.
         if (const std::size_t end = rows.EndAt(i); end != std::string_view::npos) {
             out.append(text, i, end - i);
             i = end;

@@ -95,12 +95,15 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
 
 // The line ends of a psql script are written as line feeds between tokens,
 // and the rows of its COPY keep theirs whatever their first character (a
-// CSV field's carriage return is data).
+// CSV field's carriage return is data), with the line end of their head.
 TEST(BetweenTokens, TheRowsOfACopyKeepTheirLineEnds)
 {
     const VQDB::TokenRules rules = VQDB::TokenRulesFor(VQDB_DB_POSTGRESQL);
     EXPECT_EQ(VQDB::NormalizedLineEnds("SELECT 1;\r\nCOPY t FROM stdin CSV;\r\n-1\r\n\"a\r\nb\"\r\n\\.\r\nSELECT 2;\r\n", rules),
-              "SELECT 1;\nCOPY t FROM stdin CSV;\n-1\r\n\"a\r\nb\"\r\n\\.\r\nSELECT 2;\n");
+              "SELECT 1;\nCOPY t FROM stdin CSV;\r\n-1\r\n\"a\r\nb\"\r\n\\.\r\nSELECT 2;\n");
     EXPECT_EQ(VQDB::NormalizedLineEnds("\\copy t from stdin\r\n/x\r\n\\.\r\nSELECT 2;\r\n", rules),
-              "\\copy t from stdin\n/x\r\n\\.\r\nSELECT 2;\n");
+              "\\copy t from stdin\r\n/x\r\n\\.\r\nSELECT 2;\n");
+    // A comment on the head's line ends at its own line end.
+    EXPECT_EQ(VQDB::NormalizedLineEnds("COPY t FROM stdin CSV; -- note\r\n\"a\r\n\\.\r\n", rules),
+              "COPY t FROM stdin CSV; -- note\n\"a\r\n\\.\r\n");
 }
