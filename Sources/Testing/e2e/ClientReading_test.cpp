@@ -160,6 +160,26 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "INSERT INTO t VALUES ('c');\n",
          {}, "a|b|c", false},
+        // A column named copy begins no COPY: its FROM stdin reads the
+        // table, and the statements after it arrive.
+        {"a column named copy, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE stdin (copy text);\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT copy, copy AS again FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
+        {"a column named copy, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE stdin (copy varchar(40));\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT copy, copy AS again FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false},
         // Heads whose ";" stands on a later line, behind a comment, or
         // after a WHERE: their rows are rows (into MariaDB a WHERE no load
         // reads is flagged with its rows).

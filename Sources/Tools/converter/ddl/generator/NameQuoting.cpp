@@ -11,6 +11,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -149,41 +150,57 @@ bool IsWord(const Token& token, const char* word)
 
 bool IsPunct(const Token& token, char c) { return token.kind == Kind::Punct && token.text.size() == 1 && token.text[0] == c; }
 
-// Whether the statement of `tokens` from `start` on is a COPY ... FROM
-// STDIN, whose rows follow it in the script (not the query of a COPY
-// (SELECT ... FROM stdin) TO, whose FROM reads a table).
-bool CopiesFromStdin(const Tokens& tokens, std::size_t start)
+// Whether a psql meta-command's words end before the token: at the next
+// command's backslash, or at the "\\" after which its line is SQL again.
+bool EndsCommandWords(const Token& token)
 {
-    if (start >= tokens.size() || !IsWord(tokens[start], "COPY"))
-        return false;
-    int depth = 0;
-    for (std::size_t at = start + 1; at + 1 < tokens.size(); ++at) {
-        if (IsPunct(tokens[at], '('))
-            ++depth;
-        else if (IsPunct(tokens[at], ')'))
-            --depth;
-        else if (depth == 0 && IsWord(tokens[at], "FROM") && IsWord(tokens[at + 1], "STDIN"))
-            return true;
-    }
-    return false;
+    return IsPunct(token, '\\') || (token.kind == Kind::Punct && token.text == "\\\\");
 }
 
-// Where the rows of a COPY ... FROM STDIN end that begin on the line after
-// `at`: after the line \. that ends them, as psql reads them, or at the end.
-std::size_t AfterCopyRows(const std::string& s, std::size_t at)
+// A meta-command of a PostgreSQL script: from its backslash to where psql
+// ends its words (`end`), and where psql reads on (`next`, after a "\\").
+struct PsqlCommand {
+    std::size_t start = 0, end = 0, next = 0;
+};
+
+// How psql reads a PostgreSQL script, as the one reader of psql's units
+// finds it: where its meta-commands stand, and its rows that psql reads as
+// data (the rows of a COPY or a \copy from stdin), each from the line after
+// its command's own to the line break of the line "\." that ends it. The
+// rest of a command's line is script, which psql reads once the rows are in.
+//
+// The rows of a COPY in a branch of \if whose condition the script alone
+// does not decide are rows where psql takes the branch and script where it
+// does not: `undecidedAsScript` reads them as script (and `undecided` tells
+// whether there are any).
+struct PsqlReading {
+    std::vector<PsqlCommand> commands;
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    bool undecided = false;
+};
+
+std::shared_ptr<const PsqlReading> ReadPsql(const std::string& s, bool undecidedAsScript = false)
 {
-    for (std::size_t line = s.find('\n', at); line != std::string::npos; line = s.find('\n', line)) {
-        ++line;
-        std::size_t end = s.find('\n', line);
-        const std::size_t next = end == std::string::npos ? s.size() : end + 1;
-        if (end == std::string::npos)
-            end = s.size();
-        if (end > line && s[end - 1] == '\r')
-            --end;
-        if (s.compare(line, end - line, "\\.") == 0)
-            return next;
-    }
-    return s.size();
+    auto reading = std::make_shared<PsqlReading>();
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && !unit.decided)
+            reading->undecided = true;
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && (unit.decided || !undecidedAsScript))
+            reading->rows.emplace_back(unit.start, unit.end);
+        else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand)
+            reading->commands.push_back({unit.start, unit.end, unit.next});
+        return true;
+    });
+    return reading;
+}
+
+// The meta-command psql reads at `at`, if any, the first of `commands`
+// from `*first` on that does not stand before `at`.
+const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::size_t& first, std::size_t at)
+{
+    while (first < commands.size() && commands[first].start < at)
+        ++first;
+    return first < commands.size() && commands[first].start == at ? &commands[first] : nullptr;
 }
 
 // Reads a script's tokens as the family's client and server read it, one
@@ -192,29 +209,25 @@ std::size_t AfterCopyRows(const std::string& s, std::size_t at)
 // no more; the text of one statement or one name is read to its end at once
 // (MySqlTokens, PgTokens). What one statement's reading leaves for the next
 // is the reader's own state: for a MySQL-family script the sql_mode its
-// statements set and an open /*! */ text, for a PostgreSQL one an open
-// meta-command and where the statement being read began (whether COPY
-// rows follow it); for both, whether a line has begun.
+// statements set and an open /*! */ text, for a PostgreSQL one where the
+// rows psql reads as data stand; for both, whether a line has begun.
 class TokenReader {
 public:
-    TokenReader(const std::string& text, bool mySql) : m_s(&text), m_mySql(mySql) {}
+    TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
+        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript))
+    {
+    }
 
     // Reads on from where the last step stopped: a blank, a comment, a
     // string (or COPY rows) adds nothing to `tokens`, a name, a word or a
     // punctuation character adds its token. False once the text is read.
     bool Step(Tokens& tokens) { return m_at < m_s->size() && (m_mySql ? MySqlStep(tokens) : PgStep(tokens)); }
 
-    // The first of `tokens` that the reader may read again: in a
-    // PostgreSQL script the statement's first, which tells whether rows
-    // follow its end; a MySQL-family script reads none again.
-    std::size_t Reread(const Tokens& tokens) const { return m_mySql ? tokens.size() : m_statement; }
+    // The first of `tokens` that the reader may read again: none.
+    std::size_t Reread(const Tokens& tokens) const { return tokens.size(); }
 
     // The first `count` of the tokens it read were given up.
-    void Dropped(std::size_t count)
-    {
-        m_statement -= count;
-        m_metaAt = m_metaAt >= count ? m_metaAt - count : 0;
-    }
+    void Dropped(std::size_t) {}
 
 private:
     bool MySqlStep(Tokens& tokens);
@@ -226,16 +239,21 @@ private:
     bool m_lineStart = true;
     bool m_runComment = false;
     reading::SqlModeQuoting m_mode;
-    std::size_t m_statement = 0;
-    bool m_metaCommand = false;
-    std::size_t m_metaAt = 0;  // the meta-command's backslash among the tokens
-    // The line break of the line that holds a COPY ... FROM STDIN's ";":
-    // its rows begin after it, and the rest of that line is script.
-    std::size_t m_copyLineEnd = std::string::npos;
+    // psql's reading of a PostgreSQL script, the first of its rows that the
+    // reading has not stepped over yet and the first of its meta-commands
+    // not read yet.
+    std::shared_ptr<const PsqlReading> m_psql;
+    std::size_t m_nextRows = 0;
+    std::size_t m_nextCommand = 0;
 
-    // Where the reading goes on after the line break at `nl`: past the
-    // rows of a COPY or a \copy whose line ends there, or after it.
-    std::size_t EndOfLine(std::size_t nl, Tokens& tokens);
+    // The tokens of the meta-command `command`: its name, and its words as
+    // psql reads them, whose quotes end at its end.
+    void PgCommand(const PsqlCommand& command, Tokens& tokens);
+
+    // Steps over the rows that the reading reached or ran into: a string
+    // or a comment that runs from a command's line into them leaves them
+    // rows all the same.
+    void PastRows();
 };
 
 // The tokens of a MySQL-family script as the server reads it in the
@@ -322,8 +340,64 @@ bool TokenReader::MySqlStep(Tokens& tokens)
 // The rows of a COPY ... FROM STDIN (pg_dump's) are data, which psql sends
 // as they stand: a quote or a back quote in a row is neither a string nor
 // a name, and is not read. A psql meta-command ends at its line's end.
+void TokenReader::PastRows()
+{
+    const auto& rows = m_psql->rows;
+    while (m_nextRows < rows.size() && m_at >= rows[m_nextRows].first) {
+        m_at = std::max(m_at, rows[m_nextRows].second);
+        ++m_nextRows;
+    }
+}
+
+void TokenReader::PgCommand(const PsqlCommand& command, Tokens& tokens)
+{
+    const std::string& s = *m_s;
+    tokens.push_back({Kind::Punct, "\\"});
+    std::size_t j = command.start + 1;
+    while (j < command.end && !std::isspace(static_cast<unsigned char>(s[j])))
+        j = WordOrPunct(s, j, tokens);
+    while (j < command.end) {
+        const char q = s[j];
+        if (std::isspace(static_cast<unsigned char>(q))) {
+            ++j;
+        } else if (q == '\'' || q == '"' || q == '`') {
+            // A quoted word; a back-quoted one is a shell command psql runs
+            // to expand it.
+            std::string text;
+            std::size_t k = j + 1;
+            for (; k < command.end; ++k) {
+                if (q == '\'' && s[k] == '\\' && k + 1 < command.end) {
+                    text += s[++k];
+                    continue;
+                }
+                if (s[k] == q) {
+                    if (q != '`' && k + 1 < command.end && s[k + 1] == q) {
+                        text += q;
+                        ++k;
+                        continue;
+                    }
+                    break;
+                }
+                text += s[k];
+            }
+            if (q != '\'')
+                tokens.push_back({q == '`' ? Kind::Foreign : Kind::Own, text});
+            j = std::min(k + 1, command.end);
+        } else {
+            j = WordOrPunct(s, j, tokens);
+        }
+    }
+    // The "\\" after its words, after which the line is SQL again.
+    if (command.next > command.end)
+        tokens.push_back({Kind::Punct, "\\\\"});
+    m_at = command.next;
+}
+
 bool TokenReader::PgStep(Tokens& tokens)
 {
+    PastRows();
+    if (m_at >= m_s->size())
+        return true;
     const std::string& s = *m_s;
     std::size_t& at = m_at;
     const char c = s[at];
@@ -332,12 +406,14 @@ bool TokenReader::PgStep(Tokens& tokens)
     const std::size_t from = at;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
-        at = c == '\n' ? EndOfLine(at, tokens) : at + 1;
+        ++at;
+        PastRows();
         return true;
     } else if (c == '-' && next == '-') {
         const std::size_t end = s.find('\n', at);
-        at = end == std::string::npos ? s.size() : EndOfLine(end, tokens);
+        at = end == std::string::npos ? s.size() : end + 1;
         m_lineStart = true;
+        PastRows();
         return true;
     } else if (c == '/' && next == '*') {
         const std::size_t open = at;
@@ -367,51 +443,15 @@ bool TokenReader::PgStep(Tokens& tokens)
             tokens.push_back({Kind::Punct, "$"});
             ++at;
         }
+    } else if (const PsqlCommand* command = c == '\\' ? PsqlCommandAt(m_psql->commands, m_nextCommand, at) : nullptr) {
+        PgCommand(*command, tokens);
     } else {
         at = WordOrPunct(s, at, tokens);
-        if (IsPunct(tokens.back(), '\\')) {
-            if (!m_metaCommand)
-                m_metaAt = tokens.size() - 1;
-            m_metaCommand = true;
-        } else if (IsPunct(tokens.back(), ';') && !m_metaCommand) {
-            // psql sends the head at its ";" and reads the rows from the
-            // next line on; the rest of this line it reads once they are
-            // in.
-            if (CopiesFromStdin(tokens, m_statement) && m_copyLineEnd == std::string::npos)
-                m_copyLineEnd = s.find('\n', at);
-            m_statement = tokens.size();
-        }
-    }
-    // A string or a comment that runs from the head's line into the rows:
-    // psql reads the rows as rows all the same.
-    if (m_copyLineEnd != std::string::npos && at > m_copyLineEnd) {
-        at = std::max(at, AfterCopyRows(s, m_copyLineEnd));
-        m_copyLineEnd = std::string::npos;
     }
     MarkLineStart(tokens, before, m_lineStart, from, at);
+    PastRows();
     m_lineStart = false;
     return true;
-}
-
-std::size_t TokenReader::EndOfLine(std::size_t nl, Tokens& tokens)
-{
-    const std::string& s = *m_s;
-    std::size_t next = nl + 1;
-    if (m_metaCommand) {
-        m_metaCommand = false;
-        // psql's \copy ... FROM stdin reads its rows from the lines after
-        // its own, up to a line \. as a COPY's.
-        if (m_metaAt + 1 < tokens.size() && IsWord(tokens[m_metaAt + 1], "COPY"))
-            for (std::size_t i = m_metaAt + 2; i + 1 < tokens.size(); ++i)
-                if (IsWord(tokens[i], "FROM") && IsWord(tokens[i + 1], "STDIN"))
-                    next = std::max(next, AfterCopyRows(s, nl));
-        m_statement = tokens.size();
-    }
-    if (m_copyLineEnd == nl) {
-        m_copyLineEnd = std::string::npos;
-        next = std::max(next, AfterCopyRows(s, nl));
-    }
-    return next;
 }
 
 // The tokens of a text read to its end at once.
@@ -438,7 +478,9 @@ Tokens PgTokens(const std::string& s) { return ReadTokens(s, false); }
 // text again from its start.
 class ScriptTokens {
 public:
-    ScriptTokens(const std::string& text, bool mySql) : m_text(text), m_mySql(mySql), m_reader(text, mySql)
+    ScriptTokens(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
+        : m_text(text), m_mySql(mySql), m_undecidedRowsAsScript(undecidedRowsAsScript),
+          m_reader(text, mySql, undecidedRowsAsScript)
     {
         while (m_reader.Step(m_held))
             KeepFrom(m_dropped + m_held.size());
@@ -452,7 +494,7 @@ public:
         if (i >= m_count)
             throw std::out_of_range("a token after the script's last");
         if (i < m_dropped) {
-            m_reader = TokenReader(m_text, m_mySql);
+            m_reader = TokenReader(m_text, m_mySql, m_undecidedRowsAsScript);
             m_held.clear();
             m_dropped = 0;
         }
@@ -476,6 +518,7 @@ public:
 private:
     const std::string& m_text;
     bool m_mySql;
+    bool m_undecidedRowsAsScript;
     // What was read and is still held: the tokens from the `m_dropped`th on.
     mutable TokenReader m_reader;
     mutable Tokens m_held;
@@ -652,52 +695,30 @@ std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
     return std::nullopt;
 }
 
-// The command of the target's client that the token at `at` begins, if
-// it runs one outside the script's strings, names and comments, as the
-// client reads it: the MySQL family's \! anywhere and system at the start
-// of a line and a statement, which run a shell command; psql's \!, its \o,
-// \g, \gx and \w into a pipe, \copy with a PROGRAM, which run one too, and
-// \gexec, which runs what a query gives back as statements. The writers'
-// own psql lines (\set, \if, \gset, \copy of a file, ...) run nothing of
-// the kind.
+// The psql command that the token at `at` begins, if it runs one outside
+// the script's strings, names and comments, as psql reads it: its \!, its
+// \o, \g, \gx and \w into a pipe, \copy with a PROGRAM, which run a
+// shell command, and \gexec, which runs what a query gives back as
+// statements. The writers' own psql lines (\set, \if, \gset, \copy of a
+// file, ...) run nothing of the kind. (The MySQL family's client commands
+// are read by MySqlClientCommand, through the client's own reader.)
 //
 // Where `every`, as in a converted file of SQL, also each command that
 // changes the connection, the database or the output, reads another file
-// or runs a program, wherever it stands, stored programs included: psql's
-// \c, \o, \g and \gx into a file or a pipe, \w, \copy, \setenv, \i and
-// its kin, \e and its kin, \lo_import, \lo_export, \cd, \s, and any of its
-// commands whose words hold a back-quoted shell command; the MySQL family's
-// \u, \r, \R, \T, \P, \C, \e and \., and by name at the start of a
-// statement's first line connect, charset, source, tee, pager and edit.
+// or runs a program, wherever it stands: \c, \o, \g and \gx into a file
+// or a pipe, \w, \copy, \setenv, \i and its kin, \e and its kin,
+// \lo_import, \lo_export, \cd, \s, and any command whose words hold a
+// back-quoted shell command.
 template <class TokenList>
-std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t at, bool mySql, bool every)
+std::optional<QuotingFault> PsqlCommandFault(const TokenList& tokens, std::size_t at, bool every)
 {
-    const char* client = mySql ? "the client's shell command " : "psql's shell command ";
     const Token& token = tokens[at];
-    // The client takes its named commands only from a line that begins
-    // a statement (a name `system` inside one is a name).
-    const bool statementStart = at == 0 || IsPunct(tokens[at - 1], ';') || IsPunct(tokens[at - 1], '/') ||
-                                IsPunct(tokens[at - 1], '$');
-    if (mySql && token.lineStart && statementStart && IsWord(token, "SYSTEM"))
-        return QuotingFault{token.text, std::string("the script holds ") + client + "system outside a string"};
-    if (every && mySql && token.lineStart && statementStart &&
-        IsOneOf(token, {"CONNECT", "CHARSET", "SOURCE", "TEE", "PAGER", "EDIT"}))
-        return QuotingFault{token.text, "the script holds the client's command " + token.text +
-                                            ", which the client runs itself, at the start of a statement"};
     if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
         return std::nullopt;
     if (every && !IsPunct(tokens[at + 1], '!')) {
         const Token& named = tokens[at + 1];
         bool refused = false;
-        if (mySql) {
-            // The commands that change the database or the connection, read
-            // another file, copy or page the output or run a program; the
-            // others (\g, \c, \q, ...) the reading flags, and none runs
-            // anything beyond the script. A back-quoted name whose end the
-            // client reads apart from the server's stands as \` (the
-            // reader's mark): what follows it is not what the server reads.
-            refused = named.text.size() == 1 && std::strchr("urTPCe.`", named.text[0]) != nullptr;
-        } else if (named.kind == Kind::Word) {
+        if (named.kind == Kind::Word) {
             static const char* const kChanging[] = {
                 "c",  "connect", "o", "out", "g", "gx", "w", "write", "copy", "setenv", "gexec", "i", "ir",
                 "include", "include_relative", "e", "edit", "ef", "ev", "lo_import", "lo_export", "cd", "s"};
@@ -709,28 +730,27 @@ std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t
             // \g and \gx alone send the query; with a file or a pipe they
             // write its output there.
             if (word == "g" || word == "gx")
-                refused = at + 2 < tokens.size() && !tokens[at + 2].lineStart && !IsPunct(tokens[at + 2], '\\') &&
+                refused = at + 2 < tokens.size() && !tokens[at + 2].lineStart && !EndsCommandWords(tokens[at + 2]) &&
                           !IsPunct(tokens[at + 2], ';');
             // A back-quoted text in a command's words (the only text the
             // reader gives as foreign) is a shell command psql runs to
             // expand it.
             for (std::size_t arg = at + 2; !refused && arg < tokens.size() && !tokens[arg].lineStart &&
-                                           !IsPunct(tokens[arg], '\\');
+                                           !EndsCommandWords(tokens[arg]);
                  ++arg)
                 refused = tokens[arg].kind == Kind::Foreign;
         }
         if (refused) {
             const std::string command = "\\" + named.text;
-            return QuotingFault{command, std::string("the script holds ") + (mySql ? "the client's" : "psql's") +
-                                             " command " + command +
+            return QuotingFault{command, std::string("the script holds psql's command ") + command +
                                              ", which changes the connection, the database or the output, or runs a "
                                              "program, outside a string"};
         }
     }
     const Token& command = tokens[at + 1];
     if (IsPunct(command, '!'))
-        return QuotingFault{"\\!", std::string("the script holds ") + client + "\\! outside a string"};
-    if (mySql || command.kind != Kind::Word)
+        return QuotingFault{"\\!", "the script holds psql's shell command \\! outside a string"};
+    if (command.kind != Kind::Word)
         return std::nullopt;
     std::string word = command.text;
     for (char& c : word)
@@ -739,7 +759,7 @@ std::optional<QuotingFault> ClientCommandAt(const TokenList& tokens, std::size_t
     bool runs = word == "gexec";
     // The command's line: its words up to the next line's first token
     // or the next backslash command.
-    for (std::size_t arg = at + 2; !runs && arg < tokens.size() && !tokens[arg].lineStart && !IsPunct(tokens[arg], '\\');
+    for (std::size_t arg = at + 2; !runs && arg < tokens.size() && !tokens[arg].lineStart && !EndsCommandWords(tokens[arg]);
          ++arg)
         runs = (pipes && arg == at + 2 && IsPunct(tokens[arg], '|')) || (word == "copy" && IsWord(tokens[arg], "PROGRAM"));
     if (!runs)
@@ -789,7 +809,7 @@ std::optional<QuotingFault> CheckTokens(const TokenList& tokens, bool mySql,
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         KeepFrom(tokens, at == 0 ? 0 : at - 1);
         if (clientCommands)
-            if (auto fault = ClientCommandAt(tokens, at, mySql, false))
+            if (auto fault = PsqlCommandFault(tokens, at, false))
                 return fault;
         const Token& token = tokens[at];
         if (!foreignName && token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0)) {
@@ -1306,6 +1326,10 @@ std::vector<Statement> PgStatements(const std::string& s)
     int depth = 0;
     int blocks = 0;
     std::vector<std::string> head;  // the statement's first words, upper case
+    const std::shared_ptr<const PsqlReading> psql = ReadPsql(s);
+    const auto& rows = psql->rows;
+    std::size_t nextRows = 0;
+    std::size_t nextCommand = 0;
     const auto routine = [&]() {
         std::size_t k = 0;
         if (k < head.size() && head[k] == "CREATE")
@@ -1323,6 +1347,13 @@ std::vector<Statement> PgStatements(const std::string& s)
         head.clear();
     };
     for (std::size_t at = 0; at < s.size();) {
+        // The rows of a COPY or a \copy from stdin are data: psql reads the
+        // rest of its command's line after them.
+        if (nextRows < rows.size() && at >= rows[nextRows].first) {
+            at = std::max(at, rows[nextRows].second);
+            ++nextRows;
+            continue;
+        }
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
         if (c == '-' && next == '-') {
@@ -1351,25 +1382,21 @@ std::vector<Statement> PgStatements(const std::string& s)
                 current += c;
                 ++at;
             }
-        } else if (c == '\\') {
+        } else if (const PsqlCommand* command = c == '\\' ? PsqlCommandAt(psql->commands, nextCommand, at) : nullptr) {
+            // The meta-command up to where psql ends its words: after a
+            // "\\" the line is SQL again.
             end(false);
-            std::size_t stop = s.find('\n', at);
-            if (stop == std::string::npos)
-                stop = s.size();
-            current = s.substr(at, stop - at);
+            current = s.substr(at, command->end - at);
             end(true);
-            at = stop;
+            at = command->next;
         } else if (c == '(' || c == ')') {
             depth += c == '(' ? 1 : (depth > 0 ? -1 : 0);
             current += c;
             ++at;
         } else if (c == ';' && depth == 0 && blocks == 0) {
-            const bool rows = head.size() >= 1 && head[0] == "COPY" && CopiesFromStdin(PgTokens(current), 0);
             current += c;
             end(false);
             ++at;
-            if (rows)
-                at = AfterCopyRows(s, at);
         } else if (WordChar(c) && c != '$') {
             const std::size_t from = at;
             while (at < s.size() && WordChar(s[at]))
@@ -2312,15 +2339,23 @@ std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script,
     const bool mySql = family == QuotingFamily::MySql;
     if (mySql)
         return MySqlClientCommand(script, true);
-    const ScriptTokens tokens(script, mySql);
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        KeepFrom(tokens, at == 0 ? 0 : at - 1);
-        if (auto fault = ClientCommandAt(tokens, at, mySql, true))
-            return fault;
-        if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
-            return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" inside it "
-                                      "opens another: what follows its first \"*/\" would never run"};
-    }
+    const auto look = [&](bool undecidedRowsAsScript) -> std::optional<QuotingFault> {
+        const ScriptTokens tokens(script, mySql, undecidedRowsAsScript);
+        for (std::size_t at = 0; at < tokens.size(); ++at) {
+            KeepFrom(tokens, at == 0 ? 0 : at - 1);
+            if (auto fault = PsqlCommandFault(tokens, at, true))
+                return fault;
+            if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
+                return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" "
+                                          "inside it opens another: what follows its first \"*/\" would never run"};
+        }
+        return std::nullopt;
+    };
+    // Rows psql may read either way are looked at both ways.
+    if (auto fault = look(false))
+        return fault;
+    if (!mySql && ReadPsql(script)->undecided)
+        return look(true);
     return std::nullopt;
 }
 

@@ -4,13 +4,15 @@
 // statement changes nothing.
 #include "reading/scripts/LocalSettings.h"
 
-#include "texthelpers/CopyFromStdin.h"
+#include "texthelpers/ScriptStatements.h"
 #include "texthelpers/StringsSetting.h"
 
 #include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
 namespace reading {
 
@@ -37,23 +39,6 @@ bool WordAt(const std::string& s, std::size_t at, const char* word)
     const std::size_t n = std::strlen(word);
     return at + n <= s.size() && strncasecmp(s.data() + at, word, n) == 0 &&
         (at + n == s.size() || !IdentifierCharacter(s[at + n]));
-}
-
-// Whether a line of psql's is its \copy ... FROM stdin, which reads its rows
-// from the script's next lines.
-bool CopiesInlineRows(const std::string& line)
-{
-    if (line.size() < 6 || strncasecmp(line.c_str(), "\\copy", 5) != 0 || (line[5] != ' ' && line[5] != '\t'))
-        return false;
-    for (std::size_t at = 5; at + 4 <= line.size(); ++at)
-        if ((line[at - 1] == ' ' || line[at - 1] == '\t') && WordAt(line, at, "FROM")) {
-            std::size_t next = at + 4;
-            while (next < line.size() && (line[next] == ' ' || line[next] == '\t'))
-                ++next;
-            if (next > at + 4 && WordAt(line, next, "STDIN"))
-                return true;
-        }
-    return false;
 }
 
 // Blanks and comments from `at` on.
@@ -237,6 +222,16 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
     const std::size_t n = s.size();
     std::string out;
     out.reserve(n + 64);
+    // The rows psql reads as data, as the one reader of its units finds
+    // them (a COPY's or a \copy's from stdin, whatever the shape of its
+    // head): they are copied as they stand.
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows)
+            rows.emplace_back(unit.start, unit.end);
+        return true;
+    });
+    std::size_t nextRows = 0;
     // The server's value (which a statement's change reaches from the next
     // statement on) and the scanner's mode, which follows the mentions this
     // reading keeps bare.
@@ -245,11 +240,6 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
     pgstrings::Statement statement;
     ScannerReading scanner;
     bool statementStart = true;
-    // Whether the statement is a COPY, whose "stdin" may begin inline rows:
-    // psql reads rows from the script only for one.
-    bool copyStatement = false;
-    // The end of the word FROM last read, npos where the last word was another.
-    std::size_t fromEnd = std::string::npos;
     // A session SET inside a transaction block may not hold where the
     // script runs on the target: a refused statement before it aborts the
     // block, so that it does not run, or the block is rolled back at its
@@ -273,10 +263,17 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
         scanner = {};
         scanner.offAfter = scannerOff;
         statementStart = true;
-        copyStatement = false;
     };
     std::size_t i = 0;
     while (i < n) {
+        if (nextRows < rows.size() && i >= rows[nextRows].first) {
+            if (i < rows[nextRows].second) {
+                out.append(s, i, rows[nextRows].second - i);
+                i = rows[nextRows].second;
+            }
+            ++nextRows;
+            continue;
+        }
         const char c = s[i];
         if (std::isspace(static_cast<unsigned char>(c))) {
             out += c;
@@ -290,20 +287,16 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
         }
         if (statementStart) {
             statementStart = false;
-            // A meta-command of psql: its line.
+            // A meta-command of psql: its line (the rows of a \copy from
+            // stdin follow it).
             if (c == '\\') {
                 const std::size_t end = s.find('\n', i);
-                std::size_t stop = end == std::string::npos ? n : end;
-                // psql's \copy ... FROM stdin takes the lines after it as
-                // its rows, up to their line "\.": data, as a COPY's.
-                if (CopiesInlineRows(s.substr(i, stop - i)) && stop < n)
-                    stop = VQDB::CopyRowsClose(s, stop + 1);
+                const std::size_t stop = end == std::string::npos ? n : end;
                 out.append(s, i, stop - i);
                 i = stop;
                 endStatement();
                 continue;
             }
-            copyStatement = WordAt(s, i, "COPY");
             const std::size_t end = StatementEnd(s, i, session.Off());
             statement = pgstrings::ReadStatement(std::string_view(s).substr(i, end - i));
             scanner = ReadAsTheScanner(s, i, end, statement.kind == pgstrings::Statement::Kind::kSet, scannerOff);
@@ -387,10 +380,6 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
                 continue;
             }
             const std::string word = s.substr(i, end - i);
-            // The word FROM right before, behind blanks or comments alone:
-            // the "stdin" of COPY stdin FROM ... is the table's name.
-            const bool afterFrom = fromEnd != std::string::npos && SkipBlanks(s, fromEnd) == i;
-            fromEnd = strcasecmp(word.c_str(), "FROM") == 0 ? end : std::string::npos;
             if (strcasecmp(word.c_str(), kName) == 0 && i != scanner.keptName) {
                 // Any other mention (a SET LOCAL's, ALTER ROLE's, a
                 // function's SET clause, SHOW) quoted: the server reads the
@@ -407,19 +396,6 @@ std::string StringsOfTheirLocalSettings(const std::string& s)
                 out += word;
             }
             i = end;
-            // COPY ... FROM stdin; its rows, up to their "\." line, are data.
-            VQDB::CopyRowsForm form = VQDB::CopyRowsForm::Lines;
-            const std::size_t semi =
-                copyStatement && afterFrom && strcasecmp(word.c_str(), "STDIN") == 0 ? VQDB::CopyHeadEnd(s, i, form)
-                                                                                      : std::string::npos;
-            if (semi != std::string::npos) {
-                std::size_t row = s.find('\n', semi);
-                row = row == std::string::npos ? n : row + 1;
-                const std::size_t stop = VQDB::CopyRowsClose(s, row);
-                out.append(s, i, stop - i);
-                i = stop;
-                endStatement();
-            }
             continue;
         }
         out += c;

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "dbms/DBMSTypes.h"
-#include "texthelpers/CopyFromStdin.h"
+#include "texthelpers/ScriptStatements.h"
 
 namespace VQDB {
 
@@ -76,81 +76,49 @@ std::size_t DollarQuotedEnd(std::string_view text, std::size_t at)
     return close == std::string_view::npos ? text.size() : close + tag.size();
 }
 
-bool SameLetters(std::string_view text, std::size_t at, std::string_view word)
-{
-    if (at + word.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
-            return false;
-    return true;
-}
-
-std::size_t BlanksBefore(std::string_view text, std::size_t at)
-{
-    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n' || text[at - 1] == '\r'))
-        --at;
-    return at;
-}
-
-// Whether the FROM at `from` ends a COPY's head: psql reads rows from the
-// script for a COPY ... FROM stdin alone, not for a query on a table named
-// stdin. Read backwards: its column list in brackets, its table's name
-// (words, dots and quoted parts), the word COPY.
-bool CopyBefore(std::string_view text, std::size_t from)
-{
-    std::size_t at = BlanksBefore(text, from);
-    if (at > 0 && text[at - 1] == ')') {
-        const std::size_t open = text.rfind('(', at - 1);
-        if (open == std::string_view::npos)
-            return false;
-        at = BlanksBefore(text, open);
+// The rows psql reads as data in a script of its own (TokenRules::copyRows),
+// as the one reader of its units finds them, whatever the shape of the
+// COPY's or the \copy's head: each from the line break of its command's
+// line (kept as it stands, a carriage return before it too) up to and with
+// the line "\." that closes it. The rest of the command's line is SQL.
+// Asked in the order of the text.
+class PsqlRows {
+public:
+    PsqlRows(std::string_view text, const TokenRules& rules)
+    {
+        if (!rules.copyRows)
+            return;
+        ForEachPsqlUnit(text, [&](const PsqlUnit& unit) {
+            if (unit.kind != PsqlUnitKind::CopyRows)
+                return true;
+            std::size_t start = unit.start;
+            if (start > 0 && text[start - 1] == '\n')
+                --start;
+            if (start > 0 && text[start - 1] == '\r')
+                --start;
+            m_rows.push_back({start, unit.start, unit.end < text.size() ? unit.end + 1 : unit.end});
+            return true;
+        });
     }
-    const std::size_t nameEnd = at;
-    while (at > 0) {
-        const char c = text[at - 1];
-        if (IsTagCharacter(c) || c == '.') {
-            --at;
-        } else if (c == '"') {
-            const std::size_t open = at >= 2 ? text.rfind('"', at - 2) : std::string_view::npos;
-            if (open == std::string_view::npos)
-                return false;
-            at = open;
-        } else {
-            break;
-        }
-    }
-    if (at == nameEnd)
-        return false;
-    at = BlanksBefore(text, at);
-    return at >= 4 && SameLetters(text, at - 4, "copy") && (at == 4 || !IsTagCharacter(text[at - 5]));
-}
 
-// The end of the rows of a COPY ... FROM stdin whose "stdin" stands at
-// `at`: the line after the one that holds "\." alone (pg_dump's default
-// form, and CSV with its options). The rows are data: an apostrophe or a
-// double quote in them opens nothing. npos when no such COPY stands there.
-std::size_t CopyRowsEnd(std::string_view text, std::size_t at)
-{
-    if (!SameLetters(text, at, "stdin") || (at + 5 < text.size() && IsTagCharacter(text[at + 5])))
-        return std::string_view::npos;
-    std::size_t before = at;
-    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t' || text[before - 1] == '\n' ||
-                          text[before - 1] == '\r'))
-        --before;
-    if (before < 4 || !SameLetters(text, before - 4, "from") || (before > 4 && IsTagCharacter(text[before - 5])) ||
-        !CopyBefore(text, before - 4))
-        return std::string_view::npos;
-    CopyRowsForm form = CopyRowsForm::Lines;
-    const std::size_t head = CopyHeadEnd(text, at + 5, form);
-    if (head == std::string_view::npos)
-        return std::string_view::npos;
-    const std::size_t line = text.find('\n', head);
-    if (line == std::string_view::npos)
-        return text.size();
-    const std::size_t end = CopyRowsClose(text, line + 1);
-    return end == text.size() ? end : end + 1;
-}
+    // The end of the rows that begin at `at` (or of the line break before
+    // them, where a comment took the carriage return), npos where none do.
+    std::size_t EndAt(std::size_t at)
+    {
+        while (m_next < m_rows.size() && m_rows[m_next].rows < at)
+            ++m_next;
+        return m_next < m_rows.size() && m_rows[m_next].start <= at ? m_rows[m_next].end : std::string_view::npos;
+    }
+
+private:
+    struct Rows {
+        std::size_t start; // the line break before them
+        std::size_t rows;  // their first line
+        std::size_t end;
+    };
+    std::vector<Rows> m_rows;
+    std::size_t m_next = 0;
+};
 
 // The end of the block comment opening at `at` where each "/*" inside
 // opens one more that its own "*/" closes (of "*/*" the close comes first);
@@ -173,11 +141,11 @@ std::size_t NestedCommentEnd(std::string_view text, std::size_t at)
 
 // The end of the literal, quoted name, comment or COPY rows that open at
 // `at`, or npos when none does.
-std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules& rules)
+std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules& rules, PsqlRows& rows)
 {
+    if (const std::size_t end = rows.EndAt(at); end != std::string_view::npos)
+        return end;
     const char c = text[at];
-    if (rules.copyRows && (c == 's' || c == 'S'))
-        return CopyRowsEnd(text, at);
     const char next = at + 1 < text.size() ? text[at + 1] : '\0';
     switch (c) {
     case '\'':
@@ -240,9 +208,10 @@ std::string ReplaceBetweenTokens(std::string_view text,
         return std::string(text);
     std::string out;
     out.reserve(text.size());
+    PsqlRows rows(text, rules);
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t end = ProtectedEnd(text, i, rules);
+        const std::size_t end = ProtectedEnd(text, i, rules, rows);
         if (end != std::string_view::npos) {
             out.append(text, i, end - i);
             i = end;
@@ -269,8 +238,16 @@ std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
     std::string out;
     out.reserve(text.size());
     const std::size_t n = text.size();
+    PsqlRows rows(text, rules);
     for (std::size_t i = 0; i < n;) {
-        const std::size_t end = ProtectedEnd(text, i, rules);
+        // Rows keep their line ends, whatever their first character, and
+        // so does the line of their command.
+        if (const std::size_t end = rows.EndAt(i); end != std::string_view::npos) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        const std::size_t end = ProtectedEnd(text, i, rules, rows);
         const char c = text[i];
         const bool comment = c == '#' || c == '-' || c == '/';
         if (end != std::string_view::npos && !comment) {
@@ -294,8 +271,14 @@ std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
 
 std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes, const TokenRules& rules)
 {
+    PsqlRows rows(text, rules);
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t end = ProtectedEnd(text, i, rules);
+        // Rows hold no name, whatever their first character.
+        if (const std::size_t end = rows.EndAt(i); end != std::string_view::npos) {
+            i = end;
+            continue;
+        }
+        const std::size_t end = ProtectedEnd(text, i, rules, rows);
         if (end == std::string_view::npos) {
             ++i;
             continue;

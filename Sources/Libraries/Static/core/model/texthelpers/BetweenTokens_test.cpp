@@ -70,6 +70,10 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
         {VQDB_DB_POSTGRESQL, "COPY t FROM STDIN ;\r\n1\t\"a\r\n\\.\r\nSELECT \"c\nd\"", "\"c\nd\""},
         // A column named stdin is no COPY.
         {VQDB_DB_POSTGRESQL, "SELECT stdin;\nSELECT \"a\nb\"", "\"a\nb\""},
+        // Every head psql sends reads rows: a WHERE and its ";" on lines of
+        // their own, and psql's \copy from stdin.
+        {VQDB_DB_POSTGRESQL, "COPY t FROM stdin\nWHERE a > 1\n;\n\"x\ny\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
+        {VQDB_DB_POSTGRESQL, "\\copy t from stdin\n\"x\ny\"\n\\.\nSELECT \"c\nd\"", "\"c\nd\""},
         // CSV rows with their options: a quoted field holds line breaks,
         // but a "\." line inside it ends the rows, as psql ends them, and
         // the field's rest is script: its quote opens a name that runs to
@@ -87,4 +91,19 @@ TEST(BetweenTokens, QuotedNamesHoldingALineBreak)
     };
     for (const Case& c : cases)
         EXPECT_EQ(VQDB::FirstQuotedNameHolding(c.text, "\r\n", VQDB::TokenRulesFor(c.dbms)), c.expected) << c.text;
+}
+
+// The line ends of a psql script are written as line feeds between tokens,
+// and the rows of its COPY keep theirs whatever their first character (a
+// CSV field's carriage return is data), with the line end of their head.
+TEST(BetweenTokens, TheRowsOfACopyKeepTheirLineEnds)
+{
+    const VQDB::TokenRules rules = VQDB::TokenRulesFor(VQDB_DB_POSTGRESQL);
+    EXPECT_EQ(VQDB::NormalizedLineEnds("SELECT 1;\r\nCOPY t FROM stdin CSV;\r\n-1\r\n\"a\r\nb\"\r\n\\.\r\nSELECT 2;\r\n", rules),
+              "SELECT 1;\nCOPY t FROM stdin CSV;\r\n-1\r\n\"a\r\nb\"\r\n\\.\r\nSELECT 2;\n");
+    EXPECT_EQ(VQDB::NormalizedLineEnds("\\copy t from stdin\r\n/x\r\n\\.\r\nSELECT 2;\r\n", rules),
+              "\\copy t from stdin\r\n/x\r\n\\.\r\nSELECT 2;\n");
+    // A comment on the head's line ends at its own line end.
+    EXPECT_EQ(VQDB::NormalizedLineEnds("COPY t FROM stdin CSV; -- note\r\n\"a\r\n\\.\r\n", rules),
+              "COPY t FROM stdin CSV; -- note\n\"a\r\n\\.\r\n");
 }

@@ -8,6 +8,8 @@
 #include "texthelpers/StringsSetting.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace VQDB {
@@ -170,33 +172,544 @@ void ForEachWord(const ScriptLexer& lexer, std::string_view t, std::size_t start
     }
 }
 
-// Whether the statement [start, end) is a COPY: its first word.
-bool IsCopy(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end)
+} // namespace
+
+namespace {
+
+// The commands that take the rest of their line as their one argument,
+// backslashes and quotes included.
+bool TakesWholeLine(std::string_view name)
 {
-    bool copy = false;
-    ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t) {
-        copy = AsciiSameNoCase(word, "copy");
-        return false;
-    });
-    return copy;
+    for (const char* whole : {"!", "copy", "h", "help", "ef", "ev", "sf", "sv"})
+        if (name == whole)
+            return true;
+    return false;
 }
 
-// Where the inline rows of the COPY [start, end) end, or `end` when it
-// reads no rows from stdin.
-std::size_t AfterCopyRows(const ScriptLexer& lexer, std::string_view t, std::size_t start, std::size_t end)
+// The commands that send the query buffer, as its ";" does.
+bool SendsQuery(std::string_view name)
 {
-    std::size_t stdinEnd = std::string_view::npos;
-    ForEachWord(lexer, t, start, end, [&](std::string_view word, std::size_t after) {
-        if (!AsciiSameNoCase(word, "stdin"))
+    for (const char* sends : {"g", "gx", "gset", "gexec", "gdesc", "crosstabview", "watch"})
+        if (name == sends)
             return true;
-        stdinEnd = after;
+    return false;
+}
+
+// psql's reading of a boolean (\if): a prefix of true, false, yes or no, on,
+// off (two letters at least), 1 or 0; 1 true, 0 false, -1 neither.
+int PsqlBool(std::string_view value)
+{
+    if (value.empty())
+        return -1;
+    const auto prefixOf = [&](const char* word, std::size_t least) {
+        const std::string_view w(word);
+        return value.size() >= least && value.size() <= w.size() && AsciiSameNoCase(w.substr(0, value.size()), value);
+    };
+    if (prefixOf("true", 1) || prefixOf("yes", 1) || prefixOf("on", 2) || value == "1")
+        return 1;
+    if (prefixOf("false", 1) || prefixOf("no", 1) || prefixOf("off", 2) || value == "0")
+        return 0;
+    return -1;
+}
+
+// One level of \if ... \endif.
+struct PsqlBranch {
+    bool outerRuns = true; // whether the text around the \if runs
+    bool taken = false;    // a branch known to run came before
+    bool runs = true;      // whether this branch may run
+    bool outerDecided = true;
+    bool decided = true;   // whether every condition read so far was decided
+};
+
+class PsqlReader {
+public:
+    PsqlReader(std::string_view t, const std::function<bool(const PsqlUnit&)>& each, bool quoted)
+        : m_t(t), m_each(each), m_quoted(quoted)
+    {
+    }
+
+    void Read();
+
+private:
+    enum class Mode { Sql, Plain, Escaped, Name, Dollar, Comment };
+
+    bool Runs() const { return m_branches.empty() || m_branches.back().runs; }
+    bool Decided() const { return m_branches.empty() || m_branches.back().decided; }
+    bool Emit(const PsqlUnit& unit) { return m_each(unit); }
+    // The literal, quoted name or comment [m_open, end), where asked for.
+    bool Closed(std::size_t end)
+    {
+        m_mode = Mode::Sql;
+        if (!m_quoted)
+            return true;
+        PsqlUnit unit;
+        unit.kind = PsqlUnitKind::Quoted;
+        unit.start = m_open;
+        unit.end = unit.next = end;
+        unit.runs = Runs();
+        unit.decided = Decided();
+        return Emit(unit);
+    }
+    void Begin(std::size_t at)
+    {
+        if (!m_begun) {
+            m_begun = true;
+            m_start = at;
+        }
+    }
+    bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
+    void Word(std::size_t from, std::size_t to);
+    bool MetaCommand(std::size_t& i);
+    bool Rows(std::size_t from);
+
+    std::string_view m_t;
+    const std::function<bool(const PsqlUnit&)>& m_each;
+    bool m_quoted;
+    Mode m_mode = Mode::Sql;
+    std::size_t m_open = 0;     // where the literal, name or comment being read opened
+    int m_depth = 0;            // comment nesting
+    std::string_view m_tag;     // dollar quote's tag
+    pgstrings::Session m_session;
+    bool m_plainEscapes = false;
+    // The statement being read.
+    bool m_begun = false;
+    std::size_t m_start = 0;
+    int m_parens = 0;
+    int m_blocks = 0;           // BEGIN ... END in a routine's body
+    std::size_t m_words = 0;
+    char m_firsts[4] = {};      // create, or, replace, function, procedure
+    bool m_copy = false;        // its first word is COPY
+    bool m_afterFrom = false;   // its last word at the top level was FROM
+    bool m_fromStdin = false;
+    // The line break after which rows were read, and where they end: psql
+    // reads the rest of the line they were asked for on after them.
+    std::size_t m_skipAt = std::string_view::npos;
+    std::size_t m_skipTo = 0;
+    std::vector<PsqlBranch> m_branches;
+    bool m_stopped = false;
+};
+
+bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how)
+{
+    PsqlUnit unit;
+    unit.kind = PsqlUnitKind::Statement;
+    unit.start = m_begun ? m_start : end;
+    unit.end = end;
+    unit.next = next;
+    unit.runs = Runs();
+    unit.decided = Decided();
+    unit.how = how;
+    // psql sends the head, and the server asks for rows, only where the
+    // branch runs.
+    unit.copiesFromStdin = how == PsqlStatementEnd::Sent && unit.runs && m_copy && m_fromStdin;
+    if (how == PsqlStatementEnd::Sent && unit.runs) {
+        m_session.After(pgstrings::ReadStatement(m_t.substr(unit.start, end - unit.start)));
+        m_plainEscapes = m_session.Off();
+    }
+    unit.plainStringsEscape = m_plainEscapes;
+    m_begun = false;
+    m_parens = m_blocks = 0;
+    m_words = 0;
+    std::fill(std::begin(m_firsts), std::end(m_firsts), '\0');
+    m_copy = m_afterFrom = m_fromStdin = false;
+    return Emit(unit) && (!unit.copiesFromStdin || Rows(unit.next));
+}
+
+// A word of the statement: its first words tell a routine's body, whose
+// BEGIN ... END (and a CASE inside) a ";" does not end, and a COPY's FROM
+// stdin.
+void PsqlReader::Word(std::size_t from, std::size_t to)
+{
+    const std::string_view w = m_t.substr(from, to - from);
+    if (m_words < 4)
+        for (const char* first : {"create", "function", "procedure", "or", "replace"})
+            if (AsciiSameNoCase(w, first))
+                m_firsts[m_words] = first[0];
+    ++m_words;
+    const bool routine = m_firsts[0] == 'c' &&
+                         (m_firsts[1] == 'f' || m_firsts[1] == 'p' ||
+                          (m_firsts[1] == 'o' && m_firsts[2] == 'r' && (m_firsts[3] == 'f' || m_firsts[3] == 'p')));
+    if (routine && m_parens == 0) {
+        if (AsciiSameNoCase(w, "begin"))
+            ++m_blocks;
+        else if (AsciiSameNoCase(w, "case") && m_blocks >= 1)
+            ++m_blocks;
+        else if (AsciiSameNoCase(w, "end") && m_blocks > 0)
+            --m_blocks;
+    }
+    if (m_words == 1)
+        m_copy = AsciiSameNoCase(w, "copy");
+    if (m_copy && m_parens == 0) {
+        m_fromStdin = m_fromStdin || (m_afterFrom && AsciiSameNoCase(w, "stdin"));
+        m_afterFrom = AsciiSameNoCase(w, "from");
+    }
+}
+
+// The meta-command whose backslash stands at `i`; `i` is left where psql
+// reads on.
+bool PsqlReader::MetaCommand(std::size_t& i)
+{
+    const std::size_t n = m_t.size();
+    PsqlUnit unit;
+    unit.kind = PsqlUnitKind::MetaCommand;
+    unit.start = i;
+    unit.runs = Runs();
+    unit.decided = Decided();
+    std::size_t j = i + 1;
+    while (j < n && !IsScriptBlank(m_t[j]) && m_t[j] != '\\')
+        ++j;
+    unit.name = m_t.substr(i + 1, j - i - 1);
+    const std::size_t lineEnd = std::min(n, m_t.find('\n', j));
+    unit.wholeLine = TakesWholeLine(unit.name);
+    std::vector<std::string_view> words;
+    if (unit.wholeLine) {
+        j = lineEnd;
+    } else {
+        // Its words, up to the line's end or a backslash outside quotes.
+        while (j < lineEnd) {
+            const char c = m_t[j];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+                ++j;
+                continue;
+            }
+            if (c == '\\')
+                break;
+            if (c == '|' && words.empty() &&
+                (unit.name == "o" || unit.name == "out" || unit.name == "g" || unit.name == "gx" ||
+                 unit.name == "w" || unit.name == "write")) {
+                words.push_back(m_t.substr(j, lineEnd - j));
+                j = lineEnd;
+                break;
+            }
+            const std::size_t wordStart = j;
+            while (j < lineEnd && !IsScriptBlank(m_t[j]) && m_t[j] != '\\') {
+                const char q = m_t[j];
+                if (q == '\'' || q == '"' || q == '`') {
+                    std::size_t k = j + 1;
+                    for (; k < lineEnd; ++k) {
+                        if (q == '\'' && m_t[k] == '\\' && k + 1 < lineEnd) {
+                            ++k;
+                            continue;
+                        }
+                        if (m_t[k] == q) {
+                            if (q != '`' && k + 1 < lineEnd && m_t[k + 1] == q) {
+                                ++k;
+                                continue;
+                            }
+                            break;
+                        }
+                    }
+                    const std::size_t close = std::min(k + 1, lineEnd);
+                    if (q == '`')
+                        unit.backquotes.emplace_back(j, close);
+                    j = close;
+                } else {
+                    ++j;
+                }
+            }
+            words.push_back(m_t.substr(wordStart, j - wordStart));
+        }
+    }
+    unit.end = j;
+    unit.next = m_t.compare(j, 2, "\\\\") == 0 ? j + 2 : j;
+    i = unit.next;
+    const std::string_view name = unit.name;
+    // The conditionals, which psql reads in every branch.
+    if (name == "if" || name == "elif" || name == "else" || name == "endif") {
+        int value = 1;
+        if (name == "if" || name == "elif") {
+            std::string_view word = words.empty() ? std::string_view() : words.front();
+            const bool computed = word.find_first_of(":`") != std::string_view::npos;
+            if (word.size() >= 2 && (word.front() == '\'' || word.front() == '"') && word.back() == word.front())
+                word = word.substr(1, word.size() - 2);
+            // A value psql takes from a variable or a shell command may be
+            // true: the branch is read as one that runs.
+            value = computed ? -2 : PsqlBool(word);
+        }
+        if (name == "if") {
+            PsqlBranch branch;
+            branch.outerRuns = Runs();
+            branch.outerDecided = Decided();
+            // Inside a branch that surely does not run, nothing runs.
+            branch.decided = branch.outerDecided && (!branch.outerRuns || value != -2);
+            branch.runs = branch.outerRuns && value != 0 && value != -1;
+            branch.taken = branch.outerRuns && value == 1;
+            // The \if itself is read in the text around it.
+            unit.runs = branch.outerRuns;
+            m_branches.push_back(branch);
+        } else if (!m_branches.empty()) {
+            PsqlBranch& branch = m_branches.back();
+            unit.runs = branch.outerRuns;
+            unit.decided = branch.outerDecided;
+            if (name == "endif") {
+                m_branches.pop_back();
+            } else {
+                // After a branch that surely ran, the others surely do not.
+                if (branch.outerRuns && !branch.taken)
+                    branch.decided = branch.decided && value != -2;
+                branch.runs = branch.outerRuns && !branch.taken && value != 0 && value != -1;
+                branch.taken = branch.taken || (branch.outerRuns && value == 1);
+            }
+        }
+        return Emit(unit);
+    }
+    if (unit.runs) {
+        if (name == "copy") {
+            // \copy ... from stdin: its rows are the script's next lines.
+            // (pstdin is psql's own input.)
+            const std::string_view line = m_t.substr(unit.start, unit.end - unit.start);
+            std::size_t w = 0;
+            bool afterFrom = false;
+            while (w < line.size()) {
+                if (!IsScriptWordByte(line[w])) {
+                    ++w;
+                    continue;
+                }
+                std::size_t e = w;
+                while (e < line.size() && IsScriptWordByte(line[e]))
+                    ++e;
+                const std::string_view word = line.substr(w, e - w);
+                if (afterFrom && AsciiSameNoCase(word, "stdin"))
+                    unit.copiesFromStdin = true;
+                afterFrom = AsciiSameNoCase(word, "from");
+                w = e;
+            }
+        }
+        if (name == "q" || name == "quit") {
+            if (!Emit(unit))
+                return false;
+            m_stopped = true;
+            PsqlUnit stop;
+            stop.kind = PsqlUnitKind::Stopped;
+            stop.start = unit.start;
+            stop.end = stop.next = n;
+            if (m_begun) {
+                PsqlUnit open;
+                open.start = m_start;
+                open.end = open.next = unit.start;
+                open.how = PsqlStatementEnd::Unended;
+                if (!Emit(open))
+                    return false;
+            }
+            return Emit(stop);
+        }
+    }
+    if (!Emit(unit) || (unit.copiesFromStdin && !Rows(unit.next)))
         return false;
+    if (name == "r" || name == "reset") {
+        if (m_begun)
+            return EndStatement(unit.start, unit.next, PsqlStatementEnd::Cleared);
+        return true;
+    }
+    if (SendsQuery(name) && m_begun)
+        return EndStatement(unit.start, unit.next, PsqlStatementEnd::Sent);
+    return true;
+}
+
+// The rows of a COPY from stdin that psql sent at `from`: the script's
+// lines after that line (after the rows of another COPY sent on it), up to
+// a line "\.".
+bool PsqlReader::Rows(std::size_t from)
+{
+    const std::size_t n = m_t.size();
+    const std::size_t lineEnd = m_t.find('\n', from);
+    if (lineEnd == std::string_view::npos)
+        return true;
+    PsqlUnit rows;
+    rows.kind = PsqlUnitKind::CopyRows;
+    rows.decided = Decided();
+    rows.start = std::min(n, m_skipAt == lineEnd ? m_skipTo + 1 : lineEnd + 1);
+    rows.end = rows.next = CopyRowsClose(m_t, rows.start);
+    m_skipAt = lineEnd;
+    m_skipTo = rows.end;
+    return Emit(rows);
+}
+
+void PsqlReader::Read()
+{
+    const std::size_t n = m_t.size();
+    std::size_t i = 0;
+    while (i < n && !m_stopped) {
+        const char c = m_t[i];
+        const char next = i + 1 < n ? m_t[i + 1] : '\0';
+        if (i == m_skipAt) {
+            // Rows were read after this line, whatever it left open: a
+            // string or a comment goes on after them.
+            i = m_skipTo;
+            m_skipAt = std::string_view::npos;
+            continue;
+        }
+        switch (m_mode) {
+        case Mode::Plain:
+        case Mode::Escaped:
+        case Mode::Name: {
+            const char close = m_mode == Mode::Name ? '"' : '\'';
+            if (m_mode == Mode::Escaped && c == '\\' && i + 1 < n && m_t[i + 1] != '\n') {
+                i += 2;
+            } else if (c == close && next == close) {
+                i += 2;
+            } else {
+                ++i;
+                if (c == close && !Closed(i))
+                    return;
+            }
+            continue;
+        }
+        case Mode::Dollar:
+            if (m_t.compare(i, m_tag.size(), m_tag) == 0) {
+                i += m_tag.size();
+                if (!Closed(i))
+                    return;
+            } else {
+                ++i;
+            }
+            continue;
+        case Mode::Comment:
+            if (c == '*' && next == '/') {
+                i += 2;
+                if (--m_depth == 0 && !Closed(i))
+                    return;
+            } else if (c == '/' && next == '*') {
+                i += 2;
+                ++m_depth;
+            } else {
+                ++i;
+            }
+            continue;
+        case Mode::Sql:
+            break;
+        }
+        if (IsScriptBlank(c)) {
+            ++i;
+        } else if (c == '-' && next == '-') {
+            m_open = i;
+            i = std::min(n, m_t.find('\n', i));
+            if (!Closed(i))
+                return;
+        } else if (c == '/' && next == '*') {
+            m_mode = Mode::Comment;
+            m_open = i;
+            m_depth = 1;
+            i += 2;
+        } else if (c == '\'') {
+            Begin(i);
+            const bool e = i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') &&
+                           (i < 2 || !IsScriptWordByte(m_t[i - 2]));
+            m_open = e ? i - 1 : i;
+            m_mode = e || m_plainEscapes ? Mode::Escaped : Mode::Plain;
+            ++i;
+        } else if (c == '"') {
+            Begin(i);
+            m_open = i;
+            m_mode = Mode::Name;
+            ++i;
+        } else if (c == '$' && ScriptLexer(m_t, ScriptDialect::PostgreSql).QuotedAt(i)) {
+            Begin(i);
+            std::size_t j = i + 1;
+            while (m_t[j] != '$')
+                ++j;
+            m_tag = m_t.substr(i, j + 1 - i);
+            m_open = i;
+            m_mode = Mode::Dollar;
+            i = j + 1;
+        } else if (c == '\\') {
+            if (next == ';' || next == ':') {
+                // \; and \: are the query's own text.
+                Begin(i);
+                i += 2;
+            } else if (!MetaCommand(i)) {
+                return;
+            }
+        } else if (c == ';') {
+            if (m_parens == 0 && m_blocks == 0) {
+                if (!EndStatement(i, i + 1, PsqlStatementEnd::Sent))
+                    return;
+            }
+            ++i;
+        } else if (IsScriptWordByte(c) && c != '$' && !(c >= '0' && c <= '9')) {
+            Begin(i);
+            std::size_t j = i;
+            while (j < n && IsScriptWordByte(m_t[j]))
+                ++j;
+            Word(i, j);
+            i = j;
+        } else {
+            Begin(i);
+            if (c == '(')
+                ++m_parens;
+            else if (c == ')' && m_parens > 0)
+                --m_parens;
+            else if (c >= '0' && c <= '9')
+                while (i + 1 < n && IsScriptWordByte(m_t[i + 1]) && m_t[i + 1] != '$')
+                    ++i;
+            ++i;
+        }
+    }
+    // What is left open runs to the text's end.
+    if (!m_stopped && m_mode != Mode::Sql && !Closed(n))
+        return;
+    if (!m_stopped && m_begun)
+        EndStatement(n, n, PsqlStatementEnd::Unended);
+}
+
+} // namespace
+
+void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each, bool quoted)
+{
+    PsqlReader(script, each, quoted).Read();
+}
+
+namespace {
+
+// The statements of a PostgreSQL script as psql reads them (ForEachPsqlUnit),
+// each with the rows of a COPY from stdin it sends in its `next`, and
+// whether it stands at the top level of the script (outside \if ... \endif).
+void ForEachPsqlStatement(std::string_view t,
+                          const std::function<bool(const ScriptStatement&, const ScriptLexer&, bool)>& each)
+{
+    ScriptLexer lexer(t, ScriptDialect::PostgreSql);
+    std::optional<ScriptStatement> held;
+    bool heldEscapes = false;
+    bool heldTop = true;
+    std::size_t branches = 0;
+    bool more = true;
+    const auto give = [&]() {
+        if (held && more) {
+            lexer.SetPlainStringsEscape(heldEscapes);
+            more = each(*held, lexer, heldTop);
+        }
+        held.reset();
+        return more;
+    };
+    ForEachPsqlUnit(t, [&](const PsqlUnit& unit) {
+        switch (unit.kind) {
+        case PsqlUnitKind::Statement:
+            if (!give())
+                return false;
+            held = ScriptStatement{unit.start, unit.end, unit.next, ";"};
+            heldEscapes = unit.plainStringsEscape;
+            heldTop = branches == 0;
+            return true;
+        case PsqlUnitKind::CopyRows:
+            // The rows are read after the head's line: the statement that
+            // asked for them reads on after them.
+            if (held)
+                held->next = std::max(held->next, unit.end);
+            return true;
+        case PsqlUnitKind::MetaCommand:
+            if (unit.name == "if")
+                ++branches;
+            else if (unit.name == "endif" && branches > 0)
+                --branches;
+            return true;
+        case PsqlUnitKind::Stopped:
+            return give();
+        case PsqlUnitKind::Quoted:
+            return true;
+        }
+        return true;
     });
-    CopyRowsForm form = CopyRowsForm::Lines;
-    if (stdinEnd == std::string_view::npos || CopyHeadEnd(t, stdinEnd, form) != end)
-        return end;
-    const std::size_t line = t.find('\n', end);
-    return line == std::string_view::npos ? t.size() : CopyRowsClose(t, line + 1);
+    give();
 }
 
 } // namespace
@@ -204,8 +717,11 @@ std::size_t AfterCopyRows(const ScriptLexer& lexer, std::string_view t, std::siz
 void ForEachStatement(std::string_view t, ScriptDialect dialect,
                       const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
 {
+    if (dialect == ScriptDialect::PostgreSql) {
+        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer& lexer, bool) { return each(s, lexer); });
+        return;
+    }
     ScriptLexer lexer(t, dialect);
-    pgstrings::Session session;
     const std::size_t n = t.size();
     std::string delimiter = ";";
     for (std::size_t i = lexer.SkipBlanks(0); i < n; i = lexer.SkipBlanks(i)) {
@@ -227,12 +743,6 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
             i = lineEnd;
             continue;
         }
-        // psql's meta-commands (\connect, \restrict, ...) take their line.
-        if (dialect == ScriptDialect::PostgreSql && t[i] == '\\') {
-            const std::size_t lineEnd = t.find('\n', i);
-            i = lineEnd == std::string_view::npos ? n : lineEnd;
-            continue;
-        }
         // The statement: up to its delimiter outside literals and comments.
         ScriptStatement statement;
         statement.start = i;
@@ -250,18 +760,6 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
             ++i;
         }
         statement.next = statement.end == n ? n : statement.end + delimiter.size();
-        if (dialect == ScriptDialect::PostgreSql) {
-            // The setting's session value, as the server keeps it through
-            // transactions and savepoints, reads the next statement's
-            // strings; a COPY's rows follow as data up to a line "\.".
-            session.After(pgstrings::ReadStatement(t.substr(statement.start, statement.end - statement.start)));
-            lexer.SetPlainStringsEscape(session.Off());
-            if (IsCopy(lexer, t, statement.start, statement.end)) {
-                const std::size_t rowsEnd = AfterCopyRows(lexer, t, statement.start, statement.end);
-                if (rowsEnd != statement.end)
-                    statement.next = rowsEnd;
-            }
-        }
         if (!each(statement, lexer))
             return;
         i = statement.next;
@@ -273,9 +771,11 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
     std::vector<std::size_t> cuts;
     std::size_t pieceStart = 0;
     std::size_t statements = 0;
-    ForEachStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
+    // A piece of a PostgreSQL script never begins inside \if ... \endif,
+    // which the grammar reads whole.
+    const auto at = [&](const ScriptStatement& s, bool top) {
         const bool lineStart = s.start > 0 && t[s.start - 1] == '\n';
-        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart && s.delimiter == ";" &&
+        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart && s.delimiter == ";" && top &&
             IsScriptWordByte(t[s.start])) {
             cuts.push_back(s.start);
             pieceStart = s.start;
@@ -283,7 +783,11 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
         }
         ++statements;
         return true;
-    });
+    };
+    if (dialect == ScriptDialect::PostgreSql)
+        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer&, bool top) { return at(s, top); });
+    else
+        ForEachStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
     // A short tail, or one of a single statement, stays with the piece
     // before it.
     if (!cuts.empty() && (statements < 2 || t.size() - cuts.back() < pieceBytes))

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace VQDB {
@@ -71,6 +72,74 @@ struct ScriptStatement {
 // answering false ends the reading.
 void ForEachStatement(std::string_view script, ScriptDialect dialect,
                       const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each);
+
+// What psql reads from a script, in the order it reads it (ForEachPsqlUnit).
+enum class PsqlUnitKind {
+    // Query text up to where psql sends it or throws it away: [start, end)
+    // without its ";" (meta-commands met on the way are units of their own
+    // that stand inside it).
+    Statement,
+    // A backslash command: [start, end) from its backslash to where psql
+    // ends its arguments (a line break, or a backslash outside its quotes,
+    // "\\" included in `next`); `name` its name without the backslash.
+    MetaCommand,
+    // The rows psql sends to a COPY ... FROM stdin or a \copy ... from
+    // stdin: [start, end) from the line after the command's own to the end
+    // of the line "\." that closes them (or the text's end).
+    CopyRows,
+    // \q or \quit, after which psql reads nothing: [start, end) to the
+    // text's end.
+    Stopped,
+    // A literal ('..', E'..', $tag$..$tag$), a quoted name or a comment of
+    // the query text, quotes and marks included (to the text's end where it
+    // is never closed; rows psql reads after its line stand inside it):
+    // given only where asked for.
+    Quoted,
+};
+
+// How a statement ends.
+enum class PsqlStatementEnd {
+    Sent,    // by its ";" (or \g and the other commands that send the query)
+    Cleared, // by \r (\reset): psql throws the text away
+    Unended, // by the text's end or \q: never sent
+};
+
+struct PsqlUnit {
+    PsqlUnitKind kind = PsqlUnitKind::Statement;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;    // where psql reads on
+    // Whether psql runs it: false inside a branch of \if ... \endif that it
+    // skips (read, never sent nor run). A branch whose condition the script
+    // alone does not decide (a variable) is taken to run.
+    bool runs = true;
+    // Whether the script alone decides `runs`: false inside a branch whose
+    // condition (or that of an earlier branch of its \if) psql takes from a
+    // variable or a shell command, so that psql may read it either way.
+    bool decided = true;
+    PsqlStatementEnd how = PsqlStatementEnd::Sent; // Statement
+    bool copiesFromStdin = false;                  // Statement, MetaCommand: rows follow its line
+    // Statement: whether a backslash escapes in plain strings from the next
+    // statement on (standard_conforming_strings off, as the server keeps it).
+    bool plainStringsEscape = false;
+    std::string_view name;                         // MetaCommand
+    bool wholeLine = false;                        // MetaCommand: takes the rest of its line (\!, \copy, ...)
+    // MetaCommand: the back-quoted words psql runs as shell commands to
+    // expand them (where `runs`), each [first, second) quotes included.
+    std::vector<std::pair<std::size_t, std::size_t>> backquotes;
+};
+
+// Calls `each` for every unit of `script` as psql 15 reads it with -f:
+// strings with and without backslash escapes (E'..', and every string after
+// standard_conforming_strings was set off), quoted names, nested comments,
+// dollar quotes, brackets and the BEGIN ... END of a routine's body, which
+// a ";" inside does not end; meta-commands and where their arguments end;
+// the rows of a COPY from stdin, read from the line after the one the head
+// was sent on, while the rest of that line is read once the rows are in;
+// \q; \if branches; with `quoted`, the literals, quoted names and comments
+// too. `each` answering false ends the reading.
+void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each,
+                     bool quoted = false);
 
 // Where `script` may be cut into pieces of whole statements that are read
 // one after another as the whole would be: before a statement that begins

@@ -228,3 +228,183 @@ TEST(MySqlClientUnits, FollowTheReadersSettings)
 }
 
 } // namespace
+
+namespace {
+
+using VQDB::PsqlStatementEnd;
+using VQDB::PsqlUnit;
+using VQDB::PsqlUnitKind;
+
+// Each unit psql reads, in order: S a statement (S~ one cleared by \r, S.
+// one never sent), M a meta-command, R the rows of a COPY, Q the \q that
+// stops the reading; a "-" after the letter where psql skips it in a branch
+// of \if, then its text.
+std::vector<std::string> PsqlUnits(const std::string& script)
+{
+    std::vector<std::string> units;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        std::string shown;
+        switch (unit.kind) {
+        case PsqlUnitKind::Statement:
+            shown = unit.how == PsqlStatementEnd::Sent ? "S" : unit.how == PsqlStatementEnd::Cleared ? "S~" : "S.";
+            break;
+        case PsqlUnitKind::MetaCommand:
+            shown = "M";
+            break;
+        case PsqlUnitKind::CopyRows:
+            shown = "R";
+            break;
+        case PsqlUnitKind::Stopped:
+            shown = "Q";
+            break;
+        case PsqlUnitKind::Quoted:
+            shown = "L";
+            break;
+        }
+        if (!unit.runs)
+            shown += "-";
+        std::string text = script.substr(unit.start, unit.end - unit.start);
+        text.erase(text.find_last_not_of(" \t") + 1);
+        units.push_back(shown + " " + text);
+        return true;
+    });
+    return units;
+}
+
+// The shapes as psql 15 reads them with -f: each was run there with a
+// canary where a command could run.
+TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> units;
+    };
+    const std::vector<Case> cases = {
+        {"a meta-command inside a statement runs and leaves it open", "SELECT 1 \\echo e1 \\echo e2\n, 2;\n",
+         {"M \\echo e1", "M \\echo e2", "S SELECT 1 \\echo e1 \\echo e2\n, 2"}},
+        {"after \\\\ the line is SQL again", "\\echo x \\\\ SELECT 3;\n", {"M \\echo x", "S SELECT 3"}},
+        {"a meta-command on a COPY's line runs after its rows",
+         "COPY t FROM stdin; \\! touch C\nr1\n\\.\nSELECT 1;\n",
+         {"S COPY t FROM stdin", "R r1\n\\.", "M \\! touch C", "S SELECT 1"}},
+        {"two COPY heads on one line read their rows one after the other",
+         "COPY a FROM stdin; COPY b FROM stdin;\nA\n\\.\nB\n\\.\nSELECT 1;\n",
+         {"S COPY a FROM stdin", "R A\n\\.", "S COPY b FROM stdin", "R B\n\\.", "S SELECT 1"}},
+        {"the rows of \\copy from stdin are no statements", "\\copy t from stdin\nDROP TABLE t;\n\\.\nSELECT 1;\n",
+         {"M \\copy t from stdin", "R DROP TABLE t;\n\\.", "S SELECT 1"}},
+        {"a COPY head whose ; stands on the next line, after a comment",
+         "COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n; \\echo afterhead\n\"a\"\n\\.\nSELECT 1;\n",
+         {"S COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n", "R \"a\"\n\\.", "M \\echo afterhead",
+          "S SELECT 1"}},
+        {"a line \\. inside a quoted CSV field ends the rows", "COPY t FROM stdin CSV;\n\"a\n\\.\nb\";\n",
+         {"S COPY t FROM stdin CSV", "R \"a\n\\.", "S. b\";\n"}},
+        {"a qualified, quoted table and its columns", "COPY \"s\".\"t x\" (a, \"b\") FROM stdin;\n\"a\nb\"\n\\.\nSELECT 1;\n",
+         {"S COPY \"s\".\"t x\" (a, \"b\") FROM stdin", "R \"a\nb\"\n\\.", "S SELECT 1"}},
+        {"a column named copy reads no rows", "SELECT copy FROM stdin;\nSELECT 2;\n",
+         {"S SELECT copy FROM stdin", "S SELECT 2"}},
+        {"the query of COPY ... TO reads no rows", "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n",
+         {"S COPY (SELECT * FROM stdin) TO stdout", "S SELECT 2"}},
+        {"a skipped branch sends no COPY, so its rows are SQL",
+         "\\if false\nCOPY t FROM stdin;\nit's\n\\endif\n\\! touch C\nx';\n\\endif\nSELECT 1;\n",
+         {"M \\if false", "S- COPY t FROM stdin", "S- it's\n\\endif\n\\! touch C\nx'", "M \\endif", "S SELECT 1"}},
+        {"\\elif and \\else", "\\if 0\n\\set w `touch C`\n\\elif true\n\\echo e\n\\else\n\\echo f\n\\endif\n",
+         {"M \\if 0", "M- \\set w `touch C`", "M \\elif true", "M \\echo e", "M \\else", "M- \\echo f",
+          "M \\endif"}},
+        {"a condition of a variable may be true", "\\if :x\n\\echo y\n\\else\n\\echo z\n\\endif\n",
+         {"M \\if :x", "M \\echo y", "M \\else", "M \\echo z", "M \\endif"}},
+        {"nothing after \\q is read", "SELECT 1;\nSELECT 2\n\\q\nSELECT 99;\n",
+         {"S SELECT 1", "M \\q", "S. SELECT 2\n", "Q \\q\nSELECT 99;\n"}},
+        {"a ; inside brackets ends nothing", "SELECT (1;\n\\echo p\n2);\n", {"M \\echo p", "S SELECT (1;\n\\echo p\n2)"}},
+        {"a routine's BEGIN ATOMIC ... END", "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"
+         "SELECT 1 AS begin;\nSELECT 2;\n",
+         {"S CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END", "S SELECT 1 AS begin",
+          "S SELECT 2"}},
+        {"\\r and \\reset throw the statement away", "SELECT 1 AS x \\r\nSELECT 5;\nSELECT 1 \\reset \\\\ SELECT 6;\n",
+         {"M \\r", "S~ SELECT 1 AS x", "S SELECT 5", "M \\reset", "S~ SELECT 1", "S SELECT 6"}},
+        {"\\g sends the statement", "SELECT 7 \\g\nSELECT 8;\n", {"M \\g", "S SELECT 7", "S SELECT 8"}},
+        {"an escape string's backslash escapes, a plain one's does not",
+         "SELECT E'a\\';\\echo x';\nSELECT 'a\\';\\echo px\n",
+         {"S SELECT E'a\\';\\echo x'", "S SELECT 'a\\'", "M \\echo px"}},
+        {"after standard_conforming_strings is off every backslash escapes",
+         "SET standard_conforming_strings = off;\nSELECT 'a\\';\\echo x';\n",
+         {"S SET standard_conforming_strings = off", "S SELECT 'a\\';\\echo x'"}},
+        {"dollar quotes, nested comments and \\;",
+         "SELECT $f$ ; \\q $f$;\n/* a /* b */ ; \\q */ SELECT 1 \\; SELECT 2;\n",
+         {"S SELECT $f$ ; \\q $f$", "S SELECT 1 \\; SELECT 2"}},
+        {"a backslash ends a word, inside quotes it does not", "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
+         {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PsqlUnits(c.script), c.units);
+    }
+}
+
+TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
+{
+    const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n";
+    std::vector<std::string> runs, skipped;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        for (const auto& [from, to] : unit.backquotes)
+            (unit.runs ? runs : skipped).push_back(script.substr(from, to - from));
+        return true;
+    });
+    EXPECT_EQ(runs, (std::vector<std::string>{"`touch A`", "`touch B`"}));
+    EXPECT_EQ(skipped, (std::vector<std::string>{"`touch C`"}));
+}
+
+TEST(PsqlUnits, ABranchOfAVariableIsReadAsOneThatRunsButUndecided)
+{
+    const std::string script = "\\if :x\nSELECT 1;\n\\elif true\nSELECT 2;\n\\else\nSELECT 3;\n\\endif\n"
+                               "\\if off\n\\if :y\nSELECT 4;\n\\endif\n\\endif\nSELECT 5;\n";
+    std::vector<std::string> statements;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        if (unit.kind == PsqlUnitKind::Statement)
+            statements.push_back(script.substr(unit.start, unit.end - unit.start) + (unit.runs ? " runs" : " skipped") +
+                                 (unit.decided ? "" : ", undecided"));
+        return true;
+    });
+    EXPECT_EQ(statements, (std::vector<std::string>{"SELECT 1 runs, undecided", "SELECT 2 runs, undecided",
+                                                    "SELECT 3 skipped, undecided", "SELECT 4 skipped",
+                                                    "SELECT 5 runs"}));
+}
+
+TEST(ScriptPieces, APsqlScriptIsCutNeitherInsideABranchNorAfterItsEnd)
+{
+    const std::string script = "SELECT 1;\nSELECT 2;\n\\if false\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n"
+                               "SELECT 6;\n\\q\nSELECT 7;\nSELECT 8;\nSELECT 9;\n";
+    EXPECT_EQ(Pieces(script, ScriptDialect::PostgreSql, 12),
+              (std::vector<std::string>{"SELECT 1;\nSELECT 2;\n\\if false\nSELECT 3;\nSELECT 4;\n\\endif\n",
+                                        "SELECT 5;\nSELECT 6;\n\\q\nSELECT 7;\nSELECT 8;\nSELECT 9;\n"}));
+}
+
+} // namespace
+
+namespace {
+
+// The literals, quoted names and comments psql reads, where asked for: a
+// quote in a meta-command's words or in rows is none.
+TEST(PsqlUnits, TheLiteralsNamesAndCommentsAreGivenWhereAskedFor)
+{
+    const std::string script = "SELECT 'a''b', E'c\\'d', \"e\"\"f\", $q$ ' $q$ -- g\n/* h /* i */ j */;\n"
+                               "\\echo 'k'\nCOPY t FROM stdin;\n'l\n\\.\nSELECT 'm";
+    std::vector<std::string> quoted;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const PsqlUnit& unit) {
+            if (unit.kind == PsqlUnitKind::Quoted)
+                quoted.push_back(script.substr(unit.start, unit.end - unit.start));
+            return true;
+        },
+        true);
+    EXPECT_EQ(quoted, (std::vector<std::string>{"'a''b'", "E'c\\'d'", "\"e\"\"f\"", "$q$ ' $q$", "-- g",
+                                                "/* h /* i */ j */", "'m"}));
+    std::size_t units = 0;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        units += unit.kind == PsqlUnitKind::Quoted ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(units, 0u);
+}
+
+} // namespace
