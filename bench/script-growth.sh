@@ -116,7 +116,7 @@ peer() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }'
 }
 
-printf '%-22s %9s %10s %9s %9s %6s %11s %11s %5s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB equal psql_s
+printf '%-26s %9s %10s %9s %9s %6s %11s %11s %5s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB equal psql_s
 report() {
     local kind=$1 size=$2 file=$3 source=$4 target=$5 seconds peak before_s before_kb bytes
     bytes=$(stat -c %s "$file")
@@ -140,7 +140,7 @@ report() {
     awk -v c="$kind" -v n="$size" -v size="$bytes" -v s="$seconds" -v k="$peak" -v bs="$before_s" -v bk="$before_kb" \
         -v p="$psql_s" -v e="$equal" 'BEGIN {
             bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
-            printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %5s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, e, p }'
+            printf "%-26s %9s %10d %9.1f %9.0f %6.0f %11s %11s %5s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, e, p }'
     [ "$record" -eq 0 ] || echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
 }
 
@@ -191,8 +191,8 @@ kind_of() {
     mariadb-dump-mariadb) label="mariadb-dump>MariaDB" source=MySQL target=MariaDB generator=mariadb-dump ;;
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
     mysql-inserts) label="INSERTs MySQL>PG" source=MySQL target=PostgreSQL ;;
-    pg-dump-pg) label="pg_dump>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-plain dump=plain ;;
-    pg-dump-mariadb) label="pg_dump>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
+    pg-dump-pg) label="pg_dump plain>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-plain dump=plain ;;
+    pg-dump-mariadb) label="pg_dump plain>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
     pg-dump-inserts-pg) label="pg_dump --inserts>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-inserts dump=--inserts ;;
     pg-dump-inserts-mariadb) label="pg_dump --inserts>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-inserts dump=--inserts ;;
     *) fail "unknown kind $1" ;;
@@ -245,7 +245,7 @@ fi
 if [ -f "$work/figures" ]; then
     awk '{ if (!($1 in first)) { first[$1] = $2; fs[$1] = $3; fk[$1] = $4 } last[$1] = $2; ls[$1] = $3; lk[$1] = $4 }
         END { for (k in first) if (last[k] != first[k])
-            printf "%-22s %s -> %s: time %.2fx, peak memory %.2fx\n", k, first[k], last[k],
+            printf "%-26s %s -> %s: time %.2fx, peak memory %.2fx\n", k, first[k], last[k],
                 (fs[k] > 0 ? ls[k] / fs[k] : 0), (fk[k] > 0 ? lk[k] / fk[k] : 0) }' "$work/figures"
 fi
 exit "$failed"
