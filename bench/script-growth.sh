@@ -14,8 +14,13 @@
 #    into PostgreSQL, MySQL procedures and triggers into MariaDB,
 #    PostgreSQL CREATE TABLEs and views into MySQL, mariadb-dump's form with
 #    views (their stand-in tables) and procedures into PostgreSQL and into
-#    MariaDB, and sqlite3's .dump into PostgreSQL (psql runs only the
-#    PostgreSQL ones).
+#    MariaDB, sqlite3's .dump into PostgreSQL, MySQL INSERTs of one row
+#    each into PostgreSQL, and the real pg_dump, plain and --inserts, of a
+#    database with functions, a trigger every fifth table and a view every
+#    tenth (loaded into the throwaway server by psql), into PostgreSQL and
+#    into MariaDB (psql runs only the PostgreSQL ones);
+#  - each kind and form above at about BPB_MB megabytes (1 by default; empty
+#    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
 # run). Prints per case the seconds and peak resident memory (GNU time) of
 # the conversion, the bytes of memory per byte of script, psql's seconds,
@@ -26,6 +31,7 @@
 #   SIZES_MB="1 5" COUNTS="2000 20000" bench/script-growth.sh
 #   SIZES_MB= bench/script-growth.sh             # the SELECT files alone
 #   SIZES_MB= KINDS="mysql-tables mariadb-dump" COUNTS="2000 40000" bench/script-growth.sh
+#   SIZES_MB= COUNTS= KINDS="pg-dump-mariadb" BPB_MB=1 bench/script-growth.sh
 #   BIN=<release>/bin BEFORE=<an earlier build's bin> bench/script-growth.sh
 #
 # BEFORE adds the conversion by an earlier build beside each case (a case
@@ -41,7 +47,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts pg-dump-pg pg-dump-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb}
+bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
@@ -64,11 +71,14 @@ fi
 . "$root/bench/throwaway-servers.sh"
 bench_work morvane-growth-bench
 port=$(free_port)
-start_pg "$work/pg" "$port"
+# pg_dump takes a lock of every table in one transaction.
+start_pg "$work/pg" "$port" max_locks_per_transaction=1024
 pq() { PGOPTIONS='-c client_min_messages=warning' psql -X -q -h "$work/pg" -p "$port" -U postgres "$@"; }
 wait_pg "$work/pg" "$port"
 
 failed=0
+# Whether report keeps a case's figures for the growth of its kind.
+record=1
 # convert BIN FILE SOURCE TARGET [LIMIT [KEEP]]: "seconds peak_kb", or "> LIMIT -" when cut;
 # the converted script is kept as KEEP.
 convert() {
@@ -106,7 +116,7 @@ peer() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }'
 }
 
-printf '%-22s %9s %10s %9s %9s %6s %11s %11s %5s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB equal psql_s
+printf '%-26s %9s %10s %9s %9s %6s %11s %11s %5s %8s\n' case size bytes seconds peak_MB B/B before_s before_MB equal psql_s
 report() {
     local kind=$1 size=$2 file=$3 source=$4 target=$5 seconds peak before_s before_kb bytes
     bytes=$(stat -c %s "$file")
@@ -130,19 +140,20 @@ report() {
     awk -v c="$kind" -v n="$size" -v size="$bytes" -v s="$seconds" -v k="$peak" -v bs="$before_s" -v bk="$before_kb" \
         -v p="$psql_s" -v e="$equal" 'BEGIN {
             bm = (bk == "-" ? "-" : sprintf("%.0f", bk / 1024))
-            printf "%-22s %9s %10d %9.1f %9.0f %6.0f %11s %11s %5s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, e, p }'
-    echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
+            printf "%-26s %9s %10d %9.1f %9.0f %6.0f %11s %11s %5s %8s\n", c, n, size, s, k / 1024, k * 1024 / size, bs, bm, e, p }'
+    [ "$record" -eq 0 ] || echo "${kind// /_} $size $seconds $peak" >>"$work/figures"
 }
 
-# pg_dump FILE OUT: the real pg_dump --inserts of a database FILE was
-# loaded into.
+# real_dump FILE OUT [OPTION]: the real pg_dump (--inserts unless OPTION is
+# given; "plain" for none) of a database FILE was loaded into.
 real_dump() {
-    local file=$1 out=$2 db
+    local file=$1 out=$2 option=${3:---inserts} db
+    [ "$option" = plain ] && option=
     db=bench_$RANDOM$RANDOM
     pq -c "CREATE DATABASE $db" >/dev/null
     local status=0
     pq -d "$db" -v ON_ERROR_STOP=1 -f "$file" >/dev/null 2>"$work/load.err" &&
-        "$pg_bin/pg_dump" -h "$work/pg" -p "$port" -U postgres --inserts -f "$out" "$db" 2>"$work/dump.err" || status=1
+        "$pg_bin/pg_dump" -h "$work/pg" -p "$port" -U postgres ${option:+"$option"} -f "$out" "$db" 2>"$work/dump.err" || status=1
     pq -c "DROP DATABASE $db" >/dev/null
     [ "$status" -eq 0 ] || echo "bench/script-growth.sh: pg_dump of $(basename "$file") failed: $(cat "$work/load.err" "$work/dump.err")" >&2
     return "$status"
@@ -167,9 +178,11 @@ for count in $counts; do
     report "selects MySQL>PG" "$count" "$file" MySQL PostgreSQL
     rm -f "$file"
 done
-for kind in $kinds; do
-    generator=$kind
-    case $kind in
+# kind_of KIND: label, generator, source and target of a kind, and the
+# pg_dump option of a dump form ("" for a generated file).
+kind_of() {
+    generator=$1 dump=""
+    case $1 in
     mysql-tables) label="tables MySQL>PG" source=MySQL target=PostgreSQL ;;
     mysql-views) label="views MySQL>PG" source=MySQL target=PostgreSQL ;;
     mysql-routines) label="routines MySQL>MariaDB" source=MySQL target=MariaDB ;;
@@ -177,20 +190,62 @@ for kind in $kinds; do
     mariadb-dump) label="mariadb-dump>PG" source=MySQL target=PostgreSQL ;;
     mariadb-dump-mariadb) label="mariadb-dump>MariaDB" source=MySQL target=MariaDB generator=mariadb-dump ;;
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
-    *) fail "unknown kind $kind" ;;
+    mysql-inserts) label="INSERTs MySQL>PG" source=MySQL target=PostgreSQL ;;
+    pg-dump-pg) label="pg_dump plain>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-plain dump=plain ;;
+    pg-dump-mariadb) label="pg_dump plain>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
+    pg-dump-inserts-pg) label="pg_dump --inserts>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-inserts dump=--inserts ;;
+    pg-dump-inserts-mariadb) label="pg_dump --inserts>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-inserts dump=--inserts ;;
+    *) fail "unknown kind $1" ;;
     esac
+}
+# make_case COUNT FILE: the file of a kind (kind_of first) of COUNT
+# statements; false when its pg_dump failed.
+make_case() {
+    local count=$1 file=$2
+    if [ -z "$dump" ]; then
+        python3 "$root/bench/script_growth_gen.py" "$generator" "$count" "$file" >/dev/null
+        return 0
+    fi
+    python3 "$root/bench/script_growth_gen.py" "$generator" "$count" "$work/database.sql" >/dev/null
+    local status=0
+    real_dump "$work/database.sql" "$file" "$dump" || status=1
+    rm -f "$work/database.sql"
+    return "$status"
+}
+for kind in $kinds; do
+    kind_of "$kind"
     for count in $counts; do
         file="$work/$kind-$count.sql"
-        python3 "$root/bench/script_growth_gen.py" "$generator" "$count" "$file" >/dev/null
-        report "$label" "$count" "$file" "$source" "$target"
+        if make_case "$count" "$file"; then
+            report "$label" "$count" "$file" "$source" "$target"
+        else
+            failed=1
+        fi
         rm -f "$file"
     done
 done
+# Each kind at about BPB_MB megabytes: the count scaled from the bytes of
+# 2,000 statements.
+if [ -n "$bpb" ]; then
+    record=0
+    for kind in $kinds; do
+        kind_of "$kind"
+        file="$work/$kind-sized.sql"
+        make_case 2000 "$file" || { failed=1; continue; }
+        count=$(awk -v b="$(stat -c %s "$file")" -v mb="$bpb" 'BEGIN { printf "%d", 2000 * mb * 1048576 / b + 0.5 }')
+        if make_case "$count" "$file"; then
+            report "$label" "${bpb}MB" "$file" "$source" "$target"
+        else
+            failed=1
+        fi
+        rm -f "$file"
+    done
+fi
 # The growth of each kind from its first case to its last.
 if [ -f "$work/figures" ]; then
     awk '{ if (!($1 in first)) { first[$1] = $2; fs[$1] = $3; fk[$1] = $4 } last[$1] = $2; ls[$1] = $3; lk[$1] = $4 }
         END { for (k in first) if (last[k] != first[k])
-            printf "%-22s %s -> %s: time %.2fx, peak memory %.2fx\n", k, first[k], last[k],
+            printf "%-26s %s -> %s: time %.2fx, peak memory %.2fx\n", k, first[k], last[k],
                 (fs[k] > 0 ? ls[k] / fs[k] : 0), (fk[k] > 0 ? lk[k] / fk[k] : 0) }' "$work/figures"
 fi
 exit "$failed"

@@ -16,6 +16,14 @@
                      procedure every hundredth table
     sqlite-dump      sqlite3's .dump of COUNT statements: COUNT/2 tables of
                      one row each
+    mysql-inserts    one MySQL table and COUNT INSERTs of one row each
+    pg-database-plain, pg-database-inserts
+                     a PostgreSQL database with functions (a trigger
+                     function, an SQL function a view calls), tables of
+                     three rows with keys, a view every tenth table and a
+                     trigger every fifth, sized so that pg_dump of it, plain
+                     or --inserts, writes about COUNT statements (the bench
+                     loads it into a throwaway server and dumps it)
 
 The INSERT dump has pg_dump's shape: its SETs, a function (as sample
 databases hold; it makes the script convert whole), CREATE TABLEs owned by a
@@ -256,8 +264,61 @@ def sqlite_dump(count, out):
     print(count)
 
 
+def mysql_inserts(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("CREATE TABLE `t` (`id` int NOT NULL, `name` varchar(40), `amount` decimal(10,2), "
+                "`born` date, PRIMARY KEY (`id`));\n")
+        for i in range(1, count + 1):
+            w = WORDS[i % len(WORDS)].replace("\\", "\\\\").replace("'", "\\'")
+            f.write("INSERT INTO `t` VALUES (%d,'%s %d',%s,'2006-02-%02d');\n"
+                    % (i, w, i, "NULL" if i % 10 == 0 else "%d.%02d" % (i % 1000, i % 100), 1 + i % 28))
+    print(count)
+
+
+PG_FUNCTIONS = """CREATE FUNCTION public.last_updated() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+    NEW.updated = CURRENT_TIMESTAMP;
+    RETURN NEW;
+END $$;
+
+CREATE FUNCTION public.twice(n integer) RETURNS integer
+    LANGUAGE sql IMMUTABLE
+    AS $_$ SELECT $1 * 2 $_$;
+
+"""
+
+
+def pg_database(count, out, per_table):
+    # pg_dump writes per table its CREATE, its OWNER, its rows (one COPY, or
+    # an INSERT a row), its key; a view every tenth table and a trigger
+    # every fifth add about one more statement a table between them.
+    tables = max(count // per_table, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(PG_FUNCTIONS)
+        for i in range(1, tables + 1):
+            f.write("CREATE TABLE public.t%d (\n    id integer NOT NULL PRIMARY KEY,\n    name character varying(40),\n"
+                    "    amount numeric(10,2) DEFAULT 0,\n    updated timestamp without time zone DEFAULT now() NOT NULL\n);\n"
+                    % i)
+            for r in range(1, 4):
+                w = WORDS[(i + r) % len(WORDS)]
+                f.write("INSERT INTO public.t%d VALUES (%d, %s, %s, '2007-02-%02d 10:%02d:00');\n"
+                        % (i, r, text("%s %d" % (w, i)), "NULL" if (i + r) % 7 == 0 else "%d.%02d" % (r, i % 100),
+                           1 + i % 28, i % 60))
+            if i % 10 == 0:
+                f.write("CREATE VIEW public.v%d AS SELECT id, name, public.twice(id) AS twice FROM public.t%d;\n" % (i, i))
+            if i % 5 == 0:
+                f.write("CREATE TRIGGER last_updated BEFORE UPDATE ON public.t%d FOR EACH ROW "
+                        "EXECUTE FUNCTION public.last_updated();\n" % i)
+    print(tables)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
-         "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump}
+         "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
+         "mysql-inserts": mysql_inserts,
+         "pg-database-plain": lambda count, out: pg_database(count, out, 4),
+         "pg-database-inserts": lambda count, out: pg_database(count, out, 6)}
 
 
 if __name__ == "__main__":

@@ -1864,6 +1864,75 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
     my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_batches;");
 }
 
+// pg_dump writes a database's triggers after every table and key, each a
+// statement the grammar does not know that names a table of an earlier
+// batch. The run of them is cut into batches before the blanks that hold
+// each one's first words, each batch carrying the tables its triggers name;
+// the converted text is the whole conversion's (a table created twice sends
+// the same script whole), every trigger is written back for manual work
+// once, and MariaDB takes the text with every table and key.
+TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDoes)
+{
+    const std::size_t tables = 700;
+    std::string script =
+        "SET client_encoding = 'UTF8';\n"
+        "CREATE FUNCTION public.last_updated() RETURNS trigger\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n"
+        "    NEW.updated = CURRENT_TIMESTAMP;\n    RETURN NEW;\nEND $$;\n";
+    for (std::size_t i = 0; i < tables; ++i)
+        script += "CREATE TABLE public.t" + std::to_string(i) + " (\n    id integer NOT NULL,\n"
+                  "    name character varying(40),\n    amount numeric(10,2) DEFAULT 0,\n"
+                  "    updated timestamp without time zone DEFAULT now() NOT NULL\n);\n";
+    for (std::size_t i = 0; i < tables; ++i)
+        script += "ALTER TABLE ONLY public.t" + std::to_string(i) + "\n    ADD CONSTRAINT t" + std::to_string(i) +
+                  "_pkey PRIMARY KEY (id);\n";
+    for (std::size_t i = 0; i < tables; ++i)
+        script += "\n--\n-- Name: t" + std::to_string(i) + " last_updated; Type: TRIGGER\n--\n\n"
+                  "CREATE TRIGGER last_updated BEFORE UPDATE ON public.t" + std::to_string(i) +
+                  " FOR EACH ROW EXECUTE FUNCTION public.last_updated();\n";
+
+    const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+    EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+    const std::string twice = "CREATE TABLE public.zz (a integer);\nDROP TABLE public.zz;\nCREATE TABLE public.zz (a integer);\n";
+    const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + twice);
+    ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+    EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+    std::string kept;
+    for (size_t at = 0; at < whole.text.size();) {
+        size_t end = whole.text.find('\n', at);
+        end = end == std::string::npos ? whole.text.size() : end + 1;
+        const std::string line = whole.text.substr(at, end - at);
+        if (line.find("zz") == std::string::npos)
+            kept += line;
+        at = end;
+    }
+    const auto Trimmed = [](std::string text) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        const size_t lead = text.find_first_not_of("\n ");
+        return lead == std::string::npos ? std::string() : text.substr(lead);
+    };
+    ASSERT_EQ(Trimmed(batched.text), Trimmed(kept));
+    for (std::size_t i = 0; i < tables; i += 99) {
+        SCOPED_TRACE("t" + std::to_string(i));
+        const std::string trigger = "ON public.t" + std::to_string(i) + " FOR EACH ROW";
+        const size_t at = batched.text.find(trigger);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(batched.text.find(trigger, at + 1), std::string::npos);
+    }
+
+    auto& my = MariaDbServer::instance();
+    my.freshDatabase("forms_pg_triggers");
+    my.freshDatabase("public");
+    const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_pg_triggers");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+    EXPECT_EQ(my.query("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'public'), "
+                       "(SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = 'public' "
+                       "AND CONSTRAINT_TYPE = 'PRIMARY KEY')"),
+              std::to_string(tables) + "\t" + std::to_string(tables));
+    my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_triggers;");
+}
+
 // SQLite takes a column with no type at all (a table of its own keys and
 // values, a key or unique column named by its constraints alone) and keeps
 // whatever is put there as given. Each target gets the type of BLOB

@@ -495,6 +495,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         return -1;
     }
     std::string where;
+    // Each error would update every view, the report's data file rewritten
+    // whole after each: a dump's thousands of triggers took time growing
+    // with the square of their count. The views are updated once, after
+    // the last.
+    const auto model = reports && object && lines.size() > 1 ? reports->GetModel() : nullptr;
+    if (model)
+        model->Root("MigrationReport", false);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const long line = lines[i];
         const std::string text = "line " + std::to_string(line) +
@@ -508,6 +515,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                      Vqe::U8CString(i < flaggedTexts.size() ? text + ":\n" + flaggedTexts[i] : text));
         where += (where.empty() ? " (line " : ", ") + std::to_string(line);
     }
+    if (model)
+        model->UpdateManual();
     if (!where.empty())
         where += ")";
     // A direction without rules has no stage that comments them out: the

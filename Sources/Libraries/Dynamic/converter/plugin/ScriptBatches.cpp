@@ -63,6 +63,10 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.namedStatements = true;
         l.nextSequence = true;
         l.routinesWhole = true;
+        // A statement the grammar does not know (a dump's triggers, its
+        // functions) reads its text from the blanks before it: a run of
+        // them may be cut only before those blanks.
+        l.batchBeforeBlanks = true;
         return l;
     }();
     // The MySQL family into itself: the places of the script (the
@@ -375,6 +379,8 @@ public:
     bool fileMark = false;
     // Pass 1: the statements the rules find by a name.
     std::vector<Batcher::Named> named;
+    // Pass 1: the list item each batch after the first begins at.
+    std::vector<std::size_t> cuts;
     // The gathering pass: the XML of those an earlier batch carries.
     std::map<std::size_t, std::string> gathered;
 
@@ -454,9 +460,9 @@ public:
             if (m_lookups.batchBeforeBlanks) {
                 // Before the blanks that follow a statement, which travel
                 // with the statement after them.
-                if (blanks && !m_previousWasSpace && m_itemIndex > 0 && m_batchText >= m_batchBytes)
+                if (blanks && !m_previousWasSpace && m_itemIndex > 0 && BatchFull())
                     EndBatch(false);
-            } else if (statement && m_previousWasSpace && m_batchText >= m_batchBytes) {
+            } else if (statement && m_previousWasSpace && BatchFull()) {
                 EndBatch(false);
             }
             m_previousWasSpace = false;
@@ -686,9 +692,48 @@ private:
         current().indexes.push_back(std::move(index));
     }
 
+    // Whether the batch ends before the item at hand. The first pass
+    // decides, and the later passes end their batches where it did.
+    bool BatchFull() const
+    {
+        if (m_plan)
+            return batch < m_plan->cuts.size() && m_itemIndex == m_plan->cuts[batch];
+        return m_batchText + m_carriedText >= m_batchBytes;
+    }
+
+    // The first pass: the statements of earlier batches that the words of
+    // the item just read find by a name, and those the rules read on from
+    // them, count toward the batch's size as the copies it will carry.
+    // Without them a batch of short statements that each name a long one
+    // (a dump's triggers, its keys added after every table) would carry
+    // many times its own size and send the script whole.
+    void CountCarried()
+    {
+        std::vector<std::uint64_t>& words = current().words;
+        std::vector<std::uint64_t> todo(words.begin() + static_cast<std::ptrdiff_t>(m_wordsCounted), words.end());
+        m_wordsCounted = words.size();
+        while (!todo.empty()) {
+            const std::uint64_t word = todo.back();
+            todo.pop_back();
+            if (!m_carriedWords.insert(word).second)
+                continue;
+            auto hit = m_namedByKey.find(word);
+            if (hit == m_namedByKey.end())
+                continue;
+            for (const std::size_t i : hit->second) {
+                if (named[i].batch == batch || !m_carriedHere.insert(i).second)
+                    continue;
+                m_carriedText += named[i].bytes;
+                todo.insert(todo.end(), named[i].links.begin(), named[i].links.end());
+            }
+        }
+    }
+
     void AddItem()
     {
         m_batchText += m_item.size();
+        if (m_lookups.namedStatements && !m_plan)
+            CountCarried();
         Capture(m_item);
         if (m_plan && m_pass == Pass::Run) {
             // The batch before waits for this one's first statement: the
@@ -955,6 +1000,8 @@ private:
                 m_itemNamed.bytes = m_item.size();
                 Unique(m_itemNamed.keys);
                 Unique(m_itemNamed.links);
+                for (const std::uint64_t key : m_itemNamed.keys)
+                    m_namedByKey[key].push_back(named.size());
                 named.push_back(std::move(m_itemNamed));
             }
             m_itemNamed = Batcher::Named();
@@ -966,8 +1013,15 @@ private:
             return;
         }
         auto keep = m_plan->keepUntil.find(m_itemIndex);
-        if (keep != m_plan->keepUntil.end())
-            m_copies[m_itemIndex] = m_item;
+        if (keep != m_plan->keepUntil.end()) {
+            // Held packed: a dump's keys and triggers after every table
+            // keep most of its tables until its last batches.
+            std::string& packed = m_copies[m_itemIndex];
+            Vqe::TextPacker packer(packed);
+            if (!packer.Add(m_item) || !packer.Finish())
+                Fail("a statement looked up could not be kept");
+            m_copiesUntil[keep->second].push_back(m_itemIndex);
+        }
     }
 
     static void Unique(std::vector<std::uint64_t>& words)
@@ -1021,8 +1075,10 @@ private:
                 continue;
             }
             auto last = m_plan->lastReference.find(table);
-            if (last != m_plan->lastReference.end() && last->second > batch)
+            if (last != m_plan->lastReference.end() && last->second > batch) {
                 m_kept[table] = Kept{batch, last->second, WithoutIndexes(xml)};
+                m_keptUntil[last->second].push_back(table);
+            }
         }
         m_createsSeen = mine.creates.size();
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
@@ -1154,8 +1210,10 @@ private:
                 for (const auto& [item, from] : m_plan->copies[batch]) {
                     if (from < batch) {
                         auto kept = m_copies.find(item);
-                        if (kept != m_copies.end())
-                            earlier += kept->second;
+                        std::string xml;
+                        if (kept != m_copies.end() && !Vqe::UnpackText(kept->second, xml))
+                            Fail("a statement looked up could not be read back");
+                        earlier += xml;
                     } else {
                         auto ahead = m_plan->ahead.find(item);
                         if (ahead != m_plan->ahead.end())
@@ -1209,17 +1267,33 @@ private:
                 if (list.find(key.raw) == list.end())
                     list.emplace(key.raw, key.xml);
             }
-            for (auto it = m_kept.begin(); it != m_kept.end();)
-                it = it->second.last <= batch ? m_kept.erase(it) : std::next(it);
-            for (auto it = m_copies.begin(); it != m_copies.end();) {
-                auto until = m_plan->keepUntil.find(it->first);
-                it = until == m_plan->keepUntil.end() || until->second <= batch ? m_copies.erase(it) : std::next(it);
+            // What no later batch needs goes, found by the batch it is kept
+            // until (a walk of every copy at each batch took time with the
+            // square of the batches).
+            while (!m_keptUntil.empty() && m_keptUntil.begin()->first <= batch) {
+                for (const std::uint64_t table : m_keptUntil.begin()->second) {
+                    auto kept = m_kept.find(table);
+                    if (kept != m_kept.end() && kept->second.last <= batch)
+                        m_kept.erase(kept);
+                }
+                m_keptUntil.erase(m_keptUntil.begin());
+            }
+            while (!m_copiesUntil.empty() && m_copiesUntil.begin()->first <= batch) {
+                for (const std::size_t item : m_copiesUntil.begin()->second)
+                    m_copies.erase(item);
+                m_copiesUntil.erase(m_copiesUntil.begin());
             }
             found[batch] = Batcher::Found();
         }
         if (!last) {
+            if (!m_plan)
+                cuts.push_back(m_itemIndex);
             ++batch;
             m_batchText = 0;
+            m_carriedText = 0;
+            m_wordsCounted = 0;
+            m_carriedHere.clear();
+            m_carriedWords.clear();
             m_createsSeen = 0;
             NewFound();
         }
@@ -1241,7 +1315,10 @@ private:
     int m_spaceDepth = 0, m_unconvertedDepth = 0, m_calledDepth = 0;
     std::string m_routineRun, m_calledText;
     std::string m_functionText, m_typeText;
-    std::map<std::size_t, std::string> m_copies;
+    // Pass 2: the named statements a later batch carries, packed, by list
+    // item, and by the last batch that carries each.
+    std::unordered_map<std::size_t, std::string> m_copies;
+    std::map<std::size_t, std::vector<std::size_t>> m_copiesUntil;
     int m_depth = 0;
     bool m_inList = false;
     bool m_previousWasSpace = false;
@@ -1259,6 +1336,12 @@ private:
     // Pass 2: the SETs of SQL_MODE, by batch.
     std::vector<std::pair<std::size_t, std::string>> m_sessions;
     std::size_t m_batchText = 0;
+    // The first pass: the named statements by each of their keys, and the
+    // batch's count of the copies it will carry (CountCarried).
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_namedByKey;
+    std::unordered_set<std::size_t> m_carriedHere;
+    std::unordered_set<std::uint64_t> m_carriedWords;
+    std::size_t m_carriedText = 0, m_wordsCounted = 0;
     std::size_t m_createsSeen = 0;
     std::string m_rootTag, m_listTag, m_lead, m_tail, m_item, m_items;
     std::string* m_buffer = nullptr;
@@ -1276,6 +1359,7 @@ private:
         std::string xml;
     };
     std::unordered_map<std::uint64_t, Kept> m_kept;
+    std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;
     // Pass 1: the keys of the databases placed so far; the depth of the
     // blanks read for a dump's database, their text, and whether found.
     std::set<std::string> m_databaseKeys, m_useKeys;
@@ -1367,6 +1451,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         return false;
     }
     m_batches = walker.batch + 1;
+    m_plan.cuts = std::move(walker.cuts);
     if (m_batches < 2) {
         m_why = "the script fits one batch";
         return false;

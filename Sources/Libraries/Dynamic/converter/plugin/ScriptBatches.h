@@ -40,7 +40,12 @@
 // script; and the first CREATE SEQUENCE after a batch that drops one (the
 // rules read the next one in document order). These names are compared
 // loosely too (without double quotes, in lower case, as hashes; a dotted
-// text also from after each dot).
+// text also from after each dot). The copies a batch will carry of earlier
+// batches' statements count toward its size, so that a run of short
+// statements that each name a long one (a dump's triggers after every
+// table) is cut into batches of their own; and a batch ends before the
+// blanks ahead of a statement, which hold the first words of one the
+// grammar does not know.
 // The rules of the MySQL family into itself write each statement as the
 // source has it, and look up where the script places its objects: a batch
 // carries one CREATE DATABASE and one USE of each name the whole script
@@ -199,6 +204,8 @@ public:
     // (NameKey): two names that share it are planned as one, which only
     // sends a script whole or makes a look-up block hold more.
     struct Plan1 {
+        // The list item each batch after the first begins at.
+        std::vector<std::size_t> cuts;
         std::unordered_map<std::uint64_t, std::size_t> createBatch;
         std::unordered_map<std::uint64_t, std::size_t> createCount;
         std::unordered_map<std::uint64_t, std::size_t> lastReference;

@@ -308,4 +308,80 @@ TEST(ScriptBatches, ASameFamilyBatchBeginsAtTheBlanksOfAStatementAndCarriesTheSc
     EXPECT_NE(lists[2].find("BEGIN"), std::string::npos) << lists[2];
 }
 
+// A dump writes its triggers after every table, each a statement the grammar
+// does not know that names one table of an earlier batch. From PostgreSQL
+// into the MySQL family such a run is cut into batches before the blanks of
+// a statement (which hold the first words of one the grammar does not know,
+// and so travel with it), and a batch ends once its own statements and the
+// copies of other batches' statements it carries fill it: a run of short
+// statements that each name a long one would otherwise stand in one batch
+// carrying every table, which sent the script whole once the tables were
+// many.
+TEST(ScriptBatches, ARunOfStatementsTheGrammarDoesNotKnowIsCutBeforeTheirBlanksAsWhatTheyCarryFillsABatch)
+{
+    const std::size_t tables = 40;
+    const auto Table = [](std::size_t i) {
+        std::string columns;
+        for (int c = 0; c < 8; ++c)
+            columns += "<column_definition><identifier><T__IDENT line=\"1\">c" + std::to_string(c) +
+                       "</T__IDENT></identifier><data_type><T__INTEGER line=\"1\">integer</T__INTEGER></data_type>"
+                       "</column_definition>";
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+               "<T__CREATE line=\"1\">CREATE</T__CREATE><name><identifier><T__IDENT line=\"1\">public</T__IDENT></identifier>"
+               "<T__DOT line=\"1\">.</T__DOT><identifier><T__IDENT line=\"1\">t" + std::to_string(i) +
+               "</T__IDENT></identifier></name></create_table_clause><table_definitions>" + columns +
+               "</table_definitions></create_table_statement></sql_statement><T__SEMICOLON line=\"1\">;</T__SEMICOLON>"
+               "</script_statement>";
+    };
+    const auto Trigger = [](std::size_t i) {
+        return "<T__SPACE>\n\nCREATE TRIGGER last_updated BEFORE UPDATE ON public</T__SPACE><unconverted_statement>"
+               "<T__DOT line=\"2\">.</T__DOT><unknown_tail><unknown_item><unknown_word><T__IDENT line=\"2\">t" +
+               std::to_string(i) + "</T__IDENT></unknown_word></unknown_item></unknown_tail></unconverted_statement>";
+    };
+    std::string list;
+    for (std::size_t i = 0; i < tables; ++i)
+        list += Table(i);
+    for (std::size_t i = 0; i < tables; ++i)
+        list += Trigger(i);
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements><script_file/></SQL>";
+    const std::size_t table = Table(0).size();
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
+    ASSERT_NE(lookups, nullptr);
+    // A batch of three tables' text; no batch may carry more than six.
+    scriptbatches::Batcher batcher(3 * table, *lookups, 6 * table);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    std::vector<std::string> lists;
+    std::size_t run = 0;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        const std::size_t open = doc.find("<script_statements>") + std::strlen("<script_statements>");
+        const std::size_t close = doc.find("</script_statements>");
+        lists.push_back(doc.substr(open, close - open));
+        const std::string& mine = lists.back();
+        // A statement the grammar does not know stands with the blanks
+        // before it, which hold its first words.
+        EXPECT_EQ(mine.compare(0, 10, "<T__SPACE>"), 0) << mine;
+        for (std::size_t at = mine.find("<unconverted_statement>"); at != std::string::npos;
+             at = mine.find("<unconverted_statement>", at + 1))
+            EXPECT_EQ(mine.compare(at - 11, 11, "</T__SPACE>"), 0) << mine;
+        // Each trigger's table is carried into its batch.
+        if (mine.find("<unconverted_statement>") != std::string::npos) {
+            ++run;
+            for (std::size_t i = 0; i < tables; ++i) {
+                const std::string named = "<T__IDENT line=\"2\">t" + std::to_string(i) + "</T__IDENT>";
+                const std::string created = "<T__IDENT line=\"1\">t" + std::to_string(i) + "</T__IDENT></identifier></name>";
+                if (mine.find(named) != std::string::npos)
+                    EXPECT_NE(doc.find(created), std::string::npos) << "t" << i;
+            }
+        }
+        return true;
+    }));
+    std::string joined;
+    for (const std::string& one : lists)
+        joined += one;
+    EXPECT_EQ(joined, list);
+    // The triggers' own text is some two tables' worth: what they carry
+    // cuts them into several batches.
+    EXPECT_GE(run, 4u);
+}
+
 } // namespace
