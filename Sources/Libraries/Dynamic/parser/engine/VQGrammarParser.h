@@ -33,6 +33,11 @@ public:
     // copy of its own when it is given the same text (SharedQuery).
     const std::string& Query() const { return *m_pQuery; }
     const std::shared_ptr<const std::string>& SharedQuery() const { return m_pQuery; }
+    // The places of the text's line feeds, found once per text: a script
+    // of many statements the grammar does not know reports each one's
+    // lines, and a scan from the text's start for each would cost the
+    // script's length per statement.
+    const std::vector<size_t>& LineFeeds() const;
 
     std::string m_strLastError;
     std::string m_strResult;
@@ -42,6 +47,8 @@ public:
 
 private:
     std::shared_ptr<const std::string> m_pQuery = std::make_shared<const std::string>();
+    mutable std::vector<size_t> m_lineFeeds;
+    mutable bool m_bLineFeedsFound = false;
 };
 
 class CSQLGrammarParser : public yyBisonParser {

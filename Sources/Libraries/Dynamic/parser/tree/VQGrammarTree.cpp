@@ -194,25 +194,14 @@ int CountLineFeeds(const std::string& s)
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
 {
+    // The line before the one given, that line and the one after: from
+    // after the (line - 2)th line feed to the (line + 1)th.
     const std::string& q = m_Implementation.Query();
+    const std::vector<size_t>& feeds = m_Implementation.LineFeeds();
     size_t from = 0;
-    if (line > 2) {
-        uint64_t feeds = 0;
-        for (size_t i = 0; i < q.size(); ++i)
-            if (q[i] == '\n' && ++feeds == line - 2) {
-                from = i + 1;
-                break;
-            }
-        if (feeds < line - 2)
-            from = q.size();
-    }
-    size_t to = q.size();
-    uint64_t feeds = 0;
-    for (size_t i = 0; i < q.size(); ++i)
-        if (q[i] == '\n' && ++feeds == line + 1) {
-            to = i;
-            break;
-        }
+    if (line > 2)
+        from = line - 2 <= feeds.size() ? feeds[line - 3] + 1 : q.size();
+    const size_t to = line < feeds.size() ? feeds[line] : q.size();
     // A script file's text holds marker words in place of some of its own
     // spellings (texthelpers/ControlBytes.h): the lines a reader is shown
     // are the script's.
@@ -229,9 +218,14 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
         std::string text = "\n/*PARSER ERROR: " + m_strModuleName + header;
         std::string others;
         const std::pair<const uint64_t, std::string>* firstEntry = nullptr;
-        for (const auto& entry : m_Implementation.m_mapErrors) {
-            if (static_cast<long>(entry.first) < first || static_cast<long>(entry.first) > last)
-                continue;
+        // Only the errors of the child's lines: the map holds those of the
+        // whole script, and a walk over all of them at each error node
+        // would cost the script's errors per error.
+        const auto& errors = m_Implementation.m_mapErrors;
+        const auto from = errors.lower_bound(first > 0 ? static_cast<uint64_t>(first) : 0);
+        const auto to = last >= 0 ? errors.upper_bound(static_cast<uint64_t>(last)) : errors.begin();
+        for (auto it = from; it != errors.end() && it != to; ++it) {
+            const auto& entry = *it;
             const std::string line = "    line " + std::to_string(entry.first) + " - unexpected token " + entry.second + "\n";
             if (!firstEntry) {
                 firstEntry = &entry;
