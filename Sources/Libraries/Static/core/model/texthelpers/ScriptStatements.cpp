@@ -7,6 +7,7 @@
 #include "texthelpers/CopyFromStdin.h"
 #include "texthelpers/StringsSetting.h"
 
+#include <algorithm>
 #include <string>
 
 namespace VQDB {
@@ -267,14 +268,16 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
     }
 }
 
-std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes)
+std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes,
+                                           const std::vector<std::string_view>& delimiters)
 {
     std::vector<std::size_t> cuts;
     std::size_t pieceStart = 0;
     std::size_t statements = 0;
     ForEachStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
         const bool lineStart = s.start > 0 && t[s.start - 1] == '\n';
-        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart && s.delimiter == ";" &&
+        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart &&
+            std::find(delimiters.begin(), delimiters.end(), s.delimiter) != delimiters.end() &&
             IsScriptWordByte(t[s.start])) {
             cuts.push_back(s.start);
             pieceStart = s.start;

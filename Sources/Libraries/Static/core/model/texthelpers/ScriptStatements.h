@@ -73,10 +73,13 @@ void ForEachStatement(std::string_view script, ScriptDialect dialect,
 
 // Where `script` may be cut into pieces of whole statements that are read
 // one after another as the whole would be: before a statement that begins
-// a line, while the delimiter is ";", each piece holding two statements at
-// least and ending after `pieceBytes` or more (the last piece too: a short
-// tail stays with the piece before it). Empty when the script is one
-// piece.
-std::vector<std::size_t> ScriptPieceStarts(std::string_view script, ScriptDialect dialect, std::size_t pieceBytes);
+// a line, while the delimiter is one of `delimiters` (";" alone unless the
+// reader of the pieces goes on in the delimiter in force, as a scanner that
+// keeps its start condition from one piece to the next does), each piece
+// holding two statements at least and ending after `pieceBytes` or more
+// (the last piece too: a short tail stays with the piece before it). Empty
+// when the script is one piece.
+std::vector<std::size_t> ScriptPieceStarts(std::string_view script, ScriptDialect dialect, std::size_t pieceBytes,
+                                           const std::vector<std::string_view>& delimiters = {";"});
 
 } // namespace VQDB
