@@ -65,6 +65,22 @@ public:
     std::shared_ptr<ConversionReport::CModel> GetModel() const;
     // The lock the views update under.
     std::recursive_mutex& Mutex() const { return m_mutex; }
+    // While it lives, the changes of the report are passed on to the views
+    // once, at its end, and only if there were any (CModel::HoldUpdates);
+    // the manager's lock is held as long, so that the changes of other
+    // threads are not held by this one's hold. No manager: nothing held.
+    class HeldUpdates {
+    public:
+        explicit HeldUpdates(std::shared_ptr<ReportManager> manager);
+        ~HeldUpdates();
+        HeldUpdates(const HeldUpdates&) = delete;
+        HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+    private:
+        std::shared_ptr<ReportManager> m_manager;
+        std::unique_lock<std::recursive_mutex> m_lock;
+        std::shared_ptr<ConversionReport::CModel> m_model;
+    };
 
     // Registers an object (or table) for the summaries and the model.
     void AddObject(const std::shared_ptr<IVQDBObjectInfo>& object);
