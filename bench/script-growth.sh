@@ -14,8 +14,8 @@
 #    into PostgreSQL, MySQL procedures and triggers into MariaDB,
 #    PostgreSQL CREATE TABLEs and views into MySQL, mariadb-dump's form with
 #    views (their stand-in tables) and procedures into PostgreSQL and into
-#    MariaDB, and sqlite3's .dump into PostgreSQL (psql runs only the
-#    PostgreSQL ones).
+#    MariaDB, sqlite3's .dump into PostgreSQL, and pg_dump's form of a
+#    database of functions into MySQL (psql runs only the PostgreSQL ones).
 # The files come from bench/script_growth_gen.py (the same bytes on every
 # run). Prints per case the seconds and peak resident memory (GNU time) of
 # the conversion, the bytes of memory per byte of script, psql's seconds,
@@ -41,7 +41,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump pg-functions}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
 [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is needed"
@@ -177,6 +177,7 @@ for kind in $kinds; do
     mariadb-dump) label="mariadb-dump>PG" source=MySQL target=PostgreSQL ;;
     mariadb-dump-mariadb) label="mariadb-dump>MariaDB" source=MySQL target=MariaDB generator=mariadb-dump ;;
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
+    pg-functions) label="pg functions>MySQL" source=PostgreSQL target=MySQL ;;
     *) fail "unknown kind $kind" ;;
     esac
     for count in $counts; do

@@ -16,6 +16,9 @@
                      procedure every hundredth table
     sqlite-dump      sqlite3's .dump of COUNT statements: COUNT/2 tables of
                      one row each
+    pg-functions     pg_dump's form of a database of one table and COUNT/2
+                     functions, each with its owner: PL/pgSQL under $$ and
+                     SQL under $_$ in turn
 
 The INSERT dump has pg_dump's shape: its SETs, a function (as sample
 databases hold; it makes the script convert whole), CREATE TABLEs owned by a
@@ -256,8 +259,27 @@ def sqlite_dump(count, out):
     print(count)
 
 
+def pg_functions(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
+                "SELECT pg_catalog.set_config('search_path', '', false);\nSET check_function_bodies = false;\n\n"
+                "CREATE TABLE public.t (\n    a integer NOT NULL,\n    b integer\n);\n\n")
+        for i in range(1, count // 2 + 1):
+            if i % 2:
+                f.write("--\n-- Name: f%d(integer); Type: FUNCTION; Schema: public; Owner: postgres\n--\n\n"
+                        "CREATE FUNCTION public.f%d(x integer) RETURNS integer\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n"
+                        "  RETURN x + %d;\nEND;\n$$;\n\n\nALTER FUNCTION public.f%d(x integer) OWNER TO postgres;\n\n"
+                        % (i, i, i, i))
+            else:
+                f.write("CREATE FUNCTION public.g%d(integer) RETURNS bigint\n    LANGUAGE sql IMMUTABLE\n"
+                        "    AS $_$SELECT count(*) FROM public.t WHERE a = $1 + %d;$_$;\n\n\n"
+                        "ALTER FUNCTION public.g%d(integer) OWNER TO postgres;\n\n" % (i, i, i))
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
-         "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump}
+         "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
+         "pg-functions": pg_functions}
 
 
 if __name__ == "__main__":
