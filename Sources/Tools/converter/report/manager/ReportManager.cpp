@@ -265,7 +265,7 @@ ReportManager::HeldUpdates::HeldUpdates(std::shared_ptr<ReportManager> manager) 
 {
     if (!m_manager)
         return;
-    m_lock = std::unique_lock<std::recursive_mutex>(m_manager->m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_manager->m_mutex);
     m_model = m_manager->m_model;
     if (m_model)
         m_model->HoldUpdates();
@@ -273,8 +273,10 @@ ReportManager::HeldUpdates::HeldUpdates(std::shared_ptr<ReportManager> manager) 
 
 ReportManager::HeldUpdates::~HeldUpdates()
 {
-    if (m_model)
-        m_model->ReleaseUpdates();
+    if (!m_model)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_manager->m_mutex);
+    m_model->ReleaseUpdates();
 }
 
 void ReportManager::SetNumberLocked(IDataModelElement* entry, const char* name, unsigned long value)

@@ -66,9 +66,11 @@ public:
     // The lock the views update under.
     std::recursive_mutex& Mutex() const { return m_mutex; }
     // While it lives, the changes of the report are passed on to the views
-    // once, at its end, and only if there were any (CModel::HoldUpdates);
-    // the manager's lock is held as long, so that the changes of other
-    // threads are not held by this one's hold. No manager: nothing held.
+    // once, at its end, and only if there were any (CModel::HoldUpdates):
+    // those another thread makes meanwhile too. The hold and its release
+    // take the manager's lock, under which every change is made; the lock
+    // is not kept in between, so that what the holder does meanwhile takes
+    // no other lock under it. No manager: nothing held.
     class HeldUpdates {
     public:
         explicit HeldUpdates(std::shared_ptr<ReportManager> manager);
@@ -78,7 +80,6 @@ public:
 
     private:
         std::shared_ptr<ReportManager> m_manager;
-        std::unique_lock<std::recursive_mutex> m_lock;
         std::shared_ptr<ConversionReport::CModel> m_model;
     };
 
