@@ -24,6 +24,9 @@
                      trigger every fifth, sized so that pg_dump of it, plain
                      or --inserts, writes about COUNT statements (the bench
                      loads it into a throwaway server and dumps it)
+    pg-functions     pg_dump's form of a database of one table and COUNT/2
+                     functions, each with its owner: PL/pgSQL under $$ and
+                     SQL under $_$ in turn
 
 The INSERT dump has pg_dump's shape: its SETs, a function (as sample
 databases hold; it makes the script convert whole), CREATE TABLEs owned by a
@@ -314,11 +317,30 @@ def pg_database(count, out, per_table):
     print(tables)
 
 
+def pg_functions(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
+                "SELECT pg_catalog.set_config('search_path', '', false);\nSET check_function_bodies = false;\n\n"
+                "CREATE TABLE public.t (\n    a integer NOT NULL,\n    b integer\n);\n\n")
+        for i in range(1, count // 2 + 1):
+            if i % 2:
+                f.write("--\n-- Name: f%d(integer); Type: FUNCTION; Schema: public; Owner: postgres\n--\n\n"
+                        "CREATE FUNCTION public.f%d(x integer) RETURNS integer\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n"
+                        "  RETURN x + %d;\nEND;\n$$;\n\n\nALTER FUNCTION public.f%d(x integer) OWNER TO postgres;\n\n"
+                        % (i, i, i, i))
+            else:
+                f.write("CREATE FUNCTION public.g%d(integer) RETURNS bigint\n    LANGUAGE sql IMMUTABLE\n"
+                        "    AS $_$SELECT count(*) FROM public.t WHERE a = $1 + %d;$_$;\n\n\n"
+                        "ALTER FUNCTION public.g%d(integer) OWNER TO postgres;\n\n" % (i, i, i))
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
          "mysql-inserts": mysql_inserts,
          "pg-database-plain": lambda count, out: pg_database(count, out, 4),
-         "pg-database-inserts": lambda count, out: pg_database(count, out, 6)}
+         "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
+         "pg-functions": pg_functions}
 
 
 if __name__ == "__main__":

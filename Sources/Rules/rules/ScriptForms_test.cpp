@@ -2657,11 +2657,27 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         }
         return out;
     };
+    // A table and a trigger on it every tenth routine, procedures else,
+    // all under one DELIMITER: the parse is cut between them.
+    const auto Routines = [](int count) {
+        std::string out = "DELIMITER ;;\n";
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            if (i % 10 == 0)
+                out += "CREATE TABLE `r" + n + "` (`a` int NOT NULL, `b` varchar(20), PRIMARY KEY (`a`));;\n"
+                       "CREATE TRIGGER `tr" + n + "` BEFORE INSERT ON `r" + n + "` FOR EACH ROW SET NEW.`b` = CONCAT(NEW.`a`, ';');;\n";
+            else
+                out += "CREATE PROCEDURE `p" + n + "`(IN x INT)\nBEGIN\n  SELECT `a`, `b` FROM `r" + std::to_string(i - i % 10) +
+                       "` WHERE `a` = x + " + n + ";\n  /* a ; and a ;; */ SELECT 'it''s;; fine';\nEND;;\n";
+        }
+        return out + "DELIMITER ;\n";
+    };
     struct Case {
         const char* label;
         std::string script;
         std::vector<std::string> databases;  // what the converted text creates, which the test drops
         const char* counts;                  // its tables, views, routines and triggers
+        bool flagged = true;                 // whether the rules flag a statement of another database
     };
     const std::string header = "-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n-- Host: localhost    Database: shop\n"
                                "-- ------------------------------------------------------\n"
@@ -2678,6 +2694,8 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
          "DROP TABLE IF EXISTS `Mine`.`T399`;\nINSERT INTO nope.gone VALUES (1);\nUSE used;\n" + Dump("used", 0, 400, "far") +
              "INSERT INTO mine.t2 VALUES (7,'g');\n",
          {}, "400\t40\t400\t400"},
+        {"routines and triggers under one DELIMITER ;;, parsed in pieces", Routines(1500), {}, "150\t0\t1350\t150",
+         false},
     };
     auto& my = MariaDbServer::instance();
     for (const Case& k : cases) {
@@ -2685,6 +2703,7 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         const Converted batched = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script);
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+        EXPECT_NE(batched.traces.find("ParseInPieces: "), std::string::npos);
         const std::string twice = "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n";
         const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + twice);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
@@ -2706,7 +2725,7 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         ASSERT_EQ(Trimmed(batched.text), Trimmed(kept));
         // What the rules flag: the other database's program, row and
         // setting, never a program of the script's own places.
-        EXPECT_FALSE(FlaggedLines(batched.text).empty());
+        EXPECT_EQ(FlaggedLines(batched.text).empty(), !k.flagged);
         EXPECT_EQ(batched.text.find("`elsewhere`.`secret`;\nEND"), std::string::npos);
         // The text runs on MariaDB and holds the source's tables, views,
         // routines and triggers.

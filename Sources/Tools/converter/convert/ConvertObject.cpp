@@ -153,6 +153,10 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     Vqe::U8CString targetTree;
     converter.get_TargetXML(targetTree);
     auto reports = ReportManager::Factory(driver);
+    // The report's data is written whole at each change of it: the findings
+    // of a script, one for each flagged statement, are written once, after
+    // the last of them.
+    const ReportManager::HeldUpdates held(reports);
     // A finding of the script goes to the log under its heading and to the
     // object's report: an error (the object needs manual work) or a warning.
     auto note = [&](const char* heading, const std::string& text, bool error) {

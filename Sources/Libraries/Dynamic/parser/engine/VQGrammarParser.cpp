@@ -39,6 +39,19 @@ void CSQLGrammarParserImplementation::set_Query(const std::string& text)
     BuildState().lastChildEnd = 0;
     BuildState().errorPosition = -1;
     m_pQuery = std::make_shared<const std::string>(text);
+    std::vector<size_t>().swap(m_lineFeeds);
+    m_bLineFeedsFound = false;
+}
+
+const std::vector<size_t>& CSQLGrammarParserImplementation::LineFeeds() const
+{
+    if (!m_bLineFeedsFound) {
+        const std::string& q = *m_pQuery;
+        for (size_t at = q.find('\n'); at != std::string::npos; at = q.find('\n', at + 1))
+            m_lineFeeds.push_back(at);
+        m_bLineFeedsFound = true;
+    }
+    return m_lineFeeds;
 }
 
 CSQLGrammarParser::CSQLGrammarParser()

@@ -33,6 +33,11 @@ public:
     // copy of its own when it is given the same text (SharedQuery).
     const std::string& Query() const { return *m_pQuery; }
     const std::shared_ptr<const std::string>& SharedQuery() const { return m_pQuery; }
+    // The places of the text's line feeds, found once per text: a script
+    // of many statements the grammar does not know reports each one's
+    // lines, and a scan from the text's start for each would cost the
+    // script's length per statement.
+    const std::vector<size_t>& LineFeeds() const;
 
     std::string m_strLastError;
     std::string m_strResult;
@@ -42,6 +47,8 @@ public:
 
 private:
     std::shared_ptr<const std::string> m_pQuery = std::make_shared<const std::string>();
+    mutable std::vector<size_t> m_lineFeeds;
+    mutable bool m_bLineFeedsFound = false;
 };
 
 class CSQLGrammarParser : public yyBisonParser {
@@ -99,6 +106,21 @@ public:
     // The bytes of the tree text the last root reduction wrote or left
     // unwritten.
     size_t TreeTextBytes() const { return m_nTreeTextBytes; }
+    // A script parsed in pieces reports its errors as the whole would: each
+    // piece's lines are numbered as the whole's, and shown from it; the
+    // whole's first error goes to the log, the others to the trace; the
+    // count of them all is given once, after the last piece
+    // (ReportErrorCount). A piece's reports wait until the piece is taken
+    // (TakePieceReports): one parsed again with the next piece, or pieces
+    // given up for the whole, report nothing. Holds from BeginPieceReports
+    // to EndPieceReports; the whole stays unchanged in between.
+    void BeginPieceReports(std::string_view whole);
+    void TakePieceReports();
+    void DropPieceReports() { m_pieceReports.held.clear(); }
+    void EndPieceReports();
+    // The count of a parse's errors and the text they are in, to the log
+    // and the trace, as the root's reduction gives them.
+    void ReportErrorCount(size_t errors, std::string_view text);
 
     CSQLGrammarParserImplementation m_Implementation;
     CSQLGrammarLexer* m_pLexer = nullptr;
@@ -132,6 +154,18 @@ private:
     void addRootSpaces(ParserNode& root);
     void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
     std::string CodeLines(uint64_t line) const;
+    // Where a report goes; kFirstError to the log if it is the first of
+    // the script's errors (and errors are shown), to the trace otherwise.
+    enum class ReportTo { kLog, kTrace, kErrorStream, kFirstError };
+    void Report(ReportTo to, std::string text);
+    struct PieceReports {
+        bool active = false;
+        std::string_view whole;
+        std::vector<size_t> feeds;
+        bool firstLogged = false;
+        std::vector<std::pair<ReportTo, std::string>> held;
+    };
+    PieceReports m_pieceReports;
     void CloseNode(ParserNode& node, uint32_t tag);
 
     TreePool m_tree;

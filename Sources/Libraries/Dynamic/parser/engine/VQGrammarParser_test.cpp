@@ -221,6 +221,43 @@ TEST(GrammarParser, ErrorNodeKeepsItsEmptyChildrenAndErrorsAreReported)
     EXPECT_NE(capture.sink().file.find("\n\nWARNING: 1 unexpected token(s) found\n"), std::string::npos);
 }
 
+TEST(GrammarParser, EachErrorIsReportedWithTheLinesAroundIt)
+{
+    // The lines come from the places of the text's line feeds, found once
+    // per text: a later text of other lines shows its own.
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> reports;  // each error's line, token and code lines, in order
+    };
+    const std::vector<Case> cases = {
+        {"errors on the first, a middle and the last line",
+         "SELECT FROM a;\nSELECT b FROM t;\nSELECT c FROM t;\nSELECT FROM d;\nSELECT e FROM t;\nSELECT FROM f",
+         {"line 1 - unexpected token FROM\n    Code lines:\n<<<<\nSELECT FROM a;\nSELECT b FROM t;\n>>>>",
+          "line 4 - unexpected token FROM\n    Code lines:\n<<<<\nSELECT c FROM t;\nSELECT FROM d;\nSELECT e FROM t;\n>>>>",
+          "line 6 - unexpected token FROM\n    Code lines:\n<<<<\nSELECT e FROM t;\nSELECT FROM f\n>>>>"}},
+        {"an error on the second line of a text of two, ending in a line feed",
+         "SELECT a FROM t;\nSELECT FROM WHERE;\n",
+         {"line 2 - unexpected token FROM\n    Code lines:\n<<<<\nSELECT a FROM t;\nSELECT FROM WHERE;\n\n>>>>"}},
+    };
+    morvane::testing::RecordingLog capture{255};
+    Grammar g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        capture.sink().file.clear();
+        capture.sink().trace.clear();
+        g.Parse(c.text);
+        const std::string all = capture.sink().file + capture.sink().trace;
+        size_t at = 0;
+        for (const std::string& report : c.reports) {
+            const size_t found = all.find(report, at);
+            EXPECT_NE(found, std::string::npos) << report << "\nnot after " << at << " in:\n" << all;
+            if (found != std::string::npos)
+                at = found + report.size();
+        }
+    }
+}
+
 TEST(GrammarParser, MemoryOfEachParseIsReleased)
 {
     morvane::testing::RecordingLog quiet{255};

@@ -776,7 +776,13 @@ bool CVQDBSQLParser::ParseInPieces()
     VQDB::ScriptDialect dialect;
     if (!PieceDialect(DbmsType(), dialect) || m_strQuery.size() < 2 * m_nPieceBytes)
         return false;
-    const std::vector<size_t> cuts = VQDB::ScriptPieceStarts(m_strQuery, dialect, m_nPieceBytes);
+    // The scanner reads a DELIMITER block of these in one start condition,
+    // which a piece's scan begins in where the piece before left it
+    // (ParsePiece): a piece cut under one of them is read as the whole
+    // reads it. Under any other delimiter the scanner ends statements
+    // elsewhere than the client, and no cut is sure to fall between two.
+    static const std::vector<std::string_view> kPieceDelimiters = {";", ";;", "$$", "//"};
+    const std::vector<size_t> cuts = VQDB::ScriptPieceStarts(m_strQuery, dialect, m_nPieceBytes, kPieceDelimiters);
     if (cuts.empty())
         return false;
     const auto begin = std::chrono::steady_clock::now();
@@ -787,6 +793,7 @@ bool CVQDBSQLParser::ParseInPieces()
     auto& implementation = m_pParser->m_Implementation;
     bool packed = false;
     size_t pieces = 0;
+    m_pParser->BeginPieceReports(m_strQuery);
     {
         // The pieces' lists of statements join into the one list the whole
         // script's tree holds; the gap after a piece's last statement goes
@@ -823,13 +830,16 @@ bool CVQDBSQLParser::ParseInPieces()
                     startLine + std::count(m_strQuery.begin() + static_cast<std::ptrdiff_t>(from),
                                            m_strQuery.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
                 parsed = whole && implementation.m_mapErrors.lower_bound(endLine) == implementation.m_mapErrors.end();
-                if (!parsed)
+                if (!parsed) {
+                    m_pParser->DropPieceReports();
                     ++end;
+                }
             }
             if (!parsed) {
                 failed = true;
                 break;
             }
+            m_pParser->TakePieceReports();
             // A statement the grammar does not know is an error of the
             // whole at its line, which the pieces count on.
             errors.insert(implementation.m_mapErrors.begin(), implementation.m_mapErrors.end());
@@ -865,6 +875,10 @@ bool CVQDBSQLParser::ParseInPieces()
         }
     }
     ReleaseTree();
+    m_pParser->DropPieceReports();
+    m_pParser->EndPieceReports();
+    if (packed && !implementation.m_mapErrors.empty())
+        m_pParser->ReportErrorCount(implementation.m_mapErrors.size(), m_strQuery);
     if (!packed) {
         implementation.m_mapErrors.clear();
         implementation.m_strLastError.clear();

@@ -309,6 +309,25 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
              return "CREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\nSELECT 2;\nSELECT 3;\nEND;\nSELECT " + n(i) + ";\n";
          },
          true},
+        {"routines under one DELIMITER ;;, each with a word the grammar does not know", "MySQL", VQDB_DB_MySQL,
+         "CREATE TABLE `t` (`a` int NOT NULL, `b` int, PRIMARY KEY (`a`));\nDELIMITER ;;\n",
+         [&](int i) {
+             if (i % 10 == 0)
+                 return "CREATE TRIGGER `tr" + n(i) + "` BEFORE INSERT ON `t` FOR EACH ROW SET NEW.`b` = NEW.`a` + " + n(i) +
+                        ";;\n";
+             return "CREATE PROCEDURE `p" + n(i) + "`(IN x INT)\nBEGIN\n  SELECT `a`, `b` FROM `t` WHERE `a` = x + " + n(i) +
+                    ";\nEND;;\n";
+         },
+         true},
+        {"routines under DELIMITER // and $$ in turn", "MySQL", VQDB_DB_MySQL, "",
+         [&](int i) {
+             return "DELIMITER //\nCREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\n/* a ; and a ;; */\nSELECT 'a;; b';\nEND //\n"
+                    "CREATE TRIGGER tr" + n(i) + " BEFORE INSERT ON t FOR EACH ROW SET NEW.b = 1 //\nDELIMITER $$\n"
+                    "CREATE PROCEDURE q" + n(i) + "()\nBEGIN\nSELECT 2;\nEND $$\nDELIMITER ;\nSELECT " + n(i) + ";\n";
+         },
+         true},
+        {"a delimiter the scanner does not know is never cut under", "MySQL", VQDB_DB_MySQL, "DELIMITER |\n",
+         [&](int i) { return "CREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\nSELECT 2;\nEND |\n"; }, false},
         {"the PostgreSQL corpus", "PostgreSQL", VQDB_DB_POSTGRESQL, "", rounds(pgCorpus), true, 300, size_t(60) << 10},
         {"the MySQL corpus", "MySQL", VQDB_DB_MySQL, "", rounds(mysqlCorpus), true, 300, size_t(60) << 10},
         {"the SQLite corpus", "Common", 60, "", rounds(sqliteCorpus), true, 300, size_t(60) << 10},
@@ -328,9 +347,14 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
         ASSERT_EQ(plain.parser.Parse(true), 0);
         Vqe::U8CString expected;
         plain.parser.get_SQLTree(expected);
+        const std::string wholeLog = capture.sink().file;
+        capture.sink().file.clear();
         packing.parser.set_PackTree(true);
         packing.parser.SetPieceBytes(c.pieceBytes);
         ASSERT_EQ(packing.parser.Parse(true), 0);
+        // The pieces log the errors the whole logs: its first one with the
+        // whole's lines around it, and the count of them all once.
+        EXPECT_EQ(capture.sink().file, wholeLog);
         const std::string trace = capture.sink().TraceText();
         EXPECT_EQ(trace.find("pieces in") != std::string::npos, c.pieces) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
         // The tree of the last Parse, packed or not.

@@ -194,29 +194,68 @@ int CountLineFeeds(const std::string& s)
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
 {
-    const std::string& q = m_Implementation.Query();
+    // The line before the one given, that line and the one after: from
+    // after the (line - 2)th line feed to the (line + 1)th.
+    const std::string_view q = m_pieceReports.active ? m_pieceReports.whole : std::string_view(m_Implementation.Query());
+    const std::vector<size_t>& feeds = m_pieceReports.active ? m_pieceReports.feeds : m_Implementation.LineFeeds();
     size_t from = 0;
-    if (line > 2) {
-        uint64_t feeds = 0;
-        for (size_t i = 0; i < q.size(); ++i)
-            if (q[i] == '\n' && ++feeds == line - 2) {
-                from = i + 1;
-                break;
-            }
-        if (feeds < line - 2)
-            from = q.size();
-    }
-    size_t to = q.size();
-    uint64_t feeds = 0;
-    for (size_t i = 0; i < q.size(); ++i)
-        if (q[i] == '\n' && ++feeds == line + 1) {
-            to = i;
-            break;
-        }
+    if (line > 2)
+        from = line - 2 <= feeds.size() ? feeds[line - 3] + 1 : q.size();
+    const size_t to = line < feeds.size() ? feeds[line] : q.size();
     // A script file's text holds marker words in place of some of its own
     // spellings (texthelpers/ControlBytes.h): the lines a reader is shown
     // are the script's.
-    return to > from ? morvane_scripts::RestoreSourceLetters(std::string_view(q).substr(from, to - from)) : std::string();
+    return to > from ? morvane_scripts::RestoreSourceLetters(q.substr(from, to - from)) : std::string();
+}
+
+void CSQLGrammarParser::BeginPieceReports(std::string_view whole)
+{
+    m_pieceReports = PieceReports();
+    m_pieceReports.whole = whole;
+    for (size_t at = whole.find('\n'); at != std::string_view::npos; at = whole.find('\n', at + 1))
+        m_pieceReports.feeds.push_back(at);
+    m_pieceReports.active = true;
+}
+
+void CSQLGrammarParser::EndPieceReports()
+{
+    m_pieceReports = PieceReports();
+}
+
+void CSQLGrammarParser::Report(ReportTo to, std::string text)
+{
+    if (m_pieceReports.active) {
+        m_pieceReports.held.emplace_back(to, std::move(text));
+        return;
+    }
+    switch (to) {
+    case ReportTo::kLog: CLogWrapper::WriteLog(text.c_str()); break;
+    case ReportTo::kTrace: CLogWrapper::WriteTrace(text); break;
+    case ReportTo::kErrorStream: WriteMessageToErrorStream(text); break;
+    case ReportTo::kFirstError:
+        if (m_Implementation.m_bShowErrors)
+            CLogWrapper::WriteLog(text.c_str());
+        else
+            CLogWrapper::WriteTrace(text);
+        break;
+    }
+}
+
+void CSQLGrammarParser::TakePieceReports()
+{
+    std::vector<std::pair<ReportTo, std::string>> held;
+    held.swap(m_pieceReports.held);
+    const bool active = m_pieceReports.active;
+    m_pieceReports.active = false;
+    for (auto& [to, text] : held) {
+        if (to == ReportTo::kFirstError) {
+            if (m_pieceReports.firstLogged)
+                to = ReportTo::kTrace;
+            m_pieceReports.firstLogged = true;
+        }
+        Report(to, std::move(text));
+    }
+    m_pieceReports.active = active;
 }
 
 void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog)
@@ -229,9 +268,14 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
         std::string text = "\n/*PARSER ERROR: " + m_strModuleName + header;
         std::string others;
         const std::pair<const uint64_t, std::string>* firstEntry = nullptr;
-        for (const auto& entry : m_Implementation.m_mapErrors) {
-            if (static_cast<long>(entry.first) < first || static_cast<long>(entry.first) > last)
-                continue;
+        // Only the errors of the child's lines: the map holds those of the
+        // whole script, and a walk over all of them at each error node
+        // would cost the script's errors per error.
+        const auto& errors = m_Implementation.m_mapErrors;
+        const auto from = errors.lower_bound(first > 0 ? static_cast<uint64_t>(first) : 0);
+        const auto to = last >= 0 ? errors.upper_bound(static_cast<uint64_t>(last)) : errors.begin();
+        for (auto it = from; it != errors.end() && it != to; ++it) {
+            const auto& entry = *it;
             const std::string line = "    line " + std::to_string(entry.first) + " - unexpected token " + entry.second + "\n";
             if (!firstEntry) {
                 firstEntry = &entry;
@@ -244,16 +288,16 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
             return;
         const std::string code = "    Code lines:\n<<<<\n" + CodeLines(firstEntry->first) + "\n>>>>\n";
         if (reportToLog) {
-            CLogWrapper::WriteLog(text.c_str());
-            CLogWrapper::WriteLog(code.c_str());
-            CLogWrapper::WriteLog("*/\n");
+            Report(ReportTo::kLog, std::move(text));
+            Report(ReportTo::kLog, code);
+            Report(ReportTo::kLog, "*/\n");
             BuildState().errorReported = true;
         } else {
-            CLogWrapper::WriteTrace(text);
-            CLogWrapper::WriteTrace(code);
-            CLogWrapper::WriteTrace(others);
-            WriteMessageToErrorStream(others);
-            CLogWrapper::WriteTrace("*/\n");
+            Report(ReportTo::kTrace, std::move(text));
+            Report(ReportTo::kTrace, code);
+            Report(ReportTo::kTrace, others);
+            Report(ReportTo::kErrorStream, others);
+            Report(ReportTo::kTrace, "*/\n");
         }
     } catch (...) {
         CLogWrapper::WriteTraceF("Protection error processing failed: %s\n", Vqe::CurrentExceptionText().c_str());
@@ -426,26 +470,13 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
                     std::snprintf(head, sizeof head, "\n/*PARSER ERROR: %s ()\n    line %d - unexpected token %s\n    Code lines:\n<<<<\n",
                                   m_strModuleName.c_str(), static_cast<int>(line), token.c_str());
                     const std::string message = head + CodeLines(line) + "\n>>>>\n\n*/\n";
-                    if (first && m_Implementation.m_bShowErrors)
-                        CLogWrapper::WriteLog(message.c_str());
-                    else
-                        CLogWrapper::WriteTrace(message);
-                    WriteMessageToErrorStream(message);
+                    Report(first ? ReportTo::kFirstError : ReportTo::kTrace, message);
+                    Report(ReportTo::kErrorStream, message);
                     first = false;
                 }
             }
-            char summary[128];
-            std::snprintf(summary, sizeof summary, "\n\nWARNING: %d unexpected token(s) found\n", static_cast<int>(errors.size()));
-            const std::string block = "<<<<\n" + q + ">>>>\n";
-            if (m_Implementation.m_bShowErrors) {
-                CLogWrapper::WriteLog(summary);
-                WriteMessageToErrorStream(summary);
-                CLogWrapper::WriteTrace(block);
-                WriteMessageToErrorStream(block);
-            } else {
-                CLogWrapper::WriteTrace(std::string(summary) + block);
-                WriteMessageToErrorStream(std::string(summary) + block);
-            }
+            if (!m_pieceReports.active)
+                ReportErrorCount(errors.size(), q);
         } catch (...) {
             CLogWrapper::WriteTraceF("\nVQParser: Protection error processing failed: %s\n",
                                      Vqe::CurrentExceptionText().c_str());
@@ -453,6 +484,24 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
         }
     }
     st.errorReported = false;
+}
+
+void CSQLGrammarParser::ReportErrorCount(size_t errors, std::string_view text)
+{
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "\n\nWARNING: %d unexpected token(s) found\n", static_cast<int>(errors));
+    std::string block;
+    block.reserve(text.size() + 10);
+    block.append("<<<<\n").append(text).append(">>>>\n");
+    if (m_Implementation.m_bShowErrors) {
+        CLogWrapper::WriteLog(summary);
+        WriteMessageToErrorStream(summary);
+        CLogWrapper::WriteTrace(block);
+        WriteMessageToErrorStream(block);
+    } else {
+        CLogWrapper::WriteTrace(std::string(summary) + block);
+        WriteMessageToErrorStream(std::string(summary) + block);
+    }
 }
 
 } // namespace vqparser

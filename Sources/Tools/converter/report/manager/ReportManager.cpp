@@ -261,6 +261,24 @@ IDataModelElement* ReportManager::EntryLocked(const std::shared_ptr<IVQDBObjectI
     return entry;
 }
 
+ReportManager::HeldUpdates::HeldUpdates(std::shared_ptr<ReportManager> manager) : m_manager(std::move(manager))
+{
+    if (!m_manager)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_manager->m_mutex);
+    m_model = m_manager->m_model;
+    if (m_model)
+        m_model->HoldUpdates();
+}
+
+ReportManager::HeldUpdates::~HeldUpdates()
+{
+    if (!m_model)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_manager->m_mutex);
+    m_model->ReleaseUpdates();
+}
+
 void ReportManager::SetNumberLocked(IDataModelElement* entry, const char* name, unsigned long value)
 {
     if (auto* number = entry->Get(name)->cast<IDataModelElementNumber>())

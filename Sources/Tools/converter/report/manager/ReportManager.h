@@ -65,6 +65,23 @@ public:
     std::shared_ptr<ConversionReport::CModel> GetModel() const;
     // The lock the views update under.
     std::recursive_mutex& Mutex() const { return m_mutex; }
+    // While it lives, the changes of the report are passed on to the views
+    // once, at its end, and only if there were any (CModel::HoldUpdates):
+    // those another thread makes meanwhile too. The hold and its release
+    // take the manager's lock, under which every change is made; the lock
+    // is not kept in between, so that what the holder does meanwhile takes
+    // no other lock under it. No manager: nothing held.
+    class HeldUpdates {
+    public:
+        explicit HeldUpdates(std::shared_ptr<ReportManager> manager);
+        ~HeldUpdates();
+        HeldUpdates(const HeldUpdates&) = delete;
+        HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+    private:
+        std::shared_ptr<ReportManager> m_manager;
+        std::shared_ptr<ConversionReport::CModel> m_model;
+    };
 
     // Registers an object (or table) for the summaries and the model.
     void AddObject(const std::shared_ptr<IVQDBObjectInfo>& object);

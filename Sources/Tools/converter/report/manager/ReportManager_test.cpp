@@ -187,6 +187,49 @@ TEST_F(ReportManagerTest, WarningsCountedPerType)
     EXPECT_EQ(ReportManager::WarningCountsText(nullptr), "");
 }
 
+TEST_F(ReportManagerTest, FindingsAddedUnderAHoldReachTheViewsOnce)
+{
+    // Each view writes the whole report at each change it is given: the
+    // findings of one long script are given to it once.
+    class CountingView : public IViewForAnOutside {
+    public:
+        explicit CountingView(int& counter) : m_counter(counter) {}
+        void Update() override { ++m_counter; }
+
+    private:
+        int& m_counter;
+    };
+    { const ReportManager::HeldUpdates none(nullptr); }
+    { const ReportManager::HeldUpdates noModel(manager); }
+    manager->InitMorvaneDataModelForAnOutside();
+    int updates = 0;
+    manager->GetModel()->AddView(std::make_unique<CountingView>(updates));
+    auto script = Make<Table>("", "script.sql", 0);
+    manager->AddObject(script);
+    updates = 0;
+    {
+        const ReportManager::HeldUpdates held(manager);
+        for (int line : {3, 7, 11})
+            manager->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, script,
+                                     Vqe::U8CString(("line " + std::to_string(line) + " - not converted").c_str()));
+        manager->AddWarnings_ToMFAO(script, "w");
+        EXPECT_EQ(updates, 0);
+    }
+    EXPECT_EQ(updates, 1);
+    const auto snapshot = ConversionReport::TakeSnapshot(*manager->GetModel());
+    ASSERT_EQ(snapshot.errors.size(), 3u);
+    EXPECT_EQ(snapshot.errors[2].message, "line 11 - not converted");
+    ASSERT_EQ(snapshot.objects.size(), 1u);
+    EXPECT_EQ(snapshot.objects[0].error, "line 3 - not converted");
+    EXPECT_EQ(snapshot.objects[0].warnings, "w");
+    // A hold over no change gives the views nothing; without a hold each
+    // change reaches them.
+    { const ReportManager::HeldUpdates held(manager); }
+    EXPECT_EQ(updates, 1);
+    manager->AddWarnings_ToMFAO(script, "w2");
+    EXPECT_EQ(updates, 2);
+}
+
 TEST(ReportManagerAlone, NoObjectsFinalReport)
 {
     ReportManager manager(nullptr);

@@ -37,8 +37,20 @@ void CModel::Update()
 {
     if (!m_autoUpdate)
         return;
+    if (m_held > 0) {
+        m_missed = true;
+        return;
+    }
     for (const auto& view : m_views)
         view->Update();
+}
+
+void CModel::ReleaseUpdates()
+{
+    if (m_held == 0 || --m_held > 0 || !m_missed)
+        return;
+    m_missed = false;
+    Update();
 }
 
 } // namespace ConversionReport

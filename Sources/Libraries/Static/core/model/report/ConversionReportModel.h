@@ -21,9 +21,17 @@ public:
     IDataModelElement* Root(const char* name, bool autoUpdate) override;
     void UpdateManual() override;
     void Update() override;
+    // From HoldUpdates to its ReleaseUpdates (they nest) a change is not
+    // passed on at once; the release passes on the changes held, once. A
+    // view writes the whole report at each change: many changes in a row
+    // (each finding of a long script) would write it once for each.
+    void HoldUpdates() { ++m_held; }
+    void ReleaseUpdates();
 
 private:
     bool m_autoUpdate = true;
+    int m_held = 0;
+    bool m_missed = false;
     std::map<std::string, std::shared_ptr<CDataModelElement>, std::less<> > m_roots;
     std::vector<std::unique_ptr<IViewForAnOutside> > m_views;
 };

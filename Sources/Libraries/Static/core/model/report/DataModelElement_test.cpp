@@ -109,3 +109,45 @@ TEST(ReportModel, ObjectsAreListedOnceWithTheirNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportModel, HeldChangesArePassedOnOnceAtTheLastRelease)
+{
+    struct Case {
+        const char* what;
+        int holds;        // nested holds around the changes
+        int changes;      // changes made while held
+        int viewUpdates;  // what the view sees once every hold is released
+    };
+    const Case cases[] = {
+        {"many changes under one hold", 1, 5, 1},
+        {"nested holds pass them on at the outer release alone", 2, 3, 1},
+        {"a hold without a change passes nothing on", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConversionReport::CModel model;
+        int viewUpdates = 0;
+        model.AddView(std::make_unique<CountingView>(viewUpdates));
+        auto* errors = model.Root("MigrationReport")->Get("errors")->cast<IDataModelElementArray>();
+        ASSERT_NE(errors, nullptr);
+        for (int i = 0; i < c.holds; ++i)
+            model.HoldUpdates();
+        for (int i = 0; i < c.changes; ++i)
+            errors->GetValue(errors->GetSize())->Get("error_message")->cast<IDataModelElementString>()->SetString(
+                Vqe::U8CString("x"));
+        for (int i = 0; i < c.holds; ++i) {
+            EXPECT_EQ(viewUpdates, 0) << "before release " << i;
+            model.ReleaseUpdates();
+        }
+        EXPECT_EQ(viewUpdates, c.viewUpdates);
+        EXPECT_EQ(errors->GetSize(), static_cast<size_t>(c.changes));
+        // Released, each change is passed on again; a release too many holds nothing.
+        model.ReleaseUpdates();
+        errors->GetValue(0)->Get("error_message")->cast<IDataModelElementString>()->SetString(Vqe::U8CString("y"));
+        EXPECT_EQ(viewUpdates, c.viewUpdates + 1);
+    }
+}
+
+} // namespace

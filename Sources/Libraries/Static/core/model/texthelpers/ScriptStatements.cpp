@@ -766,7 +766,8 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
     }
 }
 
-std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes)
+std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes,
+                                           const std::vector<std::string_view>& delimiters)
 {
     std::vector<std::size_t> cuts;
     std::size_t pieceStart = 0;
@@ -775,7 +776,8 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
     // which the grammar reads whole.
     const auto at = [&](const ScriptStatement& s, bool top) {
         const bool lineStart = s.start > 0 && t[s.start - 1] == '\n';
-        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart && s.delimiter == ";" && top &&
+        if (statements >= 2 && s.start - pieceStart >= pieceBytes && lineStart && top &&
+            std::find(delimiters.begin(), delimiters.end(), s.delimiter) != delimiters.end() &&
             IsScriptWordByte(t[s.start])) {
             cuts.push_back(s.start);
             pieceStart = s.start;

@@ -143,11 +143,14 @@ void ForEachPsqlUnit(std::string_view script, const std::function<bool(const Psq
 
 // Where `script` may be cut into pieces of whole statements that are read
 // one after another as the whole would be: before a statement that begins
-// a line, while the delimiter is ";", each piece holding two statements at
-// least and ending after `pieceBytes` or more (the last piece too: a short
-// tail stays with the piece before it). Empty when the script is one
-// piece.
-std::vector<std::size_t> ScriptPieceStarts(std::string_view script, ScriptDialect dialect, std::size_t pieceBytes);
+// a line, while the delimiter is one of `delimiters` (";" alone unless the
+// reader of the pieces goes on in the delimiter in force, as a scanner that
+// keeps its start condition from one piece to the next does), each piece
+// holding two statements at least and ending after `pieceBytes` or more
+// (the last piece too: a short tail stays with the piece before it). Empty
+// when the script is one piece.
+std::vector<std::size_t> ScriptPieceStarts(std::string_view script, ScriptDialect dialect, std::size_t pieceBytes,
+                                           const std::vector<std::string_view>& delimiters = {";"});
 
 // The units of a MySQL-family script as the mysql and mariadb clients read
 // it, in the order they act: a statement the client sends to the server, a

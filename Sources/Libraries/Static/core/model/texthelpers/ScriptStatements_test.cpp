@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "texthelpers/ScriptStatements.h"
@@ -68,6 +69,51 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Pieces(c.script, c.dialect, 12), c.pieces);
+    }
+}
+
+TEST(ScriptPieces, CutUnderTheDelimitersTheReaderGoesOnIn)
+{
+    // A reader that keeps its scanner's start condition from one piece to
+    // the next may take pieces cut under the client delimiters it knows.
+    const std::vector<std::string_view> known = {";", ";;", "//"};
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> pieces;
+        std::size_t piecesUnderSemicolonAlone;
+    };
+    const std::vector<Case> cases = {
+        {"routines under one DELIMITER ;;",
+         "DELIMITER ;;\nCREATE PROCEDURE p1() BEGIN\nSELECT 1;\nEND;;\nCREATE PROCEDURE p2() BEGIN\nSELECT 2;\nEND;;\n"
+         "CREATE PROCEDURE p3() BEGIN\nSELECT 3;\nEND;;\nCREATE PROCEDURE p4() BEGIN\nSELECT 4;\nEND;;\nDELIMITER ;\n",
+         {"DELIMITER ;;\nCREATE PROCEDURE p1() BEGIN\nSELECT 1;\nEND;;\nCREATE PROCEDURE p2() BEGIN\nSELECT 2;\nEND;;\n",
+          "CREATE PROCEDURE p3() BEGIN\nSELECT 3;\nEND;;\nCREATE PROCEDURE p4() BEGIN\nSELECT 4;\nEND;;\nDELIMITER ;\n"},
+         1},
+        {"never inside a routine's body, its strings or comments",
+         "DELIMITER //\nCREATE PROCEDURE p1() BEGIN\nSELECT 'a //\nSELECT 9';\nEND //\nCREATE PROCEDURE p2() BEGIN\n"
+         "/* x //\nSELECT 8; */\nEND //\nSELECT 3 //\nSELECT 4 //\n",
+         {"DELIMITER //\nCREATE PROCEDURE p1() BEGIN\nSELECT 'a //\nSELECT 9';\nEND //\nCREATE PROCEDURE p2() BEGIN\n"
+          "/* x //\nSELECT 8; */\nEND //\n",
+          "SELECT 3 //\nSELECT 4 //\n"},
+         1},
+        {"a delimiter the reader does not know is never cut under",
+         "DELIMITER |\nSELECT 1 |\nSELECT 2 |\nSELECT 3 |\nSELECT 4 |\nDELIMITER ;\nSELECT 5;\nSELECT 6;\n",
+         {"DELIMITER |\nSELECT 1 |\nSELECT 2 |\nSELECT 3 |\nSELECT 4 |\nDELIMITER ;\n", "SELECT 5;\nSELECT 6;\n"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> pieces;
+        std::size_t from = 0;
+        for (std::size_t start : ScriptPieceStarts(c.script, ScriptDialect::MySql, 12, known)) {
+            pieces.push_back(c.script.substr(from, start - from));
+            from = start;
+        }
+        pieces.push_back(c.script.substr(from));
+        EXPECT_EQ(pieces, c.pieces);
+        // Without them the reader is cut under ";" alone.
+        EXPECT_EQ(Pieces(c.script, ScriptDialect::MySql, 12).size(), c.piecesUnderSemicolonAlone);
     }
 }
 
