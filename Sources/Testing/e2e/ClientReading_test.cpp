@@ -397,6 +397,23 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ";\n"
          "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
          {}, "a|b", false},
+        // psql knows \g, not \G: the statement around \G is one psql
+        // refuses, flagged with it, and the statement after it is not sent
+        // on its own.
+        {"psql's \\G, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 2 \\G\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false},
+        {"psql's \\G, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 2 \\G\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
