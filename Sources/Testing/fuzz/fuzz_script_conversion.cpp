@@ -25,6 +25,7 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <libxml/parser.h>
+#include <sanitizer/common_interface_defs.h>
 
 #include <fcntl.h>
 #include <strings.h>
@@ -113,6 +114,9 @@ int Convert(const Direction& d)
         ::dup2(screen, STDOUT_FILENO);
         ::dup2(screen, STDERR_FILENO);
         ::dup2(none, STDIN_FILENO);
+        // A sanitizer's report goes to a file of its own: the screen echoes
+        // the script, which may hold any word.
+        __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
         std::vector<std::string> words = {"Morvane",
                                           "/D=FIXED",
                                           std::string("/SOURCE=") + d.source,
@@ -336,10 +340,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(g_folder / "in" / "a.sql", std::ios::binary) << script;
     const int status = Convert(d);
     const std::string screen = TextOf(g_folder / "screen.txt");
+    std::string reports;
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_folder))
+        if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
+            reports += TextOf(entry.path());
+            fs::remove(entry.path());
+        }
     const fs::path writtenFile = g_folder / "out" / "a.sql";
     const std::string written = fs::exists(writtenFile) ? TextOf(writtenFile) : std::string();
-    if (status < 0 || screen.find("Sanitizer") != std::string::npos || screen.find("runtime error:") != std::string::npos)
-        Finding(d, script, written, "the conversion crashed:\n" + screen);
+    // The program's own exit codes (lifecycle/ExitCodes.h); any other, a
+    // signal or a sanitizer's report is a crash.
+    const bool own = status == 0 || status == 1 || status == 2 || status == 3 || status == 254 || status == 255;
+    if (!own || !reports.empty())
+        Finding(d, script, written, "the conversion crashed (exit " + std::to_string(status) + "):\n" + reports + screen);
     if (!fs::exists(writtenFile))
         return 0;
     const Reading reading = ReadAsClient(written, d.targetDialect);
