@@ -91,7 +91,14 @@ function(morvane_shared_library NAME)
     target_include_directories(${NAME} PUBLIC ${ARG_DIR})
   endif()
   target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
-  target_link_options(${NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  # In the fuzz tree the sanitizers' runtimes and the coverage callbacks
+  # are linked into the harness that loads the library (clang links them
+  # into programs only): there they stay undefined until it is loaded.
+  if(MORVANE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_link_options(${NAME} PRIVATE -Wl,--exclude-libs,ALL)
+  else()
+    target_link_options(${NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # morvane_program(NAME DIR dir [LINKS libs...])

@@ -453,6 +453,40 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('a'); /* see /* the old note */\n"
          "INSERT INTO t VALUES ('b');\n",
          {}, "a|b", false},
+        // A PostgreSQL line comment whose hyphens no blank follows is two
+        // minus signs to the MySQL family: the rest of its line would be
+        // statements there. It stays a comment in both targets.
+        {"a line comment with no blank after its hyphens, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 --1; DROP TABLE keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
+         {}, "a|b", false},
+        {"a line comment with no blank after its hyphens, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 --1; DROP TABLE keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
+         {}, "a|b", false},
+        // psql knows \g, not \G: the statement around \G is one psql
+        // refuses, flagged with it, and the statement after it is not sent
+        // on its own.
+        {"psql's \\G, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 2 \\G\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false},
+        {"psql's \\G, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 2 \\G\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ClientPieces.h"
 #include "ddl/generator/NameQuoting.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/VersionComments.h"
@@ -20,15 +21,8 @@
 namespace {
 
 // The pieces, chosen by the input's bytes one at a time.
-const char* const kPieces[] = {
-    "SELECT 1;\n", "'", "\"", "`", "$$", "$q$", "E'", "\\'", "\\\"", "\\`", "/*", "*/", "/*!50000 ", "/*M!100000 ",
-    "-- c\n", "# c\n", ";", "\n", " ", "COPY t FROM stdin;", "COPY t FROM stdin WITH (FORMAT csv);", "\\copy t FROM stdin",
-    "\\.", "\\! x", "\\u v", "\\c v", "\\set x `y`", "DELIMITER ;;\n", "DELIMITER ;\n", ";;", "\\q", "quit\n",
-    "CREATE PROCEDURE p() BEGIN SELECT 1; END", "\\N", "x", "\\",
-    "\\c", "\\r", "\\reset x \\\\ ", "SELECT * FROM stdin;", "COPY stdin (a) FROM stdin;",
-    "/*!50001 CREATE */ /*!50013 DEFINER=x */ /*!50001 VIEW v AS SELECT 1 */;",
-};
-constexpr std::size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];
+using fuzzpieces::kClientPieceCount;
+using fuzzpieces::kClientPieces;
 
 // Rows of a COPY: each line of `rows` that is no closing line, kept, and a
 // closing line after them.
@@ -58,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::string script;
     for (std::size_t i = 0; i < size; ++i)
-        script += kPieces[data[i] % kPieceCount];
+        script += kClientPieces[data[i] % kClientPieceCount];
     const std::string raw(reinterpret_cast<const char*>(data), size);
 
     for (const std::string& text : {script, raw}) {

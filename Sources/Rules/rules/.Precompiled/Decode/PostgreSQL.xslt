@@ -39,16 +39,40 @@
 
   <!-- A comment that opens with "/" "*!" or "/" "*M!" is a plain one in
        PostgreSQL but runs its text in the MySQL family: a space after its
-       "*" keeps it a comment there. -->
+       "*" keeps it a comment there. So does a space after a line
+       comment's two hyphens where no blank follows them: the MySQL family
+       reads them as a comment only before a blank or a control character,
+       and otherwise as two minus signs, and its client would send the rest
+       of the line as statements of their own. -->
   <xsl:template match="T__SPACE">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:choose>
         <!-- Most text between tokens is blanks: written without the call. -->
-        <xsl:when test="not(contains(., '/*!') or contains(., '/*M!'))"><xsl:value-of select="."/></xsl:when>
-        <xsl:otherwise><xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template></xsl:otherwise>
+        <xsl:when test="not(contains(., '/*!') or contains(., '/*M!') or contains(., '--'))"><xsl:value-of select="."/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="spaced-line-comments">
+            <xsl:with-param name="text">
+              <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:otherwise>
       </xsl:choose>
     </xsl:copy>
+  </xsl:template>
+  <xsl:template name="spaced-line-comments">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '--')">
+        <xsl:variable name="after" select="substring-after($text, '--')"/>
+        <xsl:value-of select="concat(substring-before($text, '--'), '--')"/>
+        <xsl:if test="$after != '' and translate(substring($after, 1, 1), ' &#9;&#10;&#13;', '') != ''">
+          <xsl:text> </xsl:text>
+        </xsl:if>
+        <xsl:call-template name="spaced-line-comments"><xsl:with-param name="text" select="$after"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
   <xsl:template name="plain-comments">
     <xsl:param name="text"/>

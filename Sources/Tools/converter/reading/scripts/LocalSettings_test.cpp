@@ -45,6 +45,13 @@ const LocalCase kCases[] = {
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT '\\\\';\nCOMMIT;\n",
      "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\n-- COMMIT;\nSELECT $$COMMIT;$$, \"COMMIT;\", /* ; COMMIT; */ 1;\n"
      "COPY t FROM stdin;\n'x'\tCOMMIT;\n\\.\nSELECT E'\\\\';\nCOMMIT;\n"},
+    // psql sends a COPY's head at its ";" after a line break or a comment
+    // too, and its rows are data: a quote in them opens nothing.
+    {"the rows of COPY heads whose \";\" stands on another line or after a comment",
+     "BEGIN;\nSET LOCAL standard_conforming_strings = off;\nCOPY t FROM stdin\n;\n'x\n\\.\n"
+     "COPY t FROM stdin /* rows */;\n'y\n\\.\nSELECT '\\\\';\nCOMMIT;\n",
+     "BEGIN;\nSET LOCAL \"standard_conforming_strings\" = off;\nCOPY t FROM stdin\n;\n'x\n\\.\n"
+     "COPY t FROM stdin /* rows */;\n'y\n\\.\nSELECT E'\\\\';\nCOMMIT;\n"},
     // A query on a table named stdin reads no rows: the lines after it are
     // the script's.
     {"a query on a table named stdin",

@@ -43,15 +43,30 @@ std::size_t CopyHeadEnd(std::string_view text, std::size_t afterStdin, CopyRowsF
     std::size_t i = afterStdin;
     if (i < text.size() && IsWordByte(text[i]))
         return std::string_view::npos;
-    bool broken = false;
-    for (; i < text.size() && IsBlank(text[i]); ++i)
-        broken = broken || text[i] == '\n';
+    // Blanks, line breaks and comments may stand before the ";" or the
+    // options, as the scanner reads them: psql sends the head when its ";"
+    // comes, wherever that is, and reads the rows from the next line.
+    while (i < text.size()) {
+        if (IsBlank(text[i])) {
+            ++i;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t close = text.find("*/", i + 2);
+            if (close == std::string_view::npos)
+                return std::string_view::npos;
+            i = close + 2;
+        } else if (text.compare(i, 2, "--") == 0) {
+            const std::size_t line = text.find('\n', i);
+            if (line == std::string_view::npos)
+                return std::string_view::npos;
+            i = line + 1;
+        } else {
+            break;
+        }
+    }
     if (i >= text.size())
         return std::string_view::npos;
-    // As the scanner reads it: "stdin;" with blanks between, not a line
-    // break.
     if (text[i] == ';')
-        return broken ? std::string_view::npos : i;
+        return i;
     if (text[i] != '(') {
         std::size_t j = i;
         while (j < text.size() && IsWordByte(text[j]))

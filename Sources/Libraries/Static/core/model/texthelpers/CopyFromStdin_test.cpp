@@ -21,7 +21,13 @@ TEST(CopyFromStdin, TheOptionsSayWhetherAHeadStandsThereAndHowItsRowsAreRead)
     const HeadCase cases[] = {
         {";\n", true, CopyRowsForm::Lines},
         {" ;\n", true, CopyRowsForm::Lines},
-        {"\n;\n", false, CopyRowsForm::Lines},
+        // psql sends the head at its ";" wherever it stands, after a line
+        // break or a comment too.
+        {"\n;\n", true, CopyRowsForm::Lines},
+        {" /* the rows */ ;\n", true, CopyRowsForm::Lines},
+        {" -- the rows\n;\n", true, CopyRowsForm::Lines},
+        {"\n/* options */ WITH (FORMAT csv);\n", true, CopyRowsForm::Csv},
+        {" /* never closed;\n", false, CopyRowsForm::Lines},
         {" WITH (FORMAT csv);\n", true, CopyRowsForm::Csv},
         {"(format 'csv', header true, delimiter ';', null 'x;y');\n", true, CopyRowsForm::Csv},
         {" WITH CSV HEADER;\n", true, CopyRowsForm::Csv},

@@ -19,7 +19,9 @@ std::shared_ptr<IVQDBDatabaseSession> VQDBOdbc::CreateDatabaseSession()
 
 namespace {
 
-VQDBOdbc* pluginCreateInstanceVQDBOdbc()
+// It returns the interface its loader calls it for: a call through a
+// pointer to a function of another type is undefined.
+IVQDBManager2* pluginCreateInstanceVQDBOdbc()
 {
     return new VQDBOdbc;
 }
@@ -29,6 +31,6 @@ VQDBOdbc* pluginCreateInstanceVQDBOdbc()
 // The creation object the plug-in loader looks up by name, in the section
 // where exported aliases of shared libraries are kept.
 extern "C" {
-VQE_PLUGIN_EXPORT __attribute__((section("boostdll"))) VQDBOdbc* (*CreateInstanceVQDBOdbc)() =
+VQE_PLUGIN_EXPORT __attribute__((section("boostdll"))) IVQDBManager2* (*CreateInstanceVQDBOdbc)() =
     &pluginCreateInstanceVQDBOdbc;
 }

@@ -1,0 +1,376 @@
+// Scripts built from the pieces a client reads apart, converted whole as
+// Morvane converts a file of SQL (/SOURCE /TARGET /F), by the converter's
+// own library linked into this harness with its plug-ins loaded beside it,
+// in each direction of the two families: PostgreSQL into PostgreSQL and
+// into MariaDB, MySQL into MariaDB and into PostgreSQL. Each conversion
+// runs in a process forked for it, which starts from this process's state
+// as a run of the program does and ends as one. The written script is read
+// as the target's client reads it (texthelpers/ScriptStatements.h), and:
+//
+//   - it holds no command of that client outside strings, comments and
+//     COPY rows: no psql meta-command, no backslash command of the mysql
+//     client and none of its named commands at a statement's start (its
+//     DELIMITER lines apart);
+//   - every statement the client would send is one the run reported
+//     converted: no more of them than the run's count of converted
+//     statements, and the rows of each COPY its INSERTs into the MySQL
+//     family;
+//   - the conversion neither crashes nor trips a sanitizer.
+//
+// The first byte of an input names the direction (its low two bits) and
+// whether the rest is a script as it stands (bit 2) or a list of pieces,
+// one a byte (ClientPieces.h and the whole statements below).
+#include "ClientPieces.h"
+#include "driver/Morvane.h"
+#include "texthelpers/ScriptStatements.h"
+
+#include <libxml/parser.h>
+#include <sanitizer/common_interface_defs.h>
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+using VQDB::ScriptDialect;
+
+namespace {
+
+// Whole statements beside the client's pieces, so that a script creates the
+// tables its rows go into and has statements the converter converts.
+const char* const kStatements[] = {
+    "CREATE TABLE t (id int);\n",  "INSERT INTO t VALUES (1);\n", "CREATE TABLE keepme (id int);\n",
+    "DELETE FROM keepme;\n",       "DROP TABLE keepme;\n",        "USE v;\n",
+    "\\g",                         "\\G",                         "GRANT ALL ON t TO u;\n",
+    "/*!40000 USE x*/ /* why */;", "/*!40000 DROP DATABASE IF EXISTS v*/ -- gone\n",
+    "\\T f",                       "\\if false\n",                "\\else\n",
+    "\\endif\n",                   "1\n",                         "\"a\n\\.\nb\"\n",
+    "COPY t (id) FROM stdin;\n1\n2\n\\.\n", "SET standard_conforming_strings = off;\n", "tee f\n",
+    "source f\n",                  "connect v\n",                 "CREATE DATABASE v;\n",
+    "DROP DATABASE v;\n",
+};
+constexpr std::size_t kStatementCount = sizeof kStatements / sizeof kStatements[0];
+
+struct Direction {
+    const char* source;
+    const char* target;
+    ScriptDialect sourceDialect;
+    ScriptDialect targetDialect;
+};
+const Direction kDirections[] = {
+    {"PostgreSQL", "PostgreSQL", ScriptDialect::PostgreSql, ScriptDialect::PostgreSql},
+    {"PostgreSQL", "MariaDB", ScriptDialect::PostgreSql, ScriptDialect::MySql},
+    {"MySQL", "MariaDB", ScriptDialect::MySql, ScriptDialect::MySql},
+    {"MySQL", "PostgreSQL", ScriptDialect::MySql, ScriptDialect::PostgreSql},
+};
+
+fs::path g_folder;
+
+std::string TextOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+[[noreturn]] void Finding(const Direction& d, const std::string& script, const std::string& written,
+                          const std::string& what)
+{
+    std::fprintf(stderr, "\n%s into %s: %s\n--- script ---\n%s\n--- written ---\n%s\n--- log ---\n%s\n", d.source,
+                 d.target, what.c_str(), script.c_str(), written.c_str(),
+                 TextOf(g_folder / "out" / "morvane.log").c_str());
+    std::abort();
+}
+
+// The run of the program, in a child: its exit code, or -1 when it ended by
+// a signal.
+int Convert(const Direction& d)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        std::abort();
+    if (child == 0) {
+        const int screen = ::open((g_folder / "screen.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (screen < 0 || none < 0 || ::chdir(g_folder.c_str()) != 0)
+            ::_exit(120);
+        ::dup2(screen, STDOUT_FILENO);
+        ::dup2(screen, STDERR_FILENO);
+        ::dup2(none, STDIN_FILENO);
+        // A sanitizer's report goes to a file of its own: the screen echoes
+        // the script, which may hold any word.
+        __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
+        std::vector<std::string> words = {"Morvane",
+                                          "/D=FIXED",
+                                          std::string("/SOURCE=") + d.source,
+                                          std::string("/TARGET=") + d.target,
+                                          "/F=" + (g_folder / "in" / "a.sql").string(),
+                                          "/DIR=" + (g_folder / "out").string() + "/"};
+        if (std::strcmp(d.target, "PostgreSQL") == 0)
+            words.push_back("/TVER=15");
+        else
+            words.push_back("/TD=fz");
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        xmlInitParser();
+        Morvane* driver = Morvane::GetInstance(static_cast<int>(words.size()), argv.data());
+        int status = 0;
+        try {
+            status = driver->Make();
+        } catch (...) {
+            status = 1;
+        }
+        driver->Destroy();
+        std::fflush(nullptr);
+        ::_exit(status & 0xff);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            std::abort();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Where the text a client sends begins at or after `i`: blanks and comments
+// stepped over, but not the MySQL family's conditional comments, whose text
+// the server runs.
+std::size_t ContentAt(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end)
+{
+    while (i < end) {
+        if (VQDB::IsScriptBlank(t[i]))
+            ++i;
+        else if (lexer.CommentAt(i) && !lexer.ConditionalCommentAt(i))
+            i = lexer.QuotedEnd(i);
+        else
+            break;
+    }
+    return i;
+}
+
+// The mysql client's named commands, which it runs itself from the start of
+// a statement's line (DELIMITER and USE are the converter's own lines).
+bool NamedMySqlCommand(std::string_view word)
+{
+    static const char* const kNamed[] = {"connect", "source",  "system",    "tee",     "notee",  "pager",
+                                         "nopager", "quit",    "exit",      "ego",     "go",     "charset",
+                                         "warnings", "nowarning", "status", "rehash", "print", "prompt",
+                                         "help",    "clear",   "edit",      "resetconnection"};
+    for (const char* named : kNamed)
+        if (word.size() == std::strlen(named) && strncasecmp(word.data(), named, word.size()) == 0)
+            return true;
+    return false;
+}
+
+// The first client command in [i, end) outside literals, quoted names and
+// comments (inside a conditional comment too, which the client reads as
+// text), or npos.
+std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end)
+{
+    while (i < end) {
+        if (lexer.ConditionalCommentAt(i)) {
+            i += 3;
+        } else if (lexer.QuotedAt(i)) {
+            i = lexer.QuotedEnd(i);
+        } else if (t[i] == '\\') {
+            return i;
+        } else {
+            ++i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+struct Reading {
+    std::size_t statements = 0;  // the statements the client sends
+    std::string command;         // the first client command, with its place
+};
+
+// The written script as the target's client reads it.
+Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
+{
+    Reading reading;
+    std::size_t after = 0;
+    const auto noteCommand = [&](std::size_t at, const char* where) {
+        if (reading.command.empty())
+            reading.command = std::string(where) + " at byte " + std::to_string(at) + ": " +
+                              std::string(t.substr(at, std::min<std::size_t>(40, t.size() - at)));
+    };
+    VQDB::ForEachStatement(t, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer& lexer) {
+        // What the reader stepped over before the statement: blanks and
+        // comments, or a DELIMITER line of the mysql client; a psql line
+        // there is a meta-command.
+        const std::size_t gap = ContentAt(t, lexer, after, s.start);
+        if (gap < s.start && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + gap, "delimiter", 9) == 0))
+            noteCommand(gap, "a client line between statements");
+        const std::size_t content = ContentAt(t, lexer, s.start, s.end);
+        if (content < s.end) {
+            // The opening the writer gives the MySQL family's first line.
+            const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
+            if (!opening)
+                ++reading.statements;
+            if (const std::size_t command = CommandIn(t, lexer, content, s.end); command != std::string_view::npos)
+                noteCommand(command, "a backslash command in a statement");
+            std::size_t wordEnd = content;
+            while (wordEnd < s.end && VQDB::IsScriptWordByte(t[wordEnd]))
+                ++wordEnd;
+            if (dialect == ScriptDialect::MySql && (content == 0 || t[content - 1] == '\n') &&
+                NamedMySqlCommand(t.substr(content, wordEnd - content)))
+                noteCommand(content, "a named command of the client");
+        }
+        // After a COPY's head psql reads its rows, and then the rest of the
+        // head's line, as statements of their own or a meta-command.
+        const std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        if (s.next > delimited) {
+            std::size_t line = t.find('\n', delimited);
+            if (line == std::string_view::npos || line > s.next)
+                line = s.next;
+            const std::string_view rest = t.substr(delimited, line - delimited);
+            const Reading of = ReadAsClient(rest, dialect);
+            reading.statements += of.statements;
+            if (!of.command.empty())
+                noteCommand(delimited, "on a COPY's line, after its head");
+        }
+        after = s.next;
+        return true;
+    });
+    const VQDB::ScriptLexer lexer(t, dialect);
+    if (const std::size_t tail = ContentAt(t, lexer, after, t.size());
+        tail < t.size() && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + tail, "delimiter", 9) == 0))
+        noteCommand(tail, "a client line after the last statement");
+    return reading;
+}
+
+// The INSERTs a PostgreSQL script's COPY rows become in the MySQL family
+// beyond the one statement each COPY is counted as.
+std::size_t RowsBeyondTheirCopies(std::string_view t)
+{
+    std::size_t beyond = 0;
+    VQDB::ForEachStatement(t, ScriptDialect::PostgreSql, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
+        const std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        if (s.next > delimited) {
+            std::size_t rows = 0;
+            for (std::size_t at = t.find('\n', delimited); at != std::string_view::npos && at + 1 < s.next;
+                 at = t.find('\n', at + 1))
+                ++rows;
+            // The closing line is no row.
+            if (rows > 1)
+                beyond += rows - 2;
+        }
+        return true;
+    });
+    return beyond;
+}
+
+// The run's count of converted statements from its log line, or -1.
+long ConvertedOf(const std::string& log)
+{
+    const std::string mark = " statement(s) of the script: ";
+    const std::size_t at = log.find(mark);
+    if (at == std::string::npos)
+        return -1;
+    return std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char folder[] = "/tmp/morvane_fuzz_conversion_XXXXXX";
+    if (::mkdtemp(folder) == nullptr)
+        std::abort();
+    g_folder = folder;
+    // A run that ends without a finding leaves no folder behind (a
+    // finding's folder stays, with what the conversion wrote).
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(g_folder, ignored);
+    });
+    fs::create_directories(g_folder / "in");
+    // A harness that cannot convert at all (a plug-in, a grammar or the
+    // rules missing beside it) would find nothing: it says so and stops.
+    for (const Direction& d : kDirections) {
+        fs::remove_all(g_folder / "out");
+        std::ofstream(g_folder / "in" / "a.sql") << "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1);\n";
+        const int status = Convert(d);
+        if (status != 0 || !fs::exists(g_folder / "out" / "a.sql")) {
+            std::fprintf(stderr, "%s into %s: a plain script is not converted (exit %d):\n%s\n%s\n", d.source, d.target,
+                         status, TextOf(g_folder / "screen.txt").c_str(),
+                         TextOf(g_folder / "out" / "morvane.log").c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 64 * 1024)
+        return 0;
+    const Direction& d = kDirections[data[0] % 4];
+    std::string script;
+    if (data[0] & 4) {
+        script.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    } else {
+        for (std::size_t i = 1; i < size; ++i) {
+            const std::size_t piece = data[i] % (fuzzpieces::kClientPieceCount + kStatementCount);
+            script += piece < fuzzpieces::kClientPieceCount ? fuzzpieces::kClientPieces[piece]
+                                                             : kStatements[piece - fuzzpieces::kClientPieceCount];
+        }
+    }
+    fs::remove_all(g_folder / "out");
+    std::ofstream(g_folder / "in" / "a.sql", std::ios::binary) << script;
+    const int status = Convert(d);
+    const std::string screen = TextOf(g_folder / "screen.txt");
+    std::string reports;
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_folder))
+        if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
+            reports += TextOf(entry.path());
+            fs::remove(entry.path());
+        }
+    const fs::path writtenFile = g_folder / "out" / "a.sql";
+    const std::string written = fs::exists(writtenFile) ? TextOf(writtenFile) : std::string();
+    // The program's own exit codes (lifecycle/ExitCodes.h); any other, a
+    // signal or a sanitizer's report is a crash.
+    const bool own = status == 0 || status == 1 || status == 2 || status == 3 || status == 254 || status == 255;
+    if (!own || !reports.empty())
+        Finding(d, script, written, "the conversion crashed (exit " + std::to_string(status) + "):\n" + reports + screen);
+    if (!fs::exists(writtenFile))
+        return 0;
+    const Reading reading = ReadAsClient(written, d.targetDialect);
+    if (!reading.command.empty())
+        Finding(d, script, written, "the written script holds a client command: " + reading.command);
+    const long converted = ConvertedOf(TextOf(g_folder / "out" / "morvane.log"));
+    if (converted < 0) {
+        if (reading.statements > 0)
+            Finding(d, script, written, "statements written without a count of the script's statements");
+        return 0;
+    }
+    std::size_t allowed = static_cast<std::size_t>(converted);
+    if (d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql)
+        allowed += RowsBeyondTheirCopies(script);
+    if (reading.statements > allowed)
+        Finding(d, script, written,
+                "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
+                    std::to_string(converted) + " converted (and " + std::to_string(allowed - converted) +
+                    " INSERT(s) of COPY rows)");
+    return 0;
+}
