@@ -104,17 +104,31 @@ std::optional<std::string> WithExactCharacters(std::string_view catalogue, std::
     std::size_t catalogueMarks = 0;
     for (char c : catalogue)
         catalogueMarks += c == '?' ? 1 : 0;
-    if (catalogueMarks != marks.size())
+    // The catalogue gives such a character as one '?' (a member, a
+    // character column's default) or as one for each of its four bytes (a
+    // TEXT or BLOB column's default, kept as an expression).
+    std::size_t wide = 0;
+    for (std::string_view mark : marks)
+        wide += mark.size() == 4 ? 1 : 0;
+    const bool perByte = catalogueMarks != marks.size();
+    if (perByte && catalogueMarks != marks.size() + 3 * wide)
         return std::nullopt;
     if (!lost)
         return std::string();
     std::string text;
     std::size_t next = 0;
-    for (char c : catalogue) {
-        if (c == '?')
-            text += marks[next++];
-        else
-            text += c;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i] != '?') {
+            text += catalogue[i];
+            continue;
+        }
+        const std::string_view mark = marks[next++];
+        text += mark;
+        if (perByte && mark.size() == 4) {
+            if (catalogue.compare(i, 4, "????") != 0)
+                return std::nullopt;
+            i += 3;
+        }
     }
     return text;
 }

@@ -34,8 +34,9 @@ TEST(MySqlExactTexts, MemberSpansFindEachQuotedMember)
     }
 }
 
-// A '?' of the catalogue takes the character it stands for; a '?' that is
-// one stays; another count of marks is no match.
+// A '?' of the catalogue takes the character it stands for, or four of
+// them where the catalogue gives one for each byte (a TEXT column's
+// default); a '?' that is one stays; another count of marks is no match.
 TEST(MySqlExactTexts, TheCatalogueTakesTheExactCharacters)
 {
     const struct {
@@ -51,6 +52,10 @@ TEST(MySqlExactTexts, TheCatalogueTakesTheExactCharacters)
         {"plain", "plain", ""},
         {"??", "😀", std::nullopt},
         {"?", "😀🙂", std::nullopt},
+        {"'zoë????'", "zoë😀", "'zoë😀'"},
+        {"? ????", "? 😀", "? 😀"},
+        {"a???b", "a😀b", std::nullopt},
+        {"??? ?", "😀 ?", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithExactCharacters(c.catalogue, c.exact), c.merged) << c.catalogue;
