@@ -215,6 +215,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
                 if (set.find(" AS delete_set_columns FROM") != std::string::npos)
                     expected.push_back("delete_set_columns");
             }
+            // PostgreSQL's own set also names a procedure's body by its
+            // specific name, last, so that overloads stay apart.
+            if (v.kind == "VQDB_QUERY_STOREDPROCEDURELIST" && withBody &&
+                set.find("1 AS piece, p.proname || '_' || p.oid AS specific_name FROM") != std::string::npos)
+                expected.push_back("specific_name");
             // A primary key's deferrability, last; a unique key's after its
             // column's place.
             if (v.kind == "VQDB_QUERY_PRIMARYKEYLIST" && set.find("AS pk_name, CASE WHEN p.condeferrable") != std::string::npos)
