@@ -80,14 +80,21 @@ std::string MariaDbText(const std::string& hex)
 
 // One leg: the converter into the folder's out/ with the source `odbcIni`,
 // then the whole import into `target` of the MariaDB server; `scripts` gets
-// the tables' scripts for a failure's message.
+// the tables' scripts for a failure's message. The converter exits 0 unless
+// the run leaves something for manual work, whose lines of the log `left`
+// holds: then it exits otherwise, and the import still runs whole.
 void Migrate(std::string& scripts, const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
-             const std::string& target)
+             const std::string& target, const std::vector<std::string>& left = {})
 {
     MariaDbServer& my = MariaDbServer::instance();
     args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=" + target, "/TU=root"});
     const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, args, "MariaDB");
-    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    if (left.empty())
+        ASSERT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    else
+        ASSERT_NE(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    for (const std::string& line : left)
+        ASSERT_NE(run.log.find(line), std::string::npos) << line << "\n" << run.log;
     scripts += morvane::testing::TableScripts(run.out);
     ASSERT_EQ(run.import.exitCode, 0) << Describe(run.import) << run.log;
 }
@@ -205,7 +212,11 @@ TEST(CommentBytes, PostgreSqlCommentsArriveInMariaDbByteForByte)
 
     TempDir work;
     std::string scripts;
-    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_pg"), {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
+    // The '?' MariaDB makes of the character beyond U+FFFF is named and
+    // left for manual work.
+    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_pg"), {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy",
+            {"Left for manual work: 1 comment character\n",
+             "comment character public.Order.c_wide: holds a character beyond U+FFFF"});
     if (::testing::Test::HasFailure())
         return;
     for (const PgCase& c : cases)
@@ -250,7 +261,7 @@ std::string Hex(const std::string& text)
 // one fetch holds. Each row's digest on the target, from a canonical text
 // each side makes of its own row, is the source's; the comments arrive
 // byte for byte, but for the one with a character beyond U+FFFF, which is
-// a '?' there and a warning of the run.
+// a '?' there, a warning of the run and left for manual work.
 TEST(CommentBytes, PostgreSqlTableWithEnumSelfReferenceAndAstralRowsArrivesRowForRow)
 {
     PgServer& pg = PgServer::instance();
@@ -308,7 +319,8 @@ TEST(CommentBytes, PostgreSqlTableWithEnumSelfReferenceAndAstralRowsArrivesRowFo
 
     TempDir work;
     std::string scripts;
-    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_tree"), {"/U=" + pg.user(), "/T=public.*"}, "cb_treecopy");
+    Migrate(scripts, work.path(), morvane::testing::PgSource("cb_tree"), {"/U=" + pg.user(), "/T=public.*"}, "cb_treecopy",
+            {"Left for manual work: 1 comment character\n", ".note: holds a character beyond U+FFFF"});
     if (::testing::Test::HasFailure())
         return;
     const std::string target = BackQuoted("cb_treecopy") + "." + BackQuoted(table);

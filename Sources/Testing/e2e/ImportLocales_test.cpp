@@ -129,7 +129,8 @@ fs::path MakeSqliteSource(const fs::path& folder)
 // A default, a comment and a view's literal as a server's catalogue gives
 // them. MariaDB shows its dictionary (defaults, comments, view definitions)
 // in three-byte utf8, where a character beyond U+FFFF becomes "?" (the
-// default and the view still give it whole; the comment keeps the "?"):
+// default and the view still give it whole, and the run reads them so; the
+// comment keeps the "?"):
 // what it makes of the default and the comment is read from the MariaDB
 // source, which was given them as bytes, and every MariaDB target must show
 // the same, and a PostgreSQL target read from it hold it. A view's text is
@@ -264,6 +265,9 @@ TEST(ImportLocales, NamesLiteralsAndRowsArriveByteForByteInAnyLocale)
     const Kept mariaDb = AsMariaDbKeeps("il_my");
     // The characters of the base plane it keeps as given.
     ASSERT_EQ(Hex(mariaDb.comment).substr(0, 12), Hex(kComment).substr(0, 12));
+    // The run reads the default again from the column itself, whole; the
+    // comment's '?' is the source's own.
+    const Kept fromMariaDb = {AsGiven().defaultText, mariaDb.comment, mariaDb.literal};
     const struct Leg {
         Source source;
         Target target;
@@ -311,7 +315,15 @@ TEST(ImportLocales, NamesLiteralsAndRowsArriveByteForByteInAnyLocale)
                 const Migration run = morvane::testing::Migrate(work / ("run" + std::to_string(n)), odbc, args,
                                                                 leg.target == Target::PostgreSql ? "PostgreSQL" : "MariaDB",
                                                                 setup);
-                ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+                // A PostgreSQL comment's character beyond U+FFFF, which
+                // MariaDB keeps as '?', is left for manual work.
+                if (leg.source == Source::PostgreSql && leg.target == Target::MariaDb) {
+                    ASSERT_NE(run.convert.exitCode, 0) << Describe(run);
+                    ASSERT_NE(run.log.find("Left for manual work: 1 comment character\n"), std::string::npos)
+                        << Describe(run);
+                } else {
+                    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+                }
                 std::string scripts = morvane::testing::TableScripts(run.out);
                 // A data file of INSERT statements is a script too.
                 for (const auto& entry : fs::directory_iterator(run.out))
@@ -330,7 +342,7 @@ TEST(ImportLocales, NamesLiteralsAndRowsArriveByteForByteInAnyLocale)
                                 << entry.path();
                 const bool comments = leg.source != Source::Sqlite;
                 if (leg.target == Target::PostgreSql)
-                    ExpectInPostgreSql(database, comments, leg.source == Source::MariaDb ? mariaDb : AsGiven(),
+                    ExpectInPostgreSql(database, comments, leg.source == Source::MariaDb ? fromMariaDb : AsGiven(),
                                        scripts);
                 else
                     ExpectInMariaDb(database, comments, mariaDb, scripts);

@@ -39,12 +39,16 @@ namespace {
 
 
 // The converter into the folder's out/; its log is handed back.
-std::string Convert(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args)
+std::string Convert(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
+                    bool leftForManualWork = false)
 {
     morvane::testing::MigrationSetup converterOnly;
     converterOnly.import = false;
     const morvane::testing::Migration run = morvane::testing::Migrate(folder, odbcIni, std::move(args), "", converterOnly);
-    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    if (leftForManualWork)
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
+    else
+        EXPECT_EQ(run.convert.exitCode, 0) << Describe(run.convert) << run.log;
     return run.log;
 }
 
@@ -328,11 +332,14 @@ TEST(SequencesAndGeneratedColumns, ASequencesCommentArrivesFromPostgreSqlInMaria
     TempDir work;
     const std::string log = Convert(work.path(), morvane::testing::PgSource("sg_cmsrc"),
                                     {"/U=" + pg.user(), "/SQ=sg_cmb.*", "/TARGET=MariaDB",
-                                     "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=sg_cmtarget", "/TU=root"});
+                                     "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=sg_cmtarget", "/TU=root"},
+                                    true);
     if (::testing::Test::HasFailure())
         return;
     EXPECT_NE(log.find("the comment of the sequence \"n q'\" holds characters beyond U+FFFF"), std::string::npos)
         << log;
+    // The '?' is named and left for manual work.
+    EXPECT_NE(log.find("Left for manual work: 1 comment character\n"), std::string::npos) << log;
     EXPECT_NE(log.find("the comment of the sequence \"long\" is longer than the 2048 characters"), std::string::npos)
         << log;
     for (int pass = 0; pass < 2; ++pass) {

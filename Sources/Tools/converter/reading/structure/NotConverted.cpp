@@ -44,6 +44,20 @@ const char* PostgresNotConvertedQuery()
            " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_collation co ON co.oid ="
            " a.attcollation JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace WHERE a.attnum > 0 AND NOT"
            " a.attisdropped AND c.relkind IN ('r', 'p') AND cn.nspname <> 'pg_catalog'"
+           // A comment of a table, a column or a sequence that holds a
+           // character beyond U+FFFF: the MySQL family keeps comments in
+           // three-byte UTF-8 and makes such a character a '?' (a
+           // PostgreSQL target keeps it, and the reader leaves these rows
+           // out). ascii() gives a character's code point in a UTF-8
+           // database, a byte's value in any other, where none is beyond.
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, 'comment character', n.nspname,"
+           " c.relname || CASE WHEN d.objsubid > 0 THEN '.' || a.attname ELSE '' END, 'holds a character beyond"
+           " U+FFFF, which the MySQL family cannot keep in a comment: it is written as ''?''' FROM"
+           " pg_catalog.pg_description d JOIN pg_catalog.pg_class c ON c.oid = d.objoid JOIN pg_catalog.pg_namespace n"
+           " ON n.oid = c.relnamespace LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum ="
+           " d.objsubid WHERE d.classoid = 'pg_catalog.pg_class'::pg_catalog.regclass AND c.relkind IN ('r', 'p', 'S')"
+           " AND (d.objsubid = 0 OR (a.attnum > 0 AND NOT a.attisdropped)) AND EXISTS (SELECT 1 FROM"
+           " pg_catalog.regexp_split_to_table(d.description, '') ch WHERE pg_catalog.ascii(ch) > 65535)"
            " UNION ALL SELECT 'pg_catalog.pg_policy'::pg_catalog.regclass, pol.oid, 'row security policy', n.nspname,"
            " c.relname || '.' || pol.polname, '' FROM pg_catalog.pg_policy pol"
            " JOIN pg_catalog.pg_class c ON c.oid = pol.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"

@@ -446,6 +446,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             // tables that take them (Table.xslt).
             if (target == VQDB_DB_POSTGRESQL)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "column collation"; });
+            // Only the MySQL family keeps comments in three-byte UTF-8.
+            if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "comment character"; });
             const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
@@ -465,10 +468,13 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             return true;
                     return false;
                 }
-                if (object.kind == "rule" || object.kind == "row security policy" || object.kind == "column collation") {
+                if (object.kind == "rule" || object.kind == "row security policy" || object.kind == "column collation" ||
+                    object.kind == "comment character") {
                     for (const auto& [schema, table] : read)
-                        if (schema == object.schema && object.name.size() > table.size() &&
-                            object.name.compare(0, table.size() + 1, table + ".") == 0)
+                        if (schema == object.schema &&
+                            ((object.kind == "comment character" && object.name == table) ||
+                             (object.name.size() > table.size() &&
+                              object.name.compare(0, table.size() + 1, table + ".") == 0)))
                             return true;
                     return false;
                 }
