@@ -1,25 +1,14 @@
 #include "database/MySqlExactTexts.h"
 
+#include "dbms/IdentifierRules.h"
+
 namespace VQDBMySqlTexts {
 
 namespace {
 
-// A name of the MySQL family in back quotes, a back quote in it doubled:
-// a name of the catalogue never changes what the statement does.
-std::string BackQuoted(const std::string& name)
-{
-    std::string quoted = "`";
-    for (char c : name) {
-        quoted += c;
-        if (c == '`')
-            quoted += '`';
-    }
-    return quoted + "`";
-}
-
 std::string Qualified(const std::string& schema, const std::string& table)
 {
-    return (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(table);
+    return (schema.empty() ? std::string() : MySqlQuotedName(schema) + ".") + MySqlQuotedName(table);
 }
 
 // The length of the UTF-8 sequence that `lead` opens (1 for a byte that
@@ -138,13 +127,13 @@ std::string ExactMemberQuery(const std::string& schema, const std::string& table
 {
     // A SET's member n is the value of bit n - 1.
     const std::string value = set ? "1 << " + std::to_string(number - 1) : std::to_string(number);
-    return "BEGIN NOT ATOMIC DECLARE v TYPE OF " + Qualified(schema, table) + "." + BackQuoted(column) +
+    return "BEGIN NOT ATOMIC DECLARE v TYPE OF " + Qualified(schema, table) + "." + MySqlQuotedName(column) +
            "; SET v = " + value + "; SELECT HEX(CONVERT(v USING utf8mb4)) AS exact; END";
 }
 
 std::string ExactDefaultQuery(const std::string& schema, const std::string& table, const std::string& column)
 {
-    return "SELECT HEX(CONVERT(DEFAULT(t." + BackQuoted(column) + ") USING utf8mb4)) AS exact FROM (SELECT 1) d LEFT JOIN " +
+    return "SELECT HEX(CONVERT(DEFAULT(t." + MySqlQuotedName(column) + ") USING utf8mb4)) AS exact FROM (SELECT 1) d LEFT JOIN " +
            Qualified(schema, table) + " t ON 0";
 }
 

@@ -153,6 +153,13 @@ Vqe::U8CString QuoteIdentifier(DB_VERSION_INFO v, const Vqe::U8CString& name)
     return Vqe::U8CString(out);
 }
 
+std::string MySqlQuotedName(const std::string& name)
+{
+    DB_VERSION_INFO mysql{};
+    mysql.dbmsType = VQDB_DB_MySQL;
+    return QuoteIdentifier(mysql, Vqe::U8CString(name)).str();
+}
+
 Vqe::U8CString StoredNameAsIdentifier(DB_VERSION_INFO v, const Vqe::U8CString& name)
 {
     const std::string& text = name.str();

@@ -41,6 +41,9 @@ bool IsIdentifierQuoted(const char* name, DB_VERSION_INFO version, const char* q
 // stays one identifier: a quote, a semicolon or a line break in it cannot
 // end the name and start a statement.
 Vqe::U8CString QuoteIdentifier(DB_VERSION_INFO version, const Vqe::U8CString& name);
+// QuoteIdentifier of the MySQL family (`...`, a back quote doubled), for
+// the names a catalogue query of its servers takes from the catalogue.
+std::string MySqlQuotedName(const std::string& name);
 // A name as a catalogue stores it, written so that the DBMS reads back
 // exactly that name: bare when it is a plain ASCII name that is no reserved
 // word and that the DBMS's folding of unquoted names leaves as it is,

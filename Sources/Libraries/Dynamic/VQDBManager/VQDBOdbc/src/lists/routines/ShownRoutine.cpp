@@ -3,6 +3,7 @@
 #include "lists/ExecuteQuery.h"
 
 #include "bodies/ObjectBody.h"
+#include "dbms/IdentifierRules.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "strings/AsciiCase.h"
@@ -14,14 +15,6 @@
 namespace {
 
 // A name of the MySQL family in its back quotes, its back quotes doubled.
-std::string BackQuoted(const std::string& name)
-{
-    std::string quoted = "`";
-    for (const char c : name)
-        quoted += c == '`' ? std::string("``") : std::string(1, c);
-    return quoted + "`";
-}
-
 // The end of one part of an account name at `at` (`...`, '...', "..." with
 // their quote doubled, or a bare word), or npos.
 std::size_t AccountPartEnd(const std::string& text, std::size_t at)
@@ -74,7 +67,7 @@ std::string ShownMySqlProgram(const std::shared_ptr<CODBCDatabaseSession>& sessi
 {
     sqlMode.clear();
     std::vector<QueryResultSet> sets;
-    const std::string program = (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(name);
+    const std::string program = (schema.empty() ? std::string() : MySqlQuotedName(schema) + ".") + MySqlQuotedName(name);
     try {
         CODBCExecuteDatabaseQuery query(session, false);
         if (query.Load(Vqe::U8CString(std::string("SHOW CREATE ") + kind + " " + program)) == 0 &&

@@ -27,13 +27,6 @@ constexpr std::int16_t kCLong = 4;
 bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; }
 
 // A name of the MySQL family in its back quotes.
-std::string BackQuoted(const std::string& name)
-{
-    DB_VERSION_INFO mysql{};
-    mysql.dbmsType = VQDB_DB_MySQL;
-    return QuoteIdentifier(mysql, Vqe::U8CString(name)).str();
-}
-
 // The body of a MySQL-family view as SHOW CREATE VIEW writes it (what
 // follows "VIEW `name` AS "), or "" when it cannot be read. The catalogue's
 // VIEW_DEFINITION is the server's three-byte utf8, where a character beyond
@@ -43,7 +36,7 @@ std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, 
                           const std::string& name)
 {
     std::vector<QueryResultSet> sets;
-    const std::string view = (schema.empty() ? std::string() : BackQuoted(schema) + ".") + BackQuoted(name);
+    const std::string view = (schema.empty() ? std::string() : MySqlQuotedName(schema) + ".") + MySqlQuotedName(name);
     try {
         CODBCExecuteDatabaseQuery query(session, false);
         if (query.Load(Vqe::U8CString("SHOW CREATE VIEW " + view)) == 0 && query.GetResult() != "<Error/>")
@@ -56,7 +49,7 @@ std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, 
     const std::string text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
     std::size_t at = std::string::npos;
     std::size_t length = 0;
-    for (const std::string& marker : {" VIEW " + view + " AS ", " VIEW " + BackQuoted(name) + " AS "}) {
+    for (const std::string& marker : {" VIEW " + view + " AS ", " VIEW " + MySqlQuotedName(name) + " AS "}) {
         const std::size_t found = text.find(marker);
         if (found != std::string::npos && found < at) {
             at = found;
@@ -74,7 +67,7 @@ std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, 
 // otherwise, SHOW CREATE VIEW's text is taken whole.
 std::string WithShownCharacters(const std::string& catalogue, const std::string& shown, const std::string& schema)
 {
-    const std::string qualifier = BackQuoted(schema) + ".";
+    const std::string qualifier = MySqlQuotedName(schema) + ".";
     std::string merged;
     std::size_t i = 0, j = 0;
     while (i < catalogue.size() || j < shown.size()) {

@@ -8,13 +8,6 @@ namespace VQDBTable {
 
 namespace {
 
-std::string BackQuoted(const std::string& name)
-{
-    DB_VERSION_INFO mysql{};
-    mysql.dbmsType = VQDB_DB_MySQL;
-    return QuoteIdentifier(mysql, Vqe::U8CString(name)).str();
-}
-
 // The position after the quoted text that opens at `at` (a literal in ' or
 // ", a name in `), the quote doubled or after a backslash inside a literal
 // standing for itself; npos where it does not close.
@@ -82,7 +75,7 @@ std::size_t CheckOnLine(const std::string& text, std::size_t from)
 
 std::string MySqlShownCheck(const std::string& createTable, const std::string& name)
 {
-    const std::string quoted = BackQuoted(name);
+    const std::string quoted = MySqlQuotedName(name);
     const std::string tableCheck = "\n  CONSTRAINT " + quoted + " CHECK (";
     const std::size_t table = createTable.find(tableCheck);
     if (table != std::string::npos)
@@ -97,7 +90,7 @@ std::string MySqlShownCheck(const std::string& createTable, const std::string& n
 
 bool MySqlColumnCheck(const std::string& createTable, const std::string& name)
 {
-    const std::string quoted = BackQuoted(name);
+    const std::string quoted = MySqlQuotedName(name);
     if (createTable.find("\n  CONSTRAINT " + quoted + " CHECK (") != std::string::npos)
         return false;
     const std::string column = "\n  " + quoted + " ";
