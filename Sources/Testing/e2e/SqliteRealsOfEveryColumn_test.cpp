@@ -12,6 +12,7 @@
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/ValueRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using morvane::testing::Describe;
+using morvane::testing::FreshTarget;
+using morvane::testing::Lines;
 using morvane::testing::MariaDbServer;
 using morvane::testing::Migration;
 using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
+using morvane::testing::Road;
+using morvane::testing::RoadName;
+using morvane::testing::RowLine;
 using morvane::testing::SqliteSource;
+using morvane::testing::TargetArgs;
 using morvane::testing::TempDir;
 
 namespace {
-
-struct Road {
-    bool toPg;
-    const char* options;  // the options file
-    const char* format;   // a switch of the data's form, or ""
-};
 
 // Data files with the tables read side by side (the default) and one after
 // another, and INSERT statements, into both targets.
@@ -50,29 +50,6 @@ const Road kRoads[] = {
     {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", ""},
     {false, "", "/OF=INS"},
 };
-
-std::string RoadName(const Road& r)
-{
-    return std::string(r.toPg ? "PostgreSQL " : "MariaDB ") + (*r.format ? r.format : "data files") + " " + r.options;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-// The line of the log that names a row of a table's column, or "".
-std::string RowLine(const std::string& log, const std::string& table, const std::string& column, int row)
-{
-    const std::string where = "table " + table + ", column " + column + ", row " + std::to_string(row) + ":";
-    const std::size_t at = log.find(where);
-    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
-}
 
 struct Case {
     const char* column;
@@ -181,23 +158,10 @@ TEST(SqliteRealsOfEveryColumn, ArriveAsTheSameDoublesOrFailTheirRowsByName)
     for (const Road& road : kRoads) {
         SCOPED_TRACE(RoadName(road));
         const std::string database = "reals_target";
-        if (road.toPg) {
-            PgServer::instance().query("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
-            PgServer::instance().query("CREATE DATABASE " + database);
-        } else {
-            MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
-                                            " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
-        }
-        std::vector<std::string> args = {"/T=*.*", "/TD=" + database};
-        if (*road.format)
-            args.push_back(road.format);
-        if (road.toPg)
-            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
-                                     "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
-                                     "/TU=" + PgServer::instance().user()});
-        else
-            args.insert(args.end(), {"/TARGET=MariaDB",
-                                     "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()), "/TU=root"});
+        FreshTarget(road, database);
+        std::vector<std::string> args = {"/T=*.*"};
+        const std::vector<std::string> target = TargetArgs(road, database);
+        args.insert(args.end(), target.begin(), target.end());
         TempDir run;
         MigrationSetup setup;
         setup.options = road.options;

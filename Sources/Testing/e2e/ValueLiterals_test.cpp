@@ -15,6 +15,7 @@
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/ValueRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,22 @@
 
 namespace fs = std::filesystem;
 using morvane::testing::Describe;
+using morvane::testing::FreshTarget;
+using morvane::testing::Lines;
 using morvane::testing::MariaDbServer;
 using morvane::testing::MariaDbSource;
 using morvane::testing::Migration;
 using morvane::testing::MigrationSetup;
 using morvane::testing::PgServer;
 using morvane::testing::PgSource;
+using morvane::testing::Road;
+using morvane::testing::RoadName;
+using morvane::testing::RowLine;
 using morvane::testing::SqliteSource;
+using morvane::testing::TargetArgs;
 using morvane::testing::TempDir;
 
 namespace {
-
-struct Road {
-    bool toPg;
-    const char* options;  // the options file
-    const char* format;   // a switch of the data's form, or ""
-};
 
 // Every road into both targets: data files with the tables read side by
 // side (the default) and one after another, and INSERT statements.
@@ -58,55 +59,6 @@ const Road kRoads[] = {
     {false, "", "/OF=INS"},
     {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "/OF=INS"},
 };
-
-std::string RoadName(const Road& r)
-{
-    return std::string(r.toPg ? "PostgreSQL " : "MariaDB ") + (*r.format ? r.format : "data files") + " " + r.options;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-void FreshTarget(const Road& r, const std::string& database)
-{
-    if (r.toPg) {
-        PgServer::instance().query("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
-        PgServer::instance().query("CREATE DATABASE " + database);
-    } else {
-        MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database +
-                                        " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
-    }
-}
-
-std::vector<std::string> TargetArgs(const Road& r, const std::string& database)
-{
-    std::vector<std::string> args = {"/TD=" + database};
-    if (*r.format)
-        args.push_back(r.format);
-    if (r.toPg)
-        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
-                                 "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
-                                 "/TU=" + PgServer::instance().user()});
-    else
-        args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
-                                 "/TU=root"});
-    return args;
-}
-
-// The line of the log that names a row of a table's column, or "".
-std::string RowLine(const std::string& log, const std::string& table, const std::string& column, int row)
-{
-    const std::string where = "table " + table + ", column " + column + ", row " + std::to_string(row) + ":";
-    const std::size_t at = log.find(where);
-    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
-}
 
 } // namespace
 
