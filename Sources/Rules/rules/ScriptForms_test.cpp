@@ -58,6 +58,36 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The text without the line breaks and blanks at its end (with `lead`, at
+// its start too).
+std::string TrimmedText(std::string text, bool lead = false)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    if (!lead)
+        return text;
+    const size_t first = text.find_first_not_of("\n ");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The text of a script converted whole because it creates the table
+// `marker` names twice, without the lines that name that table, and its
+// end's line breaks and blanks (with `lead`, its start's too): what the
+// same script without those statements converts to in batches.
+std::string WithoutLinesNaming(const std::string& text, const std::string& marker, bool lead = false)
+{
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, end - at);
+        if (line.find(marker) == std::string::npos)
+            kept += line;
+        at = end;
+    }
+    return TrimmedText(kept, lead);
+}
+
 // The mariadb client's rows with "|" between values, as psql writes them.
 std::string Piped(const std::string& rows) { return Replaced(rows, "\t", "|"); }
 
@@ -1709,21 +1739,7 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         const Converted whole = Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
         EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-        std::string kept;
-        for (size_t at = 0; at < whole.text.size();) {
-            size_t end = whole.text.find('\n', at);
-            end = end == std::string::npos ? whole.text.size() : end + 1;
-            const std::string line = whole.text.substr(at, end - at);
-            if (line.find("\"zz\"") == std::string::npos)
-                kept += line;
-            at = end;
-        }
-        const auto Trimmed = [](std::string text) {
-            while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-                text.pop_back();
-            return text;
-        };
-        EXPECT_EQ(Trimmed(batched.text), Trimmed(kept));
+        EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "\"zz\""));
         size_t setvals = 0;
         for (size_t at = batched.text.find("setval("); at != std::string::npos; at = batched.text.find("setval(", at + 1))
             ++setvals;
@@ -1764,21 +1780,7 @@ TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
                                     script + "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n");
     ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
     EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-    std::string kept;
-    for (size_t at = 0; at < whole.text.size();) {
-        size_t end = whole.text.find('\n', at);
-        end = end == std::string::npos ? whole.text.size() : end + 1;
-        const std::string line = whole.text.substr(at, end - at);
-        if (line.find("\"zz\"") == std::string::npos)
-            kept += line;
-        at = end;
-    }
-    const auto Trimmed = [](std::string text) {
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
-        return text;
-    };
-    EXPECT_EQ(Trimmed(batched.text), Trimmed(kept));
+    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "\"zz\""));
     EXPECT_NE(batched.text.find("VIEW \"v10\" AS select \"v11\".\"id\""), std::string::npos);
 }
 
@@ -1897,22 +1899,7 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
     const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + twice);
     ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
     EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-    std::string kept;
-    for (size_t at = 0; at < whole.text.size();) {
-        size_t end = whole.text.find('\n', at);
-        end = end == std::string::npos ? whole.text.size() : end + 1;
-        const std::string line = whole.text.substr(at, end - at);
-        if (line.find("zz") == std::string::npos)
-            kept += line;
-        at = end;
-    }
-    const auto Trimmed = [](std::string text) {
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
-        const size_t lead = text.find_first_not_of("\n ");
-        return lead == std::string::npos ? std::string() : text.substr(lead);
-    };
-    ASSERT_EQ(Trimmed(batched.text), Trimmed(kept));
+    ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
     for (std::size_t i = 0; i < tables; i += 99) {
         SCOPED_TRACE("t" + std::to_string(i));
         const std::string trigger = "ON public.t" + std::to_string(i) + " FOR EACH ROW";
@@ -2708,21 +2695,7 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + twice);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
         EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-        std::string kept;
-        for (size_t at = 0; at < whole.text.size();) {
-            size_t end = whole.text.find('\n', at);
-            end = end == std::string::npos ? whole.text.size() : end + 1;
-            const std::string line = whole.text.substr(at, end - at);
-            if (line.find("`zz`") == std::string::npos)
-                kept += line;
-            at = end;
-        }
-        const auto Trimmed = [](std::string text) {
-            while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-                text.pop_back();
-            return text;
-        };
-        ASSERT_EQ(Trimmed(batched.text), Trimmed(kept));
+        ASSERT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "`zz`"));
         // What the rules flag: the other database's program, row and
         // setting, never a program of the script's own places.
         EXPECT_EQ(FlaggedLines(batched.text).empty(), !k.flagged);
