@@ -203,6 +203,70 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
     return first < commands.size() && commands[first].start == at ? &commands[first] : nullptr;
 }
 
+// How the mysql client reads a MySQL-family script, as its reader finds it
+// (MySqlClientReader): the literals, quoted names and comments it steps
+// over, each with the quoting the server had reported when the client read
+// it (a statement's sql_mode takes effect from the next statement: the
+// server reads a statement whole), and the extents of its one-letter
+// commands, whose arguments the client reads itself, up to the delimiter or
+// the line's end, where a quote opens no string beyond them.
+struct MySqlQuotedText {
+    std::size_t start = 0, end = 0;
+    char open = 0;  // as VQDB::MySqlQuoted gives it
+    reading::SqlModeQuoting mode;
+};
+
+struct MySqlReading {
+    std::vector<MySqlQuotedText> quoted;
+    std::vector<std::pair<std::size_t, std::size_t>> commands;
+};
+
+std::shared_ptr<const MySqlReading> ReadMySql(const std::string& s)
+{
+    auto reading = std::make_shared<MySqlReading>();
+    std::vector<VQDB::MySqlQuoted> kept;
+    VQDB::MySqlClientReader reader(s);
+    reader.KeepQuoted(&kept);
+    // The look reads what follows a quit too (a source of the script may
+    // read it on).
+    reader.SetReadsPastQuit(true);
+    reading::SqlModeQuoting mode;
+    std::size_t taken = 0;
+    const auto take = [&] {
+        for (; taken < kept.size(); ++taken)
+            reading->quoted.push_back({kept[taken].start, kept[taken].end, kept[taken].open, mode});
+    };
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        take();
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            mode = reading::QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        } else if ((unit.kind == VQDB::MySqlUnitKind::Command || unit.kind == VQDB::MySqlUnitKind::Delimiter) &&
+                   !unit.named && unit.end > unit.start + 2) {
+            reading->commands.emplace_back(unit.start, unit.end);
+        }
+    }
+    take();
+    // A command's argument may hold what the reader gave as quoted before
+    // the command (a command inside a statement comes before it): the
+    // quoted texts inside a command are no texts of the script.
+    std::sort(reading->commands.begin(), reading->commands.end());
+    std::vector<MySqlQuotedText> apart;
+    std::size_t command = 0;
+    for (const MySqlQuotedText& q : reading->quoted) {
+        while (command < reading->commands.size() && reading->commands[command].second <= q.start)
+            ++command;
+        if (command < reading->commands.size() && reading->commands[command].first <= q.start)
+            continue;
+        apart.push_back(q);
+    }
+    std::sort(apart.begin(), apart.end(),
+              [](const MySqlQuotedText& a, const MySqlQuotedText& b) { return a.start < b.start; });
+    reading->quoted.swap(apart);
+    return reading;
+}
+
 // Reads a script's tokens as the family's client and server read it, one
 // step at a time. A look at a whole converted file of SQL reads it as
 // it walks (ScriptTokens), holding the tokens of the statement at hand and
@@ -214,7 +278,8 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
 class TokenReader {
 public:
     TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
-        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript))
+        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript)),
+          m_mySqlReading(mySql ? ReadMySql(text) : nullptr)
     {
     }
 
@@ -237,14 +302,19 @@ private:
     bool m_mySql;
     std::size_t m_at = 0;
     bool m_lineStart = true;
-    bool m_runComment = false;
-    reading::SqlModeQuoting m_mode;
     // psql's reading of a PostgreSQL script, the first of its rows that the
     // reading has not stepped over yet and the first of its meta-commands
     // not read yet.
     std::shared_ptr<const PsqlReading> m_psql;
     std::size_t m_nextRows = 0;
     std::size_t m_nextCommand = 0;
+    // The mysql client's reading of a MySQL-family script, the first of
+    // its quoted texts and of its commands not stepped over yet, and the
+    // end of the command whose argument is being read.
+    std::shared_ptr<const MySqlReading> m_mySqlReading;
+    std::size_t m_nextQuoted = 0;
+    std::size_t m_nextMySqlCommand = 0;
+    std::size_t m_commandEnd = 0;
 
     // The tokens of the meta-command `command`: its name, and its words as
     // psql reads them, whose quotes end at its end.
@@ -256,59 +326,70 @@ private:
     void PastRows();
 };
 
-// The tokens of a MySQL-family script as the server reads it in the
-// sql_mode its statements set: '...' is a string, "..." one too in the
-// default mode and a name under ANSI_QUOTES (a backslash escapes in a
-// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; --  (a blank
-// after), # and /* */ comments, /*! ... */ a text the server runs. A
-// script the converter writes for a table never sets the mode; a file of
-// SQL carried within the family may, and its double-quoted names are then
-// the target's own.
+// The tokens of a MySQL-family script as the client and the server read
+// it, the client's reader telling where its literals, names and comments
+// stand and the quoting they were read in: '...' is a string, "..." one too
+// in the default mode and a name under ANSI_QUOTES (a backslash escapes in a
+// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; "-- " (a blank
+// after), # and /* */ comments, /*! ... */ a text the server runs. Outside
+// them a backslash and the character after it are one of the client's
+// commands (\u, \g, \!, ...) or an unknown one that it reports: \' opens
+// no string. A script the converter writes for a table never sets the
+// mode; a file of SQL carried within the family may, and its double-quoted
+// names are then the target's own.
 bool TokenReader::MySqlStep(Tokens& tokens)
 {
     const std::string& s = *m_s;
     std::size_t& at = m_at;
     const char c = s[at];
-    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
     const std::size_t before = tokens.size();
     const std::size_t from = at;
+    const auto& quoted = m_mySqlReading->quoted;
+    const auto& commands = m_mySqlReading->commands;
+    while (m_nextQuoted < quoted.size() && quoted[m_nextQuoted].start < at)
+        ++m_nextQuoted;
+    while (m_nextMySqlCommand < commands.size() && commands[m_nextMySqlCommand].first < at)
+        ++m_nextMySqlCommand;
+    const MySqlQuotedText* text =
+        at >= m_commandEnd && m_nextQuoted < quoted.size() && quoted[m_nextQuoted].start == at ? &quoted[m_nextQuoted]
+                                                                                               : nullptr;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
         ++at;
         return true;
-    } else if (c == '#' || (c == '-' && next == '-' &&
-                            (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
-        const std::size_t end = s.find('\n', at);
-        at = end == std::string::npos ? s.size() : end + 1;
+    } else if (text != nullptr && (text->open == '#' || text->open == '-')) {
+        at = text->end;
         m_lineStart = true;
         return true;
-    } else if (c == '/' && next == '*') {
-        if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
-            at += s[at + 2] == '!' ? 3 : 4;
-            while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
-                ++at;
-            m_runComment = true;
-            return true;
-        }
-        const std::size_t end = s.find("*/", at + 2);
-        at = end == std::string::npos ? s.size() : end + 2;
-    } else if (c == '*' && next == '/' && m_runComment) {
-        m_runComment = false;
-        at += 2;
-    } else if (c == '\'') {
-        at = reading::QuotedEnd(s, at, m_mode);
-    } else if (c == '"') {
-        const Kind kind = m_mode.ansiQuotes ? Kind::Own : Kind::Foreign;
-        tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', m_mode))});
-    } else if (c == '`') {
+    } else if (text != nullptr && text->open == '!') {
+        // A versioned comment's mark: its text is the script's own.
+        at = text->end;
+        return true;
+    } else if (text != nullptr && (text->open == '/' || text->open == '*' || text->open == '\'')) {
+        at = text->end;
+    } else if (text != nullptr && text->open == '"') {
+        const Kind kind = text->mode.ansiQuotes ? Kind::Own : Kind::Foreign;
+        tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', text->mode))});
+        at = text->end;
+    } else if (text != nullptr && text->open == '`') {
         // A back-quoted name ends at its next back quote (where older
         // clients read it apart, MySqlClientCommand tells).
         tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+        at = text->end;
+    } else if (at < m_commandEnd && (c == '\'' || c == '"' || c == '`')) {
+        // A quote in a command's argument, which the client reads itself:
+        // it ends at the argument's end.
+        const std::string argument = s.substr(at, m_commandEnd - at);
+        std::size_t past = 0;
+        const std::string name = Quoted(argument, past, c, false);
+        if (c == '`')
+            tokens.push_back({Kind::Own, name});
+        at += past;
     } else if (c == '\\') {
-        // Outside quotes and comments the client takes a backslash and the
-        // character after it as one of its one-letter commands (\u, \g,
-        // \!, ...), or as an unknown one that it reports: the character is
-        // never a quote that opens a string.
+        // One of the client's one-letter commands, or an unknown one that
+        // it reports: the character is never a quote that opens a string.
+        if (m_nextMySqlCommand < commands.size() && commands[m_nextMySqlCommand].first == at)
+            m_commandEnd = commands[m_nextMySqlCommand].second;
         tokens.push_back({Kind::Punct, "\\"});
         if (at + 1 < s.size()) {
             const char command = s[at + 1];
@@ -317,13 +398,6 @@ bool TokenReader::MySqlStep(Tokens& tokens)
         } else {
             ++at;
         }
-    } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, m_mode);
-               set.valueAt != std::string::npos) {
-        // The value's own string is read in the mode before it.
-        at = set.valueAt;
-        if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
-            at = reading::QuotedEnd(s, at, m_mode);
-        m_mode = set.after;
     } else {
         at = WordOrPunct(s, at, tokens);
     }
