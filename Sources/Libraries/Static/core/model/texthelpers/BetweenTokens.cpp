@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "dbms/DBMSTypes.h"
 #include "texthelpers/ScriptStatements.h"
@@ -342,10 +343,16 @@ void Tidy(std::vector<Extent>& others)
     others.swap(apart);
 }
 
-ClientReading ReadAsPsql(std::string_view text)
+// Whether an extent matters to the pass (it holds what the pass would
+// change): only those are kept, so that a long script's thousands of
+// literals take no room.
+using Worth = std::function<bool(std::string_view, Own)>;
+
+ClientReading ReadAsPsql(std::string_view text, const Worth& worth)
 {
     ClientReading reading;
     reading.readTo = text.size();
+    std::size_t commandStart = std::string_view::npos, commandEnd = 0;
     ForEachPsqlUnit(
         text,
         [&](const PsqlUnit& unit) {
@@ -362,18 +369,19 @@ ClientReading ReadAsPsql(std::string_view text)
             case PsqlUnitKind::Quoted: {
                 const char c = text[unit.start];
                 const Own what = c == '"' ? Own::Name : c == '-' || c == '/' ? Own::Comment : Own::Data;
-                reading.others.push_back({unit.start, unit.end, what});
+                if (worth(text.substr(unit.start, unit.end - unit.start), what))
+                    reading.others.push_back({unit.start, unit.end, what});
                 break;
             }
             case PsqlUnitKind::MetaCommand:
-                reading.others.push_back({unit.start, unit.next, Own::Command});
+                commandStart = unit.start;
+                commandEnd = unit.next;
+                if (worth(text.substr(unit.start, unit.next - unit.start), Own::Command))
+                    reading.others.push_back({unit.start, unit.next, Own::Command});
                 break;
             case PsqlUnitKind::Stopped:
                 // psql reads nothing after its \q.
-                reading.readTo = unit.start;
-                for (const Extent& e : reading.others)
-                    if (e.start == unit.start)
-                        reading.readTo = std::max(reading.readTo, e.end);
+                reading.readTo = commandStart == unit.start ? commandEnd : unit.start;
                 return false;
             case PsqlUnitKind::Statement:
                 break;
@@ -387,7 +395,7 @@ ClientReading ReadAsPsql(std::string_view text)
     return reading;
 }
 
-ClientReading ReadAsMySqlClient(std::string_view text)
+ClientReading ReadAsMySqlClient(std::string_view text, const Worth& worth)
 {
     ClientReading reading;
     reading.readTo = text.size();
@@ -397,21 +405,27 @@ ClientReading ReadAsMySqlClient(std::string_view text)
     // What follows a quit is read on as the client would, were it to read
     // it: the converter reads it all the same.
     reader.SetReadsPastQuit(true);
+    const auto keep = [&](std::size_t start, std::size_t end, Own what) {
+        if (worth(text.substr(start, end - start), what))
+            reading.others.push_back({start, end, what});
+    };
     MySqlClientUnit unit;
-    while (reader.Next(unit))
-        if (unit.kind == MySqlUnitKind::Command || unit.kind == MySqlUnitKind::Delimiter)
-            reading.others.push_back({unit.start, unit.end, Own::Command});
-    for (const MySqlQuoted& q : quoted) {
-        const Own what = q.open == '\'' || q.open == '"' ? Own::Data : q.open == '`' ? Own::Name : Own::Comment;
-        reading.others.push_back({q.start, q.end, what});
+    for (bool more = true; more;) {
+        more = reader.Next(unit);
+        if (more && (unit.kind == MySqlUnitKind::Command || unit.kind == MySqlUnitKind::Delimiter))
+            keep(unit.start, unit.end, Own::Command);
+        for (const MySqlQuoted& q : quoted)
+            keep(q.start, q.end,
+                 q.open == '\'' || q.open == '"' ? Own::Data : q.open == '`' ? Own::Name : Own::Comment);
+        quoted.clear();
     }
     Tidy(reading.others);
     return reading;
 }
 
-ClientReading ReadAsClient(std::string_view text, const TokenRules& rules)
+ClientReading ReadAsClient(std::string_view text, const TokenRules& rules, const Worth& worth)
 {
-    return rules.client == TokenClient::Psql ? ReadAsPsql(text) : ReadAsMySqlClient(text);
+    return rules.client == TokenClient::Psql ? ReadAsPsql(text, worth) : ReadAsMySqlClient(text, worth);
 }
 
 // Walks a ClientReading from the text's start, asked in the order of the
@@ -477,7 +491,14 @@ std::string ReplaceBetweenTokens(std::string_view text,
         any = any || (!replacement.first.empty() && text.find(replacement.first) != std::string_view::npos);
     if (!any)
         return std::string(text);
-    const ClientReading reading = ReadAsClient(text, rules);
+    // An extent that holds none of the texts replaced reads alike either
+    // way (they are not ASCII, and no extent begins or ends inside one).
+    const ClientReading reading = ReadAsClient(text, rules, [&](std::string_view extent, Own) {
+        for (const auto& replacement : replacements)
+            if (!replacement.first.empty() && extent.find(replacement.first) != std::string_view::npos)
+                return true;
+        return false;
+    });
     ClientWalk walk(reading);
     std::string out;
     out.reserve(text.size());
@@ -512,7 +533,11 @@ std::string NormalizedLineEnds(std::string_view text, const TokenRules& rules)
         return NormalizedLineEndsByRules(text, rules);
     if (text.find('\r') == std::string_view::npos)
         return std::string(text);
-    const ClientReading reading = ReadAsClient(text, rules);
+    // A comment's or a command's line ends are mended as the gaps' are;
+    // rows take the line end before them unless a comment ends there.
+    const ClientReading reading = ReadAsClient(text, rules, [](std::string_view extent, Own) {
+        return extent.find('\r') != std::string_view::npos;
+    });
     ClientWalk walk(reading);
     std::string out;
     out.reserve(text.size());
@@ -548,7 +573,9 @@ std::string FirstQuotedNameHolding(std::string_view text, std::string_view bytes
 {
     if (rules.client == TokenClient::None)
         return FirstQuotedNameByRules(text, bytes, rules);
-    const ClientReading reading = ReadAsClient(text, rules);
+    const ClientReading reading = ReadAsClient(text, rules, [&](std::string_view extent, Own what) {
+        return what == Own::Name && extent.find_first_of(bytes) != std::string_view::npos;
+    });
     for (const Extent& e : reading.others) {
         if (e.start >= reading.readTo)
             break;
