@@ -209,63 +209,80 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
 // it (a statement's sql_mode takes effect from the next statement: the
 // server reads a statement whole), and the extents of its one-letter
 // commands, whose arguments the client reads itself, up to the delimiter or
-// the line's end, where a quote opens no string beyond them.
+// the line's end, where a quote opens no string beyond them. Read as far as
+// a walk over the tokens has come, and given up behind it, so that a long
+// script's literals are never held all at once.
 struct MySqlQuotedText {
     std::size_t start = 0, end = 0;
     char open = 0;  // as VQDB::MySqlQuoted gives it
     reading::SqlModeQuoting mode;
 };
 
-struct MySqlReading {
-    std::vector<MySqlQuotedText> quoted;
-    std::vector<std::pair<std::size_t, std::size_t>> commands;
-};
+class MySqlReading {
+public:
+    explicit MySqlReading(const std::string& s) : m_s(s), m_reader(s)
+    {
+        m_reader.KeepQuoted(&m_kept);
+        // The look reads what follows a quit too (a source of the script
+        // may read it on).
+        m_reader.SetReadsPastQuit(true);
+    }
+    MySqlReading(const MySqlReading&) = delete;
+    MySqlReading& operator=(const MySqlReading&) = delete;
 
-std::shared_ptr<const MySqlReading> ReadMySql(const std::string& s)
-{
-    auto reading = std::make_shared<MySqlReading>();
-    std::vector<VQDB::MySqlQuoted> kept;
-    VQDB::MySqlClientReader reader(s);
-    reader.KeepQuoted(&kept);
-    // The look reads what follows a quit too (a source of the script may
-    // read it on).
-    reader.SetReadsPastQuit(true);
-    reading::SqlModeQuoting mode;
-    std::size_t taken = 0;
-    const auto take = [&] {
-        for (; taken < kept.size(); ++taken)
-            reading->quoted.push_back({kept[taken].start, kept[taken].end, kept[taken].open, mode});
-    };
-    VQDB::MySqlClientUnit unit;
-    while (reader.Next(unit)) {
-        take();
-        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            mode = reading::QuotingAfterStatement(s, unit.start, unit.end, mode);
-            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
-        } else if ((unit.kind == VQDB::MySqlUnitKind::Command || unit.kind == VQDB::MySqlUnitKind::Delimiter) &&
-                   !unit.named && unit.end > unit.start + 2) {
-            reading->commands.emplace_back(unit.start, unit.end);
+    // The quoted text that opens at `at`, if one does; asked in the order
+    // of the text.
+    const MySqlQuotedText* QuotedAt(std::size_t at)
+    {
+        ReadPast(at);
+        while (!m_quoted.empty() && m_quoted.front().start < at)
+            m_quoted.pop_front();
+        return !m_quoted.empty() && m_quoted.front().start == at ? &m_quoted.front() : nullptr;
+    }
+
+    // The end of the one-letter command whose backslash stands at `at`
+    // (its argument's end), or npos; asked in the order of the text.
+    std::size_t CommandAt(std::size_t at)
+    {
+        ReadPast(at);
+        while (!m_commands.empty() && m_commands.front().first < at)
+            m_commands.pop_front();
+        return !m_commands.empty() && m_commands.front().first == at ? m_commands.front().second : std::string::npos;
+    }
+
+private:
+    // Reads units until the reader has passed `at`: every extent that
+    // opens at or before it is known then.
+    void ReadPast(std::size_t at)
+    {
+        while (!m_done && m_readTo <= at) {
+            VQDB::MySqlClientUnit unit;
+            m_done = !m_reader.Next(unit);
+            for (const VQDB::MySqlQuoted& q : m_kept)
+                m_quoted.push_back({q.start, q.end, q.open, m_mode});
+            m_kept.clear();
+            if (m_done)
+                break;
+            m_readTo = std::max(m_readTo, unit.next);
+            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+                m_mode = reading::QuotingAfterStatement(m_s, unit.start, unit.end, m_mode);
+                m_reader.SetQuoting(m_mode.noBackslashEscapes, m_mode.ansiQuotes);
+            } else if ((unit.kind == VQDB::MySqlUnitKind::Command || unit.kind == VQDB::MySqlUnitKind::Delimiter) &&
+                       !unit.named && unit.end > unit.start + 2) {
+                m_commands.emplace_back(unit.start, unit.end);
+            }
         }
     }
-    take();
-    // A command's argument may hold what the reader gave as quoted before
-    // the command (a command inside a statement comes before it): the
-    // quoted texts inside a command are no texts of the script.
-    std::sort(reading->commands.begin(), reading->commands.end());
-    std::vector<MySqlQuotedText> apart;
-    std::size_t command = 0;
-    for (const MySqlQuotedText& q : reading->quoted) {
-        while (command < reading->commands.size() && reading->commands[command].second <= q.start)
-            ++command;
-        if (command < reading->commands.size() && reading->commands[command].first <= q.start)
-            continue;
-        apart.push_back(q);
-    }
-    std::sort(apart.begin(), apart.end(),
-              [](const MySqlQuotedText& a, const MySqlQuotedText& b) { return a.start < b.start; });
-    reading->quoted.swap(apart);
-    return reading;
-}
+
+    const std::string& m_s;
+    VQDB::MySqlClientReader m_reader;
+    std::vector<VQDB::MySqlQuoted> m_kept;
+    std::deque<MySqlQuotedText> m_quoted;
+    std::deque<std::pair<std::size_t, std::size_t>> m_commands;
+    reading::SqlModeQuoting m_mode;
+    std::size_t m_readTo = 0;
+    bool m_done = false;
+};
 
 // Reads a script's tokens as the family's client and server read it, one
 // step at a time. A look at a whole converted file of SQL reads it as
@@ -279,9 +296,15 @@ class TokenReader {
 public:
     TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
         : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript)),
-          m_mySqlReading(mySql ? ReadMySql(text) : nullptr)
+          m_mySqlReading(mySql ? std::make_shared<MySqlReading>(text) : nullptr)
     {
     }
+    // A copy would share the mysql client's reading, which reads on as
+    // either walks: a reader is moved, never copied.
+    TokenReader(const TokenReader&) = delete;
+    TokenReader& operator=(const TokenReader&) = delete;
+    TokenReader(TokenReader&&) = default;
+    TokenReader& operator=(TokenReader&&) = default;
 
     // Reads on from where the last step stopped: a blank, a comment, a
     // string (or COPY rows) adds nothing to `tokens`, a name, a word or a
@@ -308,12 +331,9 @@ private:
     std::shared_ptr<const PsqlReading> m_psql;
     std::size_t m_nextRows = 0;
     std::size_t m_nextCommand = 0;
-    // The mysql client's reading of a MySQL-family script, the first of
-    // its quoted texts and of its commands not stepped over yet, and the
-    // end of the command whose argument is being read.
-    std::shared_ptr<const MySqlReading> m_mySqlReading;
-    std::size_t m_nextQuoted = 0;
-    std::size_t m_nextMySqlCommand = 0;
+    // The mysql client's reading of a MySQL-family script, and the end of
+    // the command whose argument is being read.
+    std::shared_ptr<MySqlReading> m_mySqlReading;
     std::size_t m_commandEnd = 0;
 
     // The tokens of the meta-command `command`: its name, and its words as
@@ -344,15 +364,7 @@ bool TokenReader::MySqlStep(Tokens& tokens)
     const char c = s[at];
     const std::size_t before = tokens.size();
     const std::size_t from = at;
-    const auto& quoted = m_mySqlReading->quoted;
-    const auto& commands = m_mySqlReading->commands;
-    while (m_nextQuoted < quoted.size() && quoted[m_nextQuoted].start < at)
-        ++m_nextQuoted;
-    while (m_nextMySqlCommand < commands.size() && commands[m_nextMySqlCommand].first < at)
-        ++m_nextMySqlCommand;
-    const MySqlQuotedText* text =
-        at >= m_commandEnd && m_nextQuoted < quoted.size() && quoted[m_nextQuoted].start == at ? &quoted[m_nextQuoted]
-                                                                                               : nullptr;
+    const MySqlQuotedText* text = at >= m_commandEnd ? m_mySqlReading->QuotedAt(at) : nullptr;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
         ++at;
@@ -388,8 +400,8 @@ bool TokenReader::MySqlStep(Tokens& tokens)
     } else if (c == '\\') {
         // One of the client's one-letter commands, or an unknown one that
         // it reports: the character is never a quote that opens a string.
-        if (m_nextMySqlCommand < commands.size() && commands[m_nextMySqlCommand].first == at)
-            m_commandEnd = commands[m_nextMySqlCommand].second;
+        if (const std::size_t end = m_mySqlReading->CommandAt(at); end != std::string::npos)
+            m_commandEnd = end;
         tokens.push_back({Kind::Punct, "\\"});
         if (at + 1 < s.size()) {
             const char command = s[at + 1];
