@@ -25,6 +25,8 @@
 #include "runtime/rules/RulesFolder.h"
 #include "xml/XmlEntities.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -787,6 +789,10 @@ int Morvane::ConvertUserScript(const Vqe::U8CString& text, Vqe::U8CString& outpu
 
 int Morvane::GetTargetText(Vqe::U8CString& output)
 {
+    // The conversion's trees and translators are gone: their room goes
+    // back to the system before the converted text is copied out, or the
+    // copies stand resident beside it.
+    malloc_trim(0);
     Vqe::U8CString target;
     if (!m_spSQLConverter || m_spSQLConverter->get_TargetQuery(target) < 0) {
         CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter get_TargetQuery failed");
