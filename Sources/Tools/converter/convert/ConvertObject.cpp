@@ -25,6 +25,8 @@
 #include "runtime/rules/RulesFolder.h"
 #include "xml/XmlEntities.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -787,6 +789,12 @@ int Morvane::ConvertUserScript(const Vqe::U8CString& text, Vqe::U8CString& outpu
 
 int Morvane::GetTargetText(Vqe::U8CString& output)
 {
+    // A file of SQL's trees and translators are gone: their room goes back
+    // to the system before its converted text is copied out, or the copies
+    // stand resident beside it. An object read from a database is short,
+    // and a run converts thousands of them.
+    if (FromScriptFile(m_spSQLConverter))
+        malloc_trim(0);
     Vqe::U8CString target;
     if (!m_spSQLConverter || m_spSQLConverter->get_TargetQuery(target) < 0) {
         CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter get_TargetQuery failed");

@@ -796,6 +796,11 @@ int CVQDBSQLConverter::ConvertInBatches()
     }
     CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements (planned in %.0f ms)",
                              batcher.Batches(), Since(planStart));
+    // The parse and the plan freed far more than the plan keeps, below
+    // what it keeps: that room goes back to the system before the batches'
+    // threads take room of their own, or it stands resident beside theirs
+    // to the end of the run (some 20 MB at 40,000 CREATE TABLEs).
+    malloc_trim(0);
     const auto runStart = std::chrono::steady_clock::now();
     const bool own = m_pCallback && m_pCallbackParam;
     std::string before, after;

@@ -1217,7 +1217,15 @@ private:
             }
             auto last = m_plan->lastReference.find(table);
             if (last != m_plan->lastReference.end() && last->second > batch) {
-                m_kept[table] = Kept{batch, last->second, WithoutIndexes(xml)};
+                // Held packed: a dump's views, after all its tables, keep
+                // every table's copy to the end (some 700 bytes a table).
+                Kept kept{batch, last->second, WithoutIndexes(xml), false};
+                std::string packed;
+                if (Vqe::PackShort(kept.xml, packed)) {
+                    kept.xml.swap(packed);
+                    kept.packed = true;
+                }
+                m_kept[table] = std::move(kept);
                 m_keptUntil[last->second].push_back(table);
             }
         }
@@ -1337,8 +1345,16 @@ private:
             for (const std::string& table : mine.refs) {
                 const std::uint64_t key = NameKey(table);
                 auto kept = m_kept.find(key);
-                if (kept != m_kept.end() && kept->second.created < batch)
-                    lookups += kept->second.xml;
+                if (kept != m_kept.end() && kept->second.created < batch) {
+                    if (!kept->second.packed) {
+                        lookups += kept->second.xml;
+                    } else if (std::string xml; Vqe::UnpackShort(kept->second.xml, xml)) {
+                        lookups += xml;
+                    } else {
+                        Fail("a table's statement kept for a later batch could not be read back");
+                        return;
+                    }
+                }
                 auto later = m_plan->createBatch.find(key);
                 auto future = m_plan->future.find(key);
                 if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
@@ -1505,6 +1521,7 @@ private:
     struct Kept {
         std::size_t created = 0, last = 0;
         std::string xml;
+        bool packed = false;  // xml is packed (PackShort)
     };
     std::unordered_map<std::uint64_t, Kept> m_kept;
     std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;

@@ -8,12 +8,19 @@
 
 bool WriteFileWhole(const std::filesystem::path& path, const std::string& text)
 {
+    return WriteFileWhole(path, [&](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+}
+
+bool WriteFileWhole(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write)
+{
     const std::filesystem::path temporary = path.string() + ".tmp";
     // Read by whoever opens the report: no other user may change it.
     std::FILE* file = Vqe::PrepareOutputFile(temporary.string()) ? std::fopen(temporary.c_str(), "wb") : nullptr;
     if (!file)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool written = write(file) && std::fflush(file) == 0 && !std::ferror(file);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         const int error = errno;

@@ -4,8 +4,14 @@
 // never sees half a file, and a failed write leaves the old file as it was.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // False when the file could not be written; errno tells why.
 bool WriteFileWhole(const std::filesystem::path& path, const std::string& text);
+// The same for a text written into the open file by `write` as it is made
+// (a long one never stands whole in memory); `write` answers false, or
+// leaves the file in error, when it failed.
+bool WriteFileWhole(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write);

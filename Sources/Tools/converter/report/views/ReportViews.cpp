@@ -13,6 +13,7 @@
 #include "resources/MorvaneRc/ResourceManager.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <rapidjson/filewritestream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -250,10 +251,36 @@ int CView::InitFullReport(const char* label)
     return 0;
 }
 
+namespace {
+
+// The data file's head, before the JSON of the snapshot.
+constexpr std::string_view kDataHead = "const json =";
+
+} // namespace
+
 std::string CView::DataText(const ReportSnapshot& snapshot) const
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    WriteJson(writer, snapshot);
+    return std::string(kDataHead) + std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool CView::WriteData(std::FILE* file, const ReportSnapshot& snapshot) const
+{
+    if (std::fwrite(kDataHead.data(), 1, kDataHead.size(), file) != kDataHead.size())
+        return false;
+    char room[1 << 16];
+    rapidjson::FileWriteStream stream(file, room, sizeof room);
+    rapidjson::Writer<rapidjson::FileWriteStream> writer(stream);
+    WriteJson(writer, snapshot);
+    stream.Flush();
+    return !std::ferror(file);
+}
+
+template <class Writer>
+void CView::WriteJson(Writer& writer, const ReportSnapshot& snapshot) const
+{
     const auto manager = Manager();
     const std::vector<ReportManager::NotConvertedEntry> notConverted =
         manager ? manager->NotConverted() : std::vector<ReportManager::NotConvertedEntry>();
@@ -367,7 +394,6 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
         }
     writer.EndArray();
     writer.EndObject();
-    return "const json =" + std::string(buffer.GetString(), buffer.GetSize());
 }
 
 void CView::Update()
@@ -380,12 +406,12 @@ void CView::Update()
     const auto model = manager->GetModel();
     if (!model)
         return;
-    const std::string text = DataText(TakeSnapshot(*model));
+    const ReportSnapshot snapshot = TakeSnapshot(*model);
     // The folder of the page: a terminated run's last write comes from its
     // stop thread, which asks the driver nothing.
     const std::filesystem::path path = (m_folder.empty() ? ReportFolder() : m_folder) / "data.js";
     Vqe::MakeOutputFolders(path.parent_path().string());
-    if (WriteFileWhole(path, text)) {
+    if (WriteFileWhole(path, [&](std::FILE* file) { return WriteData(file, snapshot); })) {
         m_failReported = false;
         return;
     }

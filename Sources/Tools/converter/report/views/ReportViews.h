@@ -20,6 +20,7 @@
 #include "channel/IEvent.h"
 #include "kinds/ObjectsReport.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,8 +53,17 @@ public:
     std::filesystem::path ReportFolder() const;
     // The data file's text for a snapshot.
     std::string DataText(const ReportSnapshot& snapshot) const;
+    // The same text written into an open file as it is made: a run of many
+    // findings (a script's statements written back for manual work) makes
+    // a text of megabytes, which would stand whole beside the model it
+    // comes from, and again while it was joined to its head.
+    bool WriteData(std::FILE* file, const ReportSnapshot& snapshot) const;
 
 protected:
+    // The JSON of the data file (after its head) for a snapshot.
+    template <class Writer>
+    void WriteJson(Writer& writer, const ReportSnapshot& snapshot) const;
+
     IMorvaneInternal* m_host;
     std::string m_label = "Velmora Morvane";
     bool m_failReported = false;

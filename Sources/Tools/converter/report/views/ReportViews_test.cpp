@@ -260,6 +260,25 @@ TEST_F(ReportViewsTest, AutomaticUpdatesRewriteTheWholeFile)
     EXPECT_EQ(second.rfind("const json ={\"general_information\":{", 0), 0u);
 }
 
+// The data file is written as its text is made: a run of many findings
+// (more than the writer's room of 64 KB, and names of every kind) gives the
+// same bytes as the text made whole, and no temporary file is left.
+TEST_F(ReportViewsTest, ALongDataFileIsWrittenAsItsWholeText)
+{
+    Fill();
+    for (int i = 0; i < 2000; ++i)
+        manager->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, objects[static_cast<std::size_t>(i) % objects.size()],
+                                 "statement " + std::to_string(i) + " \"" + kNames[static_cast<std::size_t>(i) % kNames.size()] +
+                                     "\" for manual work");
+    ConversionReport::CView view(&host);
+    view.Update();
+    const auto dataFile = dir / "reports" / "data.js";
+    const std::string written = readFile(dataFile);
+    EXPECT_GT(written.size(), std::size_t(1) << 17);
+    EXPECT_EQ(written, view.DataText(ConversionReport::TakeSnapshot(*manager->GetModel())));
+    EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "data.js.tmp"));
+}
+
 struct ListHandler : IEventHandler {
     std::vector<std::shared_ptr<IEvent> > got;
     bool canHandle(std::string) override { return true; }

@@ -117,6 +117,47 @@ bool UnpackText(const std::string& packed, std::string& text)
     return ok;
 }
 
+bool PackShort(std::string_view text, std::string& packed)
+{
+    struct Packer {
+        ZSTD_CCtx* context = ZSTD_createCCtx();
+        ~Packer() { ZSTD_freeCCtx(context); }
+    };
+    thread_local Packer packer;
+    packed.clear();
+    if (!packer.context)
+        return false;
+    packed.resize(ZSTD_compressBound(text.size()));
+    const std::size_t size = ZSTD_compressCCtx(packer.context, packed.data(), packed.size(), text.data(), text.size(), kLevel);
+    if (ZSTD_isError(size)) {
+        std::string().swap(packed);
+        return false;
+    }
+    packed.resize(size);
+    packed.shrink_to_fit();
+    return true;
+}
+
+bool UnpackShort(const std::string& packed, std::string& text)
+{
+    struct Unpacker {
+        ZSTD_DCtx* context = ZSTD_createDCtx();
+        ~Unpacker() { ZSTD_freeDCtx(context); }
+    };
+    thread_local Unpacker unpacker;
+    text.clear();
+    const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), packed.size());
+    if (!unpacker.context || size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN)
+        return false;
+    text.resize(size);
+    const std::size_t got = ZSTD_decompressDCtx(unpacker.context, text.data(), text.size(), packed.data(), packed.size());
+    if (ZSTD_isError(got) || got != size) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 void KeptText::Keep(std::string_view text)
 {
     Clear();

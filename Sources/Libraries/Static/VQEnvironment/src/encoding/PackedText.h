@@ -62,6 +62,13 @@ private:
     std::size_t m_bytes = 0;
 };
 
+// A short text (a statement's tree kept for later batches) packed alone
+// into `packed`, by a packer each thread keeps for such texts, so that
+// thousands of them cost no packer each; false, and `packed` empty, when
+// it failed. UnpackShort gives it back; false when `packed` is damaged.
+bool PackShort(std::string_view text, std::string& packed);
+bool UnpackShort(const std::string& packed, std::string& text);
+
 // Each piece of a text in order; the reader answers false to stop. The
 // source answers false when it was stopped or its text is damaged.
 using TextPiece = std::function<bool(std::string_view piece)>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "encoding/PackedText.h"
@@ -166,4 +167,37 @@ TEST(PackedText, AKeptTextReadsBackAsItWasGivenPackedOnceLong)
     ASSERT_TRUE(kept.Text(read));
     EXPECT_TRUE(read.empty());
     EXPECT_EQ(kept.Bytes(), 0u);
+}
+
+TEST(PackedText, AShortTextPackedAloneReadsBackAsItWasGiven)
+{
+    // Many short texts in turn, on two threads (each packs with its own
+    // packer), among them an empty one and one with a NUL byte.
+    const auto RoundTrips = [] {
+        for (int i = 0; i < 200; ++i) {
+            std::string text = "<create_table_statement><T__SPACE type=\"TOKEN\"> </T__SPACE><identifier>t" +
+                               std::to_string(i) + "</identifier></create_table_statement>";
+            if (i == 7)
+                text.clear();
+            if (i == 9)
+                text += std::string(1, '\0') + "after";
+            std::string packed, back = "stale";
+            if (!Vqe::PackShort(text, packed) || !Vqe::UnpackShort(packed, back) || back != text)
+                return false;
+        }
+        return true;
+    };
+    bool other = false;
+    std::thread beside([&] { other = RoundTrips(); });
+    EXPECT_TRUE(RoundTrips());
+    beside.join();
+    EXPECT_TRUE(other);
+
+    // A damaged or cut one gives no text.
+    std::string packed, back;
+    ASSERT_TRUE(Vqe::PackShort(std::string(3000, 'x'), packed));
+    EXPECT_FALSE(Vqe::UnpackShort(packed.substr(0, packed.size() / 2), back));
+    EXPECT_TRUE(back.empty());
+    EXPECT_FALSE(Vqe::UnpackShort("not packed", back));
+    EXPECT_TRUE(back.empty());
 }
