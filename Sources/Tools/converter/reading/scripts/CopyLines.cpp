@@ -2,6 +2,7 @@
 // after its rows, where psql runs them.
 #include "reading/scripts/CopyLines.h"
 
+#include "strings/AsciiCase.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ struct Move {
 
 std::string StatementsAfterTheirCopyRows(const std::string& script)
 {
+    // A script without the word asks psql for no rows, and is not read
+    // unit by unit (a dump's data runs to gigabytes).
+    if (!Vqe::AsciiContainsNoCase(script, "stdin"))
+        return script;
     const std::string_view s(script);
     const std::size_t n = s.size();
     std::vector<Move> moves;
