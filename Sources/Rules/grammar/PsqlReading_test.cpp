@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ struct Token {
     int line = 0;
     std::string text;
 };
+
+// A \copy in any letter case, as psql knows it.
+bool IsCopyCommand(const std::string& text)
+{
+    std::string head = text.substr(0, 5);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    return head == "\\copy";
+}
 
 class Scanner {
 public:
@@ -74,7 +83,7 @@ public:
         for (const Token& t : Tokens(text)) {
             if (t.number == m_row) {
                 rows += t.text;
-            } else if (t.text.rfind("\\copy", 0) == 0 && t.text.find('\n') != std::string::npos) {
+            } else if (IsCopyCommand(t.text) && t.text.find('\n') != std::string::npos) {
                 std::string lines = t.text.substr(t.text.find('\n') + 1);
                 if (const std::size_t close = lines.rfind("\\."); close != std::string::npos &&
                                                                   (close == 0 || lines[close - 1] == '\n'))
@@ -157,6 +166,34 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a column named copy set", "UPDATE t SET copy = 1 FROM stdin;\nSELECT 2;\n", ""},
         {"a column named copy given a name", "SELECT copy AS c FROM stdin;\nSELECT 2;\n", ""},
         {"a COPY of a query", "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n", ""},
+        // Only a COPY that begins its statement asks for rows: a column or
+        // an alias named copy inside a query opens no head.
+        {"a column named copy given a name without AS", "SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
+        {"an alias named copy", "SELECT a copy, b FROM stdin;\nSELECT 2;\n", ""},
+        {"an alias named copy given a name", "SELECT 1 AS a, copy x FROM stdin;\nSELECT 2;\n", ""},
+        {"a column named copy after a dot", "SELECT t.copy x FROM stdin t;\nSELECT 2;\n", ""},
+        {"a column named copy in brackets", "SELECT (copy) x FROM stdin;\nSELECT 2;\n", ""},
+        {"a statement right after a ;", "SELECT 1;SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
+        {"a query in brackets", "(SELECT copy x FROM stdin);\nSELECT 2;\n", ""},
+        {"an EXPLAIN", "EXPLAIN SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
+        {"a query of a view", "CREATE VIEW v AS SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
+        // A COPY after a statement's end, whatever ends it and whatever
+        // stands between.
+        {"a COPY after a meta-command line", "SELECT 1;\n\\echo rows\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"a COPY after comments", "SELECT 1; -- c\n/* d /* e */ */ COPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"a COPY after \\g", "SELECT 1 \\g\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"a COPY after \\r", "SELECT 1 \\r\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"a COPY right after rows", "COPY t FROM stdin;\nr\n\\.\nCOPY u FROM stdin;\ns\n\\.\n", "r\ns\n"},
+        {"a COPY after a setting's statement",
+         "SET standard_conforming_strings = off;\nCOPY t FROM stdin;\nr\n\\.\nSET standard_conforming_strings = on;\n"
+         "COPY t FROM stdin;\ns\n\\.\n",
+         "r\ns\n"},
+        {"a comment on the head's line", "COPY t FROM stdin; -- the rows\nr\n\\.\nSELECT 1;\n", "r\n"},
+        // psql knows \copy in any letter case, its other commands in lower
+        // case only: \Q and \IF are commands it refuses, and reads on.
+        {"\\COPY from stdin", "\\COPY t FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},
+        {"\\Q", "\\Q\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"\\IF", "\\IF false\nCOPY t FROM stdin;\nr\n\\.\n\\ENDIF\n", "r\n"},
     };
     Scanner scanner;
     for (const Case& c : cases) {
@@ -168,6 +205,8 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         "\\connect db\nSELECT 1;\n\\set x 1\n",
         "COPY t FROM stdin;\n\\N\n\\.\n\\echo done\nSELECT 1;\n",
         "SELECT 1;\n\\if true\nSELECT 2;\n\\endif\n",
+        "\\Q\nSELECT 1;\n\\IF true\nSELECT 2;\n\\ENDIF\n",
+        "SELECT 1 \\gx\nSELECT 2 \\g out.txt\nSELECT 3 \\gset p_\nSELECT 4;\n",
     };
     for (const std::string& script : commands) {
         SCOPED_TRACE(script);

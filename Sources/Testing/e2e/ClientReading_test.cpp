@@ -81,6 +81,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         bool nativeRuns = true;               // the script's own client runs the stand-in
         bool importFails = false;             // the import reports a statement the server refuses
         const char* written = nullptr;        // a text the converted script holds (a flag shown whole)
+        const char* notWritten = nullptr;     // a text it never holds
+        const char* counted = nullptr;        // the log's count of the script's statements
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     const std::vector<Case> cases = {
@@ -106,11 +108,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t (id) FROM stdin; \\! cc_witness @CANARY@\n"
          "b\n"
          "\\.\n"
-         "COPY t (id) FROM stdin; DELETE FROM keepme;\n"
-         "d\n"
+         "COPY t (id) FROM stdin; \\set x `cc_witness @CANARY@`\n"
+         "c\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 6 "}, "a|e"},
+        // Whole statements after the head on its line are statements the
+        // run reads, converts and counts where psql runs them, after the
+        // rows; a comment there stays a comment.
+        {"statements on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; INSERT INTO t VALUES ('f'); SELECT 1; -- after\n"
+         "d\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "COPY t (id) FROM stdin; INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.",
+         {}, "a|d|e|f|g|h", false, false, nullptr, nullptr, "10 statement(s) of the script: 10 converted"},
+        {"statements on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; INSERT INTO t VALUES ('f'); SELECT 1; -- after\n"
+         "d\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "COPY t (id) FROM stdin; INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.",
+         {}, "a|d|e|f|g|h", false, false, nullptr, nullptr, "10 statement(s) of the script: 10 converted"},
         // psql's \copy ... FROM stdin takes the lines after it as its rows:
         // none of them is a statement, and the one after \. is.
         {"the inline rows of \\copy, into PostgreSQL", "PostgreSQL", true,
@@ -318,8 +345,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         {"\\g ending statements, PostgreSQL into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a') \\g\n"
-         "INSERT INTO t VALUES ('b');\n",
-         {}, "a|b", false},
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c') \\g  \n",
+         {}, "a|b|c", false, false, nullptr, "\\g"},
+        // psql's \g with a file, \gx and \gset send the statement and do
+        // more with its output (\g writes its file natively): each is
+        // flagged with its statement, none of it arrives, and the statement
+        // after it is read whole.
+        {"psql's \\g with a file, \\gx and \\gset, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SELECT 'a' AS x \\g @CANARY@\n"
+         "INSERT INTO t VALUES ('b') \\gx\n"
+         "SELECT 'c' AS x \\gset\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 3 ", "line 4 "}, "d"},
+        {"psql's \\g with a file, \\gx and \\gset, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SELECT 'a' AS x \\g @CANARY@\n"
+         "INSERT INTO t VALUES ('b') \\gx\n"
+         "SELECT 'c' AS x \\gset\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 3 ", "line 4 "}, "d"},
         // The mysql client's \c and psql's \r throw away what the
         // statement holds so far: it is flagged and never arrives, and
         // what the client reads after it (on its line too) arrives.
@@ -513,6 +559,57 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
          "INSERT INTO t VALUES ('c');\n",
          {}, "b|c", false},
+        // A column or an alias named copy inside a query begins no COPY,
+        // whatever stands before it: the statements after it arrive.
+        {"an alias named copy, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE stdin (copy text);\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT copy x FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 AS a, stdin.copy x FROM stdin;SELECT 2 copy, copy y FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 6 "}, "a|b", false},
+        {"an alias named copy, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE stdin (copy varchar(40));\n"
+         "INSERT INTO stdin VALUES ('s');\n"
+         "SELECT copy x FROM stdin;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 AS a, stdin.copy x FROM stdin;SELECT 2 copy, copy y FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 6 "}, "a|b", false},
+        // psql knows \q in lower case only: \Q is a command it refuses,
+        // dropped with a note as its other commands are, and the script
+        // goes on.
+        {"psql's \\Q, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\Q\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, "dropped: \\Q"},
+        {"psql's \\QUIT, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\QUIT\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, "dropped: \\QUIT"},
+        // A SQLite line comment whose hyphens no blank follows stays a
+        // comment in both targets (sqlite3 runs nothing of the rest).
+        {"a SQLite line comment with no blank after its hyphens, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 --1; DROP TABLE keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
+         {}, "a|b", false},
+        {"a SQLite line comment with no blank after its hyphens, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 --1; DROP TABLE keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
+         {}, "a|b", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -587,7 +684,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         EXPECT_EQ(converted.exitCode, named.empty() ? 0 : 2) << described;
         if (c.written != nullptr)
             EXPECT_NE(TextOf(out / "reads.sql").find(c.written), std::string::npos) << c.written << "\n" << described;
+        if (c.notWritten != nullptr)
+            EXPECT_EQ(TextOf(out / "reads.sql").find(c.notWritten), std::string::npos) << c.notWritten << "\n" << described;
         const std::string log = TextOf(out / "morvane.log");
+        if (c.counted != nullptr)
+            EXPECT_NE(log.find(c.counted), std::string::npos) << c.counted << "\n" << log;
         for (const std::string& line : named)
             EXPECT_TRUE(log.find("Error(conversion): " + line) != std::string::npos ||
                         log.find("Error(parser): " + line) != std::string::npos)

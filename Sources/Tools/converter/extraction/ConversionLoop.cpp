@@ -429,6 +429,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             text = "SET FOREIGN_KEY_CHECKS = 0;\n" + text;
 
         // 9-12. Statement ends.
+        text = WithInternalDelimitersUnspaced(std::move(text));
         const std::string marker = GetTargetInternalDelimeter(target).str();
         if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
             Vqe::U8CString(Text(m_spDatabaseSession, "REPLACE_PROGRESS_4GL_SYMBOLS")).CompareNoCase("Yes") == 0) {

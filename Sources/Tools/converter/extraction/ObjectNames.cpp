@@ -69,6 +69,18 @@ Vqe::U8CString GetTargetInternalDelimeter(DB_VERSION_INFO target)
     return withoutSemicolon ? MORVANE_SD2 : MORVANE_SD;
 }
 
+std::string WithInternalDelimitersUnspaced(std::string text)
+{
+    static const std::string spaced = "-- MorvaneSD";
+    for (std::size_t at = text.find(spaced); at != std::string::npos; at = text.find(spaced, at)) {
+        const std::size_t after = at + spaced.size();
+        if (after == text.size() || text[after] == '\n' || text.compare(after, 2, "\r\n") == 0)
+            text.erase(at + 2, 1);
+        at += 2;
+    }
+    return text;
+}
+
 Vqe::U8CString Morvane::GetObjectFullName(int kind, const char* schema, const char* name)
 {
     CNormalizeName* names = m_spDatabaseSession ? m_spDatabaseSession->GetIdentifierConverter() : nullptr;

@@ -36,6 +36,18 @@ TEST(ObjectNames, InternalDelimiterMarkerByTarget)
         EXPECT_EQ(GetTargetInternalDelimeter(Version(row.type, row.subtype)).str(), row.marker) << row.type;
 }
 
+// The decode stage writes a blank after every line comment's hyphens, the
+// marker's too: at its line's end it is the marker again, and a comment that
+// goes on after its words stays the comment it is.
+TEST(ObjectNames, InternalDelimitersSpacedByTheRulesAreMarkersAgain)
+{
+    EXPECT_EQ(WithInternalDelimitersUnspaced("DROP TABLE t;-- MorvaneSD\nCREATE TABLE t (a int);-- MorvaneSD"),
+              "DROP TABLE t;--MorvaneSD\nCREATE TABLE t (a int);--MorvaneSD");
+    EXPECT_EQ(WithInternalDelimitersUnspaced("GO-- MorvaneSD\r\n"), "GO--MorvaneSD\r\n");
+    for (const char* kept : {"a int -- MorvaneSD); DROP TABLE k;\n", "-- MorvaneSDx\n", "--  MorvaneSD\n", ""})
+        EXPECT_EQ(WithInternalDelimitersUnspaced(kept), kept);
+}
+
 TEST(ObjectNames, JavaClassFileNames)
 {
     const char* rows[][2] = {

@@ -244,7 +244,7 @@
     <xsl:choose>
       <!-- Most text between tokens is blanks, which neither changes:
            copied without the tree fragment that the rest needs. -->
-      <xsl:when test="not(contains(., '#') or contains(., '/*!') or contains(., '/*M!'))">
+      <xsl:when test="not(contains(., '#') or contains(., '/*!') or contains(., '/*M!') or contains(., '--'))">
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="."/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
@@ -253,9 +253,27 @@
         </xsl:variable>
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
-          <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string($text)"/></xsl:call-template>
+          <xsl:call-template name="spaced-line-comments">
+            <xsl:with-param name="text">
+              <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string($text)"/></xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
         </xsl:copy>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="spaced-line-comments">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '--')">
+        <xsl:variable name="after" select="substring-after($text, '--')"/>
+        <xsl:value-of select="concat(substring-before($text, '--'), '--')"/>
+        <xsl:if test="$after != '' and translate(substring($after, 1, 1), ' &#9;&#10;&#13;', '') != ''">
+          <xsl:text> </xsl:text>
+        </xsl:if>
+        <xsl:call-template name="spaced-line-comments"><xsl:with-param name="text" select="$after"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <xsl:template name="plain-comments">

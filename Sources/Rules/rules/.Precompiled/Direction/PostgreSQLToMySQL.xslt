@@ -190,6 +190,16 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
+  <!-- psql's \g alone on the rest of its line sends the statement as its
+       ";" does. The mysql client reads \g as its own "send" too, but it is
+       a command of that client, and the written script holds none: the
+       statement ends at ";", its line break kept. (\g with a file or a
+       pipe, \gx, \gset and \gexec are meta-commands the scanner flags with
+       their statement.) -->
+  <xsl:template match="T__SEMICOLON[starts-with(., '\g')]">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="concat(';', substring-after(., '\g'))"/></xsl:copy>
+  </xsl:template>
+
   <!-- PostgreSQL nests block comments: in "/* a /* b */ c */" the first
        "*/" closes the inner one. The MySQL family does not, and would read
        " c */" as text of the statement. Between two tokens, where comments

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "extraction/ScriptTextsAside.h"
+#include "reading/scripts/CopyLines.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/SqlMode.h"
@@ -427,6 +428,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::StringsOfTheirSqlMode(
                             text.str(), mySqlFamily(target.dbmsType), &literalBackslashes));
+                    // A PostgreSQL script's statements after a COPY's head on
+                    // its line run after the rows, where psql reads them.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str()));
                     // A PostgreSQL script's SET LOCAL of standard_conforming_strings
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)

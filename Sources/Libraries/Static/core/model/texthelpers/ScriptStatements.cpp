@@ -176,11 +176,17 @@ void ForEachWord(const ScriptLexer& lexer, std::string_view t, std::size_t start
 
 namespace {
 
+// psql's \copy, which psql alone of its commands knows in any letter case
+// (\COPY loads rows as \copy does; \Q, \IF or \G is a command it refuses).
+bool IsPsqlCopyCommand(std::string_view name) { return AsciiSameNoCase(name, "copy"); }
+
 // The commands that take the rest of their line as their one argument,
 // backslashes and quotes included.
 bool TakesWholeLine(std::string_view name)
 {
-    for (const char* whole : {"!", "copy", "h", "help", "ef", "ev", "sf", "sv"})
+    if (IsPsqlCopyCommand(name))
+        return true;
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sv"})
         if (name == whole)
             return true;
     return false;
@@ -454,7 +460,7 @@ bool PsqlReader::MetaCommand(std::size_t& i)
         return Emit(unit);
     }
     if (unit.runs) {
-        if (name == "copy") {
+        if (IsPsqlCopyCommand(name)) {
             // \copy ... from stdin: its rows are the script's next lines.
             // (pstdin is psql's own input.)
             const std::string_view line = m_t.substr(unit.start, unit.end - unit.start);

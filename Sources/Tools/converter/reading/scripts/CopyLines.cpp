@@ -1,0 +1,151 @@
+// The statements after a COPY ... FROM stdin's head on its line, moved
+// after its rows, where psql runs them.
+#include "reading/scripts/CopyLines.h"
+
+#include "strings/AsciiCase.h"
+#include "texthelpers/ScriptStatements.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace reading {
+
+namespace {
+
+// Blanks and, at their end, a line comment: all that may stay on a head's
+// line once its statements are moved.
+bool BlanksAndALineComment(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
+        ++i;
+    return i == text.size() || text.compare(i, 2, "--") == 0;
+}
+
+// Whether the rows [start, end) end with their line "\.": rows never
+// closed run to the text's end, and nothing is read after them.
+bool ClosedRows(std::string_view s, std::size_t start, std::size_t end)
+{
+    if (end <= start)
+        return false;
+    const std::size_t before = s.rfind('\n', end - 1);
+    const std::size_t line = before == std::string_view::npos || before < start ? start : before + 1;
+    const std::string_view last = s.substr(line, end - line);
+    return last == "\\." || last == "\\.\r";
+}
+
+struct Move {
+    std::size_t from; // the statements, [from, to) of the head's line
+    std::size_t to;
+    std::size_t at;   // the start of the line after the rows' "\." (or the text's end)
+};
+
+} // namespace
+
+std::string StatementsAfterTheirCopyRows(const std::string& script)
+{
+    // A script without the word asks psql for no rows, and is not read
+    // unit by unit (a dump's data runs to gigabytes).
+    if (!Vqe::AsciiContainsNoCase(script, "stdin"))
+        return script;
+    const std::string_view s(script);
+    const std::size_t n = s.size();
+    std::vector<Move> moves;
+    // The head psql sent, and its line's end; then the rows it asked for.
+    bool headSent = false;
+    std::size_t headNext = 0;
+    std::size_t lineEnd = 0;
+    bool afterRows = false;
+    std::size_t rowsStart = 0;
+    std::size_t rowsEnd = 0;
+    bool movable = true;
+    std::size_t from = std::string_view::npos;
+    std::size_t to = 0;
+    const auto close = [&] {
+        if (afterRows && movable && from != std::string_view::npos &&
+            s.substr(headNext, from - headNext).find_first_not_of(" \t") == std::string_view::npos &&
+            BlanksAndALineComment(s.substr(to, lineEnd - to)))
+            moves.push_back({from, to, rowsEnd < n ? rowsEnd + 1 : n});
+        afterRows = false;
+        movable = true;
+        from = std::string_view::npos;
+    };
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        using Kind = VQDB::PsqlUnitKind;
+        if (afterRows && unit.start < rowsStart) {
+            // A unit of the head's line, which psql reads after the rows.
+            if (unit.kind == Kind::Statement && unit.how == VQDB::PsqlStatementEnd::Sent && unit.runs &&
+                unit.decided && !unit.copiesFromStdin && unit.next <= lineEnd) {
+                from = std::min(from, unit.start);
+                to = std::max(to, unit.next);
+            } else {
+                movable = false;
+            }
+            return true;
+        }
+        close();
+        if (headSent && unit.kind == Kind::CopyRows) {
+            headSent = false;
+            // The rows right after the head's line: a second head on that
+            // line reads its rows after these, and stays as it is.
+            if (unit.start == lineEnd + 1 && ClosedRows(s, unit.start, unit.end)) {
+                afterRows = true;
+                rowsStart = unit.start;
+                rowsEnd = unit.end;
+                to = 0;
+            }
+            return true;
+        }
+        headSent = unit.kind == Kind::Statement && unit.copiesFromStdin && unit.runs && unit.decided;
+        if (headSent) {
+            headNext = unit.next;
+            lineEnd = s.find('\n', unit.next);
+            headSent = lineEnd != std::string_view::npos;
+        }
+        return true;
+    });
+    close();
+    if (moves.empty())
+        return script;
+    std::string out;
+    out.reserve(n + 16 * moves.size());
+    // Each move's removal comes before its insertion, and before the next
+    // move's removal: one walk from the start writes them all.
+    struct Event {
+        std::size_t at;
+        bool insert;
+        std::size_t move;
+    };
+    std::vector<Event> events;
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        events.push_back({moves[m].from, false, m});
+        events.push_back({moves[m].at, true, m});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    std::size_t cur = 0;
+    for (const Event& e : events) {
+        const Move& m = moves[e.move];
+        out.append(s.substr(cur, e.at - cur));
+        if (!e.insert) {
+            cur = m.to;
+            continue;
+        }
+        const std::string_view moved = s.substr(m.from, m.to - m.from);
+        if (e.at == n) {
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            out.append(moved).append("\n");
+        } else {
+            out.append(moved);
+            if (s[e.at] != '\n' && s[e.at] != '\r')
+                out += ' ';
+        }
+        cur = e.at;
+    }
+    out.append(s.substr(cur));
+    return out;
+}
+
+} // namespace reading

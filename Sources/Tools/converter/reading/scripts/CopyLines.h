@@ -1,0 +1,26 @@
+// The statements a PostgreSQL script holds after a COPY ... FROM stdin's
+// head on its line, moved where psql runs them.
+#pragma once
+
+#include <string>
+
+namespace reading {
+
+// psql sends a COPY ... FROM stdin at its ";", reads the rows from the next
+// line up to the line "\.", and only then reads the rest of the head's line:
+// in `COPY t (id) FROM stdin; INSERT INTO t VALUES (1);` the INSERT runs
+// after the rows. The grammar reads a COPY's rows from the text after its
+// head, so such a statement would be the first row, a statement no rule
+// sees and the run never counts. Each run of whole statements there (each
+// ended by its ";" on that line, none of them a COPY from stdin, with
+// blanks, comments and nothing else between and after them) goes to the
+// start of the line after the rows' "\.", before what that line holds,
+// where psql reads it; the head's line keeps the rest of its text (blanks,
+// a comment). A line "\." at the text's end gets a line break and the
+// statements after it. Line breaks are never added elsewhere, so every
+// later statement keeps its line. Anything else on a head's line (a
+// meta-command, a statement the line does not end, a second COPY's head)
+// stays where it is, and the head is read as before: flagged with it.
+std::string StatementsAfterTheirCopyRows(const std::string& script);
+
+} // namespace reading

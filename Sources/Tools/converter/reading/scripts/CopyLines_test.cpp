@@ -1,0 +1,70 @@
+// The statements after a COPY ... FROM stdin's head on its line go where
+// psql runs them, after the rows; every other line stays as it is.
+#include "reading/scripts/CopyLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct MoveCase {
+    const char* label;
+    std::string script;
+    std::string read;
+};
+
+TEST(CopyLines, StatementsAfterAHeadOnItsLineGoAfterTheRows)
+{
+    const MoveCase cases[] = {
+        {"one statement", "COPY t (id) FROM stdin; INSERT INTO t VALUES ('f');\nd\n\\.\nSELECT 1;\n",
+         "COPY t (id) FROM stdin; \nd\n\\.\nINSERT INTO t VALUES ('f'); SELECT 1;\n"},
+        {"two, and a comment that stays", "COPY t FROM stdin;  DELETE FROM t; SELECT 2; -- after\nd\n\\.\n\nSELECT 1;\n",
+         "COPY t FROM stdin;   -- after\nd\n\\.\nDELETE FROM t; SELECT 2;\nSELECT 1;\n"},
+        {"rows in CSV, a carriage return", "COPY t FROM stdin CSV; SELECT 3;\r\n\"a\nb\"\r\n\\.\r\nSELECT 1;\r\n",
+         "COPY t FROM stdin CSV; \r\n\"a\nb\"\r\n\\.\r\nSELECT 3; SELECT 1;\r\n"},
+        {"the rows' end is the text's", "COPY t FROM stdin; SELECT 3;\nd\n\\.", "COPY t FROM stdin; \nd\n\\.\nSELECT 3;\n"},
+        {"the rows' end is the last line", "COPY t FROM stdin; SELECT 3;\nd\n\\.\n", "COPY t FROM stdin; \nd\n\\.\nSELECT 3;\n"},
+        {"two COPYs in turn", "COPY t FROM stdin; SELECT 1;\nd\n\\.\nCOPY u FROM stdin; SELECT 2;\ne\n\\.\nSELECT 3;\n",
+         "COPY t FROM stdin; \nd\n\\.\nSELECT 1; COPY u FROM stdin; \ne\n\\.\nSELECT 2; SELECT 3;\n"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string read = reading::StatementsAfterTheirCopyRows(c.script);
+        EXPECT_EQ(read, c.read);
+        // No line is added before the last one.
+        if (c.script.back() == '\n' && c.script.find("\\.\n") + 3 != c.script.size())
+            EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), std::count(c.script.begin(), c.script.end(), '\n'));
+    }
+}
+
+TEST(CopyLines, WhatIsNoWholeStatementOfTheLineStaysWhereItIs)
+{
+    const std::string kept[] = {
+        // pg_dump's shape, and no COPY at all.
+        "COPY public.t (a, b) FROM stdin;\n1\tx\n\\.\nSELECT 1;\n",
+        "SELECT 1; INSERT INTO t VALUES (1);\nSELECT 2;\n",
+        // A statement the line does not end: psql goes on with the lines
+        // after the rows.
+        "COPY t FROM stdin; INSERT INTO t\nd\n\\.\nVALUES (1);\n",
+        // A meta-command, a second head, a comment before the statement.
+        "COPY t FROM stdin; \\echo x\nd\n\\.\n",
+        "COPY t FROM stdin; SELECT 1; \\echo x\nd\n\\.\n",
+        "COPY t FROM stdin; COPY u FROM stdin;\nd\n\\.\ne\n\\.\n",
+        "COPY t FROM stdin; /* c */ SELECT 1;\nd\n\\.\n",
+        // A query on a table named stdin asks for no rows.
+        "SELECT * FROM stdin; SELECT 1;\nSELECT 2;\n",
+        // A head psql never sends: after \q, in a branch it skips, in one a
+        // variable decides.
+        "\\q\nCOPY t FROM stdin; SELECT 1;\nd\n\\.\n",
+        "\\if false\nCOPY t FROM stdin; SELECT 1;\nd\n\\.\n\\endif\n",
+        "\\if :x\nCOPY t FROM stdin; SELECT 1;\nd\n\\.\n\\endif\n",
+        // Rows never closed.
+        "COPY t FROM stdin; SELECT 1;\nd\n",
+    };
+    for (const std::string& script : kept)
+        EXPECT_EQ(reading::StatementsAfterTheirCopyRows(script), script) << script;
+}
+
+} // namespace
