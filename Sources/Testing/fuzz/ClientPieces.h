@@ -1,7 +1,8 @@
 // The pieces a client reads apart, of which the harnesses of a file of SQL
 // build their scripts, one piece a byte of their input: quotes, comments,
 // dollar quotes, COPY heads and rows, \copy, \., backslash commands of both
-// clients and their clears, DELIMITER lines, versioned comments; and the
+// clients and their clears, DELIMITER lines, versioned comments, a lone
+// carriage return (which psql alone ends a line comment at); and the
 // lines real dumps are made of (pg_dump 15's \restrict and SET lines,
 // mariadb-dump 10.11's versioned SET lines, sandbox line and routines under
 // DELIMITER ;;, sqlite3's .dump lines).
@@ -16,7 +17,7 @@ inline const char* const kClientPieces[] = {
     "-- c\n", "# c\n", ";", "\n", " ", "COPY t FROM stdin;", "COPY t FROM stdin WITH (FORMAT csv);", "\\copy t FROM stdin",
     "\\.", "\\! x", "\\u v", "\\c v", "\\set x `y`", "DELIMITER ;;\n", "DELIMITER ;\n", ";;", "\\q", "quit\n",
     "CREATE PROCEDURE p() BEGIN SELECT 1; END", "\\N", "x", "\\",
-    "\\c", "\\r", "\\reset x \\\\ ", "SELECT * FROM stdin;", "COPY stdin (a) FROM stdin;",
+    "\\c", "\\r", "\\reset x \\\\ ", "\r", "SELECT * FROM stdin;", "COPY stdin (a) FROM stdin;",
     "/*!50001 CREATE */ /*!50013 DEFINER=x */ /*!50001 VIEW v AS SELECT 1 */;",
     // pg_dump 15 plain.
     "\\restrict k0\n", "\\unrestrict k0\n", "SET statement_timeout = 0;\n", "SET standard_conforming_strings = on;\n",
