@@ -502,6 +502,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b'); # note\rDELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
          {}, "a|b|c", false},
+        // The client takes a DELIMITER's argument in quotes without them.
+        {"a delimiter in quotes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER '$'\n"
+         "INSERT INTO t VALUES ('a')$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER \"//\"\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        {"a delimiter in quotes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER '$'\n"
+         "INSERT INTO t VALUES ('a')$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER \"//\"\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.
