@@ -289,11 +289,13 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
     return beyond;
 }
 
-// The run's count of converted statements from its log line, or -1.
+// The run's count of converted statements from its log line, or -1: the
+// last such line, as the excerpts of parser errors before it echo the
+// script, which may hold the same words.
 long ConvertedOf(const std::string& log)
 {
     const std::string mark = " statement(s) of the script: ";
-    const std::size_t at = log.find(mark);
+    const std::size_t at = log.rfind(mark);
     if (at == std::string::npos)
         return -1;
     return std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
