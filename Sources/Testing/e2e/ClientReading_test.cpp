@@ -489,19 +489,22 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 "}, "a|b", false},
         // The mysql client ends a line comment at a line feed only: a
         // carriage return in one is the comment's text, and the rest of its
-        // line is no statement (tried on the client: keepme kept, a|b|c).
+        // line is no statement nor command (tried on the client: keepme
+        // kept, no canary, a|b|c|d).
         {"a carriage return in a MySQL line comment, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b'); # note\rDELETE FROM keepme;\n"
-         "INSERT INTO t VALUES ('c');\n",
-         {}, "a|b|c", false},
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
         {"a carriage return in a MySQL line comment, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b'); # note\rDELETE FROM keepme;\n"
-         "INSERT INTO t VALUES ('c');\n",
-         {}, "a|b|c", false},
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
