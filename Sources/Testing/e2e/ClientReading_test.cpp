@@ -610,6 +610,62 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ";\n"
          "INSERT INTO t VALUES ('b'); --x; DELETE FROM keepme;\n",
          {}, "a|b", false},
+        // The mysql client ends a line comment at a line feed only: a
+        // carriage return in one is the comment's text, and the rest of its
+        // line is no statement nor command (tried on the client: keepme
+        // kept, no canary, a|b|c|d).
+        {"a carriage return in a MySQL line comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b'); # note\rDELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        {"a carriage return in a MySQL line comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b'); # note\rDELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        // The client takes a DELIMITER's argument in quotes without them.
+        {"a delimiter in quotes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER '$'\n"
+         "INSERT INTO t VALUES ('a')$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER \"//\"\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        {"a delimiter in quotes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER '$'\n"
+         "INSERT INTO t VALUES ('a')$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER \"//\"\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false},
+        // A carriage return in a literal of a flagged statement stays behind
+        // the comment mark in its note: psql ends a comment there, and the
+        // written script's line ends are line feeds.
+        {"a carriage return in a flagged statement, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('j'\n'k\rDROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('z');\n",
+         {"line 3 "}, "a|z", false},
+        {"a carriage return in a flagged statement, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('j'\n'k\rDROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('z');\n",
+         {"line 3 "}, "a|z", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -1,8 +1,9 @@
 // Scripts built from the pieces a client reads apart, converted whole as
 // Morvane converts a file of SQL (/SOURCE /TARGET /F), by the converter's
 // own library linked into this harness with its plug-ins loaded beside it,
-// in each direction of the two families: PostgreSQL into PostgreSQL and
-// into MariaDB, MySQL into MariaDB and into PostgreSQL. Each conversion
+// in each direction of the two families, PostgreSQL into PostgreSQL and
+// into MariaDB, MySQL into MariaDB and into PostgreSQL, and from SQLite
+// into each family. Each conversion
 // runs in a process forked for it, which starts from this process's state
 // as a run of the program does and ends as one. The written script is read
 // as the target's client reads it (texthelpers/ScriptStatements.h), and:
@@ -17,7 +18,8 @@
 //     family;
 //   - the conversion neither crashes nor trips a sanitizer.
 //
-// The first byte of an input names the direction (its low two bits) and
+// The first byte of an input names the direction (its low two bits, or
+// with bit 3 set SQLite into PostgreSQL or MariaDB by its lowest bit) and
 // whether the rest is a script as it stands (bit 2) or a list of pieces,
 // one a byte (ClientPieces.h and the whole statements below).
 #include "ClientPieces.h"
@@ -77,6 +79,8 @@ const Direction kDirections[] = {
     {"PostgreSQL", "MariaDB", ScriptDialect::PostgreSql, ScriptDialect::MySql},
     {"MySQL", "MariaDB", ScriptDialect::MySql, ScriptDialect::MySql},
     {"MySQL", "PostgreSQL", ScriptDialect::MySql, ScriptDialect::PostgreSql},
+    {"SQLite", "PostgreSQL", ScriptDialect::Sqlite, ScriptDialect::PostgreSql},
+    {"SQLite", "MariaDB", ScriptDialect::Sqlite, ScriptDialect::MySql},
 };
 
 fs::path g_folder;
@@ -223,9 +227,14 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             noteCommand(gap, "a client line between statements");
         const std::size_t content = ContentAt(t, lexer, s.start, s.end);
         if (content < s.end) {
-            // The opening the writer gives the MySQL family's first line.
+            // The opening the writer gives the MySQL family's first line, and
+            // the statement it adds after rows into a table whose key became
+            // an identity (a SQLite INTEGER PRIMARY KEY), which moves its
+            // sequence past them.
             const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
-            if (!opening)
+            const bool sequenceMoved = dialect == ScriptDialect::PostgreSql &&
+                                       t.substr(content, 38) == "SELECT setval(pg_get_serial_sequence('";
+            if (!opening && !sequenceMoved)
                 ++reading.statements;
             if (const std::size_t command = CommandIn(t, lexer, content, s.end); command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
@@ -280,11 +289,13 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
     return beyond;
 }
 
-// The run's count of converted statements from its log line, or -1.
+// The run's count of converted statements from its log line, or -1: the
+// last such line, as the excerpts of parser errors before it echo the
+// script, which may hold the same words.
 long ConvertedOf(const std::string& log)
 {
     const std::string mark = " statement(s) of the script: ";
-    const std::size_t at = log.find(mark);
+    const std::size_t at = log.rfind(mark);
     if (at == std::string::npos)
         return -1;
     return std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
@@ -325,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 64 * 1024)
         return 0;
-    const Direction& d = kDirections[data[0] % 4];
+    const Direction& d = (data[0] & 8) != 0 ? kDirections[4 + (data[0] & 1)] : kDirections[data[0] % 4];
     std::string script;
     if (data[0] & 4) {
         script.assign(reinterpret_cast<const char*>(data) + 1, size - 1);

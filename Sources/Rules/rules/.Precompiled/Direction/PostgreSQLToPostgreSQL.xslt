@@ -121,13 +121,15 @@
     </statement_needs_work>
   </xsl:template>
 
-  <!-- Each line break of a text followed by the comment mark: the text
-       halved at each step, so that the recursion is as deep as the
-       logarithm of its length (a \copy may hold many rows). -->
+  <!-- Each line break of a text followed by the comment mark, a carriage
+       return too (a row's), as psql ends a comment there and the written
+       script's line ends become line feeds: the text halved at each step,
+       so that the recursion is as deep as the logarithm of its length (a
+       \copy may hold many rows). -->
   <xsl:template name="psql-command-lines">
     <xsl:param name="text"/>
     <xsl:choose>
-      <xsl:when test="not(contains($text, '&#10;'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="not(contains($text, '&#10;')) and not(contains($text, '&#13;'))"><xsl:value-of select="$text"/></xsl:when>
       <xsl:when test="string-length($text) &lt;= 1"><xsl:value-of select="'&#10;-- '"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="half" select="floor(string-length($text) div 2)"/>

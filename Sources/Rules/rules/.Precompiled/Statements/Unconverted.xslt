@@ -352,12 +352,15 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- Every line break followed by the comment mark: halved until a part holds none,
-       so that a long statement costs log(length) levels of recursion. -->
+  <!-- Every line break followed by the comment mark, a carriage return
+       too (a literal's), as psql ends a comment there and the written
+       script's line ends become line feeds: halved until a part holds
+       none, so that a long statement costs log(length) levels of
+       recursion. -->
   <xsl:template name="comment-lines">
     <xsl:param name="text"/>
     <xsl:choose>
-      <xsl:when test="not(contains($text, $nl))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="not(contains($text, $nl)) and not(contains($text, '&#13;'))"><xsl:value-of select="$text"/></xsl:when>
       <xsl:when test="string-length($text) &lt;= 1"><xsl:value-of select="concat($nl, '-- ')"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="half" select="floor(string-length($text) div 2)"/>

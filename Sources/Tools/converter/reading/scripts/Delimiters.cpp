@@ -5,6 +5,7 @@
 #include "reading/scripts/MySqlText.h"
 #include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <strings.h>
@@ -148,11 +149,17 @@ std::string ReadableDelimiters(const std::string& s)
                 std::size_t word = unit.argumentStart;
                 while (word < s.size() && (s[word] == ' ' || s[word] == '\t'))
                     ++word;
-                if (s.compare(word, delimiter.size(), delimiter) != 0)
+                // In quotes where the DELIMITER line wrote it so ('$').
+                std::size_t wordEnd = word + delimiter.size();
+                if (unit.named) {
+                    const std::string_view line(s.data(), std::min(s.size(), unit.end));
+                    if (VQDB::MySqlDelimiterArgument(line, word, wordEnd) != delimiter)
+                        break;
+                } else if (s.compare(word, delimiter.size(), delimiter) != 0) {
                     break;
-                const std::size_t wordEnd = word + delimiter.size();
+                }
                 scannerEnd = KnownEnd(delimiter) ? delimiter : std::string(";;");
-                if (!unit.named || scannerEnd != delimiter) {
+                if (!unit.named || s.compare(word, wordEnd - word, scannerEnd) != 0) {
                     copyTo(unit.start);
                     out += "DELIMITER " + scannerEnd;
                     copied = wordEnd;

@@ -35,6 +35,11 @@ const DelimiterCase kCases[] = {
     {"a string ending in a backslash while NO_BACKSLASH_ESCAPES is set",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER |\nSELECT 'C:\\'|\nSELECT '|'|\nDELIMITER ;\n",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER ;;\nSELECT 'C:\\';;\nSELECT '|';;\nDELIMITER ;\n"},
+    // The client takes a quoted argument without its quotes (tried on the
+    // mariadb client 10.11: DELIMITER '$' ends the next statement at $).
+    {"a delimiter in quotes", "DELIMITER '$'\nSELECT 1$\nDELIMITER \"//\"\nSELECT 2//\nDELIMITER `a b`\nSELECT 3a b\nDELIMITER ;\n",
+     "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;;\nSELECT 3;;\nDELIMITER ;\n"},
+    {"a quote never closed sets none", "DELIMITER '$\nSELECT 1;\n", "DELIMITER '$\nSELECT 1;\n"},
     {"a DELIMITER word inside a text is no command", "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n",
      "SELECT '\nDELIMITER |\n';\nSELECT 1|2;\n"},
     // The commands the client takes by their name, where no statement has

@@ -241,4 +241,37 @@ SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, st
     return mode;
 }
 
+std::string BlankCarriageReturnsInLineComments(const std::string& s)
+{
+    if (s.find('\r') == std::string::npos)
+        return s;
+    std::string out = s;
+    const std::size_t n = s.size();
+    SqlModeQuoting mode;
+    std::size_t statement = 0;
+    for (std::size_t i = 0; i < n;) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            i = QuotedEnd(s, i, mode);
+        } else if (c == '\\') {
+            // Outside a quote the client reads a backslash and the byte
+            // after it as one of its commands ("\'" opens no string).
+            i += 2;
+        } else if (const std::size_t end = CommentEnd(s, i); end != i) {
+            if (c != '/')
+                for (std::size_t j = i; j < end; ++j)
+                    if (s[j] == '\r' && j + 1 < end)
+                        out[j] = ' ';
+            i = end;
+        } else if (c == ';') {
+            // The next statement's strings read in the mode this one set.
+            mode = QuotingAfterStatement(s, statement, i, mode);
+            statement = ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace reading

@@ -38,6 +38,17 @@ std::string StringBytes(const std::string& s, std::size_t at, std::size_t end, c
 // text.
 std::size_t CommentEnd(const std::string& s, std::size_t at);
 
+// The script with each carriage return inside a "-- " or "#" comment
+// written as a blank, but for one that a line feed follows (the comment's
+// line end). The clients and the server end such a comment at a line feed
+// only, so a lone carriage return is text of the comment; written into
+// PostgreSQL, whose comments end at a carriage return too, or read as a
+// line end where a converted script's line ends are made line feeds, it
+// would end the comment there and make the rest of its line statements.
+// Strings, quoted names and block comments keep theirs, and a versioned
+// comment's text is read as the script's own.
+std::string BlankCarriageReturnsInLineComments(const std::string& s);
+
 // An assignment of the session's sql_mode beginning at `at` (the word
 // SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";
 // not after GLOBAL or PERSIST, nor as @@GLOBAL.SQL_MODE, which set the

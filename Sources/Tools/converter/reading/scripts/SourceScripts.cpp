@@ -20,6 +20,7 @@
 #include "project/LTCreator.h"
 #include "reading/scripts/ByteStrings.h"
 #include "reading/scripts/DumpFiles.h"
+#include "reading/scripts/MySqlText.h"
 #include "reading/scripts/RealTexts.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
@@ -625,6 +626,13 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
         }
+    }
+    // A lone carriage return in a line comment is the comment's own text to
+    // the clients of the MySQL family: it stays so in the target
+    // (reading/scripts/MySqlText.h).
+    if (bad == text.str().end() && mySqlFamily && text.str().find('\r') != std::string::npos) {
+        text = Vqe::U8CString(reading::BlankCarriageReturnsInLineComments(text.str()));
+        bad = text.str().end();
     }
     // sqlite3's .dump writes each REAL with twenty digits; the target reads
     // the shortest text of the same double (reading/scripts/RealTexts.h).

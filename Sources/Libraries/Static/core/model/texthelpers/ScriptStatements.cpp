@@ -893,10 +893,8 @@ bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
     } else if (command->letter == 'd') {
         unit.kind = MySqlUnitKind::Delimiter;
         std::size_t e = argument;
-        while (e < line.size() && !LineBlank(line[e]))
-            ++e;
-        if (e > argument)
-            m_delimiter.assign(line.substr(argument, e - argument));
+        if (std::string set = MySqlDelimiterArgument(line, argument, e); !set.empty())
+            m_delimiter = std::move(set);
         unit.delimiter = m_delimiter;
     } else {
         unit.kind = MySqlUnitKind::Command;
@@ -1147,6 +1145,33 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         m_at = i + 1;
     }
     return false;
+}
+
+std::string MySqlDelimiterArgument(std::string_view line, std::size_t at, std::size_t& end)
+{
+    end = at;
+    if (at >= line.size())
+        return {};
+    const char quote = line[at];
+    if (quote != '\'' && quote != '"' && quote != '`') {
+        while (end < line.size() && !LineBlank(line[end]))
+            ++end;
+        return std::string(line.substr(at, end - at));
+    }
+    std::string delimiter;
+    for (std::size_t i = at + 1; i < line.size(); ++i) {
+        if (line[i] == '\\' && quote != '`' && i + 1 < line.size()) {
+            delimiter += line[++i];
+        } else if (line[i] == quote && i + 1 < line.size() && line[i + 1] == quote) {
+            delimiter += line[++i];
+        } else if (line[i] == quote) {
+            end = i + 1;
+            return delimiter;
+        } else {
+            delimiter += line[i];
+        }
+    }
+    return {};
 }
 
 void ForEachMySqlClientUnit(std::string_view script, const std::function<bool(const MySqlClientUnit&)>& each)

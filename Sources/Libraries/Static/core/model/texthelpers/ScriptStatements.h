@@ -262,6 +262,14 @@ private:
     std::vector<MySqlQuoted>* m_quoted = nullptr;
 };
 
+// The delimiter a DELIMITER line sets from its argument at `at` of `line`,
+// as the client takes it: the word up to a blank, or a text in quotes ('$',
+// "//", `x`) without them, a doubled quote standing for one and a backslash
+// (but in back quotes) for the byte after it; `end` one past what it took.
+// Empty where the line sets none (nothing there, or a quote never closed):
+// the client keeps its delimiter then.
+std::string MySqlDelimiterArgument(std::string_view line, std::size_t at, std::size_t& end);
+
 // Calls `each` for every unit of `script` as the clients read it, in
 // order, until it answers false.
 void ForEachMySqlClientUnit(std::string_view script, const std::function<bool(const MySqlClientUnit&)>& each);
