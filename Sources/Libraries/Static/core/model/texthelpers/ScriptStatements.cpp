@@ -714,13 +714,14 @@ void ForEachPsqlStatement(std::string_view t,
 
 } // namespace
 
-void ForEachStatement(std::string_view t, ScriptDialect dialect,
-                      const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+namespace {
+
+// The statements as the grammar's scanner of the MySQL family and SQLite
+// reads them: up to the delimiter outside literals, quoted names and
+// comments, a versioned comment whole among them, after a line DELIMITER.
+void ForEachScannerStatement(std::string_view t, ScriptDialect dialect,
+                             const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
 {
-    if (dialect == ScriptDialect::PostgreSql) {
-        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer& lexer, bool) { return each(s, lexer); });
-        return;
-    }
     ScriptLexer lexer(t, dialect);
     const std::size_t n = t.size();
     std::string delimiter = ";";
@@ -766,6 +767,42 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
     }
 }
 
+// The statements the mysql and mariadb clients send (MySqlClientReader),
+// up to a quit: a versioned comment's text is the script's own, so a
+// delimiter inside one ends a statement there; the client's commands,
+// DELIMITER lines and what \c throws away are none.
+void ForEachMySqlClientStatement(std::string_view t,
+                                 const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+{
+    const ScriptLexer lexer(t, ScriptDialect::MySql);
+    ForEachMySqlClientUnit(t, [&](const MySqlClientUnit& unit) {
+        if (unit.kind != MySqlUnitKind::Statement)
+            return true;
+        ScriptStatement statement;
+        statement.start = unit.start;
+        statement.end = unit.end;
+        statement.next = unit.next;
+        statement.delimiter = unit.delimiter;
+        return each(statement, lexer);
+    });
+}
+
+} // namespace
+
+void ForEachStatement(std::string_view t, ScriptDialect dialect,
+                      const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+{
+    if (dialect == ScriptDialect::PostgreSql) {
+        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer& lexer, bool) { return each(s, lexer); });
+        return;
+    }
+    if (dialect == ScriptDialect::MySql) {
+        ForEachMySqlClientStatement(t, each);
+        return;
+    }
+    ForEachScannerStatement(t, dialect, each);
+}
+
 std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes,
                                            const std::vector<std::string_view>& delimiters)
 {
@@ -786,10 +823,25 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
         ++statements;
         return true;
     };
-    if (dialect == ScriptDialect::PostgreSql)
+    if (dialect == ScriptDialect::PostgreSql) {
         ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer&, bool top) { return at(s, top); });
-    else
-        ForEachStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
+    } else if (dialect == ScriptDialect::MySql) {
+        // The pieces are the scanner's, which reads a versioned comment
+        // whole where the client ends a statement at a delimiter inside
+        // it (and reads the client's commands as text): a piece begins
+        // only where both begin a statement, so that no piece begins
+        // inside what the scanner reads as one.
+        std::vector<std::size_t> clientStarts;
+        ForEachMySqlClientStatement(t, [&](const ScriptStatement& s, const ScriptLexer&) {
+            clientStarts.push_back(s.start);
+            return true;
+        });
+        ForEachScannerStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
+            return at(s, std::binary_search(clientStarts.begin(), clientStarts.end(), s.start));
+        });
+    } else {
+        ForEachScannerStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
+    }
     // A short tail, or one of a single statement, stays with the piece
     // before it.
     if (!cuts.empty() && (statements < 2 || t.size() - cuts.back() < pieceBytes))
@@ -935,10 +987,13 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             // A versioned comment's close ends it even inside a plain
             // comment; the plain comment's own close then ends that.
             if (m_t.compare(i, 2, "*/") == 0) {
-                if (m_inVersioned)
+                if (m_inVersioned) {
                     m_inVersioned = false;
-                else
+                    Mark(MySqlMarkKind::VersionedClose, i, i + 2);
+                } else {
                     m_inComment = false;
+                    Mark(MySqlMarkKind::Comment, m_commentStart, i + 2);
+                }
                 m_at = i + 2;
             } else {
                 m_at = i + 1;
@@ -1071,11 +1126,20 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         }
         if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
             m_at = LineEnd(i);
+            Mark(MySqlMarkKind::Comment, i, m_at);
             continue;
         }
         if (c == '/' && i + 1 < n && m_t[i + 1] == '*') {
-            const bool versioned = m_t.compare(i + 2, 1, "!") == 0 || m_t.compare(i + 2, 2, "M!") == 0;
-            if (versioned) {
+            const auto versionedHere = [&] {
+                return m_t.compare(i + 2, 1, "!") == 0 || m_t.compare(i + 2, 2, "M!") == 0;
+            };
+            if (versionedHere() && m_marks) {
+                // The caller may make it another text before it is read.
+                Mark(MySqlMarkKind::VersionedOpen, i, i + (m_t[i + 2] == '!' ? 3 : 4));
+                if (m_t.compare(i, 2, "/*") != 0 || !versionedHere())
+                    continue;
+            }
+            if (versionedHere()) {
                 // Its text the client sends and reads as the script's own.
                 m_inVersioned = true;
                 if (m_statement == std::string_view::npos)
@@ -1083,6 +1147,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 m_at = i + (m_t[i + 2] == '!' ? 3 : 4);
             } else {
                 m_inComment = true;
+                m_commentStart = i;
                 m_at = i + 2;
             }
             continue;
@@ -1096,6 +1161,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         if (m_inVersioned && m_t.compare(i, 2, "*/") == 0) {
             m_inVersioned = false;
             m_at = i + 2;
+            Mark(MySqlMarkKind::VersionedClose, i, i + 2);
             continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
@@ -1108,6 +1174,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 ++j;
             }
             m_at = j < n ? j + 1 : n;
+            Mark(MySqlMarkKind::Quoted, i, m_at);
             continue;
         }
         m_at = i + 1;
