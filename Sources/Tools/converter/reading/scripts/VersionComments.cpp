@@ -90,6 +90,11 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         if (at < n && s[at] == ';' && (at + 1 == n || s[at + 1] != ';'))
             s[at] = ' ';
     };
+    // Only a statement that begins with a versioned comment may stand
+    // bare: the marks of any other are kept for none, nor those of one in
+    // which a text stands outside its versioned comments (a long INSERT
+    // holds no more marks than it needs).
+    bool inside = false;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
         if (mark.kind == VQDB::MySqlMarkKind::Comment) {
             // A comment before a statement is none of its marks.
@@ -98,11 +103,21 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                     blankEmptyStatementAt(mark.end);
                 return;
             }
-            marks.push_back(mark);
+            if (!marks.empty())
+                marks.push_back(mark);
             return;
         }
-        if (mark.kind != VQDB::MySqlMarkKind::VersionedOpen) {
-            marks.push_back(mark);
+        if (mark.kind == VQDB::MySqlMarkKind::Quoted) {
+            if (!inside)
+                marks.clear();
+            else if (!marks.empty())
+                marks.push_back(mark);
+            return;
+        }
+        if (mark.kind == VQDB::MySqlMarkKind::VersionedClose) {
+            inside = false;
+            if (!marks.empty())
+                marks.push_back(mark);
             return;
         }
         const std::size_t at = mark.start;
@@ -144,9 +159,12 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             skipped.push_back(at);
             return;
         }
+        inside = true;
         if (!mark.inStatement) {
             marks.clear();
             opens.clear();
+        } else if (marks.empty()) {
+            return;
         }
         opens.emplace_back(at, d);
         marks.push_back(mark);
