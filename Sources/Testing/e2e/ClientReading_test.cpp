@@ -354,17 +354,33 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 "}, "1|2|3|4", false, false, nullptr, true},
         // What the client sends with its versioned comment still open (at
-        // \G, or after a "--" that hides the comment's close and its ";")
-        // the server refuses; into the family the written script reads so
-        // too, and the statement after it arrives.
-        {"a statement sent inside a versioned comment, into MariaDB", "MySQL", false,
+        // \G or a delimiter inside it, after a "--" that hides its close
+        // and its ";", or with the close in a comment inside it, which the
+        // client drops), or holding the close of one opened before it, the
+        // server refuses: it is flagged whole, as the client cuts it, and
+        // the statement after it arrives.
+        {"statements sent inside a versioned comment, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "/*!50000 INSERT INTO t VALUES ('1') \\G */;\n"
          "INSERT INTO t VALUES ('2');\n"
          "/*!50000 -- note */;\n"
          "INSERT INTO t VALUES ('3');\n"
-         "INSERT INTO t VALUES ('4');\n",
-         {"line 2 "}, "2|4", false, true, nullptr, true},
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!40000 DELETE /* a */ FROM t */;\n"
+         "/*!40000 INSERT INTO t VALUES ('5'); INSERT INTO t VALUES ('6') */;\n"
+         "INSERT INTO t VALUES ('7');\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 8 "}, "2|4|7", false, false, nullptr, true},
+        {"statements sent inside a versioned comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('1') \\G */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50000 -- note */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!40000 DELETE /* a */ FROM t */;\n"
+         "/*!40000 INSERT INTO t VALUES ('5'); INSERT INTO t VALUES ('6') */;\n"
+         "INSERT INTO t VALUES ('7');\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 8 "}, "2|4|7", false, false, nullptr, true},
         // A statement made of versioned comments one after another, as
         // mariadb-dump writes a view's head: its note stands outside them.
         {"a statement of several versioned comments, into MariaDB", "MySQL", false,

@@ -95,7 +95,26 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // which a text stands outside its versioned comments (a long INSERT
     // holds no more marks than it needs).
     bool inside = false;
+    // What the server refuses of a statement the client sends: where the
+    // last versioned comment opened in it begins its text (npos where none
+    // opened), whether the client sends it with that comment still open
+    // (the comment's close lay past a delimiter or a \g, behind a "--", or
+    // in a plain comment inside it, which the client drops), and the close
+    // of a versioned comment opened before the statement began.
+    std::size_t openedText = std::string::npos;
+    std::size_t lastClose = std::string::npos;
+    bool closeDropped = false;
+    bool startedInside = false;
+    std::size_t strayClose = std::string::npos;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+        if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
+            mark.start < lastClose && mark.end > lastClose)
+            closeDropped = true;
+        if (mark.kind == VQDB::MySqlMarkKind::VersionedClose) {
+            lastClose = mark.start;
+            if (startedInside && openedText == std::string::npos && strayClose == std::string::npos)
+                strayClose = mark.start;
+        }
         if (mark.kind == VQDB::MySqlMarkKind::Comment) {
             // A comment before a statement is none of its marks.
             if (!mark.inStatement) {
@@ -160,6 +179,8 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             return;
         }
         inside = true;
+        openedText = d;
+        closeDropped = false;
         if (!mark.inStatement) {
             marks.clear();
             opens.clear();
@@ -248,12 +269,32 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             s[close + 1] = ' ';
         }
     };
+    // A statement the client sends with its versioned comment left open,
+    // or holding the close of one opened before it, the server refuses
+    // ("/*!40000 DELETE " of "/*!40000 DELETE /* a */ FROM t */;", whose
+    // inner comment the client drops with the close; " SELECT 2 */" of
+    // "/*!40000 SELECT 1; SELECT 2 */;"), where the grammar, which reads
+    // the marks as blanks, would read a statement that runs: a "$" in
+    // place of the blank after the comment's version (or of the "*" of the
+    // stray close), which the grammar knows no token by, so that the
+    // statement is flagged whole, as the client cuts it, and never runs.
+    const auto refusedStatement = [&](const VQDB::MySqlClientUnit& unit) {
+        if (openedText != std::string::npos && openedText < unit.end && (inside || closeDropped)) {
+            if (VQDB::IsScriptBlank(s[openedText]) && s[openedText] != '\n' && s[openedText] != '\r')
+                s[openedText] = '$';
+            else if (std::isdigit(static_cast<unsigned char>(s[openedText - 1])))
+                s[openedText - 1] = '$';
+        } else if (strayClose != std::string::npos && strayClose < unit.end) {
+            s[strayClose] = '$';
+        }
+    };
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         // The marks of a command written inside a statement belong to it.
         if (unit.kind == VQDB::MySqlUnitKind::Command)
             continue;
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            refusedStatement(unit);
             bareStatement(unit);
             // Its strings read in the mode the statements before it set,
             // the next one's in the mode it sets.
@@ -263,6 +304,9 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         marks.clear();
         opens.clear();
         skipped.clear();
+        openedText = lastClose = strayClose = std::string::npos;
+        closeDropped = false;
+        startedInside = inside;
     }
     return s;
 }

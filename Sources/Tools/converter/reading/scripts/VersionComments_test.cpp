@@ -50,19 +50,25 @@ const VersionCase kIntoTheFamily[] = {
     {"other statements, a USE inside a statement or without its semicolon", false,
      "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
      "/*!40000 USEFUL */;\n",
-     "         SET NAMES utf8   ;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "         SET NAMES utf8   ;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000$USE x; $/;\n"
      "         USEFUL   ;\n"},
     // Its ";" behind a comment; a comment inside it keeps its marks: the
     // client takes the comment's close for the versioned comment's, drops
     // the comment and sends "/*!40000 DELETE ", which the server refuses.
+    // So is what the client sends with a versioned comment left open, or
+    // holding the close of one opened before it: a "$" the grammar knows
+    // no token by flags it whole.
     {"a comment before the semicolon or inside the statement", false,
      "/*!40000 USE x*/ /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n",
-     "         USE x   /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n"},
+     "         USE x   /* why */;\n/*!40000$DELETE /* a */ FROM t */;\n"},
+    {"what the client sends with a versioned comment open", false,
+     "/*!50000 INSERT INTO t VALUES (1) \\G */;\n/*!50000 -- note */;\nINSERT INTO t VALUES (2);\n/*!40000\nSELECT 3; */;\n",
+     "/*!50000$INSERT INTO t VALUES (1) \\G $/;\n/*!50000$-- note */;\nINSERT INTO t VALUES (2);\n/*!4000$\nSELECT 3; $/;\n"},
     // What is a string, a delimiter and the comment's close inside it is
     // the client's reading: a "*/" or a ";" in a string ends nothing.
     {"strings inside the statement", false,
      "/*!40000 SELECT '*/' */;\n/*!40000 INSERT INTO t VALUES ('a;b') */;\n/*!40000 SELECT 1; SELECT 2 */;\n",
-     "         SELECT '*/'   ;\n         INSERT INTO t VALUES ('a;b')   ;\n/*!40000 SELECT 1; SELECT 2 */;\n"},
+     "         SELECT '*/'   ;\n         INSERT INTO t VALUES ('a;b')   ;\n/*!40000$SELECT 1; SELECT 2 $/;\n"},
     // MariaDB's own form is read as the common one where a MariaDB server
     // of its version wrote the script, as a plain comment otherwise.
     {"MariaDB's own versioned comments", true,
@@ -83,7 +89,7 @@ const VersionCase kIntoTheFamily[] = {
      "/*!50001 CREATE */ /*!99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
      "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n",
      "/*!50001 CREATE */ /* 99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
-     "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n"},
+     "/*!50001 CREATE */ /*!50001$VIEW v AS select 1; $/;\n"},
 };
 
 TEST(VersionComments, AWholeVersionedStatementStandsBare)
