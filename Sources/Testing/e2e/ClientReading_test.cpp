@@ -87,6 +87,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         bool asNative = false;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
+    // A script long enough to be parsed in pieces, whose statements after
+    // the client's quit the client never reads.
+    std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
+    for (int i = 0; afterQuit.size() < (std::size_t(200) << 10); ++i)
+        afterQuit += "INSERT INTO t VALUES ('q" + std::to_string(i) + "');\nDELETE FROM keepme WHERE id = " +
+                     std::to_string(i % 2 + 1) + ";\n";
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -478,6 +484,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "quit\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit in a script parsed in pieces, into MariaDB", "MySQL", false, afterQuit.c_str(),
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit in a script parsed in pieces, into PostgreSQL", "MySQL", true, afterQuit.c_str(),
          {"line 3 "}, "a", false},
         {"the mysql client's \\q, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"

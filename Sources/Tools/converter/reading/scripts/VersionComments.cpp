@@ -104,12 +104,15 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     std::size_t openedText = std::string::npos;
     std::size_t lastClose = std::string::npos;
     bool closeDropped = false;
+    std::size_t droppedClose = std::string::npos;
     bool startedInside = false;
     std::size_t strayClose = std::string::npos;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
         if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
-            mark.start < lastClose && mark.end > lastClose)
+            mark.start < lastClose && mark.end > lastClose) {
             closeDropped = true;
+            droppedClose = lastClose;
+        }
         if (mark.kind == VQDB::MySqlMarkKind::VersionedClose) {
             lastClose = mark.start;
             if (startedInside && openedText == std::string::npos && strayClose == std::string::npos)
@@ -278,7 +281,12 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // place of the blank after the comment's version (or of the "*" of the
     // stray close), which the grammar knows no token by, so that the
     // statement is flagged whole, as the client cuts it, and never runs.
+    // The close in a dropped comment loses its "/" too: the grammar then
+    // reads the comment on to where the client ends it, and no statement
+    // in what the client drops.
     const auto refusedStatement = [&](const VQDB::MySqlClientUnit& unit) {
+        if (closeDropped && droppedClose != std::string::npos && droppedClose < unit.end)
+            s[droppedClose + 1] = '$';
         if (openedText != std::string::npos && openedText < unit.end && (inside || closeDropped)) {
             if (VQDB::IsScriptBlank(s[openedText]) && s[openedText] != '\n' && s[openedText] != '\r')
                 s[openedText] = '$';
@@ -304,7 +312,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         marks.clear();
         opens.clear();
         skipped.clear();
-        openedText = lastClose = strayClose = std::string::npos;
+        openedText = lastClose = strayClose = droppedClose = std::string::npos;
         closeDropped = false;
         startedInside = inside;
     }

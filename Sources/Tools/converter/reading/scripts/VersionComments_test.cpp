@@ -60,7 +60,11 @@ const VersionCase kIntoTheFamily[] = {
     // no token by flags it whole.
     {"a comment before the semicolon or inside the statement", false,
      "/*!40000 USE x*/ /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n",
-     "         USE x   /* why */;\n/*!40000$DELETE /* a */ FROM t */;\n"},
+     "         USE x   /* why */;\n/*!40000$DELETE /* a *$ FROM t */;\n"},
+    // What the client drops (up to the comment's own close) the grammar
+    // reads as the comment too, a ";" in it ending nothing.
+    {"a delimiter in the comment inside one", false, "/*!40000 SELECT /* a */ 1; DELETE FROM t */;\n",
+     "/*!40000$SELECT /* a *$ 1; DELETE FROM t */;\n"},
     {"what the client sends with a versioned comment open", false,
      "/*!50000 INSERT INTO t VALUES (1) \\G */;\n/*!50000 -- note */;\nINSERT INTO t VALUES (2);\n/*!40000\nSELECT 3; */;\n",
      "/*!50000$INSERT INTO t VALUES (1) \\G $/;\n/*!50000$-- note */;\nINSERT INTO t VALUES (2);\n/*!4000$\nSELECT 3; $/;\n"},

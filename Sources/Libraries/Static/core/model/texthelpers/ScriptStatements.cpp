@@ -716,10 +716,10 @@ void ForEachPsqlStatement(std::string_view t,
 
 namespace {
 
-// The statements as the grammar's scanner of the MySQL family and SQLite
-// reads them: up to the delimiter outside literals, quoted names and
-// comments, a versioned comment whole among them, after a line DELIMITER.
-void ForEachScannerStatement(std::string_view t, ScriptDialect dialect,
+// The statements as the dialect's lexer (ScriptLexer) parts them: up to
+// the delimiter outside literals, quoted names and comments, a versioned
+// comment skipped whole as one, after a line DELIMITER.
+void ForEachLexedStatement(std::string_view t, ScriptDialect dialect,
                              const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
 {
     ScriptLexer lexer(t, dialect);
@@ -800,7 +800,7 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
         ForEachMySqlClientStatement(t, each);
         return;
     }
-    ForEachScannerStatement(t, dialect, each);
+    ForEachLexedStatement(t, dialect, each);
 }
 
 std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes,
@@ -826,21 +826,29 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
     if (dialect == ScriptDialect::PostgreSql) {
         ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer&, bool top) { return at(s, top); });
     } else if (dialect == ScriptDialect::MySql) {
-        // The pieces are the scanner's, which reads a versioned comment
-        // whole where the client ends a statement at a delimiter inside
-        // it (and reads the client's commands as text): a piece begins
-        // only where both begin a statement, so that no piece begins
-        // inside what the scanner reads as one.
+        // A piece begins only where the client begins a statement and the
+        // lexer does too: after the client's quit nothing is cut (the
+        // grammar's scanner takes the quit and all after it as one
+        // command, which a cut would end early), nor inside a versioned
+        // comment, which the lexer skips whole where the client ends a
+        // statement at a delimiter inside it.
         std::vector<std::size_t> clientStarts;
         ForEachMySqlClientStatement(t, [&](const ScriptStatement& s, const ScriptLexer&) {
+            // A quit by its name as the reading of the script gives it to
+            // the scanner ("\ quit", "\ exit"), which the scanner takes
+            // with all after it as one command, as it does \q.
+            if (t.compare(s.start, 2, "\\ ") == 0 && s.start + 6 <= t.size() &&
+                (AsciiSameNoCase(t.substr(s.start + 2, 4), "quit") || AsciiSameNoCase(t.substr(s.start + 2, 4), "exit")) &&
+                (s.start + 6 == t.size() || IsScriptBlank(t[s.start + 6])))
+                return false;
             clientStarts.push_back(s.start);
             return true;
         });
-        ForEachScannerStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
+        ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
             return at(s, std::binary_search(clientStarts.begin(), clientStarts.end(), s.start));
         });
     } else {
-        ForEachScannerStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
+        ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
     }
     // A short tail, or one of a single statement, stays with the piece
     // before it.

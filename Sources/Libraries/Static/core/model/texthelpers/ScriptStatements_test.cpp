@@ -68,6 +68,13 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
         {"a versioned comment holding a delimiter", ScriptDialect::MySql,
          "SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\nSELECT 5;\nSELECT 6;\n",
          {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\n", "SELECT 5;\nSELECT 6;\n"}},
+        // The grammar's scanner takes the client's quit and all after it
+        // as one command: nothing after it is cut.
+        {"a quit of the client", ScriptDialect::MySql, "SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
+         {"SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n"}},
+        {"a quit by its name as the scanner reads it", ScriptDialect::MySql,
+         "SELECT 1;\nSELECT 2;\n\\ quit\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
+         {"SELECT 1;\nSELECT 2;\n\\ quit\nSELECT 3;\nSELECT 4;\nSELECT 5;\n"}},
         {"SQLite's strings know no backslash", ScriptDialect::Sqlite,
          "SELECT 1;\nSELECT 'C:\\';\nSELECT 2;\nSELECT 3;\n",
          {"SELECT 1;\nSELECT 'C:\\';\n", "SELECT 2;\nSELECT 3;\n"}},
