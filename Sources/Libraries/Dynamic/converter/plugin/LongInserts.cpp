@@ -132,13 +132,16 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
 bool TheClientReadsTheParts(const std::string& parts, const std::vector<std::size_t>& starts,
                             std::string_view delimiter)
 {
-    std::string text;
+    // Under another delimiter the client reads them after its DELIMITER
+    // line; under ";" the parts as they stand, not copied again.
+    std::string delimited;
     std::size_t shift = 0;
     if (delimiter != ";") {
-        text = "DELIMITER " + std::string(delimiter) + "\n";
-        shift = text.size();
+        delimited = "DELIMITER " + std::string(delimiter) + "\n";
+        shift = delimited.size();
+        delimited += parts;
     }
-    text += parts;
+    const std::string_view text = shift > 0 ? std::string_view(delimited) : std::string_view(parts);
     std::size_t read = 0;
     bool same = true;
     VQDB::ForEachMySqlClientUnit(text, [&](const VQDB::MySqlClientUnit& unit) {
@@ -190,8 +193,11 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
             from = cut.nextStart;
         }
         parts.append(t, from, s.end - from);
-        if (dialect == Dialect::MySql && !TheClientReadsTheParts(parts + std::string(s.delimiter), starts, s.delimiter))
+        const std::size_t partsEnd = parts.size();
+        parts += s.delimiter;
+        if (dialect == Dialect::MySql && !TheClientReadsTheParts(parts, starts, s.delimiter))
             return true;
+        parts.resize(partsEnd);
         if (out.empty())
             out.reserve(n + n / 64);
         out.append(t, copied, s.start - copied);

@@ -720,7 +720,7 @@ namespace {
 // the delimiter outside literals, quoted names and comments, a versioned
 // comment skipped whole as one, after a line DELIMITER.
 void ForEachLexedStatement(std::string_view t, ScriptDialect dialect,
-                             const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+                           const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
 {
     ScriptLexer lexer(t, dialect);
     const std::size_t n = t.size();
