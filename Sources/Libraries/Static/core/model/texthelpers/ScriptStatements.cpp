@@ -959,6 +959,19 @@ bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
     return true;
 }
 
+void MySqlClientReader::Quoted(std::size_t start, std::size_t end, char open)
+{
+    if (m_quoted == nullptr)
+        return;
+    // 'it''s' is read as two strings that touch: one extent.
+    if (!m_quoted->empty() && m_quoted->back().end == start && m_quoted->back().open == open &&
+        (open == '\'' || open == '"' || open == '`')) {
+        m_quoted->back().end = end;
+        return;
+    }
+    m_quoted->push_back({start, end, open});
+}
+
 bool MySqlClientReader::Next(MySqlClientUnit& unit)
 {
     const std::size_t n = m_t.size();
@@ -977,6 +990,11 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
     while (!m_quit) {
         const std::size_t i = m_at;
         if (i >= n) {
+            if (m_inComment) {
+                // A comment never closed runs to the text's end.
+                m_inComment = m_inVersioned = false;
+                Quoted(m_commentAt, n, '/');
+            }
             if (m_statement == std::string_view::npos)
                 return false;
             // What the text's end leaves the client sends.
@@ -1000,7 +1018,8 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                     Mark(MySqlMarkKind::VersionedClose, i, i + 2);
                 } else {
                     m_inComment = false;
-                    Mark(MySqlMarkKind::Comment, m_commentStart, i + 2);
+                    Quoted(m_commentAt, i + 2, '/');
+                    Mark(MySqlMarkKind::Comment, m_commentAt, i + 2);
                 }
                 m_at = i + 2;
             } else {
@@ -1134,6 +1153,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         }
         if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
             m_at = LineEnd(i);
+            Quoted(i, m_at, c);
             Mark(MySqlMarkKind::Comment, i, m_at);
             continue;
         }
@@ -1153,9 +1173,13 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 if (m_statement == std::string_view::npos)
                     m_statement = i;
                 m_at = i + (m_t[i + 2] == '!' ? 3 : 4);
+                std::size_t number = m_at;
+                while (number < n && m_t[number] >= '0' && m_t[number] <= '9')
+                    ++number;
+                Quoted(i, number, '!');
             } else {
                 m_inComment = true;
-                m_commentStart = i;
+                m_commentAt = i;
                 m_at = i + 2;
             }
             continue;
@@ -1169,6 +1193,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         if (m_inVersioned && m_t.compare(i, 2, "*/") == 0) {
             m_inVersioned = false;
             m_at = i + 2;
+            Quoted(i, i + 2, '*');
             Mark(MySqlMarkKind::VersionedClose, i, i + 2);
             continue;
         }
@@ -1182,6 +1207,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 ++j;
             }
             m_at = j < n ? j + 1 : n;
+            Quoted(i, m_at, c);
             Mark(MySqlMarkKind::Quoted, i, m_at);
             continue;
         }

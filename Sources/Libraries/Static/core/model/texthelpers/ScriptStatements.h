@@ -183,6 +183,19 @@ struct MySqlClientUnit {
     char sentBy = 0;
 };
 
+// A literal, a quoted name or a comment as the clients read it
+// (MySqlClientReader::KeepQuoted): [start, end) with its quotes or marks
+// (to the text's end where it is never closed; a quote doubled inside is
+// the same extent), and what opened it: its quote (', ", `), '#', '-' or
+// '/' for a comment whose text the client drops, '!' for the opening of a
+// versioned comment ("/*!50000", "/*M!100000", its number included) and
+// '*' for that comment's "*/", whose text between is the script's own.
+struct MySqlQuoted {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    char open = 0;
+};
+
 // What the client's reader passes inside a unit (MySqlClientReader::
 // SetMarks): a literal or quoted name, quotes included; a plain comment
 // ("-- ", "#" to the line's end, "/* */" with its marks); the opening of a
@@ -235,6 +248,11 @@ public:
     // Read on after a quit as if the client did (for a pass that rewrites
     // the whole text): a Quit unit is given all the same.
     void SetReadsPastQuit(bool on) { m_readsPastQuit = on; }
+    // Adds to `into` (when not null) each literal, quoted name and comment
+    // the reader steps over, in the order of the text, by the time it
+    // gives the unit that holds it (a comment that closes no statement
+    // before the next unit is given, or the text's end is met).
+    void KeepQuoted(std::vector<MySqlQuoted>* into) { m_quoted = into; }
     // Calls `each` for every mark the reader passes, in order. A versioned
     // comment's opening is given before the reader reads it: `each` may
     // change the bytes of the text from there on in place (the text is
@@ -243,6 +261,8 @@ public:
     void SetMarks(std::function<void(const MySqlClientMark&)> each) { m_marks = std::move(each); }
 
 private:
+    void Quoted(std::size_t start, std::size_t end, char open);
+
     bool LineCommand(std::size_t lineAt, MySqlClientUnit& unit);
     std::size_t LineEnd(std::size_t i) const;
 
@@ -259,7 +279,8 @@ private:
     std::size_t m_statement = std::string_view::npos;
     bool m_inVersioned = false;
     bool m_inComment = false;
-    std::size_t m_commentStart = 0;
+    std::size_t m_commentAt = 0;
+    std::vector<MySqlQuoted>* m_quoted = nullptr;
     std::function<void(const MySqlClientMark&)> m_marks;
     void Mark(MySqlMarkKind kind, std::size_t start, std::size_t end) const
     {
