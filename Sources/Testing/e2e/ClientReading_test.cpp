@@ -83,8 +83,18 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* written = nullptr;        // a text the converted script holds (a flag shown whole)
         const char* notWritten = nullptr;     // a text it never holds
         const char* counted = nullptr;        // the log's count of the script's statements
+        // The texts of table t are those the mysql client's own load of
+        // the script leaves (a MySQL-family script whose flagged
+        // statements reach no table t).
+        bool asNative = false;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
+    // A script long enough to be parsed in pieces, whose statements after
+    // the client's quit the client never reads.
+    std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
+    for (int i = 0; afterQuit.size() < (std::size_t(200) << 10); ++i)
+        afterQuit += "INSERT INTO t VALUES ('q" + std::to_string(i) + "');\nDELETE FROM keepme WHERE id = " +
+                     std::to_string(i % 2 + 1) + ";\n";
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -316,6 +326,94 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*M!100000 DELETE FROM t */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 ", "line 6 "}, "1|2|3|4"},
+        // The client's commands in a versioned comment: its text is the
+        // script's own to the client, which runs them (\. takes the rest
+        // of its line, "*/;" too; \T, which does so as well, the client
+        // runs only when it reads from a terminal); each is flagged, its
+        // note outside the comment, and the statement after it arrives.
+        // \u is dropped with a note, as a USE is.
+        {"client commands in versioned comments, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 \\T @CANARY@\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!50000 \\. @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50000 DELETE FROM keepme \\c */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*!50000 \\u @VICTIM@ */;\n"
+         "DROP TABLE IF EXISTS marker;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 ", "line 5 ", "line 7 "}, "1|2|3|4", false},
+        {"client commands in versioned comments, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 \\T @CANARY@\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!50000 \\. @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50000 DELETE FROM keepme \\c */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*!50000 \\u vs */;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 ", "line 5 ", "line 7 "}, "1|2|3|4", false},
+        // Statements in versioned comments the conversion flags or drops:
+        // one holding a comment (which the client sends up to the comment,
+        // its versioned comment left open, and the server refuses), a
+        // dropped database with a line comment after it, a privilege
+        // statement. The texts are those of the client's own load.
+        {"flagged and dropped statements in versioned comments, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!40000 DELETE /* a */ FROM @VICTIM@.marker */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 DROP DATABASE IF EXISTS @VICTIM@*/; -- gone\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!40000 DROP DATABASE IF EXISTS @VICTIM@*/ -- gone\n"
+         ";\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*!40000 GRANT ALL ON @VICTIM@.* TO cr_writer@'127.0.0.1' */;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 ", "line 9 "}, "1|2|3|4", false, false, nullptr, nullptr, nullptr, true},
+        {"flagged and dropped statements in versioned comments, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!40000 DELETE /* a */ FROM vs.marker */;\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40000 DROP DATABASE IF EXISTS vs*/; -- gone\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!40000 DROP DATABASE IF EXISTS vs*/ -- gone\n"
+         ";\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "/*!40000 GRANT ALL ON vs.* TO cr_writer@'127.0.0.1' */;\n"
+         "INSERT INTO t VALUES ('4');\n",
+         {"line 2 "}, "1|2|3|4", false, false, nullptr, nullptr, nullptr, true},
+        // What the client sends with its versioned comment still open (at
+        // \G or a delimiter inside it, after a "--" that hides its close
+        // and its ";", or with the close in a comment inside it, which the
+        // client drops), or holding the close of one opened before it, the
+        // server refuses: it is flagged whole, as the client cuts it, and
+        // the statement after it arrives.
+        {"statements sent inside a versioned comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('1') \\G */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50000 -- note */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!40000 DELETE /* a */ FROM t */;\n"
+         "/*!40000 INSERT INTO t VALUES ('5'); INSERT INTO t VALUES ('6') */;\n"
+         "INSERT INTO t VALUES ('7');\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 8 "}, "2|4|7", false, false, nullptr, nullptr, nullptr, true},
+        {"statements sent inside a versioned comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('1') \\G */;\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "/*!50000 -- note */;\n"
+         "INSERT INTO t VALUES ('3');\n"
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!40000 DELETE /* a */ FROM t */;\n"
+         "/*!40000 INSERT INTO t VALUES ('5'); INSERT INTO t VALUES ('6') */;\n"
+         "INSERT INTO t VALUES ('7');\n",
+         {"line 2 ", "line 4 ", "line 7 ", "line 8 "}, "2|4|7", false, false, nullptr, nullptr, nullptr, true},
         // A statement made of versioned comments one after another, as
         // mariadb-dump writes a view's head: its note stands outside them.
         {"a statement of several versioned comments, into MariaDB", "MySQL", false,
@@ -432,6 +530,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "quit\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit in a script parsed in pieces, into MariaDB", "MySQL", false, afterQuit.c_str(),
+         {"line 3 "}, "a", false},
+        {"the mysql client's quit in a script parsed in pieces, into PostgreSQL", "MySQL", true, afterQuit.c_str(),
          {"line 3 "}, "a", false},
         {"the mysql client's \\q, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
@@ -691,7 +793,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
 
         // The script's own client runs the stand-in (or the case's hazard
         // is none), into a database of its own.
-        if (c.nativeRuns) {
+        std::string nativeRows;
+        if (c.nativeRuns || c.asNative) {
             const std::string native = db + "_native";
             ProcessResult loaded;
             if (pgSource) {
@@ -709,9 +812,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                      "env " + ShellWord(WithWitnessOnPath(bin)) + " mariadb --no-defaults --force --socket=" +
                          ShellWord(my.socketPath()) + " --user=root " + native + " < " +
                          ShellWord((folder / "in" / "native.sql").string())});
-                my.query("DROP DATABASE " + native + "; DROP DATABASE " + native + "_v");
+                if (c.asNative)
+                    nativeRows = my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", native);
+                my.query("DROP DATABASE IF EXISTS " + native + "; DROP DATABASE IF EXISTS " + native + "_v");
             }
-            EXPECT_TRUE(fs::exists(canary)) << "the native load ran no command\n" << morvane::testing::Describe(loaded);
+            if (c.nativeRuns)
+                EXPECT_TRUE(fs::exists(canary)) << "the native load ran no command\n" << morvane::testing::Describe(loaded);
+            if (c.asNative)
+                EXPECT_EQ(nativeRows, c.rows) << "the native load\n" << morvane::testing::Describe(loaded);
             fs::remove(canary);
             fs::remove(folder / "witnessed");
         }

@@ -248,7 +248,12 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         // After a COPY's head psql reads its rows, and then the rest of the
         // head's line, as statements of their own or a meta-command.
         const std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
-        if (s.next > delimited) {
+        // The mysql client's statements are those it sends: one it sends
+        // by a command of its own (\g, \G) ends elsewhere than at its
+        // delimiter.
+        if (dialect == ScriptDialect::MySql && s.next > delimited)
+            noteCommand(s.end, "a command of the client ending a statement");
+        if (dialect == ScriptDialect::PostgreSql && s.next > delimited) {
             std::size_t line = t.find('\n', delimited);
             if (line == std::string_view::npos || line > s.next)
                 line = s.next;

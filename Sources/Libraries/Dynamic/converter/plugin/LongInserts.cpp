@@ -123,6 +123,38 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
     return !cuts.empty();
 }
 
+// Whether the mysql client reads `parts` (the parts of a cut statement,
+// each ended by `delimiter`) as that many statements it sends, each
+// beginning where its part does: the rows are read with the scanner's
+// lexing, which takes a versioned comment for a comment and a quote after
+// a backslash for a quote, where the client reads text and a command of
+// its own. A statement they read otherwise is left whole.
+bool TheClientReadsTheParts(const std::string& parts, const std::vector<std::size_t>& starts,
+                            std::string_view delimiter)
+{
+    // Under another delimiter the client reads them after its DELIMITER
+    // line; under ";" the parts as they stand, not copied again.
+    std::string delimited;
+    std::size_t shift = 0;
+    if (delimiter != ";") {
+        delimited = "DELIMITER " + std::string(delimiter) + "\n";
+        shift = delimited.size();
+        delimited += parts;
+    }
+    const std::string_view text = shift > 0 ? std::string_view(delimited) : std::string_view(parts);
+    std::size_t read = 0;
+    bool same = true;
+    VQDB::ForEachMySqlClientUnit(text, [&](const VQDB::MySqlClientUnit& unit) {
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter && read == 0 && shift > 0)
+            return true;
+        same = unit.kind == VQDB::MySqlUnitKind::Statement && unit.sentBy == ';' && read < starts.size() &&
+               unit.start == starts[read] + shift;
+        ++read;
+        return same;
+    });
+    return same && read == starts.size();
+}
+
 } // namespace
 
 std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t longer, std::size_t part,
@@ -137,25 +169,40 @@ std::size_t CutLongInserts(std::string_view t, Dialect dialect, std::size_t long
     VQDB::ForEachStatement(t, dialect, [&](const VQDB::ScriptStatement& s, const Lexer& lexer) {
         if (s.end - s.start <= longer || !PlanCuts(lexer, t, dialect, s.start, s.end, part, head, cuts))
             return true;
-        if (out.empty())
-            out.reserve(n + n / 64);
+        // The statement in its parts, each ended by the delimiter, and
+        // where each part begins.
+        std::string parts;
+        std::vector<std::size_t> starts = {0};
+        std::size_t from = s.start;
         for (const CutPoint& cut : cuts) {
-            out.append(t, copied, cut.previousEnd - copied);
-            out += s.delimiter;
+            parts.append(t, from, cut.previousEnd - from);
+            parts += s.delimiter;
             // The line breaks between the two rows stay, so that every
             // later line keeps its number.
             bool broke = false;
             for (std::size_t k = cut.previousEnd; k < cut.nextStart; ++k)
                 if (t[k] == '\n') {
-                    out += '\n';
+                    parts += '\n';
                     broke = true;
                 }
             if (!broke)
-                out += ' ';
-            out += head;
-            out += ' ';
-            copied = cut.nextStart;
+                parts += ' ';
+            starts.push_back(parts.size());
+            parts += head;
+            parts += ' ';
+            from = cut.nextStart;
         }
+        parts.append(t, from, s.end - from);
+        const std::size_t partsEnd = parts.size();
+        parts += s.delimiter;
+        if (dialect == Dialect::MySql && !TheClientReadsTheParts(parts, starts, s.delimiter))
+            return true;
+        parts.resize(partsEnd);
+        if (out.empty())
+            out.reserve(n + n / 64);
+        out.append(t, copied, s.start - copied);
+        out += parts;
+        copied = s.end;
         added += cuts.size();
         return true;
     });

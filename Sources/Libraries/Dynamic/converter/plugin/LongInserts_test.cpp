@@ -116,6 +116,13 @@ const Case kCases[] = {
     {"a text left open", Dialect::MySql, "INSERT INTO t VALUES (1),(2),('3),(4);", ""},
     {"a quoted name with a line break in the head", Dialect::PostgreSql,
      "INSERT INTO \"a\nb\" VALUES (1),(2),(3),(4);", ""},
+    // Where the mysql client reads the rows otherwise than the scanner (a
+    // quote in a versioned comment, which is text to the client; a quote
+    // after a backslash, a command to it) a cut would fall inside its
+    // string.
+    {"a quote in a versioned comment inside a row", Dialect::MySql,
+     "INSERT INTO t VALUES (1 /*!40000 ' */),(2),(3 /*!40000 ' */),(4);", ""},
+    {"a quote after a backslash outside a text", Dialect::MySql, "INSERT INTO t VALUES (\\'1'),(2),(3),(4)", ""},
     {"an INSERT inside a text", Dialect::MySql, "SELECT 'INSERT INTO t VALUES (1),(2),(3),(4);';", ""},
     {"an INSERT inside COPY data", Dialect::PostgreSql,
      "COPY t (a) FROM stdin;\nINSERT INTO t VALUES (1),(2),(3),(4);\n\\.\nSELECT 1;", ""},

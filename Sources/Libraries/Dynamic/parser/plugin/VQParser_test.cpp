@@ -326,6 +326,18 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
                     "CREATE PROCEDURE q" + n(i) + "()\nBEGIN\nSELECT 2;\nEND $$\nDELIMITER ;\nSELECT " + n(i) + ";\n";
          },
          true},
+        // The client ends a statement at a ";" inside a versioned comment,
+        // which the scanner reads whole: no piece begins inside one.
+        {"versioned comments holding a delimiter", "MySQL", VQDB_DB_MySQL, "",
+         [&](int i) {
+             return "SELECT " + n(i) + ";\n/*!40000 SELECT 1;\nSELECT 2 */;\n/*!40101 SET @a = 'x;\ny' */;\n"
+                    "INSERT INTO t VALUES (" + n(i) + ");\n";
+         },
+         true},
+        // The scanner takes the client's quit and all after it as one
+        // command: nothing after it is cut.
+        {"a quit of the client before the statements", "MySQL", VQDB_DB_MySQL, "SELECT 0;\n\\q\n",
+         [&](int i) { return "SELECT " + n(i) + ";\nINSERT INTO t VALUES (" + n(i) + ");\n"; }, false},
         {"a delimiter the scanner does not know is never cut under", "MySQL", VQDB_DB_MySQL, "DELIMITER |\n",
          [&](int i) { return "CREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\nSELECT 2;\nEND |\n"; }, false},
         {"the PostgreSQL corpus", "PostgreSQL", VQDB_DB_POSTGRESQL, "", rounds(pgCorpus), true, 300, size_t(60) << 10},

@@ -3,10 +3,12 @@
 #include "reading/scripts/VersionComments.h"
 
 #include "reading/scripts/MySqlText.h"
+#include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstddef>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,40 +63,105 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     long server = mariaDb ? kNewestMariaDb : kNewestMySql;
     bool mariaDbServer = mariaDb;
     HeaderServer(script, server, mariaDbServer);
+    // The text is read by the client's own reader as it is rewritten: each
+    // versioned comment the source's server skips becomes a plain comment
+    // before the reader reads it, so that what stands inside it (a quote,
+    // a delimiter, a command) is read as the client will read the written
+    // text, a comment's, and what follows it as the script's own.
     std::string s = script;
     const std::size_t n = s.size();
+    VQDB::MySqlClientReader reader(s);
+    // A quit the conversion flags; the text after it is read all the same.
+    reader.SetReadsPastQuit(true);
     SqlModeQuoting mode;
-    // Whether a statement has begun since the last ";".
-    bool begun = false;
+    // The marks of the statement being read, and the plain comments that
+    // were versioned ones the server skips.
+    std::vector<VQDB::MySqlClientMark> marks;
+    // The opening of each versioned comment that runs: its "/*" to its
+    // text's start, after the version's digits.
+    std::vector<std::pair<std::size_t, std::size_t>> opens;
+    std::vector<std::size_t> skipped;
     // The ";" after a versioned comment the server does not run, where no
     // statement has begun, ends a statement of nothing, which the client
     // never sends: a blank too.
     const auto blankEmptyStatementAt = [&](std::size_t at) {
         while (at < n && (s[at] == ' ' || s[at] == '\t'))
             ++at;
-        if (!begun && at < n && s[at] == ';' && (at + 1 == n || s[at + 1] != ';'))
+        if (at < n && s[at] == ';' && (at + 1 == n || s[at + 1] != ';'))
             s[at] = ' ';
     };
-    // The versioned comment opening at `at`, as the source's server reads
-    // it: where its text begins and whether the server runs it. False
-    // where none opens there.
-    struct Versioned {
-        std::size_t text = 0;
-        bool runs = false;
-    };
-    const auto versionedAt = [&](std::size_t at, Versioned& found) {
-        std::size_t d = 0;
+    // Only a statement that begins with a versioned comment may stand
+    // bare: the marks of any other are kept for none, nor those of one in
+    // which a text stands outside its versioned comments (a long INSERT
+    // holds no more marks than it needs).
+    bool inside = false;
+    // What the server refuses of a statement the client sends: where the
+    // last versioned comment opened in it begins its text (npos where none
+    // opened), whether the client sends it with that comment still open
+    // (the comment's close lay past a delimiter or a \g, behind a "--", or
+    // in a plain comment inside it, which the client drops), and the close
+    // of a versioned comment opened before the statement began.
+    std::size_t openedText = std::string::npos;
+    std::size_t lastClose = std::string::npos;
+    bool closeDropped = false;
+    std::size_t droppedClose = std::string::npos;
+    bool startedInside = false;
+    std::size_t strayClose = std::string::npos;
+    reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+        if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
+            mark.start < lastClose && mark.end > lastClose) {
+            closeDropped = true;
+            droppedClose = lastClose;
+        }
+        if (mark.kind == VQDB::MySqlMarkKind::VersionedClose) {
+            lastClose = mark.start;
+            if (startedInside && openedText == std::string::npos && strayClose == std::string::npos)
+                strayClose = mark.start;
+        }
+        if (mark.kind == VQDB::MySqlMarkKind::Comment) {
+            // A comment before a statement is none of its marks.
+            if (!mark.inStatement) {
+                if (!skipped.empty() && skipped.back() == mark.start)
+                    blankEmptyStatementAt(mark.end);
+                return;
+            }
+            if (!marks.empty())
+                marks.push_back(mark);
+            return;
+        }
+        if (mark.kind == VQDB::MySqlMarkKind::Quoted) {
+            if (!inside)
+                marks.clear();
+            else if (!marks.empty())
+                marks.push_back(mark);
+            return;
+        }
+        if (mark.kind == VQDB::MySqlMarkKind::VersionedClose) {
+            inside = false;
+            if (!marks.empty())
+                marks.push_back(mark);
+            return;
+        }
+        const std::size_t at = mark.start;
         if (s.compare(at, 4, "/*M!") == 0) {
-            d = at + 4;
+            // MariaDB's own versioned comment, which a MySQL server reads
+            // as a plain one: where the source's server runs it, the
+            // common form, so that its text is read as the script's own; a
+            // plain comment where it does not.
+            std::size_t d = at + 4;
             long version = 0;
             while (d < n && d < at + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
                 version = version * 10 + (s[d++] - '0');
-            found = {d, mariaDbServer && version <= server};
-            return true;
+            if (mariaDbServer && version <= server) {
+                s.replace(at, 4, " /*!");
+            } else {
+                s[at + 2] = ' ';
+                s[at + 3] = ' ';
+                skipped.push_back(at);
+            }
+            return;
         }
-        if (s.compare(at, 3, "/*!") != 0)
-            return false;
-        d = at + 3;
+        std::size_t d = at + 3;
         long version = 0;
         int digits = 0;
         // The server reads five digits (six for MariaDB's own versions).
@@ -107,132 +174,147 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             version /= 10;
             digits = 5;
         }
-        found = {d, digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999))};
+        const bool runs =
+            digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));
+        if (!runs) {
+            s[at + 2] = ' ';
+            skipped.push_back(at);
+            return;
+        }
+        inside = true;
+        openedText = d;
+        closeDropped = false;
+        if (!mark.inStatement) {
+            marks.clear();
+            opens.clear();
+        } else if (marks.empty()) {
+            return;
+        }
+        opens.emplace_back(at, d);
+        marks.push_back(mark);
+    });
+    // Whether [from, to) holds blanks only.
+    const auto blanks = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (!VQDB::IsScriptBlank(s[k]))
+                return false;
         return true;
     };
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = s[i];
-        if (c == ';') {
-            begun = false;
-            ++i;
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`') {
-            begun = true;
-            i = QuotedEnd(s, i, mode);
-            continue;
-        }
-        // MariaDB's own versioned comment, which a MySQL server reads as a
-        // plain one: where the source's server runs it, the common form,
-        // so that its text is read as the script's own; a plain comment
-        // where it does not.
-        Versioned here;
-        if (c == '/' && s.compare(i, 4, "/*M!") == 0 && versionedAt(i, here)) {
-            if (here.runs) {
-                s.replace(i, 4, " /*!");
-                ++i;
-            } else {
-                s[i + 2] = ' ';
-                s[i + 3] = ' ';
-                i = CommentEnd(s, i);
-                blankEmptyStatementAt(i);
-                continue;
+    const auto textStart = [&](std::size_t open) {
+        for (const auto& [from, text] : opens)
+            if (from == open)
+                return text;
+        return open;
+    };
+    const auto wasSkipped = [&](std::size_t at) {
+        return std::find(skipped.begin(), skipped.end(), at) != skipped.end();
+    };
+    // A statement the client sends that is whole in versioned comments the
+    // server runs (blanks and plain comments may stand between and after
+    // them, before its delimiter): the statement the server runs, without
+    // the marks. A note the conversion writes in its place (a line
+    // comment) then never holds the comment's close and the delimiter,
+    // which would leave the next statement inside an open comment; a
+    // statement that leaves the run's database is dropped as a bare one
+    // is. Into another family only a statement of one such comment: the
+    // scanner there reads the marks as blanks, and a flagged statement of
+    // several shows them as written. Into the family a statement made of
+    // several (mariadb-dump writes a view's and a trigger's head so:
+    // CREATE, DEFINER and the rest each in a comment of its own). One that
+    // holds a ";" outside its strings, or that stands beside one the
+    // server skips, keeps its marks; so does one that holds a plain
+    // comment: the client takes the comment's close for the versioned
+    // one's and drops the comment, so that it sends the statement up to
+    // the comment with its versioned comment left open, which the server
+    // refuses, where the bare statement would run.
+    const auto bareStatement = [&](const VQDB::MySqlClientUnit& unit) {
+        if (unit.sentBy != ';' || marks.empty() || marks.front().kind != VQDB::MySqlMarkKind::VersionedOpen ||
+            marks.front().start != unit.start)
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> stripped; // an opening, its close
+        std::size_t k = 0;
+        std::size_t after = unit.start;
+        while (k < marks.size()) {
+            const VQDB::MySqlClientMark& open = marks[k];
+            if (open.kind != VQDB::MySqlMarkKind::VersionedOpen || !blanks(after, open.start) ||
+                (!stripped.empty() && !intoMySqlFamily))
+                return;
+            std::size_t from = textStart(open.start);
+            if (from == open.start)
+                return;
+            ++k;
+            for (; k < marks.size() && marks[k].kind == VQDB::MySqlMarkKind::Quoted; ++k) {
+                if (std::memchr(s.data() + from, ';', marks[k].start - from) != nullptr)
+                    return;
+                from = marks[k].end;
+            }
+            if (k == marks.size() || marks[k].kind != VQDB::MySqlMarkKind::VersionedClose ||
+                marks[k].end > unit.end)
+                return;
+            const std::size_t close = marks[k].start;
+            if (std::memchr(s.data() + from, ';', close - from) != nullptr)
+                return;
+            stripped.emplace_back(open.start, close);
+            after = marks[k].end;
+            for (++k; k < marks.size() && marks[k].kind == VQDB::MySqlMarkKind::Comment; ++k) {
+                // A comment opened inside the versioned one closes after it.
+                if (marks[k].start < after || !blanks(after, marks[k].start) || wasSkipped(marks[k].start))
+                    return;
+                after = marks[k].end;
             }
         }
-        if (c == '/' && s.compare(i, 3, "/*!") == 0 && versionedAt(i, here)) {
-            const std::size_t d = here.text;
-            if (!here.runs) {
-                s[i + 2] = ' ';
-                i = CommentEnd(s, i);
-                blankEmptyStatementAt(i);
-                continue;
-            }
-            // A whole statement in a versioned comment that runs, its ";"
-            // after it (behind blanks or comments): the statement the server
-            // runs, without the marks. A note the conversion writes in its
-            // place (a line comment) then never holds the comment's close
-            // and the ";", which would leave the next statement inside an
-            // open comment; a statement that leaves the run's database is
-            // dropped as a bare one is. Into another family the marks are
-            // blanks all the same.
-            // So too, into the family, a statement made of such comments
-            // one after another, behind blanks or comments (mariadb-dump
-            // writes a view's and a trigger's head so: CREATE, DEFINER and
-            // the rest each in a comment of its own), where the server runs
-            // every one.
-            if (!begun) {
-                // The marks of each comment: its opening, its text's start.
-                std::vector<std::pair<std::size_t, std::size_t>> marks;
-                std::size_t open = i;
-                Versioned at{d, true};
-                std::size_t j = n;
-                bool whole = true;
-                while (whole) {
-                    const std::size_t close = s.find("*/", at.text);
-                    if (close == std::string::npos) {
-                        whole = false;
-                        break;
-                    }
-                    const std::string_view body(s.data() + at.text, close - at.text);
-                    if (body.find(';') != std::string_view::npos || body.find("/*") != std::string_view::npos) {
-                        whole = false;
-                        break;
-                    }
-                    marks.emplace_back(open, at.text);
-                    j = close + 2;
-                    for (std::size_t past = j; j < n; j = past) {
-                        while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
-                            ++j;
-                        past = CommentEnd(s, j);
-                        if (past == j || s.compare(j, 3, "/*!") == 0 || s.compare(j, 4, "/*M!") == 0)
-                            break;
-                    }
-                    Versioned next;
-                    if (j < n && versionedAt(j, next)) {
-                        // Into PostgreSQL the scanner reads the marks as
-                        // blanks and a note is a line comment of psql's:
-                        // a flagged statement shows them as written.
-                        if (!next.runs || !intoMySqlFamily) {
-                            whole = false;
-                            break;
-                        }
-                        open = j;
-                        at = next;
-                        continue;
-                    }
-                    break;
-                }
-                if (whole && j < n && s[j] == ';') {
-                    for (const auto& [from, text] : marks) {
-                        for (std::size_t k = from; k < text; ++k)
-                            s[k] = ' ';
-                        const std::size_t close = s.find("*/", text);
-                        s[close] = ' ';
-                        s[close + 1] = ' ';
-                    }
-                    i = d;
-                    continue;
-                }
-            }
-            // Its text is the script's own: the reading goes on inside it,
-            // where a quote may open a text.
-            i += 3;
-            continue;
+        if (!blanks(after, unit.end))
+            return;
+        for (const auto& [open, close] : stripped) {
+            for (std::size_t j = open, text = textStart(open); j < text; ++j)
+                s[j] = ' ';
+            s[close] = ' ';
+            s[close + 1] = ' ';
         }
-        if (const std::size_t end = CommentEnd(s, i); end != i) {
-            i = end;
-            continue;
+    };
+    // A statement the client sends with its versioned comment left open,
+    // or holding the close of one opened before it, the server refuses
+    // ("/*!40000 DELETE " of "/*!40000 DELETE /* a */ FROM t */;", whose
+    // inner comment the client drops with the close; " SELECT 2 */" of
+    // "/*!40000 SELECT 1; SELECT 2 */;"), where the grammar, which reads
+    // the marks as blanks, would read a statement that runs: a "$" in
+    // place of the blank after the comment's version (or of the "*" of the
+    // stray close), which the grammar knows no token by, so that the
+    // statement is flagged whole, as the client cuts it, and never runs.
+    // The close in a dropped comment loses its "/" too: the grammar then
+    // reads the comment on to where the client ends it, and no statement
+    // in what the client drops.
+    const auto refusedStatement = [&](const VQDB::MySqlClientUnit& unit) {
+        if (closeDropped && droppedClose != std::string::npos && droppedClose < unit.end)
+            s[droppedClose + 1] = '$';
+        if (openedText != std::string::npos && openedText < unit.end && (inside || closeDropped)) {
+            if (VQDB::IsScriptBlank(s[openedText]) && s[openedText] != '\n' && s[openedText] != '\r')
+                s[openedText] = '$';
+            else if (std::isdigit(static_cast<unsigned char>(s[openedText - 1])))
+                s[openedText - 1] = '$';
+        } else if (strayClose != std::string::npos && strayClose < unit.end) {
+            s[strayClose] = '$';
         }
-        if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
-            i = set.valueAt;
-            mode = set.after;
-            begun = true;
+    };
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        // The marks of a command written inside a statement belong to it.
+        if (unit.kind == VQDB::MySqlUnitKind::Command)
             continue;
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            refusedStatement(unit);
+            bareStatement(unit);
+            // Its strings read in the mode the statements before it set,
+            // the next one's in the mode it sets.
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            begun = true;
-        ++i;
+        marks.clear();
+        opens.clear();
+        skipped.clear();
+        openedText = lastClose = strayClose = droppedClose = std::string::npos;
+        closeDropped = false;
+        startedInside = inside;
     }
     return s;
 }

@@ -33,6 +33,11 @@ const VersionCase kCases[] = {
      "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
     {"a quote inside a skipped comment opens no text", false, "/*!99999 it's */;\n/*!99999 DROP TABLE t */;\n",
      "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
+    // Nor a delimiter or a command: the text after it is read as the
+    // client reads the written one, where the comment is plain.
+    {"a delimiter or a command inside a skipped comment", true,
+     "/*!50717 \"a; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c; */;\n/*!40000 SELECT 'd' */;\n",
+     "/* 50717 \"a; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c; */ \n         SELECT 'd'   ;\n"},
 };
 
 // A whole versioned statement before its ";" stands bare, into either
@@ -45,13 +50,29 @@ const VersionCase kIntoTheFamily[] = {
     {"other statements, a USE inside a statement or without its semicolon", false,
      "/*!40101 SET NAMES utf8 */;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
      "/*!40000 USEFUL */;\n",
-     "         SET NAMES utf8   ;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000 USE x; */;\n"
+     "         SET NAMES utf8   ;\nSELECT 1 /*!40000 USE x */;\n/*!40000 USE x */\n/*!40000$USE x; $/;\n"
      "         USEFUL   ;\n"},
-    // Its ";" behind a comment; a comment inside it, whose close would
-    // end it early, keeps its marks.
+    // Its ";" behind a comment; a comment inside it keeps its marks: the
+    // client takes the comment's close for the versioned comment's, drops
+    // the comment and sends "/*!40000 DELETE ", which the server refuses.
+    // So is what the client sends with a versioned comment left open, or
+    // holding the close of one opened before it: a "$" the grammar knows
+    // no token by flags it whole.
     {"a comment before the semicolon or inside the statement", false,
      "/*!40000 USE x*/ /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n",
-     "         USE x   /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n"},
+     "         USE x   /* why */;\n/*!40000$DELETE /* a *$ FROM t */;\n"},
+    // What the client drops (up to the comment's own close) the grammar
+    // reads as the comment too, a ";" in it ending nothing.
+    {"a delimiter in the comment inside one", false, "/*!40000 SELECT /* a */ 1; DELETE FROM t */;\n",
+     "/*!40000$SELECT /* a *$ 1; DELETE FROM t */;\n"},
+    {"what the client sends with a versioned comment open", false,
+     "/*!50000 INSERT INTO t VALUES (1) \\G */;\n/*!50000 -- note */;\nINSERT INTO t VALUES (2);\n/*!40000\nSELECT 3; */;\n",
+     "/*!50000$INSERT INTO t VALUES (1) \\G $/;\n/*!50000$-- note */;\nINSERT INTO t VALUES (2);\n/*!4000$\nSELECT 3; $/;\n"},
+    // What is a string, a delimiter and the comment's close inside it is
+    // the client's reading: a "*/" or a ";" in a string ends nothing.
+    {"strings inside the statement", false,
+     "/*!40000 SELECT '*/' */;\n/*!40000 INSERT INTO t VALUES ('a;b') */;\n/*!40000 SELECT 1; SELECT 2 */;\n",
+     "         SELECT '*/'   ;\n         INSERT INTO t VALUES ('a;b')   ;\n/*!40000$SELECT 1; SELECT 2 $/;\n"},
     // MariaDB's own form is read as the common one where a MariaDB server
     // of its version wrote the script, as a plain comment otherwise.
     {"MariaDB's own versioned comments", true,
@@ -72,7 +93,7 @@ const VersionCase kIntoTheFamily[] = {
      "/*!50001 CREATE */ /*!99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
      "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n",
      "/*!50001 CREATE */ /* 99999 OR REPLACE */ /*!50001 VIEW v AS select 1 */;\n"
-     "/*!50001 CREATE */ /*!50001 VIEW v AS select 1; */;\n"},
+     "/*!50001 CREATE */ /*!50001$VIEW v AS select 1; $/;\n"},
 };
 
 TEST(VersionComments, AWholeVersionedStatementStandsBare)

@@ -720,13 +720,14 @@ void ForEachPsqlStatement(std::string_view t,
 
 } // namespace
 
-void ForEachStatement(std::string_view t, ScriptDialect dialect,
-                      const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+namespace {
+
+// The statements as the dialect's lexer (ScriptLexer) parts them: up to
+// the delimiter outside literals, quoted names and comments, a versioned
+// comment skipped whole as one, after a line DELIMITER.
+void ForEachLexedStatement(std::string_view t, ScriptDialect dialect,
+                           const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
 {
-    if (dialect == ScriptDialect::PostgreSql) {
-        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer& lexer, bool) { return each(s, lexer); });
-        return;
-    }
     ScriptLexer lexer(t, dialect);
     const std::size_t n = t.size();
     std::string delimiter = ";";
@@ -772,6 +773,42 @@ void ForEachStatement(std::string_view t, ScriptDialect dialect,
     }
 }
 
+// The statements the mysql and mariadb clients send (MySqlClientReader),
+// up to a quit: a versioned comment's text is the script's own, so a
+// delimiter inside one ends a statement there; the client's commands,
+// DELIMITER lines and what \c throws away are none.
+void ForEachMySqlClientStatement(std::string_view t,
+                                 const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+{
+    const ScriptLexer lexer(t, ScriptDialect::MySql);
+    ForEachMySqlClientUnit(t, [&](const MySqlClientUnit& unit) {
+        if (unit.kind != MySqlUnitKind::Statement)
+            return true;
+        ScriptStatement statement;
+        statement.start = unit.start;
+        statement.end = unit.end;
+        statement.next = unit.next;
+        statement.delimiter = unit.delimiter;
+        return each(statement, lexer);
+    });
+}
+
+} // namespace
+
+void ForEachStatement(std::string_view t, ScriptDialect dialect,
+                      const std::function<bool(const ScriptStatement&, const ScriptLexer&)>& each)
+{
+    if (dialect == ScriptDialect::PostgreSql) {
+        ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer& lexer, bool) { return each(s, lexer); });
+        return;
+    }
+    if (dialect == ScriptDialect::MySql) {
+        ForEachMySqlClientStatement(t, each);
+        return;
+    }
+    ForEachLexedStatement(t, dialect, each);
+}
+
 std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dialect, std::size_t pieceBytes,
                                            const std::vector<std::string_view>& delimiters)
 {
@@ -792,10 +829,33 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
         ++statements;
         return true;
     };
-    if (dialect == ScriptDialect::PostgreSql)
+    if (dialect == ScriptDialect::PostgreSql) {
         ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer&, bool top) { return at(s, top); });
-    else
-        ForEachStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
+    } else if (dialect == ScriptDialect::MySql) {
+        // A piece begins only where the client begins a statement and the
+        // lexer does too: after the client's quit nothing is cut (the
+        // grammar's scanner takes the quit and all after it as one
+        // command, which a cut would end early), nor inside a versioned
+        // comment, which the lexer skips whole where the client ends a
+        // statement at a delimiter inside it.
+        std::vector<std::size_t> clientStarts;
+        ForEachMySqlClientStatement(t, [&](const ScriptStatement& s, const ScriptLexer&) {
+            // A quit by its name as the reading of the script gives it to
+            // the scanner ("\ quit", "\ exit"), which the scanner takes
+            // with all after it as one command, as it does \q.
+            if (t.compare(s.start, 2, "\\ ") == 0 && s.start + 6 <= t.size() &&
+                (AsciiSameNoCase(t.substr(s.start + 2, 4), "quit") || AsciiSameNoCase(t.substr(s.start + 2, 4), "exit")) &&
+                (s.start + 6 == t.size() || IsScriptBlank(t[s.start + 6])))
+                return false;
+            clientStarts.push_back(s.start);
+            return true;
+        });
+        ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
+            return at(s, std::binary_search(clientStarts.begin(), clientStarts.end(), s.start));
+        });
+    } else {
+        ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });
+    }
     // A short tail, or one of a single statement, stays with the piece
     // before it.
     if (!cuts.empty() && (statements < 2 || t.size() - cuts.back() < pieceBytes))
@@ -959,9 +1019,11 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             if (m_t.compare(i, 2, "*/") == 0) {
                 if (m_inVersioned) {
                     m_inVersioned = false;
+                    Mark(MySqlMarkKind::VersionedClose, i, i + 2);
                 } else {
                     m_inComment = false;
                     Quoted(m_commentAt, i + 2, '/');
+                    Mark(MySqlMarkKind::Comment, m_commentAt, i + 2);
                 }
                 m_at = i + 2;
             } else {
@@ -1096,11 +1158,20 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
             m_at = LineEnd(i);
             Quoted(i, m_at, c);
+            Mark(MySqlMarkKind::Comment, i, m_at);
             continue;
         }
         if (c == '/' && i + 1 < n && m_t[i + 1] == '*') {
-            const bool versioned = m_t.compare(i + 2, 1, "!") == 0 || m_t.compare(i + 2, 2, "M!") == 0;
-            if (versioned) {
+            const auto versionedHere = [&] {
+                return m_t.compare(i + 2, 1, "!") == 0 || m_t.compare(i + 2, 2, "M!") == 0;
+            };
+            if (versionedHere() && m_marks) {
+                // The caller may make it another text before it is read.
+                Mark(MySqlMarkKind::VersionedOpen, i, i + (m_t[i + 2] == '!' ? 3 : 4));
+                if (m_t.compare(i, 2, "/*") != 0 || !versionedHere())
+                    continue;
+            }
+            if (versionedHere()) {
                 // Its text the client sends and reads as the script's own.
                 m_inVersioned = true;
                 if (m_statement == std::string_view::npos)
@@ -1127,6 +1198,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             m_inVersioned = false;
             m_at = i + 2;
             Quoted(i, i + 2, '*');
+            Mark(MySqlMarkKind::VersionedClose, i, i + 2);
             continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
@@ -1140,6 +1212,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             }
             m_at = j < n ? j + 1 : n;
             Quoted(i, m_at, c);
+            Mark(MySqlMarkKind::Quoted, i, m_at);
             continue;
         }
         m_at = i + 1;

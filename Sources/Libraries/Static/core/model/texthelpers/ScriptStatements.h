@@ -196,6 +196,21 @@ struct MySqlQuoted {
     char open = 0;
 };
 
+// What the client's reader passes inside a unit (MySqlClientReader::
+// SetMarks): a literal or quoted name, quotes included; a plain comment
+// ("-- ", "#" to the line's end, "/* */" with its marks); the opening of a
+// versioned comment ("/*!", "/*M!", without its version's digits, which
+// the server reads), and its "*/".
+enum class MySqlMarkKind { Quoted, Comment, VersionedOpen, VersionedClose };
+
+struct MySqlClientMark {
+    MySqlMarkKind kind = MySqlMarkKind::Quoted;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    // Whether a statement had begun where it starts.
+    bool inStatement = false;
+};
+
 // The reading of the clients: strings in single and double quotes (a
 // backslash escapes in them unless the server's sql_mode says otherwise),
 // back-quoted names (no escape), "-- " and "#" comments to the line's end,
@@ -238,6 +253,12 @@ public:
     // gives the unit that holds it (a comment that closes no statement
     // before the next unit is given, or the text's end is met).
     void KeepQuoted(std::vector<MySqlQuoted>* into) { m_quoted = into; }
+    // Calls `each` for every mark the reader passes, in order. A versioned
+    // comment's opening is given before the reader reads it: `each` may
+    // change the bytes of the text from there on in place (the text is
+    // then the caller's, kept at its length), as a pass that writes the
+    // text the client will see does, and the reader reads what they hold.
+    void SetMarks(std::function<void(const MySqlClientMark&)> each) { m_marks = std::move(each); }
 
 private:
     void Quoted(std::size_t start, std::size_t end, char open);
@@ -260,6 +281,12 @@ private:
     bool m_inComment = false;
     std::size_t m_commentAt = 0;
     std::vector<MySqlQuoted>* m_quoted = nullptr;
+    std::function<void(const MySqlClientMark&)> m_marks;
+    void Mark(MySqlMarkKind kind, std::size_t start, std::size_t end) const
+    {
+        if (m_marks)
+            m_marks(MySqlClientMark{kind, start, end, m_statement != std::string_view::npos});
+    }
 };
 
 // The delimiter a DELIMITER line sets from its argument at `at` of `line`,

@@ -62,6 +62,19 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
         {"a meta-command of psql is no statement", ScriptDialect::PostgreSql,
          "SELECT 1;\nSELECT 2;\n\\connect db\nSELECT 3;\nSELECT 4;\n",
          {"SELECT 1;\nSELECT 2;\n\\connect db\n", "SELECT 3;\nSELECT 4;\n"}},
+        // The client ends a statement at a delimiter inside a versioned
+        // comment, which the scanner reads whole: no piece begins inside
+        // it, where only the client begins a statement.
+        {"a versioned comment holding a delimiter", ScriptDialect::MySql,
+         "SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\nSELECT 5;\nSELECT 6;\n",
+         {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\n", "SELECT 5;\nSELECT 6;\n"}},
+        // The grammar's scanner takes the client's quit and all after it
+        // as one command: nothing after it is cut.
+        {"a quit of the client", ScriptDialect::MySql, "SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
+         {"SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n"}},
+        {"a quit by its name as the scanner reads it", ScriptDialect::MySql,
+         "SELECT 1;\nSELECT 2;\n\\ quit\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
+         {"SELECT 1;\nSELECT 2;\n\\ quit\nSELECT 3;\nSELECT 4;\nSELECT 5;\n"}},
         {"SQLite's strings know no backslash", ScriptDialect::Sqlite,
          "SELECT 1;\nSELECT 'C:\\';\nSELECT 2;\nSELECT 3;\n",
          {"SELECT 1;\nSELECT 'C:\\';\n", "SELECT 2;\nSELECT 3;\n"}},
@@ -69,6 +82,37 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Pieces(c.script, c.dialect, 12), c.pieces);
+    }
+}
+
+// The statements of a MySQL-family script are those the client sends: a
+// delimiter in a versioned comment ends one, \g sends one, the client's
+// commands, DELIMITER lines and what \c throws away are none, and nothing
+// after a quit is read.
+TEST(ScriptStatements, OfTheMySqlFamilyAreWhatTheClientSends)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> statements;  // each with its delimiter, after "|"
+    };
+    const std::vector<Case> cases = {
+        {"a delimiter inside a versioned comment", "/*!40000 SELECT 1; SELECT 2 */;\n",
+         {"/*!40000 SELECT 1|;", "SELECT 2 */|;"}},
+        {"\\g and \\G", "SELECT 1 \\g SELECT 2 \\G\nSELECT 3;", {"SELECT 1 |;", "SELECT 2 |;", "SELECT 3|;"}},
+        {"a command by its name, \\c", "use db\nSELECT 4 \\c SELECT 5;\nsource x;\n", {"SELECT 5|;"}},
+        {"DELIMITER", "DELIMITER ;;\nSELECT 6; SELECT 7;;\nDELIMITER ;\nSELECT 8;", {"SELECT 6; SELECT 7|;;", "SELECT 8|;"}},
+        {"a quote after a backslash opens no string", "SELECT \\'x;\nSELECT 9;", {"SELECT \\'x|;", "SELECT 9|;"}},
+        {"a quit", "SELECT 10;\nquit\nSELECT 11;", {"SELECT 10|;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> read;
+        VQDB::ForEachStatement(c.script, ScriptDialect::MySql, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
+            read.push_back(c.script.substr(s.start, s.end - s.start) + "|" + std::string(s.delimiter));
+            return true;
+        });
+        EXPECT_EQ(read, c.statements);
     }
 }
 
