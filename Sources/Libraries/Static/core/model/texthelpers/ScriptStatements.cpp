@@ -176,14 +176,21 @@ void ForEachWord(const ScriptLexer& lexer, std::string_view t, std::size_t start
 
 namespace {
 
+// psql knows \copy by its name in any case (\COPY, \Copy), every other
+// command by its lower-case name only.
+bool IsPsqlCopy(std::string_view name)
+{
+    return AsciiSameNoCase(name, "copy");
+}
+
 // The commands that take the rest of their line as their one argument,
 // backslashes and quotes included.
 bool TakesWholeLine(std::string_view name)
 {
-    for (const char* whole : {"!", "copy", "h", "help", "ef", "ev", "sf", "sv"})
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sv"})
         if (name == whole)
             return true;
-    return false;
+    return IsPsqlCopy(name);
 }
 
 // The commands that send the query buffer, as its ";" does.
@@ -454,7 +461,7 @@ bool PsqlReader::MetaCommand(std::size_t& i)
         return Emit(unit);
     }
     if (unit.runs) {
-        if (name == "copy") {
+        if (IsPsqlCopy(name)) {
             // \copy ... from stdin: its rows are the script's next lines.
             // (pstdin is psql's own input.)
             const std::string_view line = m_t.substr(unit.start, unit.end - unit.start);
