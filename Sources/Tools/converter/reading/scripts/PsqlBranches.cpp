@@ -37,6 +37,13 @@ bool ScannerMisreads(const VQDB::PsqlUnit& unit)
     return false;
 }
 
+// Whether the word COPY, whole, stands at `word`, before `end`.
+bool BeginsWithCopy(std::string_view script, std::size_t word, std::size_t end)
+{
+    return word + 4 <= end && SameNoCase(script.substr(word, 4), "copy") &&
+        (word + 4 == script.size() || !VQDB::IsScriptWordByte(script[word + 4]));
+}
+
 bool Quits(const VQDB::PsqlUnit& unit)
 {
     return unit.kind == VQDB::PsqlUnitKind::MetaCommand && unit.runs && unit.decided &&
@@ -49,11 +56,14 @@ std::string StatementsSentAtQuit(const std::string& script)
 {
     std::vector<std::size_t> ends;
     bool quitting = false;
+    const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
         // The statement psql holds at its \q comes after the \q's unit,
-        // ending where the \q begins.
+        // ending where the \q begins. A COPY held so reads its rows from
+        // the lines after the \q, where psql then stops: the scanner keeps
+        // reading the COPY and all after it as the \q's.
         if (quitting && unit.kind == VQDB::PsqlUnitKind::Statement && unit.how == VQDB::PsqlStatementEnd::Unended &&
-            unit.end > unit.start)
+            unit.end > unit.start && !BeginsWithCopy(script, lexer.SkipBlanks(unit.start), unit.end))
             ends.push_back(unit.end);
         quitting = Quits(unit);
         return true;
@@ -82,11 +92,9 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
             // another name, up to its line's end.
             breaks.push_back(unit.start + 1);
         } else if (unit.kind == VQDB::PsqlUnitKind::Statement && !unit.runs) {
-            const std::size_t word = lexer.SkipBlanks(unit.start);
-            const bool copy = word + 4 <= unit.end && SameNoCase(script.substr(word, 4), "copy") &&
-                (word + 4 == script.size() || !VQDB::IsScriptWordByte(script[word + 4]));
             // Inside the word COPY, which then opens no head.
-            if (copy)
+            const std::size_t word = lexer.SkipBlanks(unit.start);
+            if (BeginsWithCopy(script, word, unit.end))
                 breaks.push_back(word + 2);
         }
         return true;

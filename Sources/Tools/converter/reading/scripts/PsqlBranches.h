@@ -31,8 +31,9 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script);
 // does at the file's end), then stops. The scanner would read that
 // statement as one that never ends, flagged with the \q: the script with a
 // ";" after each such statement, right before its \q, so that it converts
-// and arrives as psql sends it, and the \q is flagged by its line. No line
-// break is added.
+// and arrives as psql sends it, and the \q is flagged by its line (but for
+// a COPY, which reads its rows from the lines after the \q: the scanner
+// reads it with all after it as the \q's). No line break is added.
 std::string StatementsSentAtQuit(const std::string& script);
 
 } // namespace reading

@@ -101,6 +101,8 @@ TEST(PsqlBranches, TheStatementHeldAtQuitEndsBeforeIt)
         {"SELECT 1;\n\\q\nSELECT 2\n", "SELECT 1;\n\\q\nSELECT 2\n"},
         {"\\if false\nSELECT 1 \\q\n\\endif\n", "\\if false\nSELECT 1 \\q\n\\endif\n"},
         {"SELECT 'a \\q' \\Q\n", "SELECT 'a \\q' \\Q\n"},
+        // psql reads a COPY's rows after its \q, then stops.
+        {"COPY t FROM stdin \\q\nrow\n\\.\nDROP TABLE k;\n", "COPY t FROM stdin \\q\nrow\n\\.\nDROP TABLE k;\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsSentAtQuit(c.script), c.readable) << c.script;
