@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbms/DBMSTypes.h"
@@ -1918,6 +1919,129 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
                        "AND CONSTRAINT_TYPE = 'PRIMARY KEY')"),
               std::to_string(tables) + "\t" + std::to_string(tables));
     my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_triggers;");
+}
+
+// A real pg_dump of a database into PostgreSQL, plain (COPY rows) and with
+// --inserts: a schema of its own, an enumerated type and a domain, tables
+// with serial columns (sequences owned by them), identity and generated
+// columns, keys, comments and foreign keys, a plpgsql trigger function in
+// $$, two functions of SQL standard body (RETURN, BEGIN ATOMIC), views
+// that call them and triggers. Every batch carries the CREATE SCHEMA of
+// the first (a name in a schema the script does not create is flagged) and
+// the CREATE FUNCTION of a routine it calls by its own name (a call the
+// rules flag), so the batched text is the whole conversion's (a table
+// created twice at the end makes a script convert whole; its lines are
+// then left out). psql loads it into a fresh database, where the tables,
+// their keys, sequences, comments and rows are the source's: pg_dump
+// --schema-only and --data-only give the source's text, once the source
+// has lost the functions and what stands on them (the grammar does not
+// read a CREATE FUNCTION, CREATE TRIGGER or the casts of the views, which
+// are written back for manual work).
+TEST(ScriptForms, APgDumpIntoPostgreSqlConvertsInBatchesAsTheWholeScriptDoes)
+{
+    const std::string source = R"SQL(
+CREATE SCHEMA shop;
+CREATE TYPE shop.mood AS ENUM ('sad', 'o''k', 'happy');
+CREATE DOMAIN shop.pos_int AS integer CHECK (VALUE > 0);
+CREATE FUNCTION shop.touch() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.updated := now();
+    RETURN NEW;
+END $$;
+CREATE FUNCTION shop.add_one(i integer) RETURNS integer LANGUAGE sql IMMUTABLE RETURN i + 1;
+CREATE FUNCTION shop.twice(i integer) RETURNS integer LANGUAGE sql IMMUTABLE
+BEGIN ATOMIC
+  SELECT i * 2;
+END;
+DO $do$
+BEGIN
+  FOR n IN 0..199 LOOP
+    EXECUTE format('CREATE TABLE shop.t%s (id serial PRIMARY KEY, code integer GENERATED ALWAYS AS IDENTITY, m shop.mood, '
+                   'p shop.pos_int, price numeric(9,2), tax numeric(9,2) GENERATED ALWAYS AS (price * 0.2) STORED, note text, '
+                   'updated timestamp)', n);
+    EXECUTE format('COMMENT ON TABLE shop.t%s IS %L', n, 'table ' || n || ' of o''k');
+    IF n > 0 THEN
+      EXECUTE format('ALTER TABLE shop.t%s ADD COLUMN parent integer REFERENCES shop.t%s (id)', n, n - 1);
+    END IF;
+    IF n % 5 = 0 THEN
+      EXECUTE format('CREATE TRIGGER touch BEFORE UPDATE ON shop.t%s FOR EACH ROW EXECUTE FUNCTION shop.touch()', n);
+    END IF;
+    IF n % 10 = 0 THEN
+      EXECUTE format('CREATE VIEW shop.v%s AS SELECT id, shop.add_one(id) AS next, shop.twice(p) AS two FROM shop.t%s', n, n);
+    END IF;
+    EXECUTE format('INSERT INTO shop.t%s (m, p, price, note) VALUES (''o''''k'', 3, 10.5, E''a\tb;c\\\\d''), '
+                   '(''sad'', 1, NULL, NULL), (''happy'', %s, 0.25, ''$$ -- no comment'')', n, n + 1);
+  END LOOP;
+END $do$;
+)SQL";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_pgpg_source");
+    ASSERT_EQ(pg.psql(source, "forms_pgpg_source").exitCode, 0);
+    const auto Dump = [&](const std::string& db, std::vector<std::string> options) {
+        std::vector<std::string> argv = {morvane::testing::PgTool("pg_dump"), "-h", pg.socketDir(), "-p",
+                                         std::to_string(pg.port()), "-U", pg.user()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(db);
+        const morvane::testing::ProcessResult dumped = morvane::testing::runProcess(argv);
+        EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+        // Without the lines of the key pg_dump draws anew on each run.
+        std::string kept;
+        std::istringstream lines(dumped.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("\\restrict ", 0) != 0 && line.rfind("\\unrestrict ", 0) != 0)
+                kept += line + "\n";
+        return std::make_pair(dumped.out, kept);
+    };
+    const std::string plain = Dump("forms_pgpg_source", {}).first;
+    const std::string inserts = Dump("forms_pgpg_source", {"--inserts"}).first;
+    pg.query("DROP FUNCTION shop.touch(), shop.add_one(integer), shop.twice(integer) CASCADE;", "forms_pgpg_source");
+    const std::string schema = Dump("forms_pgpg_source", {"--schema-only"}).second;
+    const std::string rows = Dump("forms_pgpg_source", {"--data-only"}).second;
+    ASSERT_NE(rows.find("$$ -- no comment"), std::string::npos);
+
+    // A call of the script's own routine by its bare name, which the rules
+    // flag in the last batch by the CREATE FUNCTION of the first.
+    const std::string call = "CREATE TABLE public.calls (a integer DEFAULT add_one(41));\n";
+    const std::string twice =
+        "CREATE TABLE public.zz_whole (a integer);\nDROP TABLE public.zz_whole;\nCREATE TABLE public.zz_whole (a integer);\n";
+    for (const auto& [label, dump] : {std::make_pair("plain", plain), std::make_pair("--inserts", inserts)}) {
+        SCOPED_TRACE(label);
+        const Converted batched = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call);
+        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+        const Converted whole = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice);
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz_whole", true));
+        EXPECT_NE(batched.text.find("the script creates itself, which the target would take for its own function of that "
+                                    "name (add_one): CREATE TABLE public.calls (a integer DEFAULT add_one(41));"),
+                  std::string::npos);
+        EXPECT_EQ(batched.text.find("names a schema that the run does not place"), std::string::npos);
+
+        pg.freshDatabase("forms_pgpg_target");
+        const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d",
+             "forms_pgpg_target", "-v", "ON_ERROR_STOP=0"},
+            batched.text);
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        // psql's errors are those of the statements on what was written
+        // back for manual work (the owners of the functions and views).
+        std::istringstream errors(loaded.err);
+        std::size_t failed = 0;
+        for (std::string line; std::getline(errors, line);) {
+            if (line.find("ERROR:") == std::string::npos)
+                continue;
+            ++failed;
+            EXPECT_TRUE(line.find("relation \"shop.v") != std::string::npos ||
+                        line.find("function shop.") != std::string::npos)
+                << line;
+        }
+        EXPECT_EQ(failed, 23u) << loaded.err.substr(0, 2000);
+        EXPECT_EQ(Dump("forms_pgpg_target", {"--schema-only"}).second, schema);
+        EXPECT_EQ(Dump("forms_pgpg_target", {"--data-only"}).second, rows);
+    }
+    pg.query("DROP DATABASE forms_pgpg_target;");
+    pg.query("DROP DATABASE forms_pgpg_source;");
 }
 
 // SQLite takes a column with no type at all (a table of its own keys and

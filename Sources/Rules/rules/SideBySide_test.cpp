@@ -154,6 +154,15 @@ const std::vector<std::string> kPgMarked = {
     "GRANT SELECT ON t_0 TO someone;\n",
 };
 
+// Into PostgreSQL itself the rules mark a statement the grammar does not
+// know, a routine's CREATE among them, and a command of psql that runs a
+// shell line.
+const std::vector<std::string> kPgPgMarked = {
+    "FOO BAR baz;\n",
+    "CREATE FUNCTION m_f() RETURNS integer LANGUAGE sql RETURN 1;\n",
+    "\\! echo never\n",
+};
+
 std::string SqliteTable(int i)
 {
     const std::string t = i % 50 == 7 ? "[q\"u'o" + std::to_string(i) + "]" : "t_" + std::to_string(i);
@@ -171,6 +180,7 @@ const std::vector<std::string> kSqliteMarked = {
 const Case kCases[] = {
     {"MySqlIntoPostgreSql", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, MySqlTable, kMySqlMarked},
     {"PostgreSqlIntoMySql", VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, PgTable, kPgMarked},
+    {"PostgreSqlIntoPostgreSql", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, PgTable, kPgPgMarked},
     {"SqliteIntoPostgreSql", kSqlite, VQDB_DB_POSTGRESQL, SqliteTable, kSqliteMarked},
     {"SqliteIntoMariaDb", kSqlite, VQDB_DB_MARIADB, SqliteTable, kSqliteMarked},
 };

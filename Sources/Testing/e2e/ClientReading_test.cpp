@@ -741,6 +741,32 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('a'); exit; DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 2 "}, "a", false, false, nullptr, true, 4},
+        // A no-break space between tokens is a blank where the client reads
+        // SQL: after the mysql client's \c on its line (which takes no
+        // words), and after psql's \echo it's (whose quote ends at its
+        // line), the next statement is mended and arrives.
+        {"a no-break space after the mysql client's \\c, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 "}, "b|c", false},
+        {"a no-break space after the mysql client's \\c, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\c INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 "}, "b|c", false},
+        {"a no-break space after psql's \\echo it's, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\echo it's\n"
+         "INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "b|c", false},
+        {"a no-break space after psql's \\echo it's, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\echo it's\n"
+         "INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "b|c", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -81,6 +81,19 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.cutsLongInserts = false;
         return l;
     }();
+    // PostgreSQL into itself: each statement is written as the source has
+    // it; the rules read the routines and the schemas the script creates
+    // (a call of the script's own routine is flagged, a schema it creates
+    // is one of the run's places). A statement the grammar does not know
+    // reads its first words from the blanks before it.
+    static const Lookups postgresToPostgres = [] {
+        Lookups l;
+        l.filledTables = false;
+        l.ownRoutinesAndSchemas = true;
+        l.batchBeforeBlanks = true;
+        l.cutsLongInserts = false;
+        return l;
+    }();
     struct Row {
         std::int64_t source, target;
         const Lookups* lookups;
@@ -93,6 +106,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         {kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, &sqliteToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, &postgresToMysql},
         {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, &postgresToMysql},
+        {VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, &postgresToPostgres},
         {VQDB_DB_MySQL, VQDB_DB_MySQL, &mysqlToMysql},
         {VQDB_DB_MySQL, VQDB_DB_MARIADB, &mysqlToMysql},
         {VQDB_DB_MARIADB, VQDB_DB_MySQL, &mysqlToMysql},
@@ -245,6 +259,48 @@ bool CreatesRoutine(const char* text, std::size_t length)
     return false;
 }
 
+// The names a routine's CREATE may give it, as the rules read the name
+// (the word after FUNCTION, AGGREGATE or PROCEDURE, before its "(", its
+// last part after a dot, without quotes, in lower case unless quoted):
+// every blank-separated word of its text up to a "(", whole and from
+// after each dot, and every run of word characters, hashed loosely. More
+// than the rules read, never less.
+std::vector<std::uint64_t> RoutineKeys(const std::string& text)
+{
+    std::vector<std::uint64_t> keys;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (std::size_t at = 0; at < text.size();) {
+        if (blank(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !blank(text[end]))
+            ++end;
+        const std::string word = text.substr(at, end - at);
+        AddMention(keys, word.substr(0, word.find('(')));
+        at = end;
+    }
+    const auto wordByte = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+               c >= 0x80;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        if (!wordByte(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && wordByte(static_cast<unsigned char>(text[end])))
+            ++end;
+        AddName(keys, text.substr(at, end - at));
+        at = end;
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 void Utf8Into(std::string& out, unsigned long code)
 {
     if (code < 0x80) {
@@ -383,6 +439,8 @@ public:
     std::vector<std::size_t> cuts;
     // The gathering pass: the XML of those an earlier batch carries.
     std::map<std::size_t, std::string> gathered;
+    // Pass 1: the CREATEs of routines and schemas other batches may carry.
+    std::vector<Batcher::Own> own;
 
     void Fail(const char* reason)
     {
@@ -471,6 +529,8 @@ public:
             m_buffer = &m_item;
             m_itemNamed = Batcher::Named();
             m_itemIsNamed = false;
+            if (OwnPlan())
+                OwnItemStart(name);
         }
         if (!m_buffer) {
             Fail("text outside a statement");
@@ -490,6 +550,8 @@ public:
             m_identifierDepth = m_frames.size();
         if (NamedPlan())
             NamedStart(m_frames.back().name);
+        if (OwnPlan() && m_buffer == &m_item && m_frames.back().name == "function_name")
+            ++m_ownCallDepth;
     }
 
     void EndElement(const xmlChar* local)
@@ -517,6 +579,8 @@ public:
         Frame* parent = m_frames.empty() ? nullptr : &m_frames.back();
         if (NamedPlan())
             NamedEnd(frame, parent);
+        if (OwnPlan() && m_buffer == &m_item)
+            OwnEnd(frame);
         if (frame.name == "identifier" && m_identifierDepth == m_frames.size() + 1) {
             m_identifierDepth = 0;
             const std::string xml = m_buffer->substr(frame.start);
@@ -635,6 +699,12 @@ public:
         EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
         if (NamedPlan() && !m_frames.empty() && m_frames.back().name.compare(0, 3, "T__") == 0)
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (OwnPlan() && m_buffer == &m_item) {
+            if (m_ownItemText)
+                m_ownText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+            if (m_ownCallDepth)
+                m_ownCall.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        }
         if (m_identifierDepth)
             m_identifierText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
     }
@@ -745,7 +815,9 @@ private:
             }
             m_items.append(m_item);
         }
-        if (m_lookups.namedStatements)
+        if (OwnPlan())
+            OwnItem();
+        if (m_lookups.namedStatements || m_lookups.ownRoutinesAndSchemas)
             NamedItem();
         m_item.clear();
         m_itemIsSession = false;
@@ -755,6 +827,75 @@ private:
     }
 
     bool NamedPlan() const { return m_lookups.namedStatements && !m_plan && m_buffer == &m_item; }
+
+    // The first pass where the rules read the routines and schemas a
+    // script creates.
+    bool OwnPlan() const { return m_lookups.ownRoutinesAndSchemas && m_pass == Pass::Plan; }
+
+    // A list item begins: the text of blanks and of a statement the grammar
+    // does not know is kept (the rules read a routine's name from both).
+    void OwnItemStart(const char* name)
+    {
+        m_ownItemIsSpace = std::strcmp(name, "T__SPACE") == 0;
+        m_ownItemIsUnknown = std::strcmp(name, "unconverted_statement") == 0;
+        m_ownItemText = m_ownItemIsSpace || m_ownItemIsUnknown;
+        m_ownSchema = false;
+        m_ownText.clear();
+    }
+
+    // A call's name, as the rules compare it with the routines' (its text
+    // without blanks, whole and its last part); a CREATE SCHEMA.
+    void OwnEnd(const Frame& frame)
+    {
+        if (frame.name == "function_name" && m_ownCallDepth && --m_ownCallDepth == 0) {
+            std::string called;
+            for (const char c : m_ownCall)
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                    called += c;
+            m_ownCall.clear();
+            AddName(current().calls, called);
+            const std::size_t dot = called.rfind('.');
+            if (dot != std::string::npos)
+                AddName(current().calls, called.substr(dot + 1));
+        } else if (frame.name == "T__SCHEMA") {
+            for (const Frame& outer : m_frames)
+                if (outer.name == "create_database_statement")
+                    m_ownSchema = true;
+        }
+    }
+
+    // A list item ends: a statement the grammar does not know whose text
+    // (with the blanks just before it) creates a routine, or a CREATE
+    // SCHEMA, is one other batches may carry.
+    void OwnItem()
+    {
+        const std::size_t none = static_cast<std::size_t>(-1);
+        if (m_ownItemIsSpace) {
+            m_gapText = std::move(m_ownText);
+            m_gapItem = m_itemIndex;
+            m_gapBytes = m_item.size();
+        } else if (m_ownItemIsUnknown || m_ownSchema) {
+            const bool gap = m_ownItemIsUnknown && m_gapItem != none && m_gapItem + 1 == m_itemIndex;
+            const std::string text = gap ? m_gapText + m_ownText : m_ownText;
+            if (m_ownSchema || CreatesRoutine(text.data(), text.size())) {
+                Batcher::Own o;
+                o.gap = gap ? m_gapItem : none;
+                o.item = m_itemIndex;
+                o.batch = batch;
+                o.bytes = m_item.size() + (gap ? m_gapBytes : 0);
+                o.schema = m_ownSchema;
+                if (!o.schema)
+                    o.keys = RoutineKeys(text);
+                own.push_back(std::move(o));
+            }
+        }
+        if (!m_ownItemIsSpace) {
+            m_gapItem = none;
+            std::string().swap(m_gapText);
+        }
+        m_ownText.clear();
+        m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
+    }
 
     bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
 
@@ -1329,6 +1470,13 @@ private:
     std::string m_alterTable;
     // Pass 2: a batch's document that waits for the next statement.
     std::string m_held;
+    // Pass 1, where the routines and schemas a script creates are read: the
+    // item at hand (blanks, a statement the grammar does not know, a CREATE
+    // SCHEMA) and its text, the blanks just before it, a call's name.
+    bool m_ownItemIsSpace = false, m_ownItemIsUnknown = false, m_ownItemText = false, m_ownSchema = false;
+    std::string m_ownText, m_gapText, m_ownCall;
+    std::size_t m_gapItem = static_cast<std::size_t>(-1), m_gapBytes = 0;
+    int m_ownCallDepth = 0;
     // Pass 1: the first batch that names each loose name, the batch that
     // creates each table.
     std::unordered_map<std::uint64_t, std::size_t> m_firstReference;
@@ -1607,7 +1755,79 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
+    if (m_lookups.ownRoutinesAndSchemas)
+        return PlanOwn(tree, walker.found, walker.own);
     return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named);
+}
+
+bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own)
+{
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
+    std::vector<std::size_t> schemas;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i].schema)
+            schemas.push_back(i);
+        for (const std::uint64_t key : own[i].keys)
+            byKey[key].push_back(i);
+    }
+    m_plan.copies.assign(found.size(), {});
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        // Each routine whose CREATE may give a name this batch calls, and
+        // every schema, created in another batch, in the script's order.
+        std::set<std::size_t> taken;
+        for (const std::uint64_t called : found[b].calls) {
+            auto hit = byKey.find(called);
+            if (hit != byKey.end())
+                for (const std::size_t i : hit->second)
+                    if (own[i].batch != b)
+                        taken.insert(i);
+        }
+        for (const std::size_t i : schemas)
+            if (own[i].batch != b)
+                taken.insert(i);
+        std::size_t carried = 0;
+        for (const std::size_t i : taken) {
+            carried += own[i].bytes;
+            for (const std::size_t item : {own[i].gap, own[i].item}) {
+                if (item == static_cast<std::size_t>(-1))
+                    continue;
+                m_plan.copies[b].emplace_back(item, own[i].batch);
+                if (own[i].batch < b) {
+                    auto& until = m_plan.keepUntil[item];
+                    until = std::max(until, b);
+                } else {
+                    m_plan.ahead.emplace(item, std::string());
+                }
+            }
+        }
+        if (carried > m_carriedBytes) {
+            m_why = "a batch looks up too many routines and schemas of other batches";
+            return false;
+        }
+    }
+    return GatherAhead(tree);
+}
+
+// The statements an earlier batch carries of later ones, from a walk of
+// their own.
+bool Batcher::GatherAhead(const Vqe::TextPieces& tree)
+{
+    if (m_plan.ahead.empty())
+        return true;
+    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Gather);
+    if (!Walk(tree, walker, [] { return true; })) {
+        m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
+        return false;
+    }
+    for (auto& [item, xml] : m_plan.ahead) {
+        auto got = walker.gathered.find(item);
+        if (got == walker.gathered.end()) {
+            m_why = "a statement looked up was not found again";
+            return false;
+        }
+        xml = std::move(got->second);
+    }
+    return true;
 }
 
 bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named)
@@ -1661,23 +1881,7 @@ bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& f
             return false;
         }
     }
-    if (m_plan.ahead.empty())
-        return true;
-    // The statements an earlier batch carries, from a walk of their own.
-    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Gather);
-    if (!Walk(tree, walker, [] { return true; })) {
-        m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
-        return false;
-    }
-    for (auto& [item, xml] : m_plan.ahead) {
-        auto got = walker.gathered.find(item);
-        if (got == walker.gathered.end()) {
-            m_why = "a statement looked up was not found again";
-            return false;
-        }
-        xml = std::move(got->second);
-    }
-    return true;
+    return GatherAhead(tree);
 }
 
 

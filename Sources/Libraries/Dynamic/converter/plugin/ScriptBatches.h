@@ -58,6 +58,14 @@
 // statement, which the rules read with it (the opening of a versioned
 // comment, the words before a statement the grammar does not know), and a
 // routine, a trigger or any statement may begin a batch.
+// The rules of PostgreSQL into itself write each statement as the source
+// has it, and read two things over the whole script: the routines it
+// creates (a call of one is flagged), whose CREATE is a statement the
+// grammar does not know with its first words in the blanks before it, and
+// the schemas it creates (one of the run's places). A batch carries a copy
+// of each such CREATE of a routine of another batch whose words hold a
+// name one of its calls gives (with those blanks), and of every CREATE
+// SCHEMA of another batch; it ends before the blanks ahead of a statement.
 // The converter's mark of a file of SQL (an empty script_file after the
 // list), by which the rules tell a file's statements from a database's
 // objects, stands in every batch.
@@ -130,6 +138,14 @@ struct Lookups {
     // A long INSERT may be cut into INSERTs of the same head: where the
     // rules write a statement as the source has it, it stays one.
     bool cutsLongInserts = true;
+    // The rules of PostgreSQL into itself read, over the whole script, the
+    // names of the routines it creates (each a statement the grammar does
+    // not know, whose first words lie in the blanks before it) and flag a
+    // call of one; and the schemas it creates (a search_path or a name in
+    // another one is flagged). A batch carries a copy of each such CREATE
+    // of another batch whose words hold a name the batch calls (with the
+    // blanks before it), and of every CREATE SCHEMA of another batch.
+    bool ownRoutinesAndSchemas = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -200,6 +216,15 @@ public:
         std::vector<std::uint64_t> keys, links;
         bool sequence = false;  // a CREATE SEQUENCE
     };
+    // A CREATE of a routine or a schema that other batches may carry: the
+    // list item of the blanks before it (npos: none), its own, its batch,
+    // the size of their XML, the names it may be found by (hashed; none
+    // for a schema, which every batch carries).
+    struct Own {
+        std::size_t gap = static_cast<std::size_t>(-1), item = 0, batch = 0, bytes = 0;
+        std::vector<std::uint64_t> keys;
+        bool schema = false;
+    };
     // The per-name maps of the plan are keyed by a hash of the loose name
     // (NameKey): two names that share it are planned as one, which only
     // sends a script whole or makes a look-up block hold more.
@@ -234,6 +259,8 @@ public:
 
 private:
     bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named);
+    bool PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own);
+    bool GatherAhead(const Vqe::TextPieces& tree);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;

@@ -384,4 +384,76 @@ TEST(ScriptBatches, ARunOfStatementsTheGrammarDoesNotKnowIsCutBeforeTheirBlanksA
     EXPECT_GE(run, 4u);
 }
 
+// PostgreSQL into itself: the rules read the routines a script creates (a
+// call of one is flagged) and the schemas it creates over the whole
+// script. Each batch carries, in a look-up block, the CREATE of each
+// routine of another batch that it calls (by its bare or qualified, quoted
+// name), with the blanks before it that hold its first words, and every
+// CREATE SCHEMA of another batch; earlier ones before its list, later ones
+// after it; a routine no other batch calls is carried nowhere. A batch
+// that would carry more than the limit sends the script whole.
+TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOtherBatches)
+{
+    const auto Statement = [](const std::string& body) {
+        return "<script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const std::string schema = Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE><database_word>"
+                                         "<T__SCHEMA>SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT>s</T__IDENT>"
+                                         "</identifier></create_database_statement>");
+    const auto Routine = [](const std::string& name) {
+        return "<T__SPACE>\n\nCREATE FUNCTION public</T__SPACE><unconverted_statement><T__DOT>.</T__DOT><unknown_tail>"
+               "<unknown_item><unknown_word><T__IDENT>" + name + "</T__IDENT></unknown_word></unknown_item>"
+               "<unknown_item><T__IDENT>()</T__IDENT></unknown_item></unknown_tail></unconverted_statement>";
+    };
+    const auto Call = [&](const std::string& name) {
+        return "<T__SPACE>\n</T__SPACE>" + Statement("<select_statement><function_call><function_name>" + name +
+                                                     "</function_name></function_call></select_statement>");
+    };
+    const std::string f = Routine("f"), g = Routine("g"), h = Routine("h");
+    const std::string list = "<T__SPACE>\n</T__SPACE>" + schema + f + g + Call("<T__IDENT>other</T__IDENT>") +
+                             Call("<T__IDENT>f</T__IDENT>") + Call("<T__IDENT>h</T__IDENT>") + h +
+                             Call("<T__IDENT>public</T__IDENT><T__DOT>.</T__DOT><T__IDENT>\"F\"</T__IDENT>");
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    ASSERT_EQ(batcher.Batches(), 8u);
+    const auto Block = [](const std::string& content) { return "<batch_lookups>" + content + "</batch_lookups>"; };
+    // Per batch: the block before its list and the one after it.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"", ""},
+        {Block(schema), ""},
+        {Block(schema), ""},
+        {Block(schema), ""},
+        {Block(schema + f), ""},
+        {Block(schema), Block(h)},
+        {Block(schema), ""},
+        {Block(schema + f), ""},
+    };
+    std::vector<std::string> lists;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        const std::size_t b = lists.size();
+        const std::size_t open = doc.find("<script_statements>");
+        const std::size_t close = doc.find("</script_statements>");
+        lists.push_back(doc.substr(open + std::strlen("<script_statements>"), close - open - std::strlen("<script_statements>")));
+        if (b >= expected.size())
+            return false;
+        SCOPED_TRACE("batch " + std::to_string(b));
+        const std::size_t root = doc.find("<SQL>") + std::strlen("<SQL>");
+        EXPECT_EQ(doc.substr(root, open - root), expected[b].first) << doc;
+        const std::size_t after = close + std::strlen("</script_statements>");
+        EXPECT_EQ(doc.substr(after, doc.rfind("</SQL>") - after), expected[b].second) << doc;
+        return true;
+    }));
+    std::string joined;
+    for (const std::string& one : lists)
+        joined += one;
+    EXPECT_EQ(joined, list);
+
+    scriptbatches::Batcher tight(1, *lookups, schema.size() + f.size() - 1);
+    EXPECT_FALSE(tight.Plan(tree));
+    EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
+}
+
 } // namespace

@@ -365,6 +365,10 @@
        the look for the script's own routines. -->
   <xsl:variable name="from-file" select="boolean(/SQL/script_file) and $outSchema = '' and not($omitSchema)"/>
   <xsl:template match="script_file"/>
+  <!-- What a batch of a long script carries of the other batches (the
+       routines and schemas the script creates, read above) is looked up,
+       never written. -->
+  <xsl:template match="batch_lookups"/>
   <xsl:template match="script_statement[sql_statement[*/name/identifier[2] or */table_name_only/name/identifier[2]
                                                       or */create_table_clause/name/identifier[2] or */create_view_clause/name/identifier[2]
                                                       or .//references_clause/name/identifier[2] or .//table_primary/name/identifier[2]

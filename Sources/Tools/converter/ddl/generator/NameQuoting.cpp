@@ -203,6 +203,87 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
     return first < commands.size() && commands[first].start == at ? &commands[first] : nullptr;
 }
 
+// How the mysql client reads a MySQL-family script, as its reader finds it
+// (MySqlClientReader): the literals, quoted names and comments it steps
+// over, each with the quoting the server had reported when the client read
+// it (a statement's sql_mode takes effect from the next statement: the
+// server reads a statement whole), and the extents of its one-letter
+// commands, whose arguments the client reads itself, up to the delimiter or
+// the line's end, where a quote opens no string beyond them. Read as far as
+// a walk over the tokens has come, and given up behind it, so that a long
+// script's literals are never held all at once.
+struct MySqlQuotedText {
+    std::size_t start = 0, end = 0;
+    char open = 0;  // as VQDB::MySqlQuoted gives it
+    reading::SqlModeQuoting mode;
+};
+
+class MySqlReading {
+public:
+    explicit MySqlReading(const std::string& s) : m_s(s), m_reader(s)
+    {
+        m_reader.KeepQuoted(&m_kept);
+        // The look reads what follows a quit too (a source of the script
+        // may read it on).
+        m_reader.SetReadsPastQuit(true);
+    }
+    MySqlReading(const MySqlReading&) = delete;
+    MySqlReading& operator=(const MySqlReading&) = delete;
+
+    // The quoted text that opens at `at`, if one does; asked in the order
+    // of the text.
+    const MySqlQuotedText* QuotedAt(std::size_t at)
+    {
+        ReadPast(at);
+        while (!m_quoted.empty() && m_quoted.front().start < at)
+            m_quoted.pop_front();
+        return !m_quoted.empty() && m_quoted.front().start == at ? &m_quoted.front() : nullptr;
+    }
+
+    // The end of the one-letter command whose backslash stands at `at`
+    // (its argument's end), or npos; asked in the order of the text.
+    std::size_t CommandAt(std::size_t at)
+    {
+        ReadPast(at);
+        while (!m_commands.empty() && m_commands.front().first < at)
+            m_commands.pop_front();
+        return !m_commands.empty() && m_commands.front().first == at ? m_commands.front().second : std::string::npos;
+    }
+
+private:
+    // Reads units until the reader has passed `at`: every extent that
+    // opens at or before it is known then.
+    void ReadPast(std::size_t at)
+    {
+        while (!m_done && m_readTo <= at) {
+            VQDB::MySqlClientUnit unit;
+            m_done = !m_reader.Next(unit);
+            for (const VQDB::MySqlQuoted& q : m_kept)
+                m_quoted.push_back({q.start, q.end, q.open, m_mode});
+            m_kept.clear();
+            if (m_done)
+                break;
+            m_readTo = std::max(m_readTo, unit.next);
+            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+                m_mode = reading::QuotingAfterStatement(m_s, unit.start, unit.end, m_mode);
+                m_reader.SetQuoting(m_mode.noBackslashEscapes, m_mode.ansiQuotes);
+            } else if ((unit.kind == VQDB::MySqlUnitKind::Command || unit.kind == VQDB::MySqlUnitKind::Delimiter) &&
+                       !unit.named && unit.end > unit.start + 2) {
+                m_commands.emplace_back(unit.start, unit.end);
+            }
+        }
+    }
+
+    const std::string& m_s;
+    VQDB::MySqlClientReader m_reader;
+    std::vector<VQDB::MySqlQuoted> m_kept;
+    std::deque<MySqlQuotedText> m_quoted;
+    std::deque<std::pair<std::size_t, std::size_t>> m_commands;
+    reading::SqlModeQuoting m_mode;
+    std::size_t m_readTo = 0;
+    bool m_done = false;
+};
+
 // Reads a script's tokens as the family's client and server read it, one
 // step at a time. A look at a whole converted file of SQL reads it as
 // it walks (ScriptTokens), holding the tokens of the statement at hand and
@@ -214,9 +295,16 @@ const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::
 class TokenReader {
 public:
     TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
-        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript))
+        : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript)),
+          m_mySqlReading(mySql ? std::make_shared<MySqlReading>(text) : nullptr)
     {
     }
+    // A copy would share the mysql client's reading, which reads on as
+    // either walks: a reader is moved, never copied.
+    TokenReader(const TokenReader&) = delete;
+    TokenReader& operator=(const TokenReader&) = delete;
+    TokenReader(TokenReader&&) = default;
+    TokenReader& operator=(TokenReader&&) = default;
 
     // Reads on from where the last step stopped: a blank, a comment, a
     // string (or COPY rows) adds nothing to `tokens`, a name, a word or a
@@ -237,14 +325,16 @@ private:
     bool m_mySql;
     std::size_t m_at = 0;
     bool m_lineStart = true;
-    bool m_runComment = false;
-    reading::SqlModeQuoting m_mode;
     // psql's reading of a PostgreSQL script, the first of its rows that the
     // reading has not stepped over yet and the first of its meta-commands
     // not read yet.
     std::shared_ptr<const PsqlReading> m_psql;
     std::size_t m_nextRows = 0;
     std::size_t m_nextCommand = 0;
+    // The mysql client's reading of a MySQL-family script, and the end of
+    // the command whose argument is being read.
+    std::shared_ptr<MySqlReading> m_mySqlReading;
+    std::size_t m_commandEnd = 0;
 
     // The tokens of the meta-command `command`: its name, and its words as
     // psql reads them, whose quotes end at its end.
@@ -256,59 +346,62 @@ private:
     void PastRows();
 };
 
-// The tokens of a MySQL-family script as the server reads it in the
-// sql_mode its statements set: '...' is a string, "..." one too in the
-// default mode and a name under ANSI_QUOTES (a backslash escapes in a
-// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; --  (a blank
-// after), # and /* */ comments, /*! ... */ a text the server runs. A
-// script the converter writes for a table never sets the mode; a file of
-// SQL carried within the family may, and its double-quoted names are then
-// the target's own.
+// The tokens of a MySQL-family script as the client and the server read
+// it, the client's reader telling where its literals, names and comments
+// stand and the quoting they were read in: '...' is a string, "..." one too
+// in the default mode and a name under ANSI_QUOTES (a backslash escapes in a
+// string unless NO_BACKSLASH_ESCAPES is set), `...` a name; "-- " (a blank
+// after), # and /* */ comments, /*! ... */ a text the server runs. Outside
+// them a backslash and the character after it are one of the client's
+// commands (\u, \g, \!, ...) or an unknown one that it reports: \' opens
+// no string. A script the converter writes for a table never sets the
+// mode; a file of SQL carried within the family may, and its double-quoted
+// names are then the target's own.
 bool TokenReader::MySqlStep(Tokens& tokens)
 {
     const std::string& s = *m_s;
     std::size_t& at = m_at;
     const char c = s[at];
-    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
     const std::size_t before = tokens.size();
     const std::size_t from = at;
+    const MySqlQuotedText* text = at >= m_commandEnd ? m_mySqlReading->QuotedAt(at) : nullptr;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
         ++at;
         return true;
-    } else if (c == '#' || (c == '-' && next == '-' &&
-                            (at + 2 >= s.size() || std::isspace(static_cast<unsigned char>(s[at + 2]))))) {
-        const std::size_t end = s.find('\n', at);
-        at = end == std::string::npos ? s.size() : end + 1;
+    } else if (text != nullptr && (text->open == '#' || text->open == '-')) {
+        at = text->end;
         m_lineStart = true;
         return true;
-    } else if (c == '/' && next == '*') {
-        if (at + 2 < s.size() && (s[at + 2] == '!' || (s[at + 2] == 'M' && at + 3 < s.size() && s[at + 3] == '!'))) {
-            at += s[at + 2] == '!' ? 3 : 4;
-            while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
-                ++at;
-            m_runComment = true;
-            return true;
-        }
-        const std::size_t end = s.find("*/", at + 2);
-        at = end == std::string::npos ? s.size() : end + 2;
-    } else if (c == '*' && next == '/' && m_runComment) {
-        m_runComment = false;
-        at += 2;
-    } else if (c == '\'') {
-        at = reading::QuotedEnd(s, at, m_mode);
-    } else if (c == '"') {
-        const Kind kind = m_mode.ansiQuotes ? Kind::Own : Kind::Foreign;
-        tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', m_mode))});
-    } else if (c == '`') {
+    } else if (text != nullptr && text->open == '!') {
+        // A versioned comment's mark: its text is the script's own.
+        at = text->end;
+        return true;
+    } else if (text != nullptr && (text->open == '/' || text->open == '*' || text->open == '\'')) {
+        at = text->end;
+    } else if (text != nullptr && text->open == '"') {
+        const Kind kind = text->mode.ansiQuotes ? Kind::Own : Kind::Foreign;
+        tokens.push_back({kind, Quoted(s, at, '"', reading::BackslashEscapes('"', text->mode))});
+        at = text->end;
+    } else if (text != nullptr && text->open == '`') {
         // A back-quoted name ends at its next back quote (where older
         // clients read it apart, MySqlClientCommand tells).
         tokens.push_back({Kind::Own, Quoted(s, at, '`', false)});
+        at = text->end;
+    } else if (at < m_commandEnd && (c == '\'' || c == '"' || c == '`')) {
+        // A quote in a command's argument, which the client reads itself:
+        // it ends at the argument's end.
+        const std::string argument = s.substr(at, m_commandEnd - at);
+        std::size_t past = 0;
+        const std::string name = Quoted(argument, past, c, false);
+        if (c == '`')
+            tokens.push_back({Kind::Own, name});
+        at += past;
     } else if (c == '\\') {
-        // Outside quotes and comments the client takes a backslash and the
-        // character after it as one of its one-letter commands (\u, \g,
-        // \!, ...), or as an unknown one that it reports: the character is
-        // never a quote that opens a string.
+        // One of the client's one-letter commands, or an unknown one that
+        // it reports: the character is never a quote that opens a string.
+        if (const std::size_t end = m_mySqlReading->CommandAt(at); end != std::string::npos)
+            m_commandEnd = end;
         tokens.push_back({Kind::Punct, "\\"});
         if (at + 1 < s.size()) {
             const char command = s[at + 1];
@@ -317,13 +410,6 @@ bool TokenReader::MySqlStep(Tokens& tokens)
         } else {
             ++at;
         }
-    } else if (const reading::SqlModeAssignment set = reading::AssignmentOfSqlMode(s, at, m_mode);
-               set.valueAt != std::string::npos) {
-        // The value's own string is read in the mode before it.
-        at = set.valueAt;
-        if (at < s.size() && (s[at] == '\'' || s[at] == '"'))
-            at = reading::QuotedEnd(s, at, m_mode);
-        m_mode = set.after;
     } else {
         at = WordOrPunct(s, at, tokens);
     }

@@ -13,9 +13,19 @@
 
 namespace VQDB {
 
+// Whose reading of a script finds its literals, quoted names, comments
+// and rows: psql's (the PostgreSQL family), the mysql client's (the MySQL
+// family), or, for the other dialects, the flags of TokenRules.
+enum class TokenClient { None, Psql, MySql };
+
 // What opens a literal, a quoted name or a comment in a source text.
 // Quotes '...', "..." and `...` (a doubled quote stands for itself) and the
-// comments -- and /* */ hold in every dialect; the rest by the DBMS.
+// comments -- and /* */ hold in every dialect; the rest by the DBMS. Where a
+// client reads the dialect's scripts, its own reader finds them instead
+// (ForEachPsqlUnit, MySqlClientReader), so that nothing is replaced inside
+// what the client reads as a string or rows, nor left where it reads SQL:
+// a client's command (psql's meta-commands, the mysql client's \u, system,
+// DELIMITER, ...) keeps its words too, which the client reads itself.
 struct TokenRules {
     bool backslashEscapes = false; // 'it\'s' (the MySQL family)
     bool hashComments = false;     // # to the end of the line (the MySQL family)
@@ -23,6 +33,7 @@ struct TokenRules {
     bool dollarQuotes = false;     // $tag$ ... $tag$ (the PostgreSQL family)
     bool copyRows = false;         // COPY ... FROM stdin; rows up to "\." (psql's scripts)
     bool nestedComments = false;   // /* a /* b */ c */ is one comment (the PostgreSQL family)
+    TokenClient client = TokenClient::None;
 };
 
 TokenRules TokenRulesFor(std::int64_t dbmsType);

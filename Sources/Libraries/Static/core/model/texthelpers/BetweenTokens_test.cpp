@@ -46,6 +46,45 @@ TEST(BetweenTokens, OnlyTheGapsBetweenTokensChange)
         EXPECT_EQ(Cleaned(c.text, c.dbms), c.expected) << c.text;
 }
 
+// The replacements read a script as its client does: outside a string the
+// mysql client takes \' for a command of one letter, which opens no string;
+// a command's words (\u, system, DELIMITER, psql's meta-commands) are the
+// client's own; psql's rows are data whatever their head, a "\." in a CSV
+// field ends them where psql ends them, and psql reads nothing after \q
+// (what follows is read by the dialect's rules, as the converter reads it).
+TEST(BetweenTokens, TheScriptIsReadAsItsClientReadsIt)
+{
+    const std::string z = kZwsp, n = kNbsp, w = kWideComma;
+    struct Case {
+        std::int64_t dbms;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {VQDB_DB_MARIADB, "SELECT \\' 1" + w + n + "2, 'it''s" + n + "'" + w + "3;",
+         "SELECT \\' 1, 2, 'it''s" + n + "',3;"},
+        {VQDB_DB_MySQL, "SELECT \\\" 1" + w + "2 \\` " + n + "x;", "SELECT \\\" 1,2 \\`  x;"},
+        {VQDB_DB_MARIADB, "SELECT 1 \\u db" + n + "\nSELECT 2" + w + "3;", "SELECT 1 \\u db" + n + "\nSELECT 2,3;"},
+        {VQDB_DB_MARIADB, "system echo" + n + "x;\nSELECT" + n + "1; -- a" + n + "\n/*! SELECT" + n + "2 */;",
+         "system echo" + n + "x;\nSELECT 1; -- a" + n + "\n/*! SELECT 2 */;"},
+        {VQDB_DB_MARIADB, "DELIMITER ;;" + n + "\nSELECT" + n + "1;;", "DELIMITER ;;" + n + "\nSELECT 1;;"},
+        // \c takes no argument: what follows on its line is SQL.
+        {VQDB_DB_MARIADB, "SELECT 1 \\c SELECT" + n + "2;", "SELECT 1 \\c SELECT 2;"},
+        // A "--" before no blank is no comment in the MySQL family.
+        {VQDB_DB_MARIADB, "SELECT 1--1" + w + "2;", "SELECT 1--1,2;"},
+        {VQDB_DB_POSTGRESQL, "\\echo it's" + n + "\nSELECT" + n + "'a" + n + "';", "\\echo it's" + n + "\nSELECT 'a" + n + "';"},
+        {VQDB_DB_POSTGRESQL, "COPY t FROM stdin; SELECT" + n + "1;\n1\ta" + n + "\n\\.\nSELECT" + w + "2;",
+         "COPY t FROM stdin; SELECT 1;\n1\ta" + n + "\n\\.\nSELECT,2;"},
+        {VQDB_DB_POSTGRESQL, "COPY t FROM stdin CSV;\n\"a" + n + "\n\\.\nSELECT" + n + "1;\"",
+         "COPY t FROM stdin CSV;\n\"a" + n + "\n\\.\nSELECT 1;\""},
+        {VQDB_DB_POSTGRESQL, "SELECT E'a\\'" + n + "';\n\\q\nSELECT" + n + "'b" + n + "';",
+         "SELECT E'a\\'" + n + "';\n\\q\nSELECT 'b" + n + "';"},
+        // A back quote quotes nothing in PostgreSQL.
+        {VQDB_DB_POSTGRESQL, "SELECT `a" + n + "`;", "SELECT `a `;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cleaned(c.text, c.dbms), c.expected) << c.text;
+}
+
 // A quoted name with a line break or a carriage return, found outside the
 // literals and comments that may hold them.
 TEST(BetweenTokens, QuotedNamesHoldingALineBreak)

@@ -906,6 +906,19 @@ bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
     return true;
 }
 
+void MySqlClientReader::Quoted(std::size_t start, std::size_t end, char open)
+{
+    if (m_quoted == nullptr)
+        return;
+    // 'it''s' is read as two strings that touch: one extent.
+    if (!m_quoted->empty() && m_quoted->back().end == start && m_quoted->back().open == open &&
+        (open == '\'' || open == '"' || open == '`')) {
+        m_quoted->back().end = end;
+        return;
+    }
+    m_quoted->push_back({start, end, open});
+}
+
 bool MySqlClientReader::Next(MySqlClientUnit& unit)
 {
     const std::size_t n = m_t.size();
@@ -924,6 +937,11 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
     while (!m_quit) {
         const std::size_t i = m_at;
         if (i >= n) {
+            if (m_inComment) {
+                // A comment never closed runs to the text's end.
+                m_inComment = m_inVersioned = false;
+                Quoted(m_commentAt, n, '/');
+            }
             if (m_statement == std::string_view::npos)
                 return false;
             // What the text's end leaves the client sends.
@@ -942,10 +960,12 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             // A versioned comment's close ends it even inside a plain
             // comment; the plain comment's own close then ends that.
             if (m_t.compare(i, 2, "*/") == 0) {
-                if (m_inVersioned)
+                if (m_inVersioned) {
                     m_inVersioned = false;
-                else
+                } else {
                     m_inComment = false;
+                    Quoted(m_commentAt, i + 2, '/');
+                }
                 m_at = i + 2;
             } else {
                 m_at = i + 1;
@@ -1078,6 +1098,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         }
         if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
             m_at = LineEnd(i);
+            Quoted(i, m_at, c);
             continue;
         }
         if (c == '/' && i + 1 < n && m_t[i + 1] == '*') {
@@ -1088,8 +1109,13 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 if (m_statement == std::string_view::npos)
                     m_statement = i;
                 m_at = i + (m_t[i + 2] == '!' ? 3 : 4);
+                std::size_t number = m_at;
+                while (number < n && m_t[number] >= '0' && m_t[number] <= '9')
+                    ++number;
+                Quoted(i, number, '!');
             } else {
                 m_inComment = true;
+                m_commentAt = i;
                 m_at = i + 2;
             }
             continue;
@@ -1103,6 +1129,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         if (m_inVersioned && m_t.compare(i, 2, "*/") == 0) {
             m_inVersioned = false;
             m_at = i + 2;
+            Quoted(i, i + 2, '*');
             continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
@@ -1115,6 +1142,7 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 ++j;
             }
             m_at = j < n ? j + 1 : n;
+            Quoted(i, m_at, c);
             continue;
         }
         m_at = i + 1;

@@ -183,6 +183,19 @@ struct MySqlClientUnit {
     char sentBy = 0;
 };
 
+// A literal, a quoted name or a comment as the clients read it
+// (MySqlClientReader::KeepQuoted): [start, end) with its quotes or marks
+// (to the text's end where it is never closed; a quote doubled inside is
+// the same extent), and what opened it: its quote (', ", `), '#', '-' or
+// '/' for a comment whose text the client drops, '!' for the opening of a
+// versioned comment ("/*!50000", "/*M!100000", its number included) and
+// '*' for that comment's "*/", whose text between is the script's own.
+struct MySqlQuoted {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    char open = 0;
+};
+
 // The reading of the clients: strings in single and double quotes (a
 // backslash escapes in them unless the server's sql_mode says otherwise),
 // back-quoted names (no escape), "-- " and "#" comments to the line's end,
@@ -220,8 +233,15 @@ public:
     // Read on after a quit as if the client did (for a pass that rewrites
     // the whole text): a Quit unit is given all the same.
     void SetReadsPastQuit(bool on) { m_readsPastQuit = on; }
+    // Adds to `into` (when not null) each literal, quoted name and comment
+    // the reader steps over, in the order of the text, by the time it
+    // gives the unit that holds it (a comment that closes no statement
+    // before the next unit is given, or the text's end is met).
+    void KeepQuoted(std::vector<MySqlQuoted>* into) { m_quoted = into; }
 
 private:
+    void Quoted(std::size_t start, std::size_t end, char open);
+
     bool LineCommand(std::size_t lineAt, MySqlClientUnit& unit);
     std::size_t LineEnd(std::size_t i) const;
 
@@ -238,6 +258,8 @@ private:
     std::size_t m_statement = std::string_view::npos;
     bool m_inVersioned = false;
     bool m_inComment = false;
+    std::size_t m_commentAt = 0;
+    std::vector<MySqlQuoted>* m_quoted = nullptr;
 };
 
 // Calls `each` for every unit of `script` as the clients read it, in

@@ -273,6 +273,42 @@ TEST(MySqlClientUnits, FollowTheReadersSettings)
     EXPECT_EQ(commands(quit, [](VQDB::MySqlClientReader& r) { r.SetReadsPastQuit(true); }), "qu");
 }
 
+// The literals, quoted names and comments the clients step over, each with
+// what opened it: a backslash outside them opens none (\' is a command the
+// client does not know), a doubled quote stays inside, a versioned
+// comment's text is the script's own and its marks are given apart, and a
+// command's argument holds none.
+TEST(MySqlClientUnits, KeepTheLiteralsNamesAndCommentsTheyStepOver)
+{
+    struct Case {
+        std::string script;
+        std::vector<std::string> quoted; // what opened it, then its text
+    } cases[] = {
+        {"SELECT 'it''s', \"a\\\"b\", `x``y`; # c\n-- d\n--e\n",
+         {"''it''s'", "\"\"a\\\"b\"", "``x``y`", "## c", "--- d"}},
+        {"SELECT \\' 1, '\\'' x;", {"''\\''"}},
+        {"/* a ' */ SELECT /*!50000 'b' */ 1;", {"//* a ' */", "!/*!50000", "''b'", "**/"}},
+        // A comment inside a versioned one: the first close ends the
+        // versioned one, the next the comment.
+        {"SELECT /*!50000 'b' /* c */ */ 1;", {"!/*!50000", "''b'", "//* c */ */"}},
+        {"/*M!100000 SELECT */ 2;", {"!/*M!100000", "**/"}},
+        {"SELECT 1 \\u it's\nSELECT 'x';\n/* open", {"''x'", "//* open"}},
+        {"SELECT 'open", {"''open"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<VQDB::MySqlQuoted> kept;
+        VQDB::MySqlClientReader reader(c.script);
+        reader.KeepQuoted(&kept);
+        MySqlClientUnit unit;
+        while (reader.Next(unit)) {
+        }
+        std::vector<std::string> got;
+        for (const VQDB::MySqlQuoted& q : kept)
+            got.push_back(q.open + c.script.substr(q.start, q.end - q.start));
+        EXPECT_EQ(got, c.quoted) << c.script;
+    }
+}
+
 } // namespace
 
 namespace {
