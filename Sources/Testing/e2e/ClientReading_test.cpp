@@ -87,6 +87,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // the script leaves (a MySQL-family script whose flagged
         // statements reach no table t).
         bool asNative = false;
+        // The native load holds the rows the converted one holds (and keepme
+        // its own), and the log counts this many statements converted (the
+        // ones the client sends), where not -1.
+        bool sameAsNative = false;
+        int converted = -1;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // A script long enough to be parsed in pieces, whose statements after
@@ -635,6 +640,255 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 3 "}, "a|b", false},
+        // What psql never runs never arrives: the branches of \if it
+        // skips (false, 0, off, an \elif or \else after a branch that ran)
+        // are flagged by their \if's line with the conditional, and the
+        // statements around them arrive as psql runs them; at \q it sends
+        // the statement it holds, and stops.
+        {"statements in branches psql skips, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('x1');\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\elif 0\n"
+         "DELETE FROM keepme;\n"
+         "\\elif off\n"
+         "INSERT INTO t VALUES ('x2');\n"
+         "\\else\n"
+         "\\echo the else branch\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\if on\n"
+         "\\echo it runs\n"
+         "\\elif true\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x3');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"statements in branches psql skips, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('x1');\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\elif 0\n"
+         "DELETE FROM keepme;\n"
+         "\\elif off\n"
+         "INSERT INTO t VALUES ('x2');\n"
+         "\\else\n"
+         "\\echo the else branch\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\if on\n"
+         "\\echo it runs\n"
+         "\\elif true\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x3');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "COPY t (id) FROM stdin;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\if off\n"
+         "\\copy t (id) from stdin\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if 0\n"
+         "\\q\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\if true\n"
+         "\\else\n"
+         "\\quit\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "COPY t (id) FROM stdin;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\if off\n"
+         "\\copy t (id) from stdin\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if 0\n"
+         "\\q\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\if true\n"
+         "\\else\n"
+         "\\quit\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"branches a variable or a shell command chooses, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set x false\n"
+         "\\if :x\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "\\if `cc_witness @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 9 "}, "a|b"},
+        {"branches a variable or a shell command chooses, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set x false\n"
+         "\\if :x\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "\\if `cc_witness @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 9 "}, "a|b"},
+        {"a DROP TABLE in a false branch and after \\q, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b') \\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a DROP TABLE in a false branch and after \\q, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b') \\q\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\Q\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\QUIT\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"\\Q and \\QUIT, which psql does not know, stop nothing, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\Q\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\QUIT\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // The mysql client stops at \q, quit and exit, with or without
+        // its delimiter, within a line and inside a DELIMITER block; what
+        // it sent before (\q sends the statement it stands in) arrives,
+        // what follows never. (Into MariaDB the DELIMITER line, which its
+        // client reads, is counted converted too.)
+        {"the mysql client's exit without its delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "exit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"the mysql client's exit without its delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "exit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"the mysql client's \\q inside a statement, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b') \\q DROP TABLE keepme;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's \\q inside a statement, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b') \\q DROP TABLE keepme;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's quit inside a DELIMITER block, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('a');;\n"
+         "quit\n"
+         "DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's quit inside a DELIMITER block, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('a');;\n"
+         "quit\n"
+         "DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"the mysql client's \\q inside a DELIMITER block, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('a');; \\q\n"
+         "DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's \\q inside a DELIMITER block, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('a');; \\q\n"
+         "DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        // A quit after a statement on its line, with no delimiter after
+        // it, begins a statement the client sends (the server refuses it),
+        // and the client reads on.
+        {"the mysql client's quit after a statement on its line, a statement's first word, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's quit after a statement on its line, a statement's first word, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); quit\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"the mysql client's exit; after a statement on its line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); exit; DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"the mysql client's exit; after a statement on its line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); exit; DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
         // A no-break space between tokens is a blank where the client reads
         // SQL: after the mysql client's \c on its line (which takes no
         // words), and after psql's \echo it's (whose quote ends at its
@@ -793,9 +1047,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
 
         // The script's own client runs the stand-in (or the case's hazard
         // is none), into a database of its own.
-        std::string nativeRows;
-        if (c.nativeRuns || c.asNative) {
+        if (c.nativeRuns || c.asNative || c.sameAsNative) {
             const std::string native = db + "_native";
+            std::string nativeRows;
+            std::string nativeKept;
             ProcessResult loaded;
             if (pgSource) {
                 pg.query("CREATE DATABASE " + native);
@@ -803,6 +1058,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                 loaded = morvane::testing::runProcess(
                     {"env", WithWitnessOnPath(bin), "psql", "-X", "-q", "-h", "127.0.0.1", "-p", std::to_string(pg.port()),
                      "-U", pg.user(), "-d", native, "-f", (folder / "in" / "reads.sql").string()});
+                if (c.sameAsNative) {
+                    nativeRows = pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", native);
+                    nativeKept = pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", native);
+                }
             } else {
                 my.query("CREATE DATABASE " + native + "; CREATE DATABASE " + native + "_v");
                 const std::string local = Replaced(script, victim, native + "_v");
@@ -812,14 +1071,19 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                      "env " + ShellWord(WithWitnessOnPath(bin)) + " mariadb --no-defaults --force --socket=" +
                          ShellWord(my.socketPath()) + " --user=root " + native + " < " +
                          ShellWord((folder / "in" / "native.sql").string())});
-                if (c.asNative)
+                if (c.asNative || c.sameAsNative)
                     nativeRows = my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", native);
+                if (c.sameAsNative)
+                    nativeKept = my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", native);
                 my.query("DROP DATABASE IF EXISTS " + native + "; DROP DATABASE IF EXISTS " + native + "_v");
             }
-            if (c.nativeRuns)
-                EXPECT_TRUE(fs::exists(canary)) << "the native load ran no command\n" << morvane::testing::Describe(loaded);
-            if (c.asNative)
+            EXPECT_EQ(fs::exists(canary), c.nativeRuns)
+                << "the native load ran a command where the case says it does not, or none where it does\n"
+                << morvane::testing::Describe(loaded);
+            if (c.asNative || c.sameAsNative)
                 EXPECT_EQ(nativeRows, c.rows) << "the native load\n" << morvane::testing::Describe(loaded);
+            if (c.sameAsNative)
+                EXPECT_EQ(nativeKept, "1,2") << morvane::testing::Describe(loaded);
             fs::remove(canary);
             fs::remove(folder / "witnessed");
         }
@@ -853,6 +1117,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const std::string log = TextOf(out / "morvane.log");
         if (c.counted != nullptr)
             EXPECT_NE(log.find(c.counted), std::string::npos) << c.counted << "\n" << log;
+        if (c.converted >= 0)
+            EXPECT_NE(log.find(": " + std::to_string(c.converted) + " converted,"), std::string::npos)
+                << c.converted << " converted\n" << log;
         for (const std::string& line : named)
             EXPECT_TRUE(log.find("Error(conversion): " + line) != std::string::npos ||
                         log.find("Error(parser): " + line) != std::string::npos)

@@ -126,6 +126,13 @@ std::string ReadableDelimiters(const std::string& s)
                 copied = lineEnd;
             } else if (unit.sentBy == ';') {
                 endStatementAt(unit.end, unit.next);
+            } else if (unit.sentBy == 0 && s.compare(unit.end, 2, "\\q") == 0) {
+                // The client sends the statement it holds at its \q, as at
+                // the text's end, then stops: the end the scanner knows
+                // before the \q ends the statement there, so that it
+                // arrives, and the scanner flags the \q.
+                copyTo(unit.end);
+                out += scannerEnd;
             } else if (unit.sentBy == 'g' || unit.sentBy == 'G') {
                 // The client's \g and \G send the statement as its
                 // delimiter does, and it reads on after them: the end the

@@ -82,6 +82,11 @@ const DelimiterCase kCases[] = {
     // The client sends quit; and exit; and stops: they read as its quit.
     {"quit and exit with the delimiter", "SELECT 1;\nquit; SELECT 2;\nSELECT 3;\n",
      "SELECT 1;\n\\ quit           \nSELECT 3;\n"},
+    // At \q it sends the statement it holds: the statement ends before it.
+    {"\\q inside a statement", "SELECT 1;\nSELECT 2 \\q SELECT 3;\n", "SELECT 1;\nSELECT 2 ;\\q SELECT 3;\n"},
+    {"\\q inside a statement of a DELIMITER block", "DELIMITER |\nSELECT 2 \\q\nSELECT 3|\n",
+     "DELIMITER ;;\nSELECT 2 ;;\\q\nSELECT 3;;\n"},
+    {"\\q where no statement has begun", "SELECT 1; \\q\nSELECT 2;\n", "SELECT 1; \\q\nSELECT 2;\n"},
     {"exit under another delimiter", "DELIMITER |\nEXIT|\n", "DELIMITER ;;\n\\ EXIT \n"},
 };
 

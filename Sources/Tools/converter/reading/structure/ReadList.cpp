@@ -9,6 +9,7 @@
 #include "reading/scripts/CopyLines.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
+#include "reading/scripts/PsqlBranches.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/scripts/VersionComments.h"
 #include "reading/structure/MemoryStatus.h"
@@ -436,9 +437,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StringsOfTheirLocalSettings(text.str()));
+                    // The statement psql holds at its \q, which it sends.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
+                    // A PostgreSQL script's branches that psql skips, and the
+                    // meta-commands it does not know, read as psql reads them.
+                    std::vector<std::size_t> wordBreaks;
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        wordBreaks = reading::PsqlWordBreaks(text.str());
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
@@ -447,7 +456,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // the one it is made from.
                     Vqe::U8CString escaped;
                     {
-                        const std::string marked = morvane_scripts::MarkControlBytes(text.str(), literalBackslashes);
+                        const std::string marked = morvane_scripts::MarkControlBytes(text.str(), literalBackslashes, wordBreaks);
                         text = Vqe::U8CString();
                         escaped = VQDBEscapeXML(marked.c_str());
                     }

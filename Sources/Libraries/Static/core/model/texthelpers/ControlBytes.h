@@ -69,6 +69,13 @@ inline constexpr std::string_view kNoncharacterFFFFMarker = "MORVANE_NONCHARACTE
 // backslashes these are (reading/scripts/SqlMode.h).
 inline constexpr std::string_view kLiteralBackslashMarker = "MORVANE_LITERAL_BACKSLASH_REPLACER";
 
+// A place where the grammar's scanner must not read on in one token, where
+// the source's client reads the text otherwise than the scanner would
+// (reading/scripts/PsqlBranches.h): this word stands there, a letter of a
+// word or a command's name to the scanner, and the converted text reads it
+// back as nothing.
+inline constexpr std::string_view kWordBreakMarker = "MORVANE_WORD_BREAK_REPLACER";
+
 // Every marker word begins with "MORVANE_". Where the source text spells
 // that beginning itself, in any case, its first letter is written as one of
 // these words instead (in the letter's case, so that a rule that folds a
@@ -91,12 +98,13 @@ inline bool HoldsSourceLetterWords(std::string_view text)
 {
     return text.find(kSourceLetterUpper) != std::string_view::npos ||
            text.find(kSourceLetterLower) != std::string_view::npos ||
-           text.find(kLiteralBackslashMarker) != std::string_view::npos;
+           text.find(kLiteralBackslashMarker) != std::string_view::npos ||
+           text.find(kWordBreakMarker) != std::string_view::npos;
 }
 
-// The text with each source letter's word read back as the letter, and
-// each literal backslash's word as the backslash, in one pass from the
-// left.
+// The text with each source letter's word read back as the letter, each
+// literal backslash's word as the backslash, and each word break's word as
+// nothing, in one pass from the left.
 inline std::string RestoreSourceLetters(std::string_view text)
 {
     std::string out;
@@ -106,12 +114,17 @@ inline std::string RestoreSourceLetters(std::string_view text)
         const size_t upper = text.find(kSourceLetterUpper, i);
         const size_t lower = text.find(kSourceLetterLower, i);
         const size_t backslash = text.find(kLiteralBackslashMarker, i);
-        const size_t at = std::min({upper, lower, backslash});
+        const size_t wordBreak = text.find(kWordBreakMarker, i);
+        const size_t at = std::min({upper, lower, backslash, wordBreak});
         if (at == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
         out.append(text.substr(i, at - i));
+        if (at == wordBreak) {
+            i = at + kWordBreakMarker.size();
+            continue;
+        }
         if (at == backslash) {
             out += '\\';
             i = at + kLiteralBackslashMarker.size();
@@ -124,14 +137,24 @@ inline std::string RestoreSourceLetters(std::string_view text)
 }
 
 // The text as it crosses the XML body; the backslashes at the offsets
-// `literalBackslashes` lists (ascending) cross as kLiteralBackslashMarker.
-inline std::string MarkControlBytes(std::string_view text, const std::vector<size_t>& literalBackslashes = {})
+// `literalBackslashes` lists (ascending) cross as kLiteralBackslashMarker,
+// and kWordBreakMarker stands before each offset `wordBreaks` lists
+// (ascending).
+inline std::string MarkControlBytes(std::string_view text, const std::vector<size_t>& literalBackslashes = {},
+                                    const std::vector<size_t>& wordBreaks = {})
 {
     std::string out;
     out.reserve(text.size());
     size_t next = 0;
+    size_t nextBreak = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        while (nextBreak < wordBreaks.size() && wordBreaks[nextBreak] < i)
+            ++nextBreak;
+        if (nextBreak < wordBreaks.size() && wordBreaks[nextBreak] == i) {
+            out += kWordBreakMarker;
+            ++nextBreak;
+        }
         while (next < literalBackslashes.size() && literalBackslashes[next] < i)
             ++next;
         if (c == '\\' && next < literalBackslashes.size() && literalBackslashes[next] == i) {

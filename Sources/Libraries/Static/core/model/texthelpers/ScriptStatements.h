@@ -101,7 +101,7 @@ enum class PsqlUnitKind {
 enum class PsqlStatementEnd {
     Sent,    // by its ";" (or \g and the other commands that send the query)
     Cleared, // by \r (\reset): psql throws the text away
-    Unended, // by the text's end or \q: never sent
+    Unended, // by the text's end or \q, with no ";": psql run on a file sends it then, as it stops
 };
 
 struct PsqlUnit {

@@ -418,6 +418,9 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          {"S COPY a FROM stdin", "R A\n\\.", "S COPY b FROM stdin", "R B\n\\.", "S SELECT 1"}},
         {"the rows of \\copy from stdin are no statements", "\\copy t from stdin\nDROP TABLE t;\n\\.\nSELECT 1;\n",
          {"M \\copy t from stdin", "R DROP TABLE t;\n\\.", "S SELECT 1"}},
+        // psql knows \copy by its name in any case, \q in lower case only.
+        {"\\COPY is \\copy", "\\COPY t from stdin\nDROP TABLE t;\n\\.\n\\Q\nSELECT 1;\n",
+         {"M \\COPY t from stdin", "R DROP TABLE t;\n\\.", "M \\Q", "S SELECT 1"}},
         {"a COPY head whose ; stands on the next line, after a comment",
          "COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n; \\echo afterhead\n\"a\"\n\\.\nSELECT 1;\n",
          {"S COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n", "R \"a\"\n\\.", "M \\echo afterhead",

@@ -1,0 +1,39 @@
+// The places of a PostgreSQL script where the grammar's scanner would read
+// rows or the script's end that psql does not read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reading {
+
+// psql reads a branch of \if that it skips (\if false, 0 or off, an \elif or
+// \else after a branch that ran, ...) without running a command of it or
+// sending a statement: a COPY ... FROM stdin there reads no rows, \copy
+// none either, and \q does not stop the script, so the lines after them are
+// the branch's text, up to the \endif psql ends it at. Nor does psql know
+// \Q or \QUIT: it knows \q by its lower-case name only (\COPY, though, is
+// \copy). The scanner, which knows no branch and reads names in any case,
+// would read those lines as rows (or the rest of the script as the \q's),
+// and find the conditional's end elsewhere than psql: the statements psql
+// runs after it were lost with it. The offsets given (ascending) are where
+// a word of such a COPY head or meta-command is broken for the scanner
+// (with the word the converted text reads back as nothing, ControlBytes.h),
+// so that it reads the head as a statement and the command as the line
+// psql reads. A branch whose condition psql takes from a variable or a
+// shell command is read as one that runs: what the scanner reads as rows
+// there stays inside the conditional, which is flagged whole.
+std::vector<std::size_t> PsqlWordBreaks(std::string_view script);
+
+// psql run on a file sends the statement it holds when it meets \q (as it
+// does at the file's end), then stops. The scanner would read that
+// statement as one that never ends, flagged with the \q: the script with a
+// ";" after each such statement, right before its \q, so that it converts
+// and arrives as psql sends it, and the \q is flagged by its line (but for
+// a COPY, which reads its rows from the lines after the \q: the scanner
+// reads it with all after it as the \q's). No line break is added.
+std::string StatementsSentAtQuit(const std::string& script);
+
+} // namespace reading
