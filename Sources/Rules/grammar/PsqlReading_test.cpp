@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kAnyDbms = 60;
+// A PostgreSQL source, as the converter reads its scripts: the scanner then
+// begins in its general mode, not its initial state.
+constexpr int kPostgreSqlSource = 8;
 
 class QuietLog : public ILog {
 public:
@@ -50,7 +53,7 @@ bool IsCopyCommand(const std::string& text)
 
 class Scanner {
 public:
-    Scanner() : m_parser("PostgreSQL", false), m_lexer("PostgreSQL", false)
+    explicit Scanner(int dbms = kAnyDbms) : m_parser("PostgreSQL", false), m_lexer("PostgreSQL", false), m_dbms(dbms)
     {
         EXPECT_EQ(m_parser.yycreate(&m_lexer), 1);
         EXPECT_TRUE(m_lexer.yycreate(&m_parser));
@@ -68,7 +71,7 @@ public:
 
     std::vector<Token> Tokens(const std::string& text)
     {
-        m_lexer.set_Query(text, kAnyDbms);
+        m_lexer.set_Query(text, m_dbms);
         std::vector<Token> out;
         for (int number = m_lexer.yylex(); number != 0; number = m_lexer.yylex())
             out.push_back({number, m_lexer.yyget_lineno(), m_lexer.yyget_text()});
@@ -109,6 +112,7 @@ public:
 private:
     vqparser::CSQLGrammarParser m_parser;
     vqparser::CSQLGrammarLexer m_lexer;
+    int m_dbms;
     int m_row = 0;
     int m_end = 0;
 };
@@ -179,6 +183,7 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a query of a view", "CREATE VIEW v AS SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
         // A COPY after a statement's end, whatever ends it and whatever
         // stands between.
+        {"a COPY that begins the script", "COPY t FROM stdin;\nr\n\\.\nSELECT 1;\n", "r\n"},
         {"a COPY after a meta-command line", "SELECT 1;\n\\echo rows\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
         {"a COPY after comments", "SELECT 1; -- c\n/* d /* e */ */ COPY t FROM stdin;\nr\n\\.\n", "r\n"},
         {"a COPY after \\g", "SELECT 1 \\g\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
@@ -196,10 +201,12 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"\\IF", "\\IF false\nCOPY t FROM stdin;\nr\n\\.\n\\ENDIF\n", "r\n"},
     };
     Scanner scanner;
+    Scanner asSource(kPostgreSqlSource);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PsqlRows(c.script), c.rows);
         EXPECT_EQ(scanner.Rows(c.script), c.rows);
+        EXPECT_EQ(asSource.Rows(c.script), c.rows) << "read as a PostgreSQL source's script";
     }
     const std::string commands[] = {
         "\\connect db\nSELECT 1;\n\\set x 1\n",
@@ -211,6 +218,7 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
     for (const std::string& script : commands) {
         SCOPED_TRACE(script);
         EXPECT_EQ(scanner.CommandLines(script), PsqlCommandLines(script));
+        EXPECT_EQ(asSource.CommandLines(script), PsqlCommandLines(script));
     }
 }
 

@@ -250,6 +250,14 @@ void CSQLGrammarLexer::set_Query(const std::string& text, int dbms)
     else
         m_Extension.m_nStartState = c;
     yybegin(c);
+    // A scanner that tells where a statement begins (STMT_START, where a
+    // COPY may ask for rows) reads a text's first statement from there,
+    // the whole script's or a parse piece's, in its general mode.
+    if (c == StateNamed("SS_GENERAL")) {
+        const int first = StateNamed("STMT_START");
+        if (first != -1)
+            yybegin(first);
+    }
     m_Extension.clean();
     if (m_pParser && (&m_pParser->m_Implementation.Query() == &text || m_pParser->m_Implementation.Query() == text))
         m_Extension.m_pQuery = m_pParser->m_Implementation.SharedQuery();
@@ -276,6 +284,12 @@ int CSQLGrammarLexer::GetVQDBNumByParserName(const std::string& name)
         return 60;
     }
     return it->second;
+}
+
+int CSQLGrammarLexer::StateNamed(const std::string& name) const
+{
+    const auto it = m_mapDefines.find(name);
+    return it == m_mapDefines.end() ? -1 : it->second;
 }
 
 int CSQLGrammarLexer::ComputeGeneralStartState(int dbms)

@@ -38,6 +38,8 @@ public:
     void set_Query(const std::string& text, int dbms);
     void SetState(int state) { yybegin(state); }
     int ComputeGeneralStartState(int dbms);
+    // The number of the scanner's start condition of that name, or -1.
+    int StateNamed(const std::string& name) const;
     static int GetVQDBNumByParserName(const std::string& name);
     void BeginAction(const std::string& name);
     void Cleanup();
