@@ -755,6 +755,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false},
+        // Under another delimiter the client sends the statements up to it
+        // as one text, which the server (several statements at once) runs
+        // one after another: each arrives.
+        {"statements apart by \";\" under another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b;')//\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');//\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('e');SELECT id FROM t;INSERT INTO t VALUES ('f')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
+        {"statements apart by \";\" under another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b;')//\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');//\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('e');SELECT id FROM t;INSERT INTO t VALUES ('f')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
