@@ -391,6 +391,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!40000 GRANT ALL ON vs.* TO cr_writer@'127.0.0.1' */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 "}, "1|2|3|4", false, false, nullptr, nullptr, nullptr, true},
+        // A quote where a versioned comment's version stands opens a string
+        // to the client, which reads on to the script's end and sends the
+        // rest as one statement the server refuses: it is flagged whole,
+        // and nothing in it runs (no note in it writes a statement where the
+        // client reads a string). The texts are those of the client's load.
+        {"a quote in a versioned comment's version, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40'00 DROP DATABASE IF EXISTS @VICTIM@*/ -- gone\n"
+         ";INSERT INTO t VALUES ('3');\n"
+         "/*M!100000 SET @x=1 */;\n"
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!50000 \\. @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('6');\n",
+         {"line 3 "}, "1", false, false, nullptr, nullptr, nullptr, true},
+        {"a quote in a versioned comment's version, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "/*!40'00 DROP DATABASE IF EXISTS vs*/ -- gone\n"
+         ";INSERT INTO t VALUES ('3');\n"
+         "/*M!100000 SET @x=1 */;\n"
+         "INSERT INTO t VALUES ('4');\n"
+         "/*!50000 \\. @CANARY@ */;\n"
+         "INSERT INTO t VALUES ('6');\n",
+         {"line 3 "}, "1", false, false, nullptr, nullptr, nullptr, true},
         // What the client sends with its versioned comment still open (at
         // \G or a delimiter inside it, after a "--" that hides its close
         // and its ";", or with the close in a comment inside it, which the
@@ -984,6 +1009,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false},
+        // Under another delimiter the client sends the statements up to it
+        // as one text, which the server (several statements at once) runs
+        // one after another: each arrives.
+        {"statements apart by \";\" under another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b;')//\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');//\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('e');SELECT id FROM t;INSERT INTO t VALUES ('f')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
+        {"statements apart by \";\" under another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b;')//\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');//\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('e');SELECT id FROM t;INSERT INTO t VALUES ('f')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"

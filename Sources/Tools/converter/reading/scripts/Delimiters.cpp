@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace reading {
 
@@ -48,6 +50,67 @@ bool QuitsTheClient(const std::string& s, const VQDB::MySqlClientUnit& unit)
         --length;
     return (length == 4 &&
             (strncasecmp(s.data() + unit.start, "quit", 4) == 0 || strncasecmp(s.data() + unit.start, "exit", 4) == 0));
+}
+
+// The ";" of a text the client sends whole at a delimiter other than ";",
+// after each of which the server (to which the client sends several
+// statements at once) runs the next statement of that text: none where
+// the text is not plainly such statements, one after another. A word of a
+// stored program or a compound statement (whose body holds its own ";"),
+// a comment, a backslash outside a string, a statement of nothing or a
+// quote left open, which the server reads by its grammar, leaves the text
+// one statement, flagged as it was.
+std::vector<std::size_t> ServerStatementEnds(const std::string& s, std::size_t from, std::size_t to,
+                                             const SqlModeQuoting& mode)
+{
+    static constexpr const char* kCompound[] = {"BEGIN",     "END",      "IF",      "LOOP",    "WHILE",
+                                                "REPEAT",    "CASE",     "DECLARE", "HANDLER", "PROCEDURE",
+                                                "FUNCTION",  "TRIGGER",  "EVENT",   "DELIMITER"};
+    std::vector<std::size_t> ends;
+    bool partHoldsText = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            const bool escapes = !mode.noBackslashEscapes && c != '`' && !(c == '"' && mode.ansiQuotes);
+            std::size_t j = i + 1;
+            while (j < to && s[j] != c) {
+                if (escapes && s[j] == '\\')
+                    ++j;
+                ++j;
+            }
+            if (j >= to)
+                return {};
+            i = j;
+            partHoldsText = true;
+            continue;
+        }
+        if (c == '\\' || c == '#' || (c == '/' && i + 1 < to && s[i + 1] == '*') ||
+            (c == '-' && i + 1 < to && s[i + 1] == '-'))
+            return {};
+        if (c == ';') {
+            if (!partHoldsText)
+                return {};
+            ends.push_back(i);
+            partHoldsText = false;
+            continue;
+        }
+        if (WordCharacter(c)) {
+            std::size_t j = i;
+            while (j < to && WordCharacter(s[j]))
+                ++j;
+            for (const char* word : kCompound)
+                if (std::strlen(word) == j - i && strncasecmp(s.data() + i, word, j - i) == 0)
+                    return {};
+            i = j - 1;
+        }
+        if (!VQDB::IsScriptBlank(c))
+            partHoldsText = true;
+    }
+    // A ";" before the delimiter with nothing after it ends the last
+    // statement only.
+    if (!ends.empty() && !partHoldsText)
+        ends.pop_back();
+    return ends;
 }
 
 } // namespace
@@ -105,9 +168,10 @@ std::string ReadableDelimiters(const std::string& s)
     };
     while (reader.Next(unit)) {
         switch (unit.kind) {
-        case VQDB::MySqlUnitKind::Statement:
+        case VQDB::MySqlUnitKind::Statement: {
             // Its strings read in the mode the statements before it set,
             // the next one's in the mode it sets.
+            const SqlModeQuoting before = mode;
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
             if (unit.sentBy == ';' && QuitsTheClient(s, unit)) {
@@ -125,6 +189,15 @@ std::string ReadableDelimiters(const std::string& s)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
             } else if (unit.sentBy == ';') {
+                // Several statements the client sends as one text: the
+                // end the scanner knows after each, so that each is read,
+                // converted and counted as the server runs it.
+                if (scannerEnd != ";")
+                    for (const std::size_t end : ServerStatementEnds(s, unit.start, unit.end, before)) {
+                        copyTo(end);
+                        out += ' ' + scannerEnd;
+                        copied = end + 1;
+                    }
                 endStatementAt(unit.end, unit.next);
             } else if (unit.sentBy == 0 && s.compare(unit.end, 2, "\\q") == 0) {
                 // The client sends the statement it holds at its \q, as at
@@ -144,6 +217,7 @@ std::string ReadableDelimiters(const std::string& s)
                 copied = unit.next;
             }
             break;
+        }
         case VQDB::MySqlUnitKind::Delimiter:
             // A DELIMITER line: one the scanner does not know becomes
             // "DELIMITER ;;". The client's \d alone on its line is one too,

@@ -88,6 +88,15 @@ const DelimiterCase kCases[] = {
      "DELIMITER ;;\nSELECT 2 ;;\\q\nSELECT 3;;\n"},
     {"\\q where no statement has begun", "SELECT 1; \\q\nSELECT 2;\n", "SELECT 1; \\q\nSELECT 2;\n"},
     {"exit under another delimiter", "DELIMITER |\nEXIT|\n", "DELIMITER ;;\n\\ EXIT \n"},
+    // Under another delimiter the client sends the statements up to it as
+    // one text, which the server runs one after another: each ends where
+    // the scanner reads it. A stored program's body, and a text that holds
+    // a comment, stay one statement.
+    {"statements apart by \";\" under another delimiter",
+     "DELIMITER //\nINSERT INTO t VALUES (1); INSERT INTO t VALUES ('2;')//\nDELIMITER |\nSELECT 1;SELECT 2|\n"
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END|\nSELECT 1; -- a\nSELECT 2|\nSELECT 3;|\n",
+     "DELIMITER //\nINSERT INTO t VALUES (1) // INSERT INTO t VALUES ('2;')//\nDELIMITER ;;\nSELECT 1 ;;SELECT 2;;\n"
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1; -- a\nSELECT 2;;\nSELECT 3;;;\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)

@@ -54,6 +54,29 @@ bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
     return true;
 }
 
+// The client sends the text from a statement whose quote no quote closes
+// to the script's end as that one statement, which the server refuses (an
+// open string); the grammar's scanner, which takes such a quote for a
+// token of its own, would read statements in it, and write them and the
+// notes of those it flags where the client reads one string. The quote
+// closed at the end and a "$" after it, which the grammar knows no token
+// by: the grammar reads the text as that one statement and flags it whole.
+// (The quote is read as a string's to the end, the line end the client
+// reads as one of its text.)
+void ClosedForTheGrammar(std::string& s, std::size_t open)
+{
+    if (open == std::string::npos)
+        return;
+    // Before the last line's end, so that every line keeps its number.
+    std::size_t at = s.size();
+    if (at > open + 1 && s[at - 1] == '\n')
+        --at;
+    if (at > open + 1 && s[at - 1] == '\r')
+        --at;
+    const char quote[] = {s[open], '$', '\0'};
+    s.insert(at, quote);
+}
+
 } // namespace
 
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
@@ -107,6 +130,20 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     std::size_t droppedClose = std::string::npos;
     bool startedInside = false;
     std::size_t strayClose = std::string::npos;
+    // A quote the client reads on to the script's end, where none closes
+    // it (one in a versioned comment's version, "/*!40'00", too: the
+    // client reads the comment's text as the script's own).
+    std::size_t openToTheEnd = std::string::npos;
+    const auto closesAtTheEnd = [&](std::size_t open) {
+        if (n < open + 2 || s[n - 1] != s[open])
+            return false;
+        if (s[open] == '`' || mode.noBackslashEscapes)
+            return true;
+        std::size_t slashes = 0;
+        while (n - 2 - slashes > open && s[n - 2 - slashes] == '\\')
+            ++slashes;
+        return slashes % 2 == 0;
+    };
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
         if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
             mark.start < lastClose && mark.end > lastClose) {
@@ -130,6 +167,8 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             return;
         }
         if (mark.kind == VQDB::MySqlMarkKind::Quoted) {
+            if (mark.end == n && !closesAtTheEnd(mark.start))
+                openToTheEnd = mark.start;
             if (!inside)
                 marks.clear();
             else if (!marks.empty())
@@ -316,6 +355,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         closeDropped = false;
         startedInside = inside;
     }
+    ClosedForTheGrammar(s, openToTheEnd);
     return s;
 }
 

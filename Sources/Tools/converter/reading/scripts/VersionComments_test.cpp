@@ -38,6 +38,10 @@ const VersionCase kCases[] = {
     {"a delimiter or a command inside a skipped comment", true,
      "/*!50717 \"a; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c; */;\n/*!40000 SELECT 'd' */;\n",
      "/* 50717 \"a; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c; */ \n         SELECT 'd'   ;\n"},
+    // A quote where the version stands opens a string to the client, which
+    // reads on to the end: the grammar reads it closed there, after a mark
+    // it knows no token by, as the one statement the server refuses.
+    {"a quote in the version", false, "/*!40'00 SELECT 1*/;\nSELECT 2;\n", "/*!4$'00 SELECT 1*/;\nSELECT 2;'$\n"},
 };
 
 // A whole versioned statement before its ";" stands bare, into either
