@@ -194,6 +194,10 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
          "COPY t FROM stdin;\ns\n\\.\n",
          "r\ns\n"},
         {"a comment on the head's line", "COPY t FROM stdin; -- the rows\nr\n\\.\nSELECT 1;\n", "r\n"},
+        // psql ends a line comment at a carriage return: the COPY after one
+        // on its line begins a statement.
+        {"a COPY after a comment a carriage return ends", "SELECT 1; -- c\rCOPY t FROM stdin;\nr\n\\.\nSELECT 2;\n",
+         "r\n"},
         // psql knows \copy in any letter case, its other commands in lower
         // case only: \Q and \IF are commands it refuses, and reads on.
         {"\\COPY from stdin", "\\COPY t FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},

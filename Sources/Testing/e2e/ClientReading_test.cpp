@@ -1034,6 +1034,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('g');\n",
          {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // sqlite3 ends a line comment at a line feed only, as the mysql
+        // client does (tried on sqlite3: keepme kept, a|b|c).
+        {"a carriage return in a SQLite line comment, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b'); --note\rDELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n",
+         {}, "a|b|c", false},
+        {"a carriage return in a SQLite line comment, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b'); --note\rDELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); -- note\r\\! cc_witness @CANARY@\n",
+         {}, "a|b|c", false},
+        // psql ends a line comment at a carriage return and runs what
+        // follows on its line (tried on psql 15: the DELETE runs, b|c|d):
+        // each such statement is converted, counted and written on a line
+        // of its own.
+        {"a carriage return ending a psql line comment, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDELETE FROM t;\n"
+         "INSERT INTO t VALUES ('b'); -- note\rINSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "b|c|d", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted"},
+        {"a carriage return ending a psql line comment, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a'); -- note\rDELETE FROM t;\n"
+         "INSERT INTO t VALUES ('b'); -- note\rINSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "b|c|d", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted"},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"

@@ -496,9 +496,10 @@ bool TokenReader::PgStep(Tokens& tokens)
         PastRows();
         return true;
     } else if (c == '-' && next == '-') {
-        const std::size_t end = s.find('\n', at);
-        at = end == std::string::npos ? s.size() : end + 1;
-        m_lineStart = true;
+        // psql ends a line comment at a carriage return as at a line feed:
+        // the rest of a line after a carriage return is read as SQL.
+        const std::size_t end = s.find_first_of("\r\n", at);
+        at = end == std::string::npos ? s.size() : end;
         PastRows();
         return true;
     } else if (c == '/' && next == '*') {
@@ -1443,7 +1444,8 @@ std::vector<Statement> PgStatements(const std::string& s)
         const char c = s[at];
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';
         if (c == '-' && next == '-') {
-            const std::size_t stop = s.find('\n', at);
+            // Up to a carriage return too, where psql ends the comment.
+            const std::size_t stop = s.find_first_of("\r\n", at);
             const std::size_t to = stop == std::string::npos ? s.size() : stop;
             current.append(s, at, to - at);
             at = to;

@@ -21,6 +21,7 @@
 #include "reading/scripts/ByteStrings.h"
 #include "reading/scripts/DumpFiles.h"
 #include "reading/scripts/MySqlText.h"
+#include "reading/scripts/SqliteText.h"
 #include "reading/scripts/RealTexts.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
@@ -634,10 +635,15 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         text = Vqe::U8CString(reading::BlankCarriageReturnsInLineComments(text.str()));
         bad = text.str().end();
     }
+    const bool sqlite = m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+    // So is it to sqlite3 (reading/scripts/SqliteText.h).
+    if (bad == text.str().end() && sqlite && text.str().find('\r') != std::string::npos) {
+        text = Vqe::U8CString(reading::BlankCarriageReturnsInSqliteLineComments(text.str()));
+        bad = text.str().end();
+    }
     // sqlite3's .dump writes each REAL with twenty digits; the target reads
     // the shortest text of the same double (reading/scripts/RealTexts.h).
-    if (bad == text.str().end() && m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType &&
-        strcasecmp(m_sourceKind.c_str(), "SQLite") == 0) {
+    if (bad == text.str().end() && sqlite) {
         text = Vqe::U8CString(reading::ShortestRealTexts(text.str()));
         bad = text.str().end();
     }

@@ -369,8 +369,12 @@ ClientReading ReadAsPsql(std::string_view text, const Worth& worth)
             case PsqlUnitKind::Quoted: {
                 const char c = text[unit.start];
                 const Own what = c == '"' ? Own::Name : c == '-' || c == '/' ? Own::Comment : Own::Data;
-                if (worth(text.substr(unit.start, unit.end - unit.start), what))
-                    reading.others.push_back({unit.start, unit.end, what});
+                // psql ends a line comment at a carriage return: it is the
+                // comment's line end, mended with it (a "\r\n" as one).
+                const std::size_t end =
+                    c == '-' && unit.end < text.size() && text[unit.end] == '\r' ? unit.end + 1 : unit.end;
+                if (worth(text.substr(unit.start, end - unit.start), what))
+                    reading.others.push_back({unit.start, end, what});
                 break;
             }
             case PsqlUnitKind::MetaCommand:

@@ -60,7 +60,9 @@ std::size_t ScriptLexer::QuotedEnd(std::size_t i) const
     const std::size_t n = m_t.size();
     const char c = m_t[i];
     if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-')) {
-        const std::size_t end = m_t.find('\n', i);
+        // PostgreSQL ends a line comment at a carriage return too; sqlite3
+        // and the MySQL family at a line feed only.
+        const std::size_t end = m_d == ScriptDialect::PostgreSql ? m_t.find_first_of("\r\n", i) : m_t.find('\n', i);
         return end == std::string_view::npos ? n : end;
     }
     if (c == '/') {
@@ -588,8 +590,9 @@ void PsqlReader::Read()
         if (IsScriptBlank(c)) {
             ++i;
         } else if (c == '-' && next == '-') {
+            // psql ends a line comment at a carriage return as at a line feed.
             m_open = i;
-            i = std::min(n, m_t.find('\n', i));
+            i = std::min(n, m_t.find_first_of("\r\n", i));
             if (!Closed(i))
                 return;
         } else if (c == '/' && next == '*') {

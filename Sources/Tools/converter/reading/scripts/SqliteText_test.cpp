@@ -1,0 +1,46 @@
+// The parts of a SQLite script sqlite3 reads before its statements: here,
+// the carriage returns of its line comments.
+#include "reading/scripts/SqliteText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CommentCase {
+    const char* label;
+    const char* script;
+    const char* read;
+};
+
+// sqlite3 ends "--" at a line feed only (tried on sqlite3: "-- note\rDROP
+// TABLE keepme;" drops nothing).
+const CommentCase kComments[] = {
+    {"none", "SELECT 1; -- note\nSELECT 2;\n", "SELECT 1; -- note\nSELECT 2;\n"},
+    {"in a line comment", "SELECT 1; -- note\rDROP TABLE k;\n", "SELECT 1; -- note DROP TABLE k;\n"},
+    {"in a comment without a blank after its hyphens", "SELECT 1 --a\rb\rDROP TABLE k;\n",
+     "SELECT 1 --a b DROP TABLE k;\n"},
+    {"at the comment's line end", "SELECT 1; -- note\r\nSELECT 2;\r\n", "SELECT 1; -- note\r\nSELECT 2;\r\n"},
+    {"at the text's end", "SELECT 1; -- note\r", "SELECT 1; -- note\r"},
+    {"a string's, the names' and a block comment's",
+     "SELECT '-- a\rb', `-- c\rd`, \"-- e\rf\", [-- g\rh] /* -- i\rj */;\rSELECT 2;\n",
+     "SELECT '-- a\rb', `-- c\rd`, \"-- e\rf\", [-- g\rh] /* -- i\rj */;\rSELECT 2;\n"},
+    // No backslash escapes: the quote after one closes the string.
+    {"after a backslash in a string", "SELECT 'a\\'; -- x\ry';\n", "SELECT 'a\\'; -- x y';\n"},
+    {"after a doubled quote", "SELECT 'it''s -- x\ry';\n", "SELECT 'it''s -- x\ry';\n"},
+    // A bracketed name ends at its first "]", a quote inside is its text.
+    {"after a quote in a bracketed name", "SELECT [a'b]; -- x\ry;\n", "SELECT [a'b]; -- x y;\n"},
+    // Block comments do not nest.
+    {"after a block comment", "/* a /* b */ SELECT 1; -- x\ry;\n", "/* a /* b */ SELECT 1; -- x y;\n"},
+};
+
+TEST(SqliteText, ALoneCarriageReturnInALineCommentIsABlankAsSqlite3ReadsIt)
+{
+    for (const CommentCase& c : kComments) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::BlankCarriageReturnsInSqliteLineComments(c.script), c.read);
+    }
+}
+
+} // namespace
