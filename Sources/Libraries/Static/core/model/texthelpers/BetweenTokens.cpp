@@ -199,6 +199,21 @@ std::size_t ProtectedEnd(std::string_view text, std::size_t at, const TokenRules
     return line == std::string_view::npos ? text.size() : line;
 }
 
+// Appends the replacement of the first of the pairs whose text stands at
+// i, or the byte at i where none does; gives the offset after it.
+std::size_t AppendReplacedAt(std::string_view text, std::size_t i,
+                             const std::vector<std::pair<std::string_view, std::string_view> >& replacements,
+                             std::string& out)
+{
+    for (const auto& [from, to] : replacements)
+        if (!from.empty() && text.compare(i, from.size(), from) == 0) {
+            out += to;
+            return i + from.size();
+        }
+    out += text[i];
+    return i + 1;
+}
+
 // The replacements, line ends and names of a text read by the flags of
 // its rules alone (a dialect no client of ours reads, and what follows
 // psql's \q, which psql never reads but the converter does).
@@ -222,16 +237,7 @@ std::string ReplaceByRules(std::string_view text,
             i = end;
             continue;
         }
-        bool replaced = false;
-        for (const auto& [from, to] : replacements)
-            if (!from.empty() && text.compare(i, from.size(), from) == 0) {
-                out += to;
-                i += from.size();
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            out += text[i++];
+        i = AppendReplacedAt(text, i, replacements, out);
     }
     return out;
 }
@@ -515,16 +521,7 @@ std::string ReplaceBetweenTokens(std::string_view text,
             i = end;
             continue;
         }
-        bool replaced = false;
-        for (const auto& [from, to] : replacements)
-            if (!from.empty() && text.compare(i, from.size(), from) == 0) {
-                out += to;
-                i += from.size();
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            out += text[i++];
+        i = AppendReplacedAt(text, i, replacements, out);
     }
     if (i < text.size())
         out += ReplaceByRules(text.substr(i), replacements, rules);
