@@ -11,6 +11,7 @@
 // source server shows it. Either way every table keeps its rows, no load
 // script runs a statement that is not a table's own or inside a program's
 // CREATE, and the converter's exit code says what was left.
+#include "support/Catalogues.h"
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -173,21 +174,9 @@ void ExpectRoutinesLeftByName(const Leg& leg, const fs::path& out)
                 EXPECT_EQ(line.rfind("# (Converter error) ", 0), 0u) << line;
 }
 
-// SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
-// without the definer (the account that made it on that server).
 std::string ShownProgram(const std::string& database, const std::string& kind, const std::string& name)
 {
-    std::string quoted;
-    for (const char c : name)
-        quoted += c == '`' ? std::string("``") : std::string(1, c);
-    const std::string row = MariaDbServer::instance().query("SHOW CREATE " + kind + " `" + quoted + "`", database);
-    const std::size_t mode = row.find('\t');
-    const std::size_t text = row.find('\t', mode + 1);
-    std::string shown = row.substr(mode + 1, row.find('\t', text + 1) - mode - 1);
-    const std::size_t definer = shown.find(" DEFINER=");
-    if (definer != std::string::npos)
-        shown.erase(definer, shown.find("` ", shown.find("@`", definer)) + 1 - definer);
-    return shown;
+    return morvane::testing::MariaDbShownProgram(MariaDbServer::instance(), database, kind, name);
 }
 
 // What a leg into MariaDB must show: every routine and trigger made as the

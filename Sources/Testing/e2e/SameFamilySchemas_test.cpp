@@ -11,6 +11,7 @@
 // every procedure, function and trigger is made with the source server's
 // text. A second run into the same target replaces the views and routines
 // it wrote.
+#include "support/Catalogues.h"
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -167,21 +168,9 @@ const char* kMariaDbProgramNames[][2] = {{"PROCEDURE", "p_one"},     {"PROCEDURE
                                          {"TRIGGER", "t_bu"},        {"TRIGGER", "odd`trigger"},
                                          {"FUNCTION", "f_joined"}};
 
-// SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
-// without the definer (the account that made it on that server).
 std::string ShowCreateProgram(const std::string& database, const std::string& kind, const std::string& name)
 {
-    std::string quoted;
-    for (const char c : name)
-        quoted += c == '`' ? std::string("``") : std::string(1, c);
-    const std::string row = MariaDbServer::instance().query("SHOW CREATE " + kind + " `" + quoted + "`", database);
-    const std::size_t mode = row.find('\t');
-    const std::size_t text = row.find('\t', mode + 1);
-    std::string shown = row.substr(mode + 1, row.find('\t', text + 1) - mode - 1);
-    const std::size_t definer = shown.find(" DEFINER=");
-    if (definer != std::string::npos)
-        shown.erase(definer, shown.find("` ", shown.find("@`", definer)) + 1 - definer);
-    return shown;
+    return morvane::testing::MariaDbShownProgram(MariaDbServer::instance(), database, kind, name);
 }
 
 // Replaces every CANARY of `text` with `path`.

@@ -47,4 +47,19 @@ inline CatalogueColumns MariaDbColumns(const MariaDbServer& server, const std::s
         MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(table) + " ORDER BY ORDINAL_POSITION"));
 }
 
+// SHOW CREATE `kind` `name` of `database`: its sql_mode and statement,
+// without the definer (the account that made it on that server).
+inline std::string MariaDbShownProgram(const MariaDbServer& server, const std::string& database,
+                                       const std::string& kind, const std::string& name)
+{
+    const std::string row = server.query("SHOW CREATE " + kind + " " + BackQuoted(name), database);
+    const std::size_t mode = row.find('\t');
+    const std::size_t text = row.find('\t', mode + 1);
+    std::string shown = row.substr(mode + 1, row.find('\t', text + 1) - mode - 1);
+    const std::size_t definer = shown.find(" DEFINER=");
+    if (definer != std::string::npos)
+        shown.erase(definer, shown.find("` ", shown.find("@`", definer)) + 1 - definer);
+    return shown;
+}
+
 } // namespace morvane::testing
