@@ -1,6 +1,8 @@
 // The REAL values of a SQLite script as the shortest texts of their doubles.
 #include "reading/scripts/RealTexts.h"
 
+#include "reading/scripts/SqliteText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -19,23 +21,6 @@ bool IsNameByte(char c)
 {
     const auto b = static_cast<unsigned char>(c);
     return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || b >= 0x80;
-}
-
-// The end of a quoted text that opens at `at` and closes at `close`, a
-// doubled closing mark standing for itself; the script's end when none
-// closes it.
-std::size_t QuotedEnd(const std::string& s, std::size_t at, char close)
-{
-    for (std::size_t i = at + 1; i < s.size(); ++i) {
-        if (s[i] != close)
-            continue;
-        if (close != ']' && i + 1 < s.size() && s[i + 1] == close) {
-            ++i;
-            continue;
-        }
-        return i + 1;
-    }
-    return s.size();
 }
 
 // The digits of a number's mantissa that carry its value: from its first
@@ -90,16 +75,8 @@ std::string ShortestRealTexts(const std::string& script)
     while (i < n) {
         const char c = script[i];
         std::size_t next = i + 1;
-        if (c == '\'' || c == '"' || c == '`') {
-            next = QuotedEnd(script, i, c);
-        } else if (c == '[') {
-            next = QuotedEnd(script, i, ']');
-        } else if (c == '-' && i + 1 < n && script[i + 1] == '-') {
-            const std::size_t end = script.find('\n', i);
-            next = end == std::string::npos ? n : end;
-        } else if (c == '/' && i + 1 < n && script[i + 1] == '*') {
-            const std::size_t end = script.find("*/", i + 2);
-            next = end == std::string::npos ? n : end + 2;
+        if (const std::size_t skipped = SqliteQuotedOrCommentEnd(script, i); skipped != std::string::npos) {
+            next = skipped;
         } else if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(script[i + 1]))) {
             std::size_t j = i;
             while (j < n && IsDigit(script[j]))

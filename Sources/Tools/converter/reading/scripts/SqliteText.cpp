@@ -25,30 +25,39 @@ std::size_t SqliteQuotedEnd(const std::string& s, std::size_t at)
 
 } // namespace
 
+std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at)
+{
+    const char c = s[at];
+    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
+    if (c == '\'' || c == '"' || c == '`' || c == '[')
+        return SqliteQuotedEnd(s, at);
+    if (c == '-' && next == '-') {
+        const std::size_t lineEnd = s.find('\n', at);
+        return lineEnd == std::string::npos ? s.size() : lineEnd;
+    }
+    if (c == '/' && next == '*') {
+        const std::size_t close = s.find("*/", at + 2);
+        return close == std::string::npos ? s.size() : close + 2;
+    }
+    return std::string::npos;
+}
+
 std::string BlankCarriageReturnsInSqliteLineComments(const std::string& s)
 {
     if (s.find('\r') == std::string::npos)
         return s;
     std::string out = s;
-    const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n;) {
-        const char c = s[i];
-        const char next = i + 1 < n ? s[i + 1] : '\0';
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            i = SqliteQuotedEnd(s, i);
-        } else if (c == '-' && next == '-') {
-            const std::size_t lineEnd = s.find('\n', i);
-            const std::size_t end = lineEnd == std::string::npos ? n : lineEnd;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t end = SqliteQuotedOrCommentEnd(s, i);
+        if (end == std::string::npos) {
+            ++i;
+            continue;
+        }
+        if (s[i] == '-')
             for (std::size_t j = i; j < end; ++j)
                 if (s[j] == '\r' && j + 1 < end)
                     out[j] = ' ';
-            i = end;
-        } else if (c == '/' && next == '*') {
-            const std::size_t close = s.find("*/", i + 2);
-            i = close == std::string::npos ? n : close + 2;
-        } else {
-            ++i;
-        }
+        i = end;
     }
     return out;
 }

@@ -2,9 +2,17 @@
 // quoted texts and names, and comments.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace reading {
+
+// Where the quoted text or name, the "--" comment or the "/*" comment of a
+// SQLite script that opens at `at` ends, as sqlite3 reads it: one past its
+// close (a doubled quote standing for one, a [...] name closing at its
+// first "]", a block comment at its first "*/"), a line comment at its line
+// feed, the script's end where none closes it; npos where none opens there.
+std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at);
 
 // The script with each carriage return inside a "--" comment written as a
 // blank, but for one that a line feed follows (the comment's line end).
