@@ -1165,10 +1165,15 @@ private:
         }
     }
 
+    // The room a vector grew to while a batch's every token was added
+    // goes too: the plan keeps each batch's names until it is made, and
+    // their repeats took some ten times the room of the names (14 MB at
+    // 40,000 CREATE TABLEs).
     static void Unique(std::vector<std::uint64_t>& words)
     {
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
+        words.shrink_to_fit();
     }
 
     void Release()
