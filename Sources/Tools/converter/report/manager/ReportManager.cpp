@@ -289,8 +289,8 @@ void ReportManager::AddErrorLocked(int kind, const Vqe::U8CString& objectName, c
 {
     // The model's error table, not its tree: a script's thousands of
     // findings, each with its statement's text, took a kilobyte and more
-    // each as elements of the tree.
-    // Up to a first NUL, as the tree's texts kept them.
+    // each as elements of the tree. The texts are taken up to a first NUL,
+    // as the tree's texts kept them.
     m_model->Errors().Add(kind, objectName.c_str(), text.c_str());
     m_model->Update();
 }
