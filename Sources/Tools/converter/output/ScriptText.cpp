@@ -5,6 +5,7 @@
 #include "driver/PathManager.h"
 
 #include "output/OutputOptions.h"
+#include "reading/scripts/ConverterNotes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
@@ -16,6 +17,7 @@
 #include "texthelpers/BetweenTokens.h"
 
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,6 +117,14 @@ long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
 Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
 {
     const VQDB::TokenRules rules = VQDB::TokenRulesFor(GetOutTargetDB().dbmsType);
+    // A note of a flagged or dropped statement stands where the mysql
+    // client reads it as a comment (reading/scripts/ConverterNotes.h).
+    const int target = GetOutTargetDB().dbmsType;
+    if (target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB)
+        if (std::optional<std::string> moved = reading::NotesWhereTheClientReadsThem(text.str())) {
+            text = Vqe::U8CString();
+            text.TakeBytes(*moved);
+        }
     if (rules.copyRows || rules.backslashEscapes) {
         // A converted file of SQL is the longest text written: the text
         // given goes before the one returned is made, so that two copies
