@@ -1353,4 +1353,34 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
         }
     }
     DropDatabases("lite_texts");
+
+    // The same database's .dump as a file of SQL, converted and loaded by
+    // each target's client: the same views arrive with the same rows.
+    std::ofstream(folder.path() / "dump.sql", std::ios::binary) << Sqlite(db, ".dump") << "\n";
+    FreshDatabases("lite_texts_dump");
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(std::string(Name(target)) + " from the dump");
+        TempDir runFolder;
+        const auto [converted, script] = ConvertDump(runFolder.path(), folder.path() / "dump.sql", Name(target));
+        ASSERT_FALSE(script.empty()) << Describe(converted);
+        const std::string path = "PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+        const ProcessResult loaded =
+            target == Target::PostgreSQL
+                ? morvane::testing::runProcess({"env", path, "psql", "-X", "-q", "-h", pg.socketDir(), "-p",
+                                                std::to_string(pg.port()), "-U", pg.user(), "-d", "lite_texts_dump"},
+                                               script)
+                : morvane::testing::runProcess({"env", path, "mariadb", "--no-defaults", "--user=root",
+                                                "--socket=" + my.socketPath(), "--force", "--database=lite_texts_dump"},
+                                               script);
+        EXPECT_FALSE(fs::exists(canary)) << script;
+        EXPECT_FALSE(fs::exists(folder.path() / "witnessed")) << script;
+        const auto query = [&](const std::string& q) {
+            return target == Target::PostgreSQL ? pg.query(q, "lite_texts_dump") : my.query(q, "lite_texts_dump");
+        };
+        EXPECT_EQ(query("SELECT count(*) FROM keepme"), "2") << loaded.err << script;
+        for (const ViewCase& v : views)
+            EXPECT_EQ(query(std::string("SELECT count(*) FROM ") + v.name), "2") << v.name << "\n" << loaded.err << script;
+        EXPECT_EQ(query("SELECT count(*) FROM v_nest"), "2") << loaded.err << script;
+    }
+    DropDatabases("lite_texts_dump");
 }

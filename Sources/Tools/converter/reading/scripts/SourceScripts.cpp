@@ -666,8 +666,10 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     }
     // PostgreSQL nests block comments, sqlite3 does not.
     if (bad == text.str().end() && sqlite && GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL &&
-        text.str().find("/*") != std::string::npos)
+        text.str().find("/*") != std::string::npos) {
         text = Vqe::U8CString(reading::UnnestedSqliteBlockComments(text.str()));
+        bad = text.str().end();
+    }
     // sqlite3's .dump writes each REAL with twenty digits; the target reads
     // the shortest text of the same double (reading/scripts/RealTexts.h).
     if (bad == text.str().end() && sqlite) {
