@@ -204,7 +204,7 @@ std::string FlaggedWhole(const std::string& s, std::size_t start, std::size_t ne
 
 } // namespace
 
-std::optional<std::string> NotesWhereTheClientReadsThem(const std::string& script)
+std::optional<std::string> NotesWhereTheClientReadsThem(const std::string& script, std::vector<std::string>* flaggedWhole)
 {
     {
         const std::vector<std::size_t> notes = NoteStarts(script);
@@ -266,6 +266,13 @@ std::optional<std::string> NotesWhereTheClientReadsThem(const std::string& scrip
                 --start;
         }
         next = std::max(noteEnd, next == std::string::npos ? s.size() : next);
+        if (flaggedWhole) {
+            std::size_t first = start;
+            while (first < next && (s[first] == ' ' || s[first] == '\t' || s[first] == '\n' || s[first] == '\r'))
+                ++first;
+            const std::size_t lineEnd = std::min(next, s.find_first_of("\r\n", first));
+            flaggedWhole->push_back(s.substr(first, std::min<std::size_t>(lineEnd - first, 200)));
+        }
         s = s.substr(0, start) + FlaggedWhole(s, start, next, found->versioned) + s.substr(next);
         movedTo = std::string::npos;
     }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace reading {
 
@@ -21,8 +22,10 @@ namespace reading {
 // note is out of it; where it does not, or the note stands in a string,
 // the statement the client reads there is flagged whole: every line of it
 // behind comment marks (a carriage return ending a line too), under a note
-// of its own, and nothing of it runs. Nothing (and no copy of a long
-// script) where every note stands where the client reads it.
-std::optional<std::string> NotesWhereTheClientReadsThem(const std::string& script);
+// of its own, and nothing of it runs; `flaggedWhole` (when given) gets the
+// first line of each such statement, for the log. Nothing (and no copy of
+// a long script) where every note stands where the client reads it.
+std::optional<std::string> NotesWhereTheClientReadsThem(const std::string& script,
+                                                        std::vector<std::string>* flaggedWhole = nullptr);
 
 } // namespace reading

@@ -143,8 +143,9 @@ TEST(ConverterNotes, ANoteStandsWhereTheClientReadsItAsACommentOfItsOwn)
         const std::optional<std::string> moved = reading::NotesWhereTheClientReadsThem(c.script);
         EXPECT_EQ(moved.has_value(), c.written == nullptr || std::string(c.written) != c.script);
         const std::string written = moved.value_or(c.script);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(written, c.written);
+        }
         const Read read = ClientRead(written);
         EXPECT_EQ(read.sent, c.sent) << written;
         EXPECT_TRUE(read.notesAreComments) << written;
@@ -160,10 +161,13 @@ TEST(ConverterNotes, ANoteStandsWhereTheClientReadsItAsACommentOfItsOwn)
 // note that says why.
 TEST(ConverterNotes, AStatementFlaggedWholeShowsEveryLineBehindCommentMarks)
 {
+    std::vector<std::string> flagged;
     const std::string written =
         reading::NotesWhereTheClientReadsThem("INSERT INTO t VALUES ('a\\');\r-- Unconverted statement (line 2), needs "
-                                              "manual work: y\nINSERT INTO t VALUES ('b');\nSELECT 'c';\n")
+                                              "manual work: y\nINSERT INTO t VALUES ('b');\nSELECT 'c';\n",
+                                              &flagged)
             .value_or("");
+    EXPECT_EQ(flagged, std::vector<std::string>{"INSERT INTO t VALUES ('a\\');"});
     EXPECT_EQ(written.rfind("-- Unconverted statement, needs manual work: the mysql client reads a note of the conversion "
                             "in it inside a string",
                             0),
