@@ -1208,7 +1208,7 @@ TEST(SqliteSchema, NamesBeyondTheBmpArriveWithTheirIndexKeyAndRows)
 // comment (sqlite3 ends one at a line feed only), "--1" with no blank, a
 // "/* */" comment with ";" and "--" in it and one holding "/*" (SQLite
 // does not nest them), and '..', "..", [..] and `..` holding ";", "--" and
-// carriage returns. The database read through the SQLite ODBC driver into
+// carriage returns (texts and the names of a view's columns). The database read through the SQLite ODBC driver into
 // PostgreSQL and into MariaDB, imported with a stand-in program on the
 // PATH that records each run and makes a canary file: nothing runs that
 // sqlite3 does not (keepme keeps its rows, no command runs), each view
@@ -1237,6 +1237,7 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
         {"v_nest", "SELECT id /* a /* b */ FROM t"},
         {"v_quotes", "SELECT id, 's;--\r; DROP TABLE keepme; --' AS s, id AS \"q;--x\", id AS [b;--y], id AS `c;--z`,"
                      " 'it''s /* ;' AS d FROM t"},
+        {"v_names", "SELECT id AS \"n\r;--1\", id AS [b\r;-- x], id AS `c\r-- y` FROM t"},
     };
     const std::vector<std::pair<const char*, std::string>> triggers = {
         {"tr_cr", "CREATE TRIGGER tr_cr AFTER INSERT ON t BEGIN -- note\r; DROP TABLE keepme; " + run +
@@ -1355,8 +1356,14 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
     DropDatabases("lite_texts");
 
     // The same database's .dump as a file of SQL, converted and loaded by
-    // each target's client: the same views arrive with the same rows.
-    std::ofstream(folder.path() / "dump.sql", std::ios::binary) << Sqlite(db, ".dump") << "\n";
+    // each target's client: the same views arrive with the same rows. A
+    // file of SQL whose names hold a carriage return is refused by the
+    // name (the statements after its CREATE would name it otherwise): the
+    // view of such names is left out of it.
+    const fs::path dumped = folder.path() / "dumped.db";
+    fs::copy_file(db, dumped);
+    Sqlite(dumped, "DROP VIEW v_names");
+    std::ofstream(folder.path() / "dump.sql", std::ios::binary) << Sqlite(dumped, ".dump") << "\n";
     FreshDatabases("lite_texts_dump");
     for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
         SCOPED_TRACE(std::string(Name(target)) + " from the dump");
@@ -1378,8 +1385,11 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
             return target == Target::PostgreSQL ? pg.query(q, "lite_texts_dump") : my.query(q, "lite_texts_dump");
         };
         EXPECT_EQ(query("SELECT count(*) FROM keepme"), "2") << loaded.err << script;
-        for (const ViewCase& v : views)
+        for (const ViewCase& v : views) {
+            if (std::string(v.name) == "v_names")
+                continue;
             EXPECT_EQ(query(std::string("SELECT count(*) FROM ") + v.name), "2") << v.name << "\n" << loaded.err << script;
+        }
         EXPECT_EQ(query("SELECT count(*) FROM v_nest"), "2") << loaded.err << script;
     }
     DropDatabases("lite_texts_dump");
