@@ -457,6 +457,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!50001 CREATE */ /*!50001 VIEW v AS select id from t */;\n"
          "INSERT INTO t VALUES ('3');\n",
          {"line 2 ", "line 6 "}, "1|2|3", false},
+        // A note the rules wrote where the client reads a string. The
+        // client reads a statement in the sql_mode the server reported
+        // with the one before, and SET STATEMENT ... FOR reports its own:
+        // natively the quote after the backslash closes the string. The
+        // rules read it so too, but they flag the SET STATEMENT, and in the
+        // converted script the client reads that string in the session's
+        // mode, to the quote in the note of the GRANT after it, and would
+        // run the DROP and the shell command behind that quote. The
+        // statement the client reads there is flagged whole; the one after
+        // it arrives, as in the native load (where the server refuses the
+        // INSERT it reads with backslash escapes).
+        {"a note where the client reads a string, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET STATEMENT sql_mode = 'NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\');\n"
+         "/*!40000 GRANT ALL ON *.* TO x */ /* '; DROP TABLE keepme; \\! cc_witness @CANARY@ -- */;\n"
+         "INSERT INTO t VALUES ('2');\n",
+         {"line 3 ", "line 5 "}, "1|2", false, false,
+         "-- Unconverted statement, needs manual work: the mysql client reads a note of the conversion in it inside a "
+         "string", nullptr, nullptr, false, true},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
