@@ -448,6 +448,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     std::vector<std::size_t> wordBreaks;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         wordBreaks = reading::PsqlWordBreaks(text.str());
+                    // A MySQL-family statement its delimiter ends with a
+                    // BEGIN or CASE left open, which the grammar would read
+                    // on past that delimiter.
+                    if (mySqlFamily(source.dbmsType))
+                        wordBreaks = reading::UnclosedBlockBreaks(text.str());
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
