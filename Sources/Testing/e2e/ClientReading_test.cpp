@@ -1104,11 +1104,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // Under another delimiter the client sends a routine whose BEGIN
         // (or CASE) no END closes at that delimiter, which the server
         // refuses, and runs what follows (the fuzz finding
-        // routine_without_its_end_2): the statements after it are
-        // converted, counted and arrive. Into PostgreSQL each such routine
-        // is flagged by its line; into MariaDB it is carried as written, as
-        // every stored program of the family is, and the server refuses it
-        // there as in the client's own load.
+        // routine_without_its_end_2), or one whose "(" no ")" closes: the
+        // statements after it are converted, counted and arrive. Into
+        // PostgreSQL each such routine is flagged by its line; into MariaDB
+        // it is carried as written, as every stored program of the family
+        // is, and the server refuses it there as in the client's own load.
+        // A DELETE left open so is flagged in both, never made whole.
         {"a routine without its END under another delimiter, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1116,13 +1117,15 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
          ";;\n"
          "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
          "DELIMITER //\n"
          "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
          "INSERT INTO t VALUES ('c')//\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
-         {}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true, true,
-         12},
+         {"line 8 "}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true,
+         true, 13},
         {"a routine without its END under another delimiter, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1130,12 +1133,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
          ";;\n"
          "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
          "DELIMITER //\n"
          "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
          "INSERT INTO t VALUES ('c')//\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 4 ", "line 8 "}, "a|b|c|d", false, false,
+         {"line 4 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d", false, false,
          "-- CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n", "MORVANE_", nullptr, true, true, 7},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the

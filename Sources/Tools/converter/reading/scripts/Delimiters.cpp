@@ -339,12 +339,12 @@ std::vector<BlockToken> BlockTokens(const std::string& s, std::size_t from, std:
     return tokens;
 }
 
-// The BEGIN and CASE tokens the grammar's reading of a body leaves open at
-// the statement's end: BEGIN, CASE and "(" open; END closes the innermost
+// The BEGIN, CASE and "(" tokens the grammar's reading of a body leaves
+// open at the statement's end, outermost first: BEGIN, CASE and "(" open; END closes the innermost
 // BEGIN or CASE but for END IF, which ends a statement of the body, and
 // END CASE closes a CASE; ")" closes the innermost "(" (a BEGIN or CASE
 // inside it, left open, was a name there: CREATE TABLE t (begin int)).
-std::vector<std::size_t> UnclosedBlocks(const std::vector<BlockToken>& tokens)
+std::vector<BlockToken> UnclosedBlocks(const std::vector<BlockToken>& tokens)
 {
     std::vector<BlockToken> open;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -381,16 +381,32 @@ std::vector<std::size_t> UnclosedBlocks(const std::vector<BlockToken>& tokens)
             break;
         }
     }
-    std::vector<std::size_t> words;
-    for (const BlockToken& o : open)
-        if (o.kind != BlockToken::Open)
-            words.push_back(o.at);
-    return words;
+    return open;
+}
+
+// Whether the statement of `tokens` creates a stored program (CREATE, then
+// the words of its head: OR REPLACE, DEFINER=..., SQL SECURITY ...,
+// AGGREGATE, then PROCEDURE, FUNCTION, TRIGGER or EVENT), which the grammar
+// never knows: it reads such a statement as words, whatever they hold.
+bool CreatesAStoredProgram(const std::string& s, const std::vector<BlockToken>& tokens)
+{
+    const auto is = [&](const BlockToken& token, const char* word) {
+        const std::size_t n = std::strlen(word);
+        return token.kind == BlockToken::Word && strncasecmp(s.data() + token.at, word, n) == 0 &&
+               (token.at + n == s.size() || !VQDB::IsScriptWordByte(s[token.at + n]));
+    };
+    if (tokens.empty() || !is(tokens.front(), "CREATE"))
+        return false;
+    for (std::size_t k = 1; k < tokens.size() && tokens[k].kind != BlockToken::Open; ++k)
+        for (const char* word : {"PROCEDURE", "FUNCTION", "TRIGGER", "EVENT"})
+            if (is(tokens[k], word))
+                return true;
+    return false;
 }
 
 } // namespace
 
-std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s)
+std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<std::size_t>* bracketCloses)
 {
     std::vector<std::size_t> breaks;
     if (s.find(";;") == std::string::npos && s.find("$$") == std::string::npos && s.find("//") == std::string::npos)
@@ -403,9 +419,15 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s)
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            if (unit.sentBy == ';' && unit.delimiter != ";")
-                for (const std::size_t word : UnclosedBlocks(BlockTokens(s, unit.start, unit.end, quoted)))
-                    breaks.push_back(word + 2);
+            if (unit.sentBy == ';' && unit.delimiter != ";") {
+                const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
+                const bool storedProgram = CreatesAStoredProgram(s, tokens);
+                for (const BlockToken& open : UnclosedBlocks(tokens))
+                    if (open.kind != BlockToken::Open)
+                        breaks.push_back(open.at + 2);
+                    else if (bracketCloses != nullptr && storedProgram)
+                        bracketCloses->push_back(unit.end);
+            }
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }

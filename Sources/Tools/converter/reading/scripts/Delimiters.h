@@ -45,7 +45,15 @@ std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::s
 // is a plain one and the delimiter ends the statement where the client
 // ends it. The script is the one ReadableDelimiters gives (its ends those
 // the scanner knows). A BEGIN that begins its statement is the grammar's
-// BEGIN of a transaction, which opens nothing.
-std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script);
+// BEGIN of a transaction, which opens nothing. A "(" left open reads on
+// past the delimiter too: in a statement that creates a stored program
+// (one the grammar never knows, whose text it reads as words), the offset
+// of its delimiter is added to `bracketCloses` (where not null) once for
+// each such "(", where the scanner is given a ")" the converted text reads
+// back as nothing (ControlBytes.h, kBracketCloseMarker). In any other
+// statement such a ")" could make a statement the server refuses one the
+// grammar converts, and none is given.
+std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script,
+                                             std::vector<std::size_t>* bracketCloses = nullptr);
 
 } // namespace reading

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,8 @@ TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
     }
 }
 
-// The words broken for the scanner, shown as "^" where the break stands.
+// The words broken for the scanner, shown as "^" where the break stands,
+// and the ")" given to it, as "~".
 struct BreakCase {
     const char* label;
     const char* script;
@@ -140,6 +143,14 @@ const BreakCase kBreakCases[] = {
     {"inside a versioned comment",
      "DELIMITER ;;\n/*!50003 CREATE PROCEDURE p() BEGIN SELECT 1 */;;\nDELIMITER ;\n",
      "DELIMITER ;;\n/*!50003 CREATE PROCEDURE p() BE^GIN SELECT 1 */;;\nDELIMITER ;\n"},
+    // A "(" left open: the scanner is given a ")" at the delimiter in a
+    // stored program alone, whose text the grammar reads as words (a ")"
+    // would make "DELETE FROM t WHERE (a = 1" one it converts).
+    {"a bracket left open",
+     "DELIMITER ;;\nCREATE DEFINER=`u`@`%` PROCEDURE p() BEGIN SELECT ((1; Em;;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n",
+     "DELIMITER ;;\nCREATE DEFINER=`u`@`%` PROCEDURE p() BE^GIN SELECT ((1; Em~~;;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1~;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n"},
     // Under ";" the client ends a statement at every ";": the grammar's
     // reading of a body there is no concern of the delimited end.
     {"under the plain delimiter, and at the text's end",
@@ -152,11 +163,19 @@ TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
     for (const BreakCase& c : kBreakCases) {
         SCOPED_TRACE(c.label);
         const std::string script = c.script;
+        std::vector<std::size_t> closes;
+        std::vector<std::pair<std::size_t, char>> marks;
+        for (const std::size_t at : reading::UnclosedBlockBreaks(script, &closes))
+            marks.emplace_back(at, '^');
+        for (const std::size_t at : closes)
+            marks.emplace_back(at, '~');
+        std::stable_sort(marks.begin(), marks.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::string shown;
         std::size_t copied = 0;
-        for (const std::size_t at : reading::UnclosedBlockBreaks(script)) {
+        for (const auto& [at, mark] : marks) {
             shown.append(script, copied, at - copied);
-            shown += '^';
+            shown += mark;
             copied = at;
         }
         shown.append(script, copied, std::string::npos);
