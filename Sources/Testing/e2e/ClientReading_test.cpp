@@ -100,6 +100,16 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     for (int i = 0; afterQuit.size() < (std::size_t(200) << 10); ++i)
         afterQuit += "INSERT INTO t VALUES ('q" + std::to_string(i) + "');\nDELETE FROM keepme WHERE id = " +
                      std::to_string(i % 2 + 1) + ";\n";
+    // An INSERT long enough to be cut into INSERTs of its head, whose rows
+    // in a versioned comment (between two rows where a part would end)
+    // the client sends and the server reads as rows.
+    std::string versionedRows = "CREATE TABLE t (id varchar(40), pad text);\nINSERT INTO t VALUES ";
+    for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
+        if (*id != 'a')
+            versionedRows += *id == 'c' ? " /*!40000 ,('x', '" + std::string(3000, 'x') + "') */,\n" : ",\n";
+        versionedRows += "('" + std::string(id) + "', '" + std::string(3000, *id) + "')";
+    }
+    versionedRows += ";\nINSERT INTO t (id) VALUES ('g');\n";
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -1108,6 +1118,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false},
+        {"rows in a versioned comment of a long INSERT, into MariaDB", "MySQL", false, versionedRows.c_str(), {},
+         "a|b|c|d|e|f|g|x", false, false, nullptr, nullptr, nullptr, true, true},
+        {"rows in a versioned comment of a long INSERT, into PostgreSQL", "MySQL", true, versionedRows.c_str(), {},
+         "a|b|c|d|e|f|g|x", false, false, nullptr, nullptr, nullptr, true, true},
+        // Under another delimiter the client sends a routine whose BEGIN
+        // (or CASE) no END closes at that delimiter, which the server
+        // refuses, and runs what follows (the fuzz finding
+        // routine_without_its_end_2), or one whose "(" no ")" closes: the
+        // statements after it are converted, counted and arrive. Into
+        // PostgreSQL each such routine is flagged by its line; into MariaDB
+        // it is carried as written, as every stored program of the family
+        // is, and the server refuses it there as in the client's own load.
+        // A DELETE left open so is flagged in both, never made whole.
+        {"a routine without its END under another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
+         ";;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
+         "DELIMITER //\n"
+         "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 8 "}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true,
+         true, 13},
+        {"a routine without its END under another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
+         ";;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
+         "DELIMITER //\n"
+         "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d", false, false,
+         "-- CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n", "MORVANE_", nullptr, true, true, 7},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

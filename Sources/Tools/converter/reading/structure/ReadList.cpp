@@ -448,6 +448,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     std::vector<std::size_t> wordBreaks;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         wordBreaks = reading::PsqlWordBreaks(text.str());
+                    // A MySQL-family statement its delimiter ends with a
+                    // BEGIN or CASE (or a stored program's "(") left open,
+                    // which the grammar would read on past that delimiter.
+                    std::vector<std::size_t> bracketCloses;
+                    if (mySqlFamily(source.dbmsType))
+                        wordBreaks = reading::UnclosedBlockBreaks(text.str(), &bracketCloses);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
@@ -456,7 +462,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // the one it is made from.
                     Vqe::U8CString escaped;
                     {
-                        const std::string marked = morvane_scripts::MarkControlBytes(text.str(), literalBackslashes, wordBreaks);
+                        const std::string marked = morvane_scripts::MarkControlBytes(
+                            text.str(), literalBackslashes, wordBreaks, bracketCloses);
                         text = Vqe::U8CString();
                         escaped = VQDBEscapeXML(marked.c_str());
                     }

@@ -63,11 +63,16 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
          "SELECT 1;\nSELECT 2;\n\\connect db\nSELECT 3;\nSELECT 4;\n",
          {"SELECT 1;\nSELECT 2;\n\\connect db\n", "SELECT 3;\nSELECT 4;\n"}},
         // The client ends a statement at a delimiter inside a versioned
-        // comment, which the scanner reads whole: no piece begins inside
-        // it, where only the client begins a statement.
+        // comment, whose text is the script's own (the grammar's scanner
+        // reads its marks as blanks): a piece begins where the client
+        // begins the next statement, inside it too, and a quote in it is
+        // a string's, which a "*" "/" inside does not end.
         {"a versioned comment holding a delimiter", ScriptDialect::MySql,
          "SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\nSELECT 5;\nSELECT 6;\n",
-         {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\n", "SELECT 5;\nSELECT 6;\n"}},
+         {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\n", "SELECT 4 */;\nSELECT 5;\nSELECT 6;\n"}},
+        {"a versioned comment holding a string with its close", ScriptDialect::MySql,
+         "SELECT 1;\n/*!40000 SET @a = '*/' */;\nSELECT 2;\nSELECT 3;\nSELECT 4;\n",
+         {"SELECT 1;\n/*!40000 SET @a = '*/' */;\n", "SELECT 2;\nSELECT 3;\nSELECT 4;\n"}},
         // The grammar's scanner takes the client's quit and all after it
         // as one command: nothing after it is cut.
         {"a quit of the client", ScriptDialect::MySql, "SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
