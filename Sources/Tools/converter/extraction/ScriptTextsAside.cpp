@@ -89,9 +89,17 @@ ScriptTextsAside::ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object, std:
     }
 }
 
+// The texts that stay aside, each under the object they are of; never
+// freed, so that nothing is put back or unlinked while the process ends.
+static std::vector<std::unique_ptr<ScriptTextsAside>>& Staying()
+{
+    static auto* staying = new std::vector<std::unique_ptr<ScriptTextsAside>>;
+    return *staying;
+}
+
 ScriptTextsAside::~ScriptTextsAside()
 {
-    if (m_kept.empty())
+    if (m_kept.empty() || m_stayingOf)
         return;
     {
         const std::lock_guard<std::mutex> lock(g_asideLock);
@@ -112,9 +120,42 @@ ScriptTextsAside::~ScriptTextsAside()
     }
 }
 
+void ScriptTextsAside::StayAside()
+{
+    if (m_kept.empty() || m_stayingOf)
+        return;
+    std::unique_ptr<ScriptTextsAside> staying(new ScriptTextsAside());
+    staying->m_staying = m_object;
+    staying->m_stayingOf = m_object.get();
+    staying->m_kept = std::move(m_kept);
+    m_kept.clear();
+    {
+        const std::lock_guard<std::mutex> lock(g_asideLock);
+        std::replace(g_aside.begin(), g_aside.end(), static_cast<const ScriptTextsAside*>(this),
+                     static_cast<const ScriptTextsAside*>(staying.get()));
+        // An object that is gone has no reader: its texts go with the next
+        // that stays.
+        auto& all = Staying();
+        for (auto at = all.begin(); at != all.end();) {
+            if ((*at)->m_staying.expired()) {
+                g_aside.erase(std::remove(g_aside.begin(), g_aside.end(), at->get()), g_aside.end());
+                at = all.erase(at);
+            } else {
+                ++at;
+            }
+        }
+        all.push_back(std::move(staying));
+    }
+    // The room the step freed goes back to the system, as where the texts
+    // come back.
+    malloc_trim(0);
+}
+
 const Vqe::KeptText* ScriptTextsAside::Find(const IVQDBObjectInfo* object, const char* name) const
 {
-    if (m_object.get() != object)
+    // Texts that stay aside are of a live object only: another may since
+    // stand where a gone one stood.
+    if (m_stayingOf ? (m_stayingOf != object || m_staying.expired()) : m_object.get() != object)
         return nullptr;
     for (const Kept& kept : m_kept)
         if (std::strcmp(kept.name, name) == 0)
