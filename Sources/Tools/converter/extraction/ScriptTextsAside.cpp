@@ -54,8 +54,10 @@ bool ReadAside(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name,
     if (held && !held->IsEmpty())
         return false;
     const std::lock_guard<std::mutex> lock(g_asideLock);
-    for (const ScriptTextsAside* aside : g_aside)
-        if (const Vqe::KeptText* kept = aside->Find(object.get(), name)) {
+    // The latest set aside first: a text that stayed aside and was made
+    // again since (a script converted once more) stands aside twice.
+    for (auto at = g_aside.rbegin(); at != g_aside.rend(); ++at)
+        if (const Vqe::KeptText* kept = (*at)->Find(object.get(), name)) {
             read(*kept);
             return true;
         }
@@ -134,10 +136,17 @@ void ScriptTextsAside::StayAside()
         std::replace(g_aside.begin(), g_aside.end(), static_cast<const ScriptTextsAside*>(this),
                      static_cast<const ScriptTextsAside*>(staying.get()));
         // An object that is gone has no reader: its texts go with the next
-        // that stays.
+        // that stays; so do the object's texts that stayed before these,
+        // made again since.
         auto& all = Staying();
+        for (auto& earlier : all)
+            if (earlier->m_stayingOf == staying->m_stayingOf)
+                std::erase_if(earlier->m_kept, [&](const Kept& old) {
+                    return std::any_of(staying->m_kept.begin(), staying->m_kept.end(),
+                                       [&](const Kept& now) { return std::strcmp(now.name, old.name) == 0; });
+                });
         for (auto at = all.begin(); at != all.end();) {
-            if ((*at)->m_staying.expired()) {
+            if ((*at)->m_staying.expired() || (*at)->m_kept.empty()) {
                 g_aside.erase(std::remove(g_aside.begin(), g_aside.end(), at->get()), g_aside.end());
                 at = all.erase(at);
             } else {

@@ -146,6 +146,18 @@ TEST(ScriptTextsAside, TextsThatStayAsideAreLentWhileTheirObjectLives)
     CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString("SELECT 1;"));
     EXPECT_EQ(Lent(object, "SourceScript"), "SELECT 1;");
     EXPECT_TRUE(Lent(object, "BodyXML") == body);
+    // A source made again (the script converted once more) stays aside in
+    // its turn, and is what is lent after it, beside the body before it.
+    CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString("SELECT 3;" + script));
+    {
+        extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
+        ASSERT_EQ(aside.Aside(), 1);
+        EXPECT_TRUE(Lent(object, "SourceScript") == "SELECT 3;" + script);
+        aside.StayAside();
+    }
+    EXPECT_EQ(Option(object, "SourceScript"), "");
+    EXPECT_TRUE(Lent(object, "SourceScript") == "SELECT 3;" + script);
+    EXPECT_TRUE(Lent(object, "BodyXML") == body);
 
     const auto shortScript = ScriptObject("/in/one.sql", "<Script><Body>SELECT 1;</Body></Script>", "SELECT 1;");
     {
