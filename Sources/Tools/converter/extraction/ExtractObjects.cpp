@@ -758,8 +758,10 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
     // Once its script is written the run reads these texts again only to
     // convert it once more, through their lender: they stay packed on the
     // side rather than stand whole beside its converted text to the end of
-    // the run (23 MB for 40,000 CREATE TABLEs).
-    if (written == 0)
+    // the run (23 MB for 40,000 CREATE TABLEs). A run that gathers
+    // statistics or assesses for a parent reads its objects otherwise, and
+    // has them back.
+    if (written == 0 && !statistics && !GetAssessorIsParentOpt())
         aside.StayAside();
     return 0;
 }
