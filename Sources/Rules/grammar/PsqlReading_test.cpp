@@ -230,6 +230,9 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         // A string, a quoted name or a number is no word to psql: it reads
         // the rows after them (the server refuses the statement).
         {"a copy after a string", "'a' copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        {"a copy after a dollar-quoted text", "$$x$$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        {"a copy after a dollar-quoted text with standard_conforming_strings off",
+         "SET standard_conforming_strings = off;\n$q$x$q$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
         {"a copy after a quoted name and a number", "\"x\" 1 copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
         // A line \. outside the rows is a command psql does not know, which
         // reads no rows.

@@ -1194,6 +1194,32 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SET x = copy FROM stdin;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 ", "line 7 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // A string or a dollar-quoted text before the word is no word to
+        // psql, which reads the lines after such a head as its rows and
+        // sends none of them (the server refuses the head; tried on psql 15:
+        // a|b, keepme kept): the run flags them with it, and none runs.
+        {"a copy after a dollar-quoted text or a string, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a copy after a dollar-quoted text or a string, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         // A line \\. outside COPY rows is a command psql does not know: it
         // throws that line away, a back-quoted word and a "\\\\" with it, and
         // reads on (tried on psql 15: a|b|c|d, no command ran).
