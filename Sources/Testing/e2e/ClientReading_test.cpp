@@ -1178,6 +1178,147 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('j'\n'k\rDROP TABLE keepme; --');\n"
          "INSERT INTO t VALUES ('z');\n",
          {"line 3 "}, "a|z", false},
+        // A COPY's head ends at its ";" wherever it stands, behind comments
+        // too, and psql runs the statements after it on its line once the
+        // rows are in (tried on psql 15: d|e|f|g|h): they are converted and
+        // counted there, and the rows arrive as rows.
+        {"statements after a COPY head's ; on the next line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin\n"
+         "; INSERT INTO t VALUES ('f'); /* c */\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin\n"
+         "/* c */ ; /* d */ INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "d|e|f|g|h", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        {"statements after a COPY head's ; on the next line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin\n"
+         "; INSERT INTO t VALUES ('f'); /* c */\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin\n"
+         "/* c */ ; /* d */ INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "d|e|f|g|h", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        // psql ends a line comment at a carriage return on a COPY's head's
+        // line too: a ";" after one ends the head, and a statement after one
+        // runs after the rows (tried on psql 15: e|f|g).
+        {"a carriage return ending a line comment on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin; -- note\rINSERT INTO t VALUES ('f');\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin -- note\r; DELETE FROM t WHERE id = 'd';\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "e|f|g", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        {"a carriage return ending a line comment on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin; -- note\rINSERT INTO t VALUES ('f');\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin -- note\r; DELETE FROM t WHERE id = 'd';\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "e|f|g", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        // A meta-command there runs after the rows: the COPY is flagged with
+        // it and its rows, and nothing of it runs.
+        {"a meta-command after a line comment a carriage return ends on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; -- note\r\\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|e"},
+        {"a meta-command after a line comment a carriage return ends on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; -- note\r\\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|e"},
+        // psql reads rows only after a statement whose first word is COPY:
+        // after ANALYZE or BEGIN the server refuses the statement, and psql
+        // reads the lines after it as SQL (tried on psql 15: a|b|c|d).
+        {"a copy after another first word, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "ANALYZE copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "BEGIN copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET x = copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 7 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a copy after another first word, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "ANALYZE copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "BEGIN copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET x = copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 7 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // A string or a dollar-quoted text before the word is no word to
+        // psql, which reads the lines after such a head as its rows and
+        // sends none of them (the server refuses the head; tried on psql 15:
+        // a|b, keepme kept): the run flags them with it, and none runs.
+        {"a copy after a dollar-quoted text or a string, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a copy after a dollar-quoted text or a string, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // A line \\. outside COPY rows is a command psql does not know: it
+        // throws that line away, a back-quoted word and a "\\\\" with it, and
+        // reads on (tried on psql 15: a|b|c|d, no command ran).
+        {"a line \\. outside any COPY, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\. `cc_witness @CANARY@` \\\\ INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\.\rINSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, "10 statement(s) of the script: 7 converted, 0 flagged for manual work, 3 dropped with a note", false, true},
+        {"a line \\. outside any COPY, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\. `cc_witness @CANARY@` \\\\ INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\.\rINSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, "10 statement(s) of the script: 7 converted, 0 flagged for manual work, 3 dropped with a note", false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

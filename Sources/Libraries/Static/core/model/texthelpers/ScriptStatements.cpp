@@ -188,6 +188,10 @@ bool TakesWholeLine(std::string_view name)
 {
     if (IsPsqlCopyCommand(name))
         return true;
+    // "\." outside a COPY's rows is no command psql knows: it throws the
+    // rest of the line away, "\\" and back quotes included, and runs none.
+    if (!name.empty() && name[0] == '.')
+        return true;
     for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sv"})
         if (name == whole)
             return true;

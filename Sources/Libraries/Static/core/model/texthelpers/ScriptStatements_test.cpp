@@ -465,6 +465,10 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"dollar quotes, nested comments and \\;",
          "SELECT $f$ ; \\q $f$;\n/* a /* b */ ; \\q */ SELECT 1 \\; SELECT 2;\n",
          {"S SELECT $f$ ; \\q $f$", "S SELECT 1 \\; SELECT 2"}},
+        // psql knows no \\. outside COPY rows: it throws the rest of the line
+        // away, "\\\\" and all, and keeps the query it holds.
+        {"a line \\. outside COPY rows takes its line", "SELECT 1 \\.\\\\ SELECT 2;\n;\n\\.\rSELECT 3;\nSELECT 4;\n",
+         {"M \\.\\\\ SELECT 2;", "S SELECT 1 \\.\\\\ SELECT 2;\n", "M \\.\rSELECT 3;", "S SELECT 4"}},
         {"a backslash ends a word, inside quotes it does not", "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
     };
@@ -476,7 +480,10 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
 
 TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
 {
-    const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n";
+    // psql throws away the line of a \\. outside COPY rows, a "\\\\" and
+    // the command after it too, and runs none of its back quotes.
+    const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n"
+                               "\\. `touch D` \\\\ \\set z `touch E`\n";
     std::vector<std::string> runs, skipped;
     VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
         for (const auto& [from, to] : unit.backquotes)
