@@ -505,6 +505,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
          {"line 3 ", "line 4 "}, "1|2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false,
          true},
+        // Its mode among other variables, computed from the session's, in
+        // a versioned comment.
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
+         "SELECT 1 */;\n"
+         "INSERT INTO t VALUES ('a\\', '\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('1');\n",
+         {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
+         "SELECT 1 */;\n"
+         "INSERT INTO t VALUES ('a\\', '\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('1');\n",
+         {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
         // After the statement that ran in it the session's mode is reported
         // again: "it\'s" is one string, the shell command after it the
         // client's, and a double-quoted text a string, as the server
