@@ -467,17 +467,17 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!50001 CREATE */ /*!50001 VIEW v AS select id from t */;\n"
          "INSERT INTO t VALUES ('3');\n",
          {"line 2 ", "line 6 "}, "1|2|3", false},
-        // A note the rules wrote where the client reads a string. The
+        // A note the rules wrote where the client would read a string. The
         // client reads a statement in the sql_mode the server reported
         // with the one before, and SET STATEMENT ... FOR reports its own:
         // natively the quote after the backslash closes the string. The
-        // rules read it so too, but they flag the SET STATEMENT, and in the
-        // converted script the client reads that string in the session's
-        // mode, to the quote in the note of the GRANT after it, and would
-        // run the DROP and the shell command behind that quote. The
-        // statement the client reads there is flagged whole; the one after
-        // it arrives, as in the native load (where the server refuses the
-        // INSERT it reads with backslash escapes).
+        // rules flag the SET STATEMENT, and in the converted script the
+        // client would read that string in the session's mode, to the
+        // quote in the note of the GRANT after it, and run the DROP and
+        // the shell command behind that quote. The server reads that
+        // INSERT in the session's mode and refuses it: it is flagged whole
+        // by its line, as the client cuts it, so no string opens there;
+        // the one after the GRANT arrives, as in the native load.
         {"a note where the client reads a string, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('1');\n"
@@ -485,9 +485,72 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('a\\');\n"
          "/*!40000 GRANT ALL ON *.* TO x */ /* '; DROP TABLE keepme; \\! cc_witness @CANARY@ -- */;\n"
          "INSERT INTO t VALUES ('2');\n",
-         {"line 3 ", "line 5 "}, "1|2", false, false,
-         "-- Unconverted statement, needs manual work: the mysql client reads a note of the conversion in it inside a "
-         "string", nullptr, nullptr, false, true},
+         {"line 3 ", "line 4 ", "line 5 "}, "1|2", false, false, "needs manual work:\n-- $ INSERT INTO t VALUES ('a\\');",
+         nullptr, nullptr, false, true},
+        // A SET STATEMENT's sql_mode is reported for the statement after
+        // it only (the mariadb client 10.11 reads that one in it); the
+        // server reads that statement in the session's mode, and where the
+        // two cut its strings apart it refuses it and reports nothing, so
+        // the client reads on in the reported mode. Natively the shell
+        // command behind the quote runs; converted, the statement read
+        // apart is flagged whole and its string never runs on into the
+        // rows after it, which arrive as in the native load.
+        {"a statement read apart after a SET STATEMENT, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET STATEMENT sql_mode = 'NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 3 ", "line 4 "}, "1|2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false,
+         true},
+        {"a statement read apart after a SET STATEMENT, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET STATEMENT sql_mode = 'NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 3 ", "line 4 "}, "1|2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false,
+         true},
+        // Its mode among other variables, computed from the session's, in
+        // a versioned comment.
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
+         "SELECT 1 */;\n"
+         "INSERT INTO t VALUES ('a\\', '\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('1');\n",
+         {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
+         "SELECT 1 */;\n"
+         "INSERT INTO t VALUES ('a\\', '\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('1');\n",
+         {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
+        // After the statement that ran in it the session's mode is reported
+        // again: "it\'s" is one string, the shell command after it the
+        // client's, and a double-quoted text a string, as the server
+        // reads it in the session's mode.
+        {"the session's mode after a SET STATEMENT's statement, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET STATEMENT sql_mode = 'ANSI_QUOTES,NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES (\"1\");\n"
+         "INSERT INTO t VALUES ('it\\'s'); \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('2'); -- '\n",
+         {"line 2 ", "line 4 "}, "1|2|it's", true, false, nullptr, nullptr, nullptr, false, true},
+        {"the session's mode after a SET STATEMENT's statement, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET STATEMENT sql_mode = 'ANSI_QUOTES,NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES (\"1\");\n"
+         "INSERT INTO t VALUES ('it\\'s'); \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('2'); -- '\n",
+         {"line 2 ", "line 4 "}, "1|2|it's", true, false, nullptr, nullptr, nullptr, false, true},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,

@@ -2,10 +2,13 @@
 // read as the mariadb client and server read them.
 #include "reading/scripts/MySqlText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
 namespace reading {
 
@@ -201,10 +204,28 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
     j += s[j] == '=' ? 1 : 2;
     while (j < n && std::isspace(static_cast<unsigned char>(s[j])))
         ++j;
-    // The value, up to the statement's end or the versioned comment's.
+    // The value: a quoted list, or an expression up to the statement's
+    // end or the versioned comment's, a "," or a FOR outside its brackets
+    // (the next assignment's, or the statement a SET STATEMENT runs, name
+    // no mode of this one).
     std::size_t end = j;
-    while (end < n && s[end] != ';' && !(s[end] == '*' && end + 1 < n && s[end + 1] == '/'))
-        ++end;
+    if (j < n && (s[j] == '\'' || s[j] == '"')) {
+        end = QuotedEnd(s, j, before);
+    } else {
+        int depth = 0;
+        while (end < n && s[end] != ';' && !(s[end] == '*' && end + 1 < n && s[end + 1] == '/')) {
+            const char c = s[end];
+            if (c == '\'' || c == '"' || c == '`') {
+                end = QuotedEnd(s, end, before);
+                continue;
+            }
+            if (depth == 0 && (c == ',' || (StartsWith(s, end, "FOR") && !WordCharacter(s[end - 1]) &&
+                                            (end + 3 >= n || !WordCharacter(s[end + 3])))))
+                break;
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++end;
+        }
+    }
     const std::string value = s.substr(j, end - j);
     const bool backslashes = NamesAny(value, {"NO_BACKSLASH_ESCAPES"});
     const bool quotes = NamesAnsiQuotes(value);
@@ -222,23 +243,137 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
     return found;
 }
 
+SqlModeQuoting SessionQuoting(const SqlModeQuoting& mode)
+{
+    if (!mode.forOneStatement)
+        return {mode.noBackslashEscapes, mode.ansiQuotes};
+    return {mode.sessionNoBackslashEscapes, mode.sessionAnsiQuotes};
+}
+
+namespace {
+
+// The extents of the quoted texts and comments of [start, end) read in
+// `mode`.
+std::vector<std::pair<std::size_t, std::size_t>> QuotedExtents(const std::string& s, std::size_t start,
+                                                              std::size_t end, const SqlModeQuoting& mode)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> extents;
+    for (std::size_t i = start; i < end;) {
+        const char c = s[i];
+        std::size_t past = i;
+        if (c == '\'' || c == '"' || c == '`')
+            past = QuotedEnd(s, i, mode);
+        else
+            past = CommentEnd(s, i);
+        if (past == i) {
+            ++i;
+            continue;
+        }
+        extents.emplace_back(i, past);
+        i = past;
+    }
+    return extents;
+}
+
+// Where the word FOR stands that ends the assignments of the SET STATEMENT
+// the statement [start, end) is (after blanks, comments and the opening
+// of a versioned comment), read in `mode`; npos where it is none.
+std::size_t SetStatementFor(const std::string& s, std::size_t start, std::size_t end, const SqlModeQuoting& mode)
+{
+    const auto word = [&](std::size_t at, const char* w) {
+        const std::size_t k = std::strlen(w);
+        return at + k <= end && StartsWith(s, at, w) && (at + k == end || !WordCharacter(s[at + k]));
+    };
+    const auto blanks = [&](std::size_t i) {
+        for (;;) {
+            while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
+                ++i;
+            if (const std::size_t past = CommentEnd(s, i); past != i && past <= end) {
+                i = past;
+            } else if (StartsWith(s, i, "/*!") || StartsWith(s, i, "/*M!")) {
+                i += s[i + 2] == '!' ? 3 : 4;
+                while (i < end && std::isdigit(static_cast<unsigned char>(s[i])))
+                    ++i;
+            } else {
+                return i;
+            }
+        }
+    };
+    std::size_t i = blanks(start);
+    if (!word(i, "SET"))
+        return std::string::npos;
+    i = blanks(i + 3);
+    if (!word(i, "STATEMENT"))
+        return std::string::npos;
+    int depth = 0;
+    for (i += 9; i < end;) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            i = QuotedEnd(s, i, mode);
+        } else if (const std::size_t past = CommentEnd(s, i); past != i) {
+            i = past;
+        } else if (WordCharacter(c)) {
+            if (depth == 0 && word(i, "FOR"))
+                return i;
+            while (i < end && WordCharacter(s[i]))
+                ++i;
+        } else {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+bool ReadApartFromTheSession(const std::string& s, std::size_t start, std::size_t end, const SqlModeQuoting& mode)
+{
+    const SqlModeQuoting session = SessionQuoting(mode);
+    if (!mode.forOneStatement ||
+        (mode.noBackslashEscapes == session.noBackslashEscapes && mode.ansiQuotes == session.ansiQuotes))
+        return false;
+    return QuotedExtents(s, start, end, {mode.noBackslashEscapes, mode.ansiQuotes}) !=
+           QuotedExtents(s, start, end, session);
+}
+
 SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode)
 {
-    const SqlModeQuoting before = mode;
+    // Refused, it reports nothing: the client keeps the mode.
+    if (ReadApartFromTheSession(s, start, end, mode))
+        return mode;
+    const SqlModeQuoting read{mode.noBackslashEscapes, mode.ansiQuotes};
+    SqlModeQuoting session = SessionQuoting(mode);
+    // A SET STATEMENT's own assignments set the mode of the statement after
+    // its FOR, computed from the session's (@@sql_mode in them is that).
+    const std::size_t forAt = SetStatementFor(s, start, end, read);
+    SqlModeQuoting one = session;
+    bool setsOne = false;
     for (std::size_t i = start; i < end;) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
-            i = QuotedEnd(s, i, before);
+            i = QuotedEnd(s, i, read);
         } else if (const std::size_t past = CommentEnd(s, i); past != i) {
             i = past;
-        } else if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
-            mode = set.after;
+        } else if (forAt != std::string::npos && i < forAt) {
+            if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, one); set.valueAt != std::string::npos) {
+                one = set.after;
+                setsOne = true;
+                i = set.valueAt;
+            } else {
+                ++i;
+            }
+        } else if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, session);
+                   set.valueAt != std::string::npos) {
+            session = set.after;
             i = set.valueAt;
         } else {
             ++i;
         }
     }
-    return mode;
+    if (setsOne && (one.noBackslashEscapes != session.noBackslashEscapes || one.ansiQuotes != session.ansiQuotes))
+        return {one.noBackslashEscapes, one.ansiQuotes, true, session.noBackslashEscapes, session.ansiQuotes};
+    return session;
 }
 
 std::string BlankCarriageReturnsInLineComments(const std::string& s)

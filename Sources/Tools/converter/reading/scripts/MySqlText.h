@@ -10,10 +10,23 @@
 namespace reading {
 
 // The two settings of sql_mode that change how a script's quoted texts read.
+// The two are the ones the client reads the next statement's strings by:
+// the mode the server reported with the statement before it. That is the
+// session's, but after a SET STATEMENT sql_mode = ... FOR ..., which
+// reports the mode its statement ran in while the session's stays:
+// `forOneStatement` then, with the session's mode, which the server reads
+// the next statement in and reports after it.
 struct SqlModeQuoting {
     bool noBackslashEscapes = false;  // a backslash is itself in a string
     bool ansiQuotes = false;          // a double-quoted text is a name
+    bool forOneStatement = false;
+    bool sessionNoBackslashEscapes = false;
+    bool sessionAnsiQuotes = false;
 };
+
+// The mode the server reads a statement in after `mode` was reported: the
+// session's.
+SqlModeQuoting SessionQuoting(const SqlModeQuoting& mode);
 
 // Whether the quoted text opening at `at` ('...', "..." or `...`) takes a
 // backslash as an escape in that mode: a string does unless
@@ -63,10 +76,22 @@ struct SqlModeAssignment {
 };
 SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t at, const SqlModeQuoting& before);
 
-// The quoting after the statement [start, end) of `s`, which the server ran
-// in `mode`: the server reports the sql_mode its statements set to the
-// client, which reads the next statement's strings by it (its own strings
-// it read in `mode`).
+// Whether the client, reading the statement [start, end) of `s` in `mode`
+// after a SET STATEMENT reported another mode than the session's, and the
+// server, reading it in the session's, read its strings apart: they end a
+// quoted text or a comment in it at different places. The server then reads
+// another statement than the client sent and refuses it (tried on the
+// mariadb client and server 10.11: ERROR 1064), and sends no status.
+bool ReadApartFromTheSession(const std::string& s, std::size_t start, std::size_t end, const SqlModeQuoting& mode);
+
+// The quoting after the statement [start, end) of `s`, which the client
+// read in `mode`: the server reports the sql_mode its statements set to
+// the client, which reads the next statement's strings by it (its own
+// strings it read in `mode`). A SET STATEMENT that sets sql_mode reports
+// that mode for the next statement only; after that one the session's
+// holds again, but where the server refuses it for reading its strings
+// apart from the client (ReadApartFromTheSession), which reports nothing,
+// and the client keeps the mode it read it in.
 SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode);
 
 } // namespace reading

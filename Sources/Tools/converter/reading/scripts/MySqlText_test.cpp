@@ -2,9 +2,12 @@
 // statements: here, the carriage returns of its line comments.
 #include "reading/scripts/MySqlText.h"
 
+#include "texthelpers/ScriptStatements.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,87 @@ TEST(MySqlText, ALoneCarriageReturnInALineCommentStaysTheCommentsText)
     for (const CommentCase& c : kComments) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::BlankCarriageReturnsInLineComments(c.script), c.read);
+    }
+}
+
+// What the client sends ("S ...") and runs itself ("C ..."), reading each
+// statement in the sql_mode the server reported after the one before it.
+std::vector<std::string> ClientReads(const std::string& script)
+{
+    std::vector<std::string> read;
+    VQDB::MySqlClientReader reader(script);
+    reading::SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        std::string text = script.substr(unit.start, unit.end - unit.start);
+        text.erase(0, text.find_first_not_of(" \n"));
+        text.erase(text.find_last_not_of(" \n") + 1);
+        if (unit.kind == VQDB::MySqlUnitKind::Command)
+            read.push_back("C " + text);
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        read.push_back("S " + text);
+        mode = reading::QuotingAfterStatement(script, unit.start, unit.end, mode);
+        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+    }
+    return read;
+}
+
+struct ReportedCase {
+    const char* label;
+    const char* script;
+    std::vector<std::string> read;
+};
+
+// Each as the mariadb client 10.11 splits it against a server 10.11 (its
+// -v echo of what it sends, its errors for what it runs): a SET STATEMENT
+// reports the mode its statement ran in, and the client reads the next
+// statement by it; after that one the session's mode is reported again,
+// unless the server refused it for reading its strings otherwise than the
+// client did, which reports nothing.
+const ReportedCase kReported[] = {
+    {"the next statement in the mode of the SET STATEMENT",
+     "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\nSELECT 'a\\'; SELECT 'b';\n",
+     {"S SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1", "S SELECT 'a\\'", "S SELECT 'b'"}},
+    {"the session's mode after the next statement ran",
+     "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\nSELECT 2;\nSELECT 'a\\''; \\! echo x\n-- '\n",
+     {"S SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1", "S SELECT 2", "S SELECT 'a\\''",
+      "C \\! echo x"}},
+    {"the mode kept while the server refuses what the client read otherwise",
+     "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\nSELECT 'a\\'; SELECT 'b\\';\n"
+     "SELECT 'c'; SELECT 'd\\'';\n",
+     {"S SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1", "S SELECT 'a\\'", "S SELECT 'b\\'",
+      "S SELECT 'c'", "S SELECT 'd\\''"}},
+    {"among other variables, computed from the session's, in a versioned comment",
+     "SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR SELECT 1;\n"
+     "SELECT 'a\\'; /*!40101 SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1 */;\nSELECT 'b\\';\n",
+     {"S SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR SELECT 1",
+      "S SELECT 'a\\'", "S /*!40101 SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1 */", "S SELECT 'b\\'"}},
+    {"other variables only report the session's mode",
+     "SET STATEMENT max_statement_time=10 FOR SELECT 'sql_mode=NO_BACKSLASH_ESCAPES';\nSELECT 'a\\'; SELECT 'b';\n",
+     {"S SET STATEMENT max_statement_time=10 FOR SELECT 'sql_mode=NO_BACKSLASH_ESCAPES'",
+      "S SELECT 'a\\'; SELECT 'b';"}},
+    {"the session's mode set after the SET STATEMENT",
+     "SET STATEMENT sql_mode='' FOR SELECT 1;\nSET sql_mode='NO_BACKSLASH_ESCAPES';\nSELECT 'a\\'; SELECT 'b';\n",
+     {"S SET STATEMENT sql_mode='' FOR SELECT 1", "S SET sql_mode='NO_BACKSLASH_ESCAPES'", "S SELECT 'a\\'",
+      "S SELECT 'b'"}},
+    {"ANSI_QUOTES for the next statement",
+     "SET STATEMENT sql_mode='ANSI_QUOTES' FOR SELECT 1;\nSELECT \"a\\\"; SELECT 2;\n",
+     {"S SET STATEMENT sql_mode='ANSI_QUOTES' FOR SELECT 1", "S SELECT \"a\\\"", "S SELECT 2"}},
+    // 'a\\b' the two read alike (the server runs it): the session's mode
+    // is reported after it.
+    {"the session's NO_BACKSLASH_ESCAPES taken out for one statement",
+     "SET sql_mode='NO_BACKSLASH_ESCAPES';\nSET STATEMENT sql_mode='' FOR SELECT 1;\nSELECT 'a\\\\b';\n"
+     "SELECT 'c\\'; SELECT 'd';\n",
+     {"S SET sql_mode='NO_BACKSLASH_ESCAPES'", "S SET STATEMENT sql_mode='' FOR SELECT 1", "S SELECT 'a\\\\b'",
+      "S SELECT 'c\\'", "S SELECT 'd'"}},
+};
+
+TEST(MySqlText, TheClientReadsAStatementInTheModeTheServerReportedBeforeIt)
+{
+    for (const ReportedCase& c : kReported) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ClientReads(c.script), c.read);
     }
 }
 

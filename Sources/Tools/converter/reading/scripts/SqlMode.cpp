@@ -82,7 +82,7 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
     // client's (\' opens no string).
     SqlModeQuoting mode;
     std::size_t copied = 0;
-    const auto readStatement = [&](std::size_t from, std::size_t to) {
+    const auto readStatement = [&](std::size_t from, std::size_t to, const SqlModeQuoting& mode) {
         out.append(s, copied, from - copied);
         std::size_t i = from;
         while (i < to) {
@@ -109,9 +109,28 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Cleared && unit.start + 2 < unit.end) {
-            readStatement(unit.start, unit.end - 2);
+            readStatement(unit.start, unit.end - 2, mode);
+        } else if (unit.kind == VQDB::MySqlUnitKind::Statement && unit.start >= copied &&
+                   ReadApartFromTheSession(s, unit.start, unit.end, mode)) {
+            // After a SET STATEMENT the client read it in the mode that
+            // reported and the server in the session's, and they cut its
+            // strings apart: the server refuses it. No target runs the SET
+            // STATEMENT (it is flagged), so the target's client would read
+            // it in the session's mode, where its strings run on into the
+            // statements after it. It is flagged whole, as the client cuts
+            // it: a "$" before it, which the grammar knows no token by.
+            out.append(s, copied, unit.start - copied);
+            out += "$ ";
+            copied = unit.start;
+            readStatement(unit.start, unit.end, mode);
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         } else if (unit.kind == VQDB::MySqlUnitKind::Statement && unit.start >= copied) {
-            readStatement(unit.start, unit.end);
+            // The server reads it in the session's mode, as the target's
+            // client and server do where the SET STATEMENT before it is
+            // flagged; the client read it alike (they read its strings apart
+            // otherwise), in the mode the last statement reported.
+            readStatement(unit.start, unit.end, SessionQuoting(mode));
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }

@@ -24,6 +24,12 @@ namespace reading {
 //   has them cross to the scanner as the marker word it reads as letters
 //   of the string (texthelpers/ControlBytes.h), so that the scanner ends
 //   the string where the target does and the target gets it unchanged.
+// After a SET STATEMENT that sets sql_mode the client reads the next
+// statement in that mode and the server in the session's, which a target
+// reads it in too (the SET STATEMENT is flagged there): its strings are
+// read in the session's mode, and where the two cut them apart (the
+// server refuses it) it is marked for the grammar to flag whole, as the
+// client cuts it, by "$ " before it.
 // A script that holds no double quote and never names NO_BACKSLASH_ESCAPES
 // comes back as it is; line breaks are never added or removed.
 std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false,

@@ -58,6 +58,18 @@ const ModeCase kModes[] = {
     {"the mode a statement sets holds from the next one", "SET sql_mode = 'ANSI_QUOTES', @a = \"s\";\nSELECT \"n\";\n",
      "SET sql_mode = 'ANSI_QUOTES', @a = 's';\nSELECT \"n\";\n"},
     {"\\' outside a string opens none", "SELECT 1 \\' ;\nSELECT \"x\";\n", "SELECT 1 \\' ;\nSELECT 'x';\n"},
+    // The server runs the statement after a SET STATEMENT in the session's
+    // mode; the client reads it in the one reported, which is the same
+    // reading but where they cut its strings apart: the server refuses
+    // that one, and it is marked for the grammar to flag whole.
+    {"a SET STATEMENT's mode is none of the next statement's strings",
+     "SET STATEMENT sql_mode='ANSI_QUOTES' FOR SELECT 1;\nSELECT \"s\";\nSELECT \"t\";\n",
+     "SET STATEMENT sql_mode='ANSI_QUOTES' FOR SELECT 1;\nSELECT 's';\nSELECT 't';\n"},
+    {"a statement read apart after a SET STATEMENT is flagged",
+     "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\nINSERT INTO t VALUES ('a\\');\n"
+     "INSERT INTO t VALUES ('b');\nSELECT 'c\\n';\n",
+     "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n$ INSERT INTO t VALUES ('a\\\\');\n"
+     "INSERT INTO t VALUES ('b');\nSELECT 'c\\n';\n"},
     {"a statement the client's \\c clears changes no mode",
      "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},
 };
