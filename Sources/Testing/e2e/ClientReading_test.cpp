@@ -416,6 +416,65 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!50000 \\. @CANARY@ */;\n"
          "INSERT INTO t VALUES ('6');\n",
          {"line 3 "}, "1", false, false, nullptr, nullptr, nullptr, true},
+        // A version of fewer than five digits is no version to the server,
+        // which reads its digits as the comment's text and refuses "4
+        // DELETE ..." (nor is a seventh digit); a quote in a comment the
+        // server skips is a string's to the client, which reads on past the
+        // comment's close to the next quote: the statements in the string
+        // never run, and the client sends them with the comment as one
+        // statement the server refuses (tried on MariaDB 10.11: a|c|d|f|g).
+        {"short versions and a quote in a skipped comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!4 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!4x00 DROP TABLE keepme */;\n"
+         "INSERT INTO t VALUES ('b') /*!1000000 */;\n"
+         "INSERT INTO t VALUES ('c') /*!*/;\n"
+         "/*! INSERT INTO t VALUES ('d') */;\n"
+         "/*!99999 it's */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELETE FROM keepme;\n"
+         "/*!99999 ' */;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'q' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        {"short versions and a quote in a skipped comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!4 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!4x00 DROP TABLE keepme */;\n"
+         "INSERT INTO t VALUES ('b') /*!1000000 */;\n"
+         "INSERT INTO t VALUES ('c') /*!*/;\n"
+         "/*! INSERT INTO t VALUES ('d') */;\n"
+         "/*!99999 it's */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELETE FROM keepme;\n"
+         "/*!99999 ' */;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'q' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // A quote nothing closes, in a script without versioned comments:
+        // the client sends the rest of the script as one statement, which
+        // the server refuses; it is flagged by its line, and nothing of it
+        // runs.
+        {"a quote nothing closes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b\\');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, true},
+        {"a quote nothing closes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b\\');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, true},
         // What the client sends with its versioned comment still open (at
         // \G or a delimiter inside it, after a "--" that hides its close
         // and its ";", or with the close in a comment inside it, which the
