@@ -1161,6 +1161,35 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('j'\n'k\rDROP TABLE keepme; --');\n"
          "INSERT INTO t VALUES ('z');\n",
          {"line 3 "}, "a|z", false},
+        // The MySQL family reads "--" as a comment before a blank or a
+        // control character, and where no statement has begun: "1--1" is
+        // one minus minus one, PostgreSQL's "1- -1" (tried on the client
+        // and MariaDB 10.11: b2|c6|d2|e|g|h, the statement whose "--" and
+        // line end hide its close refused, keepme kept).
+        {"two hyphens without a blank, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (CONCAT('b', 1--1));\n"
+         "INSERT INTO t VALUES (CONCAT('c', 5 --1)), (CONCAT('d', 3---1));\n"
+         "INSERT INTO t VALUES ('e'); -- x\n"
+         "INSERT INTO t VALUES (CONCAT('f', 1--\n"
+         "1));\n"
+         "INSERT INTO t VALUES ('g');--DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('h'); --\tDELETE FROM keepme;\n"
+         "--DROP TABLE keepme;\n",
+         {"line 5 "}, "b2|c6|d2|e|g|h", false, false, nullptr, nullptr,
+         "9 statement(s) of the script: 8 converted, 1 flagged", true},
+        {"two hyphens without a blank, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (CONCAT('b', 1--1));\n"
+         "INSERT INTO t VALUES (CONCAT('c', 5 --1)), (CONCAT('d', 3---1));\n"
+         "INSERT INTO t VALUES ('e'); -- x\n"
+         "INSERT INTO t VALUES (CONCAT('f', 1--\n"
+         "1));\n"
+         "INSERT INTO t VALUES ('g');--DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('h'); --\tDELETE FROM keepme;\n"
+         "--DROP TABLE keepme;\n",
+         {"line 5 "}, "b2|c6|d2|e|g|h", false, false, nullptr, nullptr,
+         "9 statement(s) of the script: 8 converted, 1 flagged", true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -30,6 +30,18 @@
     <xsl:copy><xsl:apply-templates select="@*"/>;</xsl:copy>
   </xsl:template>
 
+  <!-- Two minus signs one right after the other (a one, two minus signs
+       and a one, which the MySQL family reads as one minus minus one, its
+       comment needing a blank after the two hyphens) begin a comment in
+       PostgreSQL, which would hide the rest of the line: a blank between
+       them. -->
+  <xsl:template match="T__MINUS" priority="3">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    <xsl:if test="following-sibling::*[1]/descendant-or-self::*[starts-with(name(), 'T__')][1][self::T__MINUS]">
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    </xsl:if>
+  </xsl:template>
+
   <!-- One template for every element, the choice made inside it: a
        predicate on "*" in a match pattern makes the processor count the
        element's position among all its siblings on every test, which on the

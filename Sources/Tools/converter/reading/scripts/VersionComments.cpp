@@ -227,6 +227,13 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         if (mark.kind == VQDB::MySqlMarkKind::Comment) {
             // A comment before a statement is none of its marks.
             if (!mark.inStatement) {
+                // "--" with no blank after it, where no statement has
+                // begun, is a comment to the client and arithmetic to the
+                // grammar, which knows no statement's start: a "#" comment
+                // of the same extent for both.
+                if (s.compare(mark.start, 2, "--") == 0 && mark.start + 2 < n &&
+                    !VQDB::IsScriptBlank(s[mark.start + 2]))
+                    s[mark.start] = '#';
                 if (!skipped.empty() && skipped.back() == mark.start)
                     blankEmptyStatementAt(mark.end);
                 return;

@@ -61,6 +61,10 @@ const VersionCase kCases[] = {
      "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n"},
     // A quote nothing closes takes the rest of the script into one
     // statement, with or without versioned comments.
+    // "--" where no statement has begun is a comment to the client, blank
+    // after it or not; in a statement it needs one.
+    {"two hyphens where no statement has begun", false, "SELECT 1; --DELETE FROM t;\n--x\nSELECT 2--1;\n-- y\n",
+     "SELECT 1; #-DELETE FROM t;\n#-x\nSELECT 2--1;\n-- y\n"},
     {"a quote nothing closes", false, "SELECT 'a;\nDROP TABLE t;\n", "SELECT 'a;\nDROP TABLE t;'$\n"},
     // A quote where the version stands opens a string to the client, which
     // reads on to the end: the grammar reads it closed there, after a mark
