@@ -1190,6 +1190,21 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "--DROP TABLE keepme;\n",
          {"line 5 "}, "b2|c6|d2|e|g|h", false, false, nullptr, nullptr,
          "9 statement(s) of the script: 8 converted, 1 flagged", true},
+        // sqlite3 reads a double-quoted text that names no column (a row of
+        // VALUES) as a string, with no backslash escape in it (tried on
+        // sqlite3: dq\, a"b, it's, z, s\): each target gets that string.
+        {"a double-quoted string of SQLite, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (\"dq\\\");\n"
+         "INSERT INTO t VALUES (\"a\"\"b\"), (\"it's\"), ( \"z\" );\n"
+         "INSERT INTO t VALUES ('s\\');\n",
+         {}, "a\"b|dq\\|it's|s\\|z", false},
+        {"a double-quoted string of SQLite, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES (\"dq\\\");\n"
+         "INSERT INTO t VALUES (\"a\"\"b\"), (\"it's\"), ( \"z\" );\n"
+         "INSERT INTO t VALUES ('s\\');\n",
+         {}, "a\"b|dq\\|it's|s\\|z", false},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
