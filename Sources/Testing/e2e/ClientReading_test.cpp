@@ -1205,6 +1205,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES (\"a\"\"b\"), (\"it's\"), ( \"z\" );\n"
          "INSERT INTO t VALUES ('s\\');\n",
          {}, "a\"b|dq\\|it's|s\\|z", false},
+        // A ";" right before another delimiter ends the statement once: no
+        // empty statement after it in PostgreSQL, and a ";" in a comment
+        // ends nothing.
+        {"a semicolon before another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a');//\n"
+         "INSERT INTO t VALUES ('b') ; //\n"
+         "INSERT INTO t VALUES ('c') -- x;\n"
+         "//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, true},
+        {"a semicolon before another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a');//\n"
+         "INSERT INTO t VALUES ('b') ; //\n"
+         "INSERT INTO t VALUES ('c') -- x;\n"
+         "//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "('a');;", nullptr, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
