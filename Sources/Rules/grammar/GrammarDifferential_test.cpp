@@ -348,4 +348,45 @@ TEST_F(GrammarDifferential, ASqliteSourceReadsStringsWithoutBackslashEscapes)
     }
 }
 
+// The MySQL family reads "--" as a comment only where a blank or a
+// control character follows it: "1--1" is one minus minus one, and the
+// rest of its line is the statement's. SQLite takes any "--" for a comment.
+TEST_F(GrammarDifferential, AMySqlSourceReadsTwoHyphensAsACommentOnlyBeforeABlank)
+{
+    struct HyphenCase {
+        const char* text;
+        int mysqlMinuses;   // minus signs the MySQL family reads
+        bool mysqlEnds;     // the ";" is read as the MySQL family reads it
+        int sqliteMinuses;
+        bool sqliteEnds;
+    };
+    const HyphenCase cases[] = {
+        {"SELECT 1--1;\n", 2, true, 0, false},
+        {"SELECT 5 --1, 2;\n", 2, true, 0, false},
+        {"SELECT 1---1;\n", 3, true, 0, false},
+        {"SELECT 1-- 1;\n", 0, false, 0, false},
+        {"SELECT 1--\t1;\n", 0, false, 0, false},
+        {"SELECT 1--\r1;\n", 0, false, 0, false},
+        {"SELECT 1--\n;\n", 0, true, 0, true},
+        {"SELECT 1 - -1;\n", 2, true, 2, true},
+        // The run's own mark of a statement's end in a database's DDL.
+        {"DROP TABLE t;--MorvaneSD\nSELECT 1;--MorvaneSD\n", 0, true, 0, true},
+    };
+    Module module("Common");
+    for (const HyphenCase& k : cases) {
+        for (const bool sqlite : {true, false}) {
+            SCOPED_TRACE(std::string(k.text) + (sqlite ? " as SQLite" : " as MySQL"));
+            module.dbms = sqlite ? kSqliteDbms : kMySqlDbms;
+            int minuses = 0;
+            bool ends = false;
+            for (const Token& t : module.Tokens(k.text)) {
+                minuses += t.text == Hex("-");
+                ends = ends || t.text == Hex(";");
+            }
+            EXPECT_EQ(minuses, sqlite ? k.sqliteMinuses : k.mysqlMinuses);
+            EXPECT_EQ(ends, sqlite ? k.sqliteEnds : k.mysqlEnds);
+        }
+    }
+}
+
 } // namespace

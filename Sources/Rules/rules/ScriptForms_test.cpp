@@ -628,7 +628,11 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         "'ten');\n"                                                                 // 20
         "# a comment line again\r DROP TABLE t;\n"                                  // 21
         "INSERT INTO t VALUES (11, 'eleven');\n"                                   // 22
-        "INSERT INTO t VALUES (0, 'a row id of 0');\n";                            // 23
+        "INSERT INTO t VALUES (0, 'a row id of 0');\n"                             // 23
+        // A double-quoted text where no column stands is a string, with no
+        // backslash escape in it.
+        "INSERT INTO t VALUES (12, \"dq\\\");\n"                                    // 24
+        "INSERT INTO t VALUES (13, \"a\"\"b\"), (14, ( \"it's\" ));\n";               // 25
     morvane::testing::TempDir dir;
     const std::string db = (dir / "forms.db").string();
     const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", db}, script);

@@ -426,6 +426,65 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!50000 \\. @CANARY@ */;\n"
          "INSERT INTO t VALUES ('6');\n",
          {"line 3 "}, "1", false, false, nullptr, nullptr, nullptr, true},
+        // A version of fewer than five digits is no version to the server,
+        // which reads its digits as the comment's text and refuses "4
+        // DELETE ..." (nor is a seventh digit); a quote in a comment the
+        // server skips is a string's to the client, which reads on past the
+        // comment's close to the next quote: the statements in the string
+        // never run, and the client sends them with the comment as one
+        // statement the server refuses (tried on MariaDB 10.11: a|c|d|f|g).
+        {"short versions and a quote in a skipped comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!4 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!4x00 DROP TABLE keepme */;\n"
+         "INSERT INTO t VALUES ('b') /*!1000000 */;\n"
+         "INSERT INTO t VALUES ('c') /*!*/;\n"
+         "/*! INSERT INTO t VALUES ('d') */;\n"
+         "/*!99999 it's */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELETE FROM keepme;\n"
+         "/*!99999 ' */;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'q' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        {"short versions and a quote in a skipped comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!4 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!4x00 DROP TABLE keepme */;\n"
+         "INSERT INTO t VALUES ('b') /*!1000000 */;\n"
+         "INSERT INTO t VALUES ('c') /*!*/;\n"
+         "/*! INSERT INTO t VALUES ('d') */;\n"
+         "/*!99999 it's */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELETE FROM keepme;\n"
+         "/*!99999 ' */;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'q' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // A quote nothing closes, in a script without versioned comments:
+        // the client sends the rest of the script as one statement, which
+        // the server refuses; it is flagged by its line, and nothing of it
+        // runs.
+        {"a quote nothing closes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b\\');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, true},
+        {"a quote nothing closes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b\\');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, true},
         // What the client sends with its versioned comment still open (at
         // \G or a delimiter inside it, after a "--" that hides its close
         // and its ";", or with the close in a comment inside it, which the
@@ -1382,6 +1441,73 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\rINSERT INTO t VALUES ('y');\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false, false, nullptr, nullptr, "10 statement(s) of the script: 7 converted, 0 flagged for manual work, 3 dropped with a note", false, true},
+        // The MySQL family reads "--" as a comment before a blank or a
+        // control character, and where no statement has begun: "1--1" is
+        // one minus minus one, PostgreSQL's "1- -1" (tried on the client
+        // and MariaDB 10.11: b2|c6|d2|e|g|h, the statement whose "--" and
+        // line end hide its close refused, keepme kept).
+        {"two hyphens without a blank, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (CONCAT('b', 1--1));\n"
+         "INSERT INTO t VALUES (CONCAT('c', 5 --1)), (CONCAT('d', 3---1));\n"
+         "INSERT INTO t VALUES ('e'); -- x\n"
+         "INSERT INTO t VALUES (CONCAT('f', 1--\n"
+         "1));\n"
+         "INSERT INTO t VALUES ('g');--DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('h'); --\tDELETE FROM keepme;\n"
+         "--DROP TABLE keepme;\n",
+         {"line 5 "}, "b2|c6|d2|e|g|h", false, false, nullptr, nullptr,
+         "9 statement(s) of the script: 8 converted, 1 flagged", true},
+        {"two hyphens without a blank, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (CONCAT('b', 1--1));\n"
+         "INSERT INTO t VALUES (CONCAT('c', 5 --1)), (CONCAT('d', 3---1));\n"
+         "INSERT INTO t VALUES ('e'); -- x\n"
+         "INSERT INTO t VALUES (CONCAT('f', 1--\n"
+         "1));\n"
+         "INSERT INTO t VALUES ('g');--DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('h'); --\tDELETE FROM keepme;\n"
+         "--DROP TABLE keepme;\n",
+         {"line 5 "}, "b2|c6|d2|e|g|h", false, false, nullptr, nullptr,
+         "9 statement(s) of the script: 8 converted, 1 flagged", true},
+        // sqlite3 reads a double-quoted text that names no column (a row of
+        // VALUES) as a string, with no backslash escape in it (tried on
+        // sqlite3: dq\, a"b, it's, z, s\): each target gets that string.
+        {"a double-quoted string of SQLite, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES (\"dq\\\");\n"
+         "INSERT INTO t VALUES (\"a\"\"b\"), (\"it's\"), ( \"z\" );\n"
+         "INSERT INTO t VALUES ('s\\');\n",
+         {}, "a\"b|dq\\|it's|s\\|z", false},
+        {"a double-quoted string of SQLite, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES (\"dq\\\");\n"
+         "INSERT INTO t VALUES (\"a\"\"b\"), (\"it's\"), ( \"z\" );\n"
+         "INSERT INTO t VALUES ('s\\');\n",
+         {}, "a\"b|dq\\|it's|s\\|z", false},
+        // A ";" right before another delimiter ends the statement once: no
+        // empty statement after it in PostgreSQL, and a ";" in a comment
+        // ends nothing.
+        {"a semicolon before another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a');//\n"
+         "INSERT INTO t VALUES ('b') ; //\n"
+         "INSERT INTO t VALUES ('c') -- x;\n"
+         "//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, true},
+        {"a semicolon before another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('a');//\n"
+         "INSERT INTO t VALUES ('b') ; //\n"
+         "INSERT INTO t VALUES ('c') -- x;\n"
+         "//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "('a');;", nullptr, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

@@ -348,6 +348,46 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- A text in double quotes where no column can stand (a row of INSERT
+       ... VALUES, outside a query in it) is a string to SQLite, which takes
+       a double-quoted text that names no column for one, with no backslash
+       escape in it: "dq\" is the text dq\ and "a""b" is a"b. It becomes
+       the string literal of that value, which every target reads as
+       sqlite3 does; as a name it would name no column there, and the row
+       would be refused. -->
+  <xsl:template match="insert_row//column_ref[not(ancestor::sub_select)][count(name/identifier) = 1]
+                       [starts-with(name/identifier/T__QUOTED_IDENT, '&quot;')]">
+    <xsl:for-each select=".//*[starts-with(name(), 'T__')]">
+      <xsl:choose>
+        <xsl:when test="self::T__SPACE"><xsl:apply-templates select="."/></xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="value">
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+              <xsl:with-param name="from">""</xsl:with-param>
+              <xsl:with-param name="to">"</xsl:with-param>
+            </xsl:call-template>
+          </xsl:variable>
+          <literal>
+            <string_literal>
+              <T__STRING>
+                <xsl:apply-templates select="@*"/>
+                <xsl:attribute name="value"><xsl:value-of select="$value"/></xsl:attribute>
+                <xsl:text>'</xsl:text>
+                <xsl:call-template name="replace">
+                  <xsl:with-param name="text" select="string($value)"/>
+                  <xsl:with-param name="from">'</xsl:with-param>
+                  <xsl:with-param name="to">''</xsl:with-param>
+                </xsl:call-template>
+                <xsl:text>'</xsl:text>
+              </T__STRING>
+            </string_literal>
+          </literal>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
   <!-- The body of a string lies between its first quote and its last: a
        character set introducer or national mark before it is no part of
        the value. -->

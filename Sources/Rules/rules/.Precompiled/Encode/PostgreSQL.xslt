@@ -25,9 +25,26 @@
   <!-- A statement of the MySQL family's client ended by the string of its
        DELIMITER line (";;", "$$", "//"): PostgreSQL has no such line, and
        psql reads "$$" as the start of a dollar-quoted text that runs on
-       into the statements after it. The statement ends at ";". -->
+       into the statements after it. The statement ends at ";", once: a
+       ";" right before the delimiter ("SELECT 1;//") already ends it, and
+       a second would be an empty statement. -->
   <xsl:template match="T__SEMICOLON[. != ';']" priority="3">
-    <xsl:copy><xsl:apply-templates select="@*"/>;</xsl:copy>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:if test="not(preceding-sibling::*[1][self::T__SPACE][contains(., ';') and translate(., ' &#9;&#10;&#13;;', '') = ''])">;</xsl:if>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- Two minus signs one right after the other (a one, two minus signs
+       and a one, which the MySQL family reads as one minus minus one, its
+       comment needing a blank after the two hyphens) begin a comment in
+       PostgreSQL, which would hide the rest of the line: a blank between
+       them. -->
+  <xsl:template match="T__MINUS" priority="3">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    <xsl:if test="following-sibling::*[1]/descendant-or-self::*[starts-with(name(), 'T__')][1][self::T__MINUS]">
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    </xsl:if>
   </xsl:template>
 
   <!-- One template for every element, the choice made inside it: a

@@ -46,7 +46,12 @@ TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
          {hostile, "\"t\"", "t"}, ""},
         {"MySQL: a text the server runs is no comment", QuotingFamily::MySql,
          "CREATE TABLE `t` (`id` INT) /*!50100 COMMENT \"t\" */;\n", {"t"}, "t"},
-        {"MySQL: --x is no comment", QuotingFamily::MySql, "--x \"t\"\nCREATE TABLE `t` (`id` INT);\n", {"t"}, "t"},
+        // "--x" in a statement is arithmetic; where none has begun the
+        // client drops the line from it on (tried on the client).
+        {"MySQL: --x in a statement is no comment", QuotingFamily::MySql,
+         "CREATE TABLE `t` (`id` INT) --x \"t\"\n;\n", {"t"}, "t"},
+        {"MySQL: --x where no statement has begun is a comment", QuotingFamily::MySql,
+         "--x \"t\"\nCREATE TABLE `t` (`id` INT); --y \"t\"\n", {"t"}, ""},
         // The client's reading: \\' is a command it does not know, which
         // opens no string; a one-letter command's argument ends at its
         // line, a quote in it too; a statement's sql_mode reads from the

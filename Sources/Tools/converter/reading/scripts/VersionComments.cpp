@@ -77,12 +77,63 @@ void ClosedForTheGrammar(std::string& s, std::size_t open)
     s.insert(at, quote);
 }
 
+// Where the server ends a versioned comment it skips, whose text begins at
+// `from`: at the first "*/", past one comment opened inside it (the server
+// allows one, not nested deeper); npos where nothing closes it.
+std::size_t SkippedCommentClose(const std::string& s, std::size_t from)
+{
+    bool nested = false;
+    for (std::size_t i = from; i + 1 < s.size(); ++i) {
+        if (!nested && s[i] == '/' && s[i + 1] == '*') {
+            nested = true;
+            ++i;
+        } else if (s[i] == '*' && s[i + 1] == '/') {
+            if (!nested)
+                return i;
+            nested = false;
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+// Whether the client, which reads a versioned comment's text as the
+// script's own whatever its version, reads the close `close` of the one at
+// `at`, where the server ends it, outside a string. Where a quote in the
+// text is open there, the client reads on in the string past the close
+// and sends other statements than a plain comment would leave:
+// "/*!99999 it's */;" takes the lines after it into one string, up to the
+// next quote, and their statements never run. (A "--" hiding the close,
+// or a plain comment inside ending the comment early, leaves what follows
+// the close as a plain comment would, or refused.)
+bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, const std::string& delimiter,
+                       SqlModeQuoting mode)
+{
+    std::string text;
+    if (delimiter != ";")
+        text = "DELIMITER " + delimiter + "\n";
+    const std::size_t offset = text.size();
+    text.append(s, at, close + 2 - at);
+    const std::size_t closeAt = offset + (close - at);
+    VQDB::MySqlClientReader reader(text);
+    reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+    bool inString = false;
+    reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+        if (mark.kind == VQDB::MySqlMarkKind::Quoted && mark.start < closeAt && mark.end > closeAt)
+            inString = true;
+    });
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+    }
+    return !inString;
+}
+
 } // namespace
 
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
 {
-    if (script.find("/*!") == std::string::npos && script.find("/*M!") == std::string::npos)
-        return script;
+    // A script without versioned comments is read too: a quote nothing
+    // closes takes the rest of it into one statement.
     long server = mariaDb ? kNewestMariaDb : kNewestMySql;
     bool mariaDbServer = mariaDb;
     HeaderServer(script, server, mariaDbServer);
@@ -134,6 +185,24 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // it (one in a versioned comment's version, "/*!40'00", too: the
     // client reads the comment's text as the script's own).
     std::size_t openToTheEnd = std::string::npos;
+    // The delimiter in force, and where the text of a versioned comment
+    // begins that the server reads otherwise than the grammar would (one it
+    // skips whose close the client reads elsewhere, one whose version is
+    // no version to the server): the statement the client sends with it is
+    // flagged whole, never run.
+    std::string delimiter = ";";
+    std::size_t refusedAt = std::string::npos;
+    // Whether the client ends the skipped comment at `at`, whose text
+    // begins at `text`, where the server does; where not, its statement is
+    // refused and the comment's marks stay for the reader.
+    const auto skippedAsTheClientReadsIt = [&](std::size_t at, std::size_t text) {
+        const std::size_t close = SkippedCommentClose(s, text);
+        if (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode))
+            return true;
+        if (refusedAt == std::string::npos)
+            refusedAt = text;
+        return false;
+    };
     const auto closesAtTheEnd = [&](std::size_t open) {
         if (n < open + 2 || s[n - 1] != s[open])
             return false;
@@ -158,6 +227,13 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         if (mark.kind == VQDB::MySqlMarkKind::Comment) {
             // A comment before a statement is none of its marks.
             if (!mark.inStatement) {
+                // "--" with no blank after it, where no statement has
+                // begun, is a comment to the client and arithmetic to the
+                // grammar, which knows no statement's start: a "#" comment
+                // of the same extent for both.
+                if (s.compare(mark.start, 2, "--") == 0 && mark.start + 2 < n &&
+                    !VQDB::IsScriptBlank(s[mark.start + 2]))
+                    s[mark.start] = '#';
                 if (!skipped.empty() && skipped.back() == mark.start)
                     blankEmptyStatementAt(mark.end);
                 return;
@@ -193,10 +269,14 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                 version = version * 10 + (s[d++] - '0');
             if (mariaDbServer && version <= server) {
                 s.replace(at, 4, " /*!");
-            } else {
+            } else if (skippedAsTheClientReadsIt(at, d)) {
                 s[at + 2] = ' ';
                 s[at + 3] = ' ';
                 skipped.push_back(at);
+            } else {
+                // Read on as the common form, after a mark the grammar
+                // knows no token by: the statement is flagged whole.
+                s.replace(at, 4, "$/*!");
             }
             return;
         }
@@ -215,11 +295,18 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         }
         const bool runs =
             digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));
-        if (!runs) {
+        if (!runs && skippedAsTheClientReadsIt(at, d)) {
             s[at + 2] = ' ';
             skipped.push_back(at);
             return;
         }
+        // Fewer than five digits are no version to the server, which reads
+        // them as the comment's text ("/*!4 DROP ..." is "4 DROP ..."), nor
+        // is a digit after the version's ("/*!1000000" runs "0 ..."); the
+        // grammar takes every digit for the version.
+        if (runs && ((digits > 0 && digits < 5) || (d < n && std::isdigit(static_cast<unsigned char>(s[d])))) &&
+            refusedAt == std::string::npos)
+            refusedAt = d;
         inside = true;
         openedText = d;
         closeDropped = false;
@@ -267,6 +354,8 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // the comment with its versioned comment left open, which the server
     // refuses, where the bare statement would run.
     const auto bareStatement = [&](const VQDB::MySqlClientUnit& unit) {
+        if (refusedAt != std::string::npos && refusedAt < unit.end)
+            return;
         if (unit.sentBy != ';' || marks.empty() || marks.front().kind != VQDB::MySqlMarkKind::VersionedOpen ||
             marks.front().start != unit.start)
             return;
@@ -326,7 +415,12 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     const auto refusedStatement = [&](const VQDB::MySqlClientUnit& unit) {
         if (closeDropped && droppedClose != std::string::npos && droppedClose < unit.end)
             s[droppedClose + 1] = '$';
-        if (openedText != std::string::npos && openedText < unit.end && (inside || closeDropped)) {
+        if (refusedAt != std::string::npos && refusedAt < unit.end) {
+            if (VQDB::IsScriptBlank(s[refusedAt]) && s[refusedAt] != '\n' && s[refusedAt] != '\r')
+                s[refusedAt] = '$';
+            else if (std::isdigit(static_cast<unsigned char>(s[refusedAt - 1])))
+                s[refusedAt - 1] = '$';
+        } else if (openedText != std::string::npos && openedText < unit.end && (inside || closeDropped)) {
             if (VQDB::IsScriptBlank(s[openedText]) && s[openedText] != '\n' && s[openedText] != '\r')
                 s[openedText] = '$';
             else if (std::isdigit(static_cast<unsigned char>(s[openedText - 1])))
@@ -348,9 +442,12 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter)
+            delimiter = std::string(unit.delimiter);
         marks.clear();
         opens.clear();
         skipped.clear();
+        refusedAt = std::string::npos;
         openedText = lastClose = strayClose = droppedClose = std::string::npos;
         closeDropped = false;
         startedInside = inside;

@@ -24,7 +24,17 @@ namespace reading {
 // writes it), where the server runs each. MariaDB's own
 // "/*M!NNNNNN ... */" is read as the common form where a MariaDB server of
 // that version or later wrote the dump, and as a plain comment otherwise.
-// Nothing else changes, and no line break is added or removed.
+// A statement the server reads otherwise than the grammar would is
+// flagged whole, a "$" the grammar knows no token by in it: one whose
+// skipped comment holds a quote open at the comment's close (the client
+// reads on in that string, and sends the statements in it with the
+// comment), one whose version has fewer than five digits or a seventh
+// (the server reads those digits as text). A quote nothing closes, with or
+// without versioned comments, is closed at the script's end with a "$"
+// after it: the rest is the one statement the client sends. "--" with no
+// blank after it where no statement has begun, a comment to the client,
+// becomes "#-". Nothing else changes, and no line break is added or
+// removed.
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily = false);
 
 } // namespace reading

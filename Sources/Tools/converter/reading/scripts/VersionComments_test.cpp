@@ -31,13 +31,41 @@ const VersionCase kCases[] = {
      "/* 80000 SET @c = 1 */ \n"},
     {"inside a text or a comment nothing changes", false, "SELECT '/*!99999 x */';\n-- /*!99999 y */\n",
      "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
-    {"a quote inside a skipped comment opens no text", false, "/*!99999 it's */;\n/*!99999 DROP TABLE t */;\n",
-     "/* 99999 it's */ \n/* 99999 DROP TABLE t */ \n"},
-    // Nor a delimiter or a command: the text after it is read as the
-    // client reads the written one, where the comment is plain.
-    {"a delimiter or a command inside a skipped comment", true,
+    // A quote in a skipped comment is a string's to the client, which reads
+    // on past the comment's close: what it sends up to the delimiter after
+    // the string the server refuses (it holds more than the comment), and
+    // none of the statements in the string runs. The comment keeps its
+    // marks, a "$" the grammar knows no token by after its version: the
+    // statement is flagged whole, as the client cuts it.
+    {"a quote inside a skipped comment opens a text", false,
+     "/*!99999 it's */;\nINSERT INTO t VALUES ('b');\n/*!99999 ' */;\n/*!99999 DROP TABLE t */;\n",
+     "/*!99999$it's */;\nINSERT INTO t VALUES ('b');\n/*!99999 ' */;\n/* 99999 DROP TABLE t */ \n"},
+    {"a quote inside a skipped comment to the script's end", true,
      "/*!50717 \"a; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c; */;\n/*!40000 SELECT 'd' */;\n",
-     "/* 50717 \"a; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c; */ \n         SELECT 'd'   ;\n"},
+     "/*!50717$\"a; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c; */;\n/*!40000 SELECT 'd' */;\"$\n"},
+    {"MariaDB's own form with a quote inside, skipped", false, "/*M!100000 it's */;\nSELECT 1;\n';\nSELECT 2;\n",
+     "$/*!100000$it's */;\nSELECT 1;\n';\nSELECT 2;\n"},
+    // A text closed inside, a quote behind a "--", a delimiter or a
+    // command: the comment is plain, and the text after it read as the
+    // client reads the written one.
+    {"a delimiter, a command or a closed text inside a skipped comment", true,
+     "/*!50717 'a' -- it's\n; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c`; */;\n/*!40000 SELECT 'd' */;\n",
+     "/* 50717 'a' -- it's\n; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c`; */ \n         SELECT 'd'   ;\n"},
+    // Fewer than five digits are no version to the server, which reads
+    // them as the text (tried on MariaDB 10.11: "/*!4 ..." is "4 ...",
+    // refused), nor a seventh digit; a comment with no digits runs.
+    {"a short version, a letter in it, a seventh digit", false,
+     "/*!4 DELETE FROM t */;\n/*!4x00 DELETE FROM t */;\n/*!1000000 DELETE FROM t */;\n/*! SELECT 1 */;\n"
+     "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n",
+     "/*!4$DELETE FROM t */;\n/*!$x00 DELETE FROM t */;\n/*!10000$0 DELETE FROM t */;\n    SELECT 1   ;\n"
+     "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n"},
+    // A quote nothing closes takes the rest of the script into one
+    // statement, with or without versioned comments.
+    // "--" where no statement has begun is a comment to the client, blank
+    // after it or not; in a statement it needs one.
+    {"two hyphens where no statement has begun", false, "SELECT 1; --DELETE FROM t;\n--x\nSELECT 2--1;\n-- y\n",
+     "SELECT 1; #-DELETE FROM t;\n#-x\nSELECT 2--1;\n-- y\n"},
+    {"a quote nothing closes", false, "SELECT 'a;\nDROP TABLE t;\n", "SELECT 'a;\nDROP TABLE t;'$\n"},
     // A quote where the version stands opens a string to the client, which
     // reads on to the end: the grammar reads it closed there, after a mark
     // it knows no token by, as the one statement the server refuses.

@@ -1158,7 +1158,12 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             }
             return true;
         }
-        if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' && (i + 2 >= n || IsScriptBlank(m_t[i + 2])))) {
+        // "--" begins a comment before a blank, and anywhere no statement
+        // has begun (the client drops such a line, as mysqldump may write
+        // one): "--DELETE ..." after a statement's delimiter on its line is
+        // a comment, "1--1" in a statement arithmetic.
+        if (c == '#' || (c == '-' && i + 1 < n && m_t[i + 1] == '-' &&
+                         (i + 2 >= n || IsScriptBlank(m_t[i + 2]) || m_statement == std::string_view::npos))) {
             m_at = LineEnd(i);
             Quoted(i, m_at, c);
             Mark(MySqlMarkKind::Comment, i, m_at);

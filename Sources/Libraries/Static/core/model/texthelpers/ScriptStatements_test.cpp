@@ -286,6 +286,11 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
          "\\d ;;\nSELECT 1;;\nSELECT 2; SELECT 3;;\n",
          {"D;;", "S;SELECT 1", "S;SELECT 2; SELECT 3"}},
         {"-- without a blank is arithmetic", "SELECT 1--1;\nSELECT 2;\n", {"S;SELECT 1--1", "S;SELECT 2"}},
+        // Where no statement has begun the client drops a line from "--"
+        // on, blank or not (tried on the client: none of x, y, z, w sent).
+        {"-- without a blank where no statement has begun is a comment",
+         "SELECT 1;   --SELECT 'x';\n--SELECT 'y';\n  --SELECT 'z';\n/* c */ --SELECT 'w';\nSELECT 2\n--SELECT 'v';\n;\n",
+         {"S;SELECT 1", "S;SELECT 2\n--SELECT 'v'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,7 +339,9 @@ TEST(MySqlClientUnits, KeepTheLiteralsNamesAndCommentsTheyStepOver)
         std::vector<std::string> quoted; // what opened it, then its text
     } cases[] = {
         {"SELECT 'it''s', \"a\\\"b\", `x``y`; # c\n-- d\n--e\n",
-         {"''it''s'", "\"\"a\\\"b\"", "``x``y`", "## c", "--- d"}},
+         // "--e" where no statement has begun is a comment too: the
+         // client drops the line.
+         {"''it''s'", "\"\"a\\\"b\"", "``x``y`", "## c", "--- d", "---e"}},
         {"SELECT \\' 1, '\\'' x;", {"''\\''"}},
         {"/* a ' */ SELECT /*!50000 'b' */ 1;", {"//* a ' */", "!/*!50000", "''b'", "**/"}},
         // A comment inside a versioned one: the first close ends the
