@@ -440,8 +440,18 @@ public:
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> TakeNamedByKey() { return std::move(m_namedByKey); }
     // Pass 1: the list item each batch after the first begins at.
     std::vector<std::size_t> cuts;
-    // The gathering pass: the XML of those an earlier batch carries.
+    // The gathering pass: the XML of those an earlier batch carries,
+    // packed.
     std::map<std::size_t, std::string> gathered;
+    // Pass 2: those, taken from the plan and let go after the last batch
+    // that carries each (TakeAhead).
+    std::map<std::size_t, std::string> ahead;
+    void TakeAhead(std::map<std::size_t, std::string>& planned, const std::map<std::size_t, std::size_t>& until)
+    {
+        ahead.swap(planned);
+        for (const auto& [item, last] : until)
+            m_aheadUntil[last].push_back(item);
+    }
     // Pass 1: the CREATEs of routines and schemas other batches may carry.
     std::vector<Batcher::Own> own;
 
@@ -1152,17 +1162,20 @@ private:
             return;
         }
         if (m_pass == Pass::Gather) {
-            if (m_plan->ahead.count(m_itemIndex))
-                gathered[m_itemIndex] = m_item;
+            // Packed as it is found: an earlier batch of a pg_dump carries
+            // the keys, comments and defaults written after every table
+            // (16 MB of text at 40,000 statements, held to the end).
+            if (m_plan->ahead.count(m_itemIndex) && !Vqe::PackShort(m_item, gathered[m_itemIndex]))
+                Fail("a statement looked up could not be kept");
             return;
         }
         auto keep = m_plan->keepUntil.find(m_itemIndex);
         if (keep != m_plan->keepUntil.end()) {
             // Held packed: a dump's keys and triggers after every table
-            // keep most of its tables until its last batches.
-            std::string& packed = m_copies[m_itemIndex];
-            Vqe::TextPacker packer(packed);
-            if (!packer.Add(m_item) || !packer.Finish())
+            // keep most of its tables until its last batches. Each alone
+            // by the thread's packer, to its size (a packer of its own
+            // each cost a context, and its text twice its room).
+            if (!Vqe::PackShort(m_item, m_copies[m_itemIndex]))
                 Fail("a statement looked up could not be kept");
             m_copiesUntil[keep->second].push_back(m_itemIndex);
         }
@@ -1376,13 +1389,17 @@ private:
                     if (from < batch) {
                         auto kept = m_copies.find(item);
                         std::string xml;
-                        if (kept != m_copies.end() && !Vqe::UnpackText(kept->second, xml))
+                        if (kept != m_copies.end() && !Vqe::UnpackShort(kept->second, xml))
                             Fail("a statement looked up could not be read back");
                         earlier += xml;
                     } else {
-                        auto ahead = m_plan->ahead.find(item);
-                        if (ahead != m_plan->ahead.end())
-                            later += ahead->second;
+                        // Each is let go only after the last batch that
+                        // carries it: one missing is a plan run twice.
+                        auto kept = ahead.find(item);
+                        std::string xml;
+                        if (kept == ahead.end() || !Vqe::UnpackShort(kept->second, xml))
+                            Fail("a statement looked up could not be read back");
+                        later += xml;
                     }
                 }
             lookups += earlier;
@@ -1448,6 +1465,11 @@ private:
                     m_copies.erase(item);
                 m_copiesUntil.erase(m_copiesUntil.begin());
             }
+            while (!m_aheadUntil.empty() && m_aheadUntil.begin()->first <= batch) {
+                for (const std::size_t item : m_aheadUntil.begin()->second)
+                    ahead.erase(item);
+                m_aheadUntil.erase(m_aheadUntil.begin());
+            }
             found[batch] = Batcher::Found();
         }
         if (!last) {
@@ -1484,6 +1506,7 @@ private:
     // item, and by the last batch that carries each.
     std::unordered_map<std::size_t, std::string> m_copies;
     std::map<std::size_t, std::vector<std::size_t>> m_copiesUntil;
+    std::map<std::size_t, std::vector<std::size_t>> m_aheadUntil;
     int m_depth = 0;
     bool m_inList = false;
     bool m_previousWasSpace = false;
@@ -1822,6 +1845,8 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
                     until = std::max(until, b);
                 } else {
                     m_plan.ahead.emplace(item, std::string());
+                    auto& until = m_plan.aheadUntil[item];
+                    until = std::max(until, b);
                 }
             }
         }
@@ -1896,6 +1921,8 @@ bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& f
                 until = std::max(until, b);
             } else {
                 m_plan.ahead.emplace(named[i].item, std::string());
+                auto& until = m_plan.aheadUntil[named[i].item];
+                until = std::max(until, b);
             }
         }
         if (carried > m_carriedBytes) {
@@ -1921,6 +1948,8 @@ bool Batcher::Run(const Vqe::TextPieces& tree, const Each& each)
 {
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
     walker.fileMark = m_fileMark;
+    // The plan is run once: the copies for earlier batches go with the walk.
+    walker.TakeAhead(m_plan.ahead, m_plan.aheadUntil);
     std::size_t given = 0;
     bool stopped = false;
     const auto drain = [&] {

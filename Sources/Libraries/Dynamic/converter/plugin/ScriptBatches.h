@@ -244,9 +244,11 @@ public:
         // list item, with the batch of each.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> copies;
         // Those a later batch carries, with the last such batch; those an
-        // earlier batch carries, and their XML (from a walk of their own).
+        // earlier batch carries, and their XML packed (PackShort, from a
+        // walk of their own), with the last batch that carries each.
         std::map<std::size_t, std::size_t> keepUntil;
         std::map<std::size_t, std::string> ahead;
+        std::map<std::size_t, std::size_t> aheadUntil;
         // The script's places every batch carries; per batch, the names
         // created elsewhere that it names with a database; the first
         // blanks naming a dump's database, and the batch that holds them.

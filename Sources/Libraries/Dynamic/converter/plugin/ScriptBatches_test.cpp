@@ -456,4 +456,51 @@ TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOthe
     EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
 }
 
+// A statement that earlier batches carry is held for each of them until
+// the last has been written, and no longer: every batch that calls a
+// routine created later gets its copy, the batch after the last that
+// carries it none; the plan gives its batches once, so that a second run
+// is refused rather than write batches without their copies.
+TEST(ScriptBatches, AStatementCarriedByEarlierBatchesStandsInEachOfThemAndARunIsGivenOnce)
+{
+    const auto Call = [](const std::string& name) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><select_statement><function_call><function_name>"
+               "<T__IDENT>" + name + "</T__IDENT></function_name></function_call></select_statement></sql_statement>"
+               "<T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const std::string h = "<T__SPACE>\n\nCREATE FUNCTION public</T__SPACE><unconverted_statement><T__DOT>.</T__DOT>"
+                          "<unknown_tail><unknown_item><unknown_word><T__IDENT>h</T__IDENT></unknown_word></unknown_item>"
+                          "<unknown_item><T__IDENT>()</T__IDENT></unknown_item></unknown_tail></unconverted_statement>";
+    const std::string list = Call("h") + Call("other") + Call("h") + Call("h") + h + Call("h") + Call("other");
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    ASSERT_EQ(batcher.Batches(), 7u);
+    const auto Block = [](const std::string& content) { return "<batch_lookups>" + content + "</batch_lookups>"; };
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"", Block(h)}, {"", ""}, {"", Block(h)}, {"", Block(h)}, {"", ""}, {Block(h), ""}, {"", ""},
+    };
+    std::string joined;
+    std::size_t b = 0;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        if (b >= expected.size())
+            return false;
+        SCOPED_TRACE("batch " + std::to_string(b));
+        const std::size_t open = doc.find("<script_statements>") + std::strlen("<script_statements>");
+        const std::size_t close = doc.find("</script_statements>");
+        joined += doc.substr(open, close - open);
+        const std::size_t root = doc.find("<SQL>") + std::strlen("<SQL>");
+        EXPECT_EQ(doc.substr(root, open - std::strlen("<script_statements>") - root), expected[b].first) << doc;
+        const std::size_t after = close + std::strlen("</script_statements>");
+        EXPECT_EQ(doc.substr(after, doc.rfind("</SQL>") - after), expected[b].second) << doc;
+        ++b;
+        return true;
+    }));
+    EXPECT_EQ(b, expected.size());
+    EXPECT_EQ(joined, list);
+    EXPECT_FALSE(batcher.Run(tree, [](const std::string&, bool, bool) { return true; }));
+}
+
 } // namespace
