@@ -23,6 +23,7 @@
 // whether the rest is a script as it stands (bit 2) or a list of pieces,
 // one a byte (ClientPieces.h and the whole statements below).
 #include "ClientPieces.h"
+#include "ClientSends.h"
 #include "driver/Morvane.h"
 #include "texthelpers/ScriptStatements.h"
 
@@ -247,7 +248,14 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         }
         // After a COPY's head psql reads its rows, and then the rest of the
         // head's line, as statements of their own or a meta-command.
-        const std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        // psql's \g and its kin send a statement as its ";" does: the rest
+        // of their line is read after them.
+        if (dialect == ScriptDialect::PostgreSql && s.end < t.size() && t[s.end] == '\\') {
+            delimited = s.end + 1;
+            while (delimited < t.size() && VQDB::IsScriptWordByte(t[delimited]))
+                ++delimited;
+        }
         // The mysql client's statements are those it sends: one it sends
         // by a command of its own (\g, \G) ends elsewhere than at its
         // delimiter.
@@ -294,16 +302,32 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
     return beyond;
 }
 
-// The run's count of converted statements from its log line, or -1: the
-// last such line, as the excerpts of parser errors before it echo the
-// script, which may hold the same words.
-long ConvertedOf(const std::string& log)
+// The run's counts of the script's statements from its log line ("N
+// statement(s) of the script: C converted, F flagged for manual work, D
+// dropped with a note"), each -1 where the log has none: the last such
+// line, as the excerpts of parser errors before it echo the script, which
+// may hold the same words.
+struct Counts {
+    long converted = -1;
+    // Converted, flagged and dropped with a note: every statement the run
+    // gives an account of.
+    long accounted = -1;
+};
+
+Counts CountsOf(const std::string& log)
 {
+    Counts counts;
     const std::string mark = " statement(s) of the script: ";
     const std::size_t at = log.rfind(mark);
     if (at == std::string::npos)
-        return -1;
-    return std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
+        return counts;
+    char* end = nullptr;
+    const char* p = log.c_str() + at + mark.size();
+    counts.converted = std::strtol(p, &end, 10);
+    const long flagged = std::strtol(log.c_str() + log.find(" converted, ", at) + 12, nullptr, 10);
+    const long dropped = std::strtol(log.c_str() + log.find(" flagged for manual work, ", at) + 26, nullptr, 10);
+    counts.accounted = counts.converted + flagged + dropped;
+    return counts;
 }
 
 } // namespace
@@ -374,12 +398,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Reading reading = ReadAsClient(written, d.targetDialect);
     if (!reading.command.empty())
         Finding(d, script, written, "the written script holds a client command: " + reading.command);
-    const long converted = ConvertedOf(TextOf(g_folder / "out" / "morvane.log"));
+    const Counts counts = CountsOf(TextOf(g_folder / "out" / "morvane.log"));
+    const long converted = counts.converted;
+    // Every statement the source's client sends is one the run converted,
+    // flagged or dropped with a note: none is lost without a word.
+    const std::size_t sends = fuzzsends::ClientSends(script, d.sourceDialect);
+    // For a look at one input: what each side counted.
+    if (std::getenv("MORVANE_FUZZ_SHOW_COUNTS") != nullptr)
+        std::fprintf(stderr, "%s into %s: the source's client sends %zu, the run accounts for %ld (%ld converted), "
+                     "the target's client sends %zu\n", d.source, d.target, sends, counts.accounted, converted,
+                     reading.statements);
     if (converted < 0) {
         if (reading.statements > 0)
             Finding(d, script, written, "statements written without a count of the script's statements");
+        if (sends > 0 && status == 0)
+            Finding(d, script, written,
+                    "the source's client sends " + std::to_string(sends) +
+                        " statement(s), and the run ended well with no count of the script's statements");
         return 0;
     }
+    if (sends > static_cast<std::size_t>(counts.accounted))
+        Finding(d, script, written,
+                "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
+                    std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
     std::size_t allowed = static_cast<std::size_t>(converted);
     if (d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql)
         allowed += RowsBeyondTheirCopies(script);
