@@ -47,6 +47,17 @@ inline bool HoldsText(std::string_view t, std::size_t start, std::size_t end,
     return false;
 }
 
+// Whether the literal or quoted name opening at `start` and reaching the
+// text's end is closed by its last byte (a quote doubled or escaped before
+// it aside, which is near enough for a count).
+inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
+{
+    std::size_t open = start;
+    while (open < t.size() && t[open] != '\'' && t[open] != '"' && t[open] != '`' && t[open] != '$')
+        ++open;
+    return open < t.size() && t.size() - start >= 2 && t.back() == t[open];
+}
+
 // psql 15 run on the script with -f: the statements it sends (by ";", \g
 // and its kin, the text's end or \q) that run, and each \copy; a
 // conditional counts once, when it holds any of them.
@@ -58,6 +69,7 @@ inline std::size_t PsqlSends(std::string_view t)
     // The comments and the meta-commands read since the last statement:
     // the text a statement holds beside them is what psql sends.
     std::vector<std::pair<std::size_t, std::size_t>> skipped;
+    bool unclosed = false;
     const auto count = [&]() {
         if (depth == 0)
             ++sends;
@@ -71,6 +83,8 @@ inline std::size_t PsqlSends(std::string_view t)
             case VQDB::PsqlUnitKind::Quoted:
                 if (t.compare(unit.start, 2, "--") == 0 || t.compare(unit.start, 2, "/*") == 0)
                     skipped.emplace_back(unit.start, unit.end);
+                else if (unit.end == t.size() && !ClosedAtTheEnd(t, unit.start))
+                    unclosed = true;
                 break;
             case VQDB::PsqlUnitKind::MetaCommand:
                 skipped.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
@@ -88,10 +102,13 @@ inline std::size_t PsqlSends(std::string_view t)
                 break;
             case VQDB::PsqlUnitKind::Statement:
                 std::sort(skipped.begin(), skipped.end());
-                if (unit.how != VQDB::PsqlStatementEnd::Cleared && (unit.runs || !unit.decided) &&
+                // One whose literal or name the text never closes psql
+                // sends at the text's end, and the server refuses it.
+                if (unit.how != VQDB::PsqlStatementEnd::Cleared && (unit.runs || !unit.decided) && !unclosed &&
                     HoldsText(t, unit.start, unit.end, skipped))
                     count();
                 skipped.clear();
+                unclosed = false;
                 break;
             case VQDB::PsqlUnitKind::CopyRows:
             case VQDB::PsqlUnitKind::Stopped:
@@ -119,15 +136,35 @@ inline long VersionOf(std::string_view opening)
     return version;
 }
 
+// Whether `word` stands in [start, end) of `t` as a word of its own (no
+// word byte either side), and where its last such place is.
+inline std::size_t LastWord(std::string_view t, std::size_t start, std::size_t end, std::string_view word)
+{
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = start; i + word.size() <= end; ++i)
+        if (strncasecmp(t.data() + i, word.data(), word.size()) == 0 && (i == 0 || !VQDB::IsScriptWordByte(t[i - 1])) &&
+            (i + word.size() == t.size() || !VQDB::IsScriptWordByte(t[i + word.size()])))
+            last = i;
+    return last;
+}
+
 // The mysql client run on the script: the statements it sends (by its
 // delimiter, \g, \G, the text's end or a quit) and each use of a database
-// (USE, \u), which the log counts as the script's statements. The text of a
+// (USE, \u, but for one inside a statement, which is flagged with it),
+// which the log counts as the script's statements. The text of a
 // versioned comment counts where every source server runs it (a version
 // before 5.7, which MariaDB reads as a comment from there on); plain
-// comments, which the client drops, do not.
+// comments, which the client drops, do not. A stored program's body that
+// the client cuts at a ";" in it (no DELIMITER before it), sending its
+// parts to a server that refuses them, is one statement from the one that
+// opens its BEGIN to the one that holds its END, as the conversion reads
+// and flags it.
 inline std::size_t MySqlClientSends(std::string_view t)
 {
     std::size_t sends = 0;
+    bool inBody = false;
+    // The uses of a database read since the last statement.
+    std::vector<std::size_t> uses;
     std::vector<VQDB::MySqlQuoted> quoted;
     VQDB::MySqlClientReader reader(t);
     reader.KeepQuoted(&quoted);
@@ -135,11 +172,17 @@ inline std::size_t MySqlClientSends(std::string_view t)
     std::size_t kept = 0;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Command && unit.command == 'u') {
-            ++sends;
+            if (!inBody)
+                uses.push_back(unit.start);
             continue;
         }
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
             continue;
+        // A use written inside the statement is flagged with it.
+        for (const std::size_t use : uses)
+            if (use < unit.start || use >= unit.end)
+                ++sends;
+        uses.clear();
         std::vector<std::pair<std::size_t, std::size_t>> skipped;
         std::size_t skippedFrom = std::string_view::npos;
         for (std::size_t q = kept; q < quoted.size(); ++q) {
@@ -166,10 +209,31 @@ inline std::size_t MySqlClientSends(std::string_view t)
         while (kept < quoted.size() && quoted[kept].end <= unit.next && skippedFrom == std::string_view::npos)
             ++kept;
         std::sort(skipped.begin(), skipped.end());
-        if (HoldsText(t, unit.start, unit.end, skipped))
-            ++sends;
+        if (!HoldsText(t, unit.start, unit.end, skipped))
+            continue;
+        // One whose string or name the text never closes the client sends
+        // at the text's end, and the server refuses it.
+        if (unit.next == t.size() && !quoted.empty() && quoted.back().end == t.size() &&
+            (quoted.back().open == '\'' || quoted.back().open == '"' || quoted.back().open == '`') &&
+            quoted.back().start >= unit.start && !ClosedAtTheEnd(t, quoted.back().start))
+            continue;
+        const std::size_t end = LastWord(t, unit.start, unit.end, "END");
+        if (inBody) {
+            inBody = end == std::string_view::npos;
+            continue;
+        }
+        ++sends;
+        // A BEGIN after the statement's first word (a transaction's BEGIN
+        // stands alone) with no END after it.
+        std::size_t first = unit.start;
+        while (first < unit.end && !VQDB::IsScriptWordByte(t[first]))
+            ++first;
+        while (first < unit.end && VQDB::IsScriptWordByte(t[first]))
+            ++first;
+        const std::size_t begin = LastWord(t, first, unit.end, "BEGIN");
+        inBody = unit.delimiter == ";" && begin != std::string_view::npos && (end == std::string_view::npos || end < begin);
     }
-    return sends;
+    return sends + uses.size();
 }
 
 // Where the quoted text, name or comment of SQLite opening at `i` ends (one
