@@ -448,6 +448,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     std::vector<std::size_t> wordBreaks;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         wordBreaks = reading::PsqlWordBreaks(text.str());
+                    // A MySQL-family script's DELIMITER lines the client
+                    // reads as a statement's text.
+                    if (mySqlFamily(source.dbmsType))
+                        wordBreaks = reading::DelimiterWordsInStatements(text.str());
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
