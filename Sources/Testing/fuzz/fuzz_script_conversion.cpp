@@ -519,8 +519,20 @@ int ConvertOne(const uint8_t* data, size_t size)
                 "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
                     std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
     std::size_t allowed = static_cast<std::size_t>(converted);
-    if (d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql)
-        allowed += RowsBeyondTheirCopies(script);
+    const std::size_t rowsBeyond = d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql
+                                       ? RowsBeyondTheirCopies(script)
+                                       : 0;
+    allowed += rowsBeyond;
+    // Nor does a statement arrive that the source's client never sends
+    // (psql's or sqlite3's reading of a statement's end, which the written
+    // script's is measured by; the mysql client sends the statements a
+    // delimiter other than ";" ends as one text, which the server runs as
+    // several, and the run converts as those).
+    if (d.sourceDialect != ScriptDialect::MySql && reading.statements > sends + rowsBeyond)
+        Finding(d, script, written,
+                "the target's client sends " + std::to_string(reading.statements) +
+                    " statement(s), more than the source's client sends (" + std::to_string(sends) + ", and " +
+                    std::to_string(rowsBeyond) + " INSERT(s) of COPY rows)");
     if (reading.statements > allowed)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
