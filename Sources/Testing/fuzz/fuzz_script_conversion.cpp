@@ -298,7 +298,11 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
             const bool sequenceMoved = dialect == ScriptDialect::PostgreSql &&
                                        t.substr(content, 38) == "SELECT setval(pg_get_serial_sequence('";
-            if (!opening && !sequenceMoved)
+            // One that reaches the text's end with a quote never closed is
+            // refused by the server (as the source's count has it).
+            const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
+                                 fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
+            if (!opening && !sequenceMoved && !refused)
                 ++reading.statements;
             if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows); command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
@@ -330,7 +334,10 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
                 line = s.next;
             const std::string_view rest = t.substr(delimited, line - delimited);
             const Reading of = ReadAsClient(rest, dialect);
-            reading.statements += of.statements;
+            // A quote the line's rest leaves open psql reads on after the
+            // rows, past what the rest holds: counted by psql's reader, a
+            // statement the server refuses is none.
+            reading.statements += std::min(of.statements, fuzzsends::PsqlSends(rest));
             if (!of.command.empty())
                 noteCommand(delimited, "on a COPY's line, after its head");
         }
@@ -528,9 +535,17 @@ int ConvertOne(const uint8_t* data, size_t size)
     // script's is measured by; the mysql client sends the statements a
     // delimiter other than ";" ends as one text, which the server runs as
     // several, and the run converts as those).
-    if (d.sourceDialect != ScriptDialect::MySql && reading.statements > sends + rowsBeyond)
+    // Both read by the same readers (ClientSends.h), but for what the writer
+    // adds: the MySQL family's opening, the moves of a sequence.
+    std::size_t targetSends = fuzzsends::ClientSends(written, d.targetDialect);
+    if (d.targetDialect == ScriptDialect::MySql && written.rfind("SET NAMES ", 0) == 0 && targetSends > 0)
+        --targetSends;
+    for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
+         at != std::string::npos && targetSends > 0; at = written.find("SELECT setval(pg_get_serial_sequence('", at + 1))
+        --targetSends;
+    if (d.sourceDialect != ScriptDialect::MySql && targetSends > sends + rowsBeyond)
         Finding(d, script, written,
-                "the target's client sends " + std::to_string(reading.statements) +
+                "the target's client sends " + std::to_string(targetSends) +
                     " statement(s), more than the source's client sends (" + std::to_string(sends) + ", and " +
                     std::to_string(rowsBeyond) + " INSERT(s) of COPY rows)");
     if (reading.statements > allowed)
