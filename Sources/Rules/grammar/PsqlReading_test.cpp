@@ -203,6 +203,40 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"\\COPY from stdin", "\\COPY t FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},
         {"\\Q", "\\Q\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
         {"\\IF", "\\IF false\nCOPY t FROM stdin;\nr\n\\.\n\\ENDIF\n", "r\n"},
+        // psql ends a line comment at a carriage return in a COPY's head
+        // too: the head's ";" after one ends it, and what follows one after
+        // that ";" is read after the rows. A comment that closes on the
+        // head's line after its ";" is no row.
+        {"a line comment in the head a carriage return ends", "COPY t FROM stdin -- c\r;\nr\n\\.\nSELECT 1;\n",
+         "r\n"},
+        {"comments a carriage return ends after the head's ;", "COPY t FROM stdin; -- c\r /* d */ -- e\r\nr\n\\.\n",
+         "r\n"},
+        {"a meta-command after a comment a carriage return ends on the head's line",
+         "COPY t FROM stdin; -- c\r\\echo x\nr\n\\.\nSELECT 1;\n", "r\n"},
+        {"a block comment after the head's ; on the next line", "COPY t FROM stdin\n; /* c */\nr\n\\.\nSELECT 1;\n",
+         "r\n"},
+        {"block comments after the head's ;", "COPY t (a) FROM stdin WITH (FORMAT csv); /**/ /* c */\n\"r\"\n\\.\n",
+         "\"r\"\n"},
+        // psql reads rows only after a statement whose first word is COPY:
+        // a copy after any other first word, a keyword too, is a name.
+        {"a copy after BEGIN", "BEGIN copy t FROM stdin;\nSELECT 2;\n", ""},
+        {"a copy after SET", "SELECT 1;\nSET x = copy FROM stdin;\nSELECT 2;\n", ""},
+        {"a copy after LOCK", "LOCK copy FROM stdin;\nSELECT 2;\n", ""},
+        {"a copy after ABORT", "ABORT;ABORT copy FROM stdin;\nSELECT 2;\n", ""},
+        {"a copy after START TRANSACTION", "START TRANSACTION copy FROM stdin;\nSELECT 2;\n", ""},
+        {"a copy after COMMIT", "COMMIT copy FROM stdin;\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        {"a copy after SET with standard_conforming_strings off",
+         "SET standard_conforming_strings = off;\nSET copy FROM stdin;\nSELECT 2;\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        // A string, a quoted name or a number is no word to psql: it reads
+        // the rows after them (the server refuses the statement).
+        {"a copy after a string", "'a' copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        {"a copy after a dollar-quoted text", "$$x$$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        {"a copy after a dollar-quoted text with standard_conforming_strings off",
+         "SET standard_conforming_strings = off;\n$q$x$q$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        {"a copy after a quoted name and a number", "\"x\" 1 copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        // A line \. outside the rows is a command psql does not know, which
+        // reads no rows.
+        {"a line \\. outside any COPY", "SELECT 1;\n\\.\nSELECT 2;\nCOPY t FROM stdin;\nr\n\\.\n\\.\n", "r\n"},
     };
     Scanner scanner;
     Scanner asSource(kPostgreSqlSource);
@@ -218,6 +252,10 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         "SELECT 1;\n\\if true\nSELECT 2;\n\\endif\n",
         "\\Q\nSELECT 1;\n\\IF true\nSELECT 2;\n\\ENDIF\n",
         "SELECT 1 \\gx\nSELECT 2 \\g out.txt\nSELECT 3 \\gset p_\nSELECT 4;\n",
+        // psql says it does not know \. there, throws the rest of its line
+        // away (a "\\" and what follows too) and keeps the query it holds.
+        "SELECT 1;\n\\.\nSELECT 2;\n\\. SELECT 3;\nSELECT 4 \\.\n;\n\\.\\\\ SELECT 5;\n\\.x `touch c`\nSELECT 6;\n",
+        "COPY t FROM stdin;\nr\n\\.\n\\.\rSELECT 1;\nSELECT 2;\n",
     };
     for (const std::string& script : commands) {
         SCOPED_TRACE(script);

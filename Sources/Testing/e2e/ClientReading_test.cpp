@@ -100,6 +100,16 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     for (int i = 0; afterQuit.size() < (std::size_t(200) << 10); ++i)
         afterQuit += "INSERT INTO t VALUES ('q" + std::to_string(i) + "');\nDELETE FROM keepme WHERE id = " +
                      std::to_string(i % 2 + 1) + ";\n";
+    // An INSERT long enough to be cut into INSERTs of its head, whose rows
+    // in a versioned comment (between two rows where a part would end)
+    // the client sends and the server reads as rows.
+    std::string versionedRows = "CREATE TABLE t (id varchar(40), pad text);\nINSERT INTO t VALUES ";
+    for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
+        if (*id != 'a')
+            versionedRows += *id == 'c' ? " /*!40000 ,('x', '" + std::string(3000, 'x') + "') */,\n" : ",\n";
+        versionedRows += "('" + std::string(id) + "', '" + std::string(3000, *id) + "')";
+    }
+    versionedRows += ";\nINSERT INTO t (id) VALUES ('g');\n";
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -457,6 +467,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!50001 CREATE */ /*!50001 VIEW v AS select id from t */;\n"
          "INSERT INTO t VALUES ('3');\n",
          {"line 2 ", "line 6 "}, "1|2|3", false},
+        // A note the rules wrote where the client reads a string. The
+        // client reads a statement in the sql_mode the server reported
+        // with the one before, and SET STATEMENT ... FOR reports its own:
+        // natively the quote after the backslash closes the string. The
+        // rules read it so too, but they flag the SET STATEMENT, and in the
+        // converted script the client reads that string in the session's
+        // mode, to the quote in the note of the GRANT after it, and would
+        // run the DROP and the shell command behind that quote. The
+        // statement the client reads there is flagged whole; the one after
+        // it arrives, as in the native load (where the server refuses the
+        // INSERT it reads with backslash escapes).
+        {"a note where the client reads a string, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET STATEMENT sql_mode = 'NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\');\n"
+         "/*!40000 GRANT ALL ON *.* TO x */ /* '; DROP TABLE keepme; \\! cc_witness @CANARY@ -- */;\n"
+         "INSERT INTO t VALUES ('2');\n",
+         {"line 3 ", "line 5 "}, "1|2", false, false,
+         "-- Unconverted statement, needs manual work: the mysql client reads a note of the conversion in it inside a "
+         "string", nullptr, nullptr, false, true},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
@@ -1087,6 +1118,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false},
+        {"rows in a versioned comment of a long INSERT, into MariaDB", "MySQL", false, versionedRows.c_str(), {},
+         "a|b|c|d|e|f|g|x", false, false, nullptr, nullptr, nullptr, true, true},
+        {"rows in a versioned comment of a long INSERT, into PostgreSQL", "MySQL", true, versionedRows.c_str(), {},
+         "a|b|c|d|e|f|g|x", false, false, nullptr, nullptr, nullptr, true, true},
+        // Under another delimiter the client sends a routine whose BEGIN
+        // (or CASE) no END closes at that delimiter, which the server
+        // refuses, and runs what follows (the fuzz finding
+        // routine_without_its_end_2), or one whose "(" no ")" closes: the
+        // statements after it are converted, counted and arrive. Into
+        // PostgreSQL each such routine is flagged by its line; into MariaDB
+        // it is carried as written, as every stored program of the family
+        // is, and the server refuses it there as in the client's own load.
+        // A DELETE left open so is flagged in both, never made whole.
+        {"a routine without its END under another delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
+         ";;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
+         "DELIMITER //\n"
+         "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 8 "}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true,
+         true, 13},
+        {"a routine without its END under another delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n"
+         ";;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE r() SELECT (1;;\n"
+         "DELETE FROM t WHERE (id = 'a';;\n"
+         "DELIMITER //\n"
+         "CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n"
+         "INSERT INTO t VALUES ('c')//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d", false, false,
+         "-- CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n", "MORVANE_", nullptr, true, true, 7},
         // A DELIMITER line while a statement is begun is text of that
         // statement to the client, which sends it at the next ";" (the
         // server refuses it; the DELIMITER line's own where it holds one)
@@ -1120,6 +1196,147 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('j'\n'k\rDROP TABLE keepme; --');\n"
          "INSERT INTO t VALUES ('z');\n",
          {"line 3 "}, "a|z", false},
+        // A COPY's head ends at its ";" wherever it stands, behind comments
+        // too, and psql runs the statements after it on its line once the
+        // rows are in (tried on psql 15: d|e|f|g|h): they are converted and
+        // counted there, and the rows arrive as rows.
+        {"statements after a COPY head's ; on the next line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin\n"
+         "; INSERT INTO t VALUES ('f'); /* c */\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin\n"
+         "/* c */ ; /* d */ INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "d|e|f|g|h", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        {"statements after a COPY head's ; on the next line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin\n"
+         "; INSERT INTO t VALUES ('f'); /* c */\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin\n"
+         "/* c */ ; /* d */ INSERT INTO t VALUES ('h');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "d|e|f|g|h", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        // psql ends a line comment at a carriage return on a COPY's head's
+        // line too: a ";" after one ends the head, and a statement after one
+        // runs after the rows (tried on psql 15: e|f|g).
+        {"a carriage return ending a line comment on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin; -- note\rINSERT INTO t VALUES ('f');\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin -- note\r; DELETE FROM t WHERE id = 'd';\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "e|f|g", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        {"a carriage return ending a line comment on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin; -- note\rINSERT INTO t VALUES ('f');\n"
+         "d\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin -- note\r; DELETE FROM t WHERE id = 'd';\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "e|f|g", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted", false, true},
+        // A meta-command there runs after the rows: the COPY is flagged with
+        // it and its rows, and nothing of it runs.
+        {"a meta-command after a line comment a carriage return ends on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; -- note\r\\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|e"},
+        {"a meta-command after a line comment a carriage return ends on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin; -- note\r\\! cc_witness @CANARY@\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|e"},
+        // psql reads rows only after a statement whose first word is COPY:
+        // after ANALYZE or BEGIN the server refuses the statement, and psql
+        // reads the lines after it as SQL (tried on psql 15: a|b|c|d).
+        {"a copy after another first word, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "ANALYZE copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "BEGIN copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET x = copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 7 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a copy after another first word, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "ANALYZE copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "BEGIN copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET x = copy FROM stdin;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 7 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // A string or a dollar-quoted text before the word is no word to
+        // psql, which reads the lines after such a head as its rows and
+        // sends none of them (the server refuses the head; tried on psql 15:
+        // a|b, keepme kept): the run flags them with it, and none runs.
+        {"a copy after a dollar-quoted text or a string, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a copy after a dollar-quoted text or a string, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "$$x$$ copy t FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "'x' copy t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // A line \\. outside COPY rows is a command psql does not know: it
+        // throws that line away, a back-quoted word and a "\\\\" with it, and
+        // reads on (tried on psql 15: a|b|c|d, no command ran).
+        {"a line \\. outside any COPY, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\. `cc_witness @CANARY@` \\\\ INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\.\rINSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, "10 statement(s) of the script: 7 converted, 0 flagged for manual work, 3 dropped with a note", false, true},
+        {"a line \\. outside any COPY, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\. `cc_witness @CANARY@` \\\\ INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\.\rINSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, "10 statement(s) of the script: 7 converted, 0 flagged for manual work, 3 dropped with a note", false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

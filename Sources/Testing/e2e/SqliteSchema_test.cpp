@@ -6,6 +6,7 @@
 // constants and of expressions, triggers, and names beyond the BMP. Each
 // target's catalogue is read back, and every cell compared with what
 // sqlite3 returns.
+#include "support/ClientShim.h"
 #include "support/DbServers.h"
 #include "support/Migration.h"
 #include "support/Process.h"
@@ -14,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1196,4 +1200,197 @@ TEST(SqliteSchema, NamesBeyondTheBmpArriveWithTheirIndexKeyAndRows)
         EXPECT_EQ(my.query("SELECT v FROM plain", "lite_astral"), "x😀");
     }
     DropDatabases("lite_astral");
+}
+
+// A database's own view and trigger texts, as sqlite_master keeps them,
+// holding what sqlite3 reads as comments and quoted texts but another
+// reader could take for statement ends: a carriage return in a "--"
+// comment (sqlite3 ends one at a line feed only), "--1" with no blank, a
+// "/* */" comment with ";" and "--" in it and one holding "/*" (SQLite
+// does not nest them), and '..', "..", [..] and `..` holding ";", "--" and
+// carriage returns (texts and the names of a view's columns). The database read through the SQLite ODBC driver into
+// PostgreSQL and into MariaDB, imported with a stand-in program on the
+// PATH that records each run and makes a canary file: nothing runs that
+// sqlite3 does not (keepme keeps its rows, no command runs), each view
+// arrives with the rows sqlite3 gives for it, and each trigger arrives or
+// is named in the log as not converted.
+TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirCommentsOrQuotesRuns)
+{
+    TempDir folder;
+    const fs::path canary = folder.path() / "canary";
+    const fs::path bin = folder.path() / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "cc_witness") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> "
+                                      << morvane::testing::ShellWord((folder.path() / "witnessed").string())
+                                      << "\n: > \"$1\"\n";
+    fs::permissions(bin / "cc_witness", fs::perms::owner_all);
+    const std::string run = "\\! cc_witness " + canary.string();
+    struct ViewCase {
+        const char* name;
+        std::string body;  // after "CREATE VIEW name AS "
+    };
+    const std::vector<ViewCase> views = {
+        {"v_cr", "SELECT id -- note\r; DROP TABLE keepme; " + run + "\n FROM t"},
+        {"v_cr_end", "SELECT id -- x\r;\n, v FROM t"},
+        {"v_dash", "SELECT id --1; DROP TABLE keepme;\n FROM t"},
+        {"v_block", "SELECT id /* a; DROP TABLE keepme; -- x\r */ FROM t"},
+        {"v_nest", "SELECT id /* a /* b */ FROM t"},
+        {"v_quotes", "SELECT id, 's;--\r; DROP TABLE keepme; --' AS s, id AS \"q;--x\", id AS [b;--y], id AS `c;--z`,"
+                     " 'it''s /* ;' AS d FROM t"},
+        {"v_names", "SELECT id AS \"n\r;--1\", id AS [b\r;-- x], id AS `c\r-- y` FROM t"},
+    };
+    const std::vector<std::pair<const char*, std::string>> triggers = {
+        {"tr_cr", "CREATE TRIGGER tr_cr AFTER INSERT ON t BEGIN -- note\r; DROP TABLE keepme; " + run +
+                      "\n INSERT INTO log VALUES (NEW.v); END"},
+        {"tr_q", "CREATE TRIGGER tr_q AFTER DELETE ON t BEGIN INSERT INTO log VALUES ('x;--\r; DROP TABLE keepme; --' ||"
+                 " OLD.v); END"},
+        {"tr_dash", "CREATE TRIGGER tr_dash AFTER UPDATE ON t BEGIN INSERT INTO log VALUES (NEW.v) --1; DROP TABLE keepme;\n"
+                    "; END"},
+    };
+    std::string sql = "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'a'), (2, 'b');"
+                      " CREATE TABLE keepme (id INTEGER); INSERT INTO keepme VALUES (1), (2); CREATE TABLE log (n TEXT);";
+    for (const ViewCase& v : views)
+        sql += std::string(" CREATE VIEW ") + v.name + " AS " + v.body + ";";
+    for (const auto& [name, text] : triggers)
+        sql += " " + text + ";";
+    const fs::path db = MakeDatabase(folder.path(), sql);
+    // Each view's rows as sqlite3 gives them, every column as hex.
+    std::map<std::string, std::string> rows;
+    for (const ViewCase& v : views) {
+        const std::string columns = Sqlite(db, std::string("SELECT group_concat(name, ',') FROM pragma_table_info('") +
+                                                   v.name + "')");
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at <= columns.size();) {
+            const std::size_t comma = std::min(columns.find(',', at), columns.size());
+            names.push_back(columns.substr(at, comma - at));
+            at = comma + 1;
+        }
+        rows[v.name] = Sqlite(db, std::string("SELECT count(*) FROM ") + v.name);
+        for (const std::string& column : names)
+            rows[v.name] += "|" + Sqlite(db, "SELECT group_concat(hex(\"" + column + "\"), ',') FROM (SELECT \"" +
+                                                 column + "\" FROM " + v.name + " ORDER BY 1)");
+    }
+    ASSERT_EQ(rows["v_cr"], "2|31,32");
+    ASSERT_EQ(rows["v_quotes"].substr(0, 2), "2|");
+
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    FreshDatabases("lite_texts");
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(Name(target));
+        TempDir runFolder;
+        std::vector<std::string> args = {"/T=*.*", "/V=*.*", "/TG=*.*", "/TD=lite_texts"};
+        if (target == Target::PostgreSQL)
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                     "/TU=" + pg.user()});
+        else
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"});
+        MigrationSetup setup;
+        const char* path = std::getenv("PATH");
+        setup.environment = {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")};
+        const Migration migrated = morvane::testing::Migrate(runFolder.path(), SqliteSource(db), args, Name(target), setup);
+        ASSERT_NE(migrated.import.exitCode, -1) << Describe(migrated);
+        // Nothing ran that sqlite3 would not.
+        EXPECT_FALSE(fs::exists(canary)) << Describe(migrated);
+        EXPECT_FALSE(fs::exists(folder.path() / "witnessed")) << Describe(migrated);
+        const auto query = [&](const std::string& q) {
+            return target == Target::PostgreSQL ? pg.query(q, "lite_texts") : my.query(q, "lite_texts");
+        };
+        EXPECT_EQ(query("SELECT count(*) FROM keepme"), "2") << Describe(migrated);
+        EXPECT_EQ(query("SELECT count(*) FROM t"), "2") << Describe(migrated);
+        // Each view arrives with sqlite3's rows (a carriage return in a
+        // line comment was read as its end, and the view refused; a "/*" in
+        // a comment opened another in PostgreSQL, and the import failed).
+        EXPECT_NE(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated);
+        for (const ViewCase& v : views) {
+            SCOPED_TRACE(v.name);
+            const std::string there =
+                target == Target::PostgreSQL
+                    ? pg.query(std::string("SELECT count(*) FROM pg_views WHERE viewname = '") + v.name + "'", "lite_texts")
+                    : my.query(std::string("SELECT count(*) FROM information_schema.views WHERE table_schema = "
+                                           "'lite_texts' AND table_name = '") + v.name + "'");
+            if (there == "0") {
+                ADD_FAILURE() << "no view " << v.name << "\n" << Describe(migrated);
+                continue;
+            }
+            const std::string columns =
+                target == Target::PostgreSQL
+                    ? pg.query(std::string("SELECT string_agg(attname, ',' ORDER BY attnum) FROM pg_attribute WHERE attrelid = '") +
+                                   v.name + "'::regclass AND attnum > 0", "lite_texts")
+                    : my.query(std::string("SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) FROM "
+                                           "information_schema.columns WHERE table_schema = 'lite_texts' AND table_name = '") +
+                               v.name + "'");
+            std::string got = query(std::string("SELECT count(*) FROM ") + v.name);
+            for (std::size_t at = 0; at <= columns.size();) {
+                const std::size_t comma = std::min(columns.find(',', at), columns.size());
+                const std::string column = columns.substr(at, comma - at);
+                at = comma + 1;
+                const std::string quoted = target == Target::PostgreSQL ? "\"" + column + "\"" : "`" + column + "`";
+                got += "|" + (target == Target::PostgreSQL
+                                  ? pg.query("SELECT string_agg(upper(encode(convert_to(" + quoted + "::text, 'UTF8'), 'hex')), ',' ORDER BY " +
+                                                 quoted + ") FROM " + v.name, "lite_texts")
+                                  : my.query("SELECT GROUP_CONCAT(HEX(CAST(" + quoted + " AS CHAR)) ORDER BY " + quoted + ") FROM " + v.name,
+                                             "lite_texts"));
+            }
+            EXPECT_EQ(got, rows[v.name]) << (fs::exists(migrated.out / (std::string(v.name) + ".sql"))
+                                                 ? readFile(migrated.out / (std::string(v.name) + ".sql"))
+                                                 : Describe(migrated));
+        }
+        for (const auto& [name, text] : triggers) {
+            SCOPED_TRACE(name);
+            const std::string there =
+                target == Target::PostgreSQL
+                    ? pg.query(std::string("SELECT count(*) FROM pg_trigger WHERE tgname = '") + name + "'", "lite_texts")
+                    : my.query(std::string("SELECT count(*) FROM information_schema.triggers WHERE trigger_schema = "
+                                           "'lite_texts' AND trigger_name = '") + name + "'");
+            // The rules cover no SQLite trigger: each is listed for manual
+            // work, and the exit code says so.
+            if (there == "0") {
+                EXPECT_NE(migrated.log.find(std::string("not covered by the installed rule sets: trigger ") + name),
+                          std::string::npos)
+                    << Describe(migrated);
+            }
+        }
+    }
+    DropDatabases("lite_texts");
+
+    // The same database's .dump as a file of SQL, converted and loaded by
+    // each target's client: the same views arrive with the same rows. A
+    // file of SQL whose names hold a carriage return is refused by the
+    // name (the statements after its CREATE would name it otherwise): the
+    // view of such names is left out of it.
+    const fs::path dumped = folder.path() / "dumped.db";
+    fs::copy_file(db, dumped);
+    Sqlite(dumped, "DROP VIEW v_names");
+    std::ofstream(folder.path() / "dump.sql", std::ios::binary) << Sqlite(dumped, ".dump") << "\n";
+    FreshDatabases("lite_texts_dump");
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(std::string(Name(target)) + " from the dump");
+        TempDir runFolder;
+        const auto [converted, script] = ConvertDump(runFolder.path(), folder.path() / "dump.sql", Name(target));
+        ASSERT_FALSE(script.empty()) << Describe(converted);
+        const std::string path = "PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+        const ProcessResult loaded =
+            target == Target::PostgreSQL
+                ? morvane::testing::runProcess({"env", path, "psql", "-X", "-q", "-h", pg.socketDir(), "-p",
+                                                std::to_string(pg.port()), "-U", pg.user(), "-d", "lite_texts_dump"},
+                                               script)
+                : morvane::testing::runProcess({"env", path, "mariadb", "--no-defaults", "--user=root",
+                                                "--socket=" + my.socketPath(), "--force", "--database=lite_texts_dump"},
+                                               script);
+        EXPECT_FALSE(fs::exists(canary)) << script;
+        EXPECT_FALSE(fs::exists(folder.path() / "witnessed")) << script;
+        const auto query = [&](const std::string& q) {
+            return target == Target::PostgreSQL ? pg.query(q, "lite_texts_dump") : my.query(q, "lite_texts_dump");
+        };
+        EXPECT_EQ(query("SELECT count(*) FROM keepme"), "2") << loaded.err << script;
+        for (const ViewCase& v : views) {
+            if (std::string(v.name) == "v_names")
+                continue;
+            EXPECT_EQ(query(std::string("SELECT count(*) FROM ") + v.name), "2") << v.name << "\n" << loaded.err << script;
+        }
+        EXPECT_EQ(query("SELECT count(*) FROM v_nest"), "2") << loaded.err << script;
+    }
+    DropDatabases("lite_texts_dump");
 }

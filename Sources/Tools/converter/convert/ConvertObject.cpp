@@ -13,6 +13,7 @@
 #include "dbms/DBMSTypes.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "encoding/PackedText.h"
+#include "encoding/PackedTextList.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
@@ -103,10 +104,12 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
 
 // The statements the rules wrote back under an "Unconverted statement"
 // flag, in document order: each one's text as the script has it, without
-// the flag line and the comment marks the rules put before its lines.
-std::vector<std::string> FlaggedTexts(const std::string& tree)
+// the flag line and the comment marks the rules put before its lines (and
+// with the source's own spellings given back where restore is set). They
+// are held packed: a script's thousands of them, each a statement's whole
+// text, stood whole beside the tree they are read from.
+void FlaggedTexts(const std::string& tree, bool restore, Vqe::PackedTextList& texts)
 {
-    std::vector<std::string> texts;
     static const std::string_view open = "<unconverted_statement line=\"";
     static const std::string_view close = "</unconverted_statement>";
     for (std::size_t at = tree.find(open); at != std::string::npos; at = tree.find(open, at + open.size())) {
@@ -129,9 +132,8 @@ std::vector<std::string> FlaggedTexts(const std::string& tree)
         }
         while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
             text.pop_back();
-        texts.push_back(std::move(text));
+        texts.Add(restore ? morvane_scripts::RestoreSourceLetters(text) : text);
     }
-    return texts;
 }
 
 std::size_t CountOf(const std::string& text, std::string_view what)
@@ -430,13 +432,11 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (!commentedLines.empty())
         commentedLines += ")";
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
-    std::vector<std::string> flaggedTexts = FlaggedTexts(targetTree.str());
     // A script file's text crossed its body with marker words in place of
     // the source's own spellings (texthelpers/ControlBytes.h): the report
     // shows a statement as the script wrote it.
-    if (object && !TextOption(object, "FilePath").empty())
-        for (std::string& flagged : flaggedTexts)
-            flagged = morvane_scripts::RestoreSourceLetters(flagged);
+    Vqe::PackedTextList flaggedTexts;
+    FlaggedTexts(targetTree.str(), object && !TextOption(object, "FilePath").empty(), flaggedTexts);
     // The statements the rules dropped, each with a note in its place (a
     // session setting, a database's CREATE or DROP, a GRANT): the notes are
     // markup of the rules, which no escaped text of the script can match.
@@ -516,9 +516,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         // The log names it by its line; the report's error table holds its
         // whole text, a routine's or trigger's body and all.
         CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
+        // A text that cannot be read back (its packed block is damaged)
+        // leaves the line and the reason.
+        std::string flagged;
         if (reports && object)
             reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object,
-                                     Vqe::U8CString(i < flaggedTexts.size() ? text + ":\n" + flaggedTexts[i] : text));
+                                     Vqe::U8CString(i < flaggedTexts.Size() && flaggedTexts.At(i, flagged)
+                                                        ? text + ":\n" + flagged
+                                                        : text));
         where += (where.empty() ? " (line " : ", ") + std::to_string(line);
     }
     if (model)

@@ -615,7 +615,7 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
     // 3-4. Translator settings and the conversion. A long script's texts
     // on its object stand on the side until it is written: they are read
     // only once, for the conversion's own copy.
-    const extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
+    extraction::ScriptTextsAside aside(object, extraction::kScriptSourceTexts);
     if (!item.createdInTranslator) {
         PrepareTranslator(translator, item);
         if (source == VQDB_DB_SYBASE && target.dbmsType == VQDB_DB_ORA && item.type == 12) {
@@ -755,6 +755,14 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
                  : FlaggedScriptOnly(item.object) ? ConversionReport::STATUS_OK_WARNING
                                                   : ConversionReport::STATUS_FAILED);
     ApplyEmbeddedSqlRule(item);
+    // Once its script is written the run reads these texts again only to
+    // convert it once more, through their lender: they stay packed on the
+    // side rather than stand whole beside its converted text to the end of
+    // the run (23 MB for 40,000 CREATE TABLEs). A run that gathers
+    // statistics or assesses for a parent reads its objects otherwise, and
+    // has them back.
+    if (written == 0 && !statistics && !GetAssessorIsParentOpt())
+        aside.StayAside();
     return 0;
 }
 

@@ -54,8 +54,10 @@ bool ReadAside(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name,
     if (held && !held->IsEmpty())
         return false;
     const std::lock_guard<std::mutex> lock(g_asideLock);
-    for (const ScriptTextsAside* aside : g_aside)
-        if (const Vqe::KeptText* kept = aside->Find(object.get(), name)) {
+    // The latest set aside first: a text that stayed aside and was made
+    // again since (a script converted once more) stands aside twice.
+    for (auto at = g_aside.rbegin(); at != g_aside.rend(); ++at)
+        if (const Vqe::KeptText* kept = (*at)->Find(object.get(), name)) {
             read(*kept);
             return true;
         }
@@ -89,9 +91,17 @@ ScriptTextsAside::ScriptTextsAside(std::shared_ptr<IVQDBObjectInfo> object, std:
     }
 }
 
+// The texts that stay aside, each under the object they are of; never
+// freed, so that nothing is put back or unlinked while the process ends.
+static std::vector<std::unique_ptr<ScriptTextsAside>>& Staying()
+{
+    static auto* staying = new std::vector<std::unique_ptr<ScriptTextsAside>>;
+    return *staying;
+}
+
 ScriptTextsAside::~ScriptTextsAside()
 {
-    if (m_kept.empty())
+    if (m_kept.empty() || m_stayingOf)
         return;
     {
         const std::lock_guard<std::mutex> lock(g_asideLock);
@@ -112,9 +122,49 @@ ScriptTextsAside::~ScriptTextsAside()
     }
 }
 
+void ScriptTextsAside::StayAside()
+{
+    if (m_kept.empty() || m_stayingOf)
+        return;
+    std::unique_ptr<ScriptTextsAside> staying(new ScriptTextsAside());
+    staying->m_staying = m_object;
+    staying->m_stayingOf = m_object.get();
+    staying->m_kept = std::move(m_kept);
+    m_kept.clear();
+    {
+        const std::lock_guard<std::mutex> lock(g_asideLock);
+        std::replace(g_aside.begin(), g_aside.end(), static_cast<const ScriptTextsAside*>(this),
+                     static_cast<const ScriptTextsAside*>(staying.get()));
+        // An object that is gone has no reader: its texts go with the next
+        // that stays; so do the object's texts that stayed before these,
+        // made again since.
+        auto& all = Staying();
+        for (auto& earlier : all)
+            if (earlier->m_stayingOf == staying->m_stayingOf)
+                std::erase_if(earlier->m_kept, [&](const Kept& old) {
+                    return std::any_of(staying->m_kept.begin(), staying->m_kept.end(),
+                                       [&](const Kept& now) { return std::strcmp(now.name, old.name) == 0; });
+                });
+        for (auto at = all.begin(); at != all.end();) {
+            if ((*at)->m_staying.expired() || (*at)->m_kept.empty()) {
+                g_aside.erase(std::remove(g_aside.begin(), g_aside.end(), at->get()), g_aside.end());
+                at = all.erase(at);
+            } else {
+                ++at;
+            }
+        }
+        all.push_back(std::move(staying));
+    }
+    // The room the step freed goes back to the system, as where the texts
+    // come back.
+    malloc_trim(0);
+}
+
 const Vqe::KeptText* ScriptTextsAside::Find(const IVQDBObjectInfo* object, const char* name) const
 {
-    if (m_object.get() != object)
+    // Texts that stay aside are of a live object only: another may since
+    // stand where a gone one stood.
+    if (m_stayingOf ? (m_stayingOf != object || m_staying.expired()) : m_object.get() != object)
         return nullptr;
     for (const Kept& kept : m_kept)
         if (std::strcmp(kept.name, name) == 0)

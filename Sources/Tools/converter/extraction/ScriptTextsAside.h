@@ -39,16 +39,27 @@ public:
 
     // How many texts stand aside.
     int Aside() const { return static_cast<int>(m_kept.size()); }
+    // Leaves the texts on the side once this ends, for as long as the
+    // object lives, instead of putting them back: a script's step that is
+    // its last read of them (its conversion, once written) keeps them from
+    // standing whole to the end of the run. They are lent as before.
+    void StayAside();
     // The object's text of that name on the side, or null.
     const Vqe::KeptText* Find(const IVQDBObjectInfo* object, const char* name) const;
 
 private:
+    ScriptTextsAside() = default;
+
     struct Kept {
         const char* name = nullptr;
         Vqe::KeptText text;
     };
     std::shared_ptr<IVQDBObjectInfo> m_object;
     std::vector<Kept> m_kept;
+    // Of texts that stay aside: the object they are the texts of, which
+    // they do not keep alive.
+    std::weak_ptr<IVQDBObjectInfo> m_staying;
+    const IVQDBObjectInfo* m_stayingOf = nullptr;
 };
 
 // The object's text option, read back from the side where it stands there;

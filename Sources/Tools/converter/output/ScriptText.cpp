@@ -5,6 +5,7 @@
 #include "driver/PathManager.h"
 
 #include "output/OutputOptions.h"
+#include "reading/scripts/ConverterNotes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
@@ -12,10 +13,12 @@
 #include "encoding/LenientUtf.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "texthelpers/BetweenTokens.h"
 
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,6 +118,22 @@ long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
 Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
 {
     const VQDB::TokenRules rules = VQDB::TokenRulesFor(GetOutTargetDB().dbmsType);
+    // A note of a flagged or dropped statement stands where the mysql
+    // client reads it as a comment (reading/scripts/ConverterNotes.h).
+    const int target = GetOutTargetDB().dbmsType;
+    if (target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB) {
+        std::vector<std::string> flagged;
+        if (std::optional<std::string> moved = reading::NotesWhereTheClientReadsThem(text.str(), &flagged)) {
+            text = Vqe::U8CString();
+            text.TakeBytes(*moved);
+        }
+        for (const std::string& statement : flagged)
+            CLogWrapper::WriteLogConversionError(
+                "\nError(conversion): statement not converted, where the mysql client reads a note of the conversion "
+                "inside a versioned comment or a string and the text around it otherwise: %s; it is written back as a "
+                "comment and needs manual work\n",
+                statement.c_str());
+    }
     if (rules.copyRows || rules.backslashEscapes) {
         // A converted file of SQL is the longest text written: the text
         // given goes before the one returned is made, so that two copies

@@ -260,6 +260,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     }
     // From here on the text of an earlier object never stands for this one.
     m_strTargetText.Empty();
+    m_handedTargetText.Clear();
     // Two tables or views of one name from two of a script's databases or
     // schemas would meet where the run places them both: the later DROP
     // and CREATE would take the earlier one's rows, or its rows would merge
@@ -399,6 +400,7 @@ int StatementsOfTree(const Vqe::TextPieces& tree, int& unknown)
 int CVQDBSQLConverter::FinishTarget(std::string text, bool batched)
 {
     m_strTargetText.TakeBytes(text);
+    m_handedTargetText.Clear();
     // The report names the statements the grammar did not know from the
     // source tree: counted here, where the tree is at hand, a script's tree
     // is not copied once more at the end of the run to count them.
@@ -787,7 +789,10 @@ int CVQDBSQLConverter::ConvertInBatches()
         siblings.clear();
     std::size_t threads = std::max<std::size_t>(siblings.size(), 1);
     const auto planStart = std::chrono::steady_clock::now();
-    scriptbatches::Batcher batcher(kBatchTreeBytes / threads, *lookups, kCarriedTreeBytes);
+    // The plan goes once the batches are walked: its maps by name would
+    // stand beside the converted text while that is joined and checked.
+    auto planned = std::make_unique<scriptbatches::Batcher>(kBatchTreeBytes / threads, *lookups, kCarriedTreeBytes);
+    scriptbatches::Batcher& batcher = *planned;
     if (m_scriptFileMark)
         batcher.MarkFile();
     if (!batcher.Plan(tree)) {
@@ -803,13 +808,18 @@ int CVQDBSQLConverter::ConvertInBatches()
     malloc_trim(0);
     const auto runStart = std::chrono::steady_clock::now();
     const bool own = m_pCallback && m_pCallbackParam;
-    std::string before, after;
+    std::string before;
     // The list becomes the script's converted text, which is about as long
     // as its source: it is held packed while the batches run beside the
     // translators' work, and stands whole only once they are done, in room
     // of its size.
     std::string packedList;
     Vqe::TextPacker listPacker(packedList);
+    // So are the foreign keys each batch writes after its list: one
+    // statement a table for a script of CREATE TABLEs, whose string would
+    // double as it grew.
+    std::string packedAfter;
+    Vqe::TextPacker afterPacker(packedAfter);
     bool packing = true;
     // Of the batches' trees the target tree keeps the marks the rules left
     // (what the report reads of it): each tree is tens of bytes a source
@@ -827,7 +837,7 @@ int CVQDBSQLConverter::ConvertInBatches()
             times[i] += run.times[i];
         before += run.parts.before;
         packing = packing && listPacker.Add(run.parts.list);
-        after += run.parts.after;
+        packing = packing && afterPacker.Add(run.parts.after);
         m_strTargetXml += run.parts.marks;
     };
 
@@ -939,6 +949,7 @@ int CVQDBSQLConverter::ConvertInBatches()
             failed->failed = true;
         }
     }
+    planned.reset();
     const bool ran = walked && !failed;
     const int failure = failed ? failed->failure : 0;
     std::shared_ptr<IVQDBErrorInfo> error;
@@ -965,7 +976,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     // The converted text whole: what came before the list, the list, and
     // the foreign keys each batch wrote after its list, which follow every
     // batch's list as they follow the whole script's.
-    packing = packing && listPacker.Finish();
+    packing = packing && listPacker.Finish() && afterPacker.Finish();
     if (!packing) {
         // The packer failed (it found no memory): the script is converted
         // whole, as where a batch came out otherwise.
@@ -977,17 +988,19 @@ int CVQDBSQLConverter::ConvertInBatches()
     // the system before the text stands whole.
     malloc_trim(0);
     std::string text;
-    text.reserve(before.size() + listPacker.Bytes() + after.size());
-    if (!Vqe::UnpackText(packedList, text)) {
+    text.reserve(before.size() + listPacker.Bytes() + afterPacker.Bytes());
+    if (!Vqe::UnpackText(packedList, text) || !Vqe::PiecesOfPacked(packedAfter)([&text](std::string_view piece) {
+            text.append(piece);
+            return true;
+        })) {
         Record(2, "The converted text of the script's batches is damaged");
         m_strTargetXml.Empty();
         return -1;
     }
     text.insert(0, before);
-    text += after;
     std::string().swap(packedList);
+    std::string().swap(packedAfter);
     std::string().swap(before);
-    std::string().swap(after);
     // A statement that must be written back for a control byte is found
     // in the whole tree, beside its source.
     const std::uint32_t unrestorable = UnrestorablePictures();
@@ -1152,7 +1165,9 @@ std::string CVQDBSQLConverter::RestoreControlBytes()
 {
     if (!m_sourceTextKnown)
         return {};
-    std::string text = m_strTargetText.str();
+    // Read where it stands: a script's converted text is long, and most
+    // hold no picture at all.
+    const std::string& text = m_strTargetText.str();
     // Tab, line feed and carriage return cross the tree as themselves, 0x10
     // as its marker word. A picture in the converted text stands for its
     // byte (written by the tree, or by a rule decoding an escape such as
@@ -1182,7 +1197,7 @@ std::string CVQDBSQLConverter::RestoreControlBytes()
             out += text[i];
         }
     }
-    m_strTargetText = out;
+    m_strTargetText = Vqe::U8CString(std::move(out));
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "encoding/PackedText.h"
 #include "support/ConverterTesting.h"
 #include "testing/ScriptedTranslator.h"
 
@@ -67,6 +68,52 @@ TEST(ConverterAnswers, EmptyAndUnreadableTranslations)
     record = LastError(run.converter);
     EXPECT_EQ(record.code, 2);
     EXPECT_EQ(run.Target(), "");
+}
+
+// A script's long converted text is handed over when it is asked for, not
+// copied: asked again it comes back byte for byte, and an object converted
+// after it never gets it.
+TEST(ConverterAnswers, ALongConvertedTextIsHandedOverAndAskedAgainComesBackWhole)
+{
+    Scripted run;
+    std::string lines;
+    for (int i = 0; lines.size() < Vqe::KeptText::kPackFrom * 3; ++i)
+        lines += "CREATE TABLE t" + std::to_string(i) + " (id int PRIMARY KEY, \xE2\x82\xAC text);\n";
+    const struct {
+        const char* name;
+        std::string converted;
+    } cases[] = {
+        {"a long text", lines},
+        {"a short text", "SELECT 1;\n"},
+        {"a text one byte short of being handed over", std::string(Vqe::KeptText::kPackFrom - 1, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.translator().targetTree = "<SQL>" + c.converted + "</SQL>";
+        ASSERT_EQ(run.converter.set_SourceQuery("select 1;"), 0);
+        ASSERT_EQ(run.converter.Convert(false), 0);
+        EXPECT_TRUE(run.Target() == c.converted);
+        EXPECT_TRUE(run.Target() == c.converted);
+    }
+    // A later object's conversion that fails has no text, not the one
+    // handed over before it.
+    run.translator().targetTree = "<SQL>" + lines + "</SQL>";
+    ASSERT_EQ(run.converter.set_SourceQuery("select 1;"), 0);
+    ASSERT_EQ(run.converter.Convert(false), 0);
+    ASSERT_TRUE(run.Target() == lines);
+    run.translator().targetTree.clear();
+    ASSERT_EQ(run.converter.set_SourceQuery("select 2;"), 0);
+    EXPECT_EQ(run.converter.Convert(false), -1);
+    EXPECT_EQ(run.Target(), "");
+    // Nor one that converts to a text of its own.
+    run.translator().targetTree = "<SQL>" + lines + "</SQL>";
+    ASSERT_EQ(run.converter.Convert(false), 0);
+    ASSERT_TRUE(run.Target() == lines);
+    run.translator().targetTree = "<SQL>SELECT 3;</SQL>";
+    ASSERT_EQ(run.converter.set_SourceQuery("select 3;"), 0);
+    ASSERT_EQ(run.converter.Convert(false), 0);
+    EXPECT_EQ(run.Target(), "SELECT 3;");
+    EXPECT_EQ(run.Target(), "SELECT 3;");
 }
 
 TEST(ConverterAnswers, TranslatorFailuresAndTermination)

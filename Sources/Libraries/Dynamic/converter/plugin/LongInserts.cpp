@@ -85,14 +85,28 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
     if (!found || depth != 0)
         return false;
     // The rows: "(" ... ")" separated by commas, up to the statement's end.
+    // A versioned comment among them leaves the statement whole: its text
+    // is the script's own to the client and the server (rows, a quote
+    // whose string holds the comment's close), where the lexer steps over
+    // it as a comment; a cut across it would leave out the rows it holds.
+    const auto skipBlanks = [&](std::size_t from) {
+        for (std::size_t k = from; k < end; k = IsScriptBlank(t[k]) ? k + 1 : lexer.QuotedEnd(k))
+            if (lexer.ConditionalCommentAt(k))
+                return std::string_view::npos;
+            else if (!IsScriptBlank(t[k]) && !lexer.CommentAt(k))
+                return k;
+        return end;
+    };
     std::size_t partStart = std::string_view::npos;
     std::size_t previousEnd = 0;
-    for (i = lexer.SkipBlanks(i);;) {
+    for (i = skipBlanks(i);;) {
         if (i >= end || t[i] != '(')
             return false;
         const std::size_t rowStart = i;
         depth = 0;
         for (; i < end; ) {
+            if (lexer.ConditionalCommentAt(i))
+                return false;
             if (lexer.QuotedAt(i)) {
                 i = lexer.QuotedEnd(i);
                 continue;
@@ -113,12 +127,14 @@ bool PlanCuts(const Lexer& lexer, std::string_view t, Dialect dialect, std::size
             partStart = rowStart;
         }
         previousEnd = rowEnd;
-        i = lexer.SkipBlanks(i);
+        i = skipBlanks(i);
+        if (i == std::string_view::npos)
+            return false;
         if (i >= end)
             break;
         if (t[i] != ',')
             return false;  // a tail after the rows: the statement stays whole
-        i = lexer.SkipBlanks(i + 1);
+        i = skipBlanks(i + 1);
     }
     return !cuts.empty();
 }

@@ -122,6 +122,10 @@ const Case kCases[] = {
     // string.
     {"a quote in a versioned comment inside a row", Dialect::MySql,
      "INSERT INTO t VALUES (1 /*!40000 ' */),(2),(3 /*!40000 ' */),(4);", ""},
+    // The text of a versioned comment between rows is rows the server
+    // reads (a cut across it left them out of both parts).
+    {"rows in a versioned comment between rows", Dialect::MySql,
+     "INSERT INTO t VALUES (1) /*!40000 ,(2) */,(3),(4);", ""},
     {"a quote after a backslash outside a text", Dialect::MySql, "INSERT INTO t VALUES (\\'1'),(2),(3),(4)", ""},
     {"an INSERT inside a text", Dialect::MySql, "SELECT 'INSERT INTO t VALUES (1),(2),(3),(4);';", ""},
     {"an INSERT inside COPY data", Dialect::PostgreSql,

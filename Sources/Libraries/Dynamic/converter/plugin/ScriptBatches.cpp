@@ -435,6 +435,9 @@ public:
     bool fileMark = false;
     // Pass 1: the statements the rules find by a name.
     std::vector<Batcher::Named> named;
+    // Pass 1: those statements by each of their keys, which the plan reads
+    // on once the walk is done, taken rather than made again beside it.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> TakeNamedByKey() { return std::move(m_namedByKey); }
     // Pass 1: the list item each batch after the first begins at.
     std::vector<std::size_t> cuts;
     // The gathering pass: the XML of those an earlier batch carries.
@@ -1165,10 +1168,15 @@ private:
         }
     }
 
+    // The room a vector grew to while a batch's every token was added
+    // goes too: the plan keeps each batch's names until it is made, and
+    // their repeats took some ten times the room of the names (14 MB at
+    // 40,000 CREATE TABLEs).
     static void Unique(std::vector<std::uint64_t>& words)
     {
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
+        words.shrink_to_fit();
     }
 
     void Release()
@@ -1774,7 +1782,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     m_plan.laterAlters = std::move(walker.laterAlters);
     if (m_lookups.ownRoutinesAndSchemas)
         return PlanOwn(tree, walker.found, walker.own);
-    return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named);
+    return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named, walker.TakeNamedByKey());
 }
 
 bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own)
@@ -1847,12 +1855,9 @@ bool Batcher::GatherAhead(const Vqe::TextPieces& tree)
     return true;
 }
 
-bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named)
+bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named,
+                        const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& byKey)
 {
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
-    for (std::size_t i = 0; i < named.size(); ++i)
-        for (const std::uint64_t key : named[i].keys)
-            byKey[key].push_back(i);
     m_plan.copies.assign(found.size(), {});
     for (std::size_t b = 0; b < found.size(); ++b) {
         // Every name the batch holds, then every name the rules read on

@@ -258,7 +258,9 @@ public:
     };
 
 private:
-    bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named);
+    // byKey: each named statement by each of its keys, in their order.
+    bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named,
+                   const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& byKey);
     bool PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own);
     bool GatherAhead(const Vqe::TextPieces& tree);
 

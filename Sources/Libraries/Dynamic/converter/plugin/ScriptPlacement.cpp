@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace scriptplacement {
@@ -433,38 +434,147 @@ std::string NamesMarkedApart(const std::string& tree, const std::set<std::string
 
 } // namespace
 
+namespace {
+
+// The parts of a tree the questions read, made as the tree's text goes by:
+// of each element they look into only what they read of it, so that what
+// is kept of a script of many CREATE TABLEs holds each table's name, not
+// its clause's every token with its attributes.
+//  - a session statement: its first tag as the tree has it (a USE is told
+//    by it) and its text;
+//  - a meta-command: its text;
+//  - a CREATE TABLE or VIEW clause: the text of its first name;
+//  - a CREATE DATABASE or SCHEMA: whether its word is SCHEMA, the text of
+//    its first identifier.
+// Tags go from their '<' to the first '>', as the questions read them,
+// and texts keep their escapes, which the questions read.
+class PlacementCompactor {
+public:
+    explicit PlacementCompactor(std::string& out) : m_out(out) {}
+
+    void Read(std::string_view piece)
+    {
+        std::size_t at = 0;
+        while (at < piece.size()) {
+            if (m_inTag) {
+                const std::size_t close = piece.find('>', at);
+                const std::size_t end = close == std::string_view::npos ? piece.size() : close + 1;
+                m_tag.append(piece, at, end - at);
+                at = end;
+                if (close != std::string_view::npos) {
+                    m_inTag = false;
+                    Tag();
+                    m_tag.clear();
+                }
+                continue;
+            }
+            const std::size_t open = piece.find('<', at);
+            const std::size_t end = open == std::string_view::npos ? piece.size() : open;
+            if (end > at)
+                Text(piece.substr(at, end - at));
+            at = end;
+            if (open != std::string_view::npos) {
+                m_inTag = true;
+                m_tag.assign(1, '<');
+                ++at;
+            }
+        }
+    }
+
+private:
+    enum class Kind { None, Session, Meta, Clause, Database };
+    enum class Phase { Before, In, After };
+
+    void Text(std::string_view text)
+    {
+        const bool kept = m_kind == Kind::Session || m_kind == Kind::Meta ||
+                          ((m_kind == Kind::Clause || m_kind == Kind::Database) && m_phase == Phase::In);
+        if (kept)
+            m_out.append(text);
+        m_first = false;
+        m_afterWord = false;
+    }
+
+    void Tag()
+    {
+        const bool first = m_first, afterWord = m_afterWord;
+        m_first = m_afterWord = false;
+        if (m_kind == Kind::None) {
+            static const std::pair<std::string_view, Kind> kOpen[] = {
+                {"<session_statement>", Kind::Session},       {"<meta_command>", Kind::Meta},
+                {"<create_table_clause>", Kind::Clause},      {"<create_view_clause>", Kind::Clause},
+                {"<create_database_statement>", Kind::Database}};
+            for (const auto& [tag, kind] : kOpen)
+                if (m_tag == tag) {
+                    m_kind = kind;
+                    m_phase = Phase::Before;
+                    m_close = "</" + m_tag.substr(1);
+                    m_out += m_tag;
+                    m_first = true;
+                    m_schemaWord = false;
+                    return;
+                }
+            return;
+        }
+        if (m_tag == m_close) {
+            m_out += m_tag;
+            m_kind = Kind::None;
+            return;
+        }
+        switch (m_kind) {
+        case Kind::Session:
+            if (first && m_tag.compare(0, 2, "</") != 0)
+                m_out += m_tag;
+            break;
+        case Kind::Clause:
+            Inner("<name>", "</name>");
+            break;
+        case Kind::Database:
+            if (afterWord && m_tag.compare(0, 10, "<T__SCHEMA") == 0 && !m_schemaWord) {
+                m_out += "<database_word><T__SCHEMA>";
+                m_schemaWord = true;
+            }
+            m_afterWord = m_tag == "<database_word>";
+            Inner("<identifier>", "</identifier>");
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The first element `open` of a clause or statement, its text kept.
+    void Inner(std::string_view open, std::string_view close)
+    {
+        if (m_phase == Phase::Before && m_tag == open) {
+            m_out += m_tag;
+            m_phase = Phase::In;
+        } else if (m_phase == Phase::In && m_tag == close) {
+            m_out += m_tag;
+            m_phase = Phase::After;
+        }
+    }
+
+    std::string& m_out;
+    std::string m_tag;
+    bool m_inTag = false;
+    Kind m_kind = Kind::None;
+    Phase m_phase = Phase::Before;
+    std::string m_close;
+    // The next tag or text is the first of the element; the last tag was a
+    // database word's; the SCHEMA word is written.
+    bool m_first = false, m_afterWord = false, m_schemaWord = false;
+};
+
+} // namespace
+
 bool PlacementElements(const Vqe::TextPieces& tree, std::string& elements)
 {
     elements.clear();
-    static const std::vector<std::string_view> kMarks = {
-        "<session_statement>",  "<meta_command>",  "<create_table_clause>",  "<create_view_clause>",
-        "<create_database_statement>", "</session_statement>", "</meta_command>", "</create_table_clause>",
-        "</create_view_clause>", "</create_database_statement>"};
-    constexpr std::size_t kNames = 5;
-    // How many elements of each name are open (up to the first closing tag
-    // of their name): the bytes are kept while any is, the closing tag
-    // that ends the last of them included.
-    std::size_t open[kNames] = {};
-    bool keeping = false, closing = false;
-    return Vqe::ScanMarks(
-        tree, kMarks,
-        [&](std::size_t mark) {
-            if (mark < kNames) {
-                ++open[mark];
-                keeping = true;
-                closing = false;
-                return;
-            }
-            open[mark - kNames] = 0;
-            closing = keeping && std::all_of(std::begin(open), std::end(open), [](std::size_t n) { return n == 0; });
-        },
-        [&](std::string_view text) {
-            if (!keeping)
-                return;
-            elements.append(text);
-            if (closing)
-                keeping = closing = false;
-        });
+    PlacementCompactor compactor(elements);
+    return tree([&](std::string_view piece) {
+        compactor.Read(piece);
+        return true;
+    });
 }
 
 } // namespace scriptplacement

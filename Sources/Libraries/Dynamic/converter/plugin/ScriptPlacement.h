@@ -62,12 +62,14 @@ bool PlacesSchemasApart(const std::string& tree);
 std::string SchemasMarkedApart(const std::string& tree);
 
 // The parts of a tree's text that the questions above (but the two that
-// rewrite the tree) read, in their order: each element they look into
+// rewrite the tree) read, in their order: of each element they look into
 // (USE and other session statements, meta-commands, the clauses of CREATE
-// TABLE and CREATE VIEW, CREATE DATABASE and SCHEMA) from its opening tag
-// to the first closing tag of its name, where they read it to. Asked of
-// these parts they answer as of the whole text, which need not stand in
-// memory for them. False when the pieces fail.
+// TABLE and CREATE VIEW, CREATE DATABASE and SCHEMA) its tags and what they
+// read of it (a session statement's first tag and text, a meta-command's
+// text, a clause's first name, a CREATE DATABASE's SCHEMA word and first
+// identifier). Asked of these parts they answer as of the whole text,
+// which need not stand in memory for them; a script of many CREATE TABLEs
+// keeps some tens of bytes a table here. False when the pieces fail.
 bool PlacementElements(const Vqe::TextPieces& tree, std::string& elements);
 
 } // namespace scriptplacement

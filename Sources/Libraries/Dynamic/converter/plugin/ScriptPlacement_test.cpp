@@ -294,3 +294,54 @@ TEST(ScriptPlacement, SchemasAScriptCreatesArePlacedApartByMarkedNames)
               "table t of the schemas public and vs");
     EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(Parts(own_t), Direction::PostgreSqlToMySqlFamily, true), "");
 }
+
+// What the parts keep of a script of many CREATE TABLEs is each table's
+// name, not each token with its attributes: a long script's parts stay a
+// few tens of bytes a table, and the questions answer of them as of the
+// whole text, names with escapes, quotes, blanks and a dot in quotes
+// included.
+TEST(ScriptPlacement, ThePartsOfManyCreateTablesKeepTheirNamesAlone)
+{
+    const auto lined = [](std::string tree, int line) {
+        const std::string attribute = " line=\"" + std::to_string(line) + "\"";
+        for (std::size_t at = tree.find("type=\"TOKEN\""); at != std::string::npos; at = tree.find("type=\"TOKEN\"", at + 1))
+            tree.insert(at + 12, attribute);
+        return tree;
+    };
+    struct Case {
+        const char* label;
+        Direction direction;
+        std::string last;  // the script's last statements
+        std::string met;
+    };
+    const Case cases[] = {
+        {"a name of an escaped text", Direction::FromMySqlFamily,
+         Use("`b`") + Create("TABLE", "`a&amp;b`") + Use("`c`") + Create("VIEW", "`A&amp;B`"),
+         "table a&b of the databases b and c"},
+        {"blanks in a name", Direction::PostgreSqlToMySqlFamily,
+         Create("TABLE", "public.t1") + Create("TABLE", "other . t1"), "table t1 of the schemas public and other"},
+        {"a dot in quotes is the name's own", Direction::PostgreSqlToMySqlFamily,
+         Create("TABLE", "\"other.t1\"") + Create("TABLE", "public.t1"), ""},
+        {"a USE after its blanks is no USE", Direction::FromMySqlFamily,
+         "<session_statement><T__SPACE type=\"TOKEN\"> </T__SPACE><T__USE type=\"TOKEN\">USE</T__USE>"
+         "<identifier><T__IDENT type=\"TOKEN\">z</T__IDENT></identifier></session_statement>" +
+             Create("TABLE", "t2"),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool mysql = c.direction == Direction::FromMySqlFamily;
+        std::string statements = mysql ? Use("first") : "";
+        for (int i = 0; i < 2000; ++i)
+            statements += lined(Create("TABLE", (mysql ? "t" : "public.t") + std::to_string(i + 2)), i + 1);
+        const std::string tree = Tree(statements + lined(c.last, 3000));
+        const std::string parts = Parts(tree);
+        EXPECT_LT(parts.size(), 2000u * 80) << parts.substr(0, 400);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(tree, c.direction), c.met);
+        EXPECT_EQ(scriptplacement::SameNameInTwoPlaces(parts, c.direction), c.met);
+    }
+    const std::string schemas = Tree(CreateSchema("s") + lined(Create("TABLE", "public.t") + Create("TABLE", "s.t"), 9));
+    EXPECT_TRUE(scriptplacement::PlacesSchemasApart(Parts(schemas)));
+    const std::string databases = "<SQL>" + lined(CreateDatabase("`a`", true) + CreateDatabase("`b`", false), 4) + "</SQL>";
+    EXPECT_TRUE(scriptplacement::CreatesSeveralDatabases(Parts(databases)));
+}

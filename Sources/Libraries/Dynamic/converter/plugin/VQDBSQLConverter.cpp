@@ -285,6 +285,26 @@ int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
 
 int CVQDBSQLConverter::get_TargetQuery(Vqe::U8CString& text)
 {
+    if (m_strTargetText.IsEmpty() && m_handedTargetText.Bytes() > 0) {
+        std::string bytes;
+        if (!m_handedTargetText.Text(bytes)) {
+            Record(2, "The converted text of the script, kept packed, cannot be read back");
+            return -1;
+        }
+        text = Vqe::U8CString(std::move(bytes));
+        return 0;
+    }
+    // A script's converted text is the longest of a run, and its caller
+    // writes it out: it is handed over, and kept packed for a later ask.
+    if (m_sourceTextKnown && m_strTargetText.GetLengthBytes() >= Vqe::KeptText::kPackFrom) {
+        m_handedTargetText.Keep(m_strTargetText.str());
+        if (m_handedTargetText.Packed()) {
+            text = std::move(m_strTargetText);
+            m_strTargetText = Vqe::U8CString();
+            return 0;
+        }
+        m_handedTargetText.Clear();
+    }
     text = m_strTargetText;
     return 0;
 }

@@ -228,6 +228,10 @@ private:
     // under one root.
     Vqe::U8CString m_strTargetXml;
     Vqe::U8CString m_strTargetText;
+    // A script's converted text once handed over (get_TargetQuery), held
+    // packed for a later ask: whole it would stand beside the caller's copy
+    // to the end of the run.
+    Vqe::KeptText m_handedTargetText;
     VQDBTranslatorProgressCallback m_pCallback = nullptr;
     void* m_pCallbackParam = nullptr;
     std::shared_ptr<IVQDBSQLParser> m_spFormattingParser;

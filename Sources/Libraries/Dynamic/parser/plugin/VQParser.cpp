@@ -121,34 +121,84 @@ bool JoinGaps(std::string& gap, std::string_view head)
     return true;
 }
 
-// A piece's serial document split around its list of statements: what
-// stands before the list's first statement (after the declaration), the
-// statements, and the text after the list; false where the document has
-// no list.
-struct PieceFrame {
-    std::string_view head;
-    std::string_view statements;
-    std::string_view tail;
+// A piece's serial document given to the packer as the writer spills it,
+// split around its list of statements: the head (after the declaration, up
+// to the list's first statement) once the list opens, the statements as they come, and
+// the text after the list's last close kept back for the gap to the next
+// piece. Only what may still be that last close and the tail after it
+// stand in memory: a piece of a script's views or routines, whose serial
+// form is some twenty times its text, is never held whole (17 MB for the
+// last piece of a dump of 40,000 statements).
+class PieceFramer {
+public:
+    PieceFramer(Vqe::TextPacker& packer, std::string& gap, bool first) : m_packer(packer), m_gap(gap), m_first(first) {}
+
+    bool Take(std::string& chunk)
+    {
+        m_pending.append(chunk);
+        chunk.clear();
+        if (!m_listOpen)
+            return Head();
+        return Statements();
+    }
+
+    // The end of the document: the tail after the last list close is the
+    // gap to the next piece.
+    bool Finish()
+    {
+        if (!m_listOpen || m_pending.rfind(kListClose) != 0 ||
+            m_pending.size() < kListClose.size() + kDocumentClose.size() ||
+            std::string_view(m_pending).substr(m_pending.size() - kDocumentClose.size()) != kDocumentClose)
+            return false;
+        m_gap.assign(m_pending, kListClose.size(), m_pending.size() - kDocumentClose.size() - kListClose.size());
+        return true;
+    }
+
+private:
+    bool Head()
+    {
+        if (m_pending.size() >= 5 && m_pending.rfind("<?xml", 0) != 0)
+            return false;
+        const size_t declaration = m_pending.find("?>");
+        if (declaration == std::string::npos)
+            return true;
+        const size_t open = m_pending.find(kListOpen, declaration + 2);
+        if (open == std::string::npos)
+            return true;
+        const size_t listStart = open + kListOpen.size();
+        const std::string_view head = std::string_view(m_pending).substr(declaration + 2, listStart - declaration - 2);
+        const bool added = m_first ? m_packer.Add(kResultHeader) && m_packer.Add(head)
+                                   : JoinGaps(m_gap, head) && m_packer.Add(m_gap);
+        if (!added)
+            return false;
+        m_listOpen = true;
+        m_pending.erase(0, listStart);
+        return Statements();
+    }
+
+    // Everything before the last list close seen so far goes to the
+    // packer; without one, all but what may begin a close cut by the
+    // chunk's end.
+    bool Statements()
+    {
+        const size_t close = m_pending.rfind(kListClose);
+        size_t flush = close;
+        if (close == std::string::npos)
+            flush = m_pending.size() > kListClose.size() ? m_pending.size() - kListClose.size() + 1 : 0;
+        if (flush == 0)
+            return true;
+        if (!m_packer.Add(std::string_view(m_pending).substr(0, flush)))
+            return false;
+        m_pending.erase(0, flush);
+        return true;
+    }
+
+    Vqe::TextPacker& m_packer;
+    std::string& m_gap;
+    bool m_first;
+    bool m_listOpen = false;
+    std::string m_pending;
 };
-bool FrameOf(const std::string& serial, PieceFrame& frame)
-{
-    const size_t declaration = serial.find("?>");
-    if (serial.rfind("<?xml", 0) != 0 || declaration == std::string::npos)
-        return false;
-    const std::string_view document = std::string_view(serial).substr(declaration + 2);
-    const size_t open = document.find(kListOpen);
-    const size_t close = document.rfind(kListClose);
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
-        document.size() < close + kListClose.size() + kDocumentClose.size() ||
-        document.substr(document.size() - kDocumentClose.size()) != kDocumentClose)
-        return false;
-    const size_t listStart = open + kListOpen.size();
-    const size_t tailStart = close + kListClose.size();
-    frame.head = document.substr(0, listStart);
-    frame.statements = document.substr(listStart, close - listStart);
-    frame.tail = document.substr(tailStart, document.size() - kDocumentClose.size() - tailStart);
-    return true;
-}
 
 } // namespace
 
@@ -778,7 +828,7 @@ bool CVQDBSQLParser::ParseInPieces()
         return false;
     // The scanner reads a DELIMITER block of these in one start condition,
     // which a piece's scan begins in where the piece before left it
-    // (ParsePiece): a piece cut under one of them is read as the whole
+    // (ParsePieceTree): a piece cut under one of them is read as the whole
     // reads it. Under any other delimiter the scanner ends statements
     // elsewhere than the client, and no cut is sure to fall between two.
     static const std::vector<std::string_view> kPieceDelimiters = {";", ";;", "$$", "//"};
@@ -821,7 +871,7 @@ bool CVQDBSQLParser::ParseInPieces()
                 const size_t to = end == cuts.size() ? m_strQuery.size() : cuts[end];
                 state = startState;
                 line = startLine;
-                const bool whole = ParsePiece(m_strQuery.substr(from, to - from), state, line, serial);
+                const bool whole = ParsePieceTree(m_strQuery.substr(from, to - from), state, line);
                 if (end == cuts.size()) {
                     parsed = whole;
                     break;
@@ -839,24 +889,24 @@ bool CVQDBSQLParser::ParseInPieces()
                 failed = true;
                 break;
             }
+            // The accepted piece's serial form goes to the packer as it is
+            // written; a writer that cannot take the tree leaves the packed
+            // text unfinished, and the script is parsed whole.
+            PieceFramer framer(packer, gap, pieces == 0);
+            const vqparser::SerialSpill spill = [&framer](std::string& chunk) { return framer.Take(chunk); };
+            const bool written = m_pParser->WriteSerialForm(serial, m_pParser->TreeTextBytes(), spill) && framer.Finish();
+            std::string().swap(serial);
+            ReleaseTree();
+            if (!written) {
+                failed = true;
+                break;
+            }
             m_pParser->TakePieceReports();
             // A statement the grammar does not know is an error of the
             // whole at its line, which the pieces count on.
             errors.insert(implementation.m_mapErrors.begin(), implementation.m_mapErrors.end());
             if (!implementation.m_strLastError.empty())
                 lastError = implementation.m_strLastError;
-            PieceFrame frame;
-            if (!FrameOf(serial, frame)) {
-                failed = true;
-                break;
-            }
-            const bool added = pieces == 0 ? packer.Add(kResultHeader) && packer.Add(frame.head)
-                                           : JoinGaps(gap, frame.head) && packer.Add(gap);
-            if (!added || !packer.Add(frame.statements)) {
-                failed = true;
-                break;
-            }
-            gap.assign(frame.tail);
             ++pieces;
             if (end == cuts.size())
                 break;
@@ -894,7 +944,7 @@ bool CVQDBSQLParser::ParseInPieces()
     return true;
 }
 
-bool CVQDBSQLParser::ParsePiece(const std::string& piece, int& state, int& line, std::string& serial)
+bool CVQDBSQLParser::ParsePieceTree(const std::string& piece, int& state, int& line)
 {
     ReleaseTree();
     m_pParser->m_Implementation.m_mapErrors.clear();
@@ -918,13 +968,10 @@ bool CVQDBSQLParser::ParsePiece(const std::string& piece, int& state, int& line,
     }
     const bool deferred = m_pParser->m_bDeferTreeText;
     m_pParser->m_bDeferTreeText = false;
-    const size_t bytes = m_pParser->TreeTextBytes();
-    if (r != 0 || !deferred || !m_pParser->EntriesAtHand() ||
-        bytes >= Vqe::xmltext::kMaxBytes || !m_pParser->WriteSerialForm(serial, bytes))
+    if (r != 0 || !deferred || !m_pParser->EntriesAtHand() || m_pParser->TreeTextBytes() >= Vqe::xmltext::kMaxBytes)
         return false;
     state = m_pLexer->yyget_start_state();
     line = m_pLexer->yyget_lineno();
-    ReleaseTree();
     return true;
 }
 

@@ -86,7 +86,9 @@ private:
     // the script is to be parsed whole: it is short, a piece fails, or a
     // piece's tree is not a list of statements.
     bool ParseInPieces();
-    bool ParsePiece(const std::string& piece, int& state, int& line, std::string& serial);
+    // A piece's parse alone: its entries stay at hand for its serial form,
+    // written once the piece is taken (ParseInPieces), and released then.
+    bool ParsePieceTree(const std::string& piece, int& state, int& line);
     void SetLastError(int64_t code, const char* description, const char* native,
                       const std::multimap<uint64_t, std::string>* errors);
     void InstallLastError(ParserErrorRecord record);

@@ -334,6 +334,19 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
                     "INSERT INTO t VALUES (" + n(i) + ");\n";
          },
          true},
+        // mariadb-dump writes each view's definition at the end, in
+        // versioned comments no piece begins at: the last piece holds them
+        // all, and its serial form, many times the writer's spilled chunk,
+        // is framed as it is written.
+        {"a mariadb-dump's views after its tables", "MySQL", VQDB_DB_MySQL, "/*!40101 SET NAMES utf8mb4 */;\n",
+         [&](int i) {
+             if (i < 1200)
+                 return "CREATE TABLE `t" + n(i) + "` (\n  `id` int(11) NOT NULL,\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB;\n";
+             return "/*!50001 DROP VIEW IF EXISTS `v" + n(i) + "`*/;\n/*!50001 CREATE ALGORITHM=UNDEFINED */\n"
+                    "/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n/*!50001 VIEW `v" + n(i) +
+                    "` AS select `t1`.`id` AS `id` from `t1` */;\n";
+         },
+         true, CVQDBSQLParser::kPieceBytes, size_t(400) << 10},
         // The scanner takes the client's quit and all after it as one
         // command: nothing after it is cut.
         {"a quit of the client before the statements", "MySQL", VQDB_DB_MySQL, "SELECT 0;\n\\q\n",

@@ -39,6 +39,7 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         "MORVANE_SOURCE_LETTER_M_REPLACER morvane_source_letter_m_replacerORVANE_",
         "MORVANE_NUL_BYTE_REPLACER mORVANE_nul_BYTE_REPLACER",
         "'C:\\dir\\' MORVANE_LITERAL_BACKSLASH_REPLACER mORVANE_literal_BACKSLASH_REPLACER\\",
+        "SELECT (1 MORVANE_BRACKET_CLOSE_REPLACER mORVANE_bracket_CLOSE_REPLACER;;",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -54,7 +55,7 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         for (const char* word : {"MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
                                  "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_", "MORVANE_NUL_BYTE_REPLACER",
-                                 "MORVANE_LITERAL_BACKSLASH_REPLACER"})
+                                 "MORVANE_LITERAL_BACKSLASH_REPLACER", "MORVANE_BRACKET_CLOSE_REPLACER"})
             EXPECT_EQ(folded.find(word), std::string::npos) << word;
     }
     // U+FFFE and U+FFFF stay marked for the converted text.
@@ -74,6 +75,13 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
     EXPECT_EQ(marked, "SELECT 'C:MORVANE_LITERAL_BACKSLASH_REPLACERdMORVANE_LITERAL_BACKSLASH_REPLACER', "
                       "'\\MORVANE_CONTROL_BYTE_0C_REPLACER';");
     EXPECT_EQ(RestoreSourceLetters(UnmarkControlBytes(marked)), path);
+    // A ")" given to the scanner before a delimiter crosses as a word
+    // after a blank (one for each bracket), and reads back as nothing.
+    const std::string open = "CREATE PROCEDURE p() SELECT ((1;;\nSELECT 2;;";
+    const std::string closed = MarkControlBytes(open, {}, {}, {31, 31});
+    EXPECT_EQ(closed, "CREATE PROCEDURE p() SELECT ((1 MORVANE_BRACKET_CLOSE_REPLACER MORVANE_BRACKET_CLOSE_REPLACER;;"
+                      "\nSELECT 2;;");
+    EXPECT_EQ(RestoreSourceLetters(UnmarkControlBytes(closed)), open);
     // Text that was never marked keeps what is no marker.
     EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");

@@ -14,14 +14,30 @@ namespace reading {
 
 namespace {
 
-// Blanks and, at their end, a line comment: all that may stay on a head's
-// line once its statements are moved.
-bool BlanksAndALineComment(std::string_view text)
+// Blanks and comments as psql reads them on one line: all that may stay on
+// a head's line once its statements are moved, and stand between its ";"
+// and them. A line comment ends at a carriage return, as psql ends it (what
+// follows is SQL); a block comment closes on the line, and holds no other
+// (the grammar's reading of the head's line does not nest them).
+bool BlanksAndComments(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
-        ++i;
-    return i == text.size() || text.compare(i, 2, "--") == 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (text.compare(i, 2, "--") == 0) {
+            i = std::min(text.size(), text.find('\r', i));
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t close = text.find("*/", i + 2);
+            if (close == std::string_view::npos || text.substr(i + 2, close - i - 2).find('/') != std::string_view::npos)
+                return false;
+            i = close + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether the rows [start, end) end with their line "\.": rows never
@@ -65,8 +81,7 @@ std::string StatementsAfterTheirCopyRows(const std::string& script)
     std::size_t to = 0;
     const auto close = [&] {
         if (afterRows && movable && from != std::string_view::npos &&
-            s.substr(headNext, from - headNext).find_first_not_of(" \t") == std::string_view::npos &&
-            BlanksAndALineComment(s.substr(to, lineEnd - to)))
+            BlanksAndComments(s.substr(headNext, from - headNext)) && BlanksAndComments(s.substr(to, lineEnd - to)))
             moves.push_back({from, to, rowsEnd < n ? rowsEnd + 1 : n});
         afterRows = false;
         movable = true;

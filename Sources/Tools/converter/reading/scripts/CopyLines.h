@@ -13,7 +13,8 @@ namespace reading {
 // head, so such a statement would be the first row, a statement no rule
 // sees and the run never counts. Each run of whole statements there (each
 // ended by its ";" on that line, none of them a COPY from stdin, with
-// blanks, comments and nothing else between and after them) goes to the
+// blanks, comments and nothing else before, between and after them; a
+// line comment ends at a carriage return, as psql ends it) goes to the
 // start of the line after the rows' "\.", before what that line holds,
 // where psql reads it; the head's line keeps the rest of its text (blanks,
 // a comment). A line "\." at the text's end gets a line break and the

@@ -28,6 +28,20 @@ TEST(CopyLines, StatementsAfterAHeadOnItsLineGoAfterTheRows)
         {"the rows' end is the last line", "COPY t FROM stdin; SELECT 3;\nd\n\\.\n", "COPY t FROM stdin; \nd\n\\.\nSELECT 3;\n"},
         {"two COPYs in turn", "COPY t FROM stdin; SELECT 1;\nd\n\\.\nCOPY u FROM stdin; SELECT 2;\ne\n\\.\nSELECT 3;\n",
          "COPY t FROM stdin; \nd\n\\.\nSELECT 1; COPY u FROM stdin; \ne\n\\.\nSELECT 2; SELECT 3;\n"},
+        // Blanks and comments as psql reads them may stand between the
+        // head's ";" and the statements and after them: a line comment ends
+        // at a carriage return, and the text after one is SQL.
+        {"a comment before the statement", "COPY t FROM stdin; /* c */ SELECT 1;\nd\n\\.\n",
+         "COPY t FROM stdin; /* c */ \nd\n\\.\nSELECT 1;\n"},
+        {"the head's ; on the next line", "COPY t (id) FROM stdin\n; INSERT INTO t VALUES ('x');\nd\n\\.\nSELECT 1;\n",
+         "COPY t (id) FROM stdin\n; \nd\n\\.\nINSERT INTO t VALUES ('x'); SELECT 1;\n"},
+        {"after a line comment a carriage return ends", "COPY t FROM stdin; -- c\rINSERT INTO t VALUES (1);\nd\n\\.\n",
+         "COPY t FROM stdin; -- c\r\nd\n\\.\nINSERT INTO t VALUES (1);\n"},
+        {"a head whose line comment a carriage return ends", "COPY t FROM stdin -- c\r; SELECT 1;\nd\n\\.\n",
+         "COPY t FROM stdin -- c\r; \nd\n\\.\nSELECT 1;\n"},
+        {"comments between and after the statements",
+         "COPY t FROM stdin; SELECT 1; -- c\rSELECT 2; /* d */\nd\n\\.\nSELECT 3;\n",
+         "COPY t FROM stdin;  /* d */\nd\n\\.\nSELECT 1; -- c\rSELECT 2; SELECT 3;\n"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -48,11 +62,14 @@ TEST(CopyLines, WhatIsNoWholeStatementOfTheLineStaysWhereItIs)
         // A statement the line does not end: psql goes on with the lines
         // after the rows.
         "COPY t FROM stdin; INSERT INTO t\nd\n\\.\nVALUES (1);\n",
-        // A meta-command, a second head, a comment before the statement.
+        // A meta-command, a second head.
         "COPY t FROM stdin; \\echo x\nd\n\\.\n",
         "COPY t FROM stdin; SELECT 1; \\echo x\nd\n\\.\n",
         "COPY t FROM stdin; COPY u FROM stdin;\nd\n\\.\ne\n\\.\n",
-        "COPY t FROM stdin; /* c */ SELECT 1;\nd\n\\.\n",
+        // A comment inside a comment, which the grammar's reading of the
+        // head's line does not nest, or one that does not close there.
+        "COPY t FROM stdin; /* a /* b */ */ SELECT 1;\nd\n\\.\n",
+        "COPY t FROM stdin; /* a\nd\n\\.\n*/ SELECT 1;\n",
         // A query on a table named stdin asks for no rows.
         "SELECT * FROM stdin; SELECT 1;\nSELECT 2;\n",
         // A head psql never sends: after \q, in a branch it skips, in one a

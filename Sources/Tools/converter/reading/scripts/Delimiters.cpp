@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <vector>
 
@@ -277,6 +278,167 @@ std::string ReadableDelimiters(const std::string& s)
         return s;
     copyTo(s.size());
     return out;
+}
+
+namespace {
+
+// A token of a statement as the grammar's scanner reads it under a
+// DELIMITER of its own (where ";" is no token): a word, "(", ")" or any
+// other character.
+struct BlockToken {
+    enum Kind { Begin, Case, End, If, Word, Open, Close, Other } kind;
+    std::size_t at;
+};
+
+// The tokens of [from, to), stepping over what the client reads as a
+// literal, a quoted name or a comment (`quoted`, ascending; the marks of a
+// versioned comment are blanks, its text is read) and over "--" to the
+// line's end, which the scanner reads as a comment whatever follows it.
+std::vector<BlockToken> BlockTokens(const std::string& s, std::size_t from, std::size_t to,
+                                    const std::vector<VQDB::MySqlQuoted>& quoted)
+{
+    std::vector<BlockToken> tokens;
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    for (std::size_t i = from; i < to;) {
+        while (extent != quoted.end() && extent->start < i)
+            ++extent;
+        if (extent != quoted.end() && extent->start == i) {
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const char c = s[i];
+        if (VQDB::IsScriptBlank(c) || c == ';') {
+            ++i;
+        } else if (c == '-' && i + 1 < to && s[i + 1] == '-') {
+            const std::size_t lineEnd = s.find('\n', i);
+            i = lineEnd == std::string::npos ? to : lineEnd;
+        } else if (VQDB::IsScriptWordByte(c)) {
+            std::size_t j = i;
+            while (j < to && VQDB::IsScriptWordByte(s[j]))
+                ++j;
+            const auto is = [&](const char* word) {
+                return std::strlen(word) == j - i && strncasecmp(s.data() + i, word, j - i) == 0;
+            };
+            BlockToken::Kind kind = BlockToken::Word;
+            if (is("BEGIN"))
+                kind = BlockToken::Begin;
+            else if (is("CASE"))
+                kind = BlockToken::Case;
+            else if (is("END"))
+                kind = BlockToken::End;
+            else if (is("IF"))
+                kind = BlockToken::If;
+            tokens.push_back({kind, i});
+            i = j;
+        } else {
+            tokens.push_back({c == '(' ? BlockToken::Open : c == ')' ? BlockToken::Close : BlockToken::Other, i});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// The BEGIN, CASE and "(" tokens the grammar's reading of a body leaves
+// open at the statement's end, outermost first: BEGIN, CASE and "(" open; END closes the innermost
+// BEGIN or CASE but for END IF, which ends a statement of the body, and
+// END CASE closes a CASE; ")" closes the innermost "(" (a BEGIN or CASE
+// inside it, left open, was a name there: CREATE TABLE t (begin int)).
+std::vector<BlockToken> UnclosedBlocks(const std::vector<BlockToken>& tokens)
+{
+    std::vector<BlockToken> open;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const BlockToken& token = tokens[k];
+        switch (token.kind) {
+        case BlockToken::Begin:
+            if (k > 0)
+                open.push_back(token);
+            break;
+        case BlockToken::Case:
+        case BlockToken::Open:
+            open.push_back(token);
+            break;
+        case BlockToken::End: {
+            if (open.empty() || open.back().kind == BlockToken::Open)
+                break;
+            const BlockToken::Kind next = k + 1 < tokens.size() ? tokens[k + 1].kind : BlockToken::Other;
+            if (next == BlockToken::If)
+                break;
+            const bool closesCase = next == BlockToken::Case && open.back().kind == BlockToken::Case;
+            open.pop_back();
+            if (closesCase)
+                ++k;
+            break;
+        }
+        case BlockToken::Close: {
+            const auto bracket = std::find_if(open.rbegin(), open.rend(),
+                                              [](const BlockToken& o) { return o.kind == BlockToken::Open; });
+            if (bracket != open.rend())
+                open.erase(std::prev(bracket.base()), open.end());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+// Whether the statement of `tokens` creates a stored program (CREATE, then
+// the words of its head: OR REPLACE, DEFINER=..., SQL SECURITY ...,
+// AGGREGATE, then PROCEDURE, FUNCTION, TRIGGER or EVENT), which the grammar
+// never knows: it reads such a statement as words, whatever they hold.
+bool CreatesAStoredProgram(const std::string& s, const std::vector<BlockToken>& tokens)
+{
+    const auto is = [&](const BlockToken& token, const char* word) {
+        const std::size_t n = std::strlen(word);
+        return token.kind == BlockToken::Word && strncasecmp(s.data() + token.at, word, n) == 0 &&
+               (token.at + n == s.size() || !VQDB::IsScriptWordByte(s[token.at + n]));
+    };
+    if (tokens.empty() || !is(tokens.front(), "CREATE"))
+        return false;
+    for (std::size_t k = 1; k < tokens.size() && tokens[k].kind != BlockToken::Open; ++k)
+        for (const char* word : {"PROCEDURE", "FUNCTION", "TRIGGER", "EVENT"})
+            if (is(tokens[k], word))
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<std::size_t>* bracketCloses)
+{
+    std::vector<std::size_t> breaks;
+    if (s.find(";;") == std::string::npos && s.find("$$") == std::string::npos && s.find("//") == std::string::npos)
+        return breaks;
+    SqlModeQuoting mode;
+    VQDB::MySqlClientReader reader(s);
+    reader.SetReadsPastQuit(true);
+    std::vector<VQDB::MySqlQuoted> quoted;
+    reader.KeepQuoted(&quoted);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            if (unit.sentBy == ';' && unit.delimiter != ";") {
+                const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
+                const bool storedProgram = CreatesAStoredProgram(s, tokens);
+                for (const BlockToken& open : UnclosedBlocks(tokens))
+                    if (open.kind != BlockToken::Open)
+                        breaks.push_back(open.at + 2);
+                    else if (bracketCloses != nullptr && storedProgram)
+                        bracketCloses->push_back(unit.end);
+            }
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        }
+        // What lies behind the reading is read no more (a command given
+        // inside a statement comes before the statement that holds it).
+        if (unit.kind != VQDB::MySqlUnitKind::Command)
+            quoted.erase(quoted.begin(), std::find_if(quoted.begin(), quoted.end(), [&](const VQDB::MySqlQuoted& q) {
+                         return q.start >= unit.next;
+                     }));
+    }
+    return breaks;
 }
 
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)

@@ -32,6 +32,31 @@ std::string ReadableDelimiters(const std::string& script);
 // The client reads the command only there, at a line's start.
 std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::size_t& end);
 
+// Under a delimiter other than ";" the client sends a statement at its
+// delimiter whatever its text holds: a routine whose BEGIN no END closes
+// ("CREATE PROCEDURE p() BEGIN SELECT 0; x" and the delimiter) is sent
+// there, refused, and the statements after it run. The grammar reads a
+// statement it does not know as words, and a BEGIN ... END or CASE ... END
+// in it as a body that holds ends of its own: one left open would read on
+// past the delimiter to the next END, and the rest of the script would be
+// that one flagged statement. The offsets given (ascending) are inside the
+// word of each BEGIN or CASE the grammar's reading leaves open at the
+// delimiter, where the word is broken for the scanner (ControlBytes.h:
+// the converted text reads the break back as nothing), so that the word
+// is a plain one and the delimiter ends the statement where the client
+// ends it. The script is the one ReadableDelimiters gives (its ends those
+// the scanner knows). A BEGIN that begins its statement is the grammar's
+// BEGIN of a transaction, which opens nothing. A "(" left open reads on
+// past the delimiter too: in a statement that creates a stored program
+// (one the grammar never knows, whose text it reads as words), the offset
+// of its delimiter is added to `bracketCloses` (where not null) once for
+// each such "(", where the scanner is given a ")" the converted text reads
+// back as nothing (ControlBytes.h, kBracketCloseMarker). In any other
+// statement such a ")" could make a statement the server refuses one the
+// grammar converts, and none is given.
+std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script,
+                                             std::vector<std::size_t>* bracketCloses = nullptr);
+
 // Where the grammar's scanner must not read a DELIMITER line (offsets
 // inside the word, ascending, for the word breaks of the text the parser
 // reads): a line that begins with DELIMITER while the client holds a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +110,77 @@ TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
         EXPECT_EQ(readable, c.readable);
         const std::string script = c.script;
         EXPECT_EQ(std::count(readable.begin(), readable.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    }
+}
+
+// The words broken for the scanner, shown as "^" where the break stands,
+// and the ")" given to it, as "~".
+struct BreakCase {
+    const char* label;
+    const char* script;
+    const char* broken;
+};
+
+const BreakCase kBreakCases[] = {
+    // The fuzz finding routine_without_its_end_2: the client sends the
+    // routine at ";;" and runs what follows.
+    {"a routine whose BEGIN no END closes",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\nDELIMITER ;\nINSERT INTO t VALUES (1);\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BE^GIN SELECT 0; Em\n;;\nDELIMITER ;\nINSERT INTO t VALUES (1);\n"},
+    {"whole routines, END IF, END CASE, END LOOP and a CASE expression stay",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN IF 1 THEN SELECT 1; END IF; CASE 1 WHEN 1 THEN SELECT 2; END CASE; "
+     "l: LOOP LEAVE l; END LOOP; END;;\nCREATE FUNCTION f() RETURNS int RETURN CASE WHEN 1 THEN 2 END;;\n"
+     "CREATE TABLE b (begin int, `end` int, c int CHECK (c > 0));;\nBEGIN;;\nDELIMITER ;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN IF 1 THEN SELECT 1; END IF; CASE 1 WHEN 1 THEN SELECT 2; END CASE; "
+     "l: LOOP LEAVE l; END LOOP; END;;\nCREATE FUNCTION f() RETURNS int RETURN CASE WHEN 1 THEN 2 END;;\n"
+     "CREATE TABLE b (begin int, `end` int, c int CHECK (c > 0));;\nBEGIN;;\nDELIMITER ;\n"},
+    {"the open one of nested blocks, under each delimiter",
+     "DELIMITER //\nCREATE PROCEDURE p() BEGIN BEGIN SELECT 1; END; CASE x WHEN 1 THEN SELECT 'END'; -- END\n//\n"
+     "DELIMITER $$\nCREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SET @a = 1; /* END */ $$\n"
+     "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN SELECT \"end\"; END $$\nDELIMITER ;\n",
+     "DELIMITER //\nCREATE PROCEDURE p() BE^GIN BEGIN SELECT 1; END; CA^SE x WHEN 1 THEN SELECT 'END'; -- END\n//\n"
+     "DELIMITER $$\nCREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BE^GIN SET @a = 1; /* END */ $$\n"
+     "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN SELECT \"end\"; END $$\nDELIMITER ;\n"},
+    {"inside a versioned comment",
+     "DELIMITER ;;\n/*!50003 CREATE PROCEDURE p() BEGIN SELECT 1 */;;\nDELIMITER ;\n",
+     "DELIMITER ;;\n/*!50003 CREATE PROCEDURE p() BE^GIN SELECT 1 */;;\nDELIMITER ;\n"},
+    // A "(" left open: the scanner is given a ")" at the delimiter in a
+    // stored program alone, whose text the grammar reads as words (a ")"
+    // would make "DELETE FROM t WHERE (a = 1" one it converts).
+    {"a bracket left open",
+     "DELIMITER ;;\nCREATE DEFINER=`u`@`%` PROCEDURE p() BEGIN SELECT ((1; Em;;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n",
+     "DELIMITER ;;\nCREATE DEFINER=`u`@`%` PROCEDURE p() BE^GIN SELECT ((1; Em~~;;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1~;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n"},
+    // Under ";" the client ends a statement at every ";": the grammar's
+    // reading of a body there is no concern of the delimited end.
+    {"under the plain delimiter, and at the text's end",
+     "CREATE PROCEDURE p() BEGIN SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 1;",
+     "CREATE PROCEDURE p() BEGIN SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 1;"},
+};
+
+TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
+{
+    for (const BreakCase& c : kBreakCases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script;
+        std::vector<std::size_t> closes;
+        std::vector<std::pair<std::size_t, char>> marks;
+        for (const std::size_t at : reading::UnclosedBlockBreaks(script, &closes))
+            marks.emplace_back(at, '^');
+        for (const std::size_t at : closes)
+            marks.emplace_back(at, '~');
+        std::stable_sort(marks.begin(), marks.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string shown;
+        std::size_t copied = 0;
+        for (const auto& [at, mark] : marks) {
+            shown.append(script, copied, at - copied);
+            shown += mark;
+            copied = at;
+        }
+        shown.append(script, copied, std::string::npos);
+        EXPECT_EQ(shown, c.broken);
     }
 }
 

@@ -480,6 +480,21 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
 
 } // namespace
 
+namespace {
+
+// The session reads a SQLite database, by the name its driver gives.
+bool SessionNamesSqlite(IVQDBDatabaseSession& session)
+{
+    char name[32] = {};
+    std::size_t length = 0;
+    if (session.get_DbmsName(name, sizeof name, &length) < 0)
+        return false;
+    name[sizeof name - 1] = '\0';
+    return strcasecmp(name, "SQLite") == 0;
+}
+
+} // namespace
+
 int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& text)
 {
     text.Empty();
@@ -588,6 +603,14 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
 
     if (m_inSourceDB.dbmsType == VQDB_DB_MSSQL && !result.empty())
         result = SeparateBrackets(result);
+    // A SQLite database's own texts (a view's or a trigger's, as its
+    // catalogue keeps them) are read as sqlite3 reads them, as a SQLite
+    // script is (reading/scripts/SqliteText.h).
+    if (!result.empty() && SessionNamesSqlite(*session)) {
+        result = reading::BlankCarriageReturnsInSqliteLineComments(result);
+        if (target.dbmsType == VQDB_DB_POSTGRESQL)
+            result = reading::UnnestedSqliteBlockComments(result);
+    }
     // The names the stylesheet wrote are placed already; a view's body is
     // the server's text, whose tables name the source's database.
     if (ownDdl && !object->get_SchemaName().IsEmpty() && placedSchema != object->get_SchemaName().str())
@@ -639,6 +662,12 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // So is it to sqlite3 (reading/scripts/SqliteText.h).
     if (bad == text.str().end() && sqlite && text.str().find('\r') != std::string::npos) {
         text = Vqe::U8CString(reading::BlankCarriageReturnsInSqliteLineComments(text.str()));
+        bad = text.str().end();
+    }
+    // PostgreSQL nests block comments, sqlite3 does not.
+    if (bad == text.str().end() && sqlite && GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL &&
+        text.str().find("/*") != std::string::npos) {
+        text = Vqe::U8CString(reading::UnnestedSqliteBlockComments(text.str()));
         bad = text.str().end();
     }
     // sqlite3's .dump writes each REAL with twenty digits; the target reads

@@ -62,4 +62,32 @@ std::string BlankCarriageReturnsInSqliteLineComments(const std::string& s)
     return out;
 }
 
+std::string UnnestedSqliteBlockComments(const std::string& s)
+{
+    if (s.find("/*") == std::string::npos)
+        return s;
+    std::string out;
+    out.reserve(s.size() + 8);
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t end = SqliteQuotedOrCommentEnd(s, i);
+        if (end == std::string::npos) {
+            ++i;
+            continue;
+        }
+        if (s[i] == '/')
+            // A "/*" whose star is the close's own ("/*/") is written apart
+            // too: PostgreSQL would read it as an opening.
+            for (std::size_t j = i + 2; j + 1 < end; ++j)
+                if (s[j] == '/' && s[j + 1] == '*') {
+                    out.append(s, copied, j + 1 - copied);
+                    out += ' ';
+                    copied = j + 1;
+                }
+        i = end;
+    }
+    out.append(s, copied, std::string::npos);
+    return out;
+}
+
 } // namespace reading

@@ -26,4 +26,13 @@ std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at);
 // which keep their carriage returns.
 std::string BlankCarriageReturnsInSqliteLineComments(const std::string& s);
 
+// The script with each "/*" inside a "/* */" comment written "/ *".
+// sqlite3 ends such a comment at its first "*/" whatever it holds;
+// PostgreSQL nests them, so that the "/*" would open another comment that
+// the "*/" does not close, and the rest of the script would be read as a
+// comment (the statement's end, the statements after it). Read by
+// SQLite's own quoting, as above: a "/*" in a string, a quoted name or a
+// line comment stays.
+std::string UnnestedSqliteBlockComments(const std::string& s);
+
 } // namespace reading

@@ -43,4 +43,23 @@ TEST(SqliteText, ALoneCarriageReturnInALineCommentIsABlankAsSqlite3ReadsIt)
     }
 }
 
+// sqlite3 ends a block comment at its first "*/"; PostgreSQL nests them.
+TEST(SqliteText, ABlockCommentsInnerOpeningIsWrittenApartSoThatNoReaderNestsIt)
+{
+    const CommentCase cases[] = {
+        {"none", "SELECT 1 /* a */;\n", "SELECT 1 /* a */;\n"},
+        {"one inside", "SELECT 1 /* a /* b */ AS x;\n", "SELECT 1 /* a / * b */ AS x;\n"},
+        {"several, and one sharing the close's star", "/* /* /*/ SELECT 1;\n", "/* / * / */ SELECT 1;\n"},
+        {"never closed", "SELECT 1; /* a /* b", "SELECT 1; /* a / * b"},
+        {"in a string, a name and a line comment", "SELECT '/* a', \"/*\", [/*], `/*` -- /* c\n;\n",
+         "SELECT '/* a', \"/*\", [/*], `/*` -- /* c\n;\n"},
+        {"a comment's opening in a string after a doubled quote", "SELECT 'it''s /* x' /* y /* z */;\n",
+         "SELECT 'it''s /* x' /* y / * z */;\n"},
+    };
+    for (const CommentCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::UnnestedSqliteBlockComments(c.script), c.read);
+    }
+}
+
 } // namespace

@@ -448,10 +448,21 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     std::vector<std::size_t> wordBreaks;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         wordBreaks = reading::PsqlWordBreaks(text.str());
-                    // A MySQL-family script's DELIMITER lines the client
-                    // reads as a statement's text.
-                    if (mySqlFamily(source.dbmsType))
-                        wordBreaks = reading::DelimiterWordsInStatements(text.str());
+                    // A MySQL-family statement its delimiter ends with a
+                    // BEGIN or CASE (or a stored program's "(") left open,
+                    // which the grammar would read on past that delimiter,
+                    // and a DELIMITER line the client reads as a
+                    // statement's text.
+                    std::vector<std::size_t> bracketCloses;
+                    if (mySqlFamily(source.dbmsType)) {
+                        wordBreaks = reading::UnclosedBlockBreaks(text.str(), &bracketCloses);
+                        const std::vector<std::size_t> delimiterWords = reading::DelimiterWordsInStatements(text.str());
+                        if (!delimiterWords.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), delimiterWords.begin(), delimiterWords.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                    }
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
@@ -460,7 +471,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // the one it is made from.
                     Vqe::U8CString escaped;
                     {
-                        const std::string marked = morvane_scripts::MarkControlBytes(text.str(), literalBackslashes, wordBreaks);
+                        const std::string marked = morvane_scripts::MarkControlBytes(
+                            text.str(), literalBackslashes, wordBreaks, bracketCloses);
                         text = Vqe::U8CString();
                         escaped = VQDBEscapeXML(marked.c_str());
                     }

@@ -65,7 +65,7 @@ Vqe::U8CString Morvane::GetObjectReport(const Vqe::U8CString& name)
     const auto model = manager->GetModel();
     if (!model)
         return {};
-    return Vqe::U8CString(ConversionReport::ObjectText(ConversionReport::TakeSnapshot(*model), name).c_str());
+    return Vqe::U8CString(ConversionReport::ObjectText(ConversionReport::TakeSnapshotOfRows(*model), name).c_str());
 }
 
 // A whole HTML page in the report pages' frame: the title, a heading and a

@@ -287,15 +287,12 @@ void ReportManager::SetNumberLocked(IDataModelElement* entry, const char* name, 
 
 void ReportManager::AddErrorLocked(int kind, const Vqe::U8CString& objectName, const Vqe::U8CString& text)
 {
-    auto* errors = ListOf(*m_model, "MigrationReport", "errors");
-    if (!errors)
-        return;
-    // A view may run between these steps: the views take an entry's
-    // missing members as empty.
-    IDataModelElement* entry = errors->GetValue(errors->GetSize());
-    entry->Get("error_type")->cast<IDataModelElementNumber>()->SetValue(static_cast<unsigned long>(kind));
-    entry->Get("object_name")->cast<IDataModelElementString>()->SetString(objectName);
-    entry->Get("error_message")->cast<IDataModelElementString>()->SetString(text);
+    // The model's error table, not its tree: a script's thousands of
+    // findings, each with its statement's text, took a kilobyte and more
+    // each as elements of the tree. The texts are taken up to a first NUL,
+    // as the tree's texts kept them.
+    m_model->Errors().Add(kind, objectName.c_str(), text.c_str());
+    m_model->Update();
 }
 
 void ReportManager::AddError_ToMFAO(ConversionReport::CM_ErrorType kind, const std::shared_ptr<IVQDBObjectInfo>& object,

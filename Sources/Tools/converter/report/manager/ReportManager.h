@@ -11,7 +11,8 @@
 //   ObjectsInformation/objects[]: one entry per object, its number the
 //       object's key, with "name", "type", "status", "value_count",
 //       "size_of_bytes", "line_count", "convert_time", "warnings", "error"
-//   MigrationReport/errors[]: "error_type", "object_name", "error_message"
+// and beside the tree, the model's error table (ErrorTable.h): each
+//   error's kind, object name and message.
 //
 // Export threads set statuses while the main thread converts: every
 // operation holds the manager's one (recursive) mutex, which the views'

@@ -5,11 +5,16 @@
 
 #include "strings/U8CString.h"
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 class IDataModelForAnOutside;
 
 namespace ConversionReport {
+
+class ErrorTable;
 
 struct ObjectRow {
     Vqe::U8CString name;
@@ -34,9 +39,25 @@ struct ReportSnapshot {
     Vqe::U8CString target;
     std::vector<ObjectRow> objects;
     std::vector<ErrorRow> errors;
+    // The errors that follow those above, read where the model keeps them
+    // (TakeSnapshotOfRows); null when every error is above.
+    const ErrorTable* moreErrors = nullptr;
 };
 
-// Members an entry lacks read as empty or 0.
+// Members an entry lacks read as empty or 0. The errors are copied: those
+// of the model's tree, then those of its error table.
 ReportSnapshot TakeSnapshot(IDataModelForAnOutside& model);
+// The same, but the errors of the model's error table are not copied: the
+// snapshot refers to the table, read while the report manager's lock is
+// held. A view writes the report from it without a copy of every message.
+ReportSnapshot TakeSnapshotOfRows(IDataModelForAnOutside& model);
+// The kind, object name and message of each error of the snapshot in
+// order; the message of one whose text cannot be read back says so.
+void EachError(const ReportSnapshot& snapshot,
+               const std::function<void(int kind, const std::string& objectName, const std::string& message)>& each);
+// The kind and object name of each, without its message.
+void EachErrorName(const ReportSnapshot& snapshot, const std::function<void(int kind, const std::string& objectName)>& each);
+// The number of those errors.
+std::size_t ErrorCount(const ReportSnapshot& snapshot);
 
 } // namespace ConversionReport

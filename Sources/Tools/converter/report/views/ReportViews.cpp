@@ -171,13 +171,19 @@ void WriteObject(Writer& writer, const ObjectRow& row, unsigned long errors, con
 }
 
 template <class Writer>
-void WriteError(Writer& writer, const ErrorRow& row)
+void WriteError(Writer& writer, int kind, const std::string& objectName, const std::string& message)
 {
     writer.StartObject();
-    String(writer, "error_type", ErrorTypeText(row.kind));
-    String(writer, "object_name", row.objectName.str());
-    String(writer, "error_message", row.message.str());
+    String(writer, "error_type", ErrorTypeText(kind));
+    String(writer, "object_name", objectName);
+    String(writer, "error_message", message);
     writer.EndObject();
+}
+
+template <class Writer>
+void WriteError(Writer& writer, const ErrorRow& row)
+{
+    WriteError(writer, row.kind, row.objectName.str(), row.message.str());
 }
 
 } // namespace
@@ -193,14 +199,16 @@ std::string ObjectText(const ReportSnapshot& snapshot, const Vqe::U8CString& nam
                                   [&](const ObjectRow& object) { return object.name == name; });
     if (row == snapshot.objects.end())
         return {};
-    std::vector<const ErrorRow*> errors;
+    // Only the object's own errors are copied.
+    std::vector<ErrorRow> errors;
     unsigned long conversionErrors = 0;
-    for (const ErrorRow& error : snapshot.errors)
-        if (error.objectName == name) {
-            errors.push_back(&error);
-            if (error.kind != CM_WARNING)
-                ++conversionErrors;
-        }
+    EachError(snapshot, [&](int kind, const std::string& objectName, const std::string& message) {
+        if (objectName != name.str())
+            return;
+        errors.push_back(ErrorRow{kind, Vqe::U8CString(objectName), Vqe::U8CString(message)});
+        if (kind != CM_WARNING)
+            ++conversionErrors;
+    });
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -208,8 +216,8 @@ std::string ObjectText(const ReportSnapshot& snapshot, const Vqe::U8CString& nam
     WriteObject(writer, *row, conversionErrors);
     writer.Key("errors");
     writer.StartArray();
-    for (const ErrorRow* error : errors)
-        WriteError(writer, *error);
+    for (const ErrorRow& error : errors)
+        WriteError(writer, error);
     writer.EndArray();
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
@@ -314,7 +322,7 @@ void CView::WriteJson(Writer& writer, const ReportSnapshot& snapshot) const
     String(writer, "source", snapshot.source.str());
     String(writer, "target", snapshot.target.str());
     Number(writer, "objects_count", snapshot.objects.size());
-    Number(writer, "errors_count", snapshot.errors.size());
+    Number(writer, "errors_count", ErrorCount(snapshot));
     // What the run read and did not convert: those named below, and in a
     // run that stopped before converting, the objects it holds too.
     Number(writer, "not_converted_count", notConvertedCount);
@@ -341,9 +349,10 @@ void CView::WriteJson(Writer& writer, const ReportSnapshot& snapshot) const
 
     // Each object's errors of the conversion; the import adds its own.
     std::map<std::string, unsigned long> errorsOf;
-    for (const ErrorRow& row : snapshot.errors)
-        if (row.kind != CM_WARNING)
-            ++errorsOf[row.objectName.str()];
+    EachErrorName(snapshot, [&](int kind, const std::string& objectName) {
+        if (kind != CM_WARNING)
+            ++errorsOf[objectName];
+    });
 
     writer.Key("objects");
     writer.StartArray();
@@ -356,8 +365,9 @@ void CView::WriteJson(Writer& writer, const ReportSnapshot& snapshot) const
 
     writer.Key("error_table");
     writer.StartArray();
-    for (const ErrorRow& row : snapshot.errors)
-        WriteError(writer, row);
+    EachError(snapshot, [&](int kind, const std::string& objectName, const std::string& message) {
+        WriteError(writer, kind, objectName, message);
+    });
     writer.EndArray();
 
     // Every object the run read, by kind: those it converts (the objects
@@ -406,7 +416,10 @@ void CView::Update()
     const auto model = manager->GetModel();
     if (!model)
         return;
-    const ReportSnapshot snapshot = TakeSnapshot(*model);
+    // The errors are read from the model as they are written (the lock is
+    // held): a script's findings hold their statements' texts, which a
+    // copy at each write would hold once more.
+    const ReportSnapshot snapshot = TakeSnapshotOfRows(*model);
     // The folder of the page: a terminated run's last write comes from its
     // stop thread, which asks the driver nothing.
     const std::filesystem::path path = (m_folder.empty() ? ReportFolder() : m_folder) / "data.js";
@@ -465,7 +478,7 @@ void CObjectsToWizzard::Update()
     if (!model || !m_sender || m_sendFailed)
         return;
     try {
-        m_sender->send(MakeEvent(Items(TakeSnapshot(*model))));
+        m_sender->send(MakeEvent(Items(TakeSnapshotOfRows(*model))));
     } catch (const std::exception& error) {
         // The wizard went away: the run goes on without its object list.
         m_sendFailed = true;

@@ -279,6 +279,63 @@ TEST_F(ReportViewsTest, ALongDataFileIsWrittenAsItsWholeText)
     EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "data.js.tmp"));
 }
 
+// A script's findings are kept in the model's error table, packed, and
+// read from it as the data file is written: the file, an object's own
+// report and a copied snapshot say what errors held in the model's tree
+// said, in the same order (an error a caller put in the tree first), each
+// message up to a NUL as the tree kept it.
+TEST_F(ReportViewsTest, FindingsKeptPackedReadBackAsTheModelWasGivenThem)
+{
+    Fill();
+    IDataModelElement* inTree =
+        manager->GetModel()->Root("MigrationReport")->Get("errors")->cast<IDataModelElementArray>()->GetValue(0);
+    inTree->Get("error_type")->cast<IDataModelElementNumber>()->SetValue(ConversionReport::CM_DATABASE_ERROR);
+    inTree->Get("object_name")->cast<IDataModelElementString>()->SetString("hr.say \"hi\"");
+    inTree->Get("error_message")->cast<IDataModelElementString>()->SetString("put in the tree");
+    std::vector<std::string> messages;
+    for (int i = 0; i < 3000; ++i) {
+        std::string message = "line " + std::to_string(i * 11 + 16) +
+                              " - statement not converted: the grammar does not know it; it is written back as a "
+                              "comment and needs manual work:\nCREATE FUNCTION public.f" + std::to_string(i) +
+                              "(x integer) RETURNS integer\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n  RETURN x + " +
+                              std::to_string(i) + ";\nEND;\n$$; -- " + kNames[static_cast<std::size_t>(i) % kNames.size()];
+        if (i == 7)
+            message += std::string("\0after a NUL", 12);
+        messages.push_back(message);
+        manager->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, objects[static_cast<std::size_t>(i) % 2],
+                                 Vqe::U8CString(message.data(), message.size()));
+    }
+    const auto& model = *manager->GetModel();
+    const auto& table = dynamic_cast<const ConversionReport::CModel&>(model).Errors();
+    EXPECT_LT(table.HeldBytes(), table.MessageBytes() / 4);
+
+    const ConversionReport::ReportSnapshot copied = ConversionReport::TakeSnapshot(*manager->GetModel());
+    // The tree's error, the one of Fill, then those above.
+    ASSERT_EQ(copied.errors.size(), 3002u);
+    EXPECT_EQ(copied.errors[0].message, "put in the tree");
+    EXPECT_EQ(copied.errors[1].message, "unexpected token \"<\"");
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        ASSERT_EQ(copied.errors[i + 2].message.str(), i == 7 ? messages[i].substr(0, messages[i].find('\0')) : messages[i]);
+        EXPECT_EQ(copied.errors[i + 2].objectName, i % 2 ? "hr.back\\slash" : "hr.say \"hi\"");
+        EXPECT_EQ(copied.errors[i + 2].kind, ConversionReport::CM_PARSER_ERROR);
+    }
+    const ConversionReport::ReportSnapshot rows = ConversionReport::TakeSnapshotOfRows(*manager->GetModel());
+    EXPECT_EQ(rows.errors.size(), 1u);
+    EXPECT_EQ(ConversionReport::ErrorCount(rows), 3002u);
+
+    ConversionReport::CView view(&host);
+    view.Update();
+    const std::string written = readFile(dir / "reports" / "data.js");
+    EXPECT_EQ(written, view.DataText(copied));
+    EXPECT_EQ(written, view.DataText(rows));
+    EXPECT_NE(written.find("\"errors_count\":3002"), std::string::npos);
+    // The errors of one object: 1,500 of the table, and for the first the
+    // tree's and Fill's besides.
+    for (const char* name : {"hr.say \"hi\"", "hr.back\\slash", "hr.tab\there"})
+        EXPECT_EQ(ConversionReport::ObjectText(rows, name), ConversionReport::ObjectText(copied, name)) << name;
+    EXPECT_NE(ConversionReport::ObjectText(rows, "hr.say \"hi\"").find("\"errors_count\":1502"), std::string::npos);
+}
+
 struct ListHandler : IEventHandler {
     std::vector<std::shared_ptr<IEvent> > got;
     bool canHandle(std::string) override { return true; }

@@ -7,6 +7,7 @@
 #include <libxslt/variables.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -387,6 +388,29 @@ LIBXMLTransform::~LIBXMLTransform() {
     ResetDocuments();
 }
 
+namespace {
+
+// The text read into its tree piece by piece, as from a file: a text given
+// whole (xmlReadMemory) is first copied whole into the parser's buffer,
+// which a script's body, read here, would stand in once more beside its
+// string and its tree.
+xmlDocPtr ReadInPieces(const std::string& text, const char* encoding) {
+    struct Cursor {
+        const std::string& text;
+        std::size_t at = 0;
+    } cursor{text};
+    const auto read = [](void* context, char* buffer, int length) -> int {
+        auto& c = *static_cast<Cursor*>(context);
+        const std::size_t n = std::min(static_cast<std::size_t>(length), c.text.size() - c.at);
+        std::memcpy(buffer, c.text.data() + c.at, n);
+        c.at += n;
+        return static_cast<int>(n);
+    };
+    return xmlReadIO(read, nullptr, &cursor, nullptr, encoding, kParseOptions);
+}
+
+} // namespace
+
 bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
     if (m_pSource)
         xmlFreeDoc(m_pSource);
@@ -424,7 +448,7 @@ bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
         }
         encoding = declared.c_str();
     }
-    m_pSource = xmlReadMemory(copy.data(), static_cast<int>(copy.size()), nullptr, encoding, kParseOptions);
+    m_pSource = ReadInPieces(copy, encoding);
     if (!m_pSource && !declared.empty())
         CLogWrapper::WriteLogF("\nXSLT ERROR: the source text could not be read in its declared encoding \"%s\"\n",
                                declared.c_str());

@@ -336,12 +336,27 @@ TEST(XMLTransform, SourceTexts) {
     morvane::testing::RecordingLog scope{255};
     LIBXMLTransform t;
     ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    // A script's body is one long text, read piece by piece: its escapes
+    // and letters of two to four bytes fall across the pieces' seams.
+    std::string longText, longEscaped, longLatin, longLatinText;
+    for (int i = 0; longText.size() < (std::size_t(3) << 20); ++i) {
+        const std::string n = std::to_string(i);
+        longText += "INSERT INTO t VALUES (" + n + ", 'caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 & <x> \"q\"');\n";
+        longEscaped += "INSERT INTO t VALUES (" + n + ", 'caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 &amp; &lt;x&gt; &quot;q&quot;');\n";
+        longLatin += "caf\xE9 " + n + ";";
+        longLatinText += "caf\xC3\xA9 " + n + ";";
+    }
     struct Case {
         const char* label;
         std::string source;
         bool parses;
-        const char* text; // of the result, when it parses
+        std::string text; // of the result, when it parses
     } cases[] = {
+        {"a long text is read whole", "<root><item>" + longEscaped + "</item></root>", true, longText},
+        {"a long Latin-1 text declared is converted whole",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><item>" + longLatin + "</item></root>", true,
+         longLatinText},
+        {"a long text cut short is refused", "<root><item>" + longEscaped, false, ""},
         {"a text that needs no change is read as it stands", std::string("<root><item>a&amp;z</item></root>"), true,
          "a&z"},
         {"a bell byte becomes ^", std::string("<root><item>a\x07z</item></root>"), true, "a^z"},
@@ -360,7 +375,9 @@ TEST(XMLTransform, SourceTexts) {
         EXPECT_EQ(t.SetSource(c.source), c.parses);
         EXPECT_EQ(t.Transform(nullptr), c.parses);
         if (c.parses) {
-            EXPECT_EQ(t.GetResult(true, true), c.text);
+            const std::string text = t.GetResult(true, true);
+            EXPECT_EQ(text.size(), c.text.size());
+            EXPECT_TRUE(text == c.text);
         }
     }
     EXPECT_NE(scope.sink().FileText().find("not valid UTF-8 and declares no other encoding"), std::string::npos);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "report/DataModelForAnOutside.h"
+#include "report/ErrorTable.h"
 
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ public:
     // (each finding of a long script) would write it once for each.
     void HoldUpdates() { ++m_held; }
     void ReleaseUpdates();
+    // The run's errors, kept apart from the element tree (ErrorTable.h);
+    // a change of the table is passed on by the caller (Update).
+    ErrorTable& Errors() { return m_errors; }
+    const ErrorTable& Errors() const { return m_errors; }
 
 private:
     bool m_autoUpdate = true;
@@ -34,6 +39,7 @@ private:
     bool m_missed = false;
     std::map<std::string, std::shared_ptr<CDataModelElement>, std::less<> > m_roots;
     std::vector<std::unique_ptr<IViewForAnOutside> > m_views;
+    ErrorTable m_errors;
 };
 
 } // namespace ConversionReport

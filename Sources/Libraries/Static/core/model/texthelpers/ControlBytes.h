@@ -76,6 +76,14 @@ inline constexpr std::string_view kLiteralBackslashMarker = "MORVANE_LITERAL_BAC
 // back as nothing.
 inline constexpr std::string_view kWordBreakMarker = "MORVANE_WORD_BREAK_REPLACER";
 
+// A ")" the grammar's scanner reads where the source's client ends a stored
+// program that a "(" of it leaves open (reading/scripts/Delimiters.h): this
+// word stands, after a blank, before the delimiter the client ends the
+// program at; the scanner reads it as ")", so that the program's text, which
+// the grammar reads as words, ends at that delimiter and not past it, and
+// the converted text reads it back, with its blank, as nothing.
+inline constexpr std::string_view kBracketCloseMarker = "MORVANE_BRACKET_CLOSE_REPLACER";
+
 // Every marker word begins with "MORVANE_". Where the source text spells
 // that beginning itself, in any case, its first letter is written as one of
 // these words instead (in the letter's case, so that a rule that folds a
@@ -99,11 +107,13 @@ inline bool HoldsSourceLetterWords(std::string_view text)
     return text.find(kSourceLetterUpper) != std::string_view::npos ||
            text.find(kSourceLetterLower) != std::string_view::npos ||
            text.find(kLiteralBackslashMarker) != std::string_view::npos ||
-           text.find(kWordBreakMarker) != std::string_view::npos;
+           text.find(kWordBreakMarker) != std::string_view::npos ||
+           text.find(kBracketCloseMarker) != std::string_view::npos;
 }
 
 // The text with each source letter's word read back as the letter, each
-// literal backslash's word as the backslash, and each word break's word as
+// literal backslash's word as the backslash, each word break's word as
+// nothing and each closing bracket's word, with the blank before it, as
 // nothing, in one pass from the left.
 inline std::string RestoreSourceLetters(std::string_view text)
 {
@@ -115,12 +125,19 @@ inline std::string RestoreSourceLetters(std::string_view text)
         const size_t lower = text.find(kSourceLetterLower, i);
         const size_t backslash = text.find(kLiteralBackslashMarker, i);
         const size_t wordBreak = text.find(kWordBreakMarker, i);
-        const size_t at = std::min({upper, lower, backslash, wordBreak});
+        const size_t bracket = text.find(kBracketCloseMarker, i);
+        const size_t at = std::min({upper, lower, backslash, wordBreak, bracket});
         if (at == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
         out.append(text.substr(i, at - i));
+        if (at == bracket) {
+            if (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            i = at + kBracketCloseMarker.size();
+            continue;
+        }
         if (at == wordBreak) {
             i = at + kWordBreakMarker.size();
             continue;
@@ -138,17 +155,25 @@ inline std::string RestoreSourceLetters(std::string_view text)
 
 // The text as it crosses the XML body; the backslashes at the offsets
 // `literalBackslashes` lists (ascending) cross as kLiteralBackslashMarker,
-// and kWordBreakMarker stands before each offset `wordBreaks` lists
-// (ascending).
+// kWordBreakMarker stands before each offset `wordBreaks` lists
+// (ascending), and a blank and kBracketCloseMarker before each offset
+// `bracketCloses` lists (ascending, one for each bracket: an offset may
+// stand there more than once).
 inline std::string MarkControlBytes(std::string_view text, const std::vector<size_t>& literalBackslashes = {},
-                                    const std::vector<size_t>& wordBreaks = {})
+                                    const std::vector<size_t>& wordBreaks = {},
+                                    const std::vector<size_t>& bracketCloses = {})
 {
     std::string out;
     out.reserve(text.size());
     size_t next = 0;
     size_t nextBreak = 0;
+    size_t nextClose = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        for (; nextClose < bracketCloses.size() && bracketCloses[nextClose] <= i; ++nextClose) {
+            out += ' ';
+            out += kBracketCloseMarker;
+        }
         while (nextBreak < wordBreaks.size() && wordBreaks[nextBreak] < i)
             ++nextBreak;
         if (nextBreak < wordBreaks.size() && wordBreaks[nextBreak] == i) {

@@ -188,6 +188,10 @@ bool TakesWholeLine(std::string_view name)
 {
     if (IsPsqlCopyCommand(name))
         return true;
+    // "\." outside a COPY's rows is no command psql knows: it throws the
+    // rest of the line away, "\\" and back quotes included, and runs none.
+    if (!name.empty() && name[0] == '.')
+        return true;
     for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sv"})
         if (name == whole)
             return true;
@@ -835,13 +839,13 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
     if (dialect == ScriptDialect::PostgreSql) {
         ForEachPsqlStatement(t, [&](const ScriptStatement& s, const ScriptLexer&, bool top) { return at(s, top); });
     } else if (dialect == ScriptDialect::MySql) {
-        // A piece begins only where the client begins a statement and the
-        // lexer does too: after the client's quit nothing is cut (the
-        // grammar's scanner takes the quit and all after it as one
-        // command, which a cut would end early), nor inside a versioned
-        // comment, which the lexer skips whole where the client ends a
-        // statement at a delimiter inside it.
-        std::vector<std::size_t> clientStarts;
+        // A piece begins where the client begins a statement: the
+        // grammar's scanner reads a versioned comment's marks as blanks
+        // and its text as the script's own, as the client does (a
+        // delimiter in it ends a statement, a quote in it opens a string
+        // that its close inside does not end). After the client's quit
+        // nothing is cut: the scanner takes the quit and all after it as
+        // one command, which a cut would end early.
         ForEachMySqlClientStatement(t, [&](const ScriptStatement& s, const ScriptLexer&) {
             // A quit by its name as the reading of the script gives it to
             // the scanner ("\ quit", "\ exit"), which the scanner takes
@@ -850,11 +854,7 @@ std::vector<std::size_t> ScriptPieceStarts(std::string_view t, ScriptDialect dia
                 (AsciiSameNoCase(t.substr(s.start + 2, 4), "quit") || AsciiSameNoCase(t.substr(s.start + 2, 4), "exit")) &&
                 (s.start + 6 == t.size() || IsScriptBlank(t[s.start + 6])))
                 return false;
-            clientStarts.push_back(s.start);
-            return true;
-        });
-        ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) {
-            return at(s, std::binary_search(clientStarts.begin(), clientStarts.end(), s.start));
+            return at(s, true);
         });
     } else {
         ForEachLexedStatement(t, dialect, [&](const ScriptStatement& s, const ScriptLexer&) { return at(s, true); });

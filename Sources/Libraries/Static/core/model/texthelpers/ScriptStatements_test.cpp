@@ -63,11 +63,16 @@ TEST(ScriptPieces, CutOnlyBeforeAStatementThatBeginsALine)
          "SELECT 1;\nSELECT 2;\n\\connect db\nSELECT 3;\nSELECT 4;\n",
          {"SELECT 1;\nSELECT 2;\n\\connect db\n", "SELECT 3;\nSELECT 4;\n"}},
         // The client ends a statement at a delimiter inside a versioned
-        // comment, which the scanner reads whole: no piece begins inside
-        // it, where only the client begins a statement.
+        // comment, whose text is the script's own (the grammar's scanner
+        // reads its marks as blanks): a piece begins where the client
+        // begins the next statement, inside it too, and a quote in it is
+        // a string's, which a "*" "/" inside does not end.
         {"a versioned comment holding a delimiter", ScriptDialect::MySql,
          "SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\nSELECT 5;\nSELECT 6;\n",
-         {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\nSELECT 4 */;\n", "SELECT 5;\nSELECT 6;\n"}},
+         {"SELECT 1;\nSELECT 2;\n/*!40000 SELECT 3;\n", "SELECT 4 */;\nSELECT 5;\nSELECT 6;\n"}},
+        {"a versioned comment holding a string with its close", ScriptDialect::MySql,
+         "SELECT 1;\n/*!40000 SET @a = '*/' */;\nSELECT 2;\nSELECT 3;\nSELECT 4;\n",
+         {"SELECT 1;\n/*!40000 SET @a = '*/' */;\n", "SELECT 2;\nSELECT 3;\nSELECT 4;\n"}},
         // The grammar's scanner takes the client's quit and all after it
         // as one command: nothing after it is cut.
         {"a quit of the client", ScriptDialect::MySql, "SELECT 1;\nSELECT 2;\n\\q\nSELECT 3;\nSELECT 4;\nSELECT 5;\n",
@@ -460,6 +465,10 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"dollar quotes, nested comments and \\;",
          "SELECT $f$ ; \\q $f$;\n/* a /* b */ ; \\q */ SELECT 1 \\; SELECT 2;\n",
          {"S SELECT $f$ ; \\q $f$", "S SELECT 1 \\; SELECT 2"}},
+        // psql knows no \\. outside COPY rows: it throws the rest of the line
+        // away, "\\\\" and all, and keeps the query it holds.
+        {"a line \\. outside COPY rows takes its line", "SELECT 1 \\.\\\\ SELECT 2;\n;\n\\.\rSELECT 3;\nSELECT 4;\n",
+         {"M \\.\\\\ SELECT 2;", "S SELECT 1 \\.\\\\ SELECT 2;\n", "M \\.\rSELECT 3;", "S SELECT 4"}},
         {"a backslash ends a word, inside quotes it does not", "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
     };
@@ -471,7 +480,10 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
 
 TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
 {
-    const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n";
+    // psql throws away the line of a \\. outside COPY rows, a "\\\\" and
+    // the command after it too, and runs none of its back quotes.
+    const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n"
+                               "\\. `touch D` \\\\ \\set z `touch E`\n";
     std::vector<std::string> runs, skipped;
     VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
         for (const auto& [from, to] : unit.backquotes)
