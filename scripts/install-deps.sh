@@ -17,7 +17,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils mono-mcs openjdk-17-jdk-headless
   postgresql-15-postgis-3
   gnucobol fp-compiler
-  unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
+  unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3 libsqlite3-dev
   shellcheck jq unzip astyle pgloader python3-sqlglot
   qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
   libqt6svg6

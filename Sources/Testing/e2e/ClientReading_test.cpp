@@ -1285,6 +1285,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d');\n",
          {"line 4 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d", false, false,
          "-- CREATE PROCEDURE q() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END; END CASE//\n", "MORVANE_", nullptr, true, true, 7},
+        // A DELIMITER line while a statement is begun is text of that
+        // statement to the client, which sends it at the next ";" (the
+        // server refuses it; the DELIMITER line's own where it holds one)
+        // and keeps its delimiter: the statements after it run, and arrive.
+        {"a DELIMITER line inside a statement, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 "}, "b|c", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a DELIMITER line inside a statement, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 "}, "c", false, false, nullptr, nullptr, nullptr, false, true, 4},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

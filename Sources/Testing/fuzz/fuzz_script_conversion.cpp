@@ -23,12 +23,14 @@
 // whether the rest is a script as it stands (bit 2) or a list of pieces,
 // one a byte (ClientPieces.h and the whole statements below).
 #include "ClientPieces.h"
+#include "ClientSends.h"
 #include "driver/Morvane.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <libxml/parser.h>
 #include <sanitizer/common_interface_defs.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -93,13 +95,75 @@ std::string TextOf(const fs::path& file)
     return text.str();
 }
 
+// With MORVANE_FUZZ_FINDINGS naming a folder, a finding is kept there (the
+// input as finding-<hash>, what was found beside it as finding-<hash>.txt)
+// and the run goes on with the next input, so that a campaign in one
+// process, which starts the harness once, is not stopped by the first one
+// (nor by the known findings among its seeds); without it the harness
+// stops at a finding as libFuzzer's own artifact.
+fs::path g_findings;
+std::string_view g_input;
+
+struct FindingKept {};
+
 [[noreturn]] void Finding(const Direction& d, const std::string& script, const std::string& written,
                           const std::string& what)
 {
-    std::fprintf(stderr, "\n%s into %s: %s\n--- script ---\n%s\n--- written ---\n%s\n--- log ---\n%s\n", d.source,
-                 d.target, what.c_str(), script.c_str(), written.c_str(),
-                 TextOf(g_folder / "out" / "morvane.log").c_str());
+    char report[256];
+    std::snprintf(report, sizeof report, "\n%s into %s: ", d.source, d.target);
+    const std::string text = report + what + "\n--- script ---\n" + script + "\n--- written ---\n" + written +
+                             "\n--- log ---\n" + TextOf(g_folder / "out" / "morvane.log") + "\n";
+    if (!g_findings.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "finding-%016zx", std::hash<std::string_view>{}(g_input));
+        std::ofstream(g_findings / name, std::ios::binary) << g_input;
+        std::ofstream(g_findings / (std::string(name) + ".txt"), std::ios::binary) << text;
+        std::fprintf(stderr, "%s into %s: %s (kept as %s)\n", d.source, d.target,
+                     what.substr(0, what.find('\n')).c_str(), name);
+        throw FindingKept{};
+    }
+    std::fputs(text.c_str(), stderr);
     std::abort();
+}
+
+// The program's run itself: Morvane /SOURCE /TARGET /F on the folder's
+// script, its screen into screen.txt, its input none.
+int RunProgram(const Direction& d)
+{
+    const int screen = ::open((g_folder / "screen.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = ::open("/dev/null", O_RDONLY);
+    if (screen < 0 || none < 0 || ::chdir(g_folder.c_str()) != 0)
+        return 120;
+    ::dup2(screen, STDOUT_FILENO);
+    ::dup2(screen, STDERR_FILENO);
+    ::dup2(none, STDIN_FILENO);
+    ::close(screen);
+    ::close(none);
+    std::vector<std::string> words = {"Morvane",
+                                      "/D=FIXED",
+                                      std::string("/SOURCE=") + d.source,
+                                      std::string("/TARGET=") + d.target,
+                                      "/F=" + (g_folder / "in" / "a.sql").string(),
+                                      "/DIR=" + (g_folder / "out").string() + "/"};
+    if (std::strcmp(d.target, "PostgreSQL") == 0)
+        words.push_back("/TVER=15");
+    else
+        words.push_back("/TD=fz");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    xmlInitParser();
+    Morvane* driver = Morvane::GetInstance(static_cast<int>(words.size()), argv.data());
+    int status = 0;
+    try {
+        status = driver->Make();
+    } catch (...) {
+        status = 1;
+    }
+    driver->Destroy();
+    std::fflush(nullptr);
+    return status & 0xff;
 }
 
 // The run of the program, in a child: its exit code, or -1 when it ended by
@@ -111,41 +175,10 @@ int Convert(const Direction& d)
     if (child < 0)
         std::abort();
     if (child == 0) {
-        const int screen = ::open((g_folder / "screen.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int none = ::open("/dev/null", O_RDONLY);
-        if (screen < 0 || none < 0 || ::chdir(g_folder.c_str()) != 0)
-            ::_exit(120);
-        ::dup2(screen, STDOUT_FILENO);
-        ::dup2(screen, STDERR_FILENO);
-        ::dup2(none, STDIN_FILENO);
         // A sanitizer's report goes to a file of its own: the screen echoes
         // the script, which may hold any word.
         __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
-        std::vector<std::string> words = {"Morvane",
-                                          "/D=FIXED",
-                                          std::string("/SOURCE=") + d.source,
-                                          std::string("/TARGET=") + d.target,
-                                          "/F=" + (g_folder / "in" / "a.sql").string(),
-                                          "/DIR=" + (g_folder / "out").string() + "/"};
-        if (std::strcmp(d.target, "PostgreSQL") == 0)
-            words.push_back("/TVER=15");
-        else
-            words.push_back("/TD=fz");
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        xmlInitParser();
-        Morvane* driver = Morvane::GetInstance(static_cast<int>(words.size()), argv.data());
-        int status = 0;
-        try {
-            status = driver->Make();
-        } catch (...) {
-            status = 1;
-        }
-        driver->Destroy();
-        std::fflush(nullptr);
-        ::_exit(status & 0xff);
+        ::_exit(RunProgram(d));
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
@@ -170,6 +203,15 @@ std::size_t ContentAt(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
     return i;
 }
 
+// The same, stepping over empty statements too (a ";" alone, which
+// neither client sends): where something stands between statements.
+std::size_t GapContentAt(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end)
+{
+    for (i = ContentAt(t, lexer, i, end); i < end && t[i] == ';'; i = ContentAt(t, lexer, i + 1, end)) {
+    }
+    return i;
+}
+
 // The mysql client's named commands, which it runs itself from the start of
 // a statement's line (DELIMITER and USE are the converter's own lines).
 bool NamedMySqlCommand(std::string_view word)
@@ -187,10 +229,25 @@ bool NamedMySqlCommand(std::string_view word)
 // The first client command in [i, end) outside literals, quoted names and
 // comments (inside a conditional comment too, which the client reads as
 // text), or npos.
-std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end)
+// COPY rows psql reads, where the rest of a COPY's line holds a quote the
+// rows are read inside of: a backslash there is a row's.
+using Extents = std::vector<std::pair<std::size_t, std::size_t>>;
+
+bool Inside(const Extents& extents, std::size_t i)
+{
+    for (const auto& [start, end] : extents)
+        if (start <= i && i < end)
+            return true;
+    return false;
+}
+
+std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end,
+                      const Extents& rows)
 {
     while (i < end) {
-        if (lexer.ConditionalCommentAt(i)) {
+        if (Inside(rows, i)) {
+            ++i;
+        } else if (lexer.ConditionalCommentAt(i)) {
             i += 3;
         } else if (lexer.QuotedAt(i)) {
             i = lexer.QuotedEnd(i);
@@ -212,6 +269,13 @@ struct Reading {
 Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
 {
     Reading reading;
+    Extents rows;
+    if (dialect == ScriptDialect::PostgreSql)
+        VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::CopyRows)
+                rows.emplace_back(unit.start, unit.end);
+            return true;
+        });
     std::size_t after = 0;
     const auto noteCommand = [&](std::size_t at, const char* where) {
         if (reading.command.empty())
@@ -222,7 +286,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         // What the reader stepped over before the statement: blanks and
         // comments, or a DELIMITER line of the mysql client; a psql line
         // there is a meta-command.
-        const std::size_t gap = ContentAt(t, lexer, after, s.start);
+        const std::size_t gap = GapContentAt(t, lexer, after, s.start);
         if (gap < s.start && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + gap, "delimiter", 9) == 0))
             noteCommand(gap, "a client line between statements");
         const std::size_t content = ContentAt(t, lexer, s.start, s.end);
@@ -234,9 +298,13 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
             const bool sequenceMoved = dialect == ScriptDialect::PostgreSql &&
                                        t.substr(content, 38) == "SELECT setval(pg_get_serial_sequence('";
-            if (!opening && !sequenceMoved)
+            // One that reaches the text's end with a quote never closed is
+            // refused by the server (as the source's count has it).
+            const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
+                                 fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
+            if (!opening && !sequenceMoved && !refused)
                 ++reading.statements;
-            if (const std::size_t command = CommandIn(t, lexer, content, s.end); command != std::string_view::npos)
+            if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows); command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
             std::size_t wordEnd = content;
             while (wordEnd < s.end && VQDB::IsScriptWordByte(t[wordEnd]))
@@ -247,7 +315,14 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         }
         // After a COPY's head psql reads its rows, and then the rest of the
         // head's line, as statements of their own or a meta-command.
-        const std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        std::size_t delimited = std::min(t.size(), s.end + s.delimiter.size());
+        // psql's \g and its kin send a statement as its ";" does: the rest
+        // of their line is read after them.
+        if (dialect == ScriptDialect::PostgreSql && s.end < t.size() && t[s.end] == '\\') {
+            delimited = s.end + 1;
+            while (delimited < t.size() && VQDB::IsScriptWordByte(t[delimited]))
+                ++delimited;
+        }
         // The mysql client's statements are those it sends: one it sends
         // by a command of its own (\g, \G) ends elsewhere than at its
         // delimiter.
@@ -259,7 +334,10 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
                 line = s.next;
             const std::string_view rest = t.substr(delimited, line - delimited);
             const Reading of = ReadAsClient(rest, dialect);
-            reading.statements += of.statements;
+            // A quote the line's rest leaves open psql reads on after the
+            // rows, past what the rest holds: counted by psql's reader, a
+            // statement the server refuses is none.
+            reading.statements += std::min(of.statements, fuzzsends::PsqlSends(rest));
             if (!of.command.empty())
                 noteCommand(delimited, "on a COPY's line, after its head");
         }
@@ -267,7 +345,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         return true;
     });
     const VQDB::ScriptLexer lexer(t, dialect);
-    if (const std::size_t tail = ContentAt(t, lexer, after, t.size());
+    if (const std::size_t tail = GapContentAt(t, lexer, after, t.size());
         tail < t.size() && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + tail, "delimiter", 9) == 0))
         noteCommand(tail, "a client line after the last statement");
     return reading;
@@ -294,22 +372,56 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
     return beyond;
 }
 
-// The run's count of converted statements from its log line, or -1: the
-// last such line, as the excerpts of parser errors before it echo the
-// script, which may hold the same words.
-long ConvertedOf(const std::string& log)
+// The run's counts of the script's statements from its log line ("N
+// statement(s) of the script: C converted, F flagged for manual work, D
+// dropped with a note"), each -1 where the log has none: the last such
+// line, as the excerpts of parser errors before it echo the script, which
+// may hold the same words.
+struct Counts {
+    long converted = -1;
+    // Converted, flagged and dropped with a note: every statement the run
+    // gives an account of.
+    long accounted = -1;
+};
+
+Counts CountsOf(const std::string& log)
 {
+    Counts counts;
     const std::string mark = " statement(s) of the script: ";
     const std::size_t at = log.rfind(mark);
     if (at == std::string::npos)
-        return -1;
-    return std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
+        return counts;
+    char* end = nullptr;
+    const char* p = log.c_str() + at + mark.size();
+    counts.converted = std::strtol(p, &end, 10);
+    const long flagged = std::strtol(log.c_str() + log.find(" converted, ", at) + 12, nullptr, 10);
+    const long dropped = std::strtol(log.c_str() + log.find(" flagged for manual work, ", at) + 26, nullptr, 10);
+    counts.accounted = counts.converted + flagged + dropped;
+    return counts;
 }
 
 } // namespace
 
+// The plug-ins a conversion loads, loaded once here as the program loads
+// them (lazy binding, symbols local to each) and kept: each forked
+// conversion then finds them loaded, relocated and initialized, where it
+// spent most of its time loading them itself, and loads them again (its
+// own handles, its own creators) as a run of the program does.
+void LoadPlugins()
+{
+    static const char* const kPlugins[] = {"libVQDBOdbc.so",     "libVQParser.so",        "libVQDBSQLConverter.so",
+                                           "libVQDBSQLTranslator.so", "libVQXSLTWrapper.so", "libVQDataProcessor.so"};
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* plugin : kPlugins)
+        if (::dlopen((folder / plugin).c_str(), RTLD_LAZY | RTLD_LOCAL) == nullptr) {
+            std::fprintf(stderr, "the plug-in %s does not load: %s\n", plugin, ::dlerror());
+            std::abort();
+        }
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    LoadPlugins();
     char folder[] = "/tmp/morvane_fuzz_conversion_XXXXXX";
     if (::mkdtemp(folder) == nullptr)
         std::abort();
@@ -321,6 +433,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         fs::remove_all(g_folder, ignored);
     });
     fs::create_directories(g_folder / "in");
+    if (const char* findings = std::getenv("MORVANE_FUZZ_FINDINGS"); findings != nullptr && *findings != '\0') {
+        g_findings = fs::absolute(findings);
+        fs::create_directories(g_findings);
+    }
     // A harness that cannot convert at all (a plug-in, a grammar or the
     // rules missing beside it) would find nothing: it says so and stops.
     for (const Direction& d : kDirections) {
@@ -337,10 +453,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+int ConvertOne(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 64 * 1024)
         return 0;
+    g_input = std::string_view(reinterpret_cast<const char*>(data), size);
+    try {
+        return ConvertOne(data, size);
+    } catch (const FindingKept&) {
+        return 0;
+    }
+}
+
+int ConvertOne(const uint8_t* data, size_t size)
+{
     const Direction& d = (data[0] & 8) != 0 ? kDirections[4 + (data[0] & 1)] : kDirections[data[0] % 4];
     std::string script;
     if (data[0] & 4) {
@@ -372,17 +500,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fs::exists(writtenFile))
         return 0;
     const Reading reading = ReadAsClient(written, d.targetDialect);
+    const Counts counts = CountsOf(TextOf(g_folder / "out" / "morvane.log"));
+    const long converted = counts.converted;
+    // Every statement the source's client sends is one the run converted,
+    // flagged or dropped with a note: none is lost without a word.
+    const std::size_t sends = fuzzsends::ClientSends(script, d.sourceDialect);
+    // For a look at one input: what each side counted.
+    if (std::getenv("MORVANE_FUZZ_SHOW_COUNTS") != nullptr)
+        std::fprintf(stderr, "%s into %s: the source's client sends %zu, the run accounts for %ld (%ld converted), "
+                     "the target's client sends %zu\n", d.source, d.target, sends, counts.accounted, converted,
+                     reading.statements);
     if (!reading.command.empty())
         Finding(d, script, written, "the written script holds a client command: " + reading.command);
-    const long converted = ConvertedOf(TextOf(g_folder / "out" / "morvane.log"));
     if (converted < 0) {
         if (reading.statements > 0)
             Finding(d, script, written, "statements written without a count of the script's statements");
+        if (sends > 0 && status == 0)
+            Finding(d, script, written,
+                    "the source's client sends " + std::to_string(sends) +
+                        " statement(s), and the run ended well with no count of the script's statements");
         return 0;
     }
+    if (sends > static_cast<std::size_t>(counts.accounted))
+        Finding(d, script, written,
+                "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
+                    std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
     std::size_t allowed = static_cast<std::size_t>(converted);
-    if (d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql)
-        allowed += RowsBeyondTheirCopies(script);
+    const std::size_t rowsBeyond = d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql
+                                       ? RowsBeyondTheirCopies(script)
+                                       : 0;
+    allowed += rowsBeyond;
+    // Nor does a statement arrive that the source's client never sends
+    // (psql's or sqlite3's reading of a statement's end, which the written
+    // script's is measured by; the mysql client sends the statements a
+    // delimiter other than ";" ends as one text, which the server runs as
+    // several, and the run converts as those).
+    // Both read by the same readers (ClientSends.h), but for what the writer
+    // adds: the MySQL family's opening, the moves of a sequence.
+    std::size_t targetSends = fuzzsends::ClientSends(written, d.targetDialect);
+    if (d.targetDialect == ScriptDialect::MySql && written.rfind("SET NAMES ", 0) == 0 && targetSends > 0)
+        --targetSends;
+    for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
+         at != std::string::npos && targetSends > 0; at = written.find("SELECT setval(pg_get_serial_sequence('", at + 1))
+        --targetSends;
+    if (d.sourceDialect != ScriptDialect::MySql && targetSends > sends + rowsBeyond)
+        Finding(d, script, written,
+                "the target's client sends " + std::to_string(targetSends) +
+                    " statement(s), more than the source's client sends (" + std::to_string(sends) + ", and " +
+                    std::to_string(rowsBeyond) + " INSERT(s) of COPY rows)");
     if (reading.statements > allowed)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +

@@ -441,4 +441,39 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
     return breaks;
 }
 
+std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
+{
+    std::vector<std::size_t> breaks;
+    const std::string s(script);
+    if (strcasestr(s.c_str(), "delimiter") == nullptr)
+        return breaks;
+    std::vector<VQDB::MySqlQuoted> quoted;
+    VQDB::MySqlClientReader reader(script);
+    reader.KeepQuoted(&quoted);
+    VQDB::MySqlClientUnit unit;
+    std::size_t q = 0;
+    while (reader.Next(unit)) {
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        // Each line the statement's text goes on to.
+        for (std::size_t line = s.find('\n', unit.start); line != std::string::npos && line + 1 < unit.end;
+             line = s.find('\n', line + 1)) {
+            std::size_t word = line + 1;
+            while (word < unit.end && (s[word] == ' ' || s[word] == '\t'))
+                ++word;
+            std::size_t end = 0;
+            if (word >= unit.end || DelimiterCommandAt(s, word, end) == std::string::npos)
+                continue;
+            // Not inside a string, a name or a comment the line break
+            // stands in.
+            while (q < quoted.size() && quoted[q].end <= word)
+                ++q;
+            if (q < quoted.size() && quoted[q].start < word && quoted[q].open != '!' && quoted[q].open != '*')
+                continue;
+            breaks.push_back(word + 2);
+        }
+    }
+    return breaks;
+}
+
 } // namespace reading

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reading {
@@ -55,5 +56,15 @@ std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::s
 // grammar converts, and none is given.
 std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script,
                                              std::vector<std::size_t>* bracketCloses = nullptr);
+
+// Where the grammar's scanner must not read a DELIMITER line (offsets
+// inside the word, ascending, for the word breaks of the text the parser
+// reads): a line that begins with DELIMITER while the client holds a
+// statement it has begun is text of that statement to the client, which
+// sends it at the next delimiter in force, the DELIMITER line's own ";"
+// included, and keeps its delimiter. The scanner would take the line as a
+// DELIMITER of its own, reading all after it as one statement up to that
+// other end.
+std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script);
 
 } // namespace reading

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -184,3 +185,30 @@ TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
 }
 
 } // namespace
+
+// A DELIMITER line the client reads as a begun statement's text is broken
+// for the scanner inside its word; one the client runs, or one inside a
+// string or a comment, is not.
+TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatement)
+{
+    struct Case {
+        const char* label;
+        const char* script;
+        std::vector<std::size_t> breaks;
+    };
+    const Case cases[] = {
+        {"after a statement's end", "SELECT 1;\nDELIMITER ;;\nSELECT 2;;\n", {}},
+        {"at the text's start", "DELIMITER //\nSELECT 1//\n", {}},
+        {"inside a begun statement", "INSERT INTO t VALUES (1)\nDELIMITER ;;\nSELECT 2;\n", {27}},
+        {"blanks before it, lower case", "SELECT 1\n  delimiter //\nSELECT 2;\n", {13}},
+        {"in a string over lines", "SELECT 'a\nDELIMITER ;;\n';\n", {}},
+        {"in a block comment", "SELECT 1 /*\nDELIMITER ;;\n*/;\n", {}},
+        {"after a line comment", "SELECT 1 -- c\nDELIMITER ;;\nSELECT 2;\n", {16}},
+        {"not a DELIMITER line", "SELECT 1\nDELIMITERS ;;\n;\n", {}},
+        {"the second statement of a line", "SELECT 1; SELECT 2\nDELIMITER $$\n;\n", {21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::DelimiterWordsInStatements(c.script), c.breaks);
+    }
+}

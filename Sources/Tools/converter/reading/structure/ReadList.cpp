@@ -450,10 +450,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         wordBreaks = reading::PsqlWordBreaks(text.str());
                     // A MySQL-family statement its delimiter ends with a
                     // BEGIN or CASE (or a stored program's "(") left open,
-                    // which the grammar would read on past that delimiter.
+                    // which the grammar would read on past that delimiter,
+                    // and a DELIMITER line the client reads as a
+                    // statement's text.
                     std::vector<std::size_t> bracketCloses;
-                    if (mySqlFamily(source.dbmsType))
+                    if (mySqlFamily(source.dbmsType)) {
                         wordBreaks = reading::UnclosedBlockBreaks(text.str(), &bracketCloses);
+                        const std::vector<std::size_t> delimiterWords = reading::DelimiterWordsInStatements(text.str());
+                        if (!delimiterWords.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), delimiterWords.begin(), delimiterWords.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                    }
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);

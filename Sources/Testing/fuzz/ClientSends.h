@@ -1,0 +1,369 @@
+// What a script's own client sends of it, counted as the conversion's log
+// counts a script's statements: each statement psql, the mysql client or
+// sqlite3 would send the server (or run itself in the server's place: psql's
+// \copy, the mysql client's use), with text beyond blanks and comments. The
+// harness of whole conversions holds the log's count of the script's
+// statements (converted, flagged and dropped with a note) to be no smaller:
+// a statement the client sends that the run neither converts, flags nor
+// drops with a note was lost on the way.
+//
+// Read by the client-faithful readers (texthelpers/ScriptStatements.h) and,
+// for SQLite, by sqlite3's own test of a complete statement. Where the log
+// counts a group as one, so does this: a psql \if ... \endif, which the
+// conversion flags whole, is one statement when psql may send any of it.
+#pragma once
+
+#include "texthelpers/ScriptStatements.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fuzzsends {
+
+// Whether [start, end) of `t` holds a byte that is no blank and lies in
+// none of `skipped` (extents sorted by their start).
+inline bool HoldsText(std::string_view t, std::size_t start, std::size_t end,
+                      const std::vector<std::pair<std::size_t, std::size_t>>& skipped)
+{
+    std::size_t k = 0;
+    for (std::size_t i = start; i < end && i < t.size(); ++i) {
+        while (k < skipped.size() && skipped[k].second <= i)
+            ++k;
+        if (k < skipped.size() && skipped[k].first <= i) {
+            i = skipped[k].second - 1;
+            continue;
+        }
+        if (!VQDB::IsScriptBlank(t[i]))
+            return true;
+    }
+    return false;
+}
+
+// Whether the literal or quoted name opening at `start` and reaching the
+// text's end is closed by its last byte (a quote doubled or escaped before
+// it aside, which is near enough for a count).
+inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
+{
+    std::size_t open = start;
+    while (open < t.size() && t[open] != '\'' && t[open] != '"' && t[open] != '`' && t[open] != '$')
+        ++open;
+    return open < t.size() && t.size() - start >= 2 && t.back() == t[open];
+}
+
+// psql 15 run on the script with -f: the statements it sends (by ";", \g
+// and its kin, the text's end or \q) that run, and each \copy; a
+// conditional counts once, when it holds any of them.
+inline std::size_t PsqlSends(std::string_view t)
+{
+    std::size_t sends = 0;
+    std::size_t depth = 0;
+    bool branchSends = false;
+    // The comments and the meta-commands read since the last statement:
+    // the text a statement holds beside them is what psql sends.
+    std::vector<std::pair<std::size_t, std::size_t>> skipped;
+    bool unclosed = false;
+    const auto count = [&]() {
+        if (depth == 0)
+            ++sends;
+        else
+            branchSends = true;
+    };
+    VQDB::ForEachPsqlUnit(
+        t,
+        [&](const VQDB::PsqlUnit& unit) {
+            switch (unit.kind) {
+            case VQDB::PsqlUnitKind::Quoted:
+                if (t.compare(unit.start, 2, "--") == 0 || t.compare(unit.start, 2, "/*") == 0)
+                    skipped.emplace_back(unit.start, unit.end);
+                else if (unit.end == t.size() && !ClosedAtTheEnd(t, unit.start))
+                    unclosed = true;
+                break;
+            case VQDB::PsqlUnitKind::MetaCommand:
+                skipped.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
+                if (unit.name == "if") {
+                    ++depth;
+                } else if (unit.name == "endif" && depth > 0) {
+                    if (--depth == 0 && branchSends)
+                        ++sends;
+                    if (depth == 0)
+                        branchSends = false;
+                } else if (unit.name.size() == 4 && strncasecmp(unit.name.data(), "copy", 4) == 0 &&
+                           (unit.runs || !unit.decided)) {
+                    count();
+                }
+                break;
+            case VQDB::PsqlUnitKind::Statement:
+                std::sort(skipped.begin(), skipped.end());
+                // One whose literal or name the text never closes psql
+                // sends at the text's end, and the server refuses it.
+                if (unit.how != VQDB::PsqlStatementEnd::Cleared && (unit.runs || !unit.decided) && !unclosed &&
+                    HoldsText(t, unit.start, unit.end, skipped))
+                    count();
+                skipped.clear();
+                unclosed = false;
+                break;
+            case VQDB::PsqlUnitKind::CopyRows:
+            case VQDB::PsqlUnitKind::Stopped:
+                break;
+            }
+            return true;
+        },
+        true);
+    // A conditional the script never closes: psql ran what it took of it.
+    if (depth > 0 && branchSends)
+        ++sends;
+    return sends;
+}
+
+// The version a versioned comment's opening names ("/*!50003" is 50003,
+// "/*!" alone 0), or -1 for MariaDB's own "/*M!", which only a MariaDB
+// source runs.
+inline long VersionOf(std::string_view opening)
+{
+    if (opening.size() >= 4 && (opening[2] == 'M' || opening[2] == 'm'))
+        return -1;
+    long version = 0;
+    for (std::size_t i = 3; i < opening.size() && std::isdigit(static_cast<unsigned char>(opening[i])); ++i)
+        version = version * 10 + (opening[i] - '0');
+    return version;
+}
+
+// Whether `word` stands in [start, end) of `t` as a word of its own (no
+// word byte either side), and where its last such place is.
+inline std::size_t LastWord(std::string_view t, std::size_t start, std::size_t end, std::string_view word)
+{
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = start; i + word.size() <= end; ++i)
+        if (strncasecmp(t.data() + i, word.data(), word.size()) == 0 && (i == 0 || !VQDB::IsScriptWordByte(t[i - 1])) &&
+            (i + word.size() == t.size() || !VQDB::IsScriptWordByte(t[i + word.size()])))
+            last = i;
+    return last;
+}
+
+// The mysql client run on the script: the statements it sends (by its
+// delimiter, \g, \G, the text's end or a quit) and each use of a database
+// (USE, \u, but for one inside a statement, which is flagged with it),
+// which the log counts as the script's statements. The text of a
+// versioned comment counts where every source server runs it (a version
+// before 5.7, which MariaDB reads as a comment from there on); plain
+// comments, which the client drops, do not. A stored program's body that
+// the client cuts at a ";" in it (no DELIMITER before it), sending its
+// parts to a server that refuses them, is one statement from the one that
+// opens its BEGIN to the one that holds its END, as the conversion reads
+// and flags it.
+inline std::size_t MySqlClientSends(std::string_view t)
+{
+    std::size_t sends = 0;
+    bool inBody = false;
+    // The uses of a database read since the last statement.
+    std::vector<std::size_t> uses;
+    std::vector<VQDB::MySqlQuoted> quoted;
+    VQDB::MySqlClientReader reader(t);
+    reader.KeepQuoted(&quoted);
+    VQDB::MySqlClientUnit unit;
+    std::size_t kept = 0;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Command && unit.command == 'u') {
+            if (!inBody)
+                uses.push_back(unit.start);
+            continue;
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        // A use written inside the statement is flagged with it.
+        for (const std::size_t use : uses)
+            if (use < unit.start || use >= unit.end)
+                ++sends;
+        uses.clear();
+        std::vector<std::pair<std::size_t, std::size_t>> skipped;
+        std::size_t skippedFrom = std::string_view::npos;
+        for (std::size_t q = kept; q < quoted.size(); ++q) {
+            const VQDB::MySqlQuoted& e = quoted[q];
+            if (e.open == '#' || e.open == '-' || e.open == '/' || e.open == '*') {
+                skipped.emplace_back(e.start, e.end);
+            } else if (e.open == '!') {
+                skipped.emplace_back(e.start, e.end);
+                const long version = VersionOf(t.substr(e.start, e.end - e.start));
+                // Up to its close, the text of a comment not every source
+                // server runs.
+                if (version < 0 || version >= 50700)
+                    skippedFrom = e.start;
+            }
+            if (e.open == '*' && skippedFrom != std::string_view::npos) {
+                skipped.emplace_back(skippedFrom, e.end);
+                skippedFrom = std::string_view::npos;
+            }
+        }
+        if (skippedFrom != std::string_view::npos)
+            skipped.emplace_back(skippedFrom, t.size());
+        // The extents up to the statement's end are read; a versioned
+        // comment still open goes on into the next one.
+        while (kept < quoted.size() && quoted[kept].end <= unit.next && skippedFrom == std::string_view::npos)
+            ++kept;
+        std::sort(skipped.begin(), skipped.end());
+        if (!HoldsText(t, unit.start, unit.end, skipped))
+            continue;
+        // One whose string or name the text never closes the client sends
+        // at the text's end, and the server refuses it.
+        if (unit.next == t.size() && !quoted.empty() && quoted.back().end == t.size() &&
+            (quoted.back().open == '\'' || quoted.back().open == '"' || quoted.back().open == '`') &&
+            quoted.back().start >= unit.start && !ClosedAtTheEnd(t, quoted.back().start))
+            continue;
+        const std::size_t end = LastWord(t, unit.start, unit.end, "END");
+        if (inBody) {
+            inBody = end == std::string_view::npos;
+            continue;
+        }
+        ++sends;
+        // A BEGIN after the statement's first word (a transaction's BEGIN
+        // stands alone) with no END after it.
+        std::size_t first = unit.start;
+        while (first < unit.end && !VQDB::IsScriptWordByte(t[first]))
+            ++first;
+        while (first < unit.end && VQDB::IsScriptWordByte(t[first]))
+            ++first;
+        const std::size_t begin = LastWord(t, first, unit.end, "BEGIN");
+        inBody = unit.delimiter == ";" && begin != std::string_view::npos && (end == std::string_view::npos || end < begin);
+    }
+    return sends + uses.size();
+}
+
+// Where the quoted text, name or comment of SQLite opening at `i` ends (one
+// past it, or the text's end), or npos where none opens there.
+inline std::size_t SqliteQuotedEnd(std::string_view t, std::size_t i)
+{
+    const char c = t[i];
+    const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+    if (c == '\'' || c == '"' || c == '`') {
+        for (std::size_t j = i + 1; j < t.size(); ++j)
+            if (t[j] == c) {
+                if (j + 1 < t.size() && t[j + 1] == c) {
+                    ++j;
+                    continue;
+                }
+                return j + 1;
+            }
+        return t.size();
+    }
+    if (c == '[') {
+        const std::size_t close = t.find(']', i);
+        return close == std::string_view::npos ? t.size() : close + 1;
+    }
+    if (c == '-' && next == '-') {
+        const std::size_t line = t.find('\n', i);
+        return line == std::string_view::npos ? t.size() : line;
+    }
+    if (c == '/' && next == '*') {
+        const std::size_t close = t.find("*/", i + 2);
+        return close == std::string_view::npos ? t.size() : close + 2;
+    }
+    return std::string_view::npos;
+}
+
+// Whether a text holds nothing but blanks and comments, as the sqlite3
+// shell tests a line (an unclosed "/*" is text).
+inline bool SqliteAllBlank(std::string_view z)
+{
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        if (std::isspace(static_cast<unsigned char>(z[i])))
+            continue;
+        if (z[i] == '/' && i + 1 < z.size() && z[i + 1] == '*') {
+            const std::size_t close = z.find("*/", i + 2);
+            if (close == std::string_view::npos)
+                return false;
+            i = close + 1;
+            continue;
+        }
+        if (z[i] == '-' && i + 1 < z.size() && z[i + 1] == '-') {
+            const std::size_t line = z.find('\n', i);
+            if (line == std::string_view::npos)
+                return true;
+            i = line;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+inline bool SqliteComplete(std::string_view z)
+{
+    return sqlite3_complete(std::string(z).c_str()) != 0;
+}
+
+// The statements of a text sqlite3 runs at once, as its parser reads them
+// one after another: each up to a ";" where what it read is a complete
+// statement (a trigger's body holds several), the last one also without
+// its ";".
+inline std::size_t SqliteStatementsIn(std::string_view t)
+{
+    std::size_t statements = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        if (const std::size_t end = SqliteQuotedEnd(t, i); end != std::string_view::npos) {
+            i = end;
+            continue;
+        }
+        if (t[i] == ';' && SqliteComplete(t.substr(start, i + 1 - start))) {
+            if (!SqliteAllBlank(t.substr(start, i - start)))
+                ++statements;
+            start = i + 1;
+        }
+        ++i;
+    }
+    const std::string_view tail = t.substr(start);
+    if (!SqliteAllBlank(tail) && SqliteComplete(std::string(tail) + ";"))
+        ++statements;
+    return statements;
+}
+
+// The sqlite3 shell run on the script (sqlite3 db < script): it reads a
+// line at a time, a line that begins a statement being a command of its own
+// where it starts with "." and nothing where it starts with "#" or holds
+// blanks and comments only, and runs what it holds once that ends a
+// complete statement at a line's ";", the rest at the text's end.
+inline std::size_t Sqlite3Sends(std::string_view t)
+{
+    std::size_t sends = 0;
+    std::size_t pending = std::string_view::npos;
+    for (std::size_t at = 0; at < t.size();) {
+        std::size_t lineEnd = t.find('\n', at);
+        lineEnd = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
+        const std::string_view line = t.substr(at, lineEnd - at);
+        if (pending == std::string_view::npos) {
+            if (SqliteAllBlank(line) || line[0] == '.' || line[0] == '#') {
+                at = lineEnd;
+                continue;
+            }
+            pending = at;
+        }
+        if (line.find(';') != std::string_view::npos && SqliteComplete(t.substr(pending, lineEnd - pending))) {
+            sends += SqliteStatementsIn(t.substr(pending, lineEnd - pending));
+            pending = std::string_view::npos;
+        }
+        at = lineEnd;
+    }
+    if (pending != std::string_view::npos)
+        sends += SqliteStatementsIn(t.substr(pending));
+    return sends;
+}
+
+inline std::size_t ClientSends(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    switch (dialect) {
+    case VQDB::ScriptDialect::PostgreSql: return PsqlSends(t);
+    case VQDB::ScriptDialect::MySql: return MySqlClientSends(t);
+    case VQDB::ScriptDialect::Sqlite: return Sqlite3Sends(t);
+    }
+    return 0;
+}
+
+} // namespace fuzzsends

@@ -1,0 +1,70 @@
+// The fuzz harness's count of what a script's own client sends, over
+// scripts whose statements were counted on psql 15, the mariadb client
+// 10.11 (with --force) and sqlite3 3.40 themselves, each statement the
+// server received with text beyond blanks and comments; where the count
+// reads a group as the conversion's log counts it (a psql conditional, a
+// stored program's body the mysql client cuts), the row says so.
+#include "ClientSends.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* label;
+    VQDB::ScriptDialect dialect;
+    const char* script;
+    std::size_t sends;
+};
+
+const Case kCases[] = {
+    // psql sends ";" and "/* */;" too, which run nothing; \g sends, \r
+    // clears, \copy sends its COPY, a ";" inside brackets ends nothing,
+    // a false branch and what follows \q are never sent.
+    {"psql", VQDB::ScriptDialect::PostgreSql,
+     "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1);\n-- c\n;\n/* only a comment */;\nSELECT 1 \\g\n"
+     "\\copy t FROM stdin\n5\n\\.\nSELECT 2 \\r\nSELECT 3;\n\\if false\nDELETE FROM t;\n\\endif\nSELECT (1;\n2);\n"
+     "\\q\nSELECT 4;\n",
+     6},
+    {"psql: COPY rows are no statements, the rest of the head's line runs after them",
+     VQDB::ScriptDialect::PostgreSql, "COPY t (id) FROM stdin; INSERT INTO t VALUES (2);\n1;\n\\.\nSELECT 1;\n", 3},
+    // psql sends both statements of a taken branch; the conversion flags
+    // the conditional whole, and the log counts it once.
+    {"psql: a conditional counts once", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\endif\nSELECT 1;\n", 2},
+    {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
+    // The mariadb client sends /*!99999 */ too, which the server reads as
+    // a comment; USE and \u (as Init DB), \g, \G, a routine under its
+    // DELIMITER; \c clears, nothing after quit.
+    {"mysql client", VQDB::ScriptDialect::MySql,
+     "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1);\n/* c */;\n-- x\n;\n/*!40000 INSERT INTO t VALUES (2)*/;\n"
+     "/*!99999 INSERT INTO t VALUES (3)*/;\nUSE v;\n\\u o\nSELECT 1\\g\nSELECT 2\\G\nDELIMITER ;;\n"
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nDELIMITER ;\nSELECT 3 \\c\nquit\nSELECT 4;\n",
+     8},
+    {"mysql client: a DELIMITER line inside a statement is its text", VQDB::ScriptDialect::MySql,
+     "INSERT INTO t VALUES (1)\nDELIMITER ;;\nSELECT 1;\nINSERT INTO t VALUES (4);\n", 3},
+    // The client sends "CREATE PROCEDURE p() BEGIN SELECT 1" and "END",
+    // both refused; the conversion reads and flags the routine whole.
+    {"mysql client: a routine's body cut at its \";\" counts once", VQDB::ScriptDialect::MySql,
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;\nSELECT 2;\nBEGIN;\nSELECT 3;\n", 4},
+    // sqlite3 skips "#" and "." lines where no statement has begun and
+    // runs a trigger's body whole, and the last statement without its ";".
+    {"sqlite3", VQDB::ScriptDialect::Sqlite,
+     "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2);\n;\n-- c\n# hash\n.print hi\n"
+     "CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET id = id WHERE id = new.id; SELECT 1; END;\n"
+     "INSERT INTO t VALUES (3)\n;\nSELECT 1 /* x */ ; -- y\nSELECT 2",
+     7},
+};
+
+} // namespace
+
+TEST(ClientSends, CountsWhatTheSourcesClientSendsAsTheLogCountsIt)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(fuzzsends::ClientSends(c.script, c.dialect), c.sends);
+    }
+}
