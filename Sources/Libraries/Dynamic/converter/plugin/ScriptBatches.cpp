@@ -758,8 +758,11 @@ private:
     {
         Batcher::Found::Index key;
         key.loose = Loose(raw);
-        key.raw = raw;
-        key.xml = xml;
+        // The plan reads a key's name only; the batches write its text.
+        if (m_plan) {
+            key.raw = raw;
+            key.xml = xml;
+        }
         current().foreignKeys.push_back(std::move(key));
     }
 
@@ -770,8 +773,11 @@ private:
         Batcher::Found::Index index;
         index.loose = Loose(raw);
         index.table = table;
-        index.raw = raw;
-        index.xml = xml;
+        // The plan reads an index's name and table only.
+        if (m_plan) {
+            index.raw = raw;
+            index.xml = xml;
+        }
         current().indexes.push_back(std::move(index));
     }
 
@@ -1661,11 +1667,8 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
             auto& last = m_plan.lastReference[name];
             last = std::max(last, b);
         }
-        for (const auto& index : walker.found[b].indexes)
-            m_plan.indexBatches[index.loose].insert(b);
-        for (const auto& key : walker.found[b].foreignKeys)
-            m_plan.foreignKeyBatches[key.loose].insert(b);
     }
+    NamesInSeveralBatches(walker.found);
     // A name created twice goes whole, decided for its own name: where the
     // creations are a stand-in for a view (mariadb-dump's table of the
     // view's columns, or view of NULLs) and then the view (after the DROP
@@ -1806,6 +1809,39 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     if (m_lookups.ownRoutinesAndSchemas)
         return PlanOwn(tree, walker.found, walker.own);
     return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named, walker.TakeNamedByKey());
+}
+
+// The batches of each index name and foreign key name that more than one
+// batch holds, the only ones a batch looks up: the names are first told
+// apart by their keys, so that a name of one batch, most of a script's,
+// takes no room in the plan.
+void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
+{
+    constexpr std::size_t several = static_cast<std::size_t>(-1);
+    const auto Mark = [](std::unordered_map<std::uint64_t, std::size_t>& first, const std::string& loose, std::size_t b) {
+        auto [at, fresh] = first.emplace(NameKey(loose), b);
+        if (!fresh && at->second != b)
+            at->second = several;
+    };
+    std::unordered_map<std::uint64_t, std::size_t> indexes, keys;
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        for (const auto& index : found[b].indexes)
+            Mark(indexes, index.loose, b);
+        for (const auto& key : found[b].foreignKeys)
+            Mark(keys, key.loose, b);
+    }
+    // Two names that share a key are both kept here, each with its own
+    // batches, and one of a single batch is then passed over as before.
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        for (const auto& index : found[b].indexes)
+            if (indexes[NameKey(index.loose)] == several)
+                m_plan.indexBatches[index.loose].insert(b);
+        for (const auto& key : found[b].foreignKeys)
+            if (keys[NameKey(key.loose)] == several)
+                m_plan.foreignKeyBatches[key.loose].insert(b);
+        // The rest of the plan reads no foreign key of the walk.
+        std::vector<Found::Index>().swap(found[b].foreignKeys);
+    }
 }
 
 bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own)

@@ -265,6 +265,7 @@ private:
                    const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& byKey);
     bool PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own);
     bool GatherAhead(const Vqe::TextPieces& tree);
+    void NamesInSeveralBatches(std::vector<Found>& found);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;

@@ -504,3 +504,64 @@ TEST(ScriptBatches, AStatementCarriedByEarlierBatchesStandsInEachOfThemAndARunIs
 }
 
 } // namespace
+
+// The rules make an index name (the MySQL family into PostgreSQL) or a
+// foreign key's name (SQLite into the family) unique over the whole script:
+// a batch looks up the earlier ones of the names it holds. Only a name that
+// more than one batch holds is looked up; one that a single batch holds,
+// most of a script's, appears in no other batch's look-ups.
+TEST(ScriptBatches, ABatchLooksUpTheEarlierIndexAndKeyNamesOfItsOwnNamesOnly)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const struct {
+        const char* label;
+        std::int64_t source, target;
+        const char* open;   // around a name in the statement and in the look-ups
+        const char* close;
+        const char* extra;  // what else the name's element holds
+        const char* lookup;
+    } cases[] = {
+        {"index names, MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "<inline_index>", "</inline_index>", "",
+         "inline_index"},
+        {"foreign key names, SQLite into MariaDB", kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, "<table_constraint>", "</table_constraint>",
+         "<foreign_key><T__FOREIGN>FOREIGN</T__FOREIGN></foreign_key>", "foreign_key_name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto Create = [&](const std::string& table, const std::string& name) {
+            return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+                   "<T__CREATE>CREATE</T__CREATE><name>" + Id(table) + "</name>" + c.open + Id(name) + c.extra + c.close +
+                   "</create_table_clause></create_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON>"
+                   "</script_statement>";
+        };
+        // k in the first and third batches, each other name in one batch.
+        const std::string tree = "<SQL><script_statements>" + Create("t1", "k") + Create("t2", "solo") + Create("t3", "k") +
+                                 Create("t4", "other") + Create("t5", "k2") + "</script_statements></SQL>";
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(c.source, c.target);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        ASSERT_GE(batcher.Batches(), 5u);
+        // Each batch's look-ups, and whether its own list holds t3's CREATE.
+        std::vector<std::pair<std::string, bool>> blocks;
+        EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            std::string block;
+            for (std::size_t at = doc.find("<batch_lookups>"); at != std::string::npos; at = doc.find("<batch_lookups>", at + 1))
+                block += doc.substr(at, doc.find("</batch_lookups>", at) - at);
+            const std::size_t open = doc.find("<script_statements>"), close = doc.find("</script_statements>");
+            blocks.emplace_back(block, doc.substr(open, close - open).find(Id("t3")) != std::string::npos);
+            return true;
+        }));
+        ASSERT_EQ(blocks.size(), batcher.Batches());
+        const std::string earlier = std::string("<") + c.lookup + ">" + Id("k") + "</" + c.lookup + ">";
+        std::size_t holders = 0;
+        for (const auto& [block, third] : blocks) {
+            SCOPED_TRACE(block);
+            holders += third ? 1 : 0;
+            EXPECT_EQ(block.find(earlier) != std::string::npos, third);
+            for (const char* single : {"solo", "other", "k2"})
+                EXPECT_EQ(block.find(std::string("<") + c.lookup + ">" + Id(single)), std::string::npos);
+        }
+        EXPECT_EQ(holders, 1u);
+    }
+}
