@@ -469,6 +469,34 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         // away, "\\\\" and all, and keeps the query it holds.
         {"a line \\. outside COPY rows takes its line", "SELECT 1 \\.\\\\ SELECT 2;\n;\n\\.\rSELECT 3;\nSELECT 4;\n",
          {"M \\.\\\\ SELECT 2;", "S SELECT 1 \\.\\\\ SELECT 2;\n", "M \\.\rSELECT 3;", "S SELECT 4"}},
+        // psql throws the rest of the line away after a command it does not
+        // know or one that fails; after the "\\" of one that succeeds it
+        // reads SQL again, also after a command its "\" ends.
+        {"a command psql does not know takes its line",
+         "\\foo x \\\\ INSERT INTO t VALUES (1);\n\\Echo x \\\\ SELECT 2;\n\\echo x \\foo \\\\ SELECT 3;\n"
+         "\\echo x \\ SELECT 4;\nSELECT 5;\n",
+         {"M \\foo x \\\\ INSERT INTO t VALUES (1);", "M \\Echo x \\\\ SELECT 2;", "M \\echo x",
+          "M \\foo \\\\ SELECT 3;", "M \\echo x", "M \\ SELECT 4;", "S SELECT 5"}},
+        {"after the \\\\ of a command that succeeds the line is SQL",
+         "\\set a 1 \\\\ INSERT INTO t VALUES (1);\n\\pset format unaligned \\\\ SELECT 2;\n"
+         "\\timing on \\\\ SELECT 3;\n\\echo x \\echo y \\\\ SELECT 4;\n\\t\\\\SELECT 5;\n",
+         {"M \\set a 1", "S INSERT INTO t VALUES (1)", "M \\pset format unaligned", "S SELECT 2", "M \\timing on",
+          "S SELECT 3", "M \\echo x", "M \\echo y", "S SELECT 4", "M \\t", "S SELECT 5"}},
+        // Whether a command it knows fails may hang on the server (\d of a
+        // relation, \c) or on its words: it is taken to succeed, so that
+        // nothing psql may run is taken for thrown away.
+        {"a command psql knows is taken to succeed",
+         "\\pset nosuch \\\\ SELECT 1;\n\\d nosuch \\\\ SELECT 2;\n\\o f \\\\ \\! touch C\n\\dZ \\\\ SELECT 4;\n",
+         {"M \\pset nosuch", "S SELECT 1", "M \\d nosuch", "S SELECT 2", "M \\o f", "M \\! touch C", "M \\dZ",
+          "S SELECT 4"}},
+        {"a \\\\ in a command's quotes or back quotes separates nothing",
+         "\\echo `echo a \\\\ b` SELECT 1;\n\\echo \"a \\\\ b\" \\\\ SELECT 2;\n\\echo 'a\\'b \\\\ c' \\\\ SELECT 3;\n"
+         "\\echo 'open \\\\ SELECT 4;\n",
+         {"M \\echo `echo a \\\\ b` SELECT 1;", "M \\echo \"a \\\\ b\"", "S SELECT 2", "M \\echo 'a\\'b \\\\ c'",
+          "S SELECT 3", "M \\echo 'open \\\\ SELECT 4;"}},
+        {"in a skipped branch nothing after the \\\\ runs",
+         "\\if false\n\\foo \\\\ SELECT 1;\n\\echo x \\\\ SELECT 2;\n\\endif\n",
+         {"M \\if false", "M- \\foo \\\\ SELECT 1;", "M- \\echo x", "S- SELECT 2", "M \\endif"}},
         {"a backslash ends a word, inside quotes it does not", "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
     };
