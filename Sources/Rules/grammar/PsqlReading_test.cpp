@@ -51,6 +51,12 @@ bool IsCopyCommand(const std::string& text)
     return head == "\\copy";
 }
 
+std::string WithoutBlanks(std::string text)
+{
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
+    return text;
+}
+
 class Scanner {
 public:
     explicit Scanner(int dbms = kAnyDbms) : m_parser("PostgreSQL", false), m_lexer("PostgreSQL", false), m_dbms(dbms)
@@ -109,6 +115,16 @@ public:
         return lines;
     }
 
+    // The script's text outside its meta-commands, without blanks.
+    std::string OutsideCommands(const std::string& text)
+    {
+        std::string outside;
+        for (const Token& t : Tokens(text))
+            if (t.text.empty() || t.text[0] != '\\')
+                outside += t.text;
+        return WithoutBlanks(outside);
+    }
+
 private:
     vqparser::CSQLGrammarParser m_parser;
     vqparser::CSQLGrammarLexer m_lexer;
@@ -132,6 +148,22 @@ std::string PsqlRows(const std::string& text)
         return true;
     });
     return rows;
+}
+
+// The same, as psql reads them: each command with its words and the "\\"
+// after them, or the rest of its line where psql throws that away.
+std::string PsqlOutsideCommands(const std::string& text)
+{
+    std::string outside;
+    std::size_t from = 0;
+    VQDB::ForEachPsqlUnit(text, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        outside += text.substr(from, unit.start - from);
+        from = unit.next;
+        return true;
+    });
+    return WithoutBlanks(outside + text.substr(std::min(from, text.size())));
 }
 
 std::vector<int> PsqlCommandLines(const std::string& text)
@@ -236,7 +268,9 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a copy after a quoted name and a number", "\"x\" 1 copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
         // A line \. outside the rows is a command psql does not know, which
         // reads no rows.
-        {"a line \\. outside any COPY", "SELECT 1;\n\\.\nSELECT 2;\nCOPY t FROM stdin;\nr\n\\.\n\\.\n", "r\n"},
+        {"a line \\. outside any COPY", "SELECT 1;\n\\.\nSELECT 2;\nCOPY t FROM stdin;\nr\n\\.\n\\.\n", "r\n"},        // After the "\\" of a command that succeeds a statement begins.
+        {"a COPY after a command's \\\\", "\\echo x \\\\ COPY t FROM stdin;\nr\n\\.\nSELECT 1;\n", "r\n"},
+        {"a copy after a command psql does not know", "\\foo \\\\ COPY t FROM stdin;\nSELECT 1;\n", ""},
     };
     Scanner scanner;
     Scanner asSource(kPostgreSqlSource);
@@ -261,6 +295,45 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         SCOPED_TRACE(script);
         EXPECT_EQ(scanner.CommandLines(script), PsqlCommandLines(script));
         EXPECT_EQ(asSource.CommandLines(script), PsqlCommandLines(script));
+    }
+    // What psql reads as SQL on a command's line, each tried on psql 15: the
+    // statement after the "\\" of commands that succeed (one ending the one
+    // before with its backslash too), nothing after a command it does not
+    // know or one that may fail, and no "\\" inside a command's quotes.
+    const struct {
+        const char* what;
+        std::string script;
+        std::string sql;
+        // What the reader of the last look takes for SQL, where it differs:
+        // it takes a command psql knows to succeed, so that nothing psql may
+        // run is hidden from it.
+        const char* read = nullptr;
+    } lines[] = {
+        {"\\echo, \\set, \\pset and \\timing",
+         "\\echo x \\\\ INSERT INTO t VALUES (1);\n\\set a 1 \\\\ INSERT INTO t VALUES (2);\n"
+         "\\pset format unaligned \\\\ INSERT INTO t VALUES (3);\n\\timing on \\\\ INSERT INTO t VALUES (4);\n",
+         "INSERTINTOtVALUES(1);INSERTINTOtVALUES(2);INSERTINTOtVALUES(3);INSERTINTOtVALUES(4);"},
+        {"commands one after another", "\\echo x \\echo y \\\\ SELECT 1;\n\\t\\\\SELECT 2;\n\\x auto \\a\\\\SELECT 3;\n",
+         "SELECT1;SELECT2;SELECT3;"},
+        {"commands psql does not know", "\\foo x \\\\ SELECT 1;\n\\Echo x \\\\ SELECT 2;\n\\echo x \\foo \\\\ SELECT 3;\n"
+         "\\echo x \\ SELECT 4;\n\\.\\\\ SELECT 5;\nSELECT 6;\n",
+         "SELECT6;"},
+        {"commands that may fail", "\\pset nosuch \\\\ SELECT 1;\n\\timing maybe \\\\ SELECT 2;\n\\unset \\\\ SELECT 3;\n"
+         "\\d nosuch \\\\ SELECT 4;\n\\set ON_ERROR_STOP x \\\\ SELECT 5;\n\\set a:b 1 \\\\ SELECT 6;\nSELECT 7;\n",
+         "SELECT7;", "SELECT1;SELECT2;SELECT3;SELECT4;SELECT5;SELECT6;SELECT7;"},
+        {"commands the converter refuses take their line, a back-quoted word is refused apart",
+         "\\o out \\\\ SELECT 1;\n\\c db \\\\ SELECT 2;\n\\! echo \\\\ SELECT 3;\n\\set a `echo` \\\\ SELECT 4;\n",
+         "SELECT4;", "SELECT1;SELECT2;SELECT4;"},
+        {"a \\\\ in quotes and back quotes",
+         "\\echo `echo a \\\\ b` SELECT 1;\n\\echo \"a \\\\ b\" \\\\ SELECT 2;\n\\echo 'a\\'b \\\\ c' \\\\ SELECT 3;\n"
+         "\\echo 'it''s \\\\' \\\\ SELECT 4;\n\\echo 'open \\\\ SELECT 5;\n",
+         "SELECT2;SELECT3;SELECT4;"},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PsqlOutsideCommands(c.script), c.read ? std::string(c.read) : c.sql);
+        EXPECT_EQ(scanner.OutsideCommands(c.script), c.sql);
+        EXPECT_EQ(asSource.OutsideCommands(c.script), c.sql) << "read as a PostgreSQL source's script";
     }
 }
 

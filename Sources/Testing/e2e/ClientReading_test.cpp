@@ -1093,6 +1093,35 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT\xC2\xA0" "INTO t VALUES ('b');\n"
          "INSERT INTO t VALUES ('c');\n",
          {}, "b|c", false},
+        // After the "\\" that ends a command's words psql reads SQL again
+        // where the command succeeds: the statement there is converted,
+        // counted and arrives. After a command psql does not know, or one
+        // that fails, it throws the rest of the line away: nothing of it
+        // runs. A "\\" in a command's quotes separates nothing.
+        {"statements after psql's \\\\, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\\\ INSERT INTO t VALUES ('b');\n"
+         "\\set v 1 \\\\ INSERT INTO t VALUES ('c');\n"
+         "\\pset format unaligned \\\\ \\timing on \\\\ INSERT INTO t VALUES ('d');\n"
+         "\\echo '\\\\ DROP TABLE keepme;' \\echo \"\\\\\" \\\\ INSERT INTO t VALUES ('e');\n"
+         "\\foo \\\\ DROP TABLE keepme;\n"
+         "\\Echo x \\\\ INSERT INTO t VALUES ('x');\n"
+         "\\timing maybe \\\\ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        {"statements after psql's \\\\, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\\\ INSERT INTO t VALUES ('b');\n"
+         "\\set v 1 \\\\ INSERT INTO t VALUES ('c');\n"
+         "\\pset format unaligned \\\\ \\timing on \\\\ INSERT INTO t VALUES ('d');\n"
+         "\\echo '\\\\ DROP TABLE keepme;' \\echo \"\\\\\" \\\\ INSERT INTO t VALUES ('e');\n"
+         "\\foo \\\\ DROP TABLE keepme;\n"
+         "\\Echo x \\\\ INSERT INTO t VALUES ('x');\n"
+         "\\timing maybe \\\\ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
         // A column or an alias named copy inside a query begins no COPY,
         // whatever stands before it: the statements after it arrive.
         {"an alias named copy, into PostgreSQL", "PostgreSQL", true,

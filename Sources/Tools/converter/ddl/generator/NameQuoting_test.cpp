@@ -541,10 +541,18 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"psql: a quote in a command's words ends at its line's end", QuotingFamily::PostgreSql,
          "\\echo it's\n\\! touch x\nSELECT 'a';\n", "\\!"},
         {"psql: \\g before a \\\\ sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g \\\\ SELECT 2;\n", ""},
+        // After the "\\" of a command psql knows it may read on (\d t
+        // succeeds where t exists). After one psql 15 does not know it
+        // throws the line away, but a later psql may know the command: a
+        // shell command there is refused still.
+        {"psql: after the \\\\ of a command psql does not know a shell command is refused still",
+         QuotingFamily::PostgreSql, "\\foo \\\\ \\! touch x\nSELECT 1;\n", "\\!"},
+        {"psql: after the \\\\ of a command it knows the line is read on", QuotingFamily::PostgreSql,
+         "\\d t \\\\ \\! touch x\n", "\\!"},
         {"psql: a column named copy reads no rows", QuotingFamily::PostgreSql, "SELECT copy FROM stdin;\n\\! touch x\n",
          "\\!"},
-        {"psql: a branch psql skips sends no COPY, and the lines after its head are script",
-         QuotingFamily::PostgreSql, "\\if false\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
+        {"psql: a branch psql skips sends no COPY, and the lines after its head are script", QuotingFamily::PostgreSql,
+         "\\if false\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
         {"psql: a branch taken by a variable: its COPY's rows are looked at as rows and as script",
          QuotingFamily::PostgreSql, "\\if :x\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
         {"psql: and a quote in them hides nothing after them", QuotingFamily::PostgreSql,
@@ -566,8 +574,8 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
          "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\u victim\n;;\nDELIMITER ;\n", "\\u"},
         {"mysql: \\T inside a versioned comment", QuotingFamily::MySql, "/*!50000 \\T /tmp/out */;\n", "\\T"},
         {"mysql: \\' opens no string for the client", QuotingFamily::MySql, "SELECT 1 \\' ;\n\\! touch x\n", "\\!"},
-        {"mysql: a back-quoted name the client ends elsewhere", QuotingFamily::MySql,
-         "SELECT `a\\` ` \\! touch x`;\n", "\\`"},
+        {"mysql: a back-quoted name the client ends elsewhere", QuotingFamily::MySql, "SELECT `a\\` ` \\! touch x`;\n",
+         "\\`"},
         {"mysql: source at a statement's start", QuotingFamily::MySql, "SELECT 1;\nsource /tmp/x.sql\n", "source"},
         {"mysql: a column named source", QuotingFamily::MySql, "SELECT\nsource FROM t;\n", ""},
         {"mysql: strings, comments and NULL", QuotingFamily::MySql,
@@ -576,8 +584,8 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         // any statement a delimiter ends, on a line of other statements too.
         {"mysql: system at a statement's start within a line", QuotingFamily::MySql, "SELECT 1; system touch x;\n",
          "system"},
-        {"mysql: source between statements of a line", QuotingFamily::MySql,
-         "SELECT 1; source /tmp/x.sql; SELECT 2;\n", "source"},
+        {"mysql: source between statements of a line", QuotingFamily::MySql, "SELECT 1; source /tmp/x.sql; SELECT 2;\n",
+         "source"},
         {"mysql: edit at a statement's start", QuotingFamily::MySql, "SELECT 1; edit;\n", "edit"},
         {"mysql: \\! whose argument ends at the delimiter", QuotingFamily::MySql, "SELECT 1; \\! touch x; SELECT 2;\n",
          "\\!"},

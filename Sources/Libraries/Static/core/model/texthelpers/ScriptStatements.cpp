@@ -198,6 +198,29 @@ bool TakesWholeLine(std::string_view name)
     return false;
 }
 
+// Whether psql knows the command `name` (in lower case, but \copy). After
+// one it does not know it throws away the rest of the line, "\\" and all,
+// and runs nothing of it, a back-quoted word neither. It refuses some of
+// the \d family and of \lo_ by their letters; any of them is taken for
+// known, and so are the commands later versions than 15 know (the
+// pipeline's and the prepared statements'), so that nothing a psql may run
+// is taken for thrown away.
+bool KnownToPsql(std::string_view name)
+{
+    if (IsPsqlCopyCommand(name))
+        return true;
+    if (name.starts_with("d") || name.starts_with("lo_"))
+        return true;
+    // Its names, each between blanks.
+    constexpr std::string_view kKnown =
+        " a C c connect cd conninfo copyright crosstabview e edit echo ef ev elif else endif encoding"
+        " errverbose f g gdesc getenv gexec gset gx h help H html i include if ir include_relative l list l+"
+        " list+ o out p print password prompt pset q quit qecho r reset restrict unrestrict s set setenv sf"
+        " sf+ sv sv+ t T timing unset w write warn watch x z ! ? bind bind_named close close_prepared parse"
+        " startpipeline endpipeline syncpipeline sendpipeline flushrequest flush getresults ";
+    return kKnown.find(" " + std::string(name) + " ") != std::string_view::npos;
+}
+
 // The commands that send the query buffer, as its ";" does.
 bool SendsQuery(std::string_view name)
 {
@@ -420,6 +443,12 @@ bool PsqlReader::MetaCommand(std::size_t& i)
                 }
             }
             words.push_back(m_t.substr(wordStart, j - wordStart));
+        }
+        // The rest of the line psql throws away, expanding none of it.
+        if (!KnownToPsql(unit.name)) {
+            unit.wholeLine = true;
+            unit.backquotes.clear();
+            j = lineEnd;
         }
     }
     unit.end = j;

@@ -123,7 +123,11 @@ struct PsqlUnit {
     // statement on (standard_conforming_strings off, as the server keeps it).
     bool plainStringsEscape = false;
     std::string_view name;                         // MetaCommand
-    bool wholeLine = false;                        // MetaCommand: takes the rest of its line (\!, \copy, ...)
+    // MetaCommand: takes the rest of its line, as its argument (\!, \copy,
+    // ...) or as what psql throws away after a command it does not know (a
+    // command it knows is taken to succeed: after its "\\" it reads SQL
+    // again, as it does where the command does not fail).
+    bool wholeLine = false;
     // MetaCommand: the back-quoted words psql runs as shell commands to
     // expand them (where `runs`), each [first, second) quotes included.
     std::vector<std::pair<std::size_t, std::size_t>> backquotes;

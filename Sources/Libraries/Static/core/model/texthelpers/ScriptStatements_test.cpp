@@ -419,7 +419,8 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         std::vector<std::string> units;
     };
     const std::vector<Case> cases = {
-        {"a meta-command inside a statement runs and leaves it open", "SELECT 1 \\echo e1 \\echo e2\n, 2;\n",
+        {"a meta-command inside a statement runs and leaves it open",
+         "SELECT 1 \\echo e1 \\echo e2\n, 2;\n",
          {"M \\echo e1", "M \\echo e2", "S SELECT 1 \\echo e1 \\echo e2\n, 2"}},
         {"after \\\\ the line is SQL again", "\\echo x \\\\ SELECT 3;\n", {"M \\echo x", "S SELECT 3"}},
         {"a meta-command on a COPY's line runs after its rows",
@@ -428,39 +429,50 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"two COPY heads on one line read their rows one after the other",
          "COPY a FROM stdin; COPY b FROM stdin;\nA\n\\.\nB\n\\.\nSELECT 1;\n",
          {"S COPY a FROM stdin", "R A\n\\.", "S COPY b FROM stdin", "R B\n\\.", "S SELECT 1"}},
-        {"the rows of \\copy from stdin are no statements", "\\copy t from stdin\nDROP TABLE t;\n\\.\nSELECT 1;\n",
+        {"the rows of \\copy from stdin are no statements",
+         "\\copy t from stdin\nDROP TABLE t;\n\\.\nSELECT 1;\n",
          {"M \\copy t from stdin", "R DROP TABLE t;\n\\.", "S SELECT 1"}},
         // psql knows \copy by its name in any case, \q in lower case only.
-        {"\\COPY is \\copy", "\\COPY t from stdin\nDROP TABLE t;\n\\.\n\\Q\nSELECT 1;\n",
+        {"\\COPY is \\copy",
+         "\\COPY t from stdin\nDROP TABLE t;\n\\.\n\\Q\nSELECT 1;\n",
          {"M \\COPY t from stdin", "R DROP TABLE t;\n\\.", "M \\Q", "S SELECT 1"}},
         {"a COPY head whose ; stands on the next line, after a comment",
          "COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n; \\echo afterhead\n\"a\"\n\\.\nSELECT 1;\n",
-         {"S COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n", "R \"a\"\n\\.", "M \\echo afterhead",
-          "S SELECT 1"}},
-        {"a line \\. inside a quoted CSV field ends the rows", "COPY t FROM stdin CSV;\n\"a\n\\.\nb\";\n",
+         {"S COPY t /* c; */ FROM stdin WITH (FORMAT csv) -- x\n", "R \"a\"\n\\.", "M \\echo afterhead", "S SELECT 1"}},
+        {"a line \\. inside a quoted CSV field ends the rows",
+         "COPY t FROM stdin CSV;\n\"a\n\\.\nb\";\n",
          {"S COPY t FROM stdin CSV", "R \"a\n\\.", "S. b\";\n"}},
-        {"a qualified, quoted table and its columns", "COPY \"s\".\"t x\" (a, \"b\") FROM stdin;\n\"a\nb\"\n\\.\nSELECT 1;\n",
+        {"a qualified, quoted table and its columns",
+         "COPY \"s\".\"t x\" (a, \"b\") FROM stdin;\n\"a\nb\"\n\\.\nSELECT 1;\n",
          {"S COPY \"s\".\"t x\" (a, \"b\") FROM stdin", "R \"a\nb\"\n\\.", "S SELECT 1"}},
-        {"a column named copy reads no rows", "SELECT copy FROM stdin;\nSELECT 2;\n",
+        {"a column named copy reads no rows",
+         "SELECT copy FROM stdin;\nSELECT 2;\n",
          {"S SELECT copy FROM stdin", "S SELECT 2"}},
-        {"the query of COPY ... TO reads no rows", "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n",
+        {"the query of COPY ... TO reads no rows",
+         "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n",
          {"S COPY (SELECT * FROM stdin) TO stdout", "S SELECT 2"}},
         {"a skipped branch sends no COPY, so its rows are SQL",
          "\\if false\nCOPY t FROM stdin;\nit's\n\\endif\n\\! touch C\nx';\n\\endif\nSELECT 1;\n",
          {"M \\if false", "S- COPY t FROM stdin", "S- it's\n\\endif\n\\! touch C\nx'", "M \\endif", "S SELECT 1"}},
-        {"\\elif and \\else", "\\if 0\n\\set w `touch C`\n\\elif true\n\\echo e\n\\else\n\\echo f\n\\endif\n",
-         {"M \\if 0", "M- \\set w `touch C`", "M \\elif true", "M \\echo e", "M \\else", "M- \\echo f",
-          "M \\endif"}},
-        {"a condition of a variable may be true", "\\if :x\n\\echo y\n\\else\n\\echo z\n\\endif\n",
+        {"\\elif and \\else",
+         "\\if 0\n\\set w `touch C`\n\\elif true\n\\echo e\n\\else\n\\echo f\n\\endif\n",
+         {"M \\if 0", "M- \\set w `touch C`", "M \\elif true", "M \\echo e", "M \\else", "M- \\echo f", "M \\endif"}},
+        {"a condition of a variable may be true",
+         "\\if :x\n\\echo y\n\\else\n\\echo z\n\\endif\n",
          {"M \\if :x", "M \\echo y", "M \\else", "M \\echo z", "M \\endif"}},
-        {"nothing after \\q is read", "SELECT 1;\nSELECT 2\n\\q\nSELECT 99;\n",
+        {"nothing after \\q is read",
+         "SELECT 1;\nSELECT 2\n\\q\nSELECT 99;\n",
          {"S SELECT 1", "M \\q", "S. SELECT 2\n", "Q \\q\nSELECT 99;\n"}},
-        {"a ; inside brackets ends nothing", "SELECT (1;\n\\echo p\n2);\n", {"M \\echo p", "S SELECT (1;\n\\echo p\n2)"}},
-        {"a routine's BEGIN ATOMIC ... END", "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"
+        {"a ; inside brackets ends nothing",
+         "SELECT (1;\n\\echo p\n2);\n",
+         {"M \\echo p", "S SELECT (1;\n\\echo p\n2)"}},
+        {"a routine's BEGIN ATOMIC ... END",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"
          "SELECT 1 AS begin;\nSELECT 2;\n",
          {"S CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END", "S SELECT 1 AS begin",
           "S SELECT 2"}},
-        {"\\r and \\reset throw the statement away", "SELECT 1 AS x \\r\nSELECT 5;\nSELECT 1 \\reset \\\\ SELECT 6;\n",
+        {"\\r and \\reset throw the statement away",
+         "SELECT 1 AS x \\r\nSELECT 5;\nSELECT 1 \\reset \\\\ SELECT 6;\n",
          {"M \\r", "S~ SELECT 1 AS x", "S SELECT 5", "M \\reset", "S~ SELECT 1", "S SELECT 6"}},
         {"\\g sends the statement", "SELECT 7 \\g\nSELECT 8;\n", {"M \\g", "S SELECT 7", "S SELECT 8"}},
         {"an escape string's backslash escapes, a plain one's does not",
@@ -474,9 +486,42 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          {"S SELECT $f$ ; \\q $f$", "S SELECT 1 \\; SELECT 2"}},
         // psql knows no \\. outside COPY rows: it throws the rest of the line
         // away, "\\\\" and all, and keeps the query it holds.
-        {"a line \\. outside COPY rows takes its line", "SELECT 1 \\.\\\\ SELECT 2;\n;\n\\.\rSELECT 3;\nSELECT 4;\n",
+        {"a line \\. outside COPY rows takes its line",
+         "SELECT 1 \\.\\\\ SELECT 2;\n;\n\\.\rSELECT 3;\nSELECT 4;\n",
          {"M \\.\\\\ SELECT 2;", "S SELECT 1 \\.\\\\ SELECT 2;\n", "M \\.\rSELECT 3;", "S SELECT 4"}},
-        {"a backslash ends a word, inside quotes it does not", "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
+        // psql throws the rest of the line away after a command it does not
+        // know or one that fails; after the "\\" of one that succeeds it
+        // reads SQL again, also after a command its "\" ends.
+        {"a command psql does not know takes its line",
+         "\\foo x \\\\ INSERT INTO t VALUES (1);\n\\Echo x \\\\ SELECT 2;\n\\echo x \\foo \\\\ SELECT 3;\n"
+         "\\echo x \\ SELECT 4;\nSELECT 5;\n",
+         {"M \\foo x \\\\ INSERT INTO t VALUES (1);", "M \\Echo x \\\\ SELECT 2;", "M \\echo x",
+          "M \\foo \\\\ SELECT 3;", "M \\echo x", "M \\ SELECT 4;", "S SELECT 5"}},
+        {"after the \\\\ of a command that succeeds the line is SQL",
+         "\\set a 1 \\\\ INSERT INTO t VALUES (1);\n\\pset format unaligned \\\\ SELECT 2;\n"
+         "\\timing on \\\\ SELECT 3;\n\\echo x \\echo y \\\\ SELECT 4;\n\\t\\\\SELECT 5;\n",
+         {"M \\set a 1", "S INSERT INTO t VALUES (1)", "M \\pset format unaligned", "S SELECT 2", "M \\timing on",
+          "S SELECT 3", "M \\echo x", "M \\echo y", "S SELECT 4", "M \\t", "S SELECT 5"}},
+        // Whether a command it knows fails may hang on the server (\d of a
+        // relation, \c) or on its words: it is taken to succeed, so that
+        // nothing psql may run is taken for thrown away.
+        {"a command of a later psql is taken for known",
+         "\\bind 1 \\\\ SELECT 1;\n\\startpipeline \\\\ SELECT 2;\n",
+         {"M \\bind 1", "S SELECT 1", "M \\startpipeline", "S SELECT 2"}},
+        {"a command psql knows is taken to succeed",
+         "\\pset nosuch \\\\ SELECT 1;\n\\d nosuch \\\\ SELECT 2;\n\\o f \\\\ \\! touch C\n\\dZ \\\\ SELECT 4;\n",
+         {"M \\pset nosuch", "S SELECT 1", "M \\d nosuch", "S SELECT 2", "M \\o f", "M \\! touch C", "M \\dZ",
+          "S SELECT 4"}},
+        {"a \\\\ in a command's quotes or back quotes separates nothing",
+         "\\echo `echo a \\\\ b` SELECT 1;\n\\echo \"a \\\\ b\" \\\\ SELECT 2;\n\\echo 'a\\'b \\\\ c' \\\\ SELECT 3;\n"
+         "\\echo 'open \\\\ SELECT 4;\n",
+         {"M \\echo `echo a \\\\ b` SELECT 1;", "M \\echo \"a \\\\ b\"", "S SELECT 2", "M \\echo 'a\\'b \\\\ c'",
+          "S SELECT 3", "M \\echo 'open \\\\ SELECT 4;"}},
+        {"in a skipped branch nothing after the \\\\ runs",
+         "\\if false\n\\foo \\\\ SELECT 1;\n\\echo x \\\\ SELECT 2;\n\\endif\n",
+         {"M \\if false", "M- \\foo \\\\ SELECT 1;", "M- \\echo x", "S- SELECT 2", "M \\endif"}},
+        {"a backslash ends a word, inside quotes it does not",
+         "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
     };
     for (const Case& c : cases) {
@@ -487,10 +532,11 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
 
 TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
 {
-    // psql throws away the line of a \\. outside COPY rows, a "\\\\" and
-    // the command after it too, and runs none of its back quotes.
+    // psql throws away the line of a \\. outside COPY rows and of a command
+    // it does not know, a "\\\\" and the command after it too, and runs none
+    // of its back quotes (tried with canaries).
     const std::string script = "\\set v `touch A` x`touch B`\n\\if off\n\\set w `touch C`\n\\endif\n\\! `no`\n"
-                               "\\. `touch D` \\\\ \\set z `touch E`\n";
+                               "\\. `touch D` \\\\ \\set z `touch E`\n\\Echo `touch F` \\\\ \\set y `touch G`\n";
     std::vector<std::string> runs, skipped;
     VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
         for (const auto& [from, to] : unit.backquotes)
