@@ -1332,6 +1332,46 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b');\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 2 "}, "c", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        // With no DELIMITER line the client ends a statement at each ";" of
+        // a routine's body too (tried on the mariadb client 10.11 with its
+        // server): "CREATE PROCEDURE ... BEGIN SELECT 0" is sent and
+        // refused, the statements of the body after it run on their own, and
+        // "END" is refused; a body with no BEGIN is one statement. The
+        // grammar read such a BEGIN as a body on past the ";" to the next
+        // END, so the statements the client runs there were lost, and a
+        // routine with no END took the rest of the script with it.
+        {"routines under the plain delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 0; INSERT INTO t VALUES ('c'); END;\n"
+         "CREATE FUNCTION f() RETURNS int BEGIN RETURN 1; END;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SET @x = 1; END;\n"
+         "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN SELECT 0; INSERT INTO t VALUES ('d'); END;\n"
+         "BEGIN NOT ATOMIC INSERT INTO t VALUES ('x'); INSERT INTO t VALUES ('e'); END;\n"
+         "IF 1 = 1 THEN INSERT INTO t VALUES ('y'); INSERT INTO t VALUES ('f'); END IF;\n"
+         "CREATE PROCEDURE s() SELECT 1;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 "}, "a|b|c|d|e|f|g", false, true,
+         "CREATE PROCEDURE q() BEGIN SELECT 0; INSERT INTO t VALUES ('c'); -- Unconverted", nullptr,
+         "24 statement(s) of the script: 16 converted, 8 flagged", true, true, 16},
+        {"routines under the plain delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 0;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 0; INSERT INTO t VALUES ('c'); END;\n"
+         "CREATE FUNCTION f() RETURNS int BEGIN RETURN 1; END;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SET @x = 1; END;\n"
+         "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN SELECT 0; INSERT INTO t VALUES ('d'); END;\n"
+         "BEGIN NOT ATOMIC INSERT INTO t VALUES ('x'); INSERT INTO t VALUES ('e'); END;\n"
+         "IF 1 = 1 THEN INSERT INTO t VALUES ('y'); INSERT INTO t VALUES ('f'); END IF;\n"
+         "CREATE PROCEDURE s() SELECT 1;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g",
+         false, false, "-- CREATE PROCEDURE q() BEGIN SELECT 0;\n INSERT INTO \"t\" VALUES ('c');", nullptr,
+         "24 statement(s) of the script: 10 converted, 14 flagged", true, true, 10},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

@@ -404,12 +404,27 @@ bool CreatesAStoredProgram(const std::string& s, const std::vector<BlockToken>& 
     return false;
 }
 
+// Whether the script holds a word that can open a block or begin a stored
+// program (BEGIN, CASE, PROCEDURE, FUNCTION, TRIGGER, EVENT, in any case):
+// where none stands, no statement is left open at its delimiter and the
+// script need not be read for it (a long script of rows is the common one).
+bool MayLeaveABlockOpen(const std::string& s)
+{
+    for (const char* word : {"begin", "case", "procedure", "function", "trigger", "event"}) {
+        const std::size_t n = std::strlen(word);
+        for (std::size_t at = 0; at + n <= s.size(); ++at)
+            if ((s[at] | 0x20) == word[0] && strncasecmp(s.data() + at, word, n) == 0)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<std::size_t>* bracketCloses)
 {
     std::vector<std::size_t> breaks;
-    if (s.find(";;") == std::string::npos && s.find("$$") == std::string::npos && s.find("//") == std::string::npos)
+    if (!MayLeaveABlockOpen(s))
         return breaks;
     SqlModeQuoting mode;
     VQDB::MySqlClientReader reader(s);
@@ -419,7 +434,7 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            if (unit.sentBy == ';' && unit.delimiter != ";") {
+            if (unit.sentBy == ';') {
                 const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
                 const bool storedProgram = CreatesAStoredProgram(s, tokens);
                 for (const BlockToken& open : UnclosedBlocks(tokens))

@@ -32,10 +32,11 @@ std::string ReadableDelimiters(const std::string& script);
 // The client reads the command only there, at a line's start.
 std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::size_t& end);
 
-// Under a delimiter other than ";" the client sends a statement at its
-// delimiter whatever its text holds: a routine whose BEGIN no END closes
-// ("CREATE PROCEDURE p() BEGIN SELECT 0; x" and the delimiter) is sent
-// there, refused, and the statements after it run. The grammar reads a
+// The client sends a statement at its delimiter whatever its text holds,
+// ";" included: a routine whose BEGIN no END closes ("CREATE PROCEDURE p()
+// BEGIN SELECT 0; x" and the delimiter) is sent there, refused, and the
+// statements after it run; under ";" a routine's body is cut so at each of
+// its ";" ("... BEGIN SELECT 0" refused, "SELECT 1" run, "END" refused). The grammar reads a
 // statement it does not know as words, and a BEGIN ... END or CASE ... END
 // in it as a body that holds ends of its own: one left open would read on
 // past the delimiter to the next END, and the rest of the script would be

@@ -152,11 +152,36 @@ const BreakCase kBreakCases[] = {
      "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n",
      "DELIMITER ;;\nCREATE DEFINER=`u`@`%` PROCEDURE p() BE^GIN SELECT ((1; Em~~;;\n"
      "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW SET @a = (1~;;\nDELETE FROM t WHERE (a = 1;;\nDELIMITER ;\n"},
-    // Under ";" the client ends a statement at every ";": the grammar's
-    // reading of a body there is no concern of the delimited end.
+    // Under ";" the client ends a statement at every ";" too, inside a
+    // routine's body as well (tried on the mariadb client 10.11: "... BEGIN
+    // SELECT 0" refused, "SELECT 1" run, "END" refused); at the text's end
+    // it sends what is left, as the grammar reads it.
     {"under the plain delimiter, and at the text's end",
      "CREATE PROCEDURE p() BEGIN SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 1;",
-     "CREATE PROCEDURE p() BEGIN SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 1;"},
+     "CREATE PROCEDURE p() BE^GIN SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 1;"},
+    {"a whole routine, a function, a trigger and an event under the plain delimiter",
+     "CREATE PROCEDURE p() BEGIN SELECT 0; SELECT 1; END;\n"
+     "CREATE FUNCTION f() RETURNS int BEGIN RETURN 1; END;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SET @x = 1; END;\n"
+     "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN DELETE FROM t; END;\n"
+     "CREATE PROCEDURE c() BEGIN CASE 1 WHEN 1 THEN SELECT 1; END CASE; END;\n",
+     "CREATE PROCEDURE p() BE^GIN SELECT 0; SELECT 1; END;\n"
+     "CREATE FUNCTION f() RETURNS int BE^GIN RETURN 1; END;\n"
+     "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BE^GIN SET @x = 1; END;\n"
+     "CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO BE^GIN DELETE FROM t; END;\n"
+     "CREATE PROCEDURE c() BE^GIN CA^SE 1 WHEN 1 THEN SELECT 1; END CA^SE; END;\n"},
+    // What the plain delimiter leaves whole: a body with no BEGIN, a
+    // closed CASE, BEGIN as a name in brackets, a BEGIN that begins its
+    // statement, IF at the top level, and a stored program's "(" left open.
+    {"what the plain delimiter leaves whole",
+     "CREATE PROCEDURE s() SELECT 1;\nSELECT CASE WHEN 1 THEN 2 END FROM t;\nCREATE TABLE b (begin int);\n"
+     "BEGIN NOT ATOMIC SELECT 1; END;\nBEGIN;\nIF 1 THEN SELECT 1; END IF;\nCREATE PROCEDURE r() SELECT (1;\n"
+     "DELETE FROM t WHERE (a = 1;\n",
+     "CREATE PROCEDURE s() SELECT 1;\nSELECT CASE WHEN 1 THEN 2 END FROM t;\nCREATE TABLE b (begin int);\n"
+     "BEGIN NOT ATOMIC SELECT 1; END;\nBEGIN;\nIF 1 THEN SELECT 1; END IF;\nCREATE PROCEDURE r() SELECT (1~;\n"
+     "DELETE FROM t WHERE (a = 1;\n"},
+    {"a script without a word that opens a block", "INSERT INTO t VALUES ('a; (');\nUPDATE t SET a = (1;\n",
+     "INSERT INTO t VALUES ('a; (');\nUPDATE t SET a = (1;\n"},
 };
 
 TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
