@@ -1216,6 +1216,61 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('g');\n",
          {}, "a|b;|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // The client ends a statement with a "(" left open at its delimiter
+        // (the server refuses it) and runs what follows: a statement the
+        // grammar does not know is flagged alone, one it knows stays
+        // flagged, never run (tried on the client with --force and on
+        // sqlite3: a|b|c|e|f).
+        {"a \"(\" left open at the delimiter, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (a;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM t WHERE (id = 'a';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ((('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELIMITER //\n"
+         "FOO ('x;', (b//\n"
+         "INSERT INTO t VALUES ('f')//\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 "}, "a|b|c|e|f", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a \"(\" left open at the delimiter, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (a;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM t WHERE (id = 'a';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ((('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELIMITER //\n"
+         "FOO ('x;', (b//\n"
+         "INSERT INTO t VALUES ('f')//\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 "}, "a|b|c|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"a SQLite \"(\" left open at its \";\", into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (a;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM t WHERE (id = 'a';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ((('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO ('x;', [y;], (b;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 "}, "a|b|c|e|f", false},
+        {"a SQLite \"(\" left open at its \";\", into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (a;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM t WHERE (id = 'a';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ((('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO ('x;', [y;], (b;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 "}, "a|b|c|e|f", false},
         // sqlite3 ends a line comment at a line feed only, as the mysql
         // client does (tried on sqlite3: keepme kept, a|b|c).
         {"a carriage return in a SQLite line comment, into MariaDB", "SQLite", false,

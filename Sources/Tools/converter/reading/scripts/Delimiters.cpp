@@ -492,3 +492,65 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 }
 
 } // namespace reading
+
+namespace reading {
+
+std::vector<std::size_t> OpenBracketCloses(const std::string& s)
+{
+    std::vector<std::size_t> closes;
+    if (s.find('(') == std::string::npos)
+        return closes;
+    SqlModeQuoting mode;
+    VQDB::MySqlClientReader reader(s);
+    reader.SetReadsPastQuit(true);
+    std::vector<VQDB::MySqlQuoted> quoted;
+    reader.KeepQuoted(&quoted);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            if (unit.sentBy == ';') {
+                const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
+                const std::vector<BlockToken> open = UnclosedBlocks(tokens);
+                // A stored program under another delimiter has its closes
+                // already (UnclosedBlockBreaks); a BEGIN or CASE left open
+                // is read by that reading too.
+                const bool blocksOnly =
+                    std::all_of(open.begin(), open.end(), [](const BlockToken& o) { return o.kind == BlockToken::Open; });
+                const bool closedAlready = unit.delimiter != ";" && CreatesAStoredProgram(s, tokens);
+                // The brackets as the server reads them: "--" is a comment
+                // only before a blank or a control character ("1--1" is one
+                // minus minus one).
+                std::size_t depth = 0;
+                auto extent = std::lower_bound(quoted.begin(), quoted.end(), unit.start,
+                                               [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+                for (std::size_t i = unit.start; i < unit.end;) {
+                    while (extent != quoted.end() && extent->start < i)
+                        ++extent;
+                    const bool comment = extent != quoted.end() && extent->start == i &&
+                                         (extent->open != '-' || i + 2 >= s.size() ||
+                                          static_cast<unsigned char>(s[i + 2]) <= ' ');
+                    if (comment) {
+                        i = std::max(extent->end, i + 1);
+                        continue;
+                    }
+                    if (s[i] == '(')
+                        ++depth;
+                    else if (s[i] == ')' && depth > 0)
+                        --depth;
+                    ++i;
+                }
+                if (depth > 0 && blocksOnly && !closedAlready)
+                    closes.insert(closes.end(), depth + 1, unit.end);
+            }
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Command)
+            quoted.erase(quoted.begin(), std::find_if(quoted.begin(), quoted.end(), [&](const VQDB::MySqlQuoted& q) {
+                         return q.start >= unit.next;
+                     }));
+    }
+    return closes;
+}
+
+} // namespace reading

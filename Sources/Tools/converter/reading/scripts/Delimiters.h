@@ -58,6 +58,18 @@ std::size_t DelimiterCommandAt(const std::string& script, std::size_t at, std::s
 std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script,
                                              std::vector<std::size_t>* bracketCloses = nullptr);
 
+// Where the grammar's scanner is given ")" (kBracketCloseMarker) in a
+// MySQL-family script, as for a stored program above: at the delimiter of
+// each statement the client sends with a "(" left open (and no BEGIN or
+// CASE), once for each such "(" and once more. The grammar reads a
+// statement it does not know with its brackets as bodies that hold ";",
+// so that `FOO (a;` would take the rest of the script into its flag, where
+// the client sends it alone (the server refuses it) and runs what follows.
+// The one ")" more is never one the statement could take: a statement the
+// grammar knows (`DELETE FROM t WHERE (id = 1;`) stays one it refuses and
+// flags, never one that runs.
+std::vector<std::size_t> OpenBracketCloses(const std::string& script);
+
 // Where the grammar's scanner must not read a DELIMITER line (offsets
 // inside the word, ascending, for the word breaks of the text the parser
 // reads): a line that begins with DELIMITER while the client holds a

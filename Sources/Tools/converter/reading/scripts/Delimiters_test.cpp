@@ -237,3 +237,52 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         EXPECT_EQ(reading::DelimiterWordsInStatements(c.script), c.breaks);
     }
 }
+
+namespace {
+
+// The script with "~" before each offset (one for each ")" given there).
+std::string ShownCloses(const std::string& script, const std::vector<std::size_t>& closes)
+{
+    std::string shown;
+    std::size_t copied = 0;
+    for (const std::size_t at : closes) {
+        shown.append(script, copied, at - copied);
+        shown += '~';
+        copied = at;
+    }
+    shown.append(script, copied, std::string::npos);
+    return shown;
+}
+
+} // namespace
+
+// A statement the client sends with a "(" left open is given, at its
+// delimiter, a ")" for each and one more; a bracket in a string, a name
+// or a comment opens nothing, and a stored program under another
+// delimiter or a BEGIN left open is the other reading's.
+TEST(OpenBracketCloses, AtTheDelimiterOfAStatementTheClientSendsWithABracketOpen)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* shown;
+    } cases[] = {
+        {"an unknown statement", "FOO (a;\nSELECT 1;", "FOO (a~~;\nSELECT 1;"},
+        {"a known one, one more than it opens", "DELETE FROM t WHERE ((id = 1;", "DELETE FROM t WHERE ((id = 1~~~;"},
+        {"closed ones", "SELECT (1), ((2));\nFOO (a) (b;", "SELECT (1), ((2));\nFOO (a) (b~~;"},
+        {"in strings, names and comments", "SELECT '(', `(`, \"(\" /* ( */; -- (\nSELECT 1;",
+         "SELECT '(', `(`, \"(\" /* ( */; -- (\nSELECT 1;"},
+        {"a \";\" in a string inside the bracket", "FOO ('a;' (b;\nSELECT 2;", "FOO ('a;' (b~~~;\nSELECT 2;"},
+        {"under another delimiter", "DELIMITER //\nFOO (a//\nSELECT 1//", "DELIMITER //\nFOO (a~~//\nSELECT 1//"},
+        {"a stored program under another delimiter",
+         "DELIMITER ;;\nCREATE PROCEDURE p() SELECT (1;;\n", "DELIMITER ;;\nCREATE PROCEDURE p() SELECT (1;;\n"},
+        {"a BEGIN left open", "DELIMITER ;;\nFOO BEGIN (1;;\n", "DELIMITER ;;\nFOO BEGIN (1;;\n"},
+        {"at the text's end, no delimiter", "FOO (a", "FOO (a"},
+        {"two hyphens before no blank", "SELECT (1--1);\nSELECT (1-- 1);\n;", "SELECT (1--1);\nSELECT (1-- 1);\n~~;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script;
+        EXPECT_EQ(ShownCloses(script, reading::OpenBracketCloses(script)), c.shown);
+    }
+}

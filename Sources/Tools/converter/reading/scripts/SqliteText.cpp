@@ -1,6 +1,10 @@
 // Quoted texts and comments of a SQLite script, read as sqlite3 reads them.
 #include "reading/scripts/SqliteText.h"
 
+#include <cctype>
+#include <string_view>
+#include <strings.h>
+
 namespace reading {
 
 namespace {
@@ -88,6 +92,75 @@ std::string UnnestedSqliteBlockComments(const std::string& s)
     }
     out.append(s, copied, std::string::npos);
     return out;
+}
+
+} // namespace reading
+
+namespace reading {
+
+std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s)
+{
+    std::vector<std::size_t> closes;
+    if (s.find('(') == std::string::npos)
+        return closes;
+    const auto wordByte = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::size_t depth = 0;
+    // A trigger's body holds ";" of its own up to its END, where sqlite3
+    // and the grammar end it: none of it is given a ")".
+    bool inBody = false;
+    bool endedByEnd = false;
+    bool createsTrigger = false;
+    std::size_t words = 0;  // of the statement so far
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
+        if (quoted != std::string::npos) {
+            i = quoted;
+            continue;
+        }
+        const char c = s[i];
+        if (wordByte(c)) {
+            std::size_t j = i;
+            while (j < s.size() && wordByte(s[j]))
+                ++j;
+            const std::string_view word(s.data() + i, j - i);
+            const auto is = [&](std::string_view w) {
+                return word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0;
+            };
+            // CREATE [TEMP|TEMPORARY] TRIGGER, as sqlite3 tells a trigger.
+            if (words == 0)
+                createsTrigger = is("CREATE");
+            else if (createsTrigger && !inBody && words <= 2 && is("TRIGGER"))
+                inBody = true;
+            else if (createsTrigger && !inBody && !(words == 1 && (is("TEMP") || is("TEMPORARY"))))
+                createsTrigger = false;
+            ++words;
+            endedByEnd = is("END");
+            i = j;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth > 0)
+                --depth;
+        } else if (c == ';') {
+            if (depth > 0 && !inBody)
+                closes.insert(closes.end(), depth + 1, i);
+            if (!inBody || endedByEnd) {
+                inBody = false;
+                createsTrigger = false;
+                words = 0;
+            }
+            depth = 0;
+        }
+        if (std::isspace(static_cast<unsigned char>(c)) == 0)
+            endedByEnd = false;
+        ++i;
+    }
+    return closes;
 }
 
 } // namespace reading

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace reading {
 
@@ -34,5 +35,15 @@ std::string BlankCarriageReturnsInSqliteLineComments(const std::string& s);
 // SQLite's own quoting, as above: a "/*" in a string, a quoted name or a
 // line comment stays.
 std::string UnnestedSqliteBlockComments(const std::string& s);
+
+// Where the grammar's scanner is given ")" (kBracketCloseMarker) in a
+// SQLite script: at the ";" of each statement sqlite3 ends there with a
+// "(" left open (outside a trigger's body, which sqlite3 ends at its END),
+// once for each such "(" and once more. sqlite3 ends the statement at its
+// ";" (and refuses it) and runs what follows; the grammar reads a
+// statement it does not know with its brackets as bodies that hold ";",
+// and would take the rest of the script into its flag. The one ")" more
+// keeps a statement the grammar knows one it refuses and flags.
+std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s);
 
 } // namespace reading

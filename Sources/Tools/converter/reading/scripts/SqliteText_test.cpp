@@ -63,3 +63,41 @@ TEST(SqliteText, ABlockCommentsInnerOpeningIsWrittenApartSoThatNoReaderNestsIt)
 }
 
 } // namespace
+
+// sqlite3 ends a statement at its ";" with a "(" left open: the grammar is
+// given a ")" there for each and one more, outside a trigger's body; a
+// bracket in a string, a [name] or a comment opens nothing.
+TEST(SqliteText, AStatementWithABracketOpenAtItsSemicolonIsGivenItsCloses)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* shown;
+    } cases[] = {
+        {"an unknown statement", "FOO (a;\nSELECT 1;", "FOO (a~~;\nSELECT 1;"},
+        {"a known one", "INSERT INTO t VALUES ((1;", "INSERT INTO t VALUES ((1~~~;"},
+        {"closed ones", "SELECT (1), ((2));", "SELECT (1), ((2));"},
+        {"in strings, names and comments", "SELECT '(;', [(;], \"(\", `(` /* ( */; -- (\nSELECT 1;",
+         "SELECT '(;', [(;], \"(\", `(` /* ( */; -- (\nSELECT 1;"},
+        {"after BEGIN TRANSACTION, and a DROP TRIGGER", "BEGIN TRANSACTION;\nDROP TRIGGER g;\nFOO (a;\nCOMMIT;",
+         "BEGIN TRANSACTION;\nDROP TRIGGER g;\nFOO (a~~;\nCOMMIT;"},
+        {"a temporary trigger's body", "CREATE TEMP TRIGGER g AFTER INSERT ON t BEGIN SELECT (1; END;\nFOO (a;",
+         "CREATE TEMP TRIGGER g AFTER INSERT ON t BEGIN SELECT (1; END;\nFOO (a~~;"},
+        {"a trigger's body to its END",
+         "CREATE TRIGGER g AFTER INSERT ON t BEGIN INSERT INTO u VALUES ((1; END;\nFOO (a;",
+         "CREATE TRIGGER g AFTER INSERT ON t BEGIN INSERT INTO u VALUES ((1; END;\nFOO (a~~;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script;
+        std::string shown;
+        std::size_t copied = 0;
+        for (const std::size_t at : reading::SqliteOpenBracketCloses(script)) {
+            shown.append(script, copied, at - copied);
+            shown += '~';
+            copied = at;
+        }
+        shown.append(script, copied, std::string::npos);
+        EXPECT_EQ(shown, c.shown);
+    }
+}

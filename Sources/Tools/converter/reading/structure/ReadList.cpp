@@ -11,6 +11,7 @@
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/PsqlBranches.h"
 #include "reading/scripts/SqlMode.h"
+#include "reading/scripts/SqliteText.h"
 #include "reading/scripts/VersionComments.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
@@ -33,6 +34,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -462,6 +464,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             std::sort(wordBreaks.begin(), wordBreaks.end());
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
+                    }
+                    // A statement its client ends at its delimiter with a
+                    // "(" left open, which the grammar would read on past
+                    // that delimiter (the client sends it alone, refused).
+                    std::vector<std::size_t> openCloses;
+                    if (mySqlFamily(source.dbmsType))
+                        openCloses = reading::OpenBracketCloses(text.str());
+                    else if (source.dbmsType == kVQDBUnknownDatabaseType &&
+                             strcasecmp(m_sourceKind.c_str(), "SQLite") == 0)
+                        openCloses = reading::SqliteOpenBracketCloses(text.str());
+                    if (!openCloses.empty()) {
+                        bracketCloses.insert(bracketCloses.end(), openCloses.begin(), openCloses.end());
+                        std::sort(bracketCloses.begin(), bracketCloses.end());
                     }
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
