@@ -389,4 +389,32 @@ TEST_F(GrammarDifferential, AMySqlSourceReadsTwoHyphensAsACommentOnlyBeforeABlan
     }
 }
 
+// sqlite3 reads a "[" that no "]" closes as a name to the text's end, so no
+// ";" after it ends anything; a closed one is a name and the MySQL family
+// reads "[" as a character of its own.
+TEST_F(GrammarDifferential, ASqliteSourceReadsABracketNeverClosedToTheTextsEnd)
+{
+    struct BracketCase {
+        const char* text;
+        int sqliteEnds;  // the ";" read as SQLite's
+        int mysqlEnds;
+    };
+    const BracketCase cases[] = {
+        {"CREATE TABLE t (id INTE[ER);\nDELETE FROM k;\n", 0, 2},
+        {"SELECT [a b];\nDELETE FROM k;\n", 2, 2},
+        {"SELECT '[';\nDELETE FROM k;\n", 2, 2},
+    };
+    Module module("Common");
+    for (const BracketCase& k : cases) {
+        for (const bool sqlite : {true, false}) {
+            SCOPED_TRACE(std::string(k.text) + (sqlite ? " as SQLite" : " as MySQL"));
+            module.dbms = sqlite ? kSqliteDbms : kMySqlDbms;
+            int ends = 0;
+            for (const Token& t : module.Tokens(k.text))
+                ends += t.text == Hex(";");
+            EXPECT_EQ(ends, sqlite ? k.sqliteEnds : k.mysqlEnds);
+        }
+    }
+}
+
 } // namespace
