@@ -1271,6 +1271,25 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "FOO ('x;', [y;], (b;\n"
          "INSERT INTO t VALUES ('f');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 "}, "a|b|c|e|f", false},
+        // sqlite3 reads a "[" nothing closes as a name to the text's end
+        // and runs nothing after it (tried on sqlite3: "unrecognized
+        // token", keepme kept, a): the rest of the script is flagged as one
+        // statement, which the log names by the line the name ends on, the
+        // script's end.
+        {"a SQLite bracketed name never closed, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u (id INTE[ER);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 6 "}, "a", false},
+        {"a SQLite bracketed name never closed, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u (id INTE[ER);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 6 "}, "a", false},
         // sqlite3 ends a line comment at a line feed only, as the mysql
         // client does (tried on sqlite3: keepme kept, a|b|c).
         {"a carriage return in a SQLite line comment, into MariaDB", "SQLite", false,
