@@ -961,6 +961,50 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        // psql ends no statement at a ";" inside an open bracket: it sends
+        // the rest as one statement, which the server refuses.
+        {"a DROP TABLE after a bracket left open, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT (1;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;", nullptr, nullptr, false, true, 4},
+        {"a bracket closed again, one in a string, a stray close and one in a skipped branch, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT (1, ')';\n"
+         "DROP TABLE keepme; -- )\n"
+         ");\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1);\n"
+         "\\if false\n"
+         "SELECT (1;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // psql ends no statement at a ";" inside an open bracket: it sends
+        // the rest as one statement, which the server refuses.
+        {"a DROP TABLE after a bracket left open, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT (1;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;", nullptr, nullptr, false, true, 4},
+        {"a bracket closed again, one in a string, a stray close and one in a skipped branch, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT (1, ')';\n"
+         "DROP TABLE keepme; -- )\n"
+         ");\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1);\n"
+         "\\if false\n"
+         "SELECT (1;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

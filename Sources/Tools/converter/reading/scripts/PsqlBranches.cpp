@@ -5,6 +5,8 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
 
 namespace reading {
 
@@ -77,6 +79,66 @@ std::string StatementsSentAtQuit(const std::string& script)
         out.append(script, copied, end - copied);
         out += ';';
         copied = end;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
+std::string StatementsSentWithABracketOpen(const std::string& script)
+{
+    // [first ";" inside a bracket, the statement's end) of each such statement.
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    // What psql reads as no statement text: literals, names, comments,
+    // meta-commands and rows, as the reader reports them before the
+    // statement they stand in.
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            if (unit.how != VQDB::PsqlStatementEnd::Cleared) {
+                int depth = 0;
+                std::size_t a = 0;
+                for (std::size_t i = unit.start; i < unit.end; ++i) {
+                    while (a < apart.size() && apart[a].second <= i)
+                        ++a;
+                    if (a < apart.size() && apart[a].first <= i) {
+                        i = apart[a].second - 1;
+                        continue;
+                    }
+                    const char c = script[i];
+                    if (c == '(') {
+                        ++depth;
+                    } else if (c == ')' && depth > 0) {
+                        --depth;
+                    } else if (c == ';' && depth > 0) {
+                        held.emplace_back(i, unit.end);
+                        break;
+                    }
+                }
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    if (held.empty())
+        return script;
+    std::string tag = "$HeldOpen$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$HeldOpen" + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
+    std::size_t copied = 0;
+    for (const auto& [from, to] : held) {
+        out.append(script, copied, from - copied);
+        out += ' ';
+        out += tag;
+        out.append(script, from, to - from);
+        out += tag;
+        copied = to;
     }
     out.append(script, copied, std::string::npos);
     return out;

@@ -36,4 +36,16 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script);
 // reads it with all after it as the \q's). No line break is added.
 std::string StatementsSentAtQuit(const std::string& script);
 
+// psql ends no statement at a ";" inside a bracket it holds open (strings,
+// quoted names, comments and dollar quotes apart): `SELECT (1;` and the
+// statements after it are one statement, sent where a ";" ends it outside
+// brackets, at a command that sends it (\g) or at the text's end, which the
+// server refuses. The scanner would end it at the first ";" and convert
+// the statements after it, which then run in the target. The script with
+// the text of each such statement from that first ";" to its end inside a
+// dollar quote of a tag the script holds nowhere (a blank before it), so
+// that the grammar reads it as that one statement and flags it whole by
+// its line. No line break is added.
+std::string StatementsSentWithABracketOpen(const std::string& script);
+
 } // namespace reading

@@ -108,4 +108,33 @@ TEST(PsqlBranches, TheStatementHeldAtQuitEndsBeforeIt)
         EXPECT_EQ(reading::StatementsSentAtQuit(c.script), c.readable) << c.script;
 }
 
+// psql reads a ";" inside an open bracket as the statement's text: what
+// it sends as one statement is read as one (each row tried on psql 15).
+TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
+{
+    const struct {
+        const char* script;
+        const char* readable;
+    } cases[] = {
+        {"SELECT (1;\nDROP TABLE k;\nINSERT INTO t VALUES ('c');\n",
+         "SELECT (1 $HeldOpen$;\nDROP TABLE k;\nINSERT INTO t VALUES ('c');\n$HeldOpen$"},
+        // Closed again: the statement ends at the next ";" outside brackets.
+        {"SELECT ((1;\nDROP TABLE k;\n)) ;\nSELECT 5;\n", "SELECT ((1 $HeldOpen$;\nDROP TABLE k;\n)) $HeldOpen$;\nSELECT 5;\n"},
+        // Brackets in strings, names, comments and dollar quotes count not.
+        {"SELECT (1, ')';\nDROP TABLE k; -- )\n);\nSELECT 6;\n",
+         "SELECT (1, ')' $HeldOpen$;\nDROP TABLE k; -- )\n)$HeldOpen$;\nSELECT 6;\n"},
+        {"SELECT \"(\", '(', $$($$ /* ( */;\nDROP TABLE k;\n", "SELECT \"(\", '(', $$($$ /* ( */;\nDROP TABLE k;\n"},
+        // \g sends it.
+        {"SELECT (1;\nDROP TABLE k;\n\\g\nSELECT 7;\n", "SELECT (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$\\g\nSELECT 7;\n"},
+        // A ")" with no open bracket opens none.
+        {"SELECT 1);\nDROP TABLE k;\n", "SELECT 1);\nDROP TABLE k;\n"},
+        // The tag is one the script holds nowhere.
+        {"SELECT '$HeldOpen$', (1;\nSELECT 2;", "SELECT '$HeldOpen$', (1 $HeldOpen0$;\nSELECT 2;$HeldOpen0$"},
+        // A branch psql skips sends nothing.
+        {"\\if false\nSELECT (1;\n\\endif\nSELECT 2;\n", "\\if false\nSELECT (1;\n\\endif\nSELECT 2;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
+}
+
 } // namespace

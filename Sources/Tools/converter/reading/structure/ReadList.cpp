@@ -442,6 +442,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
+                    // One whose ";" psql reads inside an open bracket goes on
+                    // to the next one outside brackets, sent as one refused.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);

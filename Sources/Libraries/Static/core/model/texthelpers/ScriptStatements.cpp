@@ -254,6 +254,15 @@ struct PsqlBranch {
     bool runs = true;      // whether this branch may run
     bool outerDecided = true;
     bool decided = true;   // whether every condition read so far was decided
+    // What psql holds at the \if, which it holds again after a branch it
+    // skips: the statement begun before it and its brackets.
+    bool begun = false;
+    std::size_t start = 0;
+    int parens = 0;
+    int blocks = 0;
+    std::size_t words = 0;
+    char firsts[4] = {};
+    bool copy = false, afterFrom = false, fromStdin = false;
 };
 
 class PsqlReader {
@@ -475,6 +484,15 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             branch.decided = branch.outerDecided && (!branch.outerRuns || value != -2);
             branch.runs = branch.outerRuns && value != 0 && value != -1;
             branch.taken = branch.outerRuns && value == 1;
+            branch.begun = m_begun;
+            branch.start = m_start;
+            branch.parens = m_parens;
+            branch.blocks = m_blocks;
+            branch.words = m_words;
+            std::copy(std::begin(m_firsts), std::end(m_firsts), std::begin(branch.firsts));
+            branch.copy = m_copy;
+            branch.afterFrom = m_afterFrom;
+            branch.fromStdin = m_fromStdin;
             // The \if itself is read in the text around it.
             unit.runs = branch.outerRuns;
             m_branches.push_back(branch);
@@ -482,6 +500,18 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             PsqlBranch& branch = m_branches.back();
             unit.runs = branch.outerRuns;
             unit.decided = branch.outerDecided;
+            // psql drops what a branch it skipped added, its brackets too.
+            if (!branch.runs) {
+                m_begun = branch.begun;
+                m_start = branch.start;
+                m_parens = branch.parens;
+                m_blocks = branch.blocks;
+                m_words = branch.words;
+                std::copy(std::begin(branch.firsts), std::end(branch.firsts), std::begin(m_firsts));
+                m_copy = branch.copy;
+                m_afterFrom = branch.afterFrom;
+                m_fromStdin = branch.fromStdin;
+            }
             if (name == "endif") {
                 m_branches.pop_back();
             } else {
