@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <strings.h>
 #include <utility>
 
 namespace reading {
@@ -84,6 +86,34 @@ std::string StatementsSentAtQuit(const std::string& script)
     return out;
 }
 
+namespace {
+
+// The one statement the server takes with a ";" inside brackets: a rule's
+// list of actions, "CREATE [OR REPLACE] RULE ... DO ( a; b )", as pg_dump
+// writes it, which the grammar reads whole as it stands.
+bool CreatesARule(const std::string& s, std::size_t at, std::size_t end)
+{
+    const auto word = [&](std::string_view w) {
+        while (at < end && std::isspace(static_cast<unsigned char>(s[at])))
+            ++at;
+        if (end - at < w.size() || strncasecmp(s.data() + at, w.data(), w.size()) != 0)
+            return false;
+        const std::size_t after = at + w.size();
+        if (after < end && (std::isalnum(static_cast<unsigned char>(s[after])) || s[after] == '_'))
+            return false;
+        at = after;
+        return true;
+    };
+    if (!word("create"))
+        return false;
+    const std::size_t beforeOr = at;
+    if (!(word("or") && word("replace")))
+        at = beforeOr;
+    return word("rule");
+}
+
+} // namespace
+
 std::string StatementsSentWithABracketOpen(const std::string& script)
 {
     // [first ";" inside a bracket, the statement's end) of each such statement.
@@ -99,7 +129,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
                 apart.emplace_back(unit.start, unit.end);
                 return true;
             }
-            if (unit.how != VQDB::PsqlStatementEnd::Cleared) {
+            if (unit.how != VQDB::PsqlStatementEnd::Cleared && !CreatesARule(script, unit.start, unit.end)) {
                 int depth = 0;
                 std::size_t a = 0;
                 for (std::size_t i = unit.start; i < unit.end; ++i) {

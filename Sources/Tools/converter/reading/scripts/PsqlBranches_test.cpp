@@ -132,6 +132,13 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
         {"SELECT '$HeldOpen$', (1;\nSELECT 2;", "SELECT '$HeldOpen$', (1 $HeldOpen0$;\nSELECT 2;$HeldOpen0$"},
         // A branch psql skips sends nothing.
         {"\\if false\nSELECT (1;\n\\endif\nSELECT 2;\n", "\\if false\nSELECT (1;\n\\endif\nSELECT 2;\n"},
+        // A rule's list of actions, as pg_dump writes it, is one statement
+        // the server takes: the grammar reads it whole as it stands.
+        {"CREATE RULE r AS\n    ON DELETE TO public.t DO ALSO (DELETE FROM a\n  WHERE (a.id = old.id);\n);\nSELECT 8;\n",
+         "CREATE RULE r AS\n    ON DELETE TO public.t DO ALSO (DELETE FROM a\n  WHERE (a.id = old.id);\n);\nSELECT 8;\n"},
+        {"create or replace rule r AS ON INSERT TO t DO (SELECT 1; SELECT 2);\n",
+         "create or replace rule r AS ON INSERT TO t DO (SELECT 1; SELECT 2);\n"},
+        {"CREATE RULES (1;\nDROP TABLE k;\n", "CREATE RULES (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
