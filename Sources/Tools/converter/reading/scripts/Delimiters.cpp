@@ -419,13 +419,12 @@ bool MayLeaveABlockOpen(const std::string& s)
     return false;
 }
 
-} // namespace
-
-std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<std::size_t>* bracketCloses)
+// Gives each statement the mysql client sends at a ";" with its block words
+// and brackets and the extents of the texts it quotes, read in the sql_mode
+// the server reports after each statement before it.
+template <typename Each>
+void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
 {
-    std::vector<std::size_t> breaks;
-    if (!MayLeaveABlockOpen(s))
-        return breaks;
     SqlModeQuoting mode;
     VQDB::MySqlClientReader reader(s);
     reader.SetReadsPastQuit(true);
@@ -434,15 +433,8 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            if (unit.sentBy == ';') {
-                const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
-                const bool storedProgram = CreatesAStoredProgram(s, tokens);
-                for (const BlockToken& open : UnclosedBlocks(tokens))
-                    if (open.kind != BlockToken::Open)
-                        breaks.push_back(open.at + 2);
-                    else if (bracketCloses != nullptr && storedProgram)
-                        bracketCloses->push_back(unit.end);
-            }
+            if (unit.sentBy == ';')
+                each(unit, BlockTokens(s, unit.start, unit.end, quoted), quoted);
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }
@@ -453,6 +445,25 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
                          return q.start >= unit.next;
                      }));
     }
+}
+
+} // namespace
+
+std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<std::size_t>* bracketCloses)
+{
+    std::vector<std::size_t> breaks;
+    if (!MayLeaveABlockOpen(s))
+        return breaks;
+    ForEachStatementSentAtSemicolon(
+        s, [&](const VQDB::MySqlClientUnit& unit, const std::vector<BlockToken>& tokens,
+               const std::vector<VQDB::MySqlQuoted>&) {
+            const bool storedProgram = CreatesAStoredProgram(s, tokens);
+            for (const BlockToken& open : UnclosedBlocks(tokens))
+                if (open.kind != BlockToken::Open)
+                    breaks.push_back(open.at + 2);
+                else if (bracketCloses != nullptr && storedProgram)
+                    bracketCloses->push_back(unit.end);
+        });
     return breaks;
 }
 
@@ -500,56 +511,41 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& s)
     std::vector<std::size_t> closes;
     if (s.find('(') == std::string::npos)
         return closes;
-    SqlModeQuoting mode;
-    VQDB::MySqlClientReader reader(s);
-    reader.SetReadsPastQuit(true);
-    std::vector<VQDB::MySqlQuoted> quoted;
-    reader.KeepQuoted(&quoted);
-    VQDB::MySqlClientUnit unit;
-    while (reader.Next(unit)) {
-        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            if (unit.sentBy == ';') {
-                const std::vector<BlockToken> tokens = BlockTokens(s, unit.start, unit.end, quoted);
-                const std::vector<BlockToken> open = UnclosedBlocks(tokens);
-                // A stored program under another delimiter has its closes
-                // already (UnclosedBlockBreaks); a BEGIN or CASE left open
-                // is read by that reading too.
-                const bool blocksOnly =
-                    std::all_of(open.begin(), open.end(), [](const BlockToken& o) { return o.kind == BlockToken::Open; });
-                const bool closedAlready = unit.delimiter != ";" && CreatesAStoredProgram(s, tokens);
-                // The brackets as the server reads them: "--" is a comment
-                // only before a blank or a control character ("1--1" is one
-                // minus minus one).
-                std::size_t depth = 0;
-                auto extent = std::lower_bound(quoted.begin(), quoted.end(), unit.start,
-                                               [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
-                for (std::size_t i = unit.start; i < unit.end;) {
-                    while (extent != quoted.end() && extent->start < i)
-                        ++extent;
-                    const bool comment = extent != quoted.end() && extent->start == i &&
-                                         (extent->open != '-' || i + 2 >= s.size() ||
-                                          static_cast<unsigned char>(s[i + 2]) <= ' ');
-                    if (comment) {
-                        i = std::max(extent->end, i + 1);
-                        continue;
-                    }
-                    if (s[i] == '(')
-                        ++depth;
-                    else if (s[i] == ')' && depth > 0)
-                        --depth;
-                    ++i;
+    ForEachStatementSentAtSemicolon(
+        s, [&](const VQDB::MySqlClientUnit& unit, const std::vector<BlockToken>& tokens,
+               const std::vector<VQDB::MySqlQuoted>& quoted) {
+            const std::vector<BlockToken> open = UnclosedBlocks(tokens);
+            // A stored program under another delimiter has its closes
+            // already (UnclosedBlockBreaks); a BEGIN or CASE left open
+            // is read by that reading too.
+            const bool blocksOnly =
+                std::all_of(open.begin(), open.end(), [](const BlockToken& o) { return o.kind == BlockToken::Open; });
+            const bool closedAlready = unit.delimiter != ";" && CreatesAStoredProgram(s, tokens);
+            // The brackets as the server reads them: "--" is a comment
+            // only before a blank or a control character ("1--1" is one
+            // minus minus one).
+            std::size_t depth = 0;
+            auto extent = std::lower_bound(quoted.begin(), quoted.end(), unit.start,
+                                           [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+            for (std::size_t i = unit.start; i < unit.end;) {
+                while (extent != quoted.end() && extent->start < i)
+                    ++extent;
+                const bool comment = extent != quoted.end() && extent->start == i &&
+                                     (extent->open != '-' || i + 2 >= s.size() ||
+                                      static_cast<unsigned char>(s[i + 2]) <= ' ');
+                if (comment) {
+                    i = std::max(extent->end, i + 1);
+                    continue;
                 }
-                if (depth > 0 && blocksOnly && !closedAlready)
-                    closes.insert(closes.end(), depth + 1, unit.end);
+                if (s[i] == '(')
+                    ++depth;
+                else if (s[i] == ')' && depth > 0)
+                    --depth;
+                ++i;
             }
-            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
-            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
-        }
-        if (unit.kind != VQDB::MySqlUnitKind::Command)
-            quoted.erase(quoted.begin(), std::find_if(quoted.begin(), quoted.end(), [&](const VQDB::MySqlQuoted& q) {
-                         return q.start >= unit.next;
-                     }));
-    }
+            if (depth > 0 && blocksOnly && !closedAlready)
+                closes.insert(closes.end(), depth + 1, unit.end);
+        });
     return closes;
 }
 
