@@ -7,7 +7,6 @@
 #include <cctype>
 #include <string>
 #include <string_view>
-#include <strings.h>
 #include <utility>
 
 namespace reading {
@@ -41,11 +40,37 @@ bool ScannerMisreads(const VQDB::PsqlUnit& unit)
     return false;
 }
 
+// Whether `word`, whole, stands at `at`, before `end`.
+bool WordAt(std::string_view script, std::size_t at, std::size_t end, std::string_view word)
+{
+    return at + word.size() <= end && SameNoCase(script.substr(at, word.size()), word) &&
+        (at + word.size() == script.size() || !VQDB::IsScriptWordByte(script[at + word.size()]));
+}
+
 // Whether the word COPY, whole, stands at `word`, before `end`.
 bool BeginsWithCopy(std::string_view script, std::size_t word, std::size_t end)
 {
-    return word + 4 <= end && SameNoCase(script.substr(word, 4), "copy") &&
-        (word + 4 == script.size() || !VQDB::IsScriptWordByte(script[word + 4]));
+    return WordAt(script, word, end, "copy");
+}
+
+// The one statement the server takes with a ";" inside brackets: a rule's
+// list of actions, "CREATE [OR REPLACE] RULE ... DO ( a; b )", as pg_dump
+// writes it, which the grammar reads whole as it stands.
+bool CreatesARule(const VQDB::ScriptLexer& lexer, std::string_view script, std::size_t at, std::size_t end)
+{
+    const auto word = [&](std::string_view w) {
+        at = lexer.SkipBlanks(at);
+        if (!WordAt(script, at, end, w))
+            return false;
+        at += w.size();
+        return true;
+    };
+    if (!word("create"))
+        return false;
+    const std::size_t beforeOr = at;
+    if (!(word("or") && word("replace")))
+        at = beforeOr;
+    return word("rule");
 }
 
 bool Quits(const VQDB::PsqlUnit& unit)
@@ -86,34 +111,6 @@ std::string StatementsSentAtQuit(const std::string& script)
     return out;
 }
 
-namespace {
-
-// The one statement the server takes with a ";" inside brackets: a rule's
-// list of actions, "CREATE [OR REPLACE] RULE ... DO ( a; b )", as pg_dump
-// writes it, which the grammar reads whole as it stands.
-bool CreatesARule(const std::string& s, std::size_t at, std::size_t end)
-{
-    const auto word = [&](std::string_view w) {
-        while (at < end && std::isspace(static_cast<unsigned char>(s[at])))
-            ++at;
-        if (end - at < w.size() || strncasecmp(s.data() + at, w.data(), w.size()) != 0)
-            return false;
-        const std::size_t after = at + w.size();
-        if (after < end && (std::isalnum(static_cast<unsigned char>(s[after])) || s[after] == '_'))
-            return false;
-        at = after;
-        return true;
-    };
-    if (!word("create"))
-        return false;
-    const std::size_t beforeOr = at;
-    if (!(word("or") && word("replace")))
-        at = beforeOr;
-    return word("rule");
-}
-
-} // namespace
-
 std::string StatementsSentWithABracketOpen(const std::string& script)
 {
     // [first ";" inside a bracket, the statement's end) of each such statement.
@@ -122,6 +119,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
     // meta-commands and rows, as the reader reports them before the
     // statement they stand in.
     std::vector<std::pair<std::size_t, std::size_t>> apart;
+    const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
     VQDB::ForEachPsqlUnit(
         script,
         [&](const VQDB::PsqlUnit& unit) {
@@ -129,7 +127,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
                 apart.emplace_back(unit.start, unit.end);
                 return true;
             }
-            if (unit.how != VQDB::PsqlStatementEnd::Cleared && !CreatesARule(script, unit.start, unit.end)) {
+            if (unit.how != VQDB::PsqlStatementEnd::Cleared && !CreatesARule(lexer, script, unit.start, unit.end)) {
                 int depth = 0;
                 std::size_t a = 0;
                 for (std::size_t i = unit.start; i < unit.end; ++i) {
