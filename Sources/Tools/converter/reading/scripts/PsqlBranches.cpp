@@ -308,7 +308,9 @@ std::string StatementsSentAcrossABranch(const std::string& script)
     std::size_t copied = 0;
     for (const Span& span : joined) {
         out.append(script, copied, span.start - copied);
-        out += ' ';
+        // A blank where the tag would join the text before it into a word.
+        if (span.start > 0 && (VQDB::IsScriptWordByte(script[span.start - 1]) || script[span.start - 1] == '$'))
+            out += ' ';
         out += tag;
         out.append(script, span.start, span.end - span.start);
         out += tag;

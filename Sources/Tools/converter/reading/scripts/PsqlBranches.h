@@ -59,8 +59,8 @@ std::string StatementsSentWithABracketOpen(const std::string& script);
 // convert the skipped DELETE, which would run on the target. The script
 // with each such statement, the conditionals it crosses whole and every
 // statement they cross (the rows of a COPY among them too) inside a dollar
-// quote of a tag the script holds nowhere (a blank before it, a ";" after
-// it where no statement of psql's ends there), so that the grammar reads
+// quote of a tag the script holds nowhere (a ";" after it where no
+// statement of psql's ends there), so that the grammar reads
 // them as one statement it does not know and flags it whole by its line:
 // nothing runs that psql skips, and nothing psql sends joined is cut. No
 // line break is added.
