@@ -1005,6 +1005,96 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // psql runs \if, \elif, \else and \endif while it holds a begun
+        // statement, adds to it only the branches it takes and joins it to
+        // what follows the \endif: "/" and the INSERT after the \endif are
+        // one statement, refused, and the DELETE it skips never runs.
+        {"a statement begun before a false branch, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/\n"
+         "\\if false\n"
+         "SELECT 2;\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+        {"a statement begun before a false branch, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/\n"
+         "\\if false\n"
+         "SELECT 2;\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+        // Begun inside a branch and ended after its \endif, begun before an
+        // \if whose \else runs, nested, and a COPY whose head goes on after
+        // an \endif (its row is the DELETE's text): each statement psql
+        // sends joined is flagged whole with the conditionals it crosses.
+        {"statements joined across branches, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "\\if off\n"
+         "\\elif on\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "VALUES ('y'); DELETE FROM keepme;\n"
+         "\\endif\n"
+         "VALUES ('d');\n"
+         "\\endif\n"
+         "\\if true\n"
+         "COPY t\n"
+         "\\endif\n"
+         "FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+        {"statements joined across branches, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "\\if off\n"
+         "\\elif on\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "VALUES ('y'); DELETE FROM keepme;\n"
+         "\\endif\n"
+         "VALUES ('d');\n"
+         "\\endif\n"
+         "\\if true\n"
+         "COPY t\n"
+         "\\endif\n"
+         "FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
