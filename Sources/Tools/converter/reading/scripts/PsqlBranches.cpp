@@ -259,45 +259,67 @@ std::string StatementsSentAcrossABranch(const std::string& script)
     // condition as one that runs, but psql may skip it and join what it
     // held at the \if to the statement after the \endif: that one goes
     // with it too.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (Span& span : joined) {
-            const auto take = [&](const Span& other) {
-                if (other.start < span.start || other.end > span.end) {
-                    span.start = std::min(span.start, other.start);
-                    span.end = std::max(span.end, other.end);
-                    grown = true;
-                }
-            };
-            for (const Conditional& conditional : conditionals)
-                for (const std::size_t command : conditional.commands)
-                    if (command >= span.start && command < span.end) {
-                        take(conditional.whole);
-                        if (conditional.computed)
-                            for (const Span& statement : statements)
-                                if (statement.start >= conditional.whole.end) {
-                                    take(statement);
-                                    break;
-                                }
-                        break;
-                    }
-            for (const Span& statement : statements)
-                if (statement.start < span.end && statement.end > span.start)
-                    take(statement);
-            if (stopped >= span.start && stopped < span.end)
-                take({span.start, n});
-        }
+    //
+    // The spans are kept in order and apart, so that the one a position
+    // or a statement falls in is found by a search: a pass reads every
+    // statement and command once. A pass that grows a span may leave them
+    // out of order until its end, where they are ordered and joined again;
+    // the passes end with one that grows none, read in order.
+    std::vector<Span> byStart = statements;
+    std::sort(byStart.begin(), byStart.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    const auto order = [&]() {
         std::sort(joined.begin(), joined.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
         std::vector<Span> merged;
+        bool joinedAny = false;
         for (const Span& span : joined) {
             if (!merged.empty() && span.start < merged.back().end) {
                 merged.back().end = std::max(merged.back().end, span.end);
-                grown = true;
+                joinedAny = true;
             } else {
                 merged.push_back(span);
             }
         }
         joined = std::move(merged);
+        return joinedAny;
+    };
+    // The last span that begins before `to`, or none.
+    const auto lastBefore = [&](std::size_t to) -> Span* {
+        const auto at = std::lower_bound(joined.begin(), joined.end(), to,
+                                         [](const Span& span, std::size_t value) { return span.start < value; });
+        return at == joined.begin() ? nullptr : &*(at - 1);
+    };
+    order();
+    for (bool grown = true; grown;) {
+        grown = false;
+        const auto take = [&](Span& span, const Span& other) {
+            if (other.start < span.start || other.end > span.end) {
+                span.start = std::min(span.start, other.start);
+                span.end = std::max(span.end, other.end);
+                grown = true;
+            }
+        };
+        for (const Conditional& conditional : conditionals)
+            for (const std::size_t command : conditional.commands) {
+                Span* const span = lastBefore(command + 1);
+                if (span == nullptr || command >= span->end)
+                    continue;
+                take(*span, conditional.whole);
+                if (conditional.computed) {
+                    const auto next = std::lower_bound(
+                        byStart.begin(), byStart.end(), conditional.whole.end,
+                        [](const Span& statement, std::size_t value) { return statement.start < value; });
+                    if (next != byStart.end())
+                        take(*span, *next);
+                }
+                break;
+            }
+        for (const Span& statement : statements)
+            if (Span* const span = lastBefore(statement.end); span != nullptr && span->end > statement.start)
+                take(*span, statement);
+        if (stopped != std::string::npos)
+            if (Span* const span = lastBefore(stopped + 1); span != nullptr && stopped < span->end)
+                take(*span, {span->start, n});
+        grown = order() || grown;
     }
     std::sort(ends.begin(), ends.end());
     std::string tag = "$SentAcross$";

@@ -196,6 +196,14 @@ TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
         // after the \endif.
         {"a bracket open across a branch", "SELECT (1;\n\\if false\nDELETE FROM keepme;\n\\endif\n);\nINSERT INTO t VALUES (3);\n",
          "|SELECT (1;\n\\if false\nDELETE FROM keepme;\n\\endif\n)|;\nINSERT INTO t VALUES (3);\n"},
+        // One joined statement reaches into the next conditional, or into
+        // the statement another one crosses: all of it is one.
+        {"two conditionals one statement crosses",
+         "/\n\\if false\n;\n\\endif\nSELECT 1\n\\if true\n;\n\\endif\n;\nSELECT 2;\n",
+         "|/\n\\if false\n;\n\\endif\nSELECT 1\n\\if true\n;\n\\endif|;\n;\nSELECT 2;\n"},
+        {"two statements crossing one conditional",
+         "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2);\nSELECT 3;\n",
+         "|INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2)|;\nSELECT 3;\n"},
         // psql stops at the \q it takes: nothing after it is the script's.
         {"a \\q taken inside", "/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n",
          "|/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n|"},
