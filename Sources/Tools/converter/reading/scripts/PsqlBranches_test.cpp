@@ -204,6 +204,11 @@ TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
         {"two statements crossing one conditional",
          "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2);\nSELECT 3;\n",
          "|INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2)|;\nSELECT 3;\n"},
+        // \r in a branch taken throws the joined text away; \g sends it.
+        {"cleared in a branch taken", "/\n\\if true\n\\r\n\\endif\nSELECT 1;\n",
+         "|/\n\\if true\n\\r\n\\endif|;\nSELECT 1;\n"},
+        {"sent by \\g after the \\endif", "SELECT\n\\if false\n2;\n\\endif\n1 \\g\nSELECT 3;\n",
+         "|SELECT\n\\if false\n2;\n\\endif\n1 |\\g\nSELECT 3;\n"},
         // psql stops at the \q it takes: nothing after it is the script's.
         {"a \\q taken inside", "/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n",
          "|/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n|"},
