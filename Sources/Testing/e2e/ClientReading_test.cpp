@@ -613,8 +613,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // A sql_mode the reader cannot compute (tried on the mariadb client
         // and server 10.11): after SET sql_mode = @v of a value the server
         // computes, after a SET STATEMENT of one, and after a CALL of a
-        // program that sets one, the client reads the next statement in
-        // that mode. The script is read in every mode it may be: where the
+        // program that sets one or an EXECUTE of a prepared statement that
+        // does, the client reads the next statement in that mode. The script is read in every mode it may be: where the
         // modes read it apart, the text is flagged whole up to where a mode
         // the reader knows is set (or every mode reads a statement alike
         // and the session's is reported after it), and nothing of it runs
@@ -687,6 +687,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('2');\n"
          "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
          {"line 3 ", "line 4 "}, "2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false, true},
+        {"a prepared statement that sets a sql_mode, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3\\'s');\n",
+         {"line 2 ", "line 3 "}, "2|3's", true, false, nullptr, nullptr, nullptr, false, false},
+        {"a prepared statement that sets a sql_mode, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3\\'s');\n",
+         {"line 2 ", "line 3 "}, "2|3's", true, false, nullptr, nullptr, nullptr, false, false},
         {"a sql_mode from a subquery, read alike in every mode, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "SET @@session.sql_mode = (SELECT 'NO_BACKSLASH_ESCAPES');\n"

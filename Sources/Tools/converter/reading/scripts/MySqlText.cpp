@@ -193,8 +193,9 @@ std::size_t SessionModeLength(const std::string& text, std::size_t at)
     return 0;
 }
 
-// Whether `value` is made of the session's mode, quoted texts, CONCAT and
-// REPLACE only: the mode it gives is then computed from the one before.
+// Whether `value` is made of the session's mode, quoted texts, CONCAT,
+// CONCAT_WS, NULLIF and REPLACE only: the mode it gives is then computed
+// from the one before.
 // Texts the server joins (`joined`) must each begin or end a list's item
 // (",NO_BACKSLASH_ESCAPES"): two joined into one name (CONCAT('NO_BACK',
 // 'SLASH_ESCAPES')) name none the reader sees.
@@ -214,7 +215,8 @@ bool OnlyModesAndTexts(const std::string& value, const SqlModeQuoting& before, b
         } else if (const std::size_t mode = SessionModeLength(value, i); mode != 0) {
             i += mode;
         } else if (const std::size_t word = WordLength(value, i);
-                   (word == 6 && StartsWith(value, i, "CONCAT")) || (word == 7 && StartsWith(value, i, "REPLACE"))) {
+                   (word == 6 && StartsWith(value, i, "CONCAT")) || (word == 9 && StartsWith(value, i, "CONCAT_WS")) ||
+                   (word == 6 && StartsWith(value, i, "NULLIF")) || (word == 7 && StartsWith(value, i, "REPLACE"))) {
             i += word;
         } else {
             return false;
@@ -321,7 +323,14 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
         const bool session = value.find("@@") != std::string::npos;
         found.after.noBackslashEscapes = (session && before.noBackslashEscapes) || backslashes;
         found.after.ansiQuotes = (session && before.ansiQuotes) || quotes;
-        found.after.unknown = (session && before.unknown) || !OnlyModesAndTexts(value, before, true);
+        // CONCAT_WS(',', ...) puts the comma between its items itself.
+        std::size_t open = value.find('(');
+        while (open != std::string::npos && open + 1 < value.size() &&
+               std::isspace(static_cast<unsigned char>(value[open + 1])))
+            ++open;
+        const bool separated = WordLength(value, 0) == 9 && open != std::string::npos &&
+                               value.compare(open + 1, 3, "','") == 0;
+        found.after.unknown = (session && before.unknown) || !OnlyModesAndTexts(value, before, !separated);
     } else if (StartsWith(s, j, "REPLACE")) {
         // Only the named mode is taken out: REPLACE(@@sql_mode, 'ANSI', '')
         // leaves the ANSI_QUOTES the server listed beside it.
@@ -629,6 +638,12 @@ SqlModeQuoting QuotingAfter(const std::string& s, std::size_t start, std::size_t
     const std::size_t first = FirstWord(s, forAt != std::string::npos ? forAt + 3 : start, end);
     if (WordLength(s, first) == 4 && StartsWith(s, first, "CALL")) {
         session.unknownUntilSet = !session.unknown;
+        session.unknown = true;
+        return session;
+    }
+    // A prepared statement run (EXECUTE, EXECUTE IMMEDIATE) may set the
+    // session's mode, which the server then reads in and reports.
+    if (WordLength(s, first) == 7 && StartsWith(s, first, "EXECUTE")) {
         session.unknown = true;
         return session;
     }

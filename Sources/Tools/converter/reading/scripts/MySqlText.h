@@ -19,8 +19,8 @@ namespace reading {
 // `forOneStatement` then, with the session's mode, which the server reads
 // the next statement in and reports after it.
 // A mode the reader cannot compute (`unknown`: a SET sql_mode = @v whose
-// @v it does not know, a value the server computes, a CALL of a program,
-// which may set a mode the server reports after it) leaves the two
+// @v it does not know, a value the server computes, a CALL of a program
+// or an EXECUTE, which may set a mode the server reports after it) leaves the two
 // settings as the reading took them before (the server's default for a
 // value it cannot read), which every reading but one that reads the
 // statements in each possible mode (ModesAReaderCannotTell) goes on by.
@@ -130,8 +130,8 @@ bool ReadApartFromTheSession(const std::string& s, std::size_t start, std::size_
 // holds again, but where the server refuses it for reading its strings
 // apart from the client (ReadApartFromTheSession), which reports nothing,
 // and the client keeps the mode it read it in. A statement that sets a mode
-// the reader cannot compute (AssignmentOfSqlMode), or a CALL, gives a mode
-// `unknown`; one that sets one it can, from a quoted list, DEFAULT or a
+// the reader cannot compute (AssignmentOfSqlMode), a CALL or an EXECUTE of
+// a prepared statement, gives a mode `unknown`; one that sets one it can, from a quoted list, DEFAULT or a
 // saved variable, makes it known again. After a statement read in a mode
 // unknown for it alone, the session's is reported where each of the modes
 // it may have been read in reads it as the session's does; otherwise the

@@ -169,6 +169,10 @@ const KnownCase kKnown[] = {
     {"CONCAT of the session's mode, and of a variable",
      "SET sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');\nSET sql_mode = CONCAT(@x, ',ANSI');\n", "Kn U"},
     {"CONCAT of texts", "SET sql_mode = CONCAT('NO_BACKSLASH', '_ESCAPES');\n", "U"},
+    {"CONCAT_WS of the session's mode, as the load scripts set it",
+     "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES');\n"
+     "SET sql_mode = CONCAT_WS('_', 'NO_BACKSLASH', 'ESCAPES');\n",
+     "Kn U"},
     {"a subquery", "SET @@session.sql_mode = (SELECT 'NO_BACKSLASH_ESCAPES');\n", "U"},
     {"the server's mode", "SET GLOBAL sql_mode = @w;\nSET @@global.sql_mode = CONCAT(@w, '');\n", "K K"},
     {"a SET STATEMENT of a variable", "SET STATEMENT sql_mode = @w FOR SELECT 1;\nSELECT 2;\n", "1 K"},
@@ -184,6 +188,8 @@ const KnownCase kKnown[] = {
      "U U K U"},
     {"a variable selected into", "SET @m = '';\nSELECT 'x' INTO @m;\nSET sql_mode = @m;\n", "K K U"},
     {"the session's own mode set again while none is known", "SET sql_mode = @w;\nSET sql_mode = @@SESSION.sql_mode;\n",
+     "U U"},
+    {"a prepared statement run", "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\nEXECUTE s;\n",
      "U U"},
     {"a mariadb-dump's header and footer",
      "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"

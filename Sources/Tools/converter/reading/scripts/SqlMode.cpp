@@ -263,7 +263,7 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
 {
     std::vector<std::size_t>* const literal = targetRunsTheMode ? literalBackslashes : nullptr;
     if (s.find('"') == std::string::npos && !Contains(s, "NO_BACKSLASH_ESCAPES") && !Contains(s, "SQL_MODE") &&
-        !Contains(s, "CALL"))
+        !Contains(s, "CALL") && !Contains(s, "EXECUTE"))
         return s;
     const std::size_t n = s.size();
     std::string out;

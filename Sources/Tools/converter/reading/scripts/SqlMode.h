@@ -38,8 +38,8 @@ namespace reading {
 // and the text as one string (every quote and backslash doubled), its
 // delimiter after it, so that nothing any reading holds in a string runs.
 // A script that holds no double quote and names neither
-// NO_BACKSLASH_ESCAPES, SQL_MODE nor CALL comes back as it is; line breaks
-// are never added or removed.
+// NO_BACKSLASH_ESCAPES, SQL_MODE, CALL nor EXECUTE comes back as it is;
+// line breaks are never added or removed.
 std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false,
                                   std::vector<std::size_t>* literalBackslashes = nullptr);
 

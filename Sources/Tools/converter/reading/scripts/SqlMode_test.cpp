@@ -103,6 +103,8 @@ const ModeCase kModes[] = {
     {"a SET STATEMENT of a mode not known", "SET STATEMENT sql_mode = @v FOR SELECT 1;\nSELECT 'a\\', 'b';\n",
      "SET STATEMENT sql_mode = @v FOR SELECT 1;\n$ /* the sql_mode these statements are read in cannot be known */ "
      "'SELECT ''a\\\\'', ''b'';';\n"},
+    {"after a prepared statement run", "EXECUTE s;\nSELECT 'a\\';\n",
+     "EXECUTE s;\n$ /* the sql_mode these statements are read in cannot be known */ 'SELECT ''a\\\\'';';\n"},
     // Saved in a variable, a mode is known again (a mariadb-dump's trigger
     // and routine shape); a variable set otherwise is not.
     {"a mode saved and set again",
