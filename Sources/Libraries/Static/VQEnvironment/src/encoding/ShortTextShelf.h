@@ -2,8 +2,8 @@
 // without the others, against a dictionary made of the first of them: the
 // statements a long script's batches carry of each other (a pg_dump's
 // CREATE TABLEs, held from its tables to its keys at the end) are trees of
-// the same tags and words, and packed alone each kept some three in four of
-// its bytes' worth of what every other one repeats. The line of each token
+// the same tags and words, and packed alone each kept what all the others
+// repeat (some 600 bytes of a CREATE TABLE's 2.7 KB). The line of each token
 // (` line="5360"`) is held as its step from the one before, which the
 // statements of a script share where their numbers do not; a text whose
 // lines are not all plain numbers is packed as it is.
@@ -31,7 +31,9 @@ public:
     // empty, when packing failed. One thread at a time packs and unpacks.
     bool Pack(std::string_view text, std::string& packed);
     // The text back; false, and `text` empty, when `packed` is damaged or
-    // was not packed by this shelf.
+    // packed against a dictionary where this shelf has made none. A text
+    // is read back on the shelf that packed it: another shelf's dictionary
+    // is not told from its own.
     bool Unpack(const std::string& packed, std::string& text);
     // Whether the dictionary is made (later texts are packed against it).
     bool Learned() const { return m_compress != nullptr; }
