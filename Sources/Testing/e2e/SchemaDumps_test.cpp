@@ -502,6 +502,72 @@ TEST(SchemaDumps, ALongMariaDbDumpOfViewsIsConvertedInBatchesWithItsRows)
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
 
+// A pg_dump of some hundreds of tables, each numbered by a serial, with
+// defaults, a column's comment and a row (pg_dump writes their sequences,
+// defaults and keys after every table): converted into MariaDB in batches,
+// whose copies of each other's statements are held packed against a
+// dictionary of the first ones, every table gets its AUTO_INCREMENT key, its
+// comment and its row, and numbers a new row after it.
+TEST(SchemaDumps, APgDumpOfManyNumberedTablesIsConvertedInBatchesWithEachTablesKeyAndRows)
+{
+    TempDir folder;
+    const std::string schema = Unique("dump_many_");
+    const int count = 200;
+    const std::string more =
+        "DO $do$ BEGIN FOR i IN 1.." + std::to_string(count) + " LOOP\n"
+        "EXECUTE format('CREATE TABLE wide_%s (id serial PRIMARY KEY, label varchar(40) DEFAULT %L NOT NULL, "
+        "amount numeric(10,2) DEFAULT 0, made timestamp DEFAULT now())', i, 'it''s; \\ x');\n"
+        "EXECUTE format('COMMENT ON COLUMN wide_%s.label IS %L', i, 'label of ' || i);\n"
+        "EXECUTE format('INSERT INTO wide_%s (label, amount, made) VALUES (%L, %s, %L)', i, 'row ' || i || ' it''s; \\ \"q\"', "
+        "i, '2026-01-02 03:04:05');\n"
+        "END LOOP; END $do$;\n";
+    Source source = PgSource(schema, false, more);
+    static std::vector<std::string> names;
+    names.clear();
+    for (int i = 1; i <= count; ++i)
+        names.push_back("wide_" + std::to_string(i));
+    for (const std::string& name : names)
+        source.tables.push_back({name.c_str(), {{"id", Kind::Int}, {"label", Kind::Text}, {"amount", Kind::Dec}, {"made", Kind::Stamp}}});
+
+    const fs::path in = folder / "in_traced";
+    const fs::path out = folder / "out_traced";
+    fs::create_directories(in);
+    fs::create_directories(out);
+    std::ofstream(in / "many.sql", std::ios::binary) << source.dump;
+    const ProcessResult traced = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                             MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL", "/TARGET=MariaDB",
+                                             "/F=" + (in / "many.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"});
+    const std::string trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
+    EXPECT_NE(trace.find("the script is converted in "), std::string::npos)
+        << traced.out << traced.err << trace.substr(0, 4000);
+    EXPECT_EQ(trace.find("the script is converted whole"), std::string::npos);
+    CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
+                    {"many numbered tables of a pg_dump into MariaDB", "PostgreSQL", "MariaDB", 2, "CREATE RULE former_staff_kept"},
+                    folder, schema);
+
+    // Loaded once more, to ask each table for its next number and comment.
+    const std::string script = fs::exists(out / "many.sql") ? readFile(out / "many.sql") : std::string();
+    ASSERT_FALSE(script.empty()) << traced.out << traced.err;
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string db = Unique("dump_many_into_my_");
+    my.query("DROP DATABASE IF EXISTS " + db + "; DROP DATABASE IF EXISTS " + schema + "; CREATE DATABASE " + db +
+             " CHARACTER SET utf8mb4;");
+    const ProcessResult loaded = my.mysql(script, db);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    for (const int i : {1, 2, count / 2, count - 1, count}) {
+        const std::string table = "`wide_" + std::to_string(i) + "`";
+        SCOPED_TRACE(table);
+        EXPECT_EQ(my.query("INSERT INTO " + table + " (amount) VALUES (1); SELECT id, label FROM " + table +
+                           " WHERE id = LAST_INSERT_ID();", db),
+                  "2\tit's; \\ x");
+        EXPECT_EQ(my.query("SELECT column_comment FROM information_schema.columns WHERE table_schema = DATABASE() "
+                           "AND table_name = 'wide_" + std::to_string(i) + "' AND column_name = 'label';", db),
+                  "label of " + std::to_string(i));
+    }
+    my.query("DROP DATABASE " + db + "; DROP DATABASE IF EXISTS " + schema + ";");
+    PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
+}
+
 TEST(SchemaDumps, ASqliteDumpLoadsIntoPostgreSqlAndMariaDbWithItsRows)
 {
     TempDir folder;

@@ -441,8 +441,9 @@ public:
     // Pass 1: the list item each batch after the first begins at.
     std::vector<std::size_t> cuts;
     // The gathering pass: the XML of those an earlier batch carries,
-    // packed.
+    // packed on the batcher's shelf, which pass 2 reads them back from.
     std::map<std::size_t, std::string> gathered;
+    Vqe::ShortTextShelf* aheadShelf = nullptr;
     // Pass 2: those, taken from the plan and let go after the last batch
     // that carries each (TakeAhead).
     std::map<std::size_t, std::string> ahead;
@@ -1171,17 +1172,18 @@ private:
             // Packed as it is found: an earlier batch of a pg_dump carries
             // the keys, comments and defaults written after every table
             // (16 MB of text at 40,000 statements, held to the end).
-            if (m_plan->ahead.count(m_itemIndex) && !Vqe::PackShort(m_item, gathered[m_itemIndex]))
+            if (m_plan->ahead.count(m_itemIndex) && (!aheadShelf || !aheadShelf->Pack(m_item, gathered[m_itemIndex])))
                 Fail("a statement looked up could not be kept");
             return;
         }
         auto keep = m_plan->keepUntil.find(m_itemIndex);
         if (keep != m_plan->keepUntil.end()) {
             // Held packed: a dump's keys and triggers after every table
-            // keep most of its tables until its last batches. Each alone
-            // by the thread's packer, to its size (a packer of its own
-            // each cost a context, and its text twice its room).
-            if (!Vqe::PackShort(m_item, m_copies[m_itemIndex]))
+            // keep most of its tables until its last batches. Each alone,
+            // to its size, against the dictionary of the first ones: a
+            // pg_dump's 20,000 CREATE and ALTER TABLEs (54 MB of tree
+            // text) took 12 MB packed each on its own, 1.3 MB so.
+            if (!m_copyShelf.Pack(m_item, m_copies[m_itemIndex]))
                 Fail("a statement looked up could not be kept");
             m_copiesUntil[keep->second].push_back(m_itemIndex);
         }
@@ -1245,10 +1247,11 @@ private:
             auto last = m_plan->lastReference.find(table);
             if (last != m_plan->lastReference.end() && last->second > batch) {
                 // Held packed: a dump's views, after all its tables, keep
-                // every table's copy to the end (some 700 bytes a table).
+                // every table's copy to the end (some 700 bytes a table
+                // packed alone), on the shelf of the statements kept.
                 Kept kept{batch, last->second, WithoutIndexes(xml), false};
                 std::string packed;
-                if (Vqe::PackShort(kept.xml, packed)) {
+                if (m_keptShelf.Pack(kept.xml, packed)) {
                     kept.xml.swap(packed);
                     kept.packed = true;
                 }
@@ -1375,7 +1378,7 @@ private:
                 if (kept != m_kept.end() && kept->second.created < batch) {
                     if (!kept->second.packed) {
                         lookups += kept->second.xml;
-                    } else if (std::string xml; Vqe::UnpackShort(kept->second.xml, xml)) {
+                    } else if (std::string xml; m_keptShelf.Unpack(kept->second.xml, xml)) {
                         lookups += xml;
                     } else {
                         Fail("a table's statement kept for a later batch could not be read back");
@@ -1395,7 +1398,7 @@ private:
                     if (from < batch) {
                         auto kept = m_copies.find(item);
                         std::string xml;
-                        if (kept != m_copies.end() && !Vqe::UnpackShort(kept->second, xml))
+                        if (kept != m_copies.end() && !m_copyShelf.Unpack(kept->second, xml))
                             Fail("a statement looked up could not be read back");
                         earlier += xml;
                     } else {
@@ -1403,7 +1406,7 @@ private:
                         // carries it: one missing is a plan run twice.
                         auto kept = ahead.find(item);
                         std::string xml;
-                        if (kept == ahead.end() || !Vqe::UnpackShort(kept->second, xml))
+                        if (kept == ahead.end() || !aheadShelf || !aheadShelf->Unpack(kept->second, xml))
                             Fail("a statement looked up could not be read back");
                         later += xml;
                     }
@@ -1511,6 +1514,7 @@ private:
     // Pass 2: the named statements a later batch carries, packed, by list
     // item, and by the last batch that carries each.
     std::unordered_map<std::size_t, std::string> m_copies;
+    Vqe::ShortTextShelf m_copyShelf;
     std::map<std::size_t, std::vector<std::size_t>> m_copiesUntil;
     std::map<std::size_t, std::vector<std::size_t>> m_aheadUntil;
     int m_depth = 0;
@@ -1558,9 +1562,10 @@ private:
     struct Kept {
         std::size_t created = 0, last = 0;
         std::string xml;
-        bool packed = false;  // xml is packed (PackShort)
+        bool packed = false;  // xml is packed (m_keptShelf)
     };
     std::unordered_map<std::uint64_t, Kept> m_kept;
+    Vqe::ShortTextShelf m_keptShelf;
     std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;
     // Pass 1: the keys of the databases placed so far; the depth of the
     // blanks read for a dump's database, their text, and whether found.
@@ -1901,6 +1906,7 @@ bool Batcher::GatherAhead(const Vqe::TextPieces& tree)
     if (m_plan.ahead.empty())
         return true;
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Gather);
+    walker.aheadShelf = &m_aheadShelf;
     if (!Walk(tree, walker, [] { return true; })) {
         m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
         return false;
@@ -1983,6 +1989,7 @@ bool Batcher::Run(const std::string& tree, const Each& each)
 bool Batcher::Run(const Vqe::TextPieces& tree, const Each& each)
 {
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
+    walker.aheadShelf = &m_aheadShelf;
     walker.fileMark = m_fileMark;
     // The plan is run once: the copies for earlier batches go with the walk.
     walker.TakeAhead(m_plan.ahead, m_plan.aheadUntil);

@@ -95,6 +95,7 @@
 #include <vector>
 
 #include "encoding/PackedText.h"
+#include "encoding/ShortTextShelf.h"
 
 namespace scriptbatches {
 
@@ -274,6 +275,9 @@ private:
     std::size_t m_batches = 0;
     std::string m_why;
     Plan1 m_plan;
+    // The statements of later batches an earlier one carries (the plan's
+    // ahead) are packed on it as they are gathered, and read back from it.
+    Vqe::ShortTextShelf m_aheadShelf;
 };
 
 // The text of a translated batch's tree in three parts: that of the root's

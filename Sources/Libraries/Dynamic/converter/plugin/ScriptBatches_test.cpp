@@ -503,6 +503,76 @@ TEST(ScriptBatches, AStatementCarriedByEarlierBatchesStandsInEachOfThemAndARunIs
     EXPECT_FALSE(batcher.Run(tree, [](const std::string&, bool, bool) { return true; }));
 }
 
+// PostgreSQL into MariaDB: each table's keys come after every table (as
+// pg_dump writes them), so that a table's batch carries its later ALTER
+// TABLE and the ALTER TABLE's batch its CREATE TABLE. Enough of them that
+// the copies are packed against a dictionary of the first ones, each copy
+// reads back in its batch as the script holds it, to the byte (its lines
+// too, which are packed as steps).
+TEST(ScriptBatches, ManyCarriedStatementsStandInTheirBatchesAsTheScriptHoldsThem)
+{
+    const auto Token = [](const char* tag, const std::string& text, int line) {
+        return std::string("<") + tag + " type=\"TOKEN\" line=\"" + std::to_string(line) + "\">" + text + "</" + tag + ">";
+    };
+    const auto Space = [](const char* text) { return std::string("<T__SPACE type=\"TOKEN\">") + text + "</T__SPACE>"; };
+    const auto Name = [&](int table, int line) {
+        return "<name><identifier>" + Token("T__IDENT", "tab" + std::to_string(table), line) + "</identifier></name>";
+    };
+    const int tables = 150;
+    const auto Create = [&](int table) {
+        const int line = 10 * table + 3;
+        std::string columns;
+        for (int column = 0; column < 3; ++column)
+            columns += Space("\n    ") + "<column_definition><identifier>" + Token("T__IDENT", "c" + std::to_string(column), line + 1 + column) +
+                       "</identifier>" + Space(" ") + "<data_type><type_words>" + Token("T__IDENT", "integer", line + 1 + column) +
+                       "</type_words></data_type></column_definition>";
+        return "<script_statement><sql_statement><create_table_statement><create_table_clause>" +
+               Token("T__CREATE", "CREATE", line) + Space(" ") + Token("T__TABLE", "TABLE", line) + Space(" ") + Name(table, line) +
+               "</create_table_clause><table_definitions><table_definition_list>" + columns +
+               "</table_definition_list></table_definitions></create_table_statement></sql_statement>" +
+               Token("T__SEMICOLON", ";", line + 4) + "</script_statement>";
+    };
+    const auto Alter = [&](int table) {
+        const int line = 10 * tables + 5 * table + 100000;
+        return "<script_statement><sql_statement><alter_table_statement>" + Token("T__ALTER", "ALTER", line) +
+               Space(" ") + Token("T__TABLE", "TABLE", line) + Space(" ") + "<table_name_only>" + Name(table, line) +
+               "</table_name_only>" + Space("\n    ") + Token("T__ADD", "ADD", line + 1) + Space(" ") +
+               Token("T__PRIMARY", "PRIMARY", line + 1) + Space(" ") + Token("T__KEY", "KEY", line + 1) +
+               "</alter_table_statement></sql_statement>" + Token("T__SEMICOLON", ";", line + 1) + "</script_statement>";
+    };
+    std::string list;
+    // Each statement after its blanks, which are no part of its copy.
+    for (int table = 0; table < tables; ++table)
+        list += Space("\n\n") + Create(table);
+    for (int table = 0; table < tables; ++table)
+        list += Space("\n\n") + Alter(table);
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    ASSERT_EQ(batcher.Batches(), static_cast<std::size_t>(2 * tables));
+    const auto Block = [](const std::string& content) { return "<batch_lookups>" + content + "</batch_lookups>"; };
+    std::string joined;
+    std::size_t b = 0;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        SCOPED_TRACE("batch " + std::to_string(b));
+        const int table = static_cast<int>(b % tables);
+        const bool creates = b < static_cast<std::size_t>(tables);
+        const std::size_t open = doc.find("<script_statements>") + std::strlen("<script_statements>");
+        const std::size_t close = doc.find("</script_statements>");
+        joined += doc.substr(open, close - open);
+        const std::size_t root = doc.find("<SQL>") + std::strlen("<SQL>");
+        const std::size_t after = close + std::strlen("</script_statements>");
+        EXPECT_EQ(doc.substr(root, open - std::strlen("<script_statements>") - root), creates ? "" : Block(Create(table)));
+        EXPECT_EQ(doc.substr(after, doc.rfind("</SQL>") - after), creates ? Block(Alter(table)) : "");
+        ++b;
+        return !testing::Test::HasFailure();
+    }));
+    EXPECT_EQ(b, static_cast<std::size_t>(2 * tables));
+    EXPECT_EQ(joined, list);
+}
+
 } // namespace
 
 // The rules make an index name (the MySQL family into PostgreSQL) or a
