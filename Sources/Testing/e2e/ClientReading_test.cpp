@@ -465,6 +465,52 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!99999 'q' */;\n"
          "INSERT INTO t VALUES ('g');\n",
          {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // A "--" or "#" comment holding a versioned comment's close, one
+        // the server skips or runs: the client drops the rest of the line,
+        // close and ";" with it, and sends the next line's INSERT inside the
+        // comment it left open, which the server refuses (tried on MariaDB
+        // 10.11 and its client: a|f|g). Each is flagged by its line and
+        // its row lost as in the client's own load; a "--" that leaves the
+        // close, or stands in a string, is a comment, but where the client
+        // still holds a versioned comment open (the running one on line 9
+        // left it so) it reads the opening as a versioned one's and the
+        // statement is flagged.
+        {"a line comment holding a versioned comment's close, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*!99999 # x */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 -- x */;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!40000 -- x */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*!99999 -- x\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'g -- x' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
+         true},
+        {"a line comment holding a versioned comment's close, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*!99999 # x */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 -- x */;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!40000 -- x */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*!99999 -- x\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'g -- x' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
+         true},
         // A quote nothing closes, in a script without versioned comments:
         // the client sends the rest of the script as one statement, which
         // the server refuses; it is flagged by its line, and nothing of it

@@ -103,9 +103,12 @@ std::size_t SkippedCommentClose(const std::string& s, std::size_t from)
 // text is open there, the client reads on in the string past the close
 // and sends other statements than a plain comment would leave:
 // "/*!99999 it's */;" takes the lines after it into one string, up to the
-// next quote, and their statements never run. (A "--" hiding the close,
-// or a plain comment inside ending the comment early, leaves what follows
-// the close as a plain comment would, or refused.)
+// next quote, and their statements never run. So with a "--" or a "#"
+// comment holding the close (the client drops the rest of that line,
+// close and delimiter with it, and reads on in the versioned comment it
+// left open: "/*!99999 -- x */;" and the INSERT on the next line are sent
+// as one statement at the INSERT's ";", which the server refuses, its row
+// lost), and with a plain comment inside that holds it.
 bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, const std::string& delimiter,
                        SqlModeQuoting mode)
 {
@@ -117,15 +120,16 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
     const std::size_t closeAt = offset + (close - at);
     VQDB::MySqlClientReader reader(text);
     reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
-    bool inString = false;
+    bool heldElsewhere = false;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
-        if (mark.kind == VQDB::MySqlMarkKind::Quoted && mark.start < closeAt && mark.end > closeAt)
-            inString = true;
+        if ((mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment) &&
+            mark.start < closeAt && mark.end > closeAt)
+            heldElsewhere = true;
     });
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
     }
-    return !inString;
+    return !heldElsewhere;
 }
 
 } // namespace
@@ -195,9 +199,14 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // Whether the client ends the skipped comment at `at`, whose text
     // begins at `text`, where the server does; where not, its statement is
     // refused and the comment's marks stay for the reader.
+    // Inside a versioned comment the client still holds open (one a
+    // statement before left open: "/*!40000 -- x */;" and the INSERT after
+    // it), it reads the opening as a versioned one's, not a plain
+    // comment's, and the first close ends both: the comment is read as it
+    // stands, and its statement flagged.
     const auto skippedAsTheClientReadsIt = [&](std::size_t at, std::size_t text) {
         const std::size_t close = SkippedCommentClose(s, text);
-        if (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode))
+        if (!inside && (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode)))
             return true;
         if (refusedAt == std::string::npos)
             refusedAt = text;

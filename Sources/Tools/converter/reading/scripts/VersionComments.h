@@ -28,8 +28,10 @@ namespace reading {
 // flagged whole, a "$" the grammar knows no token by in it: one whose
 // skipped comment holds a quote open at the comment's close (the client
 // reads on in that string, and sends the statements in it with the
-// comment), one whose version has fewer than five digits or a seventh
-// (the server reads those digits as text). A quote nothing closes, with or
+// comment) or a "--", "#" or plain comment that holds the close (the
+// client reads on in the comment it left open, up to the next delimiter),
+// one whose version has fewer than five digits or a seventh (the server
+// reads those digits as text). A quote nothing closes, with or
 // without versioned comments, is closed at the script's end with a "$"
 // after it: the rest is the one statement the client sends. "--" with no
 // blank after it where no statement has begun, a comment to the client,

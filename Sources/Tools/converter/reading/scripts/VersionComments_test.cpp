@@ -51,6 +51,38 @@ const VersionCase kCases[] = {
     {"a delimiter, a command or a closed text inside a skipped comment", true,
      "/*!50717 'a' -- it's\n; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c`; */;\n/*!40000 SELECT 'd' */;\n",
      "/* 50717 'a' -- it's\n; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c`; */ \n         SELECT 'd'   ;\n"},
+    // A "--" or "#" comment holding the close of a skipped comment: the
+    // client drops the rest of the line, close and ";" with it, and sends
+    // what follows up to the next ";" inside the comment it left open,
+    // which the server refuses (tried on MariaDB 10.11 and its client: the
+    // INSERT after it never runs). So with a plain comment inside holding
+    // the close. The comment keeps its marks and the statement is flagged
+    // whole; one whose "--" ends before the close, or stands in a string,
+    // or has no blank after it, is a plain comment.
+    {"a line comment holding a skipped comment's close", true,
+     "/*!99999 -- x */;\nINSERT INTO t VALUES (1);\n/*!99999 # x */;\nINSERT INTO t VALUES (2);\n"
+     "/*M!999999 -- x */;\nINSERT INTO t VALUES (3);\n/*!99999 /* -- x */ */;\nINSERT INTO t VALUES (4);\n",
+     "/*!99999$-- x */;\nINSERT INTO t VALUES (1);\n/*!99999$# x */;\nINSERT INTO t VALUES (2);\n"
+     "$/*!999999$-- x */;\nINSERT INTO t VALUES (3);\n/*!99999$/* -- x *$ */;\nINSERT INTO t VALUES (4);\n"},
+    {"a line comment that leaves a skipped comment's close", false,
+     "/*!99999 -- x\n*/;\nINSERT INTO t VALUES (1);\n/*!99999 'a -- x' */;\n/*!99999 --x */;\n",
+     "/* 99999 -- x\n*/ \nINSERT INTO t VALUES (1);\n/* 99999 'a -- x' */ \n/* 99999 --x */ \n"},
+    {"a line comment holding a skipped comment's close under another delimiter", false,
+     "DELIMITER //\n/*!99999 -- x\n*/ //\n/*!99999 -- x */ //\nINSERT INTO t VALUES (1)//\n",
+     "DELIMITER //\n/* 99999 -- x\n*/ //\n/*!99999$-- x */ //\nINSERT INTO t VALUES (1)//\n"},
+    // One the server runs: the client sends it open with the next
+    // statement, as above.
+    {"a line comment holding a running comment's close", false,
+     "/*!40000 -- x */;\nINSERT INTO t VALUES (1);\n/*!40000 # x */ INSERT INTO t VALUES (2);\n",
+     "/*!40000$-- x */;\nINSERT INTO t VALUES (1);\n/*!40000$# x */ INSERT INTO t VALUES (2);\n"},
+    // The client still holds that comment open at the next one, whose
+    // opening it reads as a versioned one's, not a plain comment's: the
+    // first close ends both.
+    {"a skipped comment where the client holds one open", false,
+     "/*!40000 -- x */;\nINSERT INTO t VALUES (1);\n/*!99999 -- x\n*/;\nINSERT INTO t VALUES (2);\n"
+     "/*!99999 'a -- x' */;\n",
+     "/*!40000$-- x */;\nINSERT INTO t VALUES (1);\n/*!99999$-- x\n*/;\nINSERT INTO t VALUES (2);\n"
+     "/* 99999 'a -- x' */ \n"},
     // Fewer than five digits are no version to the server, which reads
     // them as the text (tried on MariaDB 10.11: "/*!4 ..." is "4 ...",
     // refused), nor a seventh digit; a comment with no digits runs.
