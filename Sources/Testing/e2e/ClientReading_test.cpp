@@ -511,6 +511,63 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
          true},
+        // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
+        // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
+        // six-digit versions (the conversion read them as the newest MySQL
+        // does, and the DELETE ran on the target, keepme emptied).
+        {"versioned comments of a MariaDB source, into MariaDB", "MariaDB", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*!100301 INSERT INTO t VALUES ('b') */;\n"
+         "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"versioned comments of a MariaDB source, into PostgreSQL", "MariaDB", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*!100301 INSERT INTO t VALUES ('b') */;\n"
+         "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // Six digits are a version to MySQL from 8.1 on; MySQL 8.0 reads
+        // five and the sixth as the comment's text, which it refuses: those
+        // statements are flagged. Where no header names the release, a
+        // comment both skip is a comment and one either runs is flagged.
+        // (The mariadb client's own load is MariaDB's reading, not these.)
+        {"six-digit versions of MySQL 8.0, into MariaDB", "MySQL", false,
+         "-- Server version\t8.0.36\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!800001 , ('z') */;\n"
+         "/*!999999 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 4 ", "line 5 "}, "a|c", false},
+        {"six-digit versions of MySQL 8.4, into PostgreSQL", "MySQL", true,
+         "-- Server version\t8.4.3\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!800001 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c|z", false},
+        {"six-digit versions without a header, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!900000 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false},
+        {"six-digit versions without a header, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!900000 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false},
         // A quote nothing closes, in a script without versioned comments:
         // the client sends the rest of the script as one statement, which
         // the server refuses; it is flagged by its line, and nothing of it
@@ -621,8 +678,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 "}, "1|2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false,
          true},
         // Its mode among other variables, computed from the session's, in
-        // a versioned comment.
-        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MySQL", false,
+        // a versioned comment of a MariaDB version (a MySQL server never
+        // runs it: 8.0 reads the sixth digit as text, later releases skip
+        // a version 10.3.1).
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MariaDB", false,
          "CREATE TABLE t (id varchar(40));\n"
          "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
          "SELECT 1 */;\n"
@@ -630,7 +689,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "-- ');\n"
          "INSERT INTO t VALUES ('1');\n",
          {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
-        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MySQL", true,
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MariaDB", true,
          "CREATE TABLE t (id varchar(40));\n"
          "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
          "SELECT 1 */;\n"

@@ -21,6 +21,9 @@ namespace {
 // as the newest server of its family would read it.
 constexpr long kNewestMariaDb = 11 * 10000 + 8 * 100 + 99;
 constexpr long kNewestMySql = 9 * 10000 + 4 * 100 + 99;
+// The first MySQL release that reads a versioned comment's sixth digit as
+// its version's.
+constexpr long kMySqlSixDigitVersions = 8 * 10000 + 1 * 100;
 
 // The server a dump's header names: "-- Server version<TAB>10.11.6-MariaDB-...",
 // in the header's first lines. False where none is named.
@@ -140,7 +143,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // closes takes the rest of it into one statement.
     long server = mariaDb ? kNewestMariaDb : kNewestMySql;
     bool mariaDbServer = mariaDb;
-    HeaderServer(script, server, mariaDbServer);
+    const bool namedServer = HeaderServer(script, server, mariaDbServer);
     // The text is read by the client's own reader as it is rewritten: each
     // versioned comment the source's server skips becomes a plain comment
     // before the reader reads it, so that what stands inside it (a quote,
@@ -292,15 +295,24 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         std::size_t d = at + 3;
         long version = 0;
         int digits = 0;
-        // The server reads five digits (six for MariaDB's own versions).
+        // The server reads five digits, or six (MariaDB, and MySQL 8.1 and
+        // later).
         while (d < n && digits < 6 && std::isdigit(static_cast<unsigned char>(s[d]))) {
             version = version * 10 + (s[d] - '0');
             ++digits;
             ++d;
         }
-        if (digits == 6 && !mariaDbServer) {
+        // MySQL reads six digits from 8.1 on, five before (a sixth is the
+        // comment's text there: "/*!100000 x" runs "0 x" on 8.0, which the
+        // server refuses). Where no header names the release, six digits
+        // are read as both would read them: a comment where both skip it,
+        // and refused (the statement flagged whole) where either runs it.
+        const bool sixDigits =
+            namedServer ? server >= kMySqlSixDigitVersions : version / 10 >= kMySqlSixDigitVersions;
+        if (digits == 6 && !mariaDbServer && !sixDigits) {
             version /= 10;
             digits = 5;
+            --d;
         }
         const bool runs =
             digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));

@@ -30,8 +30,10 @@ namespace reading {
 // reads on in that string, and sends the statements in it with the
 // comment) or a "--", "#" or plain comment that holds the close (the
 // client reads on in the comment it left open, up to the next delimiter),
-// one whose version has fewer than five digits or a seventh (the server
-// reads those digits as text). A quote nothing closes, with or
+// one whose version has fewer than five digits or a seventh, or a sixth
+// to a MySQL before 8.1 (the server reads those digits as text; where no
+// header names the MySQL release, six digits are flagged unless every
+// release skips them). A quote nothing closes, with or
 // without versioned comments, is closed at the script's end with a "$"
 // after it: the rest is the one statement the client sends. "--" with no
 // blank after it where no statement has begun, a comment to the client,

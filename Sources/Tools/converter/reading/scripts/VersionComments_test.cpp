@@ -89,8 +89,21 @@ const VersionCase kCases[] = {
     {"a short version, a letter in it, a seventh digit", false,
      "/*!4 DELETE FROM t */;\n/*!4x00 DELETE FROM t */;\n/*!1000000 DELETE FROM t */;\n/*! SELECT 1 */;\n"
      "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n",
-     "/*!4$DELETE FROM t */;\n/*!$x00 DELETE FROM t */;\n/*!10000$0 DELETE FROM t */;\n    SELECT 1   ;\n"
+     "/*!4$DELETE FROM t */;\n/*!$x00 DELETE FROM t */;\n/*!1000$00 DELETE FROM t */;\n    SELECT 1   ;\n"
      "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n"},
+    // Six digits are a version to MySQL from 8.1 on; before, the sixth is
+    // the comment's text, which the server refuses ("0 DELETE ..."), and
+    // the statement is flagged whole. Where no header names the release,
+    // a comment both skip is a comment, and one either runs is flagged.
+    {"six digits to MySQL 8.1 and later", false,
+     "-- Server version\t8.4.3\n/*!100000 DELETE FROM t */;\n/*!080100 SET @a = 1 */;\n/*!0800000 SET @b = 1 */;\n",
+     "-- Server version\t8.4.3\n/* 100000 DELETE FROM t */ \n          SET @a = 1   ;\n/*!08000$0 SET @b = 1 */;\n"},
+    {"six digits where no header names the release", false,
+     "/*!100000 DELETE FROM t */;\n/*!080100 SET @a = 1 */;\n/*!801000 SET @b = 1 */;\n",
+     "/*!1000$0 DELETE FROM t */;\n/*!0801$0 SET @a = 1 */;\n/* 801000 SET @b = 1 */ \n"},
+    {"six digits to MySQL 8.0", false,
+     "-- Server version\t8.0.36\n/*!100000 DELETE FROM t */;\n/*!800001 SET @a = 1 */;\n/*!99999 SET @b = 1 */;\n",
+     "-- Server version\t8.0.36\n/*!1000$0 DELETE FROM t */;\n/*!8000$1 SET @a = 1 */;\n/* 99999 SET @b = 1 */ \n"},
     // A quote nothing closes takes the rest of the script into one
     // statement, with or without versioned comments.
     // "--" where no statement has begun is a comment to the client, blank
