@@ -511,6 +511,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
          true},
+        // "--" before a control character other than a blank is a comment
+        // to the server and text to the client (tried on MariaDB 10.11 and
+        // its client: a|b|c|d|e): the client ends a statement at a ";"
+        // after it on its line, which the server then reads whole, and
+        // reads a quote after it as a string's, so that it sends the
+        // lines after it with it as one statement the server refuses.
+        {"two hyphens before a control character, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') --\x01 ; INSERT INTO t VALUES ('b');\n"
+         "SELECT nosuch --\x01 it's\n"
+         "; DELETE FROM keepme; ';\n"
+         "INSERT INTO t VALUES ('c') --\x1f x\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        {"two hyphens before a control character, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') --\x01 ; INSERT INTO t VALUES ('b');\n"
+         "SELECT nosuch --\x01 it's\n"
+         "; DELETE FROM keepme; ';\n"
+         "INSERT INTO t VALUES ('c') --\x1f x\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
         // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
         // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
         // six-digit versions (the conversion read them as the newest MySQL

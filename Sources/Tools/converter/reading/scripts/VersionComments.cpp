@@ -135,6 +135,65 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
     return !heldElsewhere;
 }
 
+// A byte after "--" that makes a comment to the server but not to the
+// client: the server takes any control character there, the client only
+// a blank (tried on MariaDB 10.11 and its client: "SELECT 1 --\x01 ;
+// INSERT ..." runs both statements, which the client sends apart).
+bool ServerOnlyCommentByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return ((u >= 0x01 && u < 0x20) || u == 0x7f) && !VQDB::IsScriptBlank(c);
+}
+
+// A "--" before such a byte in the statement [from, to) the client sends:
+// the server reads a comment to the line's end, the client reads on in the
+// line, where it may end the statement, open a string or a comment, or run
+// a command. Where the client ends the statement on that line with
+// nothing else read otherwise, the comment up to there becomes blanks, so
+// that the grammar, which reads the comment as the server does, ends the
+// statement there too and reads what follows as the next one; where
+// anything else stands in the rest of the line (a quote, a comment's
+// opening or close, a backslash), the byte after "--" becomes a "$", which
+// the grammar knows no token by, and the statement is flagged whole, as
+// the client cuts it. Where nothing but text stands up to the line's end,
+// both read the same and nothing changes. `literal` holds the quoted texts
+// and comments the client read in it.
+void ServerOnlyComments(std::string& s, std::size_t from, std::size_t to,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& literal)
+{
+    const auto inLiteral = [&](std::size_t at) {
+        for (const auto& [start, end] : literal)
+            if (at >= start && at < end)
+                return true;
+        return false;
+    };
+    for (std::size_t k = from; k + 2 < to; ++k) {
+        if (s[k] != '-' || s[k + 1] != '-' || !ServerOnlyCommentByte(s[k + 2]) || inLiteral(k))
+            continue;
+        const std::size_t lineEnd = std::min(s.find('\n', k), s.size());
+        std::size_t j = k + 3;
+        bool readOtherwise = false;
+        for (; j < lineEnd && j < to; ++j) {
+            const char c = s[j];
+            if (c == '#' || (c == '-' && j + 2 < s.size() && s[j + 1] == '-' && VQDB::IsScriptBlank(s[j + 2])))
+                break; // a comment to the line's end for both
+            if (c == '\'' || c == '"' || c == '`' || c == '\\' ||
+                ((c == '/' || c == '*') && j + 1 < s.size() && (s[j + 1] == '*' || s[j + 1] == '/'))) {
+                readOtherwise = true;
+                break;
+            }
+        }
+        if (readOtherwise) {
+            s[k + 2] = '$';
+            return;
+        }
+        if (j == to && to < lineEnd)
+            for (std::size_t b = k; b < to; ++b)
+                s[b] = ' ';
+        k = std::max(k, std::min(lineEnd, to));
+    }
+}
+
 } // namespace
 
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
@@ -225,7 +284,11 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             ++slashes;
         return slashes % 2 == 0;
     };
+    // The strings and comments the client read in the statement being read.
+    std::vector<std::pair<std::size_t, std::size_t>> literal;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+        if (mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment)
+            literal.emplace_back(mark.start, mark.end);
         if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
             mark.start < lastClose && mark.end > lastClose) {
             closeDropped = true;
@@ -458,6 +521,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
             refusedStatement(unit);
             bareStatement(unit);
+            ServerOnlyComments(s, unit.start, unit.end, literal);
             // Its strings read in the mode the statements before it set,
             // the next one's in the mode it sets.
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
@@ -468,6 +532,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         marks.clear();
         opens.clear();
         skipped.clear();
+        literal.clear();
         refusedAt = std::string::npos;
         openedText = lastClose = strayClose = droppedClose = std::string::npos;
         closeDropped = false;

@@ -104,6 +104,16 @@ const VersionCase kCases[] = {
     {"six digits to MySQL 8.0", false,
      "-- Server version\t8.0.36\n/*!100000 DELETE FROM t */;\n/*!800001 SET @a = 1 */;\n/*!99999 SET @b = 1 */;\n",
      "-- Server version\t8.0.36\n/*!1000$0 DELETE FROM t */;\n/*!8000$1 SET @a = 1 */;\n/* 99999 SET @b = 1 */ \n"},
+    // A "--" before a control character other than a blank is a comment to
+    // the server, text to the client. Where the client ends the statement
+    // on its line, the comment up to there is blanks; where it reads a
+    // quote, a comment or a command there, the statement is flagged whole;
+    // where only text follows to the line's end, both read a comment.
+    {"two hyphens before a control character", false,
+     "SELECT 1 --\x01 ; INSERT INTO t VALUES (5);\nSELECT 2 --\x1f it's\n; INSERT INTO t VALUES (6); ';\n"
+     "SELECT 3 --\x7f x\n, 4;\nSELECT 5 --\x02 # ;\n;\nSELECT '--\x01 ;';\n",
+     "SELECT 1     ; INSERT INTO t VALUES (5);\nSELECT 2 --$ it's\n; INSERT INTO t VALUES (6); ';\n"
+     "SELECT 3 --\x7f x\n, 4;\nSELECT 5 --\x02 # ;\n;\nSELECT '--\x01 ;';\n"},
     // A quote nothing closes takes the rest of the script into one
     // statement, with or without versioned comments.
     // "--" where no statement has begun is a comment to the client, blank
