@@ -465,6 +465,133 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!99999 'q' */;\n"
          "INSERT INTO t VALUES ('g');\n",
          {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // A "--" or "#" comment holding a versioned comment's close, one
+        // the server skips or runs: the client drops the rest of the line,
+        // close and ";" with it, and sends the next line's INSERT inside the
+        // comment it left open, which the server refuses (tried on MariaDB
+        // 10.11 and its client: a|f|g). Each is flagged by its line and
+        // its row lost as in the client's own load; a "--" that leaves the
+        // close, or stands in a string, is a comment, but where the client
+        // still holds a versioned comment open (the running one on line 9
+        // left it so) it reads the opening as a versioned one's and the
+        // statement is flagged.
+        {"a line comment holding a versioned comment's close, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*!99999 # x */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 -- x */;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!40000 -- x */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*!99999 -- x\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'g -- x' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
+         true},
+        {"a line comment holding a versioned comment's close, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*!99999 # x */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 -- x */;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!40000 -- x */;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*!99999 -- x\n"
+         "*/;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "/*!99999 'g -- x' */;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
+         true},
+        // "--" before a control character other than a blank is a comment
+        // to the server and text to the client (tried on MariaDB 10.11 and
+        // its client: a|b|c|d|e): the client ends a statement at a ";"
+        // after it on its line, which the server then reads whole, and
+        // reads a quote after it as a string's, so that it sends the
+        // lines after it with it as one statement the server refuses.
+        {"two hyphens before a control character, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') --\x01 ; INSERT INTO t VALUES ('b');\n"
+         "SELECT nosuch --\x01 it's\n"
+         "; DELETE FROM keepme; ';\n"
+         "INSERT INTO t VALUES ('c') --\x1f x\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        {"two hyphens before a control character, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') --\x01 ; INSERT INTO t VALUES ('b');\n"
+         "SELECT nosuch --\x01 it's\n"
+         "; DELETE FROM keepme; ';\n"
+         "INSERT INTO t VALUES ('c') --\x1f x\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
+        // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
+        // six-digit versions (the conversion read them as the newest MySQL
+        // does, and the DELETE ran on the target, keepme emptied).
+        {"versioned comments of a MariaDB source, into MariaDB", "MariaDB", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*!100301 INSERT INTO t VALUES ('b') */;\n"
+         "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"versioned comments of a MariaDB source, into PostgreSQL", "MariaDB", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*!100301 INSERT INTO t VALUES ('b') */;\n"
+         "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // Six digits are a version to MySQL from 8.1 on; MySQL 8.0 reads
+        // five and the sixth as the comment's text, which it refuses: those
+        // statements are flagged. Where no header names the release, a
+        // comment both skip is a comment and one either runs is flagged.
+        // (The mariadb client's own load is MariaDB's reading, not these.)
+        {"six-digit versions of MySQL 8.0, into MariaDB", "MySQL", false,
+         "-- Server version\t8.0.36\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!800001 , ('z') */;\n"
+         "/*!999999 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 4 ", "line 5 "}, "a|c", false},
+        {"six-digit versions of MySQL 8.4, into PostgreSQL", "MySQL", true,
+         "-- Server version\t8.4.3\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!800001 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c|z", false},
+        {"six-digit versions without a header, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!900000 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false},
+        {"six-digit versions without a header, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!100000 INSERT INTO t VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('b') /*!080000 , ('z') */;\n"
+         "/*!900000 INSERT INTO t VALUES ('y') */;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false},
         // A quote nothing closes, in a script without versioned comments:
         // the client sends the rest of the script as one statement, which
         // the server refuses; it is flagged by its line, and nothing of it
@@ -575,8 +702,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 "}, "1|2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false,
          true},
         // Its mode among other variables, computed from the session's, in
-        // a versioned comment.
-        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MySQL", false,
+        // a versioned comment of a MariaDB version (a MySQL server never
+        // runs it: 8.0 reads the sixth digit as text, later releases skip
+        // a version 10.3.1).
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into MariaDB", "MariaDB", false,
          "CREATE TABLE t (id varchar(40));\n"
          "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
          "SELECT 1 */;\n"
@@ -584,7 +713,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "-- ');\n"
          "INSERT INTO t VALUES ('1');\n",
          {"line 2 ", "line 3 "}, "1", true, false, nullptr, nullptr, nullptr, false, true},
-        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MySQL", true,
+        {"a SET STATEMENT's mode added to the session's in a versioned comment, into PostgreSQL", "MariaDB", true,
          "CREATE TABLE t (id varchar(40));\n"
          "/*!100301 SET STATEMENT max_statement_time=10, sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES') FOR "
          "SELECT 1 */;\n"

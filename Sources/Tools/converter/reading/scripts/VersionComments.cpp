@@ -21,6 +21,9 @@ namespace {
 // as the newest server of its family would read it.
 constexpr long kNewestMariaDb = 11 * 10000 + 8 * 100 + 99;
 constexpr long kNewestMySql = 9 * 10000 + 4 * 100 + 99;
+// The first MySQL release that reads a versioned comment's sixth digit as
+// its version's.
+constexpr long kMySqlSixDigitVersions = 8 * 10000 + 1 * 100;
 
 // The server a dump's header names: "-- Server version<TAB>10.11.6-MariaDB-...",
 // in the header's first lines. False where none is named.
@@ -103,9 +106,12 @@ std::size_t SkippedCommentClose(const std::string& s, std::size_t from)
 // text is open there, the client reads on in the string past the close
 // and sends other statements than a plain comment would leave:
 // "/*!99999 it's */;" takes the lines after it into one string, up to the
-// next quote, and their statements never run. (A "--" hiding the close,
-// or a plain comment inside ending the comment early, leaves what follows
-// the close as a plain comment would, or refused.)
+// next quote, and their statements never run. So with a "--" or a "#"
+// comment holding the close (the client drops the rest of that line,
+// close and delimiter with it, and reads on in the versioned comment it
+// left open: "/*!99999 -- x */;" and the INSERT on the next line are sent
+// as one statement at the INSERT's ";", which the server refuses, its row
+// lost), and with a plain comment inside that holds it.
 bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, const std::string& delimiter,
                        SqlModeQuoting mode)
 {
@@ -117,15 +123,75 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
     const std::size_t closeAt = offset + (close - at);
     VQDB::MySqlClientReader reader(text);
     reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
-    bool inString = false;
+    bool heldElsewhere = false;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
-        if (mark.kind == VQDB::MySqlMarkKind::Quoted && mark.start < closeAt && mark.end > closeAt)
-            inString = true;
+        if ((mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment) &&
+            mark.start < closeAt && mark.end > closeAt)
+            heldElsewhere = true;
     });
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
     }
-    return !inString;
+    return !heldElsewhere;
+}
+
+// A byte after "--" that makes a comment to the server but not to the
+// client: the server takes any control character there, the client only
+// a blank (tried on MariaDB 10.11 and its client: "SELECT 1 --\x01 ;
+// INSERT ..." runs both statements, which the client sends apart).
+bool ServerOnlyCommentByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return ((u >= 0x01 && u < 0x20) || u == 0x7f) && !VQDB::IsScriptBlank(c);
+}
+
+// A "--" before such a byte in the statement [from, to) the client sends:
+// the server reads a comment to the line's end, the client reads on in the
+// line, where it may end the statement, open a string or a comment, or run
+// a command. Where the client ends the statement on that line with
+// nothing else read otherwise, the comment up to there becomes blanks, so
+// that the grammar, which reads the comment as the server does, ends the
+// statement there too and reads what follows as the next one; where
+// anything else stands in the rest of the line (a quote, a comment's
+// opening or close, a backslash), the byte after "--" becomes a "$", which
+// the grammar knows no token by, and the statement is flagged whole, as
+// the client cuts it. Where nothing but text stands up to the line's end,
+// both read the same and nothing changes. `literal` holds the quoted texts
+// and comments the client read in it.
+void ServerOnlyComments(std::string& s, std::size_t from, std::size_t to,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& literal)
+{
+    const auto inLiteral = [&](std::size_t at) {
+        for (const auto& [start, end] : literal)
+            if (at >= start && at < end)
+                return true;
+        return false;
+    };
+    for (std::size_t k = from; k + 2 < to; ++k) {
+        if (s[k] != '-' || s[k + 1] != '-' || !ServerOnlyCommentByte(s[k + 2]) || inLiteral(k))
+            continue;
+        const std::size_t lineEnd = std::min(s.find('\n', k), s.size());
+        std::size_t j = k + 3;
+        bool readOtherwise = false;
+        for (; j < lineEnd && j < to; ++j) {
+            const char c = s[j];
+            if (c == '#' || (c == '-' && j + 2 < s.size() && s[j + 1] == '-' && VQDB::IsScriptBlank(s[j + 2])))
+                break; // a comment to the line's end for both
+            if (c == '\'' || c == '"' || c == '`' || c == '\\' ||
+                ((c == '/' || c == '*') && j + 1 < s.size() && (s[j + 1] == '*' || s[j + 1] == '/'))) {
+                readOtherwise = true;
+                break;
+            }
+        }
+        if (readOtherwise) {
+            s[k + 2] = '$';
+            return;
+        }
+        if (j == to && to < lineEnd)
+            for (std::size_t b = k; b < to; ++b)
+                s[b] = ' ';
+        k = std::max(k, std::min(lineEnd, to));
+    }
 }
 
 } // namespace
@@ -136,7 +202,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // closes takes the rest of it into one statement.
     long server = mariaDb ? kNewestMariaDb : kNewestMySql;
     bool mariaDbServer = mariaDb;
-    HeaderServer(script, server, mariaDbServer);
+    const bool namedServer = HeaderServer(script, server, mariaDbServer);
     // The text is read by the client's own reader as it is rewritten: each
     // versioned comment the source's server skips becomes a plain comment
     // before the reader reads it, so that what stands inside it (a quote,
@@ -195,9 +261,14 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // Whether the client ends the skipped comment at `at`, whose text
     // begins at `text`, where the server does; where not, its statement is
     // refused and the comment's marks stay for the reader.
+    // Inside a versioned comment the client still holds open (one a
+    // statement before left open: "/*!40000 -- x */;" and the INSERT after
+    // it), it reads the opening as a versioned one's, not a plain
+    // comment's, and the first close ends both: the comment is read as it
+    // stands, and its statement flagged.
     const auto skippedAsTheClientReadsIt = [&](std::size_t at, std::size_t text) {
         const std::size_t close = SkippedCommentClose(s, text);
-        if (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode))
+        if (!inside && (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode)))
             return true;
         if (refusedAt == std::string::npos)
             refusedAt = text;
@@ -213,7 +284,11 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             ++slashes;
         return slashes % 2 == 0;
     };
+    // The strings and comments the client read in the statement being read.
+    std::vector<std::pair<std::size_t, std::size_t>> literal;
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+        if (mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment)
+            literal.emplace_back(mark.start, mark.end);
         if (mark.kind == VQDB::MySqlMarkKind::Comment && mark.inStatement && lastClose != std::string::npos &&
             mark.start < lastClose && mark.end > lastClose) {
             closeDropped = true;
@@ -283,15 +358,24 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         std::size_t d = at + 3;
         long version = 0;
         int digits = 0;
-        // The server reads five digits (six for MariaDB's own versions).
+        // The server reads five digits, or six (MariaDB, and MySQL 8.1 and
+        // later).
         while (d < n && digits < 6 && std::isdigit(static_cast<unsigned char>(s[d]))) {
             version = version * 10 + (s[d] - '0');
             ++digits;
             ++d;
         }
-        if (digits == 6 && !mariaDbServer) {
+        // MySQL reads six digits from 8.1 on, five before (a sixth is the
+        // comment's text there: "/*!100000 x" runs "0 x" on 8.0, which the
+        // server refuses). Where no header names the release, six digits
+        // are read as both would read them: a comment where both skip it,
+        // and refused (the statement flagged whole) where either runs it.
+        const bool sixDigits =
+            namedServer ? server >= kMySqlSixDigitVersions : version / 10 >= kMySqlSixDigitVersions;
+        if (digits == 6 && !mariaDbServer && !sixDigits) {
             version /= 10;
             digits = 5;
+            --d;
         }
         const bool runs =
             digits == 0 || (version <= server && (!mariaDbServer || version < 50700 || version > 99999));
@@ -437,6 +521,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
             refusedStatement(unit);
             bareStatement(unit);
+            ServerOnlyComments(s, unit.start, unit.end, literal);
             // Its strings read in the mode the statements before it set,
             // the next one's in the mode it sets.
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
@@ -447,6 +532,7 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         marks.clear();
         opens.clear();
         skipped.clear();
+        literal.clear();
         refusedAt = std::string::npos;
         openedText = lastClose = strayClose = droppedClose = std::string::npos;
         closeDropped = false;

@@ -28,8 +28,16 @@ namespace reading {
 // flagged whole, a "$" the grammar knows no token by in it: one whose
 // skipped comment holds a quote open at the comment's close (the client
 // reads on in that string, and sends the statements in it with the
-// comment), one whose version has fewer than five digits or a seventh
-// (the server reads those digits as text). A quote nothing closes, with or
+// comment) or a "--", "#" or plain comment that holds the close (the
+// client reads on in the comment it left open, up to the next delimiter),
+// one whose version has fewer than five digits or a seventh, or a sixth
+// to a MySQL before 8.1 (the server reads those digits as text; where no
+// header names the MySQL release, six digits are flagged unless every
+// release skips them). A "--" before a control character other than a
+// blank, a comment to the server and text to the client, is read as both
+// read it: blanks where the client ends the statement later on its line,
+// the statement flagged whole where the client reads a quote, a comment
+// or a command there. A quote nothing closes, with or
 // without versioned comments, is closed at the script's end with a "$"
 // after it: the rest is the one statement the client sends. "--" with no
 // blank after it where no statement has begun, a comment to the client,

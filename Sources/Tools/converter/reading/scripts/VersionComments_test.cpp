@@ -51,14 +51,69 @@ const VersionCase kCases[] = {
     {"a delimiter, a command or a closed text inside a skipped comment", true,
      "/*!50717 'a' -- it's\n; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c`; */;\n/*!40000 SELECT 'd' */;\n",
      "/* 50717 'a' -- it's\n; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c`; */ \n         SELECT 'd'   ;\n"},
+    // A "--" or "#" comment holding the close of a skipped comment: the
+    // client drops the rest of the line, close and ";" with it, and sends
+    // what follows up to the next ";" inside the comment it left open,
+    // which the server refuses (tried on MariaDB 10.11 and its client: the
+    // INSERT after it never runs). So with a plain comment inside holding
+    // the close. The comment keeps its marks and the statement is flagged
+    // whole; one whose "--" ends before the close, or stands in a string,
+    // or has no blank after it, is a plain comment.
+    {"a line comment holding a skipped comment's close", true,
+     "/*!99999 -- x */;\nINSERT INTO t VALUES (1);\n/*!99999 # x */;\nINSERT INTO t VALUES (2);\n"
+     "/*M!999999 -- x */;\nINSERT INTO t VALUES (3);\n/*!99999 /* -- x */ */;\nINSERT INTO t VALUES (4);\n",
+     "/*!99999$-- x */;\nINSERT INTO t VALUES (1);\n/*!99999$# x */;\nINSERT INTO t VALUES (2);\n"
+     "$/*!999999$-- x */;\nINSERT INTO t VALUES (3);\n/*!99999$/* -- x *$ */;\nINSERT INTO t VALUES (4);\n"},
+    {"a line comment that leaves a skipped comment's close", false,
+     "/*!99999 -- x\n*/;\nINSERT INTO t VALUES (1);\n/*!99999 'a -- x' */;\n/*!99999 --x */;\n",
+     "/* 99999 -- x\n*/ \nINSERT INTO t VALUES (1);\n/* 99999 'a -- x' */ \n/* 99999 --x */ \n"},
+    {"a line comment holding a skipped comment's close under another delimiter", false,
+     "DELIMITER //\n/*!99999 -- x\n*/ //\n/*!99999 -- x */ //\nINSERT INTO t VALUES (1)//\n",
+     "DELIMITER //\n/* 99999 -- x\n*/ //\n/*!99999$-- x */ //\nINSERT INTO t VALUES (1)//\n"},
+    // One the server runs: the client sends it open with the next
+    // statement, as above.
+    {"a line comment holding a running comment's close", false,
+     "/*!40000 -- x */;\nINSERT INTO t VALUES (1);\n/*!40000 # x */ INSERT INTO t VALUES (2);\n",
+     "/*!40000$-- x */;\nINSERT INTO t VALUES (1);\n/*!40000$# x */ INSERT INTO t VALUES (2);\n"},
+    // The client still holds that comment open at the next one, whose
+    // opening it reads as a versioned one's, not a plain comment's: the
+    // first close ends both.
+    {"a skipped comment where the client holds one open", false,
+     "/*!40000 -- x */;\nINSERT INTO t VALUES (1);\n/*!99999 -- x\n*/;\nINSERT INTO t VALUES (2);\n"
+     "/*!99999 'a -- x' */;\n",
+     "/*!40000$-- x */;\nINSERT INTO t VALUES (1);\n/*!99999$-- x\n*/;\nINSERT INTO t VALUES (2);\n"
+     "/* 99999 'a -- x' */ \n"},
     // Fewer than five digits are no version to the server, which reads
     // them as the text (tried on MariaDB 10.11: "/*!4 ..." is "4 ...",
     // refused), nor a seventh digit; a comment with no digits runs.
     {"a short version, a letter in it, a seventh digit", false,
      "/*!4 DELETE FROM t */;\n/*!4x00 DELETE FROM t */;\n/*!1000000 DELETE FROM t */;\n/*! SELECT 1 */;\n"
      "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n",
-     "/*!4$DELETE FROM t */;\n/*!$x00 DELETE FROM t */;\n/*!10000$0 DELETE FROM t */;\n    SELECT 1   ;\n"
+     "/*!4$DELETE FROM t */;\n/*!$x00 DELETE FROM t */;\n/*!1000$00 DELETE FROM t */;\n    SELECT 1   ;\n"
      "SELECT 2 /*!*/;\nSELECT 3 /*!40000x */;\n"},
+    // Six digits are a version to MySQL from 8.1 on; before, the sixth is
+    // the comment's text, which the server refuses ("0 DELETE ..."), and
+    // the statement is flagged whole. Where no header names the release,
+    // a comment both skip is a comment, and one either runs is flagged.
+    {"six digits to MySQL 8.1 and later", false,
+     "-- Server version\t8.4.3\n/*!100000 DELETE FROM t */;\n/*!080100 SET @a = 1 */;\n/*!0800000 SET @b = 1 */;\n",
+     "-- Server version\t8.4.3\n/* 100000 DELETE FROM t */ \n          SET @a = 1   ;\n/*!08000$0 SET @b = 1 */;\n"},
+    {"six digits where no header names the release", false,
+     "/*!100000 DELETE FROM t */;\n/*!080100 SET @a = 1 */;\n/*!801000 SET @b = 1 */;\n",
+     "/*!1000$0 DELETE FROM t */;\n/*!0801$0 SET @a = 1 */;\n/* 801000 SET @b = 1 */ \n"},
+    {"six digits to MySQL 8.0", false,
+     "-- Server version\t8.0.36\n/*!100000 DELETE FROM t */;\n/*!800001 SET @a = 1 */;\n/*!99999 SET @b = 1 */;\n",
+     "-- Server version\t8.0.36\n/*!1000$0 DELETE FROM t */;\n/*!8000$1 SET @a = 1 */;\n/* 99999 SET @b = 1 */ \n"},
+    // A "--" before a control character other than a blank is a comment to
+    // the server, text to the client. Where the client ends the statement
+    // on its line, the comment up to there is blanks; where it reads a
+    // quote, a comment or a command there, the statement is flagged whole;
+    // where only text follows to the line's end, both read a comment.
+    {"two hyphens before a control character", false,
+     "SELECT 1 --\x01 ; INSERT INTO t VALUES (5);\nSELECT 2 --\x1f it's\n; INSERT INTO t VALUES (6); ';\n"
+     "SELECT 3 --\x7f x\n, 4;\nSELECT 5 --\x02 # ;\n;\nSELECT '--\x01 ;';\n",
+     "SELECT 1     ; INSERT INTO t VALUES (5);\nSELECT 2 --$ it's\n; INSERT INTO t VALUES (6); ';\n"
+     "SELECT 3 --\x7f x\n, 4;\nSELECT 5 --\x02 # ;\n;\nSELECT '--\x01 ;';\n"},
     // A quote nothing closes takes the rest of the script into one
     // statement, with or without versioned comments.
     // "--" where no statement has begun is a comment to the client, blank

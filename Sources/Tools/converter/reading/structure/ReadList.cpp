@@ -416,10 +416,15 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB;
                     };
                     // Its versioned comments as its server reads them: one
-                    // for a later server is a comment.
+                    // for a later server is a comment. A MariaDB source is
+                    // named as a kind of MySQL (/SOURCE=MariaDB), and read as
+                    // MariaDB reads them.
+                    const bool mariaDbSource =
+                        source.dbmsType == VQDB_DB_MARIADB ||
+                        (source.dbmsType == VQDB_DB_MySQL && source.dbmsSubType == VQDB_MySQL_FOR_MariaDB);
                     if (mySqlFamily(source.dbmsType))
-                        text = Vqe::U8CString(reading::VersionCommentsOfTheSource(
-                            text.str(), source.dbmsType == VQDB_DB_MARIADB, mySqlFamily(target.dbmsType)));
+                        text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
+                                                                                  mySqlFamily(target.dbmsType)));
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
                     // Its strings as the sql_mode it sets reads them; a target
