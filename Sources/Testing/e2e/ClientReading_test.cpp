@@ -692,6 +692,43 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f') \\reset\n",
          {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
+        // psql's \\r clears the brackets and the routine's body it holds
+        // open, and the ";" inside them; the statements after it run (tried
+        // on psql 15: a|b|c|d|e|f|g \\r|h \\r, keepme kept, the back-quoted
+        // word of \\r's ignored words not run). Each cleared text is
+        // flagged by its line, the statements after it arrive.
+        {"psql's \\r inside an open bracket, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "FOO (a \\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO ((b; \\reset\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (1 \\r INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO (a \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "FOO (a \\r `cc_witness @CANARY@`\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g \\r'), ($$h \\r$$);\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g \\r|h \\r",
+         false, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"psql's \\r inside an open bracket, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "FOO (a \\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO ((b; \\reset\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (1 \\r INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO (a \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "FOO (a \\r `cc_witness @CANARY@`\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g \\r'), ($$h \\r$$);\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g \\r|h \\r",
+         false, false, nullptr, nullptr, nullptr, false, true, 10},
         // What the client never reads after its quit does not arrive.
         {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
