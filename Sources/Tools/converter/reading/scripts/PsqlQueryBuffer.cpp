@@ -23,6 +23,46 @@ bool WordIs(std::string_view word, std::string_view name)
     return true;
 }
 
+// A command of those that write a line and do nothing else, whatever the
+// server holds.
+bool WritesALine(std::string_view name) { return name == "echo" || name == "qecho" || name == "warn"; }
+
+// The text the scanner is given for `command` before its statement: its
+// words and a "\\" after them; empty where psql would not read that text as
+// this one command ending at its "\\", with a statement after it (a quote
+// its line left open would take the statement too).
+std::string MovedCommand(std::string_view script, const VQDB::PsqlUnit& command)
+{
+    std::string moved(script.substr(command.start, command.end - command.start));
+    moved += "\\\\";
+    const std::string tried = moved + " x;";
+    int units = 0;
+    bool same = true;
+    VQDB::ForEachPsqlUnit(tried, [&](const VQDB::PsqlUnit& unit) {
+        if (++units == 1)
+            same = unit.kind == VQDB::PsqlUnitKind::MetaCommand && unit.name == command.name &&
+                   unit.next == moved.size() && !unit.wholeLine && unit.backquotes.empty();
+        else
+            same = same && units == 2 && unit.kind == VQDB::PsqlUnitKind::Statement && unit.start == moved.size() + 1;
+        return same;
+    });
+    return same && units == 2 ? moved : std::string();
+}
+
+// Whether psql sends the text around `command` as it stands with the
+// command cut out, and the command only writes a line.
+bool CutCleanly(std::string_view script, const VQDB::PsqlUnit& command)
+{
+    if (!WritesALine(command.name) || !command.runs || !command.decided || command.wholeLine ||
+        !command.backquotes.empty())
+        return false;
+    if (command.start == 0 || (script[command.start - 1] != ' ' && script[command.start - 1] != '\t'))
+        return false;
+    // After its "\\" anything may follow: the blank before it keeps the
+    // words apart.
+    return command.next == command.end + 2 || (command.end < script.size() && script[command.end] == '\n');
+}
+
 } // namespace
 
 void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wordBreaks,
@@ -93,6 +133,60 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
         }
         bracketCloses = std::move(merged);
     }
+}
+
+std::string LineWritersOutOfTheirStatements(const std::string& script)
+{
+    struct Move {
+        std::size_t at = 0;       // the statement's first word
+        std::string moved;        // the commands, as the scanner reads them there
+        std::vector<Span> cuts;   // each command's text and its "\\", ascending
+    };
+    std::vector<Move> moves;
+    std::vector<VQDB::PsqlUnit> commands;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+            commands.push_back(unit);
+            return true;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::Statement)
+            return true;
+        Move move;
+        move.at = unit.start;
+        bool clean = unit.how == VQDB::PsqlStatementEnd::Sent && unit.runs && unit.decided &&
+                     !unit.copiesFromStdin && unit.end < script.size() && script[unit.end] == ';';
+        for (const VQDB::PsqlUnit& command : commands) {
+            if (command.start <= unit.start || command.start >= unit.end)
+                continue;
+            std::string moved;
+            if (clean && CutCleanly(script, command))
+                moved = MovedCommand(script, command);
+            clean = clean && !moved.empty();
+            move.moved += moved;
+            move.moved += ' ';
+            move.cuts.emplace_back(command.start, command.next);
+        }
+        commands.clear();
+        if (clean && !move.cuts.empty())
+            moves.push_back(std::move(move));
+        return true;
+    });
+    if (moves.empty())
+        return script;
+    std::string out;
+    out.reserve(script.size() + moves.size() * 2);
+    std::size_t copied = 0;
+    for (const Move& move : moves) {
+        out.append(script, copied, move.at - copied);
+        out += move.moved;
+        copied = move.at;
+        for (const auto& [from, to] : move.cuts) {
+            out.append(script, copied, from - copied);
+            copied = to;
+        }
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
 }
 
 } // namespace reading

@@ -1,8 +1,10 @@
 // What psql holds in its query buffer where a meta-command stands inside a
-// statement: the text \r throws away.
+// statement: the text \r throws away, and the statement that goes on around
+// a command that only writes a line.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +25,24 @@ namespace reading {
 // nothing). The cleared text stays flagged by its line, as the \r does.
 void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wordBreaks,
                            std::vector<std::size_t>& bracketCloses);
+
+// psql runs a meta-command inside the statement it is reading as it reads
+// it, and sends the statement at its ";" without the command: from the
+// command's backslash to the end of its words, and the "\\" that ends them
+// (`INSERT INTO t \echo x \\ VALUES (1);` inserts 1). The scanner would read
+// the command as a word of the statement, flagged with it. The script with
+// each such command that only writes a line (\echo, \qecho, \warn, with no
+// back-quoted word) taken out of its statement and written, with a "\\"
+// after it, before the statement's first word, where the scanner reads it
+// as a meta-command, dropped with a note: the statement converts as psql
+// sends it. Only where psql's text stays the same around the cut: a blank
+// before the backslash (psql keeps it, so that no two words join; at a
+// line's start psql also drops the line break before the command, which
+// may join a comment or a string to what follows), and a "\\" or the
+// line's end after the command's words; a statement
+// that holds any other meta-command, that psql sends otherwise than at its
+// ";", or that asks for COPY rows is left as it stands (and flagged). No
+// line break is added or taken away.
+std::string LineWritersOutOfTheirStatements(const std::string& script);
 
 } // namespace reading

@@ -1,5 +1,6 @@
 // What psql holds in its query buffer around a meta-command inside a
-// statement: the marks the scanner is given for a statement \r clears.
+// statement: the marks the scanner is given for a statement \r clears, and
+// the statements that go on around a command that only writes a line.
 #include "reading/scripts/PsqlQueryBuffer.h"
 
 #include "texthelpers/ControlBytes.h"
@@ -77,4 +78,58 @@ TEST(PsqlQueryBuffer, TheMarksOfAClearedStatementReadBackAsNothing)
     const std::string marked = morvane_scripts::MarkControlBytes(script, {}, breaks, closes);
     EXPECT_NE(marked.find(std::string(morvane_scripts::kBracketCloseMarker)), std::string::npos);
     EXPECT_EQ(morvane_scripts::RestoreSourceLetters(morvane_scripts::UnmarkControlBytes(marked)), script);
+}
+
+// Tried on psql 15 with a canary: psql sends each statement without its
+// command (a line break it keeps where a blank stands before the command);
+// it runs the back-quoted word of an \echo there.
+TEST(PsqlQueryBuffer, ACommandThatOnlyWritesALineGoesBeforeItsStatement)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string read;
+    };
+    const std::vector<Case> cases = {
+        {"\\echo and its \\\\", "INSERT INTO t \\echo x \\\\ VALUES (1);\n", "\\echo x \\\\ INSERT INTO t  VALUES (1);\n"},
+        {"two commands, on two lines",
+         "SELECT 0; INSERT INTO t\n  \\warn a \\\\ \\qecho 'b \\\\ c' \\\\\tVALUES ('a' \\echo d\n'b');\n",
+         "SELECT 0; \\warn a \\\\ \\qecho 'b \\\\ c' \\\\ \\echo d\\\\ INSERT INTO t\n   \tVALUES ('a' \n'b');\n"},
+        {"each statement its own",
+         "INSERT INTO t VALUES (1 \\echo x \\\\ );\nINSERT INTO t \\echo y \\\\ VALUES (2);\n",
+         "\\echo x \\\\ INSERT INTO t VALUES (1  );\n\\echo y \\\\ INSERT INTO t  VALUES (2);\n"},
+        {"anything after the \\\\", "INSERT INTO t VALUES \\echo x \\\\('a');\n",
+         "\\echo x \\\\ INSERT INTO t VALUES ('a');\n"},
+        // Each of these psql sends otherwise than the text without the
+        // command, or the command does more than write a line.
+        {"no blank before: psql joins VAL and UES", "INSERT INTO t VAL\\echo x \\\\UES (1);\n",
+         "INSERT INTO t VAL\\echo x \\\\UES (1);\n"},
+        {"no blank before: psql joins two strings", "INSERT INTO t VALUES ('a'\\echo x \\\\'b');\n",
+         "INSERT INTO t VALUES ('a'\\echo x \\\\'b');\n"},
+        {"at a line's start psql drops the line break too",
+         "INSERT INTO t -- c\n\\echo x \\\\ VALUES (1);\n", "INSERT INTO t -- c\n\\echo x \\\\ VALUES (1);\n"},
+        {"a back-quoted word runs", "INSERT INTO t \\echo `touch C` \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo `touch C` \\\\ VALUES (1);\n"},
+        {"a command that changes the output", "INSERT INTO t \\o f \\\\ VALUES (1);\n",
+         "INSERT INTO t \\o f \\\\ VALUES (1);\n"},
+        {"one of them changes the output", "INSERT INTO t \\echo x \\\\ \\o f \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo x \\\\ \\o f \\\\ VALUES (1);\n"},
+        {"one ended by another command's backslash", "INSERT INTO t \\echo x \\echo y \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo x \\echo y \\\\ VALUES (1);\n"},
+        {"a quote the line leaves open", "INSERT INTO t \\echo it's\nVALUES (1);\n",
+         "INSERT INTO t \\echo it's\nVALUES (1);\n"},
+        {"a statement sent by \\g", "INSERT INTO t \\echo x \\\\ VALUES (1) \\g\n",
+         "INSERT INTO t \\echo x \\\\ VALUES (1) \\g\n"},
+        {"a statement \\r clears", "INSERT INTO t \\echo x \\\\ VALUES (1) \\r\n",
+         "INSERT INTO t \\echo x \\\\ VALUES (1) \\r\n"},
+        {"a COPY's head", "COPY t \\echo x \\\\ FROM stdin;\n1\n\\.\n", "COPY t \\echo x \\\\ FROM stdin;\n1\n\\.\n"},
+        {"a branch psql skips", "\\if false\nINSERT INTO t \\echo x \\\\ VALUES (1);\n\\endif\n",
+         "\\if false\nINSERT INTO t \\echo x \\\\ VALUES (1);\n\\endif\n"},
+        {"a command between statements stays", "\\echo x \\\\ INSERT INTO t VALUES (1);\n",
+         "\\echo x \\\\ INSERT INTO t VALUES (1);\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reading::LineWritersOutOfTheirStatements(c.script), c.read);
+    }
 }

@@ -447,6 +447,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // A command that only writes a line, inside a statement,
+                    // which psql sends without it.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::LineWritersOutOfTheirStatements(text.str()));
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);

@@ -494,6 +494,12 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          "INSERT INTO t VALUES (\"a \\r\n\");\nINSERT INTO t /* a \\r\n*/ VALUES (1);\n",
          {"S INSERT INTO t VALUES ($$a \\r\n$$)", "S INSERT INTO t VALUES ('a \\r\n')",
           "S INSERT INTO t VALUES (\"a \\r\n\")", "S INSERT INTO t /* a \\r\n*/ VALUES (1)"}},
+        // A command inside a statement runs as psql reads it; after its
+        // "\\" the statement goes on (psql 15 inserts 1 and 2).
+        {"\\echo x \\\\ inside a statement",
+         "INSERT INTO t \\echo x \\\\ VALUES (1);\nINSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ (2);\n",
+         {"M \\echo x", "S INSERT INTO t \\echo x \\\\ VALUES (1)", "M \\warn y", "M \\qecho z",
+          "S INSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ (2)"}},
         {"\\g sends the statement", "SELECT 7 \\g\nSELECT 8;\n", {"M \\g", "S SELECT 7", "S SELECT 8"}},
         {"an escape string's backslash escapes, a plain one's does not",
          "SELECT E'a\\';\\echo x';\nSELECT 'a\\';\\echo px\n",
