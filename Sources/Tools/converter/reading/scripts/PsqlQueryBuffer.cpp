@@ -58,6 +58,11 @@ bool CutCleanly(std::string_view script, const VQDB::PsqlUnit& command)
         return false;
     if (command.start == 0 || (script[command.start - 1] != ' ' && script[command.start - 1] != '\t'))
         return false;
+    // Where the scanner read a quoted word otherwise than psql, it would take
+    // the rest of the moved command's line as its words, the statement's
+    // first words with them: only a command of plain words is moved.
+    if (script.substr(command.start, command.end - command.start).find_first_of("'\"`") != std::string_view::npos)
+        return false;
     // After its "\\" anything may follow: the blank before it keeps the
     // words apart.
     return command.next == command.end + 2 || (command.end < script.size() && script[command.end] == '\n');

@@ -32,7 +32,7 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
 // (`INSERT INTO t \echo x \\ VALUES (1);` inserts 1). The scanner would read
 // the command as a word of the statement, flagged with it. The script with
 // each such command that only writes a line (\echo, \qecho, \warn, with no
-// back-quoted word) taken out of its statement and written, with a "\\"
+// quoted or back-quoted word) taken out of its statement and written, with a "\\"
 // after it, before the statement's first word, where the scanner reads it
 // as a meta-command, dropped with a note: the statement converts as psql
 // sends it. Only where psql's text stays the same around the cut: a blank
