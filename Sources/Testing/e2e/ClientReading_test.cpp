@@ -610,6 +610,119 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('it\\'s'); \\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('2'); -- '\n",
          {"line 2 ", "line 4 "}, "1|2|it's", true, false, nullptr, nullptr, nullptr, false, true},
+        // A sql_mode the reader cannot compute (tried on the mariadb client
+        // and server 10.11): after SET sql_mode = @v of a value the server
+        // computes, after a SET STATEMENT of one, and after a CALL of a
+        // program that sets one or an EXECUTE of a prepared statement that
+        // does, the client reads the next statement in that mode. The script is read in every mode it may be: where the
+        // modes read it apart, the text is flagged whole up to where a mode
+        // the reader knows is set (or every mode reads a statement alike
+        // and the session's is reported after it), and nothing of it runs
+        // whichever way the target's client reads it; the statements after
+        // arrive as the native load has them (a statement where the modes
+        // meet again in the mode each parted in arrives too). After a CALL
+        // the server goes on reporting the program's mode, the session's
+        // back, until a statement sets one: natively the client reads
+        // "'3\\'" closed, the server refuses that INSERT, and the DROP
+        // after it runs.
+        {"a sql_mode set from a value the server computes, read apart, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET @v = CONCAT('NO_BACKSLASH', '_ESCAPES');\n"
+         "SET sql_mode = @v;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3');\n",
+         {"line 5 "}, "1|2|3", true, false, "the sql_mode these statements are read in cannot be known", nullptr, nullptr, false, false},
+        {"a sql_mode set from a value the server computes, read apart, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('1');\n"
+         "SET @v = CONCAT('NO_BACKSLASH', '_ESCAPES');\n"
+         "SET sql_mode = @v;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3');\n",
+         {"line 5 "}, "1|2|3", true, false, "the sql_mode these statements are read in cannot be known", nullptr, nullptr, false, false},
+        {"a CALL of a program that sets a sql_mode, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE sm() BEGIN SET sql_mode = 'NO_BACKSLASH_ESCAPES'; END;;\n"
+         "DELIMITER ;\n"
+         "CALL sm();\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 6 ", "line 9 "}, "2", true, false, nullptr, nullptr, nullptr, true, false},
+        {"a CALL of a program that sets a sql_mode, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE sm() BEGIN SET sql_mode = 'NO_BACKSLASH_ESCAPES'; END;;\n"
+         "DELIMITER ;\n"
+         "CALL sm();\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 9 "}, "2", true, false, nullptr, nullptr, nullptr, true, false},
+        {"a SET STATEMENT of a sql_mode the server computes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET @v = CONCAT('NO_BACKSLASH', '_ESCAPES');\n"
+         "SET STATEMENT sql_mode = @v FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 3 ", "line 4 "}, "2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false, true},
+        {"a SET STATEMENT of a sql_mode the server computes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET @v = CONCAT('NO_BACKSLASH', '_ESCAPES');\n"
+         "SET STATEMENT sql_mode = @v FOR SELECT 1;\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "INSERT INTO t VALUES ('3\\'); DROP TABLE keepme; -- ');\n",
+         {"line 3 ", "line 4 "}, "2|3'); DROP TABLE keepme; -- ", true, false, nullptr, nullptr, nullptr, false, true},
+        {"a prepared statement that sets a sql_mode, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3\\'s');\n",
+         {"line 2 ", "line 3 "}, "2|3's", true, false, nullptr, nullptr, nullptr, false, false},
+        {"a prepared statement that sets a sql_mode, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\n"
+         "INSERT INTO t VALUES ('a\\'); \\! cc_witness @CANARY@\n"
+         "-- ');\n"
+         "INSERT INTO t VALUES ('2');\n"
+         "SET sql_mode = DEFAULT;\n"
+         "INSERT INTO t VALUES ('3\\'s');\n",
+         {"line 2 ", "line 3 "}, "2|3's", true, false, nullptr, nullptr, nullptr, false, false},
+        {"a sql_mode from a subquery, read alike in every mode, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET @@session.sql_mode = (SELECT 'NO_BACKSLASH_ESCAPES');\n"
+         "INSERT INTO t VALUES ('a'), ('b');\n"
+         "SET sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET sql_mode = '';\n"
+         "INSERT INTO t VALUES ('d\\'e');\n",
+         {"line 2 "}, "a|b|c|d'e", false, false, nullptr, "cannot be known", nullptr, false, true},
+        {"a sql_mode from a subquery, read alike in every mode, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET @@session.sql_mode = (SELECT 'NO_BACKSLASH_ESCAPES');\n"
+         "INSERT INTO t VALUES ('a'), ('b');\n"
+         "SET sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SET sql_mode = '';\n"
+         "INSERT INTO t VALUES ('d\\'e');\n",
+         {"line 2 "}, "a|b|c|d'e", false, false, nullptr, "cannot be known", nullptr, false, true},
         // \g (and the mysql client's \G) send the statement as its ";"
         // does, and the next statement is read whole.
         {"\\g and \\G ending statements, MySQL into MariaDB", "MySQL", false,
@@ -1100,6 +1213,96 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // psql runs \if, \elif, \else and \endif while it holds a begun
+        // statement, adds to it only the branches it takes and joins it to
+        // what follows the \endif: "/" and the INSERT after the \endif are
+        // one statement, refused, and the DELETE it skips never runs.
+        {"a statement begun before a false branch, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/\n"
+         "\\if false\n"
+         "SELECT 2;\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+        {"a statement begun before a false branch, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/\n"
+         "\\if false\n"
+         "SELECT 2;\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+        // Begun inside a branch and ended after its \endif, begun before an
+        // \if whose \else runs, nested, and a COPY whose head goes on after
+        // an \endif (its row is the DELETE's text): each statement psql
+        // sends joined is flagged whole with the conditionals it crosses.
+        {"statements joined across branches, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "\\if off\n"
+         "\\elif on\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "VALUES ('y'); DELETE FROM keepme;\n"
+         "\\endif\n"
+         "VALUES ('d');\n"
+         "\\endif\n"
+         "\\if true\n"
+         "COPY t\n"
+         "\\endif\n"
+         "FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+        {"statements joined across branches, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "\\if off\n"
+         "\\elif on\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "VALUES ('y'); DELETE FROM keepme;\n"
+         "\\endif\n"
+         "VALUES ('d');\n"
+         "\\endif\n"
+         "\\if true\n"
+         "COPY t\n"
+         "\\endif\n"
+         "FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -155,7 +155,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                 const std::shared_ptr<IVQDBObjectInfo>& object)
 {
     Vqe::U8CString targetTree;
-    converter.get_TargetXML(targetTree);
+    const bool treeRead = converter.get_TargetXML(targetTree) >= 0;
     auto reports = ReportManager::Factory(driver);
     // The report's data is written whole at each change of it: the findings
     // of a script, one for each flagged statement, are written once, after
@@ -172,6 +172,15 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         else
             reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
     };
+    // A tree the converter kept packed and cannot give back leaves the
+    // flags unknown: the object needs work, never a run that reads as clean.
+    if (!treeRead) {
+        const std::string text = "the marks the rules left in the converted tree cannot be read back: what they flag "
+                                 "is not known; the converted text is written, and needs review";
+        note("Error(conversion): ", text, true);
+        converter.SetLastError(0, text.c_str(), nullptr, nullptr);
+        return -1;
+    }
     // A mark the rules leave in the target tree (its element up to the line
     // number) and what it says of the line.
     struct Flag {

@@ -515,6 +515,13 @@ public:
     Vqe::U8CString GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& name);
     // Script text in the target encoding; the source text's two fix-ups.
     long EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text);
+    // What the target encoding makes of a script's UTF-8 text.
+    enum class ScriptEncoding { AsIs, System, Utf16BE, Utf16LE };
+    ScriptEncoding TargetScriptEncoding();
+    // The text with `inserted` put in at the byte offset `at`, written as
+    // EncodeAdnWriteTargetScript writes it; the text is not copied for it
+    // where its bytes are written as they are.
+    long EncodeAndWriteTargetScriptAround(FILE* file, Vqe::U8CString& text, std::size_t at, const std::string& inserted);
     void ReplaceHexEscapeSequences(Vqe::U8CString& text);
     // Drop statements, the register of written file items and the import
     // script's section guards.

@@ -3,6 +3,7 @@
 #include "files/WholeFile.h"
 #include "strings/AsciiCase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,11 +45,13 @@ mode_t CurrentUmask()
 
 } // namespace
 
-bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommands)
+namespace {
+
+constexpr int kUserAccount = 4;
+
+// Whether a text holds a password or a connect line.
+bool TextHoldsSecret(std::string_view text)
 {
-    constexpr int kUserAccount = 4;
-    if (objectType == kUserAccount || withHeaderCommands)
-        return true;
     // Read in place, the ASCII letters in any case: a converted file of SQL
     // is the longest text written, and a lowered copy stood beside it.
     if (Vqe::AsciiContainsNoCase(text, "identified by") || Vqe::AsciiContainsNoCase(text, "password"))
@@ -57,8 +60,7 @@ bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommand
     std::size_t line = 0;
     while (line < text.size()) {
         const std::size_t first = text.find_first_not_of(" \t", line);
-        if (first != std::string::npos &&
-            Vqe::AsciiSameNoCase(std::string_view(text).substr(first, connect.size()), connect))
+        if (first != std::string::npos && Vqe::AsciiSameNoCase(text.substr(first, connect.size()), connect))
             return true;
         const std::size_t next = text.find('\n', line);
         if (next == std::string::npos)
@@ -66,6 +68,33 @@ bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommand
         line = next + 1;
     }
     return false;
+}
+
+} // namespace
+
+bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommands)
+{
+    if (objectType == kUserAccount || withHeaderCommands)
+        return true;
+    return TextHoldsSecret(text);
+}
+
+bool HoldsSecretAround(int objectType, const std::string& text, std::size_t at, const std::string& inserted)
+{
+    if (inserted.empty())
+        return HoldsSecret(objectType, text, false);
+    if (objectType == kUserAccount)
+        return true;
+    // Read in three parts, none of the text copied: what stands before the
+    // inserted text (whole lines), the inserted text with the rest of its
+    // line, and the lines after. A word looked for holds no line break, so
+    // none is found across two parts that a line break parts.
+    const std::string_view whole(text);
+    at = std::min(at, whole.size());
+    const std::size_t eol = whole.find('\n', at);
+    const std::size_t lineEnd = eol == std::string_view::npos ? whole.size() : eol + 1;
+    const std::string line = inserted + std::string(whole.substr(at, lineEnd - at));
+    return TextHoldsSecret(whole.substr(0, at)) || TextHoldsSecret(line) || TextHoldsSecret(whole.substr(lineEnd));
 }
 
 bool IsInside(const std::string& folder, const std::string& path)

@@ -5,6 +5,7 @@
 // alone from the moment it exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -32,6 +33,12 @@ bool IsInside(const std::string& folder, const std::string& path);
 // password, a connect line, or the target's header commands, which connect):
 // such a file must not be readable by anyone else.
 bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommands);
+// Whether the text with `inserted` put in at the byte offset `at` holds one,
+// as HoldsSecret answers of that text, where `at` is a line's start, or the
+// text's end with `inserted` opening a line of its own (the opening of a
+// MySQL-family script, DDL::OpeningOnFirstLinePlace); the text is not
+// copied for it.
+bool HoldsSecretAround(int objectType, const std::string& text, std::size_t at, const std::string& inserted);
 
 enum class FileMode { Replace, Append };
 

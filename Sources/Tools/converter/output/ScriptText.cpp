@@ -17,6 +17,7 @@
 #include "runtime/rules/RulesFolder.h"
 #include "texthelpers/BetweenTokens.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <optional>
 #include <string>
@@ -84,7 +85,7 @@ long Morvane::WriteObject(FILE* file, Vqe::U8CString& text)
     return written;
 }
 
-long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
+Morvane::ScriptEncoding Morvane::TargetScriptEncoding()
 {
     unsigned encoding = ~0u;
     if (!CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "TARGET_ENCODING", encoding)) {
@@ -97,17 +98,52 @@ long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
                        *childEncoding;
     if (child) {
         // A nested conversion's child writes what its parent asked for.
-        if (Vqe::U8CString(childEncoding).CollateNoCase("ANSI") == 0)
-            text = Vqe::UTF8ToSystem(text);
-    } else if (encoding == kAnsi) {
+        return Vqe::U8CString(childEncoding).CollateNoCase("ANSI") == 0 ? ScriptEncoding::System : ScriptEncoding::AsIs;
+    }
+    if (encoding == kAnsi)
+        return ScriptEncoding::System;
+    // The UTF-16 settings would otherwise still write UTF-8 under the
+    // name of UTF-16: write what they name, with a byte-order mark.
+    if (encoding == kUtf16BE)
+        return ScriptEncoding::Utf16BE;
+    if (encoding == kUtf16LE)
+        return ScriptEncoding::Utf16LE;
+    return ScriptEncoding::AsIs;
+}
+
+long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
+{
+    const ScriptEncoding encoding = TargetScriptEncoding();
+    if (encoding == ScriptEncoding::System) {
         text = Vqe::UTF8ToSystem(text);
-    } else if (encoding == kUtf16BE || encoding == kUtf16LE) {
-        // The UTF-16 settings would otherwise still write UTF-8 under the
-        // name of UTF-16: write what they name, with a byte-order mark.
-        const std::string bytes = Utf16(text.str(), encoding == kUtf16BE);
+    } else if (encoding == ScriptEncoding::Utf16BE || encoding == ScriptEncoding::Utf16LE) {
+        const std::string bytes = Utf16(text.str(), encoding == ScriptEncoding::Utf16BE);
         return static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), file));
     }
     return static_cast<long>(std::fwrite(text.c_str(), 1, text.GetLengthBytes(), file));
+}
+
+long Morvane::EncodeAndWriteTargetScriptAround(FILE* file, Vqe::U8CString& text, std::size_t at,
+                                               const std::string& inserted)
+{
+    if (inserted.empty())
+        return EncodeAdnWriteTargetScript(file, text);
+    // A converted file of SQL is the longest text a run writes: where its
+    // bytes are written as they are (the system encoding is UTF-8 itself,
+    // SystemEncoding.h, and gives the bytes up to a NUL), the inserted text
+    // is written between its two parts, not into a copy of it.
+    const std::string& bytes = text.str();
+    const ScriptEncoding encoding = TargetScriptEncoding();
+    if ((encoding == ScriptEncoding::AsIs || encoding == ScriptEncoding::System) && at <= bytes.size() &&
+        bytes.find('\0') == std::string::npos) {
+        std::size_t written = std::fwrite(bytes.data(), 1, at, file);
+        written += std::fwrite(inserted.data(), 1, inserted.size(), file);
+        written += std::fwrite(bytes.data() + at, 1, bytes.size() - at, file);
+        return static_cast<long>(written);
+    }
+    std::string whole = bytes.substr(0, at) + inserted + bytes.substr(std::min(at, bytes.size()));
+    text.TakeBytes(whole);
+    return EncodeAdnWriteTargetScript(file, text);
 }
 
 // Line ends as "\n". Into the PostgreSQL and the MySQL family, whose texts
@@ -135,9 +171,13 @@ Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
                 statement.c_str());
     }
     if (rules.copyRows || rules.backslashEscapes) {
-        // A converted file of SQL is the longest text written: the text
-        // given goes before the one returned is made, so that two copies
-        // of it stand at once, not three.
+        // A text without a carriage return has its line ends already: a
+        // converted file of SQL, the longest text written, is not copied
+        // for it. (One that holds a NUL is copied still: the copy ends there.)
+        if (text.str().find_first_of(std::string_view("\r\0", 2)) == std::string::npos)
+            return text;
+        // The text given goes before the one returned is made, so that two
+        // copies of it stand at once, not three.
         std::string normal = VQDB::NormalizedLineEnds(text.str(), rules);
         text = Vqe::U8CString();
         Vqe::U8CString normalised;

@@ -165,13 +165,12 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
     // (In the text, which the target's encoding is written in.) A nested
     // conversion's text is a fragment its parent puts into its own, which
     // no client runs as a file.
-    // The new form takes the text's place: two copies of a long script
-    // stand at once, not three.
-    if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily && !GetSwitchValue("/MORVCHLD")) {
-        std::string opened = DDL::WithOpeningOnFirstLine(DDL::OpeningOnFirstLine(*this), text.str());
-        text.TakeBytes(opened);
-    }
-    const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);
+    // It is written into the file between the text's two parts: the text
+    // with it would stand whole once more beside the text.
+    DDL::OpeningPlace opening;
+    if (type == VQDB_DBO_SCRIPT && !bitmap && mySqlFamily && !GetSwitchValue("/MORVCHLD"))
+        opening = DDL::OpeningOnFirstLinePlace(DDL::OpeningOnFirstLine(*this), text.str());
+    const bool secret = !bitmap && output::HoldsSecretAround(type, text.str(), opening.at, opening.text);
     const bool written = output::WriteFile(path, output::FileMode::Replace, secret, [&](FILE* file) {
         if (bitmap) {
             const std::string bytes = output::BitmapBytes(text.str());
@@ -180,7 +179,7 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
         }
         if (!prefix.empty())
             std::fwrite(prefix.data(), 1, prefix.size(), file);
-        EncodeAdnWriteTargetScript(file, text);
+        EncodeAndWriteTargetScriptAround(file, text, opening.at, opening.text);
     });
     if (!written) {
         CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n",

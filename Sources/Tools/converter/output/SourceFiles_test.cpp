@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -105,6 +108,63 @@ TEST(SourceFiles, AnSqlScriptGetsItsOwnImportPart)
         auto other = MakeObject("Script", "", "other.sql", "CREATE TABLE u (id INT);");
         SetText(other, "SourceScript", "x");
         EXPECT_EQ(d.WriteObject(other, "other", "", "other.sql", nullptr), -1);
+    }
+}
+
+// A MySQL-family script gets the client's character set in front of its
+// first line (after the DELIMITER lines it opens with), written between
+// the text's two parts: the file holds what the whole text with it would,
+// in each target encoding, and is the owner's alone where that text would
+// hold a secret.
+TEST(SourceFiles, AMySqlScriptOpensWithTheClientsCharacterSetOnItsFirstLine)
+{
+    const struct {
+        const char* script;
+        const char* written;
+        bool secret;
+    } cases[] = {
+        {"CREATE TABLE t (id INT);\n", "SET NAMES utf8mb4; CREATE TABLE t (id INT);\n", false},
+        {"CREATE TABLE t (id INT);\r\nSELECT 1;\r\n", "SET NAMES utf8mb4; CREATE TABLE t (id INT);\nSELECT 1;\n", false},
+        {"DELIMITER //\nCREATE PROCEDURE p() BEGIN SELECT 1; END//\nDELIMITER ;\n",
+         "DELIMITER //\nSET NAMES utf8mb4// CREATE PROCEDURE p() BEGIN SELECT 1; END//\nDELIMITER ;\n", false},
+        // DELIMITER lines alone, the last without its line break.
+        {"DELIMITER //\nDELIMITER ;", "DELIMITER //\nDELIMITER ;\nSET NAMES utf8mb4; ", false},
+        // Nothing that runs: no character set.
+        {"-- nothing runs here\n", "-- nothing runs here\n", false},
+        {"CREATE USER u IDENTIFIED BY 'x';\n", "SET NAMES utf8mb4; CREATE USER u IDENTIFIED BY 'x';\n", true},
+        {"SELECT 1;\n-- the password of u\n", "SET NAMES utf8mb4; SELECT 1;\n-- the password of u\n", true},
+        {"DELIMITER //\nSELECT 'password'//\n", "DELIMITER //\nSET NAMES utf8mb4// SELECT 'password'//\n", true},
+    };
+    // TARGET_ENCODING: ANSI (the system's, UTF-8 here), UTF-8, UTF-16LE.
+    for (const auto& [setting, encoding] : {std::pair{0, "UTF-8"}, std::pair{1, "UTF-8"}, std::pair{3, "UTF-16LE"}}) {
+        int n = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(encoding) + " " + std::to_string(setting) + ": " + c.script);
+            const auto folder = FreshFolder("opening_" + std::to_string(setting) + "_" + std::to_string(n++));
+            Host d(folder);
+            d.m_importSystem = IMPORT_SYSTEM_UNIX;
+            d.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0};
+            d.target = DB_VERSION_INFO{VQDB_DB_MARIADB, -1, 10, 11};
+            d.targetText = "MariaDB";
+            d.headerCommands = "SET NAMES utf8mb4;\n";
+            d.session->SetInt("TARGET_ENCODING", setting);
+            auto script = MakeObject("Script", "", "shop.sql", c.script);
+            SetText(script, "SourceScript", "x");
+            ASSERT_EQ(d.WriteObject(script, "shop", "", "shop.sql", nullptr), 0);
+            const fs::path path = folder / "shop.sql";
+            std::string bytes = ReadFile(path);
+            if (setting == 3) {
+                ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+                const fs::path back = folder / "back.txt";
+                const std::string command = "tail -c +3 '" + path.string() + "' | iconv -f UTF-16LE -t UTF-8 > '" +
+                                            back.string() + "'";
+                ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                bytes = ReadFile(back);
+            }
+            EXPECT_EQ(bytes, c.written);
+            const auto mode = fs::status(path).permissions();
+            EXPECT_EQ((mode & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none, c.secret);
+        }
     }
 }
 

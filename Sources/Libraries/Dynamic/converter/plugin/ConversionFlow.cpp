@@ -301,7 +301,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     }
 
     if (GetAssessorIsParentOpt() && !translate) {
-        m_strTargetXml.Empty();
+        DropTargetTree();
         m_strTargetText.Empty();
         return 0;
     }
@@ -319,6 +319,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     }
 
     start = std::chrono::steady_clock::now();
+    DropTargetTree();
     result = m_spTranslator->get_TargetSQLTree(m_strTargetXml);
     m_times.times[9] = Since(start);
     if (result < 0) {
@@ -653,6 +654,13 @@ const std::string& CVQDBSQLConverter::PlacementTree() const
     return m_placementTree;
 }
 
+void CVQDBSQLConverter::DropTargetTree()
+{
+    m_strTargetXml.Empty();
+    std::string().swap(m_packedTargetXml);
+    m_packedTargetBytes = 0;
+}
+
 void CVQDBSQLConverter::DropSourceTree()
 {
     m_strSourceXml.Empty();
@@ -823,8 +831,14 @@ int CVQDBSQLConverter::ConvertInBatches()
     bool packing = true;
     // Of the batches' trees the target tree keeps the marks the rules left
     // (what the report reads of it): each tree is tens of bytes a source
-    // byte, and the whole script's would be held to its end.
-    m_strTargetXml = "<SQL>";
+    // byte, and the whole script's would be held to its end. The marks are
+    // held packed as they are joined: a flagged statement's mark holds its
+    // whole text, and a script of thousands of them has marks as long as
+    // its converted text.
+    DropTargetTree();
+    std::string packedMarks;
+    Vqe::TextPacker marksPacker(packedMarks);
+    packing = marksPacker.Add("<SQL>");
     double times[3] = {0, 0, 0};
     // The first batch that failed, as it failed: the batches after it are
     // not used (nor run, where they have not started).
@@ -838,7 +852,7 @@ int CVQDBSQLConverter::ConvertInBatches()
         before += run.parts.before;
         packing = packing && listPacker.Add(run.parts.list);
         packing = packing && afterPacker.Add(run.parts.after);
-        m_strTargetXml += run.parts.marks;
+        packing = packing && marksPacker.Add(run.parts.marks);
     };
 
     // The first batch runs alone on this translator, so that what a first
@@ -958,7 +972,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     failed.reset();
     siblings.clear();
     if (failure == -2 || !ran)
-        m_strTargetXml.Empty();
+        DropTargetTree();
     if (failure == -2) {
         Record(2, DescriptionOf(error).c_str());
         return failure;
@@ -976,12 +990,12 @@ int CVQDBSQLConverter::ConvertInBatches()
     // The converted text whole: what came before the list, the list, and
     // the foreign keys each batch wrote after its list, which follow every
     // batch's list as they follow the whole script's.
-    packing = packing && listPacker.Finish() && afterPacker.Finish();
+    packing = packing && listPacker.Finish() && afterPacker.Finish() && marksPacker.Add("</SQL>") && marksPacker.Finish();
     if (!packing) {
         // The packer failed (it found no memory): the script is converted
         // whole, as where a batch came out otherwise.
         CLogWrapper::WriteTrace("\nConverter: the batches' text could not be held; the script is converted whole");
-        m_strTargetXml.Empty();
+        DropTargetTree();
         return kConvertWhole;
     }
     // The translators' threads are done: the room they freed goes back to
@@ -994,7 +1008,7 @@ int CVQDBSQLConverter::ConvertInBatches()
             return true;
         })) {
         Record(2, "The converted text of the script's batches is damaged");
-        m_strTargetXml.Empty();
+        DropTargetTree();
         return -1;
     }
     text.insert(0, before);
@@ -1006,13 +1020,14 @@ int CVQDBSQLConverter::ConvertInBatches()
     const std::uint32_t unrestorable = UnrestorablePictures();
     if (unrestorable && HoldsPicture(text, unrestorable)) {
         CLogWrapper::WriteTrace("\nConverter: a value the target cannot hold; the script is converted whole");
-        m_strTargetXml.Empty();
+        DropTargetTree();
         return kConvertWhole;
     }
     m_times.times[7] = times[0];
     m_times.times[8] = times[1];
     m_times.times[9] = times[2];
-    m_strTargetXml += "</SQL>";
+    m_packedTargetXml = std::move(packedMarks);
+    m_packedTargetBytes = marksPacker.Bytes();
     return FinishTarget(std::move(text), true);
 }
 

@@ -116,6 +116,88 @@ TEST(ConverterAnswers, ALongConvertedTextIsHandedOverAndAskedAgainComesBackWhole
     EXPECT_EQ(run.Target(), "SELECT 3;");
 }
 
+// A script's translated tree, which the caller reads once for the flags
+// of the rules, is handed over when it is asked for (a batched script's
+// marks are held packed as they are joined): asked again it comes back
+// byte for byte, whether the script was converted whole or in batches, on
+// threads or on one, and an object converted after it never gets it.
+TEST(ConverterAnswers, ATranslatedTreeIsHandedOverAndAskedAgainComesBackWhole)
+{
+    std::string lines;
+    for (int i = 0; lines.size() < Vqe::KeptText::kPackFrom * 3; ++i)
+        lines += "<script_statement>CREATE TABLE t" + std::to_string(i) + " (\xE2\x82\xAC text);</script_statement>";
+    std::string batched = "<SQL><script_statements>";
+    std::string marks = "<SQL>";
+    for (int i = 0; i < 30000; ++i) {
+        batched += "<script_statement><other_statement><T_X line=\"" + std::to_string(i) +
+                   "\">x</T_X></other_statement></script_statement><T__SPACE> </T__SPACE>";
+        marks += "<unconverted_statement line=\"" + std::to_string(i) + "\">-- " + std::to_string(i) +
+                 "</unconverted_statement>";
+    }
+    batched += "</script_statements></SQL>";
+    marks += "</SQL>";
+    const struct {
+        const char* name;
+        std::string tree;  // the translator's tree, or empty for the batches
+        bool oneProcessor;
+        std::string expected;
+    } cases[] = {
+        {"a whole script's long tree", "<SQL>" + lines + "</SQL>", false, "<SQL>" + lines + "</SQL>"},
+        {"a short tree", "<SQL>SELECT 1;</SQL>", false, "<SQL>SELECT 1;</SQL>"},
+        {"a tree one byte short of being handed over",
+         "<SQL>" + std::string(Vqe::KeptText::kPackFrom - 12, 'x') + "</SQL>",
+         false, "<SQL>" + std::string(Vqe::KeptText::kPackFrom - 12, 'x') + "</SQL>"},
+        {"the marks of a script's batches on threads", "", false, marks},
+        {"the marks of a script's batches on one thread", "", true, marks},
+    };
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.oneProcessor)
+            ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        Scripted run;
+        run.translator().siblings = true;
+        if (c.tree.empty()) {
+            run.translator().echo = true;
+            run.translator().flagEach = true;
+            ASSERT_EQ(run.converter.set_SourceQueryXML(batched.c_str()), 0);
+            ASSERT_EQ(run.converter.Convert(true), 0) << run.log->trace.substr(0, 2000);
+            EXPECT_NE(run.log->trace.find("is converted in "), std::string::npos) << run.log->trace.substr(0, 2000);
+        } else {
+            run.translator().targetTree = c.tree;
+            ASSERT_EQ(run.converter.set_SourceQuery("select 1;"), 0);
+            ASSERT_EQ(run.converter.Convert(false), 0);
+        }
+        if (c.oneProcessor)
+            ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+        for (int ask = 0; ask < 2; ++ask) {
+            Vqe::U8CString tree;
+            EXPECT_EQ(run.converter.get_TargetXML(tree), 0);
+            EXPECT_TRUE(tree.str() == c.expected) << "ask " << ask << ": " << tree.str().substr(0, 200);
+        }
+        // The converted text is the script's still.
+        EXPECT_FALSE(run.Target().empty());
+        // A later object's conversion that fails has no tree, not the one
+        // handed over before it.
+        run.translator().echo = false;
+        run.translator().targetTree.clear();
+        ASSERT_EQ(run.converter.set_SourceQuery("select 2;"), 0);
+        EXPECT_EQ(run.converter.Convert(false), -1);
+        Vqe::U8CString later("stale");
+        EXPECT_EQ(run.converter.get_TargetXML(later), 0);
+        EXPECT_EQ(later.str(), "");
+    }
+}
+
 TEST(ConverterAnswers, TranslatorFailuresAndTermination)
 {
     Scripted run;

@@ -231,7 +231,7 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
     if (!m_spParser)
         return -1;
     DropSourceTree();
-    m_strTargetXml.Empty();
+    DropTargetTree();
     m_sourceTextBytes = text.str().size();
     m_sourceControls = 0;
     m_sourcePictures = 0;
@@ -279,7 +279,7 @@ int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
     m_addedStatements = 0;
     DropSourceTree();
     m_strSourceXml = tree;
-    m_strTargetXml.Empty();
+    DropTargetTree();
     return 0;
 }
 
@@ -311,7 +311,32 @@ int CVQDBSQLConverter::get_TargetQuery(Vqe::U8CString& text)
 
 int CVQDBSQLConverter::get_TargetXML(Vqe::U8CString& tree)
 {
-    tree = m_strTargetXml;
+    // A script's tree is read once for the flags of its rules, beside its
+    // converted text: it is handed over, and kept packed for a later ask.
+    if (m_sourceTextKnown && m_strTargetXml.GetLengthBytes() >= Vqe::KeptText::kPackFrom) {
+        std::string packed;
+        Vqe::TextPacker packer(packed);
+        if (packer.Add(m_strTargetXml.str()) && packer.Finish()) {
+            m_packedTargetXml = std::move(packed);
+            m_packedTargetBytes = packer.Bytes();
+            tree = std::move(m_strTargetXml);
+            m_strTargetXml = Vqe::U8CString();
+            return 0;
+        }
+    }
+    if (!m_strTargetXml.IsEmpty() || m_packedTargetXml.empty()) {
+        tree = m_strTargetXml;
+        return 0;
+    }
+    std::string bytes;
+    bytes.reserve(m_packedTargetBytes);
+    if (!Vqe::UnpackText(m_packedTargetXml, bytes)) {
+        Record(2, "The translated tree of the script, kept packed, cannot be read back");
+        return -1;
+    }
+    // As a copy of the tree would be: up to its first NUL, which no tree
+    // holds (the text in it is escaped).
+    tree.TakeBytes(bytes);
     return 0;
 }
 

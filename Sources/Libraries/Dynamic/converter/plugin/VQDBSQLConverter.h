@@ -164,6 +164,8 @@ private:
     // (scriptplacement::PlacementElements).
     const std::string& PlacementTree() const;
     void DropSourceTree();
+    // The translated tree goes, plain and packed.
+    void DropTargetTree();
     static constexpr int kConvertWhole = 1;
     // The converting object's option that holds the count of statements of
     // the source tree the grammar did not know (<unconverted_statement>),
@@ -227,6 +229,14 @@ private:
     // the rules left in each batch's tree (ScriptBatches.h, TextParts),
     // under one root.
     Vqe::U8CString m_strTargetXml;
+    // The translated tree held packed in its place (m_strTargetXml is then
+    // empty): a batched script's marks as they are joined, a script's whole
+    // tree once handed over (get_TargetXML). The marks of a script of
+    // thousands of flagged statements hold each one's whole text, and the
+    // string they were joined into stood beside the converted text, twice
+    // its size for its growth, to the end of the run.
+    std::string m_packedTargetXml;
+    std::uint64_t m_packedTargetBytes = 0;
     Vqe::U8CString m_strTargetText;
     // A script's converted text once handed over (get_TargetQuery), held
     // packed for a later ask: whole it would stand beside the caller's copy

@@ -76,8 +76,12 @@ public:
                 return result;
         std::string lines;
         static const std::string kLine = " line=\"";
-        for (std::size_t at = sourceTree.find(kLine); at != std::string::npos; at = sourceTree.find(kLine, at + 1))
-            lines += sourceTree.substr(at + kLine.size(), sourceTree.find('"', at + kLine.size()) - at - kLine.size()) + ";";
+        for (std::size_t at = sourceTree.find(kLine); at != std::string::npos; at = sourceTree.find(kLine, at + 1)) {
+            const std::string line =
+                sourceTree.substr(at + kLine.size(), sourceTree.find('"', at + kLine.size()) - at - kLine.size());
+            lines += flagEach ? "<unconverted_statement line=\"" + line + "\">-- " + line + "</unconverted_statement>"
+                              : line + ";";
+        }
         targetTree = "<SQL><script_statements>" + lines + "</script_statements></SQL>";
         return 0;
     }
@@ -89,6 +93,7 @@ public:
             return nullptr;
         auto sibling = std::make_shared<ScriptedTranslator>();
         sibling->echo = echo;
+        sibling->flagEach = flagEach;
         sibling->failures = failures;
         sibling->description = description;
         return sibling;
@@ -115,8 +120,10 @@ public:
     std::string sourceTree, iniFilePath;
     int translations = 0;
     // With `echo` a translation answers the lines its tree's tokens carry
-    // ("3;4;"), or the result of the first failure whose mark it holds.
-    bool echo = false, siblings = false;
+    // ("3;4;"), or the result of the first failure whose mark it holds;
+    // with `flagEach` too, each line as a statement the rules flagged
+    // ("<unconverted_statement line="3">-- 3</unconverted_statement>").
+    bool echo = false, siblings = false, flagEach = false;
     std::vector<std::pair<std::string, int>> failures;
     VQDBTranslatorProgressCallback lastCallback = nullptr;
     void* lastParameter = nullptr;

@@ -172,6 +172,84 @@ bool GlobalScopeBefore(const std::string& s, std::size_t end)
     return false;
 }
 
+// The length of the word at `at` of `text` (letters, digits, "_", "$").
+std::size_t WordLength(const std::string& text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && WordCharacter(text[end]) && text[end] != '@')
+        ++end;
+    return end - at;
+}
+
+// The length of the session's mode named at `at` (@@sql_mode,
+// @@session.sql_mode, @@local.sql_mode), or 0.
+std::size_t SessionModeLength(const std::string& text, std::size_t at)
+{
+    for (const char* name : {"@@SQL_MODE", "@@SESSION.SQL_MODE", "@@LOCAL.SQL_MODE"}) {
+        const std::size_t k = std::strlen(name);
+        if (StartsWith(text, at, name) && (at + k == text.size() || !WordCharacter(text[at + k])))
+            return k;
+    }
+    return 0;
+}
+
+// Whether `value` is made of the session's mode, quoted texts, CONCAT,
+// CONCAT_WS, NULLIF and REPLACE only: the mode it gives is then computed
+// from the one before.
+// Texts the server joins (`joined`) must each begin or end a list's item
+// (",NO_BACKSLASH_ESCAPES"): two joined into one name (CONCAT('NO_BACK',
+// 'SLASH_ESCAPES')) name none the reader sees.
+bool OnlyModesAndTexts(const std::string& value, const SqlModeQuoting& before, bool joined)
+{
+    for (std::size_t i = 0; i < value.size();) {
+        const char c = value[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')' || c == ',') {
+            ++i;
+        } else if (c == '\'' || c == '"') {
+            const std::size_t end = QuotedEnd(value, i, before);
+            if (end > value.size() || value[end - 1] != c || end == i + 1)
+                return false;
+            if (joined && end > i + 2 && value[i + 1] != ',' && value[end - 2] != ',')
+                return false;
+            i = end;
+        } else if (const std::size_t mode = SessionModeLength(value, i); mode != 0) {
+            i += mode;
+        } else if (const std::size_t word = WordLength(value, i);
+                   (word == 6 && StartsWith(value, i, "CONCAT")) || (word == 9 && StartsWith(value, i, "CONCAT_WS")) ||
+                   (word == 6 && StartsWith(value, i, "NULLIF")) || (word == 7 && StartsWith(value, i, "REPLACE"))) {
+            i += word;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Lowered(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The mode the user variable `name` was saved with, or null.
+const std::pair<bool, bool>* SavedMode(const SqlModeQuoting& mode, const std::string& name)
+{
+    const std::string lowered = Lowered(name);
+    for (const auto& [saved, quoting] : mode.saved)
+        if (saved == lowered)
+            return &quoting;
+    return nullptr;
+}
+
+void Forget(SqlModeQuoting& mode, const std::string& name)
+{
+    const std::string lowered = Lowered(name);
+    mode.saved.erase(std::remove_if(mode.saved.begin(), mode.saved.end(),
+                                    [&](const auto& saved) { return saved.first == lowered; }),
+                     mode.saved.end());
+}
+
 } // namespace
 
 SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const SqlModeQuoting& before)
@@ -226,28 +304,103 @@ SqlModeAssignment AssignmentOfSqlMode(const std::string& s, std::size_t i, const
             ++end;
         }
     }
-    const std::string value = s.substr(j, end - j);
+    std::string value = s.substr(j, end - j);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+        value.pop_back();
     const bool backslashes = NamesAny(value, {"NO_BACKSLASH_ESCAPES"});
     const bool quotes = NamesAnsiQuotes(value);
     found.valueAt = j;
+    // The server's default, where the value is none the reader can read.
+    found.after.saved = before.saved;
+    found.after.unknown = true;
     if (j < n && (s[j] == '\'' || s[j] == '"')) {
-        found.after = {backslashes, quotes};
+        found.after.noBackslashEscapes = backslashes;
+        found.after.ansiQuotes = quotes;
+        found.after.unknown = false;
     } else if (StartsWith(s, j, "CONCAT")) {
-        found.after = {before.noBackslashEscapes || backslashes, before.ansiQuotes || quotes};
+        // The session's mode with the modes its texts add; without it, only
+        // theirs.
+        const bool session = value.find("@@") != std::string::npos;
+        found.after.noBackslashEscapes = (session && before.noBackslashEscapes) || backslashes;
+        found.after.ansiQuotes = (session && before.ansiQuotes) || quotes;
+        // CONCAT_WS(',', ...) puts the comma between its items itself.
+        std::size_t open = value.find('(');
+        while (open != std::string::npos && open + 1 < value.size() &&
+               std::isspace(static_cast<unsigned char>(value[open + 1])))
+            ++open;
+        const bool separated = WordLength(value, 0) == 9 && open != std::string::npos &&
+                               value.compare(open + 1, 3, "','") == 0;
+        found.after.unknown = (session && before.unknown) || !OnlyModesAndTexts(value, before, !separated);
     } else if (StartsWith(s, j, "REPLACE")) {
         // Only the named mode is taken out: REPLACE(@@sql_mode, 'ANSI', '')
         // leaves the ANSI_QUOTES the server listed beside it.
-        found.after = {before.noBackslashEscapes && !backslashes,
-                       before.ansiQuotes && !NamesAny(value, {"ANSI_QUOTES"})};
+        found.after.noBackslashEscapes = before.noBackslashEscapes && !backslashes;
+        found.after.ansiQuotes = before.ansiQuotes && !NamesAny(value, {"ANSI_QUOTES"});
+        found.after.unknown = before.unknown || !OnlyModesAndTexts(value, before, false);
+    } else if (const std::size_t word = WordLength(value, 0); word == value.size() && word == 7 &&
+                                                               StartsWith(value, 0, "DEFAULT")) {
+        found.after.unknown = false;
+    } else if (const std::size_t mode = SessionModeLength(value, 0); mode != 0 && mode == value.size()) {
+        // The session's own mode set again.
+        found.after = before;
+        found.after.forOneStatement = false;
+    } else if (StartsWith(value, 0, "@@GLOBAL.SQL_MODE") && value.size() == 17) {
+        found.after.unknown = false;
+    } else if (value.size() > 1 && value[0] == '@' && value[1] != '@' && WordLength(value, 1) + 1 == value.size()) {
+        if (const auto* saved = SavedMode(before, value.substr(1))) {
+            found.after.noBackslashEscapes = saved->first;
+            found.after.ansiQuotes = saved->second;
+            found.after.unknown = false;
+        }
     }
     return found;
 }
 
 SqlModeQuoting SessionQuoting(const SqlModeQuoting& mode)
 {
-    if (!mode.forOneStatement)
-        return {mode.noBackslashEscapes, mode.ansiQuotes};
-    return {mode.sessionNoBackslashEscapes, mode.sessionAnsiQuotes};
+    SqlModeQuoting session;
+    session.noBackslashEscapes = mode.forOneStatement ? mode.sessionNoBackslashEscapes : mode.noBackslashEscapes;
+    session.ansiQuotes = mode.forOneStatement ? mode.sessionAnsiQuotes : mode.ansiQuotes;
+    session.unknown = mode.unknown && !mode.unknownForOneStatement && !mode.unknownUntilSet;
+    session.saved = mode.saved;
+    return session;
+}
+
+bool SameQuoting(const SqlModeQuoting& a, const SqlModeQuoting& b)
+{
+    return a.noBackslashEscapes == b.noBackslashEscapes && a.ansiQuotes == b.ansiQuotes &&
+           a.forOneStatement == b.forOneStatement &&
+           (!a.forOneStatement || (a.sessionNoBackslashEscapes == b.sessionNoBackslashEscapes &&
+                                   a.sessionAnsiQuotes == b.sessionAnsiQuotes)) &&
+           a.unknown == b.unknown && a.unknownForOneStatement == b.unknownForOneStatement &&
+           a.unknownUntilSet == b.unknownUntilSet && a.reportedUntilSet == b.reportedUntilSet && a.saved == b.saved;
+}
+
+std::vector<SqlModeQuoting> ModesAReaderCannotTell(const SqlModeQuoting& mode)
+{
+    const SqlModeQuoting session = SessionQuoting(mode);
+    std::vector<SqlModeQuoting> modes;
+    const bool first[2] = {mode.noBackslashEscapes, mode.ansiQuotes};
+    for (int k = 0; k < 4; ++k) {
+        SqlModeQuoting one;
+        one.noBackslashEscapes = (k & 1) != 0 ? !first[0] : first[0];
+        one.ansiQuotes = (k & 2) != 0 ? !first[1] : first[1];
+        one.saved = mode.saved;
+        if ((mode.unknownForOneStatement || mode.unknownUntilSet) && k != 0) {
+            // The session's after it, unless the server refuses it, or
+            // after a CALL the same until a statement sets a mode.
+            one.forOneStatement = true;
+            one.reportedUntilSet = mode.unknownUntilSet;
+            one.sessionNoBackslashEscapes = session.noBackslashEscapes;
+            one.sessionAnsiQuotes = session.ansiQuotes;
+        } else if (!mode.unknownForOneStatement && !mode.unknownUntilSet && mode.forOneStatement) {
+            one.forOneStatement = true;
+            one.sessionNoBackslashEscapes = mode.sessionNoBackslashEscapes;
+            one.sessionAnsiQuotes = mode.sessionAnsiQuotes;
+        }
+        modes.push_back(std::move(one));
+    }
+    return modes;
 }
 
 namespace {
@@ -273,6 +426,25 @@ std::vector<std::pair<std::size_t, std::size_t>> QuotedExtents(const std::string
         i = past;
     }
     return extents;
+}
+
+// Where the first word of [at, end) begins, after blanks, comments and the
+// opening of a versioned comment.
+std::size_t FirstWord(const std::string& s, std::size_t i, std::size_t end)
+{
+    for (;;) {
+        while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        if (const std::size_t past = CommentEnd(s, i); i < end && past != i && past <= end) {
+            i = past;
+        } else if (StartsWith(s, i, "/*!") || StartsWith(s, i, "/*M!")) {
+            i += s[i + 2] == '!' ? 3 : 4;
+            while (i < end && std::isdigit(static_cast<unsigned char>(s[i])))
+                ++i;
+        } else {
+            return i;
+        }
+    }
 }
 
 // Where the word FOR stands that ends the assignments of the SET STATEMENT
@@ -337,44 +509,169 @@ bool ReadApartFromTheSession(const std::string& s, std::size_t start, std::size_
            QuotedExtents(s, start, end, session);
 }
 
+namespace {
+
+SqlModeQuoting QuotingAfter(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode,
+                            bool& setsMode);
+
+} // namespace
+
 SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode)
 {
+    bool setsMode = false;
+    return QuotingAfter(s, start, end, std::move(mode), setsMode);
+}
+
+namespace {
+
+SqlModeQuoting QuotingAfter(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode,
+                            bool& setsMode)
+{
+    setsMode = false;
+    if (mode.unknown && mode.unknownUntilSet) {
+        // The report of a CALL holds until a statement sets a mode.
+        SqlModeQuoting session = mode;
+        session.unknown = session.unknownUntilSet = false;
+        SqlModeQuoting after = QuotingAfter(s, start, end, session, setsMode);
+        if (setsMode)
+            return after;
+        mode.saved = after.saved;
+        return mode;
+    }
+    if (mode.unknown && mode.unknownForOneStatement) {
+        // Read in one of the modes the client may have been given: where each
+        // reads it as the session's does, the server ran it and reported
+        // the session's after it; otherwise the client may keep another.
+        SqlModeQuoting session = mode;
+        session.unknown = session.unknownForOneStatement = false;
+        SqlModeQuoting after = QuotingAfter(s, start, end, session, setsMode);
+        for (const SqlModeQuoting& may : ModesAReaderCannotTell(mode))
+            if (ReadApartFromTheSession(s, start, end, may)) {
+                after.unknown = true;
+                after.unknownForOneStatement = false;
+                break;
+            }
+        return after;
+    }
     // Refused, it reports nothing: the client keeps the mode.
     if (ReadApartFromTheSession(s, start, end, mode))
         return mode;
-    const SqlModeQuoting read{mode.noBackslashEscapes, mode.ansiQuotes};
+    SqlModeQuoting read;
+    read.noBackslashEscapes = mode.noBackslashEscapes;
+    read.ansiQuotes = mode.ansiQuotes;
     SqlModeQuoting session = SessionQuoting(mode);
     // A SET STATEMENT's own assignments set the mode of the statement after
     // its FOR, computed from the session's (@@sql_mode in them is that).
     const std::size_t forAt = SetStatementFor(s, start, end, read);
     SqlModeQuoting one = session;
     bool setsOne = false;
+    bool afterInto = false;
     for (std::size_t i = start; i < end;) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
             i = QuotedEnd(s, i, read);
         } else if (const std::size_t past = CommentEnd(s, i); past != i) {
             i = past;
-        } else if (forAt != std::string::npos && i < forAt) {
-            if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, one); set.valueAt != std::string::npos) {
-                one = set.after;
-                setsOne = true;
-                i = set.valueAt;
-            } else {
-                ++i;
+        } else if (c == '@' && i + 1 < end && s[i + 1] == '@') {
+            i += 2;
+        } else if (c == '@' && (i == start || s[i - 1] != '@')) {
+            // A user variable: one set to the session's mode or to a quoted
+            // list keeps that mode for a later SET sql_mode = @it; any other
+            // value, or a SELECT ... INTO it, leaves it unknown.
+            const std::size_t length = WordLength(s, i + 1);
+            const std::string name = s.substr(i + 1, length);
+            i += 1 + length;
+            if (name.empty())
+                continue;
+            std::size_t j = i;
+            while (j < end && (s[j] == ' ' || s[j] == '\t'))
+                ++j;
+            const bool assigned = j < end && (s[j] == '=' || (s[j] == ':' && j + 1 < end && s[j + 1] == '='));
+            if (afterInto || assigned)
+                Forget(session, name);
+            if (afterInto || !assigned)
+                continue;
+            j += s[j] == '=' ? 1 : 2;
+            while (j < end && std::isspace(static_cast<unsigned char>(s[j])))
+                ++j;
+            std::pair<bool, bool> saved;
+            std::size_t past = j;
+            if (const std::size_t modeLength = SessionModeLength(s.substr(j, 20), 0);
+                modeLength != 0 && !session.unknown) {
+                saved = {session.noBackslashEscapes, session.ansiQuotes};
+                past = j + modeLength;
+            } else if (j < end && (s[j] == '\'' || s[j] == '"')) {
+                past = QuotedEnd(s, j, read);
+                const std::string value = s.substr(j, past - j);
+                saved = {NamesAny(value, {"NO_BACKSLASH_ESCAPES"}), NamesAnsiQuotes(value)};
             }
-        } else if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, session);
-                   set.valueAt != std::string::npos) {
-            session = set.after;
-            i = set.valueAt;
+            std::size_t k = past;
+            while (k < end && std::isspace(static_cast<unsigned char>(s[k])))
+                ++k;
+            if (past != j && (k >= end || s[k] == ',' || s[k] == ';' || StartsWith(s, k, "*/")))
+                session.saved.emplace_back(Lowered(name), saved);
+        } else if (WordCharacter(c) && (i == start || !WordCharacter(s[i - 1]) || s[i - 1] == '@')) {
+            if (WordLength(s, i) == 4 && StartsWith(s, i, "INTO"))
+                afterInto = true;
+            if (forAt != std::string::npos && i < forAt) {
+                if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, one); set.valueAt != std::string::npos) {
+                    one = set.after;
+                    setsOne = setsMode = true;
+                    i = set.valueAt;
+                    continue;
+                }
+            } else if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, session);
+                       set.valueAt != std::string::npos) {
+                session = set.after;
+                setsMode = true;
+                i = set.valueAt;
+                continue;
+            }
+            i += std::max<std::size_t>(1, WordLength(s, i));
         } else {
             ++i;
         }
     }
-    if (setsOne && (one.noBackslashEscapes != session.noBackslashEscapes || one.ansiQuotes != session.ansiQuotes))
-        return {one.noBackslashEscapes, one.ansiQuotes, true, session.noBackslashEscapes, session.ansiQuotes};
+    one.saved = session.saved;
+    // A CALL (after a SET STATEMENT's FOR too): the program may set a mode,
+    // which the server reports after it, and goes back to the session's.
+    const std::size_t first = FirstWord(s, forAt != std::string::npos ? forAt + 3 : start, end);
+    if (WordLength(s, first) == 4 && StartsWith(s, first, "CALL")) {
+        session.unknownUntilSet = !session.unknown;
+        session.unknown = true;
+        return session;
+    }
+    // A prepared statement run (EXECUTE, EXECUTE IMMEDIATE) may set the
+    // session's mode, which the server then reads in and reports.
+    if (WordLength(s, first) == 7 && StartsWith(s, first, "EXECUTE")) {
+        session.unknown = true;
+        return session;
+    }
+    // A CALL's report holds where the statement sets no mode.
+    if (mode.reportedUntilSet && !setsMode) {
+        mode.saved = session.saved;
+        return mode;
+    }
+    if (setsOne && one.unknown) {
+        session.unknownForOneStatement = !session.unknown;
+        session.unknown = true;
+        return session;
+    }
+    if (setsOne && (one.noBackslashEscapes != session.noBackslashEscapes || one.ansiQuotes != session.ansiQuotes)) {
+        SqlModeQuoting after;
+        after.noBackslashEscapes = one.noBackslashEscapes;
+        after.ansiQuotes = one.ansiQuotes;
+        after.forOneStatement = true;
+        after.sessionNoBackslashEscapes = session.noBackslashEscapes;
+        after.sessionAnsiQuotes = session.ansiQuotes;
+        after.unknown = session.unknown;
+        after.saved = session.saved;
+        return after;
+    }
     return session;
 }
+
+} // namespace
 
 std::string BlankCarriageReturnsInLineComments(const std::string& s)
 {

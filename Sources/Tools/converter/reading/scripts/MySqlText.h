@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace reading {
 
@@ -16,13 +18,45 @@ namespace reading {
 // reports the mode its statement ran in while the session's stays:
 // `forOneStatement` then, with the session's mode, which the server reads
 // the next statement in and reports after it.
+// A mode the reader cannot compute (`unknown`: a SET sql_mode = @v whose
+// @v it does not know, a value the server computes, a CALL of a program
+// or an EXECUTE, which may set a mode the server reports after it) leaves the two
+// settings as the reading took them before (the server's default for a
+// value it cannot read), which every reading but one that reads the
+// statements in each possible mode (ModesAReaderCannotTell) goes on by.
+// `unknownForOneStatement`: only the statement after this one is read in
+// a mode not known; the session's is the one the settings give (a SET
+// STATEMENT sql_mode = @v FOR ...). `unknownUntilSet`: after a CALL, the
+// server reports the mode the program set (the mariadb server 10.11 keeps
+// reporting it, though the session's mode is back) until a statement sets
+// one: the client reads every statement in a mode not known, the server in
+// the session's, which the settings give. `reportedUntilSet`: the mode is
+// one such report (read in the settings, the server in the session's).
+// `saved`: the user variables
+// the script set to a mode the reader knows (SET @saved = @@sql_mode, SET
+// @v = '...'), by their names in lower case, and that mode.
 struct SqlModeQuoting {
     bool noBackslashEscapes = false;  // a backslash is itself in a string
     bool ansiQuotes = false;          // a double-quoted text is a name
     bool forOneStatement = false;
     bool sessionNoBackslashEscapes = false;
     bool sessionAnsiQuotes = false;
+    bool unknown = false;
+    bool unknownForOneStatement = false;
+    bool unknownUntilSet = false;
+    bool reportedUntilSet = false;
+    std::vector<std::pair<std::string, std::pair<bool, bool>>> saved;
 };
+
+// Whether the two read every text alike and report the same after it.
+bool SameQuoting(const SqlModeQuoting& a, const SqlModeQuoting& b);
+
+// The modes the client may read the next statement in after `mode`, which
+// is not known: NO_BACKSLASH_ESCAPES and ANSI_QUOTES on and off, each
+// reporting what the server then would (for one statement only, the
+// session's after it, where only that one is not known). The first is the
+// one the settings of `mode` give.
+std::vector<SqlModeQuoting> ModesAReaderCannotTell(const SqlModeQuoting& mode);
 
 // The mode the server reads a statement in after `mode` was reported: the
 // session's.
@@ -68,8 +102,12 @@ std::string BlankCarriageReturnsInLineComments(const std::string& s);
 // server's mode, not the session's):
 // where its value begins and the mode after it. A quoted list sets what it
 // names; CONCAT(...) adds and REPLACE(...) removes what it names; any other
-// value (DEFAULT, a saved @variable) gives the server's default, which sets
-// neither. `valueAt` is npos when no assignment begins at `at`.
+// value gives the server's default, which sets neither: DEFAULT does, and
+// so does a user variable the script saved a mode in (`before.saved`)
+// give that mode. Any other value (a variable the reader does not know, a
+// CONCAT of something but @@sql_mode and quoted texts, a subquery) sets a
+// mode the reader cannot compute: `after.unknown`.
+// `valueAt` is npos when no assignment begins at `at`.
 struct SqlModeAssignment {
     std::size_t valueAt = std::string::npos;
     SqlModeQuoting after;
@@ -91,7 +129,13 @@ bool ReadApartFromTheSession(const std::string& s, std::size_t start, std::size_
 // that mode for the next statement only; after that one the session's
 // holds again, but where the server refuses it for reading its strings
 // apart from the client (ReadApartFromTheSession), which reports nothing,
-// and the client keeps the mode it read it in.
+// and the client keeps the mode it read it in. A statement that sets a mode
+// the reader cannot compute (AssignmentOfSqlMode), a CALL or an EXECUTE of
+// a prepared statement, gives a mode `unknown`; one that sets one it can, from a quoted list, DEFAULT or a
+// saved variable, makes it known again. After a statement read in a mode
+// unknown for it alone, the session's is reported where each of the modes
+// it may have been read in reads it as the session's does; otherwise the
+// client may have kept one of them, and the mode stays unknown.
 SqlModeQuoting QuotingAfterStatement(const std::string& s, std::size_t start, std::size_t end, SqlModeQuoting mode);
 
 } // namespace reading

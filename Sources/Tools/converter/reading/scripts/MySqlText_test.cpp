@@ -127,4 +127,82 @@ TEST(MySqlText, TheClientReadsAStatementInTheModeTheServerReportedBeforeIt)
     }
 }
 
+// What the reader knows of the mode after each statement the client sends:
+// "K" a mode it computed ("Kn" with NO_BACKSLASH_ESCAPES), "U" one it
+// cannot compute, "1" one it cannot for the next statement alone, "C" one
+// it cannot until a statement sets one (after a CALL).
+std::string ModesAfter(const std::string& script)
+{
+    std::string after;
+    VQDB::MySqlClientReader reader(script);
+    reading::SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        mode = reading::QuotingAfterStatement(script, unit.start, unit.end, mode);
+        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        after += after.empty() ? "" : " ";
+        after += !mode.unknown                ? (mode.noBackslashEscapes ? "Kn" : "K")
+                 : mode.unknownForOneStatement ? "1"
+                 : mode.unknownUntilSet        ? "C"
+                                               : "U";
+    }
+    return after;
+}
+
+struct KnownCase {
+    const char* label;
+    const char* script;
+    const char* after;
+};
+
+// The client reads the next statement in the mode the server reports (tried
+// on the mariadb client and server 10.11 for each value and for a CALL of a
+// program that sets a mode: the next statement is read in it; after a SET
+// STATEMENT the session's mode is back after that one unless the server
+// refused it, after a CALL only once a statement sets a mode).
+const KnownCase kKnown[] = {
+    {"a variable set to a quoted list", "SET @v = 'NO_BACKSLASH_ESCAPES';\nSET sql_mode = @v;\n", "K Kn"},
+    {"a variable the script never set, then a quoted list",
+     "SET sql_mode = @w;\nSET sql_mode = 'NO_BACKSLASH_ESCAPES';\n", "U Kn"},
+    {"CONCAT of the session's mode, and of a variable",
+     "SET sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');\nSET sql_mode = CONCAT(@x, ',ANSI');\n", "Kn U"},
+    {"CONCAT of texts", "SET sql_mode = CONCAT('NO_BACKSLASH', '_ESCAPES');\n", "U"},
+    {"CONCAT_WS of the session's mode, as the load scripts set it",
+     "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES');\n"
+     "SET sql_mode = CONCAT_WS('_', 'NO_BACKSLASH', 'ESCAPES');\n",
+     "Kn U"},
+    {"a subquery", "SET @@session.sql_mode = (SELECT 'NO_BACKSLASH_ESCAPES');\n", "U"},
+    {"the server's mode", "SET GLOBAL sql_mode = @w;\nSET @@global.sql_mode = CONCAT(@w, '');\n", "K K"},
+    {"a SET STATEMENT of a variable", "SET STATEMENT sql_mode = @w FOR SELECT 1;\nSELECT 2;\n", "1 K"},
+    {"a CALL, then a statement modes read apart, then DEFAULT",
+     "CALL p();\nSELECT 'a\\' -- ', 1;\nSET sql_mode = DEFAULT;\n", "C C K"},
+    {"a CALL, then a statement every mode ends alike", "CALL p();\nSELECT 'a\\nb';\n", "C C"},
+    {"a CALL after a SET STATEMENT's FOR", "SET STATEMENT max_statement_time = 1 FOR CALL p();\n", "C"},
+    {"a saved mode, and the variable set to a number",
+     "SET @m = @@sql_mode;\nSET sql_mode = 'NO_BACKSLASH_ESCAPES';\nSET sql_mode = @m;\nSET @m = 1;\n"
+     "SET sql_mode = @m;\n",
+     "K Kn K K U"},
+    {"a mode saved while none is known", "SET sql_mode = @w;\nSET @m = @@sql_mode;\nSET sql_mode = '';\nSET sql_mode = @m;\n",
+     "U U K U"},
+    {"a variable selected into", "SET @m = '';\nSELECT 'x' INTO @m;\nSET sql_mode = @m;\n", "K K U"},
+    {"the session's own mode set again while none is known", "SET sql_mode = @w;\nSET sql_mode = @@SESSION.sql_mode;\n",
+     "U U"},
+    {"a prepared statement run", "EXECUTE IMMEDIATE CONCAT('SET sql_mode=''NO_BACKSLASH', '_ESCAPES''');\nEXECUTE s;\n",
+     "U U"},
+    {"a mariadb-dump's header and footer",
+     "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+     "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n",
+     "K K"},
+};
+
+TEST(MySqlText, AModeTheReaderCannotComputeIsKnownAsSuchUntilOneItCanIsSet)
+{
+    for (const KnownCase& c : kKnown) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ModesAfter(c.script), c.after);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -167,6 +168,179 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
         out.append(script, from, to - from);
         out += tag;
         copied = to;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
+std::string StatementsSentAcrossABranch(const std::string& script)
+{
+    struct Span {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    // One \if ... \endif: where its commands stand, and its whole text (to
+    // the text's end where no \endif closes it).
+    struct Conditional {
+        std::vector<std::size_t> commands;
+        Span whole;
+        bool computed = false; // a condition psql takes from a variable or a shell command
+    };
+    const std::size_t n = script.size();
+    // Each statement psql reads, with the rows it reads after it.
+    std::vector<Span> statements;
+    std::vector<std::size_t> ends; // where a statement ends before its ";", \g, \r or the text's end
+    std::vector<Conditional> conditionals;
+    std::vector<std::size_t> open; // the conditionals not closed yet
+    std::vector<std::size_t> commands;
+    std::size_t stopped = std::string::npos;
+    bool afterHead = false; // the unit before read rows
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        const bool head = afterHead;
+        afterHead = false;
+        switch (unit.kind) {
+        case VQDB::PsqlUnitKind::Statement:
+            statements.push_back({unit.start, unit.end});
+            ends.push_back(unit.end);
+            afterHead = unit.copiesFromStdin;
+            break;
+        case VQDB::PsqlUnitKind::MetaCommand: {
+            const std::string_view name = unit.name;
+            const bool computed =
+                script.substr(unit.start, unit.end - unit.start).find_first_of(":`") != std::string::npos;
+            if (name == "if") {
+                open.push_back(conditionals.size());
+                conditionals.push_back({{unit.start}, {unit.start, n}, computed});
+                commands.push_back(unit.start);
+            } else if ((name == "elif" || name == "else" || name == "endif") && !open.empty()) {
+                Conditional& conditional = conditionals[open.back()];
+                conditional.computed = conditional.computed || (name == "elif" && computed);
+                conditional.commands.push_back(unit.start);
+                commands.push_back(unit.start);
+                if (name == "endif") {
+                    conditional.whole.end = unit.next;
+                    open.pop_back();
+                }
+            }
+            // A \copy's rows go with it.
+            if (unit.copiesFromStdin) {
+                statements.push_back({unit.start, unit.end});
+                afterHead = true;
+            }
+            break;
+        }
+        case VQDB::PsqlUnitKind::CopyRows:
+            if (head)
+                statements.back().end = std::max(statements.back().end, unit.end);
+            break;
+        case VQDB::PsqlUnitKind::Stopped:
+            stopped = unit.start;
+            break;
+        case VQDB::PsqlUnitKind::Quoted:
+            break;
+        }
+        return true;
+    });
+    // The statements a conditional's command stands inside.
+    std::sort(commands.begin(), commands.end());
+    const auto holdsACommand = [&](std::size_t from, std::size_t to) {
+        const auto at = std::upper_bound(commands.begin(), commands.end(), from);
+        return at != commands.end() && *at < to;
+    };
+    std::vector<Span> joined;
+    for (const Span& statement : statements)
+        if (holdsACommand(statement.start, statement.end))
+            joined.push_back(statement);
+    if (joined.empty())
+        return script;
+    // Each grows by the conditionals whose commands it holds and the
+    // statements it overlaps, until none is left to take; psql reads
+    // nothing after a \q it holds. The reader takes a branch of a computed
+    // condition as one that runs, but psql may skip it and join what it
+    // held at the \if to the statement after the \endif: that one goes
+    // with it too.
+    //
+    // The spans are kept in order and apart, so that the one a position
+    // or a statement falls in is found by a search: a pass reads every
+    // statement and command once. A pass that grows a span may leave them
+    // out of order until its end, where they are ordered and joined again;
+    // the passes end with one that grows none, read in order.
+    std::vector<Span> byStart = statements;
+    std::sort(byStart.begin(), byStart.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    const auto order = [&]() {
+        std::sort(joined.begin(), joined.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+        std::vector<Span> merged;
+        bool joinedAny = false;
+        for (const Span& span : joined) {
+            if (!merged.empty() && span.start < merged.back().end) {
+                merged.back().end = std::max(merged.back().end, span.end);
+                joinedAny = true;
+            } else {
+                merged.push_back(span);
+            }
+        }
+        joined = std::move(merged);
+        return joinedAny;
+    };
+    // The last span that begins before `to`, or none.
+    const auto lastBefore = [&](std::size_t to) -> Span* {
+        const auto at = std::lower_bound(joined.begin(), joined.end(), to,
+                                         [](const Span& span, std::size_t value) { return span.start < value; });
+        return at == joined.begin() ? nullptr : &*(at - 1);
+    };
+    order();
+    for (bool grown = true; grown;) {
+        grown = false;
+        const auto take = [&](Span& span, const Span& other) {
+            if (other.start < span.start || other.end > span.end) {
+                span.start = std::min(span.start, other.start);
+                span.end = std::max(span.end, other.end);
+                grown = true;
+            }
+        };
+        for (const Conditional& conditional : conditionals)
+            for (const std::size_t command : conditional.commands) {
+                Span* const span = lastBefore(command + 1);
+                if (span == nullptr || command >= span->end)
+                    continue;
+                take(*span, conditional.whole);
+                if (conditional.computed) {
+                    const auto next = std::lower_bound(
+                        byStart.begin(), byStart.end(), conditional.whole.end,
+                        [](const Span& statement, std::size_t value) { return statement.start < value; });
+                    if (next != byStart.end())
+                        take(*span, *next);
+                }
+                break;
+            }
+        for (const Span& statement : statements)
+            if (Span* const span = lastBefore(statement.end); span != nullptr && span->end > statement.start)
+                take(*span, statement);
+        if (stopped != std::string::npos)
+            if (Span* const span = lastBefore(stopped + 1); span != nullptr && stopped < span->end)
+                take(*span, {span->start, n});
+        grown = order() || grown;
+    }
+    std::sort(ends.begin(), ends.end());
+    std::string tag = "$SentAcross$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$SentAcross" + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + joined.size() * (2 * tag.size() + 2));
+    std::size_t copied = 0;
+    for (const Span& span : joined) {
+        out.append(script, copied, span.start - copied);
+        // A blank where the tag would join the text before it into a word.
+        if (span.start > 0 && (VQDB::IsScriptWordByte(script[span.start - 1]) || script[span.start - 1] == '$'))
+            out += ' ';
+        out += tag;
+        out.append(script, span.start, span.end - span.start);
+        out += tag;
+        // Where it ends at a conditional's end or a COPY's rows, psql holds
+        // nothing there: the grammar's statement ends there too.
+        if (span.end < n && !std::binary_search(ends.begin(), ends.end(), span.end))
+            out += ';';
+        copied = span.end;
     }
     out.append(script, copied, std::string::npos);
     return out;

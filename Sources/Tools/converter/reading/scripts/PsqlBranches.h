@@ -48,4 +48,22 @@ std::string StatementsSentAtQuit(const std::string& script);
 // its line. No line break is added.
 std::string StatementsSentWithABracketOpen(const std::string& script);
 
+// psql reads \if, \elif, \else and \endif as commands even while it holds
+// a statement begun before them: a branch it takes adds its text to that
+// statement, a branch it skips adds none (a ";" there ends nothing), and
+// what follows the \endif is joined to it. `/` then `\if false`,
+// `DELETE FROM k;`, `\endif` is the one statement `/` psql sends (refused),
+// and a statement begun inside a branch goes on after its \endif. The
+// grammar reads a conditional as an item of its own, between statements:
+// it would end the begun statement at the first ";" of the branch and
+// convert the skipped DELETE, which would run on the target. The script
+// with each such statement, the conditionals it crosses whole and every
+// statement they cross (the rows of a COPY among them too) inside a dollar
+// quote of a tag the script holds nowhere (a ";" after it where no
+// statement of psql's ends there), so that the grammar reads
+// them as one statement it does not know and flags it whole by its line:
+// nothing runs that psql skips, and nothing psql sends joined is cut. No
+// line break is added.
+std::string StatementsSentAcrossABranch(const std::string& script);
+
 } // namespace reading

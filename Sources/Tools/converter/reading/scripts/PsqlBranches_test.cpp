@@ -145,3 +145,91 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
 }
 
 } // namespace
+
+namespace {
+
+// psql holds a statement begun before a \if (or inside a branch) across
+// the conditional's commands and sends it joined to what follows: that
+// statement, the conditionals it crosses and the statements they cross are
+// read as one (each row tried on psql 15 with -e, which shows the
+// statements it sends; "|" stands for the tag).
+TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* readable;
+    } cases[] = {
+        // psql sends "/" at the text's end; the skipped DELETE never runs.
+        {"begun before a false branch", "/\n\\if false\nSELECT 2;\nDELETE FROM keepme;\n\\endif\n",
+         "|/\n\\if false\nSELECT 2;\nDELETE FROM keepme;\n\\endif\n|"},
+        // ... or joined to the statement after the \endif.
+        {"joined to the statement after the \\endif",
+         "/\n\\if false\nSELECT 2;\nDELETE FROM keepme;\n\\endif\nINSERT INTO t VALUES (5);\nINSERT INTO t VALUES (6);\n",
+         "|/\n\\if false\nSELECT 2;\nDELETE FROM keepme;\n\\endif\nINSERT INTO t VALUES (5)|;\nINSERT INTO t VALUES (6);\n"},
+        // A branch taken adds its text: "/ SELECT 2" is sent, then the
+        // DELETE; the conditional goes whole with the statement it cuts.
+        {"begun before a true branch", "/\n\\if true\nSELECT 2;\nDELETE FROM keepme;\n\\endif\nINSERT INTO t VALUES (6);\n",
+         "|/\n\\if true\nSELECT 2;\nDELETE FROM keepme;\n\\endif|;\nINSERT INTO t VALUES (6);\n"},
+        {"begun inside a branch, ended after its \\endif",
+         "\\if true\nINSERT INTO t VALUES\n\\endif\n(1);\nINSERT INTO t VALUES (2);\n",
+         "|\\if true\nINSERT INTO t VALUES\n\\endif\n(1)|;\nINSERT INTO t VALUES (2);\n"},
+        {"an \\else that runs",
+         "INSERT INTO t VALUES\n\\if false\n(7);\nDELETE FROM keepme;\n\\else\n(8);\n\\endif\nINSERT INTO t VALUES (9);\n",
+         "|INSERT INTO t VALUES\n\\if false\n(7);\nDELETE FROM keepme;\n\\else\n(8);\n\\endif|;\nINSERT INTO t VALUES (9);\n"},
+        {"an \\elif", "INSERT INTO t VALUES\n\\if false\n(7);\n\\elif true\n(8)\n\\else\n(9);\n\\endif\n, (10);\n",
+         "|INSERT INTO t VALUES\n\\if false\n(7);\n\\elif true\n(8)\n\\else\n(9);\n\\endif\n, (10)|;\n"},
+        {"nested", "INSERT INTO t VALUES\n\\if true\n\\if false\n(7); DELETE FROM keepme;\n\\endif\n(11)\n\\endif\n;\n",
+         "|INSERT INTO t VALUES\n\\if true\n\\if false\n(7); DELETE FROM keepme;\n\\endif\n(11)\n\\endif\n|;\n"},
+        // psql may take the branch or skip it; where it skips it, what it
+        // held at the \if goes on into the statement after the \endif.
+        {"a variable decides", "INSERT INTO t VALUES\n\\if :x\n(7);\nDELETE FROM keepme;\n\\endif\n(8);\n",
+         "|INSERT INTO t VALUES\n\\if :x\n(7);\nDELETE FROM keepme;\n\\endif\n(8)|;\n"},
+        {"a variable decides whether the statement after is joined",
+         "SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme;\nSELECT 2;\n",
+         "|SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme|;\nSELECT 2;\n"},
+        // A COPY's head joined across an \endif reads the rows after it.
+        {"a COPY's rows go with it",
+         "\\if true\nCOPY t\n\\endif\nFROM stdin;\nDELETE FROM keepme;\n\\.\nINSERT INTO t VALUES (3);\n",
+         "|\\if true\nCOPY t\n\\endif\nFROM stdin;\nDELETE FROM keepme;\n\\.|;\nINSERT INTO t VALUES (3);\n"},
+        // A bracket held open across the branch: psql ends it at the ";"
+        // after the \endif.
+        {"a bracket open across a branch", "SELECT (1;\n\\if false\nDELETE FROM keepme;\n\\endif\n);\nINSERT INTO t VALUES (3);\n",
+         "|SELECT (1;\n\\if false\nDELETE FROM keepme;\n\\endif\n)|;\nINSERT INTO t VALUES (3);\n"},
+        // One joined statement reaches into the next conditional, or into
+        // the statement another one crosses: all of it is one.
+        {"two conditionals one statement crosses",
+         "/\n\\if false\n;\n\\endif\nSELECT 1\n\\if true\n;\n\\endif\n;\nSELECT 2;\n",
+         "|/\n\\if false\n;\n\\endif\nSELECT 1\n\\if true\n;\n\\endif|;\n;\nSELECT 2;\n"},
+        {"two statements crossing one conditional",
+         "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2);\nSELECT 3;\n",
+         "|INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2)|;\nSELECT 3;\n"},
+        // \r in a branch taken throws the joined text away; \g sends it.
+        {"cleared in a branch taken", "/\n\\if true\n\\r\n\\endif\nSELECT 1;\n",
+         "|/\n\\if true\n\\r\n\\endif|;\nSELECT 1;\n"},
+        {"sent by \\g after the \\endif", "SELECT\n\\if false\n2;\n\\endif\n1 \\g\nSELECT 3;\n",
+         "|SELECT\n\\if false\n2;\n\\endif\n1 |\\g\nSELECT 3;\n"},
+        // psql stops at the \q it takes: nothing after it is the script's.
+        {"a \\q taken inside", "/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n",
+         "|/\n\\if true\n\\q\n\\endif\nDELETE FROM keepme;\n|"},
+        // The conditionals between statements are the grammar's, as they stand.
+        {"a conditional between statements", "SELECT 1;\n\\if false\nDELETE FROM k;\n\\endif\nSELECT 2;\n",
+         "SELECT 1;\n\\if false\nDELETE FROM k;\n\\endif\nSELECT 2;\n"},
+        {"a statement inside a branch", "\\if true\nSELECT 1;\n\\else\nSELECT 2;\n\\endif\n",
+         "\\if true\nSELECT 1;\n\\else\nSELECT 2;\n\\endif\n"},
+        {"a conditional's words in a string", "SELECT '\n\\if false\n';\nSELECT 2;\n", "SELECT '\n\\if false\n';\nSELECT 2;\n"},
+        {"a \\if in a COPY's rows", "COPY t FROM stdin;\n\\if false\n\\.\nSELECT 2;\n", "COPY t FROM stdin;\n\\if false\n\\.\nSELECT 2;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string readable = c.readable;
+        for (std::size_t at = readable.find('|'); at != std::string::npos; at = readable.find('|', at))
+            readable.replace(at, 1, "$SentAcross$");
+        EXPECT_EQ(reading::StatementsSentAcrossABranch(c.script), readable);
+    }
+    // The tag is one the script holds nowhere.
+    EXPECT_EQ(reading::StatementsSentAcrossABranch("SELECT '$SentAcross$'\n\\if false\n;\n\\endif\n"),
+              "$SentAcross0$SELECT '$SentAcross$'\n\\if false\n;\n\\endif\n$SentAcross0$");
+}
+
+} // namespace

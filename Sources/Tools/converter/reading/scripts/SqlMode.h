@@ -30,8 +30,16 @@ namespace reading {
 // read in the session's mode, and where the two cut them apart (the
 // server refuses it) it is marked for the grammar to flag whole, as the
 // client cuts it, by "$ " before it.
-// A script that holds no double quote and never names NO_BACKSLASH_ESCAPES
-// comes back as it is; line breaks are never added or removed.
+// Where a statement sets a mode the reader cannot compute (QuotingAfter-
+// Statement), the script is read in every mode the client may read it in,
+// up to a statement that sets one it can: what all read alike is read as
+// above; from where they part to where they meet again, the text is one
+// statement flagged whole, "$ ", a comment saying the mode cannot be known
+// and the text as one string (every quote and backslash doubled), its
+// delimiter after it, so that nothing any reading holds in a string runs.
+// A script that holds no double quote and names neither
+// NO_BACKSLASH_ESCAPES, SQL_MODE, CALL nor EXECUTE comes back as it is;
+// line breaks are never added or removed.
 std::string StringsOfTheirSqlMode(const std::string& script, bool targetRunsTheMode = false,
                                   std::vector<std::size_t>* literalBackslashes = nullptr);
 

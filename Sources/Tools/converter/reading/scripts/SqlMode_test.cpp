@@ -71,7 +71,51 @@ const ModeCase kModes[] = {
      "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n$ INSERT INTO t VALUES ('a\\\\');\n"
      "INSERT INTO t VALUES ('b');\nSELECT 'c\\n';\n"},
     {"a statement the client's \\c clears changes no mode",
-     "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},
+     "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},    // A mode the reader cannot compute (tried on the mariadb client and
+    // server 10.11: SET sql_mode = @v, a CONCAT of texts, a subquery, and
+    // after a CALL of a program that sets one, the client reads the next
+    // statement in it). What every mode reads alike is read as before;
+    // from where two modes part to where a mode the reader knows is set,
+    // the text is one statement flagged whole, none of it read as a string
+    // of either mode.
+    {"read alike in every mode after a value not known",
+     "SET sql_mode = @v;\nINSERT INTO t VALUES ('a', 1);\nSET sql_mode = '';\nSELECT 'b\\n';\n",
+     "SET sql_mode = @v;\nINSERT INTO t VALUES ('a', 1);\nSET sql_mode = '';\nSELECT 'b\\n';\n"},
+    {"read apart after a value not known, up to a mode set",
+     "SET sql_mode = @v;\nINSERT INTO t VALUES ('a');\nINSERT INTO t VALUES ('b\\');\nDELETE FROM k; -- ');\n"
+     "SET sql_mode = '';\nSELECT 'c\\n';\n",
+     "SET sql_mode = @v;\nINSERT INTO t VALUES ('a');\n$ /* the sql_mode these statements are read in cannot be "
+     "known */ 'INSERT INTO t VALUES (''b\\\\'');\nDELETE FROM k; -- '');';\nSET sql_mode = '';\nSELECT 'c\\n';\n"},
+    {"read apart after a CONCAT of texts, to the end",
+     "SET sql_mode = CONCAT('NO_BACKSLASH', '_ESCAPES');\nSELECT 'a\\'; SELECT 'b';\n",
+     "SET sql_mode = CONCAT('NO_BACKSLASH', '_ESCAPES');\n$ /* the sql_mode these statements are read in cannot be "
+     "known */ 'SELECT ''a\\\\''; SELECT ''b'';';\n"},
+    {"a double-quoted text in a mode not known",
+     "SET @@session.sql_mode = (SELECT m FROM modes);\nSELECT \"x\";\nSET sql_mode = DEFAULT;\nSELECT \"y\";\n",
+     "SET @@session.sql_mode = (SELECT m FROM modes);\n$ /* the sql_mode these statements are read in cannot be "
+     "known */ 'SELECT \"x\";';\nSET sql_mode = DEFAULT;\nSELECT 'y';\n"},
+    {"after a CALL, up to the statement every mode reads alike",
+     "CALL p();\nINSERT INTO t VALUES ('a\\'); -- ');\nINSERT INTO t VALUES ('b\\n');\n",
+     "CALL p();\n$ /* the sql_mode these statements are read in cannot be known */ 'INSERT INTO t VALUES "
+     "(''a\\\\''); -- '');';\nINSERT INTO t VALUES ('b\\n');\n"},
+    {"a CALL whose next statement reads alike", "CALL p();\nSELECT 1;\nSELECT 'a\\n';\n",
+     "CALL p();\nSELECT 1;\nSELECT 'a\\n';\n"},
+    {"a SET STATEMENT of a mode not known", "SET STATEMENT sql_mode = @v FOR SELECT 1;\nSELECT 'a\\', 'b';\n",
+     "SET STATEMENT sql_mode = @v FOR SELECT 1;\n$ /* the sql_mode these statements are read in cannot be known */ "
+     "'SELECT ''a\\\\'', ''b'';';\n"},
+    {"after a prepared statement run", "EXECUTE s;\nSELECT 'a\\';\n",
+     "EXECUTE s;\n$ /* the sql_mode these statements are read in cannot be known */ 'SELECT ''a\\\\'';';\n"},
+    // Saved in a variable, a mode is known again (a mariadb-dump's trigger
+    // and routine shape); a variable set otherwise is not.
+    {"a mode saved and set again",
+     "/*!50003 SET @saved_sql_mode       = @@sql_mode */ ;\n/*!50003 SET sql_mode = 'NO_BACKSLASH_ESCAPES' */ ;\n"
+     "SELECT 'a\\';\n/*!50003 SET sql_mode = @saved_sql_mode */ ;\nSELECT 'b\\n';\n",
+     "/*!50003 SET @saved_sql_mode       = @@sql_mode */ ;\n/*!50003 SET sql_mode = 'NO_BACKSLASH_ESCAPES' */ ;\n"
+     "SELECT 'a\\\\';\n/*!50003 SET sql_mode = @saved_sql_mode */ ;\nSELECT 'b\\n';\n"},
+    {"a saved variable set again otherwise",
+     "SET @m = '';\nSELECT 'NO_BACKSLASH_ESCAPES' INTO @m;\nSET sql_mode = @m;\nSELECT 'a\\';\n",
+     "SET @m = '';\nSELECT 'NO_BACKSLASH_ESCAPES' INTO @m;\nSET sql_mode = @m;\n$ /* the sql_mode these statements are "
+     "read in cannot be known */ 'SELECT ''a\\\\'';';\n"},
 };
 
 // A target of the family runs the script's SET sql_mode itself: a

@@ -443,6 +443,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
+                    // One psql holds across a \if, \elif, \else or \endif is
+                    // sent joined to what psql adds after it, as one.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsSentAcrossABranch(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)

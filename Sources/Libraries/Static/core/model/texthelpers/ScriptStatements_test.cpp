@@ -557,6 +557,21 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"a bracket open at the \\if is open again after a skipped branch",
          "SELECT (1\n\\if false\nSELECT 2;\n\\endif\n);\nSELECT 3;\n",
          {"M \\if false", "M \\endif", "S SELECT (1\n\\if false\nSELECT 2;\n\\endif\n)", "S SELECT 3"}},
+        // psql runs the conditionals while it holds a begun statement: a
+        // skipped branch adds nothing to it (its ";" sends nothing), a
+        // branch taken adds its text, and the text after the \endif is
+        // joined to it.
+        {"a statement begun before a false branch goes on after its \\endif",
+         "/\n\\if false\nSELECT 2;\nDELETE FROM k;\n\\endif\nSELECT 3;\n",
+         {"M \\if false", "S- /\n\\if false\nSELECT 2", "S- DELETE FROM k", "M \\endif",
+          "S /\n\\if false\nSELECT 2;\nDELETE FROM k;\n\\endif\nSELECT 3"}},
+        {"a statement begun in a branch taken goes on after its \\endif",
+         "\\if true\nINSERT INTO t VALUES\n\\endif\n(1);\n",
+         {"M \\if true", "M \\endif", "S INSERT INTO t VALUES\n\\endif\n(1)"}},
+        {"a statement begun before an \\if takes the \\else that runs",
+         "INSERT INTO t VALUES\n\\if false\n(7);\n\\else\n(8);\n\\endif\n",
+         {"M \\if false", "S- INSERT INTO t VALUES\n\\if false\n(7)", "M \\else",
+          "S INSERT INTO t VALUES\n\\if false\n(7);\n\\else\n(8)", "M \\endif"}},
         {"a backslash ends a word, inside quotes it does not",
          "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},

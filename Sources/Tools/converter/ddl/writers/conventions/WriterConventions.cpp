@@ -383,11 +383,11 @@ std::string OpeningOnFirstLine(IMorvaneInternal& host)
     return text + " ";
 }
 
-std::string WithOpeningOnFirstLine(const std::string& opening, const std::string& script)
+OpeningPlace OpeningOnFirstLinePlace(const std::string& opening, const std::string& script)
 {
     const std::size_t end = opening.rfind(';');
     if (opening.empty() || end == std::string::npos)
-        return opening + script;
+        return {0, opening};
     // A script of comment lines alone (one whose conversion failed is
     // written so) runs nothing and needs no character set: it stays a
     // script the client runs nothing of.
@@ -399,7 +399,7 @@ std::string WithOpeningOnFirstLine(const std::string& opening, const std::string
         at = eol + 1;
     }
     if (!statements)
-        return script;
+        return {};
     std::string delimiter = ";";
     std::size_t at = 0;
     while (at < script.size()) {
@@ -422,8 +422,16 @@ std::string WithOpeningOnFirstLine(const std::string& opening, const std::string
     const std::string ended = opening.substr(0, end) + delimiter + opening.substr(end + 1);
     // A script of DELIMITER lines alone, the last without its line break.
     if (at > script.size())
-        return script + "\n" + ended;
-    return script.substr(0, at) + ended + script.substr(at);
+        return {script.size(), "\n" + ended};
+    return {at, ended};
+}
+
+std::string WithOpeningOnFirstLine(const std::string& opening, const std::string& script)
+{
+    const OpeningPlace place = OpeningOnFirstLinePlace(opening, script);
+    if (place.text.empty())
+        return script;
+    return script.substr(0, place.at) + place.text + script.substr(place.at);
 }
 
 const char* MySqlClientCharacterSet(const DB_VERSION_INFO& target)

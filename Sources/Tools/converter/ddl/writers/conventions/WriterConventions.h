@@ -12,6 +12,7 @@
 #include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -178,6 +179,17 @@ std::string OpeningOnFirstLine(IMorvaneInternal& host);
 // opens with such lines gets the opening in front of the first line after
 // them, ended by the delimiter they set, so that they stay commands.
 std::string WithOpeningOnFirstLine(const std::string& opening, const std::string& script);
+
+// Where WithOpeningOnFirstLine puts the opening into the script (a byte
+// offset, at a line's start or the script's end) and what it puts there;
+// no text where it puts none. A writer of a long script writes the text
+// between its two parts, where the script with it would stand whole once
+// more beside the script.
+struct OpeningPlace {
+    std::size_t at = 0;
+    std::string text;
+};
+OpeningPlace OpeningOnFirstLinePlace(const std::string& opening, const std::string& script);
 
 // The error line of a command file that could not be written, with the OS
 // error; the command that names the file is written all the same.

@@ -29,9 +29,21 @@ TEST(WithOpeningOnFirstLine, StandsInFrontOfTheFirstLineThatIsNoDelimiterCommand
         {"DELIMITER \nSELECT 1;\n", "SET NAMES utf8mb4; DELIMITER \nSELECT 1;\n"},
         {"DELIMITER //\nSELECT 1//", "DELIMITER //\nSET NAMES utf8mb4// SELECT 1//"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(DDL::WithOpeningOnFirstLine(opening, c.script), c.expected) << c.script;
+        // A writer that puts the opening between the script's two parts as
+        // it writes them writes the same file.
+        const DDL::OpeningPlace place = DDL::OpeningOnFirstLinePlace(opening, c.script);
+        std::string written = c.script;
+        ASSERT_LE(place.at, written.size()) << c.script;
+        written.insert(place.at, place.text);
+        EXPECT_EQ(written, c.expected) << c.script;
+    }
     EXPECT_EQ(DDL::WithOpeningOnFirstLine("", "DELIMITER //\nSELECT 1//\n"), "DELIMITER //\nSELECT 1//\n");
+    EXPECT_TRUE(DDL::OpeningOnFirstLinePlace("", "DELIMITER //\nSELECT 1//\n").text.empty());
+    // An opening without a statement's end stands in front of the script.
+    EXPECT_EQ(DDL::WithOpeningOnFirstLine("/* x */ ", "SELECT 1;\n"), "/* x */ SELECT 1;\n");
+    EXPECT_EQ(DDL::OpeningOnFirstLinePlace("/* x */ ", "SELECT 1;\n").at, 0u);
 }
 
 } // namespace
