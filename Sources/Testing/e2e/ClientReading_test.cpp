@@ -934,6 +934,101 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d') \\r \\\\ INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f') \\reset\n",
          {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "c|e", false},
+        // psql's \\r clears the brackets and the routine's body it holds
+        // open, and the ";" inside them; the statements after it run (tried
+        // on psql 15: a|b|c|d|e|f|g \\r|h \\r, keepme kept, the back-quoted
+        // word of \\r's ignored words not run). Each cleared text is
+        // flagged by its line, the statements after it arrive.
+        {"psql's \\r inside an open bracket, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "FOO (a \\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO ((b; \\reset\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (1 \\r INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO (a \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "FOO (a \\r `cc_witness @CANARY@`\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g \\r'), ($$h \\r$$);\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g \\r|h \\r",
+         false, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"psql's \\r inside an open bracket, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "FOO (a \\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO ((b; \\reset\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (1 \\r INSERT INTO t VALUES ('x');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO (a \\r \\\\ INSERT INTO t VALUES ('e');\n"
+         "FOO (a \\r `cc_witness @CANARY@`\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g \\r'), ($$h \\r$$);\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g \\r|h \\r",
+         false, false, nullptr, nullptr, nullptr, false, true, 10},
+        // A command that only writes a line inside a statement runs as
+        // psql reads it, and the statement goes on after its "\\\\" or its
+        // line (tried on psql 15: a|b|c|d|e). The statement converts as
+        // psql sends it, the command dropped with a note.
+        {"psql's \\echo inside a statement, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t \\echo x \\\\ VALUES ('a');\n"
+         "INSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ ('b');\n"
+         "INSERT INTO t\n"
+         "  \\echo w \\\\ VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d' \\echo v\n"
+         ");\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 8 converted, 0 flagged for manual work, 5 dropped with a note", false, true, 8},
+        {"psql's \\echo inside a statement, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t \\echo x \\\\ VALUES ('a');\n"
+         "INSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ ('b');\n"
+         "INSERT INTO t\n"
+         "  \\echo w \\\\ VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d' \\echo v\n"
+         ");\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 8 converted, 0 flagged for manual work, 5 dropped with a note", false, true, 8},
+        // Where the command does more than write a line (a back-quoted word
+        // runs, \\o sends the output elsewhere: the rest of its line is
+        // taken as its words, and the statement goes on to the next ";"),
+        // or psql's text differs from the one with the command cut out (it
+        // joins VAL and UES, or two strings into one, and at a line's start
+        // it drops the line break before the command, so that the comment
+        // takes the rest; tried on psql 15: a|b|v'w|x|y|z, the canary made),
+        // the statement stays flagged by its line, and nothing of it runs.
+        {"psql's commands a statement keeps flagged, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\echo `cc_witness @CANARY@` \\\\ ;\n"
+         "INSERT INTO t \\o /dev/null \\\\ VALUES ('y');\n"
+         ";\n"
+         "INSERT INTO t VAL\\echo u \\\\UES ('z');\n"
+         "INSERT INTO t VALUES ('v'\\echo u \\\\'w');\n"
+         "INSERT INTO t -- c\n"
+         "\\echo u \\\\ VALUES ('q');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 ", "line 8 "}, "a|b", true},
+        {"psql's commands a statement keeps flagged, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\echo `cc_witness @CANARY@` \\\\ ;\n"
+         "INSERT INTO t \\o /dev/null \\\\ VALUES ('y');\n"
+         ";\n"
+         "INSERT INTO t VAL\\echo u \\\\UES ('z');\n"
+         "INSERT INTO t VALUES ('v'\\echo u \\\\'w');\n"
+         "INSERT INTO t -- c\n"
+         "\\echo u \\\\ VALUES ('q');\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 ", "line 8 "}, "a|b", true},
         // What the client never reads after its quit does not arrive.
         {"psql's \\q, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"

@@ -10,6 +10,7 @@
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/PsqlBranches.h"
+#include "reading/scripts/PsqlQueryBuffer.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/scripts/SqliteText.h"
 #include "reading/scripts/VersionComments.h"
@@ -455,6 +456,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // A command that only writes a line, inside a statement,
+                    // which psql sends without it.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::LineWritersOutOfTheirStatements(text.str()));
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
@@ -491,6 +496,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         bracketCloses.insert(bracketCloses.end(), openCloses.begin(), openCloses.end());
                         std::sort(bracketCloses.begin(), bracketCloses.end());
                     }
+                    // The brackets and blocks a statement psql clears at its \r
+                    // leaves open, which the grammar would read on past it.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        reading::ClearedStatementMarks(text.str(), wordBreaks, bracketCloses);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);

@@ -474,6 +474,32 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"\\r and \\reset throw the statement away",
          "SELECT 1 AS x \\r\nSELECT 5;\nSELECT 1 \\reset \\\\ SELECT 6;\n",
          {"M \\r", "S~ SELECT 1 AS x", "S SELECT 5", "M \\reset", "S~ SELECT 1", "S SELECT 6"}},
+        // \r clears the brackets it holds open too, and the ";" they held
+        // (psql 15: the INSERT after each one runs); its words up to the
+        // line's end or a "\\" are arguments it ignores; in a string, a
+        // dollar quote, a quoted name or a comment it is text.
+        {"\\r clears what an open bracket holds",
+         "FOO (a \\r\nINSERT INTO t VALUES (1);\nFOO ((a; \\reset\nINSERT INTO t VALUES (2);\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; \\r\nSELECT 3;\n",
+         {"M \\r", "S~ FOO (a", "S INSERT INTO t VALUES (1)", "M \\reset", "S~ FOO ((a;",
+          "S INSERT INTO t VALUES (2)", "M \\r",
+          "S~ CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1;", "S SELECT 3"}},
+        {"\\r with more on its line",
+         "FOO (a \\r INSERT INTO t VALUES (4);\nINSERT INTO t VALUES (5);\n"
+         "FOO (a \\r \\\\ INSERT INTO t VALUES (6);\n",
+         {"M \\r INSERT INTO t VALUES (4);", "S~ FOO (a", "S INSERT INTO t VALUES (5)", "M \\r", "S~ FOO (a",
+          "S INSERT INTO t VALUES (6)"}},
+        {"\\r in quotes and comments is text",
+         "INSERT INTO t VALUES ($$a \\r\n$$);\nINSERT INTO t VALUES ('a \\r\n');\n"
+         "INSERT INTO t VALUES (\"a \\r\n\");\nINSERT INTO t /* a \\r\n*/ VALUES (1);\n",
+         {"S INSERT INTO t VALUES ($$a \\r\n$$)", "S INSERT INTO t VALUES ('a \\r\n')",
+          "S INSERT INTO t VALUES (\"a \\r\n\")", "S INSERT INTO t /* a \\r\n*/ VALUES (1)"}},
+        // A command inside a statement runs as psql reads it; after its
+        // "\\" the statement goes on (psql 15 inserts 1 and 2).
+        {"\\echo x \\\\ inside a statement",
+         "INSERT INTO t \\echo x \\\\ VALUES (1);\nINSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ (2);\n",
+         {"M \\echo x", "S INSERT INTO t \\echo x \\\\ VALUES (1)", "M \\warn y", "M \\qecho z",
+          "S INSERT INTO t VALUES \\warn y \\\\ \\qecho z \\\\ (2)"}},
         {"\\g sends the statement", "SELECT 7 \\g\nSELECT 8;\n", {"M \\g", "S SELECT 7", "S SELECT 8"}},
         {"an escape string's backslash escapes, a plain one's does not",
          "SELECT E'a\\';\\echo x';\nSELECT 'a\\';\\echo px\n",

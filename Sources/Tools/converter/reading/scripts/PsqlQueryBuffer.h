@@ -1,0 +1,48 @@
+// What psql holds in its query buffer where a meta-command stands inside a
+// statement: the text \r throws away, and the statement that goes on around
+// a command that only writes a line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reading {
+
+// psql's \r (\reset) throws away the statement it holds, with every bracket
+// and BEGIN or CASE block the statement leaves open, and reads the next
+// line as a new statement. The scanner ends the cleared text at the line
+// break (or the "\\") after the \r, but the grammar reads a "(" or a BEGIN
+// it meets after an error as the start of a body that only its ")" or END
+// closes, with the ";" of later statements inside it: the statements psql
+// runs after the \r were flagged with the cleared text. For each cleared
+// statement the offsets (ascending) where the scanner is given a ")" for
+// each bracket it leaves open, right before its \r, are added to
+// `bracketCloses`, and the offsets inside each of its words BEGIN and CASE
+// where the word is broken for the scanner (so that it opens no block) to
+// `wordBreaks` (ControlBytes.h: the converted text reads both back as
+// nothing). The cleared text stays flagged by its line, as the \r does.
+void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wordBreaks,
+                           std::vector<std::size_t>& bracketCloses);
+
+// psql runs a meta-command inside the statement it is reading as it reads
+// it, and sends the statement at its ";" without the command: from the
+// command's backslash to the end of its words, and the "\\" that ends them
+// (`INSERT INTO t \echo x \\ VALUES (1);` inserts 1). The scanner would read
+// the command as a word of the statement, flagged with it. The script with
+// each such command that only writes a line (\echo, \qecho, \warn, with no
+// quoted or back-quoted word) taken out of its statement and written, with a "\\"
+// after it, before the statement's first word, where the scanner reads it
+// as a meta-command, dropped with a note: the statement converts as psql
+// sends it. Only where psql's text stays the same around the cut: a blank
+// before the backslash (psql keeps it, so that no two words join; at a
+// line's start psql also drops the line break before the command, which
+// may join a comment or a string to what follows), and a "\\" or the
+// line's end after the command's words; a statement
+// that holds any other meta-command, that psql sends otherwise than at its
+// ";", or that asks for COPY rows is left as it stands (and flagged). No
+// line break is added or taken away.
+std::string LineWritersOutOfTheirStatements(const std::string& script);
+
+} // namespace reading

@@ -1,0 +1,137 @@
+// What psql holds in its query buffer around a meta-command inside a
+// statement: the marks the scanner is given for a statement \r clears, and
+// the statements that go on around a command that only writes a line.
+#include "reading/scripts/PsqlQueryBuffer.h"
+
+#include "texthelpers/ControlBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The script with "|" at each word break and ")" at each bracket close.
+std::string Marked(const std::string& script)
+{
+    std::vector<std::size_t> breaks = {0};
+    std::vector<std::size_t> closes;
+    reading::ClearedStatementMarks(script, breaks, closes);
+    EXPECT_FALSE(breaks.empty());
+    EXPECT_EQ(breaks.front(), 0U) << "a break given before is kept";
+    std::string out;
+    std::size_t b = 1, c = 0;
+    for (std::size_t i = 0; i <= script.size(); ++i) {
+        for (; c < closes.size() && closes[c] == i; ++c)
+            out += ')';
+        for (; b < breaks.size() && breaks[b] == i; ++b)
+            out += '|';
+        if (i < script.size())
+            out += script[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// Tried on psql 15: after each \r the INSERT runs and nothing of the text
+// before it.
+TEST(PsqlQueryBuffer, AClearedStatementClosesWhatItLeavesOpenAtItsReset)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string marked;
+    };
+    const std::vector<Case> cases = {
+        {"a bracket", "FOO (a \\r\nINSERT INTO t VALUES (1);\n", "FOO (a )\\r\nINSERT INTO t VALUES (1);\n"},
+        {"two brackets and a ; inside them", "FOO ((a; b) \\reset\nSELECT 1;\n", "FOO ((a; b) )\\reset\nSELECT 1;\n"},
+        {"a routine's BEGIN ATOMIC and a CASE",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BE|GIN ATOMIC SELECT CA|SE WHEN true; \\r\nSELECT 2;\n"},
+        {"brackets in quotes and comments count for nothing",
+         "FOO ('(' \"(\" /* ( */ $$($$ -- (\n\\r\nSELECT 3;\n", "FOO ('(' \"(\" /* ( */ $$($$ -- (\n)\\r\nSELECT 3;\n"},
+        {"a closed bracket and words that only begin so",
+         "FOO (a) beginning cases \\r\nSELECT 4;\n", "FOO (a) beginning cases \\r\nSELECT 4;\n"},
+        {"a statement sent at its ; gets nothing", "SELECT (1);\nBEGIN;\n", "SELECT (1);\nBEGIN;\n"},
+        {"a \\r in a string or a dollar quote is text",
+         "SELECT ('a \\r\n');\nSELECT ($$ \\r\n$$);\n", "SELECT ('a \\r\n');\nSELECT ($$ \\r\n$$);\n"},
+        {"a \\r in a branch psql skips gets nothing", "\\if false\nFOO (a \\r\n\\endif\n",
+         "\\if false\nFOO (a \\r\n\\endif\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Marked(c.script), c.marked);
+    }
+}
+
+// The marks cross to the scanner and the converted text reads them back as
+// nothing.
+TEST(PsqlQueryBuffer, TheMarksOfAClearedStatementReadBackAsNothing)
+{
+    const std::string script = "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1; \\r\nSELECT 2;\n";
+    std::vector<std::size_t> breaks;
+    std::vector<std::size_t> closes;
+    reading::ClearedStatementMarks(script, breaks, closes);
+    ASSERT_EQ(closes.size(), 1U);
+    const std::string marked = morvane_scripts::MarkControlBytes(script, {}, breaks, closes);
+    EXPECT_NE(marked.find(std::string(morvane_scripts::kBracketCloseMarker)), std::string::npos);
+    EXPECT_EQ(morvane_scripts::RestoreSourceLetters(morvane_scripts::UnmarkControlBytes(marked)), script);
+}
+
+// Tried on psql 15 with a canary: psql sends each statement without its
+// command (a line break it keeps where a blank stands before the command);
+// it runs the back-quoted word of an \echo there.
+TEST(PsqlQueryBuffer, ACommandThatOnlyWritesALineGoesBeforeItsStatement)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string read;
+    };
+    const std::vector<Case> cases = {
+        {"\\echo and its \\\\", "INSERT INTO t \\echo x \\\\ VALUES (1);\n", "\\echo x \\\\ INSERT INTO t  VALUES (1);\n"},
+        {"two commands, on two lines",
+         "SELECT 0; INSERT INTO t\n  \\warn a \\\\ \\qecho b :c \\\\\tVALUES ('a' \\echo d\n'b');\n",
+         "SELECT 0; \\warn a \\\\ \\qecho b :c \\\\ \\echo d\\\\ INSERT INTO t\n   \tVALUES ('a' \n'b');\n"},
+        {"each statement its own",
+         "INSERT INTO t VALUES (1 \\echo x \\\\ );\nINSERT INTO t \\echo y \\\\ VALUES (2);\n",
+         "\\echo x \\\\ INSERT INTO t VALUES (1  );\n\\echo y \\\\ INSERT INTO t  VALUES (2);\n"},
+        {"anything after the \\\\", "INSERT INTO t VALUES \\echo x \\\\('a');\n",
+         "\\echo x \\\\ INSERT INTO t VALUES ('a');\n"},
+        // Each of these psql sends otherwise than the text without the
+        // command, or the command does more than write a line.
+        {"no blank before: psql joins VAL and UES", "INSERT INTO t VAL\\echo x \\\\UES (1);\n",
+         "INSERT INTO t VAL\\echo x \\\\UES (1);\n"},
+        {"no blank before: psql joins two strings", "INSERT INTO t VALUES ('a'\\echo x \\\\'b');\n",
+         "INSERT INTO t VALUES ('a'\\echo x \\\\'b');\n"},
+        {"at a line's start psql drops the line break too",
+         "INSERT INTO t -- c\n\\echo x \\\\ VALUES (1);\n", "INSERT INTO t -- c\n\\echo x \\\\ VALUES (1);\n"},
+        {"a back-quoted word runs", "INSERT INTO t \\echo `touch C` \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo `touch C` \\\\ VALUES (1);\n"},
+        {"a command that changes the output", "INSERT INTO t \\o f \\\\ VALUES (1);\n",
+         "INSERT INTO t \\o f \\\\ VALUES (1);\n"},
+        {"one of them changes the output", "INSERT INTO t \\echo x \\\\ \\o f \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo x \\\\ \\o f \\\\ VALUES (1);\n"},
+        {"one ended by another command's backslash", "INSERT INTO t \\echo x \\echo y \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo x \\echo y \\\\ VALUES (1);\n"},
+        {"a quoted word", "INSERT INTO t \\echo 'a \\\\ b' \\\\ VALUES (1);\n",
+         "INSERT INTO t \\echo 'a \\\\ b' \\\\ VALUES (1);\n"},
+        {"a quote the line leaves open", "INSERT INTO t \\echo it's\nVALUES (1);\n",
+         "INSERT INTO t \\echo it's\nVALUES (1);\n"},
+        {"a statement sent by \\g", "INSERT INTO t \\echo x \\\\ VALUES (1) \\g\n",
+         "INSERT INTO t \\echo x \\\\ VALUES (1) \\g\n"},
+        {"a statement \\r clears", "INSERT INTO t \\echo x \\\\ VALUES (1) \\r\n",
+         "INSERT INTO t \\echo x \\\\ VALUES (1) \\r\n"},
+        {"a COPY's head", "COPY t \\echo x \\\\ FROM stdin;\n1\n\\.\n", "COPY t \\echo x \\\\ FROM stdin;\n1\n\\.\n"},
+        {"a branch psql skips", "\\if false\nINSERT INTO t \\echo x \\\\ VALUES (1);\n\\endif\n",
+         "\\if false\nINSERT INTO t \\echo x \\\\ VALUES (1);\n\\endif\n"},
+        {"a command between statements stays", "\\echo x \\\\ INSERT INTO t VALUES (1);\n",
+         "\\echo x \\\\ INSERT INTO t VALUES (1);\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reading::LineWritersOutOfTheirStatements(c.script), c.read);
+    }
+}
