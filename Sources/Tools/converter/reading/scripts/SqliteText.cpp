@@ -9,10 +9,10 @@ namespace reading {
 
 namespace {
 
-// One past the close of the quoted text or name opening at `at` (the end of
-// the script when it is never closed): a doubled quote stands for one, a
-// bracketed name ends at its first "]".
-std::size_t SqliteQuotedEnd(const std::string& s, std::size_t at)
+// One past the close of the quoted text or name opening at `at`, npos when
+// it is never closed: a doubled quote stands for one, a bracketed name ends
+// at its first "]".
+std::size_t SqliteClosedQuoteEnd(const std::string& s, std::size_t at)
 {
     const char close = s[at] == '[' ? ']' : s[at];
     for (std::size_t j = at + 1; j < s.size(); ++j) {
@@ -24,7 +24,14 @@ std::size_t SqliteQuotedEnd(const std::string& s, std::size_t at)
         }
         return j + 1;
     }
-    return s.size();
+    return std::string::npos;
+}
+
+// The same, the end of the script when it is never closed.
+std::size_t SqliteQuotedEnd(const std::string& s, std::size_t at)
+{
+    const std::size_t end = SqliteClosedQuoteEnd(s, at);
+    return end == std::string::npos ? s.size() : end;
 }
 
 } // namespace
@@ -44,6 +51,38 @@ std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at)
         return close == std::string::npos ? s.size() : close + 2;
     }
     return std::string::npos;
+}
+
+std::size_t SqliteUnclosedOpening(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t end = SqliteQuotedOrCommentEnd(s, i);
+        if (end == std::string::npos) {
+            ++i;
+            continue;
+        }
+        if (end == s.size() && s[i] != '-') {
+            const bool closed = s[i] == '/' ? s.find("*/", i + 2) != std::string::npos
+                                            : SqliteClosedQuoteEnd(s, i) != std::string::npos;
+            if (!closed)
+                return i;
+        }
+        i = end;
+    }
+    return std::string::npos;
+}
+
+std::string ClosedSqliteBlockComment(const std::string& s)
+{
+    const std::size_t open = SqliteUnclosedOpening(s);
+    if (open == std::string::npos || s[open] != '/')
+        return s;
+    std::size_t at = s.size();
+    while (at > open + 2 && (s[at - 1] == '\n' || s[at - 1] == '\r'))
+        --at;
+    // A blank before the close: "/" "*/" would read as an opening in
+    // PostgreSQL, which nests comments.
+    return s.substr(0, at) + " */" + s.substr(at);
 }
 
 std::string BlankCarriageReturnsInSqliteLineComments(const std::string& s)

@@ -15,6 +15,22 @@ namespace reading {
 // feed, the script's end where none closes it; npos where none opens there.
 std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at);
 
+// Where the quoted text, the name or the "/*" comment that nothing closes
+// opens in a SQLite script, as sqlite3 reads it (a quote or a "[" with no
+// close after it, a "/*" with no "*/"); npos where each one closes. What
+// follows it is no name, string or statement of its own to sqlite3: an
+// unclosed quote or "[" is one token to the text's end, which it refuses
+// with its statement, and a "/*" a comment to the text's end.
+std::size_t SqliteUnclosedOpening(const std::string& s);
+
+// The script with a "/*" comment that nothing closes closed at the text's
+// end (before its last line break, so that no line moves), where sqlite3
+// ends it. The statement before it, which sqlite3 runs, stays a statement,
+// and the comment is one in every target: written open, the target's
+// client would send that statement inside it to the server, which refuses
+// an unterminated comment.
+std::string ClosedSqliteBlockComment(const std::string& s);
+
 // The script with each carriage return inside a "--" comment written as a
 // blank, but for one that a line feed follows (the comment's line end).
 // sqlite3 ends such a comment at a line feed only, so a lone carriage

@@ -101,3 +101,40 @@ TEST(SqliteText, AStatementWithABracketOpenAtItsSemicolonIsGivenItsCloses)
         EXPECT_EQ(shown, c.shown);
     }
 }
+
+// sqlite3 reads a quote or "[" nothing closes as one token to the text's
+// end, and a "/*" nothing closes as a comment to it (tried on sqlite3 3.40:
+// the statement before an open comment runs, nothing after an open quote).
+TEST(SqliteText, TheOpeningNothingClosesIsFoundAndAnOpenCommentIsClosedAtTheTextsEnd)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        std::size_t opening;  // npos where each one closes
+        const char* closed;   // the script with its open comment closed
+    } cases[] = {
+        {"none", "SELECT 'a', \"b\", `c`, [d] /* e */; -- f\n", std::string::npos,
+         "SELECT 'a', \"b\", `c`, [d] /* e */; -- f\n"},
+        {"a quote", "SELECT 1;\nSELECT 'a\nDELETE FROM k;\n", 17, "SELECT 1;\nSELECT 'a\nDELETE FROM k;\n"},
+        {"a quote after a doubled one at the end", "SELECT 'a''", 7, "SELECT 'a''"},
+        {"a quote alone at the end", "SELECT '", 7, "SELECT '"},
+        {"an empty string at the end", "SELECT ''", std::string::npos, "SELECT ''"},
+        {"a double quote, a backquote, a bracket", "SELECT \"a;", 7, "SELECT \"a;"},
+        {"a backquote", "SELECT `a;\n", 7, "SELECT `a;\n"},
+        {"a bracket", "SELECT [a;\n", 7, "SELECT [a;\n"},
+        {"a bracket closed on a later line", "SELECT [a\nb];\n", std::string::npos, "SELECT [a\nb];\n"},
+        {"a quote in a comment, a comment in a quote", "SELECT 1 -- it's\n, '/* x';\n", std::string::npos,
+         "SELECT 1 -- it's\n, '/* x';\n"},
+        {"a block comment", "SELECT 1 /* a\nDELETE FROM k;\n\n", 9, "SELECT 1 /* a\nDELETE FROM k; */\n\n"},
+        {"a block comment holding a quote", "SELECT 1; /* it's", 10, "SELECT 1; /* it's */"},
+        {"a block comment ending in a slash", "SELECT 1; /* a /", 10, "SELECT 1; /* a / */"},
+        {"a block comment alone", "/*", 0, "/* */"},
+        {"a block comment closed at the end", "SELECT 1; /* a */", std::string::npos, "SELECT 1; /* a */"},
+        {"a quote inside an open block comment", "SELECT 1; /* a ' b\r\n", 10, "SELECT 1; /* a ' b */\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::SqliteUnclosedOpening(c.script), c.opening);
+        EXPECT_EQ(reading::ClosedSqliteBlockComment(c.script), c.closed);
+    }
+}
