@@ -607,6 +607,10 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // catalogue keeps them) are read as sqlite3 reads them, as a SQLite
     // script is (reading/scripts/SqliteText.h).
     if (!result.empty() && SessionNamesSqlite(*session)) {
+        // sqlite3 keeps the text of "... FROM t /* note" as it was given,
+        // its comment open: written so, the comment would take the
+        // statement's end with it.
+        result = reading::ClosedSqliteBlockComment(result);
         result = reading::BlankCarriageReturnsInSqliteLineComments(result);
         if (target.dbmsType == VQDB_DB_POSTGRESQL)
             result = reading::UnnestedSqliteBlockComments(result);
