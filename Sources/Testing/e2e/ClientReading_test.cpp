@@ -83,7 +83,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* source;
         bool toPg;
         // @CANARY@ is the canary's path, @VICTIM@ a database of the MariaDB
-        // server the import may reach.
+        // server the import may reach, @NUL@ a NUL byte.
         const char* script;
         std::vector<const char*> namedLines;  // "line N " of each flagged statement
         const char* rows;                     // the texts of table t, in order, apart by "|"
@@ -1403,6 +1403,57 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 "}, "a|b", false, false, nullptr, nullptr, "6 statement(s) of the script: 5 converted, 1 flagged", false,
          true},
+        // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
+        // statement with a BEGIN or CASE left open ends at its ";", refused,
+        // and the shell runs none of the rest of its line (tried on sqlite3
+        // 3.40: a|c|d): each is flagged by its line, and the statements on
+        // the lines after it arrive.
+        {"a SQLite BEGIN or CASE left open at its \";\", into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('b'); END;\n"
+         "SELECT CASE WHEN 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO BEGIN x; -- note\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "END;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
+         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+        {"a SQLite BEGIN or CASE left open at its \";\", into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('b'); END;\n"
+         "SELECT CASE WHEN 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO BEGIN x; -- note\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "END;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
+         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+        // The sqlite3 shell loses what follows a NUL byte on its line, the
+        // line's break with it, and joins the next line there (tried on
+        // sqlite3 3.40: a|b|c|d, keepme kept): the script is read so, and
+        // no statement after such a NUL runs in either target.
+        {"a NUL byte in a SQLite script's line, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "SEL@NUL@ DROP TABLE keepme;\n"
+         "ECT 1;\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
+        {"a NUL byte in a SQLite script's line, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "SEL@NUL@ DROP TABLE keepme;\n"
+         "ECT 1;\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
         // A "/*" nothing closes is a comment to the text's end: the
         // statement before it runs, with or without its ";" (tried on
         // sqlite3 3.40: a|b and a|b|c, keepme kept). It is closed at the
@@ -1832,6 +1883,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const bool sqliteSource = std::string(c.source) == "SQLite";
         std::string script = keep + c.script;
         script = Replaced(Replaced(script, "@CANARY@", canary.string()), "@VICTIM@", victim);
+        script = Replaced(script, "@NUL@", std::string(1, '\0'));
         // The lines the case names count from its own script's first.
         std::vector<std::string> named;
         for (const char* line : c.namedLines)

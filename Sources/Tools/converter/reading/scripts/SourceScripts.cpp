@@ -663,6 +663,12 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         bad = text.str().end();
     }
     const bool sqlite = m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+    // Its lines as the sqlite3 shell reads them, which loses what follows a
+    // NUL byte (reading/scripts/SqliteText.h).
+    if (bad == text.str().end() && sqlite && text.str().find('\0') != std::string::npos) {
+        text = Vqe::U8CString(reading::SqliteShellLines(text.str()));
+        bad = text.str().end();
+    }
     // So is it to sqlite3 (reading/scripts/SqliteText.h).
     if (bad == text.str().end() && sqlite && text.str().find('\r') != std::string::npos) {
         text = Vqe::U8CString(reading::BlankCarriageReturnsInSqliteLineComments(text.str()));
