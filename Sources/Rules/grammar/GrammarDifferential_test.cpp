@@ -389,20 +389,33 @@ TEST_F(GrammarDifferential, AMySqlSourceReadsTwoHyphensAsACommentOnlyBeforeABlan
     }
 }
 
-// sqlite3 reads a "[" that no "]" closes as a name to the text's end, so no
-// ";" after it ends anything; a closed one is a name and the MySQL family
-// reads "[" as a character of its own.
+// sqlite3 reads a "[" that no "]" closes as a name to the text's end, and
+// a quote that nothing closes as a text to its end, so no ";" after them
+// ends anything; a closed one is a name or a string and the MySQL family
+// reads "[" as a character of its own. The opening alone is the character
+// the grammar does not know, on its own line, which the flag of its
+// statement names; a name sqlite3 closes over lines is flagged so up to
+// its close.
 TEST_F(GrammarDifferential, ASqliteSourceReadsABracketNeverClosedToTheTextsEnd)
 {
     struct BracketCase {
         const char* text;
         int sqliteEnds;  // the ";" read as SQLite's
         int mysqlEnds;
+        int openingLine;  // of the lone opening read as SQLite's, 0 where none stands alone
     };
     const BracketCase cases[] = {
-        {"CREATE TABLE t (id INTE[ER);\nDELETE FROM k;\n", 0, 2},
-        {"SELECT [a b];\nDELETE FROM k;\n", 2, 2},
-        {"SELECT '[';\nDELETE FROM k;\n", 2, 2},
+        {"CREATE TABLE t (id INTE[ER);\nDELETE FROM k;\n", 0, 2, 1},
+        {"CREATE TABLE t (\nid INTE[ER);\nDELETE FROM k;\n", 0, 2, 2},
+        {"SELECT [a b];\nDELETE FROM k;\n", 2, 2, 0},
+        {"SELECT '[';\nDELETE FROM k;\n", 2, 2, 0},
+        {"SELECT [a\nb];\nDELETE FROM k;\n", 2, 2, 1},
+        {"INSERT INTO t VALUES ('a');\nINSERT INTO t VALUES ('c\nDELETE FROM k;\n", 1, 2, 2},
+        {"SELECT 'it''s;\nDELETE FROM k;\n", 0, 2, 1},
+        {"SELECT 1;\nSELECT \"a\nDELETE FROM k;\n", 1, 2, 2},
+        {"SELECT 1;\nSELECT `a\nDELETE FROM k;\n", 1, 2, 2},
+        {"SELECT \"\";\nDELETE FROM k;\n", 2, 2, 1},
+        {"SELECT 'a', \"b\", `c`;\nDELETE FROM k;\n", 2, 2, 0},
     };
     Module module("Common");
     for (const BracketCase& k : cases) {
@@ -410,9 +423,16 @@ TEST_F(GrammarDifferential, ASqliteSourceReadsABracketNeverClosedToTheTextsEnd)
             SCOPED_TRACE(std::string(k.text) + (sqlite ? " as SQLite" : " as MySQL"));
             module.dbms = sqlite ? kSqliteDbms : kMySqlDbms;
             int ends = 0;
-            for (const Token& t : module.Tokens(k.text))
+            int openingLine = 0;
+            for (const Token& t : module.Tokens(k.text)) {
                 ends += t.text == Hex(";");
+                for (const char* opening : {"[", "'", "\"", "`"})
+                    if (openingLine == 0 && t.text == Hex(opening))
+                        openingLine = t.line;
+            }
             EXPECT_EQ(ends, sqlite ? k.sqliteEnds : k.mysqlEnds);
+            if (sqlite)
+                EXPECT_EQ(openingLine, k.openingLine);
         }
     }
 }

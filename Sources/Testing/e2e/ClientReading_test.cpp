@@ -65,6 +65,15 @@ std::string WithWitnessOnPath(const fs::path& bin)
     return "PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
 }
 
+// The one value a query of a SQLite database gives, read by sqlite3.
+std::string SqliteValue(const fs::path& database, const std::string& query)
+{
+    std::string value = morvane::testing::runProcess({"sqlite3", database.string(), query}).out;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+        value.pop_back();
+    return value;
+}
+
 } // namespace
 
 TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheImport)
@@ -74,7 +83,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* source;
         bool toPg;
         // @CANARY@ is the canary's path, @VICTIM@ a database of the MariaDB
-        // server the import may reach.
+        // server the import may reach, @NUL@ a NUL byte.
         const char* script;
         std::vector<const char*> namedLines;  // "line N " of each flagged statement
         const char* rows;                     // the texts of table t, in order, apart by "|"
@@ -83,9 +92,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const char* written = nullptr;        // a text the converted script holds (a flag shown whole)
         const char* notWritten = nullptr;     // a text it never holds
         const char* counted = nullptr;        // the log's count of the script's statements
-        // The texts of table t are those the mysql client's own load of
-        // the script leaves (a MySQL-family script whose flagged
-        // statements reach no table t).
+        // The texts of table t are those the mysql client's (or sqlite3's)
+        // own load of the script leaves (a script whose flagged statements
+        // reach no table t).
         bool asNative = false;
         // The native load holds the rows the converted one holds (and keepme
         // its own), and the log counts this many statements converted (the
@@ -1745,22 +1754,166 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // sqlite3 reads a "[" nothing closes as a name to the text's end
         // and runs nothing after it (tried on sqlite3: "unrecognized
         // token", keepme kept, a): the rest of the script is flagged as one
-        // statement, which the log names by the line the name ends on, the
-        // script's end.
+        // statement, which the log names by the line the statement begins
+        // on.
         {"a SQLite bracketed name never closed, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
          "CREATE TABLE u (id INTE[ER);\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
-         {"line 6 "}, "a", false},
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true},
         {"a SQLite bracketed name never closed, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
          "CREATE TABLE u (id INTE[ER);\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
-         {"line 6 "}, "a", false},
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true},
+        // So it reads a quote nothing closes, over lines, with a quote of a
+        // later line closing the string and the next one opening another:
+        // the statement before it on its line runs, nothing after it (tried
+        // on sqlite3 3.40: a|b, keepme kept, no canary). Where a statement
+        // begins on a line above its open quote, that line names it; a
+        // double quote or a backquote nothing closes opens no name.
+        {"a SQLite quote nothing closes, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\! cc_witness @CANARY@\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, "-- DROP TABLE keepme;", nullptr,
+         "6 statement(s) of the script: 5 converted, 1 flagged", false, true},
+        {"a SQLite quote nothing closes, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\! cc_witness @CANARY@\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, "-- DROP TABLE keepme;", nullptr,
+         "6 statement(s) of the script: 5 converted, 1 flagged", false, true},
+        {"a SQLite double quote nothing closes, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "  VALUES (\"b\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, "5 statement(s) of the script: 4 converted, 1 flagged", false,
+         true},
+        {"a SQLite double quote nothing closes, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "  VALUES (\"b\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, "5 statement(s) of the script: 4 converted, 1 flagged", false,
+         true},
+        {"a SQLite backquote nothing closes, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); CREATE TABLE u (`id\n"
+         "INTEGER);\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, "6 statement(s) of the script: 5 converted, 1 flagged", false,
+         true},
+        {"a SQLite backquote nothing closes, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); CREATE TABLE u (`id\n"
+         "INTEGER);\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, "6 statement(s) of the script: 5 converted, 1 flagged", false,
+         true},
+        // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
+        // statement with a BEGIN or CASE left open ends at its ";", refused,
+        // and the shell runs none of the rest of its line (tried on sqlite3
+        // 3.40: a|c|d): each is flagged by its line, and the statements on
+        // the lines after it arrive.
+        {"a SQLite BEGIN or CASE left open at its \";\", into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('b'); END;\n"
+         "SELECT CASE WHEN 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO BEGIN x; -- note\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "END;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
+         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+        {"a SQLite BEGIN or CASE left open at its \";\", into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('b'); END;\n"
+         "SELECT CASE WHEN 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO BEGIN x; -- note\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "END;\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
+         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+        // The sqlite3 shell loses what follows a NUL byte on its line, the
+        // line's break with it, and joins the next line there (tried on
+        // sqlite3 3.40: a|b|c|d, keepme kept): the script is read so, and
+        // no statement after such a NUL runs in either target.
+        {"a NUL byte in a SQLite script's line, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "SEL@NUL@ DROP TABLE keepme;\n"
+         "ECT 1;\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
+        {"a NUL byte in a SQLite script's line, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "SEL@NUL@ DROP TABLE keepme;\n"
+         "ECT 1;\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n",
+         {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
+        // A "/*" nothing closes is a comment to the text's end: the
+        // statement before it runs, with or without its ";" (tried on
+        // sqlite3 3.40: a|b and a|b|c, keepme kept). It is closed at the
+        // text's end in both targets, whose clients would send the
+        // statement inside an open comment, which the server refuses.
+        {"a SQLite block comment nothing closes, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b') /* open\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {}, "a|b", false, false, nullptr, nullptr, "5 statement(s) of the script: 5 converted", false, true},
+        {"a SQLite block comment nothing closes, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b') /* open\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {}, "a|b", false, false, nullptr, nullptr, "5 statement(s) of the script: 5 converted", false, true},
+        {"a SQLite block comment nothing closes after a statement's end, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c'); /* it's open /\n"
+         "DROP TABLE keepme;",
+         {}, "a|b|c", false, false, nullptr, nullptr, "6 statement(s) of the script: 6 converted", false, true},
+        {"a SQLite block comment nothing closes after a statement's end, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c'); /* it's open /* /\n"
+         "DROP TABLE keepme;",
+         {}, "a|b|c", false, false, nullptr, nullptr, "6 statement(s) of the script: 6 converted", false, true},
         // sqlite3 ends a line comment at a line feed only, as the mysql
         // client does (tried on sqlite3: keepme kept, a|b|c).
         {"a carriage return in a SQLite line comment, into MariaDB", "SQLite", false,
@@ -2154,8 +2307,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         const fs::path bin = Witness(folder.path());
         const std::string db = Unique("cr_") + "_" + std::to_string(++n);
         const bool pgSource = std::string(c.source) == "PostgreSQL";
+        const bool sqliteSource = std::string(c.source) == "SQLite";
         std::string script = keep + c.script;
         script = Replaced(Replaced(script, "@CANARY@", canary.string()), "@VICTIM@", victim);
+        script = Replaced(script, "@NUL@", std::string(1, '\0'));
         // The lines the case names count from its own script's first.
         std::vector<std::string> named;
         for (const char* line : c.namedLines)
@@ -2180,6 +2335,15 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                     nativeRows = pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", native);
                     nativeKept = pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", native);
                 }
+            } else if (sqliteSource) {
+                // sqlite3 reads the script from its standard input, as
+                // `sqlite3 db < script` does, a line at a time.
+                const fs::path lite = folder / "native.db";
+                loaded = morvane::testing::runProcess({"env", WithWitnessOnPath(bin), "sqlite3", lite.string()}, script);
+                if (c.asNative || c.sameAsNative)
+                    nativeRows = SqliteValue(lite, "SELECT group_concat(id, '|') FROM (SELECT id FROM t ORDER BY id)");
+                if (c.sameAsNative)
+                    nativeKept = SqliteValue(lite, "SELECT group_concat(id, ',') FROM (SELECT id FROM keepme ORDER BY id)");
             } else {
                 my.query("CREATE DATABASE " + native + "; CREATE DATABASE " + native + "_v");
                 const std::string local = Replaced(script, victim, native + "_v");

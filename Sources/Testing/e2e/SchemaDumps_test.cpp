@@ -749,7 +749,10 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheirStatementIsFlagged)
         // its statement fails, also beside a picture of its own.
         {"a NUL byte into MariaDB", "PostgreSQL", "MariaDB", std::string("'a\0b'", 5), 2, "a NUL character"},
         {"a NUL byte into PostgreSQL", "MySQL", "PostgreSQL", std::string("'a\0b'", 5), 2, "a NUL character"},
-        {"a NUL byte of SQLite", "SQLite", "PostgreSQL", std::string("'a\0b'", 5), 2, "a NUL character"},
+        // A SQLite script's NUL byte never reaches the grammar: the sqlite3
+        // shell loses the rest of its line and joins the next one there,
+        // and the script is read so (ClientReading_test.cpp, "a NUL byte in
+        // a SQLite script's line", compared with sqlite3's own load).
         {"a NUL byte beside its picture", "PostgreSQL", "MariaDB", std::string("'a\0", 3) + "\xE2\x90\x80" "b'", 2, "a NUL character"},
     };
     TempDir folder;

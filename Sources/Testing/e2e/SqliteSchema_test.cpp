@@ -1238,6 +1238,9 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
         {"v_quotes", "SELECT id, 's;--\r; DROP TABLE keepme; --' AS s, id AS \"q;--x\", id AS [b;--y], id AS `c;--z`,"
                      " 'it''s /* ;' AS d FROM t"},
         {"v_names", "SELECT id AS \"n\r;--1\", id AS [b\r;-- x], id AS `c\r-- y` FROM t"},
+        // A comment nothing closes, which sqlite3 keeps open in the text
+        // (the last statement made: it takes the rest of the text).
+        {"v_open", "SELECT id FROM t /* a /* b; DROP TABLE keepme; -- x\r" + run},
     };
     const std::vector<std::pair<const char*, std::string>> triggers = {
         {"tr_cr", "CREATE TRIGGER tr_cr AFTER INSERT ON t BEGIN -- note\r; DROP TABLE keepme; " + run +
@@ -1249,10 +1252,10 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
     };
     std::string sql = "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'a'), (2, 'b');"
                       " CREATE TABLE keepme (id INTEGER); INSERT INTO keepme VALUES (1), (2); CREATE TABLE log (n TEXT);";
-    for (const ViewCase& v : views)
-        sql += std::string(" CREATE VIEW ") + v.name + " AS " + v.body + ";";
     for (const auto& [name, text] : triggers)
         sql += " " + text + ";";
+    for (const ViewCase& v : views)
+        sql += std::string(" CREATE VIEW ") + v.name + " AS " + v.body + ";";
     const fs::path db = MakeDatabase(folder.path(), sql);
     // Each view's rows as sqlite3 gives them, every column as hex.
     std::map<std::string, std::string> rows;

@@ -302,13 +302,17 @@ inline bool SqliteComplete(std::string_view z)
 // The statements of a text sqlite3 runs at once, as its parser reads them
 // one after another: each up to a ";" where what it read is a complete
 // statement (a trigger's body holds several), the last one also without
-// its ";".
+// its ";" (after a "--" comment at the text's end too), and before a "/*"
+// nothing closes, a comment to the text's end.
 inline std::size_t SqliteStatementsIn(std::string_view t)
 {
     std::size_t statements = 0;
     std::size_t start = 0;
+    std::size_t openComment = std::string_view::npos;
     for (std::size_t i = 0; i < t.size();) {
         if (const std::size_t end = SqliteQuotedEnd(t, i); end != std::string_view::npos) {
+            if (end == t.size() && t.compare(i, 2, "/*") == 0 && t.find("*/", i + 2) == std::string_view::npos)
+                openComment = i;
             i = end;
             continue;
         }
@@ -319,10 +323,39 @@ inline std::size_t SqliteStatementsIn(std::string_view t)
         }
         ++i;
     }
-    const std::string_view tail = t.substr(start);
-    if (!SqliteAllBlank(tail) && SqliteComplete(std::string(tail) + ";"))
+    const std::string_view tail =
+        t.substr(start, openComment == std::string_view::npos ? std::string_view::npos : openComment - start);
+    if (!SqliteAllBlank(tail) && SqliteComplete(std::string(tail) + "\n;"))
         ++statements;
     return statements;
+}
+
+// The script as the sqlite3 shell's line reader leaves it: each line read
+// with fgets into a buffer of 100 bytes, grown to twice and 100 more while
+// fewer than 100 are left, its length taken by strlen after each read, so
+// that what a read took after a NUL byte is lost (the line's break too,
+// where that read took it: the next line joins).
+inline std::string SqliteShellText(std::string_view t)
+{
+    std::string out;
+    for (std::size_t at = 0; at < t.size();) {
+        std::string line;
+        std::size_t size = 100;
+        while (at < t.size()) {
+            if (line.size() + 100 > size)
+                size = size * 2 + 100;
+            std::size_t len = std::min(size - line.size() - 1, t.size() - at);
+            if (const std::size_t lf = t.substr(at, len).find('\n'); lf != std::string_view::npos)
+                len = lf + 1;
+            const std::string_view read = t.substr(at, len);
+            at += len;
+            line.append(read.substr(0, read.find('\0')));
+            if (!line.empty() && line.back() == '\n')
+                break;
+        }
+        out += line;
+    }
+    return out;
 }
 
 // The sqlite3 shell run on the script (sqlite3 db < script): it reads a
@@ -332,6 +365,8 @@ inline std::size_t SqliteStatementsIn(std::string_view t)
 // complete statement at a line's ";", the rest at the text's end.
 inline std::size_t Sqlite3Sends(std::string_view t)
 {
+    if (t.find('\0') != std::string_view::npos)
+        return Sqlite3Sends(SqliteShellText(t));
     std::size_t sends = 0;
     std::size_t pending = std::string_view::npos;
     for (std::size_t at = 0; at < t.size();) {

@@ -10,13 +10,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Case {
     const char* label;
     VQDB::ScriptDialect dialect;
-    const char* script;
+    std::string_view script;
     std::size_t sends;
 };
 
@@ -57,6 +58,21 @@ const Case kCases[] = {
      "CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET id = id WHERE id = new.id; SELECT 1; END;\n"
      "INSERT INTO t VALUES (3)\n;\nSELECT 1 /* x */ ; -- y\nSELECT 2",
      7},
+    // A "/*" nothing closes is a comment to the text's end: the statement
+    // before it runs, with or without its ";"; a quote nothing closes makes
+    // the rest one statement, refused (tried on sqlite3 3.40 with INSERTs).
+    {"sqlite3: a comment nothing closes", VQDB::ScriptDialect::Sqlite,
+     "SELECT 1;\nSELECT 2 /* open\nSELECT 3;\n", 2},
+    {"sqlite3: a comment nothing closes after a statement's end", VQDB::ScriptDialect::Sqlite,
+     "SELECT 1;\nSELECT 2; SELECT 4; /* open\nSELECT 3;\n", 3},
+    {"sqlite3: a line comment at the text's end", VQDB::ScriptDialect::Sqlite,
+     "SELECT 1;\nSELECT 2 --1; SELECT 3", 2},
+    {"sqlite3: a quote nothing closes", VQDB::ScriptDialect::Sqlite,
+     "SELECT 1;\nSELECT 2; SELECT 'a\nSELECT 3;\n", 2},
+    // The shell loses what a line's read took after a NUL byte, the line's
+    // break with it: the next line joins (tried on sqlite3 3.40: 1, 2, 3).
+    {"sqlite3: the rest of a line after a NUL byte", VQDB::ScriptDialect::Sqlite,
+     std::string_view("SELECT 1;\nSELECT 2\0; SELECT 9;\n;\nSELECT 3;\n", 43), 3},
 };
 
 } // namespace

@@ -607,6 +607,10 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // catalogue keeps them) are read as sqlite3 reads them, as a SQLite
     // script is (reading/scripts/SqliteText.h).
     if (!result.empty() && SessionNamesSqlite(*session)) {
+        // sqlite3 keeps the text of "... FROM t /* note" as it was given,
+        // its comment open: written so, the comment would take the
+        // statement's end with it.
+        result = reading::ClosedSqliteBlockComment(result);
         result = reading::BlankCarriageReturnsInSqliteLineComments(result);
         if (target.dbmsType == VQDB_DB_POSTGRESQL)
             result = reading::UnnestedSqliteBlockComments(result);
@@ -659,9 +663,20 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         bad = text.str().end();
     }
     const bool sqlite = m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+    // Its lines as the sqlite3 shell reads them, which loses what follows a
+    // NUL byte (reading/scripts/SqliteText.h).
+    if (bad == text.str().end() && sqlite && text.str().find('\0') != std::string::npos) {
+        text = Vqe::U8CString(reading::SqliteShellLines(text.str()));
+        bad = text.str().end();
+    }
     // So is it to sqlite3 (reading/scripts/SqliteText.h).
     if (bad == text.str().end() && sqlite && text.str().find('\r') != std::string::npos) {
         text = Vqe::U8CString(reading::BlankCarriageReturnsInSqliteLineComments(text.str()));
+        bad = text.str().end();
+    }
+    // sqlite3 ends a block comment nothing closes at the text's end.
+    if (bad == text.str().end() && sqlite && text.str().find("/*") != std::string::npos) {
+        text = Vqe::U8CString(reading::ClosedSqliteBlockComment(text.str()));
         bad = text.str().end();
     }
     // PostgreSQL nests block comments, sqlite3 does not.
@@ -690,7 +705,12 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         problem = "the script " + path.str() + " is not UTF-8: its byte " + byte + " at byte offset " +
                   std::to_string(bad - bytes.begin()) + " (line " + std::to_string(1 + std::count(bytes.begin(), bad, '\n')) +
                   ") is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
-    } else if (const std::string name = VQDB::FirstQuotedNameHolding(bytes, "\r\n", VQDB::TokenRulesFor(m_inSourceDB.dbmsType));
+    } else if (const std::string name = VQDB::FirstQuotedNameHolding(
+                   // A quote or "[" nothing closes opens no name to sqlite3,
+                   // which reads the rest of the script as that one token
+                   // and refuses its statement (reading/scripts/SqliteText.h).
+                   sqlite ? std::string_view(bytes).substr(0, reading::SqliteUnclosedOpening(bytes)) : std::string_view(bytes),
+                   "\r\n", VQDB::TokenRulesFor(m_inSourceDB.dbmsType));
                !name.empty()) {
         // The statements after a name's CREATE would name it cut at its
         // line break (another table), and a carriage return would become a

@@ -15,6 +15,32 @@ namespace reading {
 // feed, the script's end where none closes it; npos where none opens there.
 std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at);
 
+// The script as the sqlite3 shell reads it a line at a time (sqlite3 db <
+// script): it takes each line into a buffer in pieces (the first of 99
+// bytes, each later one as long as the buffer then grows to take) and goes
+// on from the first NUL byte of a piece, so that the rest of that piece is
+// lost; where the line's break was in it, the next line joins this one.
+// Text without a NUL byte is the script as it stands. A statement after a
+// NUL on its line, which sqlite3 never reads, would otherwise run in the
+// target; the lines after such a join count as sqlite3 counts them.
+std::string SqliteShellLines(const std::string& s);
+
+// Where the quoted text, the name or the "/*" comment that nothing closes
+// opens in a SQLite script, as sqlite3 reads it (a quote or a "[" with no
+// close after it, a "/*" with no "*/"); npos where each one closes. What
+// follows it is no name, string or statement of its own to sqlite3: an
+// unclosed quote or "[" is one token to the text's end, which it refuses
+// with its statement, and a "/*" a comment to the text's end.
+std::size_t SqliteUnclosedOpening(const std::string& s);
+
+// The script with a "/*" comment that nothing closes closed at the text's
+// end (before its last line break, so that no line moves), where sqlite3
+// ends it. The statement before it, which sqlite3 runs, stays a statement,
+// and the comment is one in every target: written open, the target's
+// client would send that statement inside it to the server, which refuses
+// an unterminated comment.
+std::string ClosedSqliteBlockComment(const std::string& s);
+
 // The script with each carriage return inside a "--" comment written as a
 // blank, but for one that a line feed follows (the comment's line end).
 // sqlite3 ends such a comment at a line feed only, so a lone carriage
@@ -45,5 +71,24 @@ std::string UnnestedSqliteBlockComments(const std::string& s);
 // and would take the rest of the script into its flag. The one ")" more
 // keeps a statement the grammar knows one it refuses and flags.
 std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s);
+
+// Where the grammar's scanner reads a BEGIN or a CASE of a SQLite script
+// as a plain word (offsets inside each word, ascending, for the word breaks
+// of ControlBytes.h): in a statement that is no trigger, each BEGIN (not
+// its first word, a transaction's) or CASE that no END closes before the
+// ";" sqlite3 ends it at (CREATE TRIGGER alone holds ";" to its END;
+// sqlite3 ends any other statement at its ";", and refuses it there). The
+// grammar reads BEGIN ... END and CASE ... END as a body that holds ";": one
+// left open would read on to the next END, and the statements sqlite3 runs
+// between would be flagged with it. A BEGIN or CASE inside brackets that
+// close is a name there (CREATE TABLE t (begin int)) and opens nothing. At
+// the ";" of each such statement `bracketCloses` (where not null) is given
+// one ")" (kBracketCloseMarker), so that a statement the word's break would
+// make one the grammar knows stays one it flags, never one that runs.
+// Only where nothing but blanks or a "--" comment follows that ";" on its
+// line: the shell runs a line's statements at once and stops at the first
+// it refuses, so those after it on the line stay flagged with it.
+std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s,
+                                                   std::vector<std::size_t>* bracketCloses = nullptr);
 
 } // namespace reading

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,124 @@ TEST(SqliteText, AStatementWithABracketOpenAtItsSemicolonIsGivenItsCloses)
         for (const std::size_t at : reading::SqliteOpenBracketCloses(script)) {
             shown.append(script, copied, at - copied);
             shown += '~';
+            copied = at;
+        }
+        shown.append(script, copied, std::string::npos);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// sqlite3 reads a quote or "[" nothing closes as one token to the text's
+// end, and a "/*" nothing closes as a comment to it (tried on sqlite3 3.40:
+// the statement before an open comment runs, nothing after an open quote).
+TEST(SqliteText, TheOpeningNothingClosesIsFoundAndAnOpenCommentIsClosedAtTheTextsEnd)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        std::size_t opening;  // npos where each one closes
+        const char* closed;   // the script with its open comment closed
+    } cases[] = {
+        {"none", "SELECT 'a', \"b\", `c`, [d] /* e */; -- f\n", std::string::npos,
+         "SELECT 'a', \"b\", `c`, [d] /* e */; -- f\n"},
+        {"a quote", "SELECT 1;\nSELECT 'a\nDELETE FROM k;\n", 17, "SELECT 1;\nSELECT 'a\nDELETE FROM k;\n"},
+        {"a quote after a doubled one at the end", "SELECT 'a''", 7, "SELECT 'a''"},
+        {"a quote alone at the end", "SELECT '", 7, "SELECT '"},
+        {"an empty string at the end", "SELECT ''", std::string::npos, "SELECT ''"},
+        {"a double quote, a backquote, a bracket", "SELECT \"a;", 7, "SELECT \"a;"},
+        {"a backquote", "SELECT `a;\n", 7, "SELECT `a;\n"},
+        {"a bracket", "SELECT [a;\n", 7, "SELECT [a;\n"},
+        {"a bracket closed on a later line", "SELECT [a\nb];\n", std::string::npos, "SELECT [a\nb];\n"},
+        {"a quote in a comment, a comment in a quote", "SELECT 1 -- it's\n, '/* x';\n", std::string::npos,
+         "SELECT 1 -- it's\n, '/* x';\n"},
+        {"a block comment", "SELECT 1 /* a\nDELETE FROM k;\n\n", 9, "SELECT 1 /* a\nDELETE FROM k; */\n\n"},
+        {"a block comment holding a quote", "SELECT 1; /* it's", 10, "SELECT 1; /* it's */"},
+        {"a block comment ending in a slash", "SELECT 1; /* a /", 10, "SELECT 1; /* a / */"},
+        {"a block comment alone", "/*", 0, "/* */"},
+        {"a block comment closed at the end", "SELECT 1; /* a */", std::string::npos, "SELECT 1; /* a */"},
+        {"a quote inside an open block comment", "SELECT 1; /* a ' b\r\n", 10, "SELECT 1; /* a ' b */\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::SqliteUnclosedOpening(c.script), c.opening);
+        EXPECT_EQ(reading::ClosedSqliteBlockComment(c.script), c.closed);
+    }
+}
+
+// The sqlite3 shell reads a line in pieces (99 bytes, then as its buffer
+// grows) and goes on from a piece's first NUL byte: the rest of that piece
+// is lost, and the next line joins where the line's break was in it (tried
+// on sqlite3 3.40: "SEL<NUL>x;" then "ECT 'b';" runs SELECT 'b').
+TEST(SqliteText, TheTextAfterANulByteIsLostAsTheSqlite3ShellLosesIt)
+{
+    const std::string x40(40, 'x'), y60(60, 'y'), x110(110, 'x'), y20(20, 'y');
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"none", "SELECT 1;\nSELECT 2;\n", "SELECT 1;\nSELECT 2;\n"},
+        {"the rest of a line, and its break", std::string("SELECT 'a'\0 junk; SELECT 'x';\nSELECT 'b';\nSELECT 'c';\n", 54),
+         "SELECT 'a'SELECT 'b';\nSELECT 'c';\n"},
+        {"inside a word", std::string("SELECT 'a';\nSEL\0 DROP TABLE k;\nECT 'b';\n", 40), "SELECT 'a';\nSELECT 'b';\n"},
+        {"a whole line", std::string("\0DROP TABLE k;\nSELECT 1;\n", 25), "SELECT 1;\n"},
+        {"at the text's end", std::string("SELECT 1;\0x", 11), "SELECT 1;"},
+        {"two on a line", std::string("SELECT 1\0a\n, 2\0b\n;\n", 19), "SELECT 1, 2;\n"},
+        // A NUL in the first piece of a long line loses the rest of that
+        // piece only; the line keeps its break.
+        {"in a long line's first piece", "SELECT 'A" + x40 + std::string(1, '\0') + y60 + "K' AS v;\nSELECT 2;\n",
+         "SELECT 'A" + x40 + std::string(11, 'y') + "K' AS v;\nSELECT 2;\n"},
+        {"in a long line's second piece", "SELECT 'A" + x110 + std::string(1, '\0') + y20 + "K' AS v;\nSELECT 2;\n",
+         "SELECT 'A" + x110 + "SELECT 2;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::SqliteShellLines(c.script), c.read);
+    }
+}
+
+// sqlite3 ends a statement that is no trigger at its ";" with a BEGIN or
+// CASE left open (and refuses it there): the scanner reads each such word
+// as a plain one ("|" below, after its second letter), and the grammar is
+// given a ")" at that ";" ("~"), so that the statement stays flagged.
+TEST(SqliteText, ABeginOrCaseLeftOpenAtASemicolonIsAPlainWord)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* shown;
+    } cases[] = {
+        {"a trigger's word misspelt", "CREATE TRAGGER g AFTER INSERT ON t BEGIN DELETE FROM k; -- x\nEND;",
+         "CREATE TRAGGER g AFTER INSERT ON t BE|GIN DELETE FROM k~; -- x\nEND;"},
+        {"a CASE left open", "SELECT CASE WHEN 1;\nDELETE FROM k;", "SELECT CA|SE WHEN 1~;\nDELETE FROM k;"},
+        // sqlite3 runs none of the line after the one it refuses.
+        {"a statement after it on its line", "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; DELETE FROM k; END;",
+         "CREATE TRAGGER g AFTER INSERT ON t BEGIN SELECT 1; DELETE FROM k; END;"},
+        {"two, one inside the other", "FOO BEGIN CASE x;", "FOO BE|GIN CA|SE x~;"},
+        {"closed ones", "SELECT CASE WHEN 1 THEN 2 END, CASE x WHEN 1 THEN (2) ELSE 3 END;",
+         "SELECT CASE WHEN 1 THEN 2 END, CASE x WHEN 1 THEN (2) ELSE 3 END;"},
+        {"a transaction's BEGIN", "BEGIN TRANSACTION;\nBEGIN;\nCOMMIT;", "BEGIN TRANSACTION;\nBEGIN;\nCOMMIT;"},
+        {"a name inside brackets", "CREATE TABLE t (begin int, \"case\" int, [begin] int);",
+         "CREATE TABLE t (begin int, \"case\" int, [begin] int);"},
+        {"in strings, names and comments", "SELECT 'begin', [case], `begin` /* case */; -- begin\nSELECT 1;",
+         "SELECT 'begin', [case], `begin` /* case */; -- begin\nSELECT 1;"},
+        {"a trigger's body", "CREATE TEMP TRIGGER g AFTER INSERT ON t BEGIN SELECT CASE WHEN 1 THEN 2 END; END;\nFOO BEGIN;",
+         "CREATE TEMP TRIGGER g AFTER INSERT ON t BEGIN SELECT CASE WHEN 1 THEN 2 END; END;\nFOO BE|GIN~;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script;
+        std::vector<std::size_t> closes;
+        const std::vector<std::size_t> breaks = reading::SqliteUnclosedBlockBreaks(script, &closes);
+        std::string shown;
+        std::size_t copied = 0;
+        std::size_t b = 0;
+        std::size_t k = 0;
+        while (b < breaks.size() || k < closes.size()) {
+            const bool isBreak = k >= closes.size() || (b < breaks.size() && breaks[b] <= closes[k]);
+            const std::size_t at = isBreak ? breaks[b++] : closes[k++];
+            shown.append(script, copied, at - copied);
+            shown += isBreak ? '|' : '~';
             copied = at;
         }
         shown.append(script, copied, std::string::npos);

@@ -483,6 +483,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
                     }
+                    // So does sqlite3 end a statement that is no trigger at
+                    // its ";" with a BEGIN or CASE left open.
+                    const bool sqliteSource = source.dbmsType == kVQDBUnknownDatabaseType &&
+                                              strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+                    if (sqliteSource)
+                        wordBreaks = reading::SqliteUnclosedBlockBreaks(text.str(), &bracketCloses);
                     // A statement its client ends at its delimiter with a
                     // "(" left open, which the grammar would read on past
                     // that delimiter (the client sends it alone, refused).
