@@ -214,6 +214,9 @@ struct RunFiles {
     std::vector<std::string> paths;  // as globbed, in the run's order
     std::vector<std::string> keys;   // their canonical paths
     std::vector<reading::DumpFileTables> tables;
+    // Each file's part in its dump, read before its tables are cut down to
+    // what the run asks of them later.
+    std::vector<reading::DumpRole> roles;
     // Each dump's files in load order; a file's dump.
     std::vector<std::vector<std::size_t>> dumps;
     std::map<std::size_t, std::size_t> dumpOf;
@@ -271,6 +274,33 @@ struct RunOfFiles {
     unsigned encoding;
     std::int64_t source, target;
 };
+
+// The run's files' tables cut down to what their texts' reads ask of them
+// (RunFileText): each file's role, the tables it fills with the names it
+// shows them by, and which tables each creates only where some dump's file
+// loads rows that another file's tables may take. They stand for the whole
+// run: a script of 40,000 CREATE TABLEs held every name twice more (some
+// 6 MB) through its conversion for none of these.
+void KeepWhatTheRunAsks(RunFiles& run)
+{
+    run.roles.clear();
+    bool creatorsAsked = false;
+    for (std::size_t i = 0; i < run.tables.size(); ++i) {
+        run.roles.push_back(reading::RoleOf(run.tables[i]));
+        creatorsAsked = creatorsAsked || (!run.tabData.count(i) && run.tables[i].dumpTool &&
+                                          run.roles.back() == reading::DumpRole::Loads);
+    }
+    for (reading::DumpFileTables& tables : run.tables) {
+        std::set<std::string>().swap(tables.mentions);
+        std::map<std::string, std::string> shown;
+        for (const auto& [table, rows] : tables.fills)
+            if (const auto at = tables.shown.find(table); at != tables.shown.end())
+                shown.emplace(at->first, at->second);
+        tables.shown.swap(shown);
+        if (!creatorsAsked)
+            std::vector<std::string>().swap(tables.creates);
+    }
+}
 
 void ReadRunFiles(const RunOfFiles& of)
 {
@@ -375,6 +405,7 @@ void ReadRunFiles(const RunOfFiles& of)
                                DDL::CommentText(FileName(run.paths[run.dumps[d].front()])) + ".\n")
                                   .c_str());
     }
+    KeepWhatTheRunAsks(run);
 }
 
 // A file's text as the run reads it: a dump's files as one script (under
@@ -384,7 +415,7 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
 {
     const auto read = [&](const std::string& file) {
         output::AddRunInput(file);
-        return ReadFileToString(Vqe::U8CString(file), of.encoding).str();
+        return ReadFileToString(Vqe::U8CString(file), of.encoding).GiveBytes();
     };
     ReadRunFiles(of);
     const RunFiles& run = TheRunFiles();
@@ -411,7 +442,7 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
     const auto unknownTables = [&](std::size_t file) {
         std::string named;
         if (!crossFamily || run.tabData.count(file) || !run.tables[file].dumpTool ||
-            reading::RoleOf(run.tables[file]) != reading::DumpRole::Loads)
+            run.roles[file] != reading::DumpRole::Loads)
             return named;
         for (const auto& [table, rows] : run.tables[file].fills)
             if (!reading::CreatedByAny(run.tables, table)) {
@@ -645,7 +676,7 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     if (bad != text.str().end() && mySqlFamily) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
-            text = Vqe::U8CString(read.text);
+            text = Vqe::U8CString(std::move(read.text));
             bad = text.str().end();
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
