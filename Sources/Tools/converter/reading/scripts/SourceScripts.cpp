@@ -35,6 +35,7 @@
 #include <libxml/xpath.h>
 
 #include <glob.h>
+#include <malloc.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <utf8.h>
@@ -545,6 +546,11 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     const std::string name = QuotedAttributeText(object ? object->get_ObjectName() : Vqe::U8CString());
     CLogWrapper::WriteTrace(("\nSchema name: " + schema + ", Object name: " + name + "\n").c_str());
 
+    // The object's own body stands on the side (packed) while the
+    // transformer's tree and the text made of it are made, and the body
+    // read from there moves into that tree: lent first, a script's body
+    // stood whole twice before it was set aside.
+    const extraction::ScriptTextsAside aside(object, extraction::kScriptBody);
     Vqe::U8CString body;
     extraction::LentText(object, "BodyXML", body);
     if (body.IsEmpty()) {
@@ -565,11 +571,8 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
-    // The body moves into the transformer's tree, and the object's own
-    // stands on the side while the tree and its text are made: a script's
-    // body would stand there twice more beside them.
     std::string cleaned = body.GiveBytes();
-    const extraction::ScriptTextsAside aside(object, extraction::kScriptBody);
+    const bool longBody = cleaned.size() >= Vqe::KeptText::kPackFrom;
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
 
     CLogWrapper::WriteTrace("\nCreate object transformer...");
@@ -616,6 +619,13 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
         CLogWrapper::WriteTrace("\nThe object transformer failed.");
         return -1;
     }
+    // The result's tree is the text now: a long body's tree goes (replaced
+    // by an empty one) before the text is taken from it, or a script's body
+    // stood three times at once, as both trees and the text.
+    if (longBody && !transformer->SetSource("<Script/>")) {
+        CLogWrapper::WriteTrace("\nThe object transformer failed.");
+        return -1;
+    }
     CLogWrapper::WriteTrace("\nGet object body from transformer...");
     std::string result = transformer->GetResult(true, utf8);
     // The session keeps its transformer; its trees of this object, the
@@ -650,6 +660,12 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // is dropped before it is made again.
     if (ownDdl && result.rfind("CREATE VIEW ", 0) == 0)
         result.insert(std::string("CREATE ").size(), "OR REPLACE ");
+    // The trees and the texts a long body was made into are freed, but the
+    // allocator keeps their room (the threshold of its own maps has grown
+    // past a script's size): it goes back to the system before the text is
+    // copied into its option, or the copy stood beside it.
+    if (longBody)
+        malloc_trim(0);
     text.TakeBytes(result);
     CVQDBOptionWrapper::SetParam(object, "SourceScript", text);
     text.Trim();
