@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <unordered_map>
 
 namespace reading {
 
@@ -392,10 +393,53 @@ std::size_t CreatorOf(const std::vector<DumpFileTables>& files, const std::strin
     return std::string::npos;
 }
 
-bool CreatesItself(const DumpFileTables& file, const std::string& table)
-{
-    return std::find(file.creates.begin(), file.creates.end(), table) != file.creates.end();
-}
+// The files that create each table, by its whole loose name and by its
+// last part, each list in the run's order: asked of every table each file
+// names, the files' lists walked whole cost the script's tables for each of
+// them (a script of 40,000 tables and their ALTER TABLEs spent most of a
+// second there). They answer as CreatorOf does.
+class Creators {
+public:
+    explicit Creators(const std::vector<DumpFileTables>& files)
+    {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            for (const std::string& created : files[i].creates) {
+                Add(m_whole[created], i);
+                Add(m_last[LastPart(created)], i);
+            }
+    }
+    // The file other than `self` that creates the table, or npos.
+    std::size_t Of(const std::string& table, std::size_t self) const
+    {
+        for (const std::size_t i : Files(m_whole, table))
+            if (i != self)
+                return i;
+        for (const std::size_t i : Files(m_last, LastPart(table)))
+            if (i != self)
+                return i;
+        return std::string::npos;
+    }
+    bool Creates(std::size_t file, const std::string& table) const
+    {
+        const std::vector<std::size_t>& files = Files(m_whole, table);
+        return std::find(files.begin(), files.end(), file) != files.end();
+    }
+
+private:
+    using Index = std::unordered_map<std::string, std::vector<std::size_t>>;
+    static void Add(std::vector<std::size_t>& files, std::size_t file)
+    {
+        if (files.empty() || files.back() != file)
+            files.push_back(file);
+    }
+    static const std::vector<std::size_t>& Files(const Index& index, const std::string& name)
+    {
+        static const std::vector<std::size_t> none;
+        const auto found = index.find(name);
+        return found == index.end() ? none : found->second;
+    }
+    Index m_whole, m_last;
+};
 
 } // namespace
 
@@ -413,14 +457,15 @@ std::vector<std::vector<std::size_t>> DumpsOfFiles(const std::vector<DumpFileTab
             i = parent[i] = parent[parent[i]];
         return i;
     };
+    const Creators creators(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::set<std::string> named = files[i].mentions;
         for (const auto& [table, rows] : files[i].fills)
             named.insert(table);
         for (const std::string& table : named) {
-            if (CreatesItself(files[i], table))
+            if (creators.Creates(i, table))
                 continue;
-            const std::size_t creator = CreatorOf(files, table, i);
+            const std::size_t creator = creators.Of(table, i);
             if (creator != std::string::npos)
                 parent[root(i)] = root(creator);
         }

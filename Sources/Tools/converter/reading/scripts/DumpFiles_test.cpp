@@ -76,6 +76,41 @@ TEST(DumpFiles, GroupsTheFilesOfOneDumpInTheOrderTheyLoad)
     EXPECT_FALSE(reading::CreatedByAny(files, "public.nowhere"));
 }
 
+// Which file a table's rows or keys join: the first other file that creates
+// it by its whole name, else the first that creates one of its last part;
+// a file that creates the table itself joins none for it.
+TEST(DumpFiles, AFileJoinsTheFirstOtherFileThatCreatesWhatItNames)
+{
+    const auto scan = [](const std::string& text) { return reading::TablesOfDumpFile(text, false); };
+    const struct {
+        const char* label;
+        std::vector<std::string> texts;
+        std::vector<std::vector<std::size_t>> dumps;
+    } cases[] = {
+        {"the first of two creators", {"CREATE TABLE t (a int);\n", "CREATE TABLE t (a int);\n", "INSERT INTO t VALUES (1);\n"},
+         {{0, 2}}},
+        {"a whole name before a last part",
+         {"CREATE TABLE s.t (a int);\n", "CREATE TABLE public.t (a int);\n", "ALTER TABLE ONLY public.t ADD c int;\n"},
+         {{1, 2}}},
+        {"a last part where no file has the whole name",
+         {"ALTER TABLE ONLY t ADD c int;\n", "CREATE TABLE public.t (a int);\n"}, {{1, 0}}},
+        {"a file that creates what it names",
+         {"CREATE TABLE t (a int);\nALTER TABLE t ADD b int;\n", "CREATE TABLE t (a int);\n"}, {}},
+        {"files that name nothing another creates",
+         {"CREATE TABLE a (x int);\n", "INSERT INTO b VALUES (1);\n", "CREATE INDEX i ON c (x);\n"}, {}},
+        {"a chain of files in load order",
+         {"CREATE INDEX i ON public.u (x);\n", "COPY public.u (x) FROM stdin;\n1\n\\.\n",
+          "CREATE TABLE public.u (x int);\nCREATE TABLE public.v (x int);\n", "INSERT INTO public.v VALUES (2);\n"},
+         {{2, 1, 3, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<reading::DumpFileTables> files;
+        for (const std::string& text : c.texts)
+            files.push_back(scan(text));
+        EXPECT_EQ(reading::DumpsOfFiles(files), c.dumps) << c.label;
+    }
+}
+
 TEST(DumpFiles, TabRowsBecomeInsertsOfStringValues)
 {
     EXPECT_EQ(reading::FirstCreatedTable("DROP TABLE IF EXISTS `we``ird`;\nCREATE TABLE `we``ird` (\n  `a` int\n);\n"),

@@ -35,6 +35,7 @@
 #include <libxml/xpath.h>
 
 #include <glob.h>
+#include <malloc.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <utf8.h>
@@ -214,6 +215,9 @@ struct RunFiles {
     std::vector<std::string> paths;  // as globbed, in the run's order
     std::vector<std::string> keys;   // their canonical paths
     std::vector<reading::DumpFileTables> tables;
+    // Each file's part in its dump, read before its tables are cut down to
+    // what the run asks of them later.
+    std::vector<reading::DumpRole> roles;
     // Each dump's files in load order; a file's dump.
     std::vector<std::vector<std::size_t>> dumps;
     std::map<std::size_t, std::size_t> dumpOf;
@@ -271,6 +275,33 @@ struct RunOfFiles {
     unsigned encoding;
     std::int64_t source, target;
 };
+
+// The run's files' tables cut down to what their texts' reads ask of them
+// (RunFileText): each file's role, the tables it fills with the names it
+// shows them by, and which tables each creates only where some dump's file
+// loads rows that another file's tables may take. They stand for the whole
+// run: a script of 40,000 CREATE TABLEs held every name twice more (some
+// 6 MB) through its conversion for none of these.
+void KeepWhatTheRunAsks(RunFiles& run)
+{
+    run.roles.clear();
+    bool creatorsAsked = false;
+    for (std::size_t i = 0; i < run.tables.size(); ++i) {
+        run.roles.push_back(reading::RoleOf(run.tables[i]));
+        creatorsAsked = creatorsAsked || (!run.tabData.count(i) && run.tables[i].dumpTool &&
+                                          run.roles.back() == reading::DumpRole::Loads);
+    }
+    for (reading::DumpFileTables& tables : run.tables) {
+        std::set<std::string>().swap(tables.mentions);
+        std::map<std::string, std::string> shown;
+        for (const auto& [table, rows] : tables.fills)
+            if (const auto at = tables.shown.find(table); at != tables.shown.end())
+                shown.emplace(at->first, at->second);
+        tables.shown.swap(shown);
+        if (!creatorsAsked)
+            std::vector<std::string>().swap(tables.creates);
+    }
+}
 
 void ReadRunFiles(const RunOfFiles& of)
 {
@@ -375,6 +406,7 @@ void ReadRunFiles(const RunOfFiles& of)
                                DDL::CommentText(FileName(run.paths[run.dumps[d].front()])) + ".\n")
                                   .c_str());
     }
+    KeepWhatTheRunAsks(run);
 }
 
 // A file's text as the run reads it: a dump's files as one script (under
@@ -384,7 +416,7 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
 {
     const auto read = [&](const std::string& file) {
         output::AddRunInput(file);
-        return ReadFileToString(Vqe::U8CString(file), of.encoding).str();
+        return ReadFileToString(Vqe::U8CString(file), of.encoding).GiveBytes();
     };
     ReadRunFiles(of);
     const RunFiles& run = TheRunFiles();
@@ -411,7 +443,7 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
     const auto unknownTables = [&](std::size_t file) {
         std::string named;
         if (!crossFamily || run.tabData.count(file) || !run.tables[file].dumpTool ||
-            reading::RoleOf(run.tables[file]) != reading::DumpRole::Loads)
+            run.roles[file] != reading::DumpRole::Loads)
             return named;
         for (const auto& [table, rows] : run.tables[file].fills)
             if (!reading::CreatedByAny(run.tables, table)) {
@@ -514,6 +546,11 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     const std::string name = QuotedAttributeText(object ? object->get_ObjectName() : Vqe::U8CString());
     CLogWrapper::WriteTrace(("\nSchema name: " + schema + ", Object name: " + name + "\n").c_str());
 
+    // The object's own body stands on the side (packed) while the
+    // transformer's tree and the text made of it are made, and the body
+    // read from there moves into that tree: lent first, a script's body
+    // stood whole twice before it was set aside.
+    const extraction::ScriptTextsAside aside(object, extraction::kScriptBody);
     Vqe::U8CString body;
     extraction::LentText(object, "BodyXML", body);
     if (body.IsEmpty()) {
@@ -534,11 +571,8 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
-    // The body moves into the transformer's tree, and the object's own
-    // stands on the side while the tree and its text are made: a script's
-    // body would stand there twice more beside them.
     std::string cleaned = body.GiveBytes();
-    const extraction::ScriptTextsAside aside(object, extraction::kScriptBody);
+    const bool longBody = cleaned.size() >= Vqe::KeptText::kPackFrom;
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
 
     CLogWrapper::WriteTrace("\nCreate object transformer...");
@@ -585,6 +619,13 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
         CLogWrapper::WriteTrace("\nThe object transformer failed.");
         return -1;
     }
+    // The result's tree is the text now: a long body's tree goes (replaced
+    // by an empty one) before the text is taken from it, or a script's body
+    // stood three times at once, as both trees and the text.
+    if (longBody && !transformer->SetSource("<Script/>")) {
+        CLogWrapper::WriteTrace("\nThe object transformer failed.");
+        return -1;
+    }
     CLogWrapper::WriteTrace("\nGet object body from transformer...");
     std::string result = transformer->GetResult(true, utf8);
     // The session keeps its transformer; its trees of this object, the
@@ -623,6 +664,12 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // is dropped before it is made again.
     if (ownDdl && result.rfind("CREATE VIEW ", 0) == 0)
         result.insert(std::string("CREATE ").size(), "OR REPLACE ");
+    // The trees and the texts a long body was made into are freed, but the
+    // allocator keeps their room (the threshold of its own maps has grown
+    // past a script's size): it goes back to the system before the text is
+    // copied into its option, or the copy stood beside it.
+    if (longBody)
+        malloc_trim(0);
     text.TakeBytes(result);
     CVQDBOptionWrapper::SetParam(object, "SourceScript", text);
     text.Trim();
@@ -649,7 +696,7 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     if (bad != text.str().end() && mySqlFamily) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
-            text = Vqe::U8CString(read.text);
+            text = Vqe::U8CString(std::move(read.text));
             bad = text.str().end();
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);

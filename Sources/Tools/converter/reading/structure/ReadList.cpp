@@ -119,8 +119,9 @@ void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, co
                       s == VQDB_DB_MSSQL ||
                       (s == VQDB_DB_SYBASE && (source.dbmsSubType == 0 || source.dbmsSubType == 1 ||
                                                source.dbmsSubType == 2));
-    // The whole text: a NUL byte in it is marked later, not an end.
-    std::string body = text.str();
+    // The whole text, taken over (a script's text would stand twice): a NUL
+    // byte in it is marked later, not an end.
+    std::string body = text.GiveBytes();
     if (keep) {
         body += "\n";
     } else if (s == 23) {
@@ -131,7 +132,7 @@ void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, co
         body.erase(body.find_last_not_of(" \t\r\n\f\v") + 1);
         body += "\n";
     }
-    text = Vqe::U8CString(body);
+    text = Vqe::U8CString(std::move(body));
 }
 
 // A MySQL-family data source names one database (Database= of the data

@@ -95,7 +95,9 @@ U8CString File::ReadAllText(const U8CString& path, Encoding encoding) {
     switch (detected) {
     case UTF8:
     case UTF8BOM:
-        return U8CString(bytes);
+        // Taken over: a script's text would stand twice, as read and as
+        // its copy.
+        return U8CString(std::move(bytes));
     case System:
         return ::Vqe::Encoding::UTF8::FromSystem(bytes.data(), bytes.size());
     case UTF16LE:

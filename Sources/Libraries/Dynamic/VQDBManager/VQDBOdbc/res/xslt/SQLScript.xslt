@@ -61,9 +61,19 @@
 
   <!-- A routine's or a view's object document carries its source text as
        the Body element: that text is the object's script, written as it
-       stands. Every other text of a document stays out of the script. -->
+       stands. Every other text of a document stays out of the script.
+       A Body of text alone (a file of SQL's, tens of megabytes) is copied
+       as its text nodes: its value would stand once more, as the string
+       the result's text is copied from. -->
   <xslt:template match="Body">
-    <xslt:value-of select="."/>
+    <xslt:choose>
+      <xslt:when test="node()[not(self::text())]">
+        <xslt:value-of select="."/>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:copy-of select="text()"/>
+      </xslt:otherwise>
+    </xslt:choose>
   </xslt:template>
 
   <xslt:template match="text()"/>

@@ -292,6 +292,32 @@ TEST(Stylesheets, ObjectBodyIsTheScriptOfAViewOrRoutine)
     EXPECT_EQ(h.Run(9, "<View id=\"9\" schema=\"\" name=\"v\"></View>"), "");
 }
 
+// A body of text alone (a file of SQL's) is copied as its text nodes, any
+// other as its value: the script is the body's value either way, whatever
+// the body holds beside its text.
+TEST(Stylesheets, ABodyOfAnyContentGivesItsValueAsTheScript)
+{
+    StylesheetHarness h;
+    const struct {
+        const char* body;
+        const char* script;
+    } cases[] = {
+        {"<Script><Body>SELECT 1 &lt; 2 AND 'a&amp;b' &gt; \"c\";&#xD;\n-- end\n</Body></Script>",
+         "SELECT 1 < 2 AND 'a&b' > \"c\";\r\n-- end\n"},
+        {"<Script><Body>  \n</Body></Script>", "  \n"},
+        {"<Script><Body></Body></Script>", ""},
+        {"<Script><Body/></Script>", ""},
+        {"<Script><Note>not this</Note><Body>CREATE TABLE t (a int);</Body></Script>", "CREATE TABLE t (a int);"},
+        {"<View><Body>SELECT <![CDATA[a < b]]> FROM t</Body></View>", "SELECT a < b FROM t"},
+        {"<View><Body>SELECT a<!-- not text --> FROM t<?mark it?></Body></View>", "SELECT a FROM t"},
+        {"<View><Body>SELECT <Part>a, <Part>b</Part></Part> FROM t</Body></View>", "SELECT a, b FROM t"},
+        {"<Procedure><Body>BEGIN</Body><Body>END</Body></Procedure>", "BEGINEND"},
+        {"<Script><Body>na\xC3\xAFve \xE2\x90\x80 &#xD;</Body></Script>", "na\xC3\xAFve \xE2\x90\x80 \r"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(h.Run(9, c.body), c.script) << c.body;
+}
+
 // A table whose script objects the converter writes on their own: the
 // table's script is its CREATE TABLE and the objects not listed apart.
 TEST(Stylesheets, ScriptObjectsListedApartAreLeftOutOfTheTableScript)
