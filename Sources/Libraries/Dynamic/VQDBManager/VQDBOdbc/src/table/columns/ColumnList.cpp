@@ -790,7 +790,14 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
         // a default without its outer quotes or parentheses (inner quotes
         // still doubled): read by the column's declared type, never quoted
         // whole (an expression's text would become a literal).
-        if (sqlite) {
+        // A text literal is read as SQLite keeps it, since the driver's
+        // form of it cannot be told from an expression.
+        const Vqe::U8CString literal =
+            sqlite ? VQDBTable::SqliteTextLiteralDefault(SqliteExactDefault(Session(), m_fetchedName, TextOf(4)), TextOf(6))
+                   : Vqe::U8CString();
+        if (!literal.IsEmpty()) {
+            m_defaultValue = literal;
+        } else if (sqlite) {
             bool dropped = false;
             const Vqe::U8CString given = m_defaultValue;
             m_defaultValue = VQDBTable::SqliteDefaultAsSql(given, TextOf(6), dropped);
