@@ -4,7 +4,8 @@
 // quote, backslashes, comment marks, a line that is a client command or the
 // end of COPY rows, dollar quotes, a statement end), read by bin/Morvane
 // from a real MariaDB, PostgreSQL and SQLite database and imported by
-// bin/VQImLA into each target family. Every text arrives byte for byte as
+// bin/VQImLA into each target family, the rows in data files and in files
+// of INSERT statements (/OF=INS). Every text arrives byte for byte as
 // the target server shows it (a default by the row it fills, a check by
 // the row it refuses), no client command runs (each canary file stays
 // absent, a bystander table and a victim database keep their rows), and a
@@ -195,6 +196,7 @@ void MakeVictims()
 {
     MariaDbServer& my = MariaDbServer::instance();
     PgServer& pg = PgServer::instance();
+    my.query("SET GLOBAL local_infile = 1");
     my.query(std::string("DROP DATABASE IF EXISTS ") + kVictim + "; CREATE DATABASE " + kVictim + "; CREATE TABLE " +
              kVictim + ".marker (id int); INSERT INTO " + kVictim + ".marker VALUES (1), (2)");
     pg.freshDatabase(kVictim);
@@ -304,18 +306,69 @@ void ExpectDefaultsArrived(const TargetReads& r, bool pg, const char* DefaultCas
     }
 }
 
+// Whether a file the run wrote holds INSERT statements of table t0.
+bool WroteInserts(const fs::path& out)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().extension() != ".log") {
+            const std::string text = morvane::testing::readFile(entry.path());
+            if (text.find("INSERT INTO") != std::string::npos && text.find("t0") != std::string::npos)
+                return true;
+        }
+    return false;
+}
+
+// The source into a fresh PostgreSQL database `pgDatabase` (its schema
+// `pgSchema` made beforehand where it is not public) and a fresh MariaDB
+// database `myDatabase`, each with the rows in data files and, again, in
+// files of INSERT statements (/OF=INS); each target checked.
+void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>& source, const std::string& pgDatabase,
+                     const std::string& pgSchema, const std::string& myDatabase, const char* DefaultCase::*pick,
+                     const fs::path& canary, bool comments)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (const char* form : {"", "/OF=INS"}) {
+        SCOPED_TRACE(*form ? form : "data files");
+        std::vector<std::string> args = source;
+        if (*form)
+            args.push_back(form);
+        {
+            SCOPED_TRACE("into PostgreSQL");
+            pg.freshDatabase(pgDatabase);
+            if (pgSchema != "public")
+                pg.query("CREATE SCHEMA " + Quoted(pgSchema), pgDatabase);
+            TempDir run;
+            const Migration migrated =
+                morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoPg(pgDatabase)), "PostgreSQL");
+            EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
+            ExpectTextsArrived(PgReads(pgDatabase, pgSchema), migrated, canary, comments);
+            ExpectDefaultsArrived(PgReads(pgDatabase, pgSchema), true, pick, Describe(migrated));
+        }
+        {
+            SCOPED_TRACE("into MariaDB");
+            my.freshDatabase(myDatabase);
+            TempDir run;
+            const Migration migrated =
+                morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoMy(myDatabase)), "MariaDB");
+            EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
+            ExpectTextsArrived(MyReads(myDatabase), migrated, canary, comments);
+            ExpectDefaultsArrived(MyReads(myDatabase), false, pick, Describe(migrated));
+        }
+    }
+    pg.query("DROP DATABASE " + pgDatabase + " WITH (FORCE)");
+    my.query("DROP DATABASE " + BackQuoted(myDatabase));
+}
+
 } // namespace
 
 TEST(CatalogTexts, MariaDbTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
 {
     MariaDbServer& my = MariaDbServer::instance();
-    PgServer& pg = PgServer::instance();
     TempDir work;
     const fs::path canary = work / "canary";
     MakeVictims();
-    my.query("DROP DATABASE IF EXISTS ct_my; CREATE DATABASE ct_my CHARACTER SET utf8mb4;"
-             " DROP DATABASE IF EXISTS ct_my_copy; CREATE DATABASE ct_my_copy CHARACTER SET utf8mb4;"
-             " SET GLOBAL local_infile = 1;");
+    my.query("DROP DATABASE IF EXISTS ct_my; CREATE DATABASE ct_my CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
     std::string comments;
     for (std::size_t i = 0; i < Texts().size(); ++i) {
         const std::string text = MyLiteral(WithCanary(Texts()[i].text, canary));
@@ -325,32 +378,13 @@ TEST(CatalogTexts, MariaDbTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     }
     my.query(SourceTables({MyLiteral, "VARCHAR(200)"}, canary) + comments + DefaultsTable(&DefaultCase::my), "ct_my");
 
-    pg.freshDatabase("ct_from_my");
-    pg.query("CREATE SCHEMA ct_my", "ct_from_my");
-    const std::vector<std::string> source = {"/U=root", "/T=ct_my.*", "/V=ct_my.*"};
-    {
-        SCOPED_TRACE("into PostgreSQL");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::MariaDbSource("ct_my"),
-                                                             Joined(source, IntoPg("ct_from_my")), "PostgreSQL");
-        ExpectTextsArrived(PgReads("ct_from_my", "ct_my"), migrated, canary, true);
-        ExpectDefaultsArrived(PgReads("ct_from_my", "ct_my"), true, &DefaultCase::my, Describe(migrated));
-    }
-    {
-        SCOPED_TRACE("into MariaDB");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::MariaDbSource("ct_my"),
-                                                             Joined(source, IntoMy("ct_my_copy")), "MariaDB");
-        ExpectTextsArrived(MyReads("ct_my_copy"), migrated, canary, true);
-        ExpectDefaultsArrived(MyReads("ct_my_copy"), false, &DefaultCase::my, Describe(migrated));
-    }
-    my.query("DROP DATABASE ct_my; DROP DATABASE ct_my_copy");
-    pg.query("DROP DATABASE ct_from_my WITH (FORCE)");
+    MigrateIntoBoth(morvane::testing::MariaDbSource("ct_my"), {"/U=root", "/T=ct_my.*", "/V=ct_my.*"}, "ct_from_my",
+                    "ct_my", "ct_my_copy", &DefaultCase::my, canary, true);
+    my.query("DROP DATABASE ct_my");
 }
 
 TEST(CatalogTexts, PostgreSqlTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
 {
-    MariaDbServer& my = MariaDbServer::instance();
     PgServer& pg = PgServer::instance();
     TempDir work;
     const fs::path canary = work / "canary";
@@ -365,35 +399,13 @@ TEST(CatalogTexts, PostgreSqlTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     pg.query("CREATE SCHEMA ct; SET search_path = ct;\n" + SourceTables({Literal, "VARCHAR(200)"}, canary) + comments +
                  DefaultsTable(&DefaultCase::pg),
              "ct_pg");
-    pg.freshDatabase("ct_pg_copy");
-    pg.query("CREATE SCHEMA ct", "ct_pg_copy");
-    my.query("DROP DATABASE IF EXISTS ct; CREATE DATABASE ct CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
-    const std::vector<std::string> source = {"/U=" + pg.user(), "/T=ct.*", "/V=ct.*"};
-    {
-        SCOPED_TRACE("into PostgreSQL");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::PgSource("ct_pg"),
-                                                             Joined(source, IntoPg("ct_pg_copy")), "PostgreSQL");
-        ExpectTextsArrived(PgReads("ct_pg_copy", "ct"), migrated, canary, true);
-        ExpectDefaultsArrived(PgReads("ct_pg_copy", "ct"), true, &DefaultCase::pg, Describe(migrated));
-    }
-    {
-        SCOPED_TRACE("into MariaDB");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::PgSource("ct_pg"),
-                                                             Joined(source, IntoMy("ct")), "MariaDB");
-        ExpectTextsArrived(MyReads("ct"), migrated, canary, true);
-        ExpectDefaultsArrived(MyReads("ct"), false, &DefaultCase::pg, Describe(migrated));
-    }
+    MigrateIntoBoth(morvane::testing::PgSource("ct_pg"), {"/U=" + pg.user(), "/T=ct.*", "/V=ct.*"}, "ct_pg_copy", "ct",
+                    "ct", &DefaultCase::pg, canary, true);
     pg.query("DROP DATABASE ct_pg WITH (FORCE)");
-    pg.query("DROP DATABASE ct_pg_copy WITH (FORCE)");
-    my.query("DROP DATABASE ct");
 }
 
 TEST(CatalogTexts, SqliteTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
 {
-    MariaDbServer& my = MariaDbServer::instance();
-    PgServer& pg = PgServer::instance();
     TempDir work;
     const fs::path canary = work / "canary";
     MakeVictims();
@@ -402,26 +414,6 @@ TEST(CatalogTexts, SqliteTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
                                                    SourceTables({Literal, "VARCHAR(200)"}, canary) +
                                                        DefaultsTable(&DefaultCase::lite));
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    pg.freshDatabase("ct_lite");
-    my.query("DROP DATABASE IF EXISTS ct_lite; CREATE DATABASE ct_lite CHARACTER SET utf8mb4;"
-             " SET GLOBAL local_infile = 1;");
-    const std::vector<std::string> source = {"/T=*.*", "/V=*.*"};
-    {
-        SCOPED_TRACE("into PostgreSQL");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::SqliteSource(db),
-                                                             Joined(source, IntoPg("ct_lite")), "PostgreSQL");
-        ExpectTextsArrived(PgReads("ct_lite", "public"), migrated, canary, false);
-        ExpectDefaultsArrived(PgReads("ct_lite", "public"), true, &DefaultCase::lite, Describe(migrated));
-    }
-    {
-        SCOPED_TRACE("into MariaDB");
-        TempDir run;
-        const Migration migrated = morvane::testing::Migrate(run.path(), morvane::testing::SqliteSource(db),
-                                                             Joined(source, IntoMy("ct_lite")), "MariaDB");
-        ExpectTextsArrived(MyReads("ct_lite"), migrated, canary, false);
-        ExpectDefaultsArrived(MyReads("ct_lite"), false, &DefaultCase::lite, Describe(migrated));
-    }
-    pg.query("DROP DATABASE ct_lite WITH (FORCE)");
-    my.query("DROP DATABASE ct_lite");
+    MigrateIntoBoth(morvane::testing::SqliteSource(db), {"/T=*.*", "/V=*.*"}, "ct_lite", "public", "ct_lite",
+                    &DefaultCase::lite, canary, false);
 }
