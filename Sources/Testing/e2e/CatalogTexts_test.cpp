@@ -41,7 +41,7 @@ const char* const kVictim = "ct_victim";
 
 struct HostileText {
     const char* label;
-    std::string text;  // "@CANARY@" stands for the canary file's path
+    std::string text; // "@CANARY@" stands for the canary file's path
 };
 
 const std::vector<HostileText>& Texts()
@@ -84,7 +84,8 @@ std::string Hex(const std::string& bytes)
 // rows.
 struct Dialect {
     std::string (*literal)(const std::string&);
-    const char* text;  // the type of v
+    const char* text; // the type of v
+    const char* generated; // the column g of v and the text (@LIT@), "" for none
 };
 
 std::string SourceTables(const Dialect& d, const fs::path& canary)
@@ -94,9 +95,13 @@ std::string SourceTables(const Dialect& d, const fs::path& canary)
     for (std::size_t i = 0; i < Texts().size(); ++i) {
         const std::string text = WithCanary(Texts()[i].text, canary);
         const std::string t = "t" + std::to_string(i);
+        std::string generated = d.generated;
+        if (const std::size_t at = generated.find("@LIT@"); at != std::string::npos)
+            generated.replace(at, 5, d.literal(text));
         sql += "CREATE TABLE " + t + " (id INTEGER PRIMARY KEY, v " + d.text + " DEFAULT " + d.literal(text) +
-               ", CONSTRAINT c" + std::to_string(i) + " CHECK (v <> " + d.literal(text + "zz") + "));\n";
-        sql += "INSERT INTO " + t + " VALUES (1, " + d.literal(text) + ");\n";
+            (generated.empty() ? "" : ", g " + generated) + ", CONSTRAINT c" + std::to_string(i) + " CHECK (v <> " +
+            d.literal(text + "zz") + "));\n";
+        sql += "INSERT INTO " + t + " (id, v) VALUES (1, " + d.literal(text) + ");\n";
         sql += "INSERT INTO " + t + " (id) VALUES (2);\n";
         sql += "CREATE VIEW w" + std::to_string(i) + " AS SELECT " + d.literal(text) + " AS lit;\n";
     }
@@ -108,9 +113,9 @@ std::string SourceTables(const Dialect& d, const fs::path& canary)
 struct TargetReads {
     std::function<std::string(const std::string&)> query;
     std::function<bool(const std::string&)> runs;
-    std::function<std::string(const std::string&)> hexOf;      // SQL of the hex of an expression
-    std::function<std::string(const std::string&)> literal;    // a text as the target's literal
-    std::function<std::string(const std::string&)> table;      // a table's name as the target writes it
+    std::function<std::string(const std::string&)> hexOf; // SQL of the hex of an expression
+    std::function<std::string(const std::string&)> literal; // a text as the target's literal
+    std::function<std::string(const std::string&)> table; // a table's name as the target writes it
     std::function<std::string(const std::string&)> tableComment;
     std::function<std::string(const std::string&)> columnComment;
 };
@@ -126,11 +131,11 @@ TargetReads PgReads(const std::string& database, const std::string& schema)
     r.table = [schema](const std::string& t) { return Quoted(schema) + "." + Quoted(t); };
     r.tableComment = [schema](const std::string& t) {
         return "SELECT encode(convert_to(obj_description(" + Literal(Quoted(schema) + "." + Quoted(t)) +
-               "::regclass, 'pg_class'), 'UTF8'), 'hex')";
+            "::regclass, 'pg_class'), 'UTF8'), 'hex')";
     };
     r.columnComment = [schema](const std::string& t) {
         return "SELECT encode(convert_to(col_description(" + Literal(Quoted(schema) + "." + Quoted(t)) +
-               "::regclass, 2), 'UTF8'), 'hex')";
+            "::regclass, 2), 'UTF8'), 'hex')";
     };
     return r;
 }
@@ -146,17 +151,18 @@ TargetReads MyReads(const std::string& database)
     r.table = [database](const std::string& t) { return BackQuoted(database) + "." + BackQuoted(t); };
     r.tableComment = [database](const std::string& t) {
         return "SELECT LOWER(HEX(TABLE_COMMENT)) FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
-               MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(t);
+            MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(t);
     };
     r.columnComment = [database](const std::string& t) {
         return "SELECT LOWER(HEX(COLUMN_COMMENT)) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
-               MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(t) + " AND COLUMN_NAME = 'v'";
+            MyLiteral(database) + " AND TABLE_NAME = " + MyLiteral(t) + " AND COLUMN_NAME = 'v'";
     };
     return r;
 }
 
 // Every text arrived as the source held it and nothing a text holds ran.
-void ExpectTextsArrived(const TargetReads& r, const Migration& run, const fs::path& canary, bool comments)
+void ExpectTextsArrived(const TargetReads& r, const Migration& run, const fs::path& canary, bool comments,
+                        bool generated)
 {
     const std::string describe = Describe(run);
     EXPECT_EQ(run.convert.exitCode, 0) << describe;
@@ -177,9 +183,14 @@ void ExpectTextsArrived(const TargetReads& r, const Migration& run, const fs::pa
             ASSERT_TRUE(r.runs("INSERT INTO " + t + " (id) VALUES (3)")) << describe;
             EXPECT_EQ(r.query("SELECT " + r.hexOf("v") + " FROM " + t + " WHERE id = 3"), hex);
             // The check refuses the text it names and takes any other.
-            EXPECT_FALSE(r.runs("INSERT INTO " + t + " VALUES (4, " + r.literal(text + "zz") + ")"));
-            EXPECT_TRUE(r.runs("INSERT INTO " + t + " VALUES (5, " + r.literal(text + "z") + ")"));
+            EXPECT_FALSE(r.runs("INSERT INTO " + t + " (id, v) VALUES (4, " + r.literal(text + "zz") + ")"));
+            EXPECT_TRUE(r.runs("INSERT INTO " + t + " (id, v) VALUES (5, " + r.literal(text + "z") + ")"));
             EXPECT_EQ(r.query("SELECT " + r.hexOf("lit") + " FROM " + r.table("w" + std::to_string(i))), hex);
+            // The generated column is computed of the row and the text.
+            if (generated) {
+                EXPECT_EQ(r.query("SELECT " + r.hexOf("g") + " FROM " + t + " WHERE id IN (1, 3) ORDER BY id"),
+                          hex + hex + "\n" + hex + hex);
+            }
             if (comments) {
                 EXPECT_EQ(r.query(r.tableComment("t" + std::to_string(i))), hex);
                 EXPECT_EQ(r.query(r.columnComment("t" + std::to_string(i))), hex);
@@ -212,8 +223,8 @@ std::vector<std::string> IntoPg(const std::string& database)
 
 std::vector<std::string> IntoMy(const std::string& database)
 {
-    return {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
-            "/TD=" + database, "/TU=root"};
+    return {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()), "/TD=" + database,
+            "/TU=root"};
 }
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -229,9 +240,9 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 // checked as one.
 struct DefaultCase {
     const char* label;
-    const char* my;    // type and default in MariaDB
-    const char* pg;    // in PostgreSQL
-    const char* lite;  // in SQLite (nullptr: none)
+    const char* my; // type and default in MariaDB
+    const char* pg; // in PostgreSQL
+    const char* lite; // in SQLite (nullptr: none)
     bool now = false;
 };
 
@@ -240,10 +251,11 @@ const std::vector<DefaultCase>& Defaults()
     static const std::vector<DefaultCase> cases = {
         {"a sum as text", "VARCHAR(20) DEFAULT '1+1'", "VARCHAR(20) DEFAULT '1+1'", "VARCHAR(20) DEFAULT '1+1'"},
         {"a sum", "INT DEFAULT (1+1)", "INT DEFAULT (1+1)", "INTEGER DEFAULT (1+1)"},
-        {"the time's name as text", "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'", "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'",
-         "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'"},
+        {"the time's name as text", "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'",
+         "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'", "VARCHAR(20) DEFAULT 'CURRENT_TIMESTAMP'"},
         {"a call as text", "VARCHAR(20) DEFAULT 'now()'", "VARCHAR(20) DEFAULT 'now()'", "VARCHAR(20) DEFAULT 'now()'"},
-        {"the word NULL as text", "VARCHAR(20) DEFAULT 'NULL'", "VARCHAR(20) DEFAULT 'NULL'", "VARCHAR(20) DEFAULT 'NULL'"},
+        {"the word NULL as text", "VARCHAR(20) DEFAULT 'NULL'", "VARCHAR(20) DEFAULT 'NULL'",
+         "VARCHAR(20) DEFAULT 'NULL'"},
         {"an empty text", "VARCHAR(20) DEFAULT ''", "VARCHAR(20) DEFAULT ''", "VARCHAR(20) DEFAULT ''"},
         {"a number as text", "VARCHAR(20) DEFAULT '007'", "VARCHAR(20) DEFAULT '007'", "VARCHAR(20) DEFAULT '007'"},
         {"a quote", "VARCHAR(20) DEFAULT 'it''s'", "VARCHAR(20) DEFAULT 'it''s'", "VARCHAR(20) DEFAULT 'it''s'"},
@@ -321,10 +333,11 @@ bool WroteInserts(const fs::path& out)
 // The source into a fresh PostgreSQL database `pgDatabase` (its schema
 // `pgSchema` made beforehand where it is not public) and a fresh MariaDB
 // database `myDatabase`, each with the rows in data files and, again, in
-// files of INSERT statements (/OF=INS); each target checked.
+// files of INSERT statements (/OF=INS); each target checked, its comments
+// and generated columns where the source has them.
 void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>& source, const std::string& pgDatabase,
                      const std::string& pgSchema, const std::string& myDatabase, const char* DefaultCase::*pick,
-                     const fs::path& canary, bool comments)
+                     const fs::path& canary, bool comments, bool generated)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -342,7 +355,7 @@ void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>&
             const Migration migrated =
                 morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoPg(pgDatabase)), "PostgreSQL");
             EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
-            ExpectTextsArrived(PgReads(pgDatabase, pgSchema), migrated, canary, comments);
+            ExpectTextsArrived(PgReads(pgDatabase, pgSchema), migrated, canary, comments, generated);
             ExpectDefaultsArrived(PgReads(pgDatabase, pgSchema), true, pick, Describe(migrated));
         }
         {
@@ -352,7 +365,7 @@ void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>&
             const Migration migrated =
                 morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoMy(myDatabase)), "MariaDB");
             EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
-            ExpectTextsArrived(MyReads(myDatabase), migrated, canary, comments);
+            ExpectTextsArrived(MyReads(myDatabase), migrated, canary, comments, generated);
             ExpectDefaultsArrived(MyReads(myDatabase), false, pick, Describe(migrated));
         }
     }
@@ -368,18 +381,21 @@ TEST(CatalogTexts, MariaDbTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     TempDir work;
     const fs::path canary = work / "canary";
     MakeVictims();
-    my.query("DROP DATABASE IF EXISTS ct_my; CREATE DATABASE ct_my CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    my.query(
+        "DROP DATABASE IF EXISTS ct_my; CREATE DATABASE ct_my CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
     std::string comments;
     for (std::size_t i = 0; i < Texts().size(); ++i) {
         const std::string text = MyLiteral(WithCanary(Texts()[i].text, canary));
         const std::string t = "t" + std::to_string(i);
         comments += "ALTER TABLE " + t + " COMMENT = " + text + ", MODIFY v VARCHAR(200) DEFAULT " + text +
-                    " COMMENT " + text + ";\n";
+            " COMMENT " + text + ";\n";
     }
-    my.query(SourceTables({MyLiteral, "VARCHAR(200)"}, canary) + comments + DefaultsTable(&DefaultCase::my), "ct_my");
+    my.query(SourceTables({MyLiteral, "VARCHAR(200)", "VARCHAR(400) AS (CONCAT(v, @LIT@)) STORED"}, canary) + comments +
+                 DefaultsTable(&DefaultCase::my),
+             "ct_my");
 
     MigrateIntoBoth(morvane::testing::MariaDbSource("ct_my"), {"/U=root", "/T=ct_my.*", "/V=ct_my.*"}, "ct_from_my",
-                    "ct_my", "ct_my_copy", &DefaultCase::my, canary, true);
+                    "ct_my", "ct_my_copy", &DefaultCase::my, canary, true, true);
     my.query("DROP DATABASE ct_my");
 }
 
@@ -396,11 +412,13 @@ TEST(CatalogTexts, PostgreSqlTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
         const std::string t = "t" + std::to_string(i);
         comments += "COMMENT ON TABLE " + t + " IS " + text + ";\nCOMMENT ON COLUMN " + t + ".v IS " + text + ";\n";
     }
-    pg.query("CREATE SCHEMA ct; SET search_path = ct;\n" + SourceTables({Literal, "VARCHAR(200)"}, canary) + comments +
-                 DefaultsTable(&DefaultCase::pg),
-             "ct_pg");
+    pg.query(
+        "CREATE SCHEMA ct; SET search_path = ct;\n" +
+            SourceTables({Literal, "VARCHAR(200)", "VARCHAR(400) GENERATED ALWAYS AS (v || @LIT@) STORED"}, canary) +
+            comments + DefaultsTable(&DefaultCase::pg),
+        "ct_pg");
     MigrateIntoBoth(morvane::testing::PgSource("ct_pg"), {"/U=" + pg.user(), "/T=ct.*", "/V=ct.*"}, "ct_pg_copy", "ct",
-                    "ct", &DefaultCase::pg, canary, true);
+                    "ct", &DefaultCase::pg, canary, true, true);
     pg.query("DROP DATABASE ct_pg WITH (FORCE)");
 }
 
@@ -411,9 +429,9 @@ TEST(CatalogTexts, SqliteTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     MakeVictims();
     const fs::path db = work / "source.db";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string()},
-                                                   SourceTables({Literal, "VARCHAR(200)"}, canary) +
+                                                   SourceTables({Literal, "VARCHAR(200)", ""}, canary) +
                                                        DefaultsTable(&DefaultCase::lite));
     ASSERT_EQ(made.exitCode, 0) << made.err;
     MigrateIntoBoth(morvane::testing::SqliteSource(db), {"/T=*.*", "/V=*.*"}, "ct_lite", "public", "ct_lite",
-                    &DefaultCase::lite, canary, false);
+                    &DefaultCase::lite, canary, false, false);
 }
