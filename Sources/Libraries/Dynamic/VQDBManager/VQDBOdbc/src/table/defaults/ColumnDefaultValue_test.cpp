@@ -154,8 +154,8 @@ TEST(ColumnDefaultValue, OnlyAMatchingOuterPairIsStripped)
 TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
 {
     struct Case {
-        const char* value; // the driver's COLUMN_DEF
-        const char* type; // the declared type
+        const char* value;  // the driver's COLUMN_DEF
+        const char* type;   // the declared type
         const char* expected;
         bool dropped;
     } cases[] = {
@@ -194,8 +194,8 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         {"", "DATETIME", "", true},
         {"it''s", "TEXT", "'it''s'", false},
         {"x\\y", "TEXT", "'x\\y'", false},
-        {"'a'", "TEXT", "'a'", false}, // DEFAULT ('a')
-        {"''", "TEXT", "''''", false}, // DEFAULT '''': one quote
+        {"'a'", "TEXT", "'a'", false},           // DEFAULT ('a')
+        {"''", "TEXT", "''''", false},           // DEFAULT '''': one quote
         // DEFAULT ('a' || 'b'): the driver took its first and last quote off.
         {"a' || 'b", "TEXT", "", true},
         {"lower('ABC')", "TEXT", "(lower('ABC'))", false},
@@ -246,7 +246,7 @@ TEST(SqliteDefaults, OneTextLiteralIsTakenAsSqliteKeepsIt)
         {"'NULL'", "TEXT", "'NULL'"},
         {"'1+1'", "TEXT", "'1+1'"},
         {"'it''s'", "TEXT", "'it''s'"},
-        {"", "TEXT", ""},
+        {"''''", "TEXT", "''''"},  // one quote
         {"''", "CLOB", "''"},
         {"'a'';\n-- '", "TEXT", "'a'';\n-- '"}, // a blank at its end
         {"'x\\'", "TEXT", "'x\\'"},
