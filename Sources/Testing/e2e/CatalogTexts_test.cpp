@@ -334,10 +334,11 @@ bool WroteInserts(const fs::path& out)
 // `pgSchema` made beforehand where it is not public) and a fresh MariaDB
 // database `myDatabase`, each with the rows in data files and, again, in
 // files of INSERT statements (/OF=INS); each target checked, its comments
-// and generated columns where the source has them.
+// and generated columns where the source has them; `logged` stands in each
+// run's log.
 void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>& source, const std::string& pgDatabase,
                      const std::string& pgSchema, const std::string& myDatabase, const char* DefaultCase::*pick,
-                     const fs::path& canary, bool comments, bool generated)
+                     const fs::path& canary, bool comments, bool generated, const std::string& logged = {})
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -356,6 +357,7 @@ void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>&
                 morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoPg(pgDatabase)), "PostgreSQL");
             EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
             ExpectTextsArrived(PgReads(pgDatabase, pgSchema), migrated, canary, comments, generated);
+            EXPECT_NE(migrated.log.find(logged), std::string::npos) << logged << "\n" << migrated.log;
             ExpectDefaultsArrived(PgReads(pgDatabase, pgSchema), true, pick, Describe(migrated));
         }
         {
@@ -366,6 +368,7 @@ void MigrateIntoBoth(const std::string& odbcIni, const std::vector<std::string>&
                 morvane::testing::Migrate(run.path(), odbcIni, Joined(args, IntoMy(myDatabase)), "MariaDB");
             EXPECT_EQ(WroteInserts(migrated.out), *form != 0);
             ExpectTextsArrived(MyReads(myDatabase), migrated, canary, comments, generated);
+            EXPECT_NE(migrated.log.find(logged), std::string::npos) << logged << "\n" << migrated.log;
             ExpectDefaultsArrived(MyReads(myDatabase), false, pick, Describe(migrated));
         }
     }
@@ -430,8 +433,12 @@ TEST(CatalogTexts, SqliteTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     const fs::path db = work / "source.db";
     const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string()},
                                                    SourceTables({Literal, "VARCHAR(200)", ""}, canary) +
-                                                       DefaultsTable(&DefaultCase::lite));
+                                                       DefaultsTable(&DefaultCase::lite) +
+                                                       "CREATE TABLE gen (id INTEGER PRIMARY KEY, v TEXT,"
+                                                       " g TEXT GENERATED ALWAYS AS (v || 'x') STORED);\n");
     ASSERT_EQ(made.exitCode, 0) << made.err;
     MigrateIntoBoth(morvane::testing::SqliteSource(db), {"/T=*.*", "/V=*.*"}, "ct_lite", "public", "ct_lite",
-                    &DefaultCase::lite, canary, false, false);
+                    &DefaultCase::lite, canary, false, false,
+                    "Warning(conversion): the generated column(s) gen.g are not listed by SQLite's ODBC driver: the"
+                    " table is created without them");
 }

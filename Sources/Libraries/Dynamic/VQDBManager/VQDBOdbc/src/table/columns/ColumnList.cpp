@@ -310,6 +310,16 @@ int CODBCColumnList::OpenCursor()
         const bool wholeDatabase = m_isPrecacheMode && version.dbmsType != VQDB_DB_TERADATA;
         if (wholeDatabase)
             VQDBTable::SetReadingWas(VQDB_DBO_COLUMN, session);
+        // Named, since the target's table would otherwise go without them
+        // and without a word.
+        if (IsSqliteSession(*session)) {
+            const Vqe::U8CString generated =
+                SqliteGeneratedColumns(session, wholeDatabase ? Vqe::U8CString() : m_objectName);
+            if (!generated.IsEmpty())
+                CLogWrapper::WriteLogF("\nWarning(conversion): the generated column(s) %s are not listed by SQLite's"
+                                       " ODBC driver: the table is created without them\n",
+                                       generated.c_str());
+        }
 
         m_isColumnsFunctionUsed = false;
         const int opened = CODBCColumnListBase::OpenCursor();

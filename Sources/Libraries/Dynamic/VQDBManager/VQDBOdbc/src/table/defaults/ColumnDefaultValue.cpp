@@ -617,6 +617,20 @@ Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& s
     return exact ? Vqe::U8CString(exact->c_str()) : Vqe::U8CString();
 }
 
+Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table)
+{
+    if (!session)
+        return Vqe::U8CString();
+    std::string name = "'";
+    for (char c : table.str())
+        name += c == '\'' ? std::string("''") : std::string(1, c);
+    name += "'";
+    const std::optional<std::string> columns = FirstValue(
+        session, "SELECT group_concat(m.name || '.' || x.name, ', ') FROM sqlite_master m JOIN pragma_table_xinfo(m.name) x"
+                 " WHERE m.type = 'table' AND x.hidden IN (2, 3) AND (" + name + " = '' OR m.name = " + name + ")");
+    return columns ? Vqe::U8CString(columns->c_str()) : Vqe::U8CString();
+}
+
 void CODBCColumnDefaultValueList::TakeExactTexts()
 {
     const std::string type = m_type.str();

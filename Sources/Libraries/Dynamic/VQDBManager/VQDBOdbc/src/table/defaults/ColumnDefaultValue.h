@@ -103,6 +103,12 @@ Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table,
                                   const Vqe::U8CString& column);
 
+// The generated columns of a SQLite table (of every table where `table` is
+// empty) as "table.column", joined by ", "; SQLite's driver lists none of
+// them (they are hidden from pragma_table_info), so a table is read without
+// them. Empty where there is none or the query fails.
+Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table);
+
 class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefaultValueInfo> {
 public:
     explicit CODBCColumnDefaultValueList(SessionLink session);
