@@ -310,6 +310,16 @@ int CODBCColumnList::OpenCursor()
         const bool wholeDatabase = m_isPrecacheMode && version.dbmsType != VQDB_DB_TERADATA;
         if (wholeDatabase)
             VQDBTable::SetReadingWas(VQDB_DBO_COLUMN, session);
+        // Named, since the target's table would otherwise go without them
+        // and without a word.
+        if (IsSqliteSession(*session)) {
+            const Vqe::U8CString generated =
+                SqliteGeneratedColumns(session, wholeDatabase ? Vqe::U8CString() : m_objectName);
+            if (!generated.IsEmpty())
+                CLogWrapper::WriteLogF("\nWarning(conversion): the generated column(s) %s are not listed by SQLite's"
+                                       " ODBC driver: the table is created without them\n",
+                                       generated.c_str());
+        }
 
         m_isColumnsFunctionUsed = false;
         const int opened = CODBCColumnListBase::OpenCursor();
@@ -790,7 +800,14 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
         // a default without its outer quotes or parentheses (inner quotes
         // still doubled): read by the column's declared type, never quoted
         // whole (an expression's text would become a literal).
-        if (sqlite) {
+        // A text literal is read as SQLite keeps it, since the driver's
+        // form of it cannot be told from an expression.
+        const Vqe::U8CString literal =
+            sqlite ? VQDBTable::SqliteTextLiteralDefault(SqliteExactDefault(Session(), m_fetchedName, TextOf(4)), TextOf(6))
+                   : Vqe::U8CString();
+        if (!literal.IsEmpty()) {
+            m_defaultValue = literal;
+        } else if (sqlite) {
             bool dropped = false;
             const Vqe::U8CString given = m_defaultValue;
             m_defaultValue = VQDBTable::SqliteDefaultAsSql(given, TextOf(6), dropped);

@@ -199,6 +199,35 @@ bool LooksLikeDateOrTime(Kind kind, const std::string& text)
 
 } // namespace
 
+Vqe::U8CString SqliteTextLiteralDefault(const Vqe::U8CString& exact, const Vqe::U8CString& declaredType)
+{
+    const std::string text(exact.bytes());
+    if (KindOf(std::string(declaredType.bytes())) != Kind::Text || text.size() < 2 || text.front() != '\'')
+        return Vqe::U8CString();
+    // One literal: every quote inside doubled, the last one its end.
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '\'')
+            continue;
+        if (i + 1 == text.size())
+            return exact;
+        if (text[i + 1] != '\'')
+            return Vqe::U8CString();
+        ++i;
+    }
+    return Vqe::U8CString();
+}
+
+std::string SqliteExactDefaultQuery(const std::string& table, const std::string& column)
+{
+    auto literal = [](const std::string& text) {
+        std::string out = "'";
+        for (char c : text)
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + "'";
+    };
+    return "SELECT dflt_value FROM pragma_table_info(" + literal(table) + ") WHERE name = " + literal(column);
+}
+
 Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& declaredType, bool& dropped)
 {
     dropped = false;
@@ -577,6 +606,30 @@ std::optional<std::string> FirstValue(const std::shared_ptr<CODBCDatabaseSession
 }
 
 } // namespace
+
+Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table,
+                                  const Vqe::U8CString& column)
+{
+    if (!session)
+        return Vqe::U8CString();
+    const std::optional<std::string> exact =
+        FirstValue(session, VQDBTable::SqliteExactDefaultQuery(table.str(), column.str()));
+    return exact ? Vqe::U8CString(exact->c_str()) : Vqe::U8CString();
+}
+
+Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table)
+{
+    if (!session)
+        return Vqe::U8CString();
+    std::string name = "'";
+    for (char c : table.str())
+        name += c == '\'' ? std::string("''") : std::string(1, c);
+    name += "'";
+    const std::optional<std::string> columns = FirstValue(
+        session, "SELECT group_concat(m.name || '.' || x.name, ', ') FROM sqlite_master m JOIN pragma_table_xinfo(m.name) x"
+                 " WHERE m.type = 'table' AND x.hidden IN (2, 3) AND (" + name + " = '' OR m.name = " + name + ")");
+    return columns ? Vqe::U8CString(columns->c_str()) : Vqe::U8CString();
+}
 
 void CODBCColumnDefaultValueList::TakeExactTexts()
 {

@@ -81,10 +81,33 @@ bool IsGenerationKind(const Vqe::U8CString& flag);
 // DATETIME) gives the empty text and sets `dropped`: never a literal of
 // an expression's text.
 Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& declaredType, bool& dropped);
+// A SQLite column's default as SQLite keeps it (the text written after
+// DEFAULT, pragma_table_info's dflt_value), where that is one string
+// literal on a column of text: the literal as written, which every target
+// reads as the same text. The driver's form of it has lost its quotes, so a
+// text that reads as a call, a keyword or NULL ('now()', 'CURRENT_TIMESTAMP',
+// 'NULL') or that ends in a blank could no longer be told from an
+// expression there. Empty for any other default, which the driver's form
+// decides (SqliteDefaultAsSql).
+Vqe::U8CString SqliteTextLiteralDefault(const Vqe::U8CString& exact, const Vqe::U8CString& declaredType);
+// The query of a SQLite column's default as SQLite keeps it: one row, one
+// column (dflt_value), NULL where the column has no default.
+std::string SqliteExactDefaultQuery(const std::string& table, const std::string& column);
 // An outer pair of parentheses that belong together, removed once.
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 
 } // namespace VQDBTable
+
+// SQLite's own text of a column's default (VQDBTable::SqliteExactDefaultQuery)
+// through the session; empty where the column has none or the query fails.
+Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table,
+                                  const Vqe::U8CString& column);
+
+// The generated columns of a SQLite table (of every table where `table` is
+// empty) as "table.column", joined by ", "; SQLite's driver lists none of
+// them (they are hidden from pragma_table_info), so a table is read without
+// them. Empty where there is none or the query fails.
+Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table);
 
 class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefaultValueInfo> {
 public:

@@ -230,3 +230,40 @@ TEST(ColumnDefaultValue, SqliteDefaultsAreReadByTheColumnsType)
         EXPECT_EQ(dropped, c.dropped) << c.value << " as " << c.type;
     }
 }
+
+// SQLite's own text of a default (dflt_value) stands where it is one
+// literal on a column of text, every byte of it; anything else is left to
+// the driver's form.
+TEST(SqliteDefaults, OneTextLiteralIsTakenAsSqliteKeepsIt)
+{
+    const struct {
+        const char* exact;
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {"'CURRENT_TIMESTAMP'", "VARCHAR(20)", "'CURRENT_TIMESTAMP'"},
+        {"'now()'", "TEXT", "'now()'"},
+        {"'NULL'", "TEXT", "'NULL'"},
+        {"'1+1'", "TEXT", "'1+1'"},
+        {"'it''s'", "TEXT", "'it''s'"},
+        {"''''", "TEXT", "''''"},  // one quote
+        {"''", "CLOB", "''"},
+        {"'a'';\n-- '", "TEXT", "'a'';\n-- '"}, // a blank at its end
+        {"'x\\'", "TEXT", "'x\\'"},
+        // Not one literal, or not a column of text.
+        {"'a' || 'b'", "TEXT", ""},
+        {"('a')", "TEXT", ""},
+        {"CURRENT_TIMESTAMP", "TEXT", ""},
+        {"NULL", "TEXT", ""},
+        {"", "TEXT", ""},
+        {"'", "TEXT", ""},
+        {"'a''", "TEXT", ""},
+        {"'5'", "INTEGER", ""},
+        {"'2020-01-01'", "DATETIME", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(VQDBTable::SqliteTextLiteralDefault(c.exact, c.type).bytes()), c.expected)
+            << c.exact << " as " << c.type;
+    EXPECT_EQ(VQDBTable::SqliteExactDefaultQuery("it's", "c'1"),
+              "SELECT dflt_value FROM pragma_table_info('it''s') WHERE name = 'c''1'");
+}
