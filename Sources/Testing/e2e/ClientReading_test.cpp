@@ -2293,6 +2293,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "a|b|c|d", false, false, nullptr, "('a');;", nullptr, true},
+        // psql sends a statement at its ";" whatever CASE it holds open, and
+        // holds a BEGIN open only in a CREATE FUNCTION or PROCEDURE: the
+        // CASE and the trigger are refused and the statements after them
+        // run (tried on psql 15: a|b|c|d). The grammar read on to an END
+        // and flagged them with it.
+        // psql reads a quote nothing closes to the script's end and sends
+        // the rest as one statement, refused (tried on psql 15: a|b, keepme
+        // kept); the converter ended it at the ";" inside the quote and the
+        // DROP ran in both targets.
+        {"a quote nothing closes in a psql script, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a'), ('b');\n"
+         "SELECT 'x;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a quote nothing closes in a psql script, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'), ('b');\n"
+         "SELECT E'x\\';\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a CASE or a trigger's BEGIN left open at its semicolon, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t SELECT CASE WHEN true THEN 'x';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW BEGIN\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a CASE or a trigger's BEGIN left open at its semicolon, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t SELECT CASE WHEN true THEN 'x';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW BEGIN\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

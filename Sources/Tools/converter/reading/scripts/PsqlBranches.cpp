@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -364,6 +365,151 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
         return true;
     });
     return breaks;
+}
+
+std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
+{
+    std::vector<std::size_t> breaks;
+    const auto holds = [&](std::string_view word) {
+        for (std::size_t at = 0; at + word.size() <= script.size(); ++at)
+            if (SameNoCase(script.substr(at, word.size()), word))
+                return true;
+        return false;
+    };
+    if (!holds("case") && !holds("begin"))
+        return breaks;
+    std::vector<std::pair<std::size_t, std::size_t>> quoted;
+    std::vector<std::pair<std::size_t, std::size_t>> sent;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Quoted)
+                quoted.emplace_back(unit.start, unit.end);
+            else if (unit.kind == VQDB::PsqlUnitKind::Statement && unit.how == VQDB::PsqlStatementEnd::Sent &&
+                     unit.end < script.size() && script[unit.end] == ';')
+                sent.emplace_back(unit.start, unit.end);
+            return true;
+        },
+        true);
+    std::sort(quoted.begin(), quoted.end());
+    enum Kind { Case, Begin, Open };
+    for (const auto& [start, end] : sent) {
+        std::vector<std::pair<Kind, std::size_t>> open;
+        std::vector<std::string_view> words;
+        auto q = std::lower_bound(quoted.begin(), quoted.end(), std::make_pair(start, std::size_t(0)));
+        bool routine = false;
+        for (std::size_t i = start; i < end;) {
+            while (q != quoted.end() && q->first < i)
+                ++q;
+            if (q != quoted.end() && q->first == i) {
+                i = std::max(q->second, i + 1);
+                continue;
+            }
+            const char c = script[i];
+            if (!VQDB::IsScriptWordByte(c)) {
+                if (c == '(') {
+                    open.emplace_back(Open, i);
+                } else if (c == ')') {
+                    const auto bracket = std::find_if(open.rbegin(), open.rend(),
+                                                      [](const auto& o) { return o.first == Open; });
+                    if (bracket != open.rend())
+                        open.erase(std::prev(bracket.base()), open.end());
+                }
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < end && VQDB::IsScriptWordByte(script[j]))
+                ++j;
+            const std::string_view word = script.substr(i, j - i);
+            // CREATE [OR REPLACE] [CONSTRAINT] FUNCTION, PROCEDURE or TRIGGER.
+            if (words.size() < 4 && !words.empty() && SameNoCase(words.front(), "create"))
+                for (const std::string_view kind : {"function", "procedure", "trigger"})
+                    routine = routine || SameNoCase(word, kind);
+            if (SameNoCase(word, "case")) {
+                open.emplace_back(Case, i);
+            } else if (SameNoCase(word, "begin")) {
+                if (routine && !words.empty())
+                    open.emplace_back(Begin, i);
+            } else if (SameNoCase(word, "end")) {
+                if (!open.empty() && open.back().first != Open)
+                    open.pop_back();
+            }
+            words.push_back(word);
+            i = j;
+        }
+        // A bracket psql holds open is read with the statement it sends.
+        if (std::any_of(open.begin(), open.end(), [](const auto& o) { return o.first == Open; }))
+            continue;
+        for (const auto& [kind, at] : open)
+            breaks.push_back(at + 2);
+    }
+    std::sort(breaks.begin(), breaks.end());
+    return breaks;
+}
+
+std::string StatementsSentWithAQuoteOpen(const std::string& script)
+{
+    // The last literal or quoted name psql reads, and whether the text's
+    // end is inside it.
+    std::size_t last = std::string::npos;
+    std::size_t lastEnd = 0;
+    bool escapes = false;
+    bool statementAtTheEnd = false;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
+                last = unit.start;
+                lastEnd = unit.end;
+            } else if (unit.kind == VQDB::PsqlUnitKind::Statement) {
+                statementAtTheEnd = unit.how == VQDB::PsqlStatementEnd::Unended && unit.end >= script.size();
+                if (!statementAtTheEnd)
+                    escapes = unit.plainStringsEscape;
+            } else {
+                statementAtTheEnd = false;
+            }
+            return true;
+        },
+        true);
+    if (!statementAtTheEnd || last == std::string::npos || lastEnd < script.size())
+        return script;
+    std::size_t open = last;
+    if (script[open] == 'E' || script[open] == 'e') {
+        escapes = true;
+        ++open;
+    }
+    const char quote = script[open];
+    if (quote != '\'' && quote != '"')
+        return script;
+    if (quote == '"')
+        escapes = false;
+    // Closed at its last byte, or still open there.
+    bool closed = false;
+    for (std::size_t i = open + 1; i < script.size(); ++i) {
+        if (escapes && script[i] == '\\') {
+            ++i;
+        } else if (script[i] == quote) {
+            if (i + 1 < script.size() && script[i + 1] == quote) {
+                ++i;
+            } else {
+                closed = true;
+                break;
+            }
+        }
+    }
+    if (closed)
+        return script;
+    // A backslash the literal ends with would escape the quote added.
+    std::size_t backslashes = 0;
+    for (std::size_t i = script.size(); escapes && i > open + 1 && script[i - 1] == '\\'; --i)
+        ++backslashes;
+    std::string out = script;
+    if (backslashes % 2 == 1)
+        out += '\\';
+    out += quote;
+    out += '$';
+    return out;
 }
 
 } // namespace reading

@@ -66,4 +66,27 @@ std::string StatementsSentWithABracketOpen(const std::string& script);
 // line break is added.
 std::string StatementsSentAcrossABranch(const std::string& script);
 
+// psql ends a statement at a ";" whatever CASE or BEGIN it holds open
+// (it holds a BEGIN open in a CREATE FUNCTION or PROCEDURE only, whose body
+// it reads to its END): `SELECT CASE WHEN x THEN 1;` is sent there and
+// refused, and the statements after it run. The grammar's scanner would
+// read on to an END and take them into that statement, flagged with it:
+// they were lost. The offsets given (ascending) are where such a CASE, or
+// the BEGIN of a statement that creates a routine or a trigger, is broken
+// for the scanner (ControlBytes.h), so that the statement ends where psql
+// ends it and stays flagged by its line. A BEGIN elsewhere may be a name
+// (`SELECT begin FROM t`) and is left as it stands; a statement psql sends
+// with a bracket open is read with it (StatementsSentWithABracketOpen).
+std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script);
+
+// psql reads a literal or a quoted name nothing closes to the text's end,
+// and sends what it holds there as one statement, which the server refuses
+// (`SELECT 'a;` then `DROP TABLE k;`: nothing of it runs). The scanner
+// would end that statement at the first ";" inside the quote and convert
+// the statements after it, which then run in the target. The script with
+// the quote closed at its end and a "$" after it, a mark the grammar knows
+// no token by: the rest is the one statement psql sends, flagged whole by
+// its line. Nothing else changes.
+std::string StatementsSentWithAQuoteOpen(const std::string& script);
+
 } // namespace reading

@@ -233,3 +233,70 @@ TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
 }
 
 } // namespace
+
+// psql sends a statement at its ";" whatever CASE it holds open, and a
+// BEGIN only in a CREATE FUNCTION or PROCEDURE body holds its ";" (tried on
+// psql 15: `SELECT CASE WHEN true THEN 1;` refused, the INSERT after it
+// runs): each CASE, or routine's BEGIN, left open there is broken, and
+// nothing else.
+TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
+{
+    const BreakCase cases[] = {
+        {"a CASE no END closes", "INSERT INTO t SELECT CASE WHEN true THEN 1;\nINSERT INTO t VALUES (2);\n",
+         "INSERT INTO t SELECT CA|SE WHEN true THEN 1;\nINSERT INTO t VALUES (2);\n"},
+        {"a CASE its END closes stays", "SELECT CASE WHEN a THEN 1 ELSE CASE b WHEN 1 THEN 2 END END FROM t;\n",
+         "SELECT CASE WHEN a THEN 1 ELSE CASE b WHEN 1 THEN 2 END END FROM t;\n"},
+        {"the inner one of two left open", "SELECT CASE WHEN a THEN CASE WHEN b THEN 1 END;\n",
+         "SELECT CA|SE WHEN a THEN CASE WHEN b THEN 1 END;\n"},
+        {"a trigger's BEGIN", "CREATE TRIGGER x AFTER INSERT ON t FOR EACH ROW BEGIN\nSELECT 1;\nEND;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t FOR EACH ROW BE|GIN\nSELECT 1;\nEND;\n"},
+        {"a function's BEGIN ATOMIC psql holds to its END stays",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; SELECT CASE WHEN true THEN 2 END; END;\n",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; SELECT CASE WHEN true THEN 2 END; END;\n"},
+        {"a BEGIN that may be a name, and a transaction's, stay", "SELECT begin FROM t;\nBEGIN;\nEND;\n",
+         "SELECT begin FROM t;\nBEGIN;\nEND;\n"},
+        {"a CASE in a string, a name, a comment or a dollar quote stays",
+         "SELECT 'case', \"case\", $$ case $$ /* case */ FROM t; -- case\n",
+         "SELECT 'case', \"case\", $$ case $$ /* case */ FROM t; -- case\n"},
+        {"a CASE in a bracket psql holds open is read with it", "SELECT (CASE WHEN true;\nSELECT 1;\n",
+         "SELECT (CASE WHEN true;\nSELECT 1;\n"},
+        {"a CASE inside a closed bracket", "SELECT (CASE WHEN true THEN 1), 2;\n",
+         "SELECT (CASE WHEN true THEN 1), 2;\n"},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string out = c.script;
+        const auto breaks = reading::PsqlUnclosedBlockBreaks(c.script);
+        for (auto at = breaks.rbegin(); at != breaks.rend(); ++at)
+            out.insert(*at, "|");
+        EXPECT_EQ(out, c.broken);
+    }
+}
+
+// psql reads a literal or a quoted name nothing closes to the text's end
+// and sends the rest as one statement, refused (tried on psql 15: `SELECT
+// 'a;` then `DROP TABLE keepme;` keeps keepme): the quote is closed at the
+// end with a "$" after it, and nothing else changes.
+TEST(PsqlBranches, AQuoteNothingClosesIsClosedAtTheTextsEnd)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* readable;
+    } cases[] = {
+        {"a literal", "SELECT 1;\nSELECT 'a;\nDROP TABLE k;\n", "SELECT 1;\nSELECT 'a;\nDROP TABLE k;\n'$"},
+        {"after an empty literal", "SELECT ''a';\nDROP TABLE k;\n", "SELECT ''a';\nDROP TABLE k;\n'$"},
+        {"a quoted name", "SELECT \"a;\nDROP TABLE k;\n", "SELECT \"a;\nDROP TABLE k;\n\"$"},
+        {"a doubled quote at the end", "SELECT 'a;''", "SELECT 'a;'''$"},
+        {"an escaped quote at the end", "SELECT E'a;\\'", "SELECT E'a;\\''$"},
+        {"a backslash at the end", "SELECT E'a;\\\\\\", "SELECT E'a;\\\\\\\\'$"},
+        {"closed at the end", "SELECT 'a;'", "SELECT 'a;'"},
+        {"closed before a statement without its ';'", "SELECT 'a'\n", "SELECT 'a'\n"},
+        {"a comment nothing closes", "SELECT 1; /* a;\nDROP TABLE k;\n", "SELECT 1; /* a;\nDROP TABLE k;\n"},
+        {"a quote in the rows of a COPY", "COPY t FROM stdin;\n'a\n", "COPY t FROM stdin;\n'a\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsSentWithAQuoteOpen(c.script), c.readable);
+    }
+}

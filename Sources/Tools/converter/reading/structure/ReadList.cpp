@@ -457,6 +457,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // One whose quote nothing closes is the rest of the
+                    // script, which psql sends as one refused statement.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsSentWithAQuoteOpen(text.str()));
                     // A command that only writes a line, inside a statement,
                     // which psql sends without it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
@@ -469,6 +473,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     std::vector<std::size_t> wordBreaks;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         wordBreaks = reading::PsqlWordBreaks(text.str());
+                    // And a CASE (or a routine's BEGIN) its ";" ends open,
+                    // which the grammar would read on past that ";".
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+                        const std::vector<std::size_t> blocks = reading::PsqlUnclosedBlockBreaks(text.str());
+                        if (!blocks.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), blocks.begin(), blocks.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                    }
                     // A MySQL-family statement its delimiter ends with a
                     // BEGIN or CASE (or a stored program's "(") left open,
                     // which the grammar would read on past that delimiter,
