@@ -1884,10 +1884,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // The sqlite3 shell skips a line that starts with "#" where no
         // statement has begun, whatever follows the "#" (tried on sqlite3
         // 3.40: a|b|c, keepme kept). Into MariaDB the comment is written
-        // "-- " and its text: the client keeping its comments (as the load
-        // of a script does) sends "--INSERT ..." to the server, which reads
-        // "- -INSERT" and refuses it; psql reads "--" as a comment before
-        // any byte.
+        // "-- " and its text: the client keeping its comments (--comments)
+        // sends "--INSERT ..." to the server, which reads "- -INSERT" and
+        // refuses it; psql reads "--" as a comment before any byte.
         {"a SQLite \"#\" line with no blank after it, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -192,7 +192,8 @@
        comment and run the rest of the line. The MySQL family reads two
        hyphens as a comment only before a blank: its client drops a line of
        two hyphens and a word where no statement has begun, but with its
-       comments kept (as the load of a script runs it) sends that line,
+       comments kept (the import's client with PRESERVE_COMMENTS set, and
+       for a stored program's script) sends that line,
        which the server refuses (a minus and a negated word), so a blank
        follows the hyphens unless the text starts with one. -->
   <xsl:template match="meta_command[starts-with(., '#')]" priority="1">
