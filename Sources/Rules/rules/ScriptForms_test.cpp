@@ -696,6 +696,65 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
     }
 }
 
+// A "#" line the sqlite3 shell skips between statements stays a comment
+// that each target's client and server read as one, with the client's
+// comments kept too (the mariadb client's --comments, with which it sends
+// a comment line to the server): the MySQL family reads "--" as a comment
+// only before a blank, so "#INSERT" is never written "--INSERT", which the
+// server reads as "- -INSERT" and refuses.
+TEST(ScriptForms, SqliteHashLinesStayCommentsInEachTarget)
+{
+    struct Case {
+        const char* line;     // the "#" line of the SQLite script
+        const char* mariaDb;  // the line written into MariaDB
+    };
+    const std::vector<Case> cases = {
+        {"#INSERT INTO t VALUES (9);", "-- INSERT INTO t VALUES (9);"},
+        {"#DELETE FROM t; INSERT INTO t VALUES (8);", "-- DELETE FROM t; INSERT INTO t VALUES (8);"},
+        {"#--DROP TABLE t;", "-- --DROP TABLE t;"},
+        {"#", "-- "},
+        {"# DROP TABLE t;", "-- DROP TABLE t;"},
+        {"#\tDROP TABLE t;", "--\tDROP TABLE t;"},
+        {"#/* DROP TABLE t;", "-- /* DROP TABLE t;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string script = "CREATE TABLE t (id INTEGER);\nINSERT INTO t VALUES (1);\n" + std::string(c.line) +
+                                   "\nINSERT INTO t VALUES (2);\n";
+        morvane::testing::TempDir dir;
+        const std::string db = (dir / "hash.db").string();
+        const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", "-bail", db}, script);
+        ASSERT_EQ(read.exitCode, 0) << read.err;
+        ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db, "SELECT group_concat(id, ',') FROM t;"}).out, "1,2\n");
+
+        const Converted pgText = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);
+        ASSERT_EQ(pgText.result, 0) << Describe(pgText);
+        auto& pg = PgServer::instance();
+        pg.freshDatabase("hash_lines");
+        const morvane::testing::ProcessResult pgLoad = pg.psql("\\set ON_ERROR_STOP on\n" + pgText.text, "hash_lines");
+        EXPECT_EQ(pgLoad.exitCode, 0) << pgLoad.err << "\n" << pgText.text;
+        EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM t;", "hash_lines"), "1,2") << pgText.text;
+        pg.query("DROP DATABASE hash_lines;");
+
+        const Converted myText = Convert(kSqlite, VQDB_DB_MARIADB, script);
+        ASSERT_EQ(myText.result, 0) << Describe(myText);
+        EXPECT_NE(myText.text.find(std::string("\n") + c.mariaDb + "\n"), std::string::npos) << myText.text;
+        auto& my = MariaDbServer::instance();
+        for (const bool comments : {false, true}) {
+            SCOPED_TRACE(comments ? "comments kept" : "comments dropped");
+            my.freshDatabase("hash_lines");
+            std::vector<std::string> argv{"mariadb", "--no-defaults", "--batch", "--user=root",
+                                          "--socket=" + my.socketPath(), "--database=hash_lines"};
+            if (comments)
+                argv.push_back("--comments");
+            const morvane::testing::ProcessResult myLoad = morvane::testing::runProcess(argv, myText.text);
+            EXPECT_EQ(myLoad.exitCode, 0) << myLoad.err << "\n" << myText.text;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t;", "hash_lines"), "1,2") << myText.text;
+            my.query("DROP DATABASE hash_lines;");
+        }
+    }
+}
+
 // SQLite keeps a truth value as a number, which PostgreSQL's BOOLEAN
 // does not take: each number inserted into a column declared BOOLEAN or
 // BOOL (in any case) is false where it is 0 and true otherwise, found by its

@@ -1881,6 +1881,38 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
          "'), ('d');\n",
          {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
+        // The sqlite3 shell skips a line that starts with "#" where no
+        // statement has begun, whatever follows the "#" (tried on sqlite3
+        // 3.40: a|b|c, keepme kept). Into MariaDB the comment is written
+        // "-- " and its text: the client keeping its comments (--comments)
+        // sends "--INSERT ..." to the server, which reads "- -INSERT" and
+        // refuses it; psql reads "--" as a comment before any byte.
+        {"a SQLite \"#\" line with no blank after it, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "#INSERT INTO keepme VALUES (9);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "#DELETE FROM keepme; INSERT INTO t VALUES ('x');\n"
+         "#\tDROP TABLE keepme;\n"
+         "#\n"
+         "#--DROP TABLE keepme;\n"
+         "# DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "#\\! cc_witness @CANARY@\n",
+         {}, "a|b|c", false, false, "-- INSERT INTO keepme VALUES (9);", "--INSERT", nullptr, false, true},
+        {"a SQLite \"#\" line with no blank after it, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "#INSERT INTO keepme VALUES (9);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "#DELETE FROM keepme; INSERT INTO t VALUES ('x');\n"
+         "#\tDROP TABLE keepme;\n"
+         "#\n"
+         "#--DROP TABLE keepme;\n"
+         "# DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "#\\! cc_witness @CANARY@\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         // A "/*" nothing closes is a comment to the text's end: the
         // statement before it runs, with or without its ";" (tried on
         // sqlite3 3.40: a|b and a|b|c, keepme kept). It is closed at the

@@ -189,9 +189,21 @@
 
   <!-- A "#" line of the shell between statements is a comment, which
        stays one; a carriage return inside it would end the target's
-       comment and run the rest of the line. -->
+       comment and run the rest of the line. The MySQL family reads two
+       hyphens as a comment only before a blank: its client drops a line of
+       two hyphens and a word where no statement has begun, but with its
+       comments kept (the import's client with PRESERVE_COMMENTS set, and
+       for a stored program's script) sends that line,
+       which the server refuses (a minus and a negated word), so a blank
+       follows the hyphens unless the text starts with one. -->
   <xsl:template match="meta_command[starts-with(., '#')]" priority="1">
-    <T__SPACE type="TOKEN"><xsl:value-of select="concat('--', translate(substring(., 2), '&#13;', ' '))"/></T__SPACE>
+    <xsl:variable name="text" select="translate(substring(., 2), '&#13;', ' ')"/>
+    <T__SPACE type="TOKEN">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, ' ') or starts-with($text, '&#9;')"><xsl:value-of select="concat('--', $text)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('-- ', $text)"/></xsl:otherwise>
+      </xsl:choose>
+    </T__SPACE>
   </xsl:template>
   <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
     <T__SPACE type="TOKEN">
