@@ -15,7 +15,8 @@
 #    PostgreSQL CREATE TABLEs and views into MySQL, mariadb-dump's form with
 #    views (their stand-in tables) and procedures into PostgreSQL and into
 #    MariaDB, sqlite3's .dump into PostgreSQL, MySQL INSERTs of one row
-#    each into PostgreSQL, and the real pg_dump, plain and --inserts, of a
+#    each into PostgreSQL, MySQL CREATE TABLEs each followed by an ALTER
+#    TABLE ... ADD COLUMN (flagged for manual work) into PostgreSQL, and the real pg_dump, plain and --inserts, of a
 #    database with functions, a trigger every fifth table and a view every
 #    tenth (loaded into the throwaway server by psql), into PostgreSQL and
 #    into MariaDB, and pg_dump's form of a database of functions into MySQL
@@ -48,7 +49,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts pg-dump-pg pg-dump-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters pg-dump-pg pg-dump-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -192,6 +193,7 @@ kind_of() {
     mariadb-dump-mariadb) label="mariadb-dump>MariaDB" source=MySQL target=MariaDB generator=mariadb-dump ;;
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
     mysql-inserts) label="INSERTs MySQL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-alters) label="ALTERs MySQL>PG" source=MySQL target=PostgreSQL ;;
     pg-dump-pg) label="pg_dump plain>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-plain dump=plain ;;
     pg-dump-mariadb) label="pg_dump plain>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
     pg-dump-inserts-pg) label="pg_dump --inserts>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-inserts dump=--inserts ;;

@@ -17,6 +17,9 @@
     sqlite-dump      sqlite3's .dump of COUNT statements: COUNT/2 tables of
                      one row each
     mysql-inserts    one MySQL table and COUNT INSERTs of one row each
+    mysql-alters     COUNT/2 MySQL CREATE TABLEs, each followed by an
+                     ALTER TABLE ... ADD COLUMN of it (flagged into
+                     PostgreSQL for a hand's look)
     pg-database-plain, pg-database-inserts
                      a PostgreSQL database with functions (a trigger
                      function, an SQL function a view calls), tables of
@@ -185,6 +188,14 @@ def mysql_tables(count, out):
     print(count)
 
 
+def mysql_alters(count, out):
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, count // 2 + 1):
+            f.write("CREATE TABLE `t%d` (`a` int NOT NULL, `b` varchar(20), PRIMARY KEY (`a`));\n"
+                    "ALTER TABLE `t%d` ADD COLUMN `c` int;\n" % (i, i))
+    print(count)
+
+
 def mysql_views(count, out):
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("CREATE TABLE `t` (`a` int NOT NULL, `b` int, `c` varchar(10), PRIMARY KEY (`a`));\n")
@@ -337,7 +348,7 @@ def pg_functions(count, out):
 
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
-         "mysql-inserts": mysql_inserts,
+         "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters,
          "pg-database-plain": lambda count, out: pg_database(count, out, 4),
          "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
          "pg-functions": pg_functions}

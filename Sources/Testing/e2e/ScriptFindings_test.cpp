@@ -177,4 +177,65 @@ TEST(ScriptFindings, APgDumpOfManyFunctionsReportsEachWholeInTheOrderOfTheScript
     EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.routines WHERE routine_schema = '" + target + "'"), "0");
 }
 
+// A MySQL script of many tables, each followed by an ALTER TABLE ... ADD
+// COLUMN of it, and a VIRTUAL generated column every fifth, into
+// PostgreSQL: the marks the rules leave for each ALTER (no attribute but
+// its reason) and for each generated column (its column's name) are read
+// each in its own place, so the log names every ALTER by its line, in the
+// order of the script, and every generated column by its own name, none
+// taking another mark's. The converted script runs in PostgreSQL: each
+// table arrives with its generated column stored, and no ALTER ran.
+TEST(ScriptFindings, EachFlaggedAlterAndEachGeneratedColumnIsNamedByItsOwnMark)
+{
+    const int tables = 300;
+    std::ostringstream sql;
+    for (int i = 1; i <= tables; ++i) {
+        sql << "CREATE TABLE `t" << i << "` (`a` int NOT NULL";
+        if (i % 5 == 0)
+            sql << ", `g\"it's " << i << "` int GENERATED ALWAYS AS (`a` + " << i << ") VIRTUAL";
+        sql << ", PRIMARY KEY (`a`));\nALTER TABLE `t" << i << "` ADD COLUMN `c` int;\n";
+    }
+    TempDir folder;
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "alters.sql", std::ios::binary) << sql.str();
+    const auto run = morvane::testing::ConvertIn(folder.path(), out,
+                                                 {"/SOURCE=MySQL", "/TARGET=PostgreSQL",
+                                                  "/F=" + (folder / "in" / "alters.sql").string(),
+                                                  "/DIR=" + out.string() + "/"});
+    ASSERT_EQ(run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(run);
+
+    std::size_t at = 0;
+    for (int i = 1; i <= tables; ++i) {
+        const std::string line = "\nError(conversion): line " + std::to_string(2 * i) +
+                                 " - statement not converted: ADD COLUMN or DROP COLUMN, after which the script's rows "
+                                 "are converted for the columns its CREATE TABLE gives; it is written back as a "
+                                 "comment and needs manual work\n";
+        at = run.log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << run.log;
+    }
+    at = 0;
+    for (int i = 5; i <= tables; i += 5) {
+        const std::string line = "\nWarning: line " + std::to_string(2 * i - 1) + " - the VIRTUAL generated column \"g\"it's " +
+                                 std::to_string(i) + "\" becomes a STORED one";
+        at = run.log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << run.log;
+    }
+    EXPECT_EQ(run.log.find("the VIRTUAL generated column \"\""), std::string::npos) << run.log;
+
+    PgServer& pg = PgServer::instance();
+    const std::string db = morvane::testing::Unique("findings_alters_");
+    pg.freshDatabase(db);
+    const auto loaded = pg.psql(readFile(out / "alters.sql"), db);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_EQ(pg.query("SELECT count(*), count(*) FILTER (WHERE a.attgenerated = 's'), count(*) FILTER (WHERE "
+                       "a.attname = 'c'), min(a.attname) FILTER (WHERE a.attgenerated = 's') FROM pg_attribute a "
+                       "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
+                       "n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0",
+                       db),
+              std::to_string(tables + tables / 5) + "|" + std::to_string(tables / 5) + "|0|g\"it's 10");
+    pg.query("INSERT INTO t5 (a) VALUES (2)", db);
+    EXPECT_EQ(pg.query("SELECT \"g\"\"it's 5\" FROM t5", db), "7");
+}
+
 } // namespace

@@ -85,10 +85,16 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
         NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}, {}};
         const std::size_t close = tree.find('>', at);
+        // An attribute is looked for in the mark's own element alone: one
+        // the mark does not carry was looked for to the end of the tree, at
+        // every mark, a script's thousands of marks taking time growing
+        // with the square of their count.
+        const std::string_view element = std::string_view(tree).substr(at, close == std::string::npos ? std::string::npos : close - at);
         const auto attribute = [&](const std::string& key) {
-            const std::size_t found = tree.find(" " + key + "=\"", at);
-            if (found == std::string::npos || found >= close)
+            const std::size_t within = element.find(" " + key + "=\"");
+            if (within == std::string_view::npos)
                 return std::string();
+            const std::size_t found = at + within;
             const std::size_t begin = found + key.size() + 3;
             return Vqe::XmlTextDecoded(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
         };
