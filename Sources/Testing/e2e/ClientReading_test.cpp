@@ -1881,6 +1881,88 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
          "'), ('d');\n",
          {}, "a|b|c|d", false, false, nullptr, "DELETE", "7 statement(s) of the script: 7 converted", false, true},
+        // The same inside a statement: sqlite3 sends "CREATE TABLE u DELETE
+        // FROM keepme;", refused, and runs the INSERT after it.
+        {"a NUL byte inside a SQLite statement, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u @NUL@(id INTEGER);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a NUL byte inside a SQLite statement, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u @NUL@(id INTEGER);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // psql -f reads a line in pieces of 1023 bytes and keeps each up to
+        // its first NUL byte: the rest of the piece is lost, and the next
+        // line joins where its break was (tried on psql 15, COPY rows too:
+        // a|b|c|d|e|fg|h|i, keepme kept). The mariadb client stops the
+        // script at a line holding a NUL, with --force too, sending neither
+        // it nor the statement begun before it (tried on 10.11: a, keepme
+        // kept). Each script is read so, and nothing either client never
+        // sends runs in either target.
+        {"a NUL byte in a psql script's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u @NUL@(id int);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n"
+         "-- note @NUL@\n"
+         "DELETE FROM keepme;\n"
+         "@NUL@DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "COPY t (id) FROM stdin;\n"
+         "f@NUL@x\n"
+         "g\n"
+         "@NUL@\\.\n"
+         "h\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 3 "}, "a|b|c|d|e|fg|h|i", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a NUL byte in a psql script's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TABLE u @NUL@(id int);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b')@NUL@; DELETE FROM keepme;\n"
+         ";\n"
+         "INSERT INTO t VALUES ('c@NUL@'); DROP TABLE keepme; --\n"
+         "'), ('d');\n"
+         "-- note @NUL@\n"
+         "DELETE FROM keepme;\n"
+         "@NUL@DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "COPY t (id) FROM stdin;\n"
+         "f@NUL@x\n"
+         "g\n"
+         "@NUL@\\.\n"
+         "h\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 3 "}, "a|b|c|d|e|fg|h|i", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a NUL byte in a mysql client's script, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "VALUES ('b'); INSERT INTO t VALUES ('c'); CREATE TABLE u @NUL@(id int);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        {"a NUL byte in a mysql client's script, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "VALUES ('b'); INSERT INTO t VALUES ('c'); CREATE TABLE u @NUL@(id int);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
         // The sqlite3 shell skips a line that starts with "#" where no
         // statement has begun, whatever follows the "#" (tried on sqlite3
         // 3.40: a|b|c, keepme kept). Into MariaDB the comment is written

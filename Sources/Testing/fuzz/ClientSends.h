@@ -61,8 +61,32 @@ inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
 // psql 15 run on the script with -f: the statements it sends (by ";", \g
 // and its kin, the text's end or \q) that run, and each \copy; a
 // conditional counts once, when it holds any of them.
+inline std::size_t PsqlSends(std::string_view t);
+
+// The script as psql -f reads it: each line read with fgets into a buffer
+// of 1024 bytes, each piece kept up to its first NUL byte, so that the rest
+// of that piece is lost (the line's break too, where the piece took it:
+// the next line joins).
+inline std::string PsqlFileText(std::string_view t)
+{
+    std::string out;
+    for (std::size_t at = 0; at < t.size();) {
+        std::size_t len = std::min<std::size_t>(1023, t.size() - at);
+        if (const std::size_t lf = t.substr(at, len).find('\n'); lf != std::string_view::npos)
+            len = lf + 1;
+        const std::string_view read = t.substr(at, len);
+        at += len;
+        out.append(read.substr(0, read.find('\0')));
+    }
+    return out;
+}
+
 inline std::size_t PsqlSends(std::string_view t)
 {
+    if (t.find('\0') != std::string_view::npos) {
+        const std::string read = PsqlFileText(t);
+        return PsqlSends(std::string_view(read));
+    }
     std::size_t sends = 0;
     std::size_t depth = 0;
     bool branchSends = false;
@@ -161,6 +185,13 @@ inline std::size_t LastWord(std::string_view t, std::size_t start, std::size_t e
 // and flags it.
 inline std::size_t MySqlClientSends(std::string_view t)
 {
+    // The client stops the script at a line that holds a NUL byte, with
+    // --force too, and sends neither it nor the statement begun before it
+    // (counted here as sent, which the run flags).
+    if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
+        const std::size_t lf = t.rfind('\n', nul);
+        return MySqlClientSends(t.substr(0, lf == std::string_view::npos ? 0 : lf + 1));
+    }
     std::size_t sends = 0;
     bool inBody = false;
     // The uses of a database read since the last statement.

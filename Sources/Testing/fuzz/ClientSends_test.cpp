@@ -73,6 +73,15 @@ const Case kCases[] = {
     // break with it: the next line joins (tried on sqlite3 3.40: 1, 2, 3).
     {"sqlite3: the rest of a line after a NUL byte", VQDB::ScriptDialect::Sqlite,
      std::string_view("SELECT 1;\nSELECT 2\0; SELECT 9;\n;\nSELECT 3;\n", 43), 3},
+    // psql reads a line in pieces of 1023 bytes, each kept up to its NUL
+    // byte, and joins the next line where the lost rest held the line's
+    // break (tried on psql 15: 1, the joined "SELECT 2SELECT 9;", 3); the
+    // mysql client stops the script at a line holding a NUL (tried on the
+    // mariadb client 10.11: 1 only).
+    {"psql: the rest of a line after a NUL byte", VQDB::ScriptDialect::PostgreSql,
+     std::string_view("SELECT 1;\nSELECT 2\0; SELECT 8;\nSELECT 9;\nSELECT 3;\n", 51), 3},
+    {"mysql: a line holding a NUL byte", VQDB::ScriptDialect::MySql,
+     std::string_view("SELECT 1;\nSELECT 2; SELECT 4\0;\nSELECT 3;\n", 41), 1},
 };
 
 } // namespace

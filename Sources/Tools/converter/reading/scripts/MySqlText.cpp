@@ -706,4 +706,15 @@ std::string BlankCarriageReturnsInLineComments(const std::string& s)
     return out;
 }
 
+std::string MySqlClientTextToItsNul(const std::string& s)
+{
+    const std::size_t nul = s.find('\0');
+    if (nul == std::string::npos)
+        return s;
+    const std::size_t lineStart = s.rfind('\n', nul);
+    std::string out = s.substr(0, lineStart == std::string::npos ? 0 : lineStart + 1);
+    out.push_back('\0');
+    return out;
+}
+
 } // namespace reading

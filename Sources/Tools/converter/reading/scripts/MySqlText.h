@@ -96,6 +96,17 @@ std::size_t CommentEnd(const std::string& s, std::size_t at);
 // comment's text is read as the script's own.
 std::string BlankCarriageReturnsInLineComments(const std::string& s);
 
+// The script as the mariadb client runs it where a line holds a NUL byte:
+// the client stops the script at that line, with --force too, and sends
+// neither that line nor the statement begun before it (tried on the
+// mariadb client 10.11: "ASCII '\0' appeared in the statement ... Set
+// --binary-mode"). The text is kept up to that line's start, and one NUL
+// byte stands for the rest: the statement begun before it, or the NUL
+// alone, is flagged by its line, and nothing the client never reads is
+// written where the target runs it. Text without a NUL byte is the script
+// as it stands.
+std::string MySqlClientTextToItsNul(const std::string& s);
+
 // An assignment of the session's sql_mode beginning at `at` (the word
 // SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";
 // not after GLOBAL or PERSIST, nor as @@GLOBAL.SQL_MODE, which set the

@@ -206,3 +206,29 @@ TEST(MySqlText, AModeTheReaderCannotComputeIsKnownAsSuchUntilOneItCanIsSet)
 }
 
 } // namespace
+
+// The mariadb client stops a script at a line that holds a NUL byte, with
+// --force too, and sends neither that line nor the statement begun before
+// it (tried on the mariadb client 10.11): one NUL stands for the rest.
+TEST(MySqlText, TheClientStopsTheScriptAtALineHoldingANulByte)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"none", "SELECT 1;\nSELECT 2;\n", "SELECT 1;\nSELECT 2;\n"},
+        {"in a statement", "SELECT 1;\nCREATE TABLE t \0(id int);\nDELETE FROM k;\n"s,
+         "SELECT 1;\n\0"s},
+        {"after statements on its line", "SELECT 1; SELECT 2; /* \0 */\nSELECT 3;\n"s,
+         "\0"s},
+        {"in a statement begun on a line before", "SELECT 1;\nINSERT INTO t\nVALUES ('a\0');\n"s,
+         "SELECT 1;\nINSERT INTO t\n\0"s},
+        {"at a line's start", "SELECT 1;\n\0DELETE FROM k;\n"s, "SELECT 1;\n\0"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::MySqlClientTextToItsNul(c.script), c.read);
+    }
+}

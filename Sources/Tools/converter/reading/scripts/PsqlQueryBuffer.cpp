@@ -194,4 +194,28 @@ std::string LineWritersOutOfTheirStatements(const std::string& script)
     return out;
 }
 
+std::string PsqlFileLines(const std::string& script)
+{
+    std::size_t nul = script.find('\0');
+    if (nul == std::string::npos)
+        return script;
+    constexpr std::size_t kPiece = 1023;
+    std::string out;
+    out.reserve(script.size());
+    for (std::size_t p = 0; p < script.size();) {
+        // One piece: up to its line break, or 1023 bytes.
+        std::size_t k = 0;
+        while (k < kPiece && p + k < script.size())
+            if (script[p + k++] == '\n')
+                break;
+        // The next NUL byte is looked for again only once the read has
+        // passed it: a long script is read once.
+        if (nul < p)
+            nul = script.find('\0', p);
+        out.append(script, p, (nul < p + k ? nul : p + k) - p);
+        p += k;
+    }
+    return out;
+}
+
 } // namespace reading

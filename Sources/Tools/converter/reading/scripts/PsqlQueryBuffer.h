@@ -45,4 +45,15 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
 // line break is added or taken away.
 std::string LineWritersOutOfTheirStatements(const std::string& script);
 
+// The script as psql -f reads it a line at a time: it takes each line in
+// pieces of up to 1023 bytes (fgets into a buffer of 1024) and keeps each
+// piece up to its first NUL byte, so that the rest of that piece is lost;
+// where the line's break was in it, the next line joins this one (tried on
+// psql 15: "CREATE TABLE t <NUL>(id int);" then "DELETE FROM keepme;" sends
+// "CREATE TABLE t DELETE FROM keepme;", refused). A COPY's rows are read
+// alike. Text without a NUL byte is the script as it stands. The statement
+// after such a NUL, which psql never sends, would otherwise run in the
+// target; the lines after a join count as psql counts them.
+std::string PsqlFileLines(const std::string& script);
+
 } // namespace reading

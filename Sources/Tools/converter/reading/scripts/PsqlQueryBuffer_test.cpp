@@ -135,3 +135,41 @@ TEST(PsqlQueryBuffer, ACommandThatOnlyWritesALineGoesBeforeItsStatement)
         EXPECT_EQ(reading::LineWritersOutOfTheirStatements(c.script), c.read);
     }
 }
+
+// psql -f reads a line in pieces of 1023 bytes and keeps each up to its
+// first NUL byte: the rest of that piece is lost, and the next line joins
+// where the line's break was in it (tried on psql 15: "CREATE TABLE t
+// <NUL>(id int);" then "DELETE FROM keepme;" sends "CREATE TABLE t DELETE
+// FROM keepme;"; a NUL among the first 1023 bytes of a longer line keeps
+// the line from byte 1023 on, with its break).
+TEST(PsqlQueryBuffer, TheTextAfterANulByteIsLostAsPsqlLosesIt)
+{
+    using namespace std::string_literals;
+    const std::string head = "SELECT length('A";
+    const std::string x40(40, 'x'), x1100(1100, 'x'), y2000(2000, 'y'), y20(20, 'y');
+    const std::size_t firstLost = 1023 - (head.size() + 40 + 1);
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"none", "SELECT 1;\nSELECT 2;\n", "SELECT 1;\nSELECT 2;\n"},
+        {"in a statement", "CREATE TABLE t \0(id int);\nDELETE FROM keepme;\nSELECT 1;\n"s,
+         "CREATE TABLE t DELETE FROM keepme;\nSELECT 1;\n"},
+        {"in a string", "SELECT 'c\0'); DROP TABLE k; --\n'), ('d');\n"s,
+         "SELECT 'c'), ('d');\n"},
+        {"in a comment", "-- note \0\nDELETE FROM k;\nSELECT 1;\n"s, "-- note DELETE FROM k;\nSELECT 1;\n"},
+        {"at a line's start", "\0DELETE FROM k;\nSELECT 1;\n"s, "SELECT 1;\n"},
+        {"in a COPY's row", "COPY t FROM stdin;\nb\0x\nc\n\0\\.\nd\n\\.\n"s,
+         "COPY t FROM stdin;\nbc\nd\n\\.\n"},
+        {"at the text's end", "SELECT 1;\0x"s, "SELECT 1;"},
+        {"in a long line's first piece", head + x40 + std::string(1, '\0') + y2000 + "') AS v;\nSELECT 2;\n",
+         head + x40 + std::string(2000 - firstLost, 'y') + "') AS v;\nSELECT 2;\n"},
+        {"in a long line's second piece", head + x1100 + std::string(1, '\0') + y20 + "') AS v;\nSELECT 2;\n",
+         head + x1100 + "SELECT 2;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::PsqlFileLines(c.script), c.read);
+    }
+}

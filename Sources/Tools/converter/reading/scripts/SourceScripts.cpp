@@ -21,6 +21,7 @@
 #include "reading/scripts/ByteStrings.h"
 #include "reading/scripts/DumpFiles.h"
 #include "reading/scripts/MySqlText.h"
+#include "reading/scripts/PsqlQueryBuffer.h"
 #include "reading/scripts/SqliteText.h"
 #include "reading/scripts/RealTexts.h"
 #include "reader/OptionDefaultValues.h"
@@ -693,6 +694,16 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // of its bytes, which the target loads the same, and only a foreign
     // byte outside the strings is left to refuse the script.
     const bool mySqlFamily = m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB;
+    // A NUL byte ends a line's read to psql and the script to the mysql
+    // client: what either never sends is never written where the target
+    // runs it (PsqlQueryBuffer.h, MySqlText.h).
+    if (bad == text.str().end() && text.str().find('\0') != std::string::npos) {
+        if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL)
+            text = Vqe::U8CString(reading::PsqlFileLines(text.str()));
+        else if (mySqlFamily)
+            text = Vqe::U8CString(reading::MySqlClientTextToItsNul(text.str()));
+        bad = utf8::find_invalid(text.str().begin(), text.str().end());
+    }
     if (bad != text.str().end() && mySqlFamily) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
