@@ -175,22 +175,56 @@ std::string UnnestedSqliteBlockComments(const std::string& s)
 
 namespace reading {
 
+namespace {
+
+// A word byte of SQLite's names and keywords.
+bool SqliteWordByte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Tells, word by word, whether the statement so far is a CREATE [TEMP|
+// TEMPORARY] TRIGGER, as sqlite3 tells one: a trigger's body holds ";" of
+// its own up to its END, where sqlite3 and the grammar end it.
+struct SqliteTriggerWords {
+    bool inBody = false;
+    bool endedByEnd = false;
+    bool createsTrigger = false;
+    std::size_t words = 0;  // of the statement so far
+
+    // Reads one word; is() tells it apart from a keyword.
+    template <typename Is> void Word(const Is& is)
+    {
+        if (words == 0)
+            createsTrigger = is("CREATE");
+        else if (createsTrigger && !inBody && words <= 2 && is("TRIGGER"))
+            inBody = true;
+        else if (createsTrigger && !inBody && !(words == 1 && (is("TEMP") || is("TEMPORARY"))))
+            createsTrigger = false;
+    }
+    void Counted(bool isEnd)
+    {
+        ++words;
+        endedByEnd = isEnd;
+    }
+    void Ended()
+    {
+        inBody = false;
+        createsTrigger = false;
+        words = 0;
+    }
+};
+
+} // namespace
+
 std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s)
 {
     std::vector<std::size_t> closes;
     if (s.find('(') == std::string::npos)
         return closes;
-    const auto wordByte = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    };
     std::size_t depth = 0;
-    // A trigger's body holds ";" of its own up to its END, where sqlite3
-    // and the grammar end it: none of it is given a ")".
-    bool inBody = false;
-    bool endedByEnd = false;
-    bool createsTrigger = false;
-    std::size_t words = 0;  // of the statement so far
+    SqliteTriggerWords t;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
         if (quoted != std::string::npos) {
@@ -198,23 +232,16 @@ std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s)
             continue;
         }
         const char c = s[i];
-        if (wordByte(c)) {
+        if (SqliteWordByte(c)) {
             std::size_t j = i;
-            while (j < s.size() && wordByte(s[j]))
+            while (j < s.size() && SqliteWordByte(s[j]))
                 ++j;
             const std::string_view word(s.data() + i, j - i);
             const auto is = [&](std::string_view w) {
                 return word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0;
             };
-            // CREATE [TEMP|TEMPORARY] TRIGGER, as sqlite3 tells a trigger.
-            if (words == 0)
-                createsTrigger = is("CREATE");
-            else if (createsTrigger && !inBody && words <= 2 && is("TRIGGER"))
-                inBody = true;
-            else if (createsTrigger && !inBody && !(words == 1 && (is("TEMP") || is("TEMPORARY"))))
-                createsTrigger = false;
-            ++words;
-            endedByEnd = is("END");
+            t.Word(is);
+            t.Counted(is("END"));
             i = j;
             continue;
         }
@@ -224,17 +251,15 @@ std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s)
             if (depth > 0)
                 --depth;
         } else if (c == ';') {
-            if (depth > 0 && !inBody)
+            // A trigger's body is given no ")".
+            if (depth > 0 && !t.inBody)
                 closes.insert(closes.end(), depth + 1, i);
-            if (!inBody || endedByEnd) {
-                inBody = false;
-                createsTrigger = false;
-                words = 0;
-            }
+            if (!t.inBody || t.endedByEnd)
+                t.Ended();
             depth = 0;
         }
         if (std::isspace(static_cast<unsigned char>(c)) == 0)
-            endedByEnd = false;
+            t.endedByEnd = false;
         ++i;
     }
     return closes;
@@ -245,17 +270,10 @@ std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s, std::ve
     std::vector<std::size_t> breaks;
     if (strcasestr(s.c_str(), "begin") == nullptr && strcasestr(s.c_str(), "case") == nullptr)
         return breaks;
-    const auto wordByte = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    };
     // The BEGIN, CASE and "(" of the statement so far that nothing closed
     // yet, outermost first (the offset of each, and what it is).
     std::vector<std::pair<std::size_t, char>> open;
-    bool inBody = false;
-    bool endedByEnd = false;
-    bool createsTrigger = false;
-    std::size_t words = 0;
+    SqliteTriggerWords t;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
         if (quoted != std::string::npos) {
@@ -263,39 +281,32 @@ std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s, std::ve
             continue;
         }
         const char c = s[i];
-        if (wordByte(c)) {
+        if (SqliteWordByte(c)) {
             std::size_t j = i;
-            while (j < s.size() && wordByte(s[j]))
+            while (j < s.size() && SqliteWordByte(s[j]))
                 ++j;
             const std::string_view word(s.data() + i, j - i);
             const auto is = [&](std::string_view w) {
                 return word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0;
             };
-            // CREATE [TEMP|TEMPORARY] TRIGGER, as sqlite3 tells a trigger.
-            if (words == 0)
-                createsTrigger = is("CREATE");
-            else if (createsTrigger && !inBody && words <= 2 && is("TRIGGER"))
-                inBody = true;
-            else if (createsTrigger && !inBody && !(words == 1 && (is("TEMP") || is("TEMPORARY"))))
-                createsTrigger = false;
-            if (!inBody) {
-                if ((is("BEGIN") && words > 0) || is("CASE"))
+            t.Word(is);
+            if (!t.inBody) {
+                if ((is("BEGIN") && t.words > 0) || is("CASE"))
                     open.emplace_back(i, 'b');
                 else if (is("END") && !open.empty() && open.back().second == 'b')
                     open.pop_back();
             }
-            ++words;
-            endedByEnd = is("END");
+            t.Counted(is("END"));
             i = j;
             continue;
         }
-        if (c == '(' && !inBody) {
+        if (c == '(' && !t.inBody) {
             open.emplace_back(i, '(');
-        } else if (c == ')' && !inBody) {
+        } else if (c == ')' && !t.inBody) {
             const auto bracket = std::find_if(open.rbegin(), open.rend(), [](const auto& o) { return o.second == '('; });
             if (bracket != open.rend())
                 open.erase(std::prev(bracket.base()), open.end());
-        } else if (c == ';' && (!inBody || endedByEnd)) {
+        } else if (c == ';' && (!t.inBody || t.endedByEnd)) {
             // The shell runs the statements of a line at once and stops at
             // the first it refuses: where any follows this one on its line,
             // the grammar's reading on to the END, which flags them with it,
@@ -313,12 +324,10 @@ std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s, std::ve
             if (broken && bracketCloses != nullptr)
                 bracketCloses->push_back(i);
             open.clear();
-            inBody = false;
-            createsTrigger = false;
-            words = 0;
+            t.Ended();
         }
         if (std::isspace(static_cast<unsigned char>(c)) == 0)
-            endedByEnd = false;
+            t.endedByEnd = false;
         ++i;
     }
     return breaks;
