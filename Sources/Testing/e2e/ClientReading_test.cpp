@@ -520,6 +520,56 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
          true},
+        // A plain comment inside a versioned comment: the client marks a
+        // "/*!" it reads on a line, and the next "*/" on that line clears
+        // the mark even inside a plain comment, which runs on to the next
+        // "*/" (tried on the mariadb client 10.11 with its server: a|b|c|d,
+        // keepme kept). So a comment on a later line ends at its own close,
+        // dropped: the trigger's body as mariadb-dump writes it is created
+        // and the INSERT after it runs; one on the versioned comment's first
+        // line takes its close, and what the client sends is refused (lines
+        // 9 and 14); a "/*!" inside a plain comment makes it end at the
+        // second "*/" of its line, the DELETE inside it never run. Into
+        // PostgreSQL the trigger is flagged by its line, as any MySQL
+        // trigger is.
+        {"a comment inside a versioned comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int);\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON u FOR EACH ROW\n"
+         "BEGIN\n"
+         " /* a comment inside the body */\n"
+         " SET NEW.id = 0;\n"
+         "END */;;\n"
+         "/*!50003 CREATE TRIGGER tr2 BEFORE INSERT ON u FOR EACH ROW BEGIN /* c */ SET NEW.id = 1; END */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!40000 INSERT INTO t\n"
+         "/* c */ VALUES ('b') */;\n"
+         "/*!40000 INSERT INTO t /* c */ VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 9 ", "line 14 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a comment inside a versioned comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int);\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON u FOR EACH ROW\n"
+         "BEGIN\n"
+         " /* a comment inside the body */\n"
+         " SET NEW.id = 0;\n"
+         "END */;;\n"
+         "/*!50003 CREATE TRIGGER tr2 BEFORE INSERT ON u FOR EACH ROW BEGIN /* c */ SET NEW.id = 1; END */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!40000 INSERT INTO t\n"
+         "/* c */ VALUES ('b') */;\n"
+         "/*!40000 INSERT INTO t /* c */ VALUES ('x') */;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 14 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // "--" before a control character other than a blank is a comment
         // to the server and text to the client (tried on MariaDB 10.11 and
         // its client: a|b|c|d|e): the client ends a statement at a ";"

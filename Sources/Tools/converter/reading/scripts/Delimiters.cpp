@@ -428,6 +428,10 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
     SqlModeQuoting mode;
     VQDB::MySqlClientReader reader(s);
     reader.SetReadsPastQuit(true);
+    // The text the versioned comments' reading marked: a comment whose close
+    // the client took for a versioned comment's ends where the client ended
+    // it, so that a routine sent at its ";;" is read as one that ends there.
+    reader.SetReadsConversionMarks(true);
     std::vector<VQDB::MySqlQuoted> quoted;
     reader.KeepQuoted(&quoted);
     VQDB::MySqlClientUnit unit;

@@ -194,6 +194,27 @@ void ServerOnlyComments(std::string& s, std::size_t from, std::size_t to,
     }
 }
 
+// A "/*!" inside the plain comment [start, end) the client read: it marks
+// it, and the first "*/" after it on its line clears that mark and ends
+// nothing, so that the comment runs on to the next "*/" ("/* see /*!40000 x
+// */ DELETE FROM t; */" is one comment, the DELETE never sent). The grammar,
+// and the client of a written text, read both as marks of nothing: "/*$"
+// and "*$", so that the comment ends where the source's client ends it.
+void VersionedOpeningsInAComment(std::string& s, std::size_t start, std::size_t end)
+{
+    for (std::size_t k = start + 2; k + 3 <= end; ++k) {
+        if (s.compare(k, 3, "/*!") != 0)
+            continue;
+        const std::size_t lineEnd = std::min(s.find('\n', k), s.size());
+        const std::size_t close = s.find("*/", k + 3);
+        if (close == std::string::npos || close + 2 >= end || close > lineEnd)
+            continue;
+        s[k + 2] = '$';
+        s[close + 1] = '$';
+        k = close + 1;
+    }
+}
+
 } // namespace
 
 std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, bool intoMySqlFamily)
@@ -300,6 +321,8 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
                 strayClose = mark.start;
         }
         if (mark.kind == VQDB::MySqlMarkKind::Comment) {
+            if (s.compare(mark.start, 2, "/*") == 0)
+                VersionedOpeningsInAComment(s, mark.start, mark.end);
             // A comment before a statement is none of its marks.
             if (!mark.inStatement) {
                 // "--" with no blank after it, where no statement has

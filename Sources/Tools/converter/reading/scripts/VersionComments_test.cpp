@@ -124,6 +124,11 @@ const VersionCase kCases[] = {
     // A quote where the version stands opens a string to the client, which
     // reads on to the end: the grammar reads it closed there, after a mark
     // it knows no token by, as the one statement the server refuses.
+    // A "/*!" inside a plain comment: the client's mark of it takes the
+    // first "*/" after it on its line, and the comment ends at the next.
+    {"a versioned comment's opening inside a plain comment", false,
+     "/* see /*!40000 x */ DELETE FROM t; */\nSELECT 1;\n/* /*!40000 y\n*/ SELECT 2;\n",
+     "/* see /*$40000 x *$ DELETE FROM t; */\nSELECT 1;\n/* /*!40000 y\n*/ SELECT 2;\n"},
     {"a quote in the version", false, "/*!40'00 SELECT 1*/;\nSELECT 2;\n", "/*!4$'00 SELECT 1*/;\nSELECT 2;'$\n"},
 };
 
@@ -148,6 +153,19 @@ const VersionCase kIntoTheFamily[] = {
     {"a comment before the semicolon or inside the statement", false,
      "/*!40000 USE x*/ /* why */;\n/*!40000 DELETE /* a */ FROM t */;\n",
      "         USE x   /* why */;\n/*!40000$DELETE /* a *$ FROM t */;\n"},
+    // The client ends a comment at its own close where it stands on a
+    // later line than its versioned comment's opening (tried on the
+    // mariadb client 10.11): it drops the comment and sends the rest, a
+    // trigger's body as mariadb-dump writes it under DELIMITER ;; too, which
+    // the server creates. The statement keeps its marks and is read as it
+    // stands.
+    {"a comment on a later line of a versioned comment", false,
+     "/*!40000 DELETE\n/* a */ FROM t */;\nDELIMITER ;;\n"
+     "/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n /* c */\n SET NEW.id = 0;\nEND */;;\n"
+     "DELIMITER ;\n",
+     "/*!40000 DELETE\n/* a */ FROM t */;\nDELIMITER ;;\n"
+     "/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n /* c */\n SET NEW.id = 0;\nEND */;;\n"
+     "DELIMITER ;\n"},
     // What the client drops (up to the comment's own close) the grammar
     // reads as the comment too, a ";" in it ending nothing.
     {"a delimiter in the comment inside one", false, "/*!40000 SELECT /* a */ 1; DELETE FROM t */;\n",

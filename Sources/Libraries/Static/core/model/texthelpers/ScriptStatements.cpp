@@ -1076,12 +1076,41 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             return true;
         const char c = m_t[i];
         if (m_inComment) {
-            // A versioned comment's close ends it even inside a plain
-            // comment; the plain comment's own close then ends that.
-            if (m_t.compare(i, 2, "*/") == 0) {
-                if (m_inVersioned) {
+            // The client reads a line at a time and marks a "/*!" it reads
+            // on it: the first "*/" after it on that line clears the mark
+            // and no more, even inside a plain comment, which the next
+            // "*/" ends. So a plain comment opened on a versioned comment's
+            // first line ends at the versioned one's close ("/*!50003 ...
+            // BEGIN /* c */ SET ...; END */;;" is sent as "/*!50003 ...
+            // BEGIN ", refused), and one on a later line at its own ("/*
+            // c */" on a line of the routine's body is dropped, and the
+            // routine created). MariaDB's "/*M!" sets no mark.
+            if (m_t.compare(i, 3, "/*!") == 0) {
+                if (m_markedUntil == std::string_view::npos || i >= m_markedUntil) {
+                    m_markedUntil = LineEnd(i);
+                    m_markedByVersioned = false;
+                }
+                m_at = i + 1;
+                continue;
+            }
+            const bool marked = m_markedUntil != std::string_view::npos && i < m_markedUntil;
+            if (marked && m_conversionMarks && m_t.compare(i, 2, "*$") == 0) {
+                m_markedUntil = std::string_view::npos;
+                if (m_markedByVersioned && m_inVersioned) {
                     m_inVersioned = false;
                     Mark(MySqlMarkKind::VersionedClose, i, i + 2);
+                }
+                m_at = i + 2;
+                continue;
+            }
+            if (m_t.compare(i, 2, "*/") == 0) {
+                const bool byVersioned = m_markedByVersioned;
+                m_markedUntil = std::string_view::npos;
+                if (marked) {
+                    if (byVersioned && m_inVersioned) {
+                        m_inVersioned = false;
+                        Mark(MySqlMarkKind::VersionedClose, i, i + 2);
+                    }
                 } else {
                     m_inComment = false;
                     Quoted(m_commentAt, i + 2, '/');
@@ -1241,6 +1270,10 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             if (versionedHere()) {
                 // Its text the client sends and reads as the script's own.
                 m_inVersioned = true;
+                if (m_t[i + 2] == '!') {
+                    m_markedUntil = LineEnd(i);
+                    m_markedByVersioned = true;
+                }
                 if (m_statement == std::string_view::npos)
                     m_statement = i;
                 m_at = i + (m_t[i + 2] == '!' ? 3 : 4);
@@ -1261,6 +1294,8 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
         }
         if (m_statement == std::string_view::npos)
             m_statement = i;
+        if (m_t.compare(i, 2, "*/") == 0)
+            m_markedUntil = std::string_view::npos;
         if (m_inVersioned && m_t.compare(i, 2, "*/") == 0) {
             m_inVersioned = false;
             m_at = i + 2;

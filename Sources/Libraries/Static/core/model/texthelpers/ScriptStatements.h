@@ -252,6 +252,11 @@ public:
     // Read on after a quit as if the client did (for a pass that rewrites
     // the whole text): a Quit unit is given all the same.
     void SetReadsPastQuit(bool on) { m_readsPastQuit = on; }
+    // Reads a text the conversion has marked for its grammar: there a "*$"
+    // stands for a plain comment's close that the client took for a
+    // versioned comment's (the grammar reads the comment on past it, as the
+    // client drops it), and clears the client's mark as that close did.
+    void SetReadsConversionMarks(bool on) { m_conversionMarks = on; }
     // Adds to `into` (when not null) each literal, quoted name and comment
     // the reader steps over, in the order of the text, by the time it
     // gives the unit that holds it (a comment that closes no statement
@@ -284,6 +289,16 @@ private:
     bool m_inVersioned = false;
     bool m_inComment = false;
     std::size_t m_commentAt = 0;
+    // The client's mark of a "/*!" read on the line being read, which the
+    // next "*/" on that line clears, whatever it closes (tried on the
+    // mariadb client 10.11): a plain comment's close it takes for that
+    // clearing while the mark stands, so that the comment runs on to the
+    // next "*/". Set up to the end of the "/*!"'s line (npos when none is
+    // set); whether a versioned comment's opening set it, or a "/*!" inside
+    // a plain comment.
+    std::size_t m_markedUntil = std::string_view::npos;
+    bool m_markedByVersioned = false;
+    bool m_conversionMarks = false;
     std::vector<MySqlQuoted>* m_quoted = nullptr;
     std::function<void(const MySqlClientMark&)> m_marks;
     void Mark(MySqlMarkKind kind, std::size_t start, std::size_t end) const

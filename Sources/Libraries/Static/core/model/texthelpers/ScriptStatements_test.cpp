@@ -255,6 +255,25 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
         {"MariaDB's versioned comment alike",
          "/*M!100000 SELECT 1; SELECT 2 */;\nSELECT 3;\n",
          {"S;/*M!100000 SELECT 1", "S;SELECT 2 */", "S;SELECT 3"}},
+        // The client marks a "/*!" it reads on a line, and the next "*/" on
+        // that line clears the mark, even inside a plain comment, which then
+        // runs on to the next "*/" (tried on the mariadb client 10.11): a
+        // comment on a versioned comment's first line takes its close with
+        // it, one on a later line ends at its own, and a "/*!" inside a
+        // plain comment makes it end at the second "*/" of its line.
+        // MariaDB's "/*M!" sets no mark.
+        {"a comment on a versioned comment's first line takes its close",
+         "/*!50003 SELECT 1 /* c */ ; SELECT 2 */;\nSELECT 3;\n",
+         {"S;/*!50003 SELECT 1 /* c */ ; SELECT 2 */", "S;SELECT 3"}},
+        {"a comment on a later line of a versioned comment ends at its own close",
+         "/*!50003 SELECT 1\n/* c */ ; SELECT 2 */;\nSELECT 3;\n",
+         {"S;/*!50003 SELECT 1\n/* c */", "S;SELECT 2 */", "S;SELECT 3"}},
+        {"a versioned comment's opening inside a plain comment",
+         "/* see /*!40000 x */ SELECT 1; */\nSELECT 2;\n/* /*!40000 y */\n*/ SELECT 3;\n",
+         {"S;SELECT 2", "S;SELECT 3"}},
+        {"MariaDB's own form sets no mark",
+         "/*M!100000 SELECT 1 /* c */ ; SELECT 2 */;\nSELECT 3;\n",
+         {"S;/*M!100000 SELECT 1 /* c */", "S;SELECT 2 */", "S;SELECT 3"}},
         {"a command in a versioned comment takes it to its close",
          "/*!50000 SELECT 1 \\u victim */;\nSELECT database();\n",
          {"Cu:victim", "S;/*!50000 SELECT 1 \\u victim */", "S;SELECT database()"}},
@@ -325,6 +344,13 @@ TEST(MySqlClientUnits, FollowTheReadersSettings)
     const std::string quit = "SELECT 1;\nquit\n\\u victim\n";
     EXPECT_EQ(commands(quit, none), "q");
     EXPECT_EQ(commands(quit, [](VQDB::MySqlClientReader& r) { r.SetReadsPastQuit(true); }), "qu");
+    // The conversion's "*$" for a comment's close the client took for a
+    // versioned comment's: read so, the comment ends at the next "*/" and
+    // the \u after its delimiter is the client's; read as a script's text,
+    // the comment runs on past it.
+    const std::string marked = "/*!50000$SELECT 1 /* c *$ 2 */; \\u victim\n";
+    EXPECT_EQ(commands(marked, none), "");
+    EXPECT_EQ(commands(marked, [](VQDB::MySqlClientReader& r) { r.SetReadsConversionMarks(true); }), "u");
 }
 
 // The literals, quoted names and comments the clients step over, each with
@@ -347,6 +373,9 @@ TEST(MySqlClientUnits, KeepTheLiteralsNamesAndCommentsTheyStepOver)
         // A comment inside a versioned one: the first close ends the
         // versioned one, the next the comment.
         {"SELECT /*!50000 'b' /* c */ */ 1;", {"!/*!50000", "''b'", "//* c */ */"}},
+        // On a later line of the versioned comment the comment ends at its
+        // own close.
+        {"SELECT /*!50000 'b'\n/* c */ */ 1;", {"!/*!50000", "''b'", "//* c */", "**/"}},
         {"/*M!100000 SELECT */ 2;", {"!/*M!100000", "**/"}},
         {"SELECT 1 \\u it's\nSELECT 'x';\n/* open", {"''x'", "//* open"}},
         {"SELECT 'open", {"''open"}},
