@@ -156,10 +156,11 @@ TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
 
 // /F names a script in the output folder: the converted text would go over
 // it. The object fails, the input keeps its bytes, and the run says so.
-// A NUL byte fails the statement that holds it, named by its line; the
-// statements after it (the texts on the way ended at a NUL) and the other
-// scripts convert, and one in a comment stays there as its picture.
-TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsStatementAlone)
+// A NUL byte of a PostgreSQL script is read as psql -f reads it: the rest
+// of its line is lost and the next line joins there, so a statement psql
+// never sends is never written as one; what psql sends beside it and the
+// other scripts convert, and no NUL reaches the converted text.
+TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteIsReadAsPsqlReadsIt)
 {
     {
         TempDir folder;
@@ -186,12 +187,16 @@ TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsStatementAlone)
         ASSERT_TRUE(fs::exists(folder / "out" / "b.sql")) << Described(run);
         const std::string converted = readFile(folder / "out" / "b.sql");
         EXPECT_EQ(converted.find(nul), std::string::npos) << converted;
-        EXPECT_NE(run.log.find("line 2 - statement not converted"), std::string::npos) << Described(run);
-        EXPECT_NE(run.log.find("line 6 - statement not converted: it holds a NUL character"), std::string::npos) << Described(run);
-        for (const char* kept : {"CREATE TABLE `t2` (`id` INT);", "INSERT INTO `t2` VALUES (1);", "-- a note \xE2\x90\x80 in a comment",
-                                 "CREATE TABLE `t4` (`v` LONGTEXT);", "INSERT INTO `t4` VALUES ('c');"})
+        // psql reads "CREATE TABLE t2 ...;", then line 2's piece up to its
+        // NUL joined to line 3 ("INSERT INTO t2 VALUES (1);"), then the
+        // comment joined to line 5 (the CREATE TABLE t4 inside it), then
+        // "INSERT INTO t4 VALUES ('a" joined to line 7: a quote nothing
+        // closes, the one refused statement psql sends at the end, counted
+        // as psql counts lines (line 4).
+        EXPECT_NE(run.log.find("line 4 - statement not converted"), std::string::npos) << Described(run);
+        for (const char* kept : {"CREATE TABLE `t2` (`id` INT);", "INSERT INTO `t2` VALUES (1);"})
             EXPECT_NE(converted.find(kept), std::string::npos) << kept << "\n" << converted;
-        EXPECT_EQ(converted.find("CREATE TABLE `t3`"), std::string::npos) << converted;
-        EXPECT_EQ(converted.find("INSERT INTO `t4` VALUES ('a"), std::string::npos) << converted;
+        for (const char* lost : {"CREATE TABLE `t3`", "CREATE TABLE `t4`", "INSERT INTO `t4` VALUES ('a", "INSERT INTO `t4` VALUES ('c')"})
+            EXPECT_EQ(converted.find(lost), std::string::npos) << lost << "\n" << converted;
     }
 }

@@ -745,15 +745,14 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheirStatementIsFlagged)
         {"MySQL's \\Z and \\b", "MySQL", "PostgreSQL", "'a\\Zb\\bc'", 0, "'a\x1A" "b\bc'"},
         {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 2, "a NUL character"},
         {"PostgreSQL's E'\\0'", "PostgreSQL", "MariaDB", "E'a\\000b'", 2, "a NUL character"},
-        // A NUL byte of the file, which ends the C strings on the way: only
-        // its statement fails, also beside a picture of its own.
-        {"a NUL byte into MariaDB", "PostgreSQL", "MariaDB", std::string("'a\0b'", 5), 2, "a NUL character"},
-        {"a NUL byte into PostgreSQL", "MySQL", "PostgreSQL", std::string("'a\0b'", 5), 2, "a NUL character"},
-        // A SQLite script's NUL byte never reaches the grammar: the sqlite3
-        // shell loses the rest of its line and joins the next one there,
-        // and the script is read so (ClientReading_test.cpp, "a NUL byte in
-        // a SQLite script's line", compared with sqlite3's own load).
-        {"a NUL byte beside its picture", "PostgreSQL", "MariaDB", std::string("'a\0", 3) + "\xE2\x90\x80" "b'", 2, "a NUL character"},
+        // A NUL byte of the file never reaches the grammar: psql -f loses
+        // the rest of its line's piece and joins the next line there, the
+        // mysql client stops the script at its line, the sqlite3 shell
+        // loses the rest of its line and joins the next one, and each
+        // script is read as its client reads it (ClientReading_test.cpp,
+        // "a NUL byte in a psql script's line", "... in a mysql client's
+        // script", "... in a SQLite script's line", each compared with the
+        // client's own load).
     };
     TempDir folder;
     for (const PictureCase& k : cases) {
