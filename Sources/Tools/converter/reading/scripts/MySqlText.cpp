@@ -456,21 +456,7 @@ std::size_t SetStatementFor(const std::string& s, std::size_t start, std::size_t
         const std::size_t k = std::strlen(w);
         return at + k <= end && StartsWith(s, at, w) && (at + k == end || !WordCharacter(s[at + k]));
     };
-    const auto blanks = [&](std::size_t i) {
-        for (;;) {
-            while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
-                ++i;
-            if (const std::size_t past = CommentEnd(s, i); past != i && past <= end) {
-                i = past;
-            } else if (StartsWith(s, i, "/*!") || StartsWith(s, i, "/*M!")) {
-                i += s[i + 2] == '!' ? 3 : 4;
-                while (i < end && std::isdigit(static_cast<unsigned char>(s[i])))
-                    ++i;
-            } else {
-                return i;
-            }
-        }
-    };
+    const auto blanks = [&](std::size_t i) { return FirstWord(s, i, end); };
     std::size_t i = blanks(start);
     if (!word(i, "SET"))
         return std::string::npos;
