@@ -1,6 +1,7 @@
 // Where the scanner must read a PostgreSQL script's skipped branches and
 // unknown meta-commands as psql reads them.
 #include "reading/scripts/PsqlBranches.h"
+#include "reading/scripts/PsqlQueryBuffer.h"
 
 #include "texthelpers/ScriptStatements.h"
 
@@ -131,14 +132,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
             }
             if (unit.how != VQDB::PsqlStatementEnd::Cleared && !CreatesARule(lexer, script, unit.start, unit.end)) {
                 int depth = 0;
-                std::size_t a = 0;
-                for (std::size_t i = unit.start; i < unit.end; ++i) {
-                    while (a < apart.size() && apart[a].second <= i)
-                        ++a;
-                    if (a < apart.size() && apart[a].first <= i) {
-                        i = apart[a].second - 1;
-                        continue;
-                    }
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
                     const char c = script[i];
                     if (c == '(') {
                         ++depth;
@@ -146,9 +140,10 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
                         --depth;
                     } else if (c == ';' && depth > 0) {
                         held.emplace_back(i, unit.end);
-                        break;
+                        return unit.end;
                     }
-                }
+                    return i + 1;
+                });
             }
             apart.clear();
             return true;

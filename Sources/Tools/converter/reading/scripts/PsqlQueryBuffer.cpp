@@ -87,14 +87,7 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
             }
             if (unit.how == VQDB::PsqlStatementEnd::Cleared && unit.runs && unit.decided) {
                 int depth = 0;
-                std::size_t a = 0;
-                for (std::size_t i = unit.start; i < unit.end; ++i) {
-                    while (a < apart.size() && apart[a].second <= i)
-                        ++a;
-                    if (a < apart.size() && apart[a].first <= i) {
-                        i = apart[a].second - 1;
-                        continue;
-                    }
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
                     const char c = script[i];
                     if (c == '(') {
                         ++depth;
@@ -107,9 +100,10 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
                         const std::string_view word = script.substr(i, j - i);
                         if (WordIs(word, "begin") || WordIs(word, "case"))
                             breaks.push_back(i + 2);
-                        i = j - 1;
+                        return j;
                     }
-                }
+                    return i + 1;
+                });
                 closes.insert(closes.end(), static_cast<std::size_t>(depth), unit.end);
             }
             apart.clear();

@@ -6,9 +6,31 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reading {
+
+// Walks the bytes psql reads as a statement's own text in [start, end),
+// stepping over the spans of `apart` (ascending: the literals, names,
+// comments and meta-commands psql's reader reports before the statement
+// they stand in). `at(i)` is given each such offset and returns the one to
+// go on from (i + 1 for the next byte), or `end` to stop.
+template <typename At>
+void ForEachStatementTextByte(std::size_t start, std::size_t end,
+                              const std::vector<std::pair<std::size_t, std::size_t>>& apart, At at)
+{
+    std::size_t a = 0;
+    for (std::size_t i = start; i < end;) {
+        while (a < apart.size() && apart[a].second <= i)
+            ++a;
+        if (a < apart.size() && apart[a].first <= i) {
+            i = apart[a].second;
+            continue;
+        }
+        i = at(i);
+    }
+}
 
 // psql's \r (\reset) throws away the statement it holds, with every bracket
 // and BEGIN or CASE block the statement leaves open, and reads the next
