@@ -2108,6 +2108,56 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b'); -- note\rINSERT INTO t VALUES ('c');\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "b|c|d", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted"},
+        // Under another delimiter the client sends a text of several
+        // statements whole; the server runs them in turn up to the first it
+        // refuses, a refused first or middle one leaving the rest unrun
+        // (tried on the mariadb client 10.11: a|b|c|d|e|f|g|h|i|j|k, keepme and
+        // the victim kept). Into MariaDB the converted statements are one
+        // text again, which its server runs by the same rule; the statements
+        // after one the conversion flags are flagged with it, and never run.
+        {"statements of one text the client sends, refused first, in the middle and last, into MariaDB", "MySQL",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int PRIMARY KEY);\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DROP TABLE @VICTIM@.marker$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('d'); FOO$$\n"
+         "INSERT INTO t VALUES ('e'); -- a note\n"
+         "INSERT INTO t VALUES ('f'); /* x */ INSERT INTO t VALUES ('g')$$\n"
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('j');\n",
+         {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k", false, true,
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme $$",
+         "\n DELETE FROM keepme", nullptr, false, true},
+        // Into PostgreSQL the statements of such a text are one query of
+        // psql's "\;", which the server runs in one transaction: the
+        // statement it refuses takes back the ones before it ('h' is lost
+        // where the source keeps it), and none after it runs. The routine
+        // is flagged, and no statement after a flagged one runs.
+        {"statements of one text the client sends, refused first, in the middle and last, into PostgreSQL", "MySQL",
+         true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int PRIMARY KEY);\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DROP TABLE vs.marker$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('d'); FOO$$\n"
+         "INSERT INTO t VALUES ('e'); -- a note\n"
+         "INSERT INTO t VALUES ('f'); /* x */ INSERT INTO t VALUES ('g')$$\n"
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('j');\n",
+         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k", false, true,
+         "INSERT INTO \"t\" VALUES ('h') \\; INSERT INTO \"u\" VALUES (1) \\; INSERT INTO \"u\" VALUES (1) \\; DELETE FROM "
+         "\"keepme\" ;"},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
@@ -2606,6 +2656,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         if (c.notWritten != nullptr)
             EXPECT_EQ(TextOf(out / "reads.sql").find(c.notWritten), std::string::npos) << c.notWritten << "\n" << described;
         const std::string log = TextOf(out / "morvane.log");
+        // The marks of a text the mysql client sends whole are read back
+        // before anything is written or shown.
+        EXPECT_EQ(TextOf(out / "reads.sql").find("server_text_"), std::string::npos) << described;
+        EXPECT_EQ(log.find("server_text_"), std::string::npos) << log;
         if (c.counted != nullptr)
             EXPECT_NE(log.find(c.counted), std::string::npos) << c.counted << "\n" << log;
         if (c.converted >= 0)

@@ -7,6 +7,7 @@
 #include "driver/Morvane.h"
 
 #include "convert/DumpViews.h"
+#include "reading/scripts/ServerTexts.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
@@ -444,6 +445,26 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             ++commented;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
         }
+    // The statements of a text the mysql client sends whole that come after
+    // one that is not converted, flagged as that text is written again
+    // (reading/scripts/ServerTexts.h).
+    if (object && !TextOption(object, "ServerTextFlaggedLines").empty()) {
+        const std::string flaggedLines = TextOption(object, "ServerTextFlaggedLines");
+        for (const char* at = flaggedLines.c_str(); *at != '\0';) {
+            char* after = nullptr;
+            const long line = std::strtol(at, &after, 10);
+            if (after == at)
+                break;
+            const std::string text = "line " + std::to_string(line) +
+                                     " - statement not converted: the source's server runs it only after the "
+                                     "statement before it in the one text its client sends, which is not "
+                                     "converted; it is written back as a comment and needs manual work";
+            note("Error(conversion): ", text, true);
+            ++commented;
+            commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
+            at = *after == ',' ? after + 1 : after;
+        }
+    }
     if (!commentedLines.empty())
         commentedLines += ")";
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
@@ -829,6 +850,26 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output.TakeBytes(text);
         } else {
             output = std::move(target);
+        }
+        // The texts a MySQL-family script's client sends whole, each holding
+        // several statements, are written again as one text each, so that
+        // the target runs them by the source's server's rule; the
+        // statements after one that is not converted are flagged, and
+        // named by ReportRuleFlags.
+        const std::int64_t sourceType = m_inSourceDB.dbmsType;
+        if (FromScriptFile(m_spSQLConverter) && (sourceType == VQDB_DB_MySQL || sourceType == VQDB_DB_MARIADB) &&
+            reading::HoldsServerTextMarks(output.str())) {
+            std::vector<long> flagged;
+            std::string text = reading::JoinServerTexts(output.str(), GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL,
+                                                        flagged);
+            output.TakeBytes(text);
+            std::shared_ptr<IVQDBObjectInfo> converting;
+            if (!flagged.empty() && m_spSQLConverter->get_ConvertingObject(converting) == 0 && converting) {
+                std::string lines;
+                for (const long line : flagged)
+                    lines += (lines.empty() ? "" : ",") + std::to_string(line);
+                CVQDBOptionWrapper::SetParam(converting, "ServerTextFlaggedLines", Vqe::U8CString(lines));
+            }
         }
         // A MySQL-family dump's views into PostgreSQL: its stand-ins go, and
         // each view is created after the views it reads (a script without

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,13 +94,13 @@ const DelimiterCase kCases[] = {
     {"exit under another delimiter", "DELIMITER |\nEXIT|\n", "DELIMITER ;;\n\\ EXIT \n"},
     // Under another delimiter the client sends the statements up to it as
     // one text, which the server runs one after another: each ends where
-    // the scanner reads it. A stored program's body, and a text that holds
-    // a comment, stay one statement.
+    // the scanner reads it, a comment between them too. A stored program's
+    // body stays one statement.
     {"statements apart by \";\" under another delimiter",
      "DELIMITER //\nINSERT INTO t VALUES (1); INSERT INTO t VALUES ('2;')//\nDELIMITER |\nSELECT 1;SELECT 2|\n"
      "CREATE PROCEDURE p() BEGIN SELECT 1; END|\nSELECT 1; -- a\nSELECT 2|\nSELECT 3;|\n",
      "DELIMITER //\nINSERT INTO t VALUES (1) // INSERT INTO t VALUES ('2;')//\nDELIMITER ;;\nSELECT 1 ;;SELECT 2;;\n"
-     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1; -- a\nSELECT 2;;\nSELECT 3;;;\n"},
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1 ;; -- a\nSELECT 2;;\nSELECT 3;;;\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
@@ -110,6 +111,62 @@ TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
         EXPECT_EQ(readable, c.readable);
         const std::string script = c.script;
         EXPECT_EQ(std::count(readable.begin(), readable.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    }
+}
+
+// The marks of the texts the client sends whole, holding several
+// statements, shown as "@<" before a text, "@N@" after each end the reading
+// adds (N the line of the statement after it) and "@>" after its delimiter.
+std::string ShownMarks(std::string text)
+{
+    const std::string prefix = "/*" + reading::ServerTextMark();
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+        const std::size_t end = text.find("*/", at + prefix.size());
+        std::string mark = text.substr(at + prefix.size(), end - at - prefix.size());
+        mark = mark == "<" ? "@<" : mark == ">" ? "@>" : "@" + mark.substr(1) + "@";
+        text.replace(at, end + 2 - at, mark);
+    }
+    return text;
+}
+
+TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWhereAsked)
+{
+    const DelimiterCase cases[] = {
+        {"statements apart by \";\"", "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2)$$\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2)$$@>\n"},
+        // The server steps over comments: the next statement's line is
+        // the one its text begins on.
+        {"comments between them", "DELIMITER //\nSELECT 1; -- a\n# b\n/* c */ SELECT 2; SELECT 3//\n",
+         "DELIMITER //\n@<SELECT 1 //@4@ -- a\n# b\n/* c */ SELECT 2 //@4@ SELECT 3//@>\n"},
+        // It reads a stored program's CREATE to the text's end, the ";" of
+        // its body included.
+        {"a stored program last", "DELIMITER |\nINSERT INTO t VALUES (9);\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END|\n",
+         "DELIMITER ;;\n@<INSERT INTO t VALUES (9) ;;@3@\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END;;@>\n"},
+        // What the server reads by its grammar stays one text, unmarked:
+        // a compound statement first, a versioned comment, a "--" that is no
+        // comment, an unquoted definer, a statement of nothing.
+        {"texts left whole",
+         "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n",
+         "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n"},
+        // mariadb-dump's DELIMITER blocks hold versioned comments: as they are.
+        {"a trigger in mariadb-dump's shape",
+         "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
+         "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n",
+         "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
+         "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n"},
+        {"under \";\" the client sends each alone", "SELECT 1; SELECT 2;\n", "SELECT 1; SELECT 2;\n"},
+    };
+    for (const DelimiterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ShownMarks(reading::ReadableDelimiters(c.script, true)), c.readable);
+        // Unmarked, the same ends.
+        std::string unmarked = c.readable;
+        for (const char* mark : {"@<", "@>", "@2@", "@3@", "@4@"})
+            for (std::size_t at = unmarked.find(mark); at != std::string::npos; at = unmarked.find(mark))
+                unmarked.erase(at, std::string(mark).size());
+        EXPECT_EQ(reading::ReadableDelimiters(c.script), unmarked);
     }
 }
 

@@ -427,8 +427,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // The texts its client sends whole, holding several
+                    // statements, are marked, so that the converted text
+                    // writes each again as one (reading/scripts/ServerTexts.h).
                     if (mySqlFamily(source.dbmsType))
-                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
+                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str(), true));
                     // Its strings as the sql_mode it sets reads them; a target
                     // of the family runs its SET sql_mode itself, so only the
                     // quotes of its strings are the scanner's, and a backslash
