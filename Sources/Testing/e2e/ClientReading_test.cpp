@@ -2111,7 +2111,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // Under another delimiter the client sends a text of several
         // statements whole; the server runs them in turn up to the first it
         // refuses, a refused first or middle one leaving the rest unrun
-        // (tried on the mariadb client 10.11: a|b|c|d|e|f|g|h|i|j|k, keepme and
+        // (tried on the mariadb client 10.11: a|b|c|d|e|f|g|h|i|j|k|l|m, keepme and
         // the victim kept). Into MariaDB the converted statements are one
         // text again, which its server runs by the same rule; the statements
         // after one the conversion flags are flagged with it, and never run.
@@ -2129,9 +2129,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
          "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
          "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('l');\n"
+         "INSERT INTO t VALUES ('m');|\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('j');\n",
-         {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k", false, true,
+         {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
          "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme $$",
          "\n DELETE FROM keepme", nullptr, false, true},
         // Into PostgreSQL the statements of such a text are one query of
@@ -2153,11 +2156,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
          "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
          "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('l');\n"
+         "INSERT INTO t VALUES ('m');|\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('j');\n",
-         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k", false, true,
+         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k|l|m", false, true,
          "INSERT INTO \"t\" VALUES ('h') \\; INSERT INTO \"u\" VALUES (1) \\; INSERT INTO \"u\" VALUES (1) \\; DELETE FROM "
          "\"keepme\" ;"},
+        // Where the target refuses none of a text's statements, psql's load
+        // of the converted script holds what the mariadb client's own load
+        // of the source holds.
+        {"statements of one text the client sends, into PostgreSQL, as the client's own load", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; INSERT INTO t VALUES ('x')$$\n"
+         "INSERT INTO t VALUES ('d'); # a note\n"
+         "INSERT INTO t VALUES ('e'); SET @x = 1; INSERT INTO t VALUES ('f')$$\n"
+         "INSERT INTO t VALUES ('g'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 4 ", "line 5 ", "line 8 "}, "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"

@@ -271,7 +271,15 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
         copyTo(at);
         if (afterWord)
             out += ' ';
-        out += scannerEnd;
+        // A ";" right before a delimiter written ";;" is that end's first
+        // half (the client sends "INSERT ...;" whole, which the server runs
+        // as the one statement): ";;;" would be read as an end and a stray
+        // ";", which took the DELIMITER line and the statement after it
+        // into one flagged statement.
+        if (scannerEnd == ";;" && at > 0 && s[at - 1] == ';')
+            out += ';';
+        else
+            out += scannerEnd;
         copied = next;
     };
     while (reader.Next(unit)) {

@@ -39,6 +39,13 @@ const DelimiterCase kCases[] = {
     {"a string ending in a backslash while NO_BACKSLASH_ESCAPES is set",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER |\nSELECT 'C:\\'|\nSELECT '|'|\nDELIMITER ;\n",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER ;;\nSELECT 'C:\\';;\nSELECT '|';;\nDELIMITER ;\n"},
+    // The client sends "INSERT ...;" at "|", which the server runs as the
+    // one statement: its ";" is the first half of the ";;" the scanner
+    // reads, never an end and a stray ";" that took the DELIMITER line and
+    // the next statement with it.
+    {"a semicolon right before a delimiter written \";;\"",
+     "DELIMITER |\nINSERT INTO t VALUES (4);|\nDELIMITER ;\nINSERT INTO t VALUES (5);\n",
+     "DELIMITER ;;\nINSERT INTO t VALUES (4);;\nDELIMITER ;\nINSERT INTO t VALUES (5);\n"},
     // The client takes a quoted argument without its quotes (tried on the
     // mariadb client 10.11: DELIMITER '$' ends the next statement at $).
     {"a delimiter in quotes", "DELIMITER '$'\nSELECT 1$\nDELIMITER \"//\"\nSELECT 2//\nDELIMITER `a b`\nSELECT 3a b\nDELIMITER ;\n",
@@ -100,7 +107,7 @@ const DelimiterCase kCases[] = {
      "DELIMITER //\nINSERT INTO t VALUES (1); INSERT INTO t VALUES ('2;')//\nDELIMITER |\nSELECT 1;SELECT 2|\n"
      "CREATE PROCEDURE p() BEGIN SELECT 1; END|\nSELECT 1; -- a\nSELECT 2|\nSELECT 3;|\n",
      "DELIMITER //\nINSERT INTO t VALUES (1) // INSERT INTO t VALUES ('2;')//\nDELIMITER ;;\nSELECT 1 ;;SELECT 2;;\n"
-     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1 ;; -- a\nSELECT 2;;\nSELECT 3;;;\n"},
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1 ;; -- a\nSELECT 2;;\nSELECT 3;;\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
