@@ -241,12 +241,16 @@ bool Inside(const Extents& extents, std::size_t i)
     return false;
 }
 
+// psql's "\;" is the query's own ";", which sends nothing: the converter
+// joins the statements of one text the mysql client sends whole by it.
 std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end,
-                      const Extents& rows)
+                      const Extents& rows, bool psql = false)
 {
     while (i < end) {
         if (Inside(rows, i)) {
             ++i;
+        } else if (psql && t[i] == '\\' && i + 1 < end && t[i + 1] == ';') {
+            i += 2;
         } else if (lexer.ConditionalCommentAt(i)) {
             i += 3;
         } else if (lexer.QuotedAt(i)) {
@@ -304,7 +308,8 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
             if (!opening && !sequenceMoved && !refused)
                 ++reading.statements;
-            if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows); command != std::string_view::npos)
+            if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows, dialect == ScriptDialect::PostgreSql);
+                command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
             std::size_t wordEnd = content;
             while (wordEnd < s.end && VQDB::IsScriptWordByte(t[wordEnd]))
