@@ -710,7 +710,8 @@ TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
 // key and an index, in a STRICT table, names needing quotes), its
 // expression through the rules: a VIRTUAL one is stored by PostgreSQL,
 // which computes no generated column of another (the other's expression
-// stands for it there). No data file carries their values: the targets
+// stands for it there), and lower() and upper() change ASCII letters
+// alone, as SQLite's do. No data file carries their values: the targets
 // compute them, for the rows loaded and for a row inserted afterwards, as
 // SQLite computes them. A column whose expression calls a function the
 // rules do not vouch for (json_extract), and one of it, is left out by name
@@ -726,12 +727,12 @@ TEST(SqliteSchema, GeneratedColumnsArriveInTheirPlacesAndTheTargetComputesSqlite
         " \"label \"\"x\"\"\" TEXT AS (lowered || ':' || length(\"Item Name\") /* chars */) STORED,"
         " j TEXT AS (json_extract(note, '$.a')), k TEXT AS (j || 'k'), note TEXT, UNIQUE (lowered, qty));"
         " CREATE INDEX by_total ON \"order lines\" (total);"
-        " INSERT INTO \"order lines\" (\"Item Name\", qty, price, note) VALUES ('Tea Cup', 2, 1.5, '{\"a\":\"x\"}'),"
+        " INSERT INTO \"order lines\" (\"Item Name\", qty, price, note) VALUES ('ÜBER Cup', 2, 1.5, '{\"a\":\"x\"}'),"
         " ('SPOON', 3, 0.25, NULL), ('it''s \"Q\" -- no', 1, 2.0, '[1]');"
         "CREATE TABLE strict_t (id INTEGER PRIMARY KEY, a TEXT NOT NULL, n INT, up TEXT AS (upper(a) || n) STORED,"
         " half INT AS (abs(n) - 1)) STRICT;"
         " CREATE INDEX by_up ON strict_t (up);"
-        " INSERT INTO strict_t (a, n) VALUES ('x', 4), ('yz', -7);");
+        " INSERT INTO strict_t (a, n) VALUES ('x', 4), ('yé', -7);");
     MigrateIntoBoth(
         db, "lite_generated",
         [](Target target, const Migration& converted) {
@@ -757,7 +758,7 @@ TEST(SqliteSchema, GeneratedColumnsArriveInTheirPlacesAndTheTargetComputesSqlite
             for (const auto& entry : fs::directory_iterator(converted.out))
                 if (entry.path().extension() == ".txt") {
                     const std::string data = readFile(entry.path());
-                    for (const char* computed : {"tea cup", "spoon", "X4", "YZ-7"})
+                    for (const char* computed : {"Über cup", "spoon", "X4", "Yé-7"})
                         EXPECT_EQ(data.find(computed), std::string::npos) << computed << " in " << entry.path();
                 }
         },

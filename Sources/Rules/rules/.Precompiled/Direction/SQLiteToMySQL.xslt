@@ -1072,6 +1072,45 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- SQLite's lower() and upper() change the case of ASCII letters alone
+       (lower('ÜA') is 'Üa'), MariaDB's and MySQL's of every letter: in a
+       generated column, whose values the target computes in SQLite's
+       place, each is a REPLACE of each of the 26 letters (REPLACE matches
+       by case whatever the collation), which gives SQLite's text. -->
+  <xsl:template match="generated_column//function_call[expression_list]
+                       [translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'lower'
+                        or translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'upper']" priority="3">
+    <xsl:variable name="lowering" select="translate(normalize-space(function_name), $upper, $lower) = 'lower'"/>
+    <xsl:call-template name="ascii-letters-replaced">
+      <xsl:with-param name="call" select="."/>
+      <xsl:with-param name="from" select="substring(concat($upper, $lower), 1 + 26 * number(not($lowering)), 26)"/>
+      <xsl:with-param name="to" select="substring(concat($lower, $upper), 1 + 26 * number(not($lowering)), 26)"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template name="ascii-letters-replaced">
+    <xsl:param name="call"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="$from = ''"><xsl:apply-templates select="$call/expression_list"/></xsl:when>
+      <xsl:otherwise>
+        <function_call>
+          <function_name><T__IDENT type="TOKEN">REPLACE</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:call-template name="ascii-letters-replaced">
+            <xsl:with-param name="call" select="$call"/>
+            <xsl:with-param name="from" select="substring($from, 2)"/>
+            <xsl:with-param name="to" select="substring($to, 2)"/>
+          </xsl:call-template>
+          <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__STRING type="TOKEN" value="{substring($from, 1, 1)}"/>
+          <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__STRING type="TOKEN" value="{substring($to, 1, 1)}"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </function_call>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A partial index: the family's indexes cover every row, so a plain
        one covers them all (the same look-ups, a larger index), with a
        warning; a unique one, over every row, would refuse rows the source

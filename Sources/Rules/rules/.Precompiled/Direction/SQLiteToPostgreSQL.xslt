@@ -1353,6 +1353,25 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- SQLite's lower() and upper() change the case of ASCII letters alone
+       (lower('ÜA') is 'Üa'), PostgreSQL's of every letter: in a generated
+       column, whose values the target computes in SQLite's place, each is
+       a translate() of the 26 letters, which gives SQLite's text. -->
+  <xsl:template match="generated_column//function_call[expression_list]
+                       [translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'lower'
+                        or translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'upper']" priority="3">
+    <xsl:variable name="lowering" select="translate(normalize-space(function_name), $upper, $lower) = 'lower'"/>
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">translate</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="expression_list"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="{substring(concat($upper, $lower), 1 + 26 * number(not($lowering)), 26)}"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="{substring(concat($lower, $upper), 1 + 26 * number(not($lowering)), 26)}"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+
   <!-- PostgreSQL computes a generated column of the row's plain columns
        alone, never of another generated one, where SQLite computes them in
        turn: a reference to a generated column of the same table stands for
