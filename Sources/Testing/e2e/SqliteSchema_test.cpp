@@ -820,6 +820,64 @@ TEST(SqliteSchema, GeneratedColumnsArriveInTheirPlacesAndTheTargetComputesSqlite
     DropDatabases("lite_generated");
 }
 
+// sqlite3's .dump as a file of SQL carries the same generated columns:
+// PostgreSQL, which computes none of another, gets the other's expression
+// in its place, lower() changes ASCII letters alone, and the values its
+// psql load computes are SQLite's. A column whose function the rules do
+// not vouch for stays as SQLite wrote it there and is flagged by its line
+// (the load decides: PostgreSQL has no json_extract and refuses that table
+// alone; MariaDB's computes another text than SQLite's).
+TEST(SqliteSchema, GeneratedColumnsOfASqliteDumpAreKeptOrFlagged)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE words (id INTEGER PRIMARY KEY, w TEXT, low TEXT AS (lower(w)),"
+        " tagged TEXT GENERATED ALWAYS AS (LOW || '-' || length(\"low\")) STORED, n INT);"
+        " INSERT INTO words (w, n) VALUES ('ÜBER', 1), ('Tea', NULL);"
+        " CREATE TABLE docs (id INTEGER PRIMARY KEY, body TEXT, a TEXT AS (json_extract(body, '$.a')));"
+        " INSERT INTO docs (body) VALUES ('{\"a\":\"x\"}');");
+    std::ofstream(folder / "dump.sql") << Sqlite(db, ".dump") << "\n";
+    const std::string lite = Sqlite(db, "SELECT group_concat(id || ',' || w || ',' || low || ',' || tagged, '|')"
+                                        " FROM (SELECT * FROM words ORDER BY id)");
+    EXPECT_EQ(lite, "1,ÜBER,Über,Über-4|2,Tea,tea,tea-3");
+    PgServer& pg = PgServer::instance();
+    {
+        TempDir run;
+        const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", "PostgreSQL");
+        EXPECT_NE(converted.screen().find("the expression of the generated column \"a\" calls a function whose meaning"
+                                          " in the target is not known to be the same"),
+                  std::string::npos)
+            << Describe(converted);
+        EXPECT_NE(script.find("json_extract(\"body\""), std::string::npos) << script;
+        pg.query("DROP DATABASE IF EXISTS lite_gen_dump WITH (FORCE)");
+        pg.query("CREATE DATABASE lite_gen_dump");
+        pg.psql(script, "lite_gen_dump");
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(',', id, w, low, tagged), '|' ORDER BY id) FROM words",
+                           "lite_gen_dump"),
+                  lite);
+        EXPECT_EQ(pg.query("SELECT count(*) FROM information_schema.columns WHERE table_name = 'words'"
+                           " AND is_generated = 'ALWAYS'",
+                           "lite_gen_dump"),
+                  "2");
+        pg.query("DROP DATABASE lite_gen_dump WITH (FORCE)");
+    }
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir run;
+    const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", "MariaDB");
+    EXPECT_NE(converted.screen().find("the expression of the generated column \"a\" calls a function whose meaning"
+                                      " in the target is not known to be the same"),
+              std::string::npos)
+        << Describe(converted);
+    my.query("DROP DATABASE IF EXISTS lite_gen_dump; CREATE DATABASE lite_gen_dump CHARACTER SET utf8mb4;");
+    const ProcessResult loaded = my.mysql(script, "lite_gen_dump");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, w, low, tagged) ORDER BY id SEPARATOR '|') FROM words",
+                       "lite_gen_dump"),
+              lite);
+    my.query("DROP DATABASE lite_gen_dump");
+}
+
 // A default that is an expression of texts (SQLite's || between literals
 // and calls the targets share) is carried through the rules: a row
 // inserted without the column takes the text SQLite gives, in both
