@@ -404,7 +404,10 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     }
     // Out of a database, such a column is left out of its table (the mark
     // names the table as its target): the table and its rows arrive, the
-    // column counted on the log's line of what is left for manual work.
+    // column counted on the log's line of what is left for manual work. The
+    // report keeps it among the table's warnings: an error there would
+    // stand for the table's own failure (a report names one per object),
+    // and hide the reason its data could not be read.
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<generated_left_out line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - the generated column \"" +
                                  DDL::ShownName(mark.name) + "\" of table \"" + DDL::ShownName(mark.target) +
@@ -413,7 +416,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                  "work";
         if (object)
             object->add_ConvWarning(text.c_str());
-        note("Error(conversion): ", text, true);
+        note("Error(conversion): ", text, false);
         if (reports)
             reports->AddLeftOutPart("generated column");
     }

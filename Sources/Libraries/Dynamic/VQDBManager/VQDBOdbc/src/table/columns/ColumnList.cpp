@@ -593,6 +593,14 @@ DriverType SqliteDriverType(const std::string& declared)
 void CODBCColumnList::AddSqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session,
                                                 const Vqe::U8CString& schema, const Vqe::U8CString& table)
 {
+    if (!m_sqliteGeneratedTablesRead) {
+        m_sqliteGeneratedTablesRead = true;
+        m_sqliteGeneratedTables = SqliteTablesWithGeneratedColumns(session);
+    }
+    // Where the catalogue could not say, each table is asked.
+    if (m_sqliteGeneratedTables && std::find(m_sqliteGeneratedTables->begin(), m_sqliteGeneratedTables->end(),
+                                             table.str()) == m_sqliteGeneratedTables->end())
+        return;
     const std::vector<SqliteTableColumn> columns = SqliteTableColumns(session, table);
     if (std::none_of(columns.begin(), columns.end(), [](const SqliteTableColumn& c) { return c.hidden == 2 || c.hidden == 3; }))
         return;

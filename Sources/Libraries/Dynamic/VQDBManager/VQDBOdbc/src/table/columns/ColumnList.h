@@ -20,6 +20,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using CODBCColumnListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBColumnInfo> >, IVQDBColumnInfo>;
 
@@ -107,6 +110,10 @@ private:
     std::string m_sqliteCollationsTable;
     bool m_sqliteCollationsRead = false;
     std::map<std::string, std::string> m_sqliteCollations;
+    // The tables of the SQLite database that hold a generated column, read
+    // once (a table of none takes no query of its own).
+    bool m_sqliteGeneratedTablesRead = false;
+    std::optional<std::vector<std::string>> m_sqliteGeneratedTables;
 
     Vqe::U8CString m_typeName;  // pre-formatted
     Vqe::U8CString m_defaultValue;

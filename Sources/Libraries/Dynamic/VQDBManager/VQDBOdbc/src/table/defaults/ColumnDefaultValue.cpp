@@ -718,6 +718,31 @@ std::vector<SqliteTableColumn> SqliteTableColumns(const std::shared_ptr<CODBCDat
     return columns;
 }
 
+std::optional<std::vector<std::string>> SqliteTablesWithGeneratedColumns(
+    const std::shared_ptr<CODBCDatabaseSession>& session)
+{
+    if (!session)
+        return std::nullopt;
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString("SELECT DISTINCT m.name FROM sqlite_master m JOIN pragma_table_xinfo(m.name) x"
+                                      " WHERE m.type = 'table' AND x.hidden IN (2, 3)")) != 0 ||
+            query.GetResult() == "<Error/>")
+            return std::nullopt;
+        sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+        return std::nullopt;
+    }
+    std::vector<std::string> tables;
+    for (const QueryResultSet& set : sets)
+        for (const QueryRow& row : set.rows)
+            if (!row.values.empty())
+                tables.push_back(VQDBUnescapeXML(row.values.front().second).str());
+    return tables;
+}
+
 void CODBCColumnDefaultValueList::TakeExactTexts()
 {
     const std::string type = m_type.str();

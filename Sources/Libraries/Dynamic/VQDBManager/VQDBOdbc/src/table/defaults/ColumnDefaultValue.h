@@ -10,6 +10,7 @@
 #include "objects/StrValue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ struct SqliteTableColumn {
 };
 std::vector<SqliteTableColumn> SqliteTableColumns(const std::shared_ptr<CODBCDatabaseSession>& session,
                                                   const Vqe::U8CString& table);
+// The tables of a SQLite database that hold a generated column, by one
+// query of the whole catalogue; nullopt where the query fails.
+std::optional<std::vector<std::string>> SqliteTablesWithGeneratedColumns(
+    const std::shared_ptr<CODBCDatabaseSession>& session);
 
 class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefaultValueInfo> {
 public:
