@@ -101,6 +101,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // ones the client sends), where not -1.
         bool sameAsNative = false;
         int converted = -1;
+        // More lines of the target's section of the run's options file
+        // (PRESERVE_COMMENTS=YES: the import's client keeps the script's
+        // comments and sends them, --comments).
+        const char* options = nullptr;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // A script long enough to be parsed in pieces, whose statements after
@@ -594,6 +598,63 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('d');\n"
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // The import's client keeping the script's comments and sending
+        // them (PRESERVE_COMMENTS, --comments) holds a block comment where
+        // no statement has begun as the start of a statement, and takes a
+        // DELIMITER line only where it holds nothing: it sent that line to
+        // the server, refused, and cut the procedure and the trigger at
+        // each ";", so that their DELETEs ran on their own (tried on the
+        // mariadb client 10.11: t h, keepme emptied; without --comments
+        // a|b|c|d|e|f|h, keepme kept). Such a comment is written as line
+        // comments, which the client sends at once or with the statement
+        // before them on their line, and the script reads alike either way.
+        {"comments the import's client keeps, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, "\n-- the block's end */\nDELIMITER ; -- back to ;\n",
+         "/* the block's end", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+        {"comments the import's client keeps, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, nullptr, nullptr, nullptr, false, true},
         // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
         // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
         // six-digit versions (the conversion read them as the newest MySQL
@@ -2593,7 +2654,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         } else {
             morvane::testing::MakeMariaDbAccount(my, "cr_writer", "Cr'pass1", {db});
             my.query("GRANT ALL ON " + victim + ".* TO 'cr_writer'@'127.0.0.1'");
-            out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n" +
+                                                      (c.options != nullptr ? std::string(c.options) + "\n" : ""));
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cr_writer"});
             env.push_back("MORVANE_TARGET_PASSWORD=Cr'pass1");
         }
