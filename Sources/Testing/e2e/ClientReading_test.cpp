@@ -673,6 +673,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!100301 INSERT INTO t VALUES ('b') */;\n"
          "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
          {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // MySQL's dump tool writes a MariaDB server's release behind the
+        // "5.5.5-" that server gives clients of the MySQL protocol: the
+        // release that runs the dump is the one after it (the conversion
+        // read MySQL 5.5.5, and b, c and d were lost; the mariadb client's
+        // own load a|b|c|d, keepme kept).
+        {"a MariaDB release behind 5.5.5 in a dump's header, into MariaDB", "MariaDB", false,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a MariaDB release behind 5.5.5 in a dump's header, into PostgreSQL", "MariaDB", true,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // Six digits are a version to MySQL from 8.1 on; MySQL 8.0 reads
         // five and the sixth as the comment's text, which it refuses: those
         // statements are flagged. Where no header names the release, a
