@@ -673,6 +673,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!100301 INSERT INTO t VALUES ('b') */;\n"
          "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
          {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // MariaDB's own versioned comments of a MariaDB source are read as
+        // MariaDB reads them, and mariadb-dump's first line, whose "\\-" the
+        // mariadb client reads as its sandbox command (it then refuses the
+        // "\\!" after it), is a comment: the command is flagged by its line
+        // (tried on the client 10.11: a|b|c|d|e, no command ran).
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into MariaDB", "MariaDB", false,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into PostgreSQL", "MariaDB", true,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
         // MySQL's dump tool writes a MariaDB server's release behind the
         // "5.5.5-" that server gives clients of the MySQL protocol: the
         // release that runs the dump is the one after it (the conversion
