@@ -14,7 +14,12 @@ namespace reading {
 
 std::optional<std::string> BlockCommentsBeforeClientCommandsAsLineComments(const std::string& script)
 {
-    if (script.find("/*") == std::string::npos)
+    // A dump's versioned comments are no plain ones: a script without a
+    // plain "/*" is not read again.
+    bool plain = false;
+    for (std::size_t at = script.find("/*"); at != std::string::npos && !plain; at = script.find("/*", at + 2))
+        plain = script.compare(at + 2, 1, "!") != 0 && script.compare(at + 2, 2, "M!") != 0;
+    if (!plain)
         return std::nullopt;
     // The block comments read since the last unit, where no statement had
     // begun, and those a command by name follows.
