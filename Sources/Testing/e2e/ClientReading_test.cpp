@@ -698,6 +698,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('e');\n",
          {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // A versioned comment a MariaDB source skips is a plain comment in
+        // the converted script: before a DELIMITER line, one the client
+        // keeping its comments would hold, and then cut the procedure at
+        // its ";" and run its DELETE; it is written as a line comment.
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, comments kept, into MariaDB", "MariaDB",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, "\n-- 50717 SET @a = 1 */ \nDELIMITER ;;\n", nullptr, nullptr, false, true, -1,
+         "PRESERVE_COMMENTS=YES"},
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, into PostgreSQL", "MariaDB", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         // MySQL's dump tool writes a MariaDB server's release behind the
         // "5.5.5-" that server gives clients of the MySQL protocol: the
         // release that runs the dump is the one after it (the conversion
