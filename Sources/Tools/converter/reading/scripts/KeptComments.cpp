@@ -37,8 +37,12 @@ std::optional<std::string> BlockCommentsBeforeClientCommandsAsLineComments(const
         // A DELIMITER line (not the client's \d, which it reads anywhere),
         // or another command it takes by its name at a line's start.
         const bool byName = unit.kind == VQDB::MySqlUnitKind::Delimiter ? script[unit.start] != '\\' : unit.named;
-        if (byName && !pending.empty())
-            rewritten.insert(rewritten.end(), pending.begin(), pending.end());
+        // Only a comment whose line holds nothing more (blanks and comments
+        // alone stand between it and the command): one on the command's
+        // own line ("/* c */ USE v;") would take the command with it.
+        for (const auto& comment : pending)
+            if (byName && script.find('\n', comment.second) < unit.start)
+                rewritten.push_back(comment);
         pending.clear();
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
             mode = QuotingAfterStatement(script, unit.start, unit.end, mode);

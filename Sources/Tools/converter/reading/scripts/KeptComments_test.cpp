@@ -19,8 +19,8 @@ namespace {
 
 // What the client that drops its comments reads in `script`: each unit's
 // kind and text (a statement's with its blanks at the ends left out), and
-// whether a block comment stands where no statement has begun right before
-// a command it takes by name.
+// whether a block comment stands where no statement has begun, on a line of
+// its own, right before a command it takes by name.
 struct Read {
     std::vector<std::string> units;
     bool commentBeforeANamedCommand = false;
@@ -29,17 +29,19 @@ struct Read {
 Read ClientRead(const std::string& script)
 {
     Read read;
-    bool pending = false;
+    std::vector<std::size_t> pending;
     VQDB::MySqlClientReader reader(script);
     reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
         if (mark.kind == VQDB::MySqlMarkKind::Comment && !mark.inStatement && script.compare(mark.start, 2, "/*") == 0)
-            pending = true;
+            pending.push_back(mark.end);
     });
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         const bool named = unit.kind == VQDB::MySqlUnitKind::Delimiter ? script[unit.start] != '\\' : unit.named;
-        read.commentBeforeANamedCommand = read.commentBeforeANamedCommand || (named && pending);
-        pending = false;
+        for (std::size_t end : pending)
+            read.commentBeforeANamedCommand =
+                read.commentBeforeANamedCommand || (named && script.find('\n', end) < unit.start);
+        pending.clear();
         std::string text = script.substr(unit.start, unit.end - unit.start);
         text.erase(0, text.find_first_not_of(" \n"));
         text.erase(text.find_last_not_of(" \n") + 1);
@@ -97,6 +99,10 @@ const CommentCase kComments[] = {
     // "/* c */ use v INSERT ..." to the server, refused, in its database.
     {"a block comment before another command by its name", "/* c */\nuse v\nINSERT INTO t VALUES (5);\n",
      "-- c */\nuse v\nINSERT INTO t VALUES (5);\n"},
+    // A comment on the command's own line stays: as a line comment it would
+    // take the command with it.
+    {"a block comment on the line of a command by its name", "SELECT 1;\n/* a */\n/* c */ USE v;\nSELECT 2;\n",
+     "SELECT 1;\n-- a */\n/* c */ USE v;\nSELECT 2;\n"},
     // What either client reads alike stays as it is.
     {"a block comment before a statement", "/* c */\nINSERT INTO t VALUES (1);\nDELIMITER ;;\nSELECT 1;;\nDELIMITER ;\n",
      nullptr},
