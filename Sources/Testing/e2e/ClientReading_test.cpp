@@ -101,6 +101,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // ones the client sends), where not -1.
         bool sameAsNative = false;
         int converted = -1;
+        // More lines of the target's section of the run's options file
+        // (PRESERVE_COMMENTS=YES: the import's client keeps the script's
+        // comments and sends them, --comments).
+        const char* options = nullptr;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // A script long enough to be parsed in pieces, whose statements after
@@ -594,6 +598,63 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('d');\n"
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // The import's client keeping the script's comments and sending
+        // them (PRESERVE_COMMENTS, --comments) holds a block comment where
+        // no statement has begun as the start of a statement, and takes a
+        // DELIMITER line only where it holds nothing: it sent that line to
+        // the server, refused, and cut the procedure and the trigger at
+        // each ";", so that their DELETEs ran on their own (tried on the
+        // mariadb client 10.11: t h, keepme emptied; without --comments
+        // a|b|c|d|e|f|h, keepme kept). Such a comment is written as line
+        // comments, which the client sends at once or with the statement
+        // before them on their line, and the script reads alike either way.
+        {"comments the import's client keeps, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, "\n-- the block's end */\nDELIMITER ; -- back to ;\n",
+         "/* the block's end", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+        {"comments the import's client keeps, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, nullptr, nullptr, nullptr, false, true},
         // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
         // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
         // six-digit versions (the conversion read them as the newest MySQL
@@ -612,6 +673,80 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!100301 INSERT INTO t VALUES ('b') */;\n"
          "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
          {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // MariaDB's own versioned comments of a MariaDB source are read as
+        // MariaDB reads them, and mariadb-dump's first line, whose "\\-" the
+        // mariadb client reads as its sandbox command (it then refuses the
+        // "\\!" after it), is a comment: the command is flagged by its line
+        // (tried on the client 10.11: a|b|c|d|e, no command ran).
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into MariaDB", "MariaDB", false,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into PostgreSQL", "MariaDB", true,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // A versioned comment a MariaDB source skips is a plain comment in
+        // the converted script: before a DELIMITER line, one the client
+        // keeping its comments would hold, and then cut the procedure at
+        // its ";" and run its DELETE; it is written as a line comment.
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, comments kept, into MariaDB", "MariaDB",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, "\n-- 50717 SET @a = 1 */ \nDELIMITER ;;\n", nullptr, nullptr, false, true, -1,
+         "PRESERVE_COMMENTS=YES"},
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, into PostgreSQL", "MariaDB", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // MySQL's dump tool writes a MariaDB server's release behind the
+        // "5.5.5-" that server gives clients of the MySQL protocol: the
+        // release that runs the dump is the one after it (the conversion
+        // read MySQL 5.5.5, and b, c and d were lost; the mariadb client's
+        // own load a|b|c|d, keepme kept).
+        {"a MariaDB release behind 5.5.5 in a dump's header, into MariaDB", "MariaDB", false,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a MariaDB release behind 5.5.5 in a dump's header, into PostgreSQL", "MariaDB", true,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // Six digits are a version to MySQL from 8.1 on; MySQL 8.0 reads
         // five and the sixth as the comment's text, which it refuses: those
         // statements are flagged. Where no header names the release, a
@@ -2593,7 +2728,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         } else {
             morvane::testing::MakeMariaDbAccount(my, "cr_writer", "Cr'pass1", {db});
             my.query("GRANT ALL ON " + victim + ".* TO 'cr_writer'@'127.0.0.1'");
-            out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n" +
+                                                      (c.options != nullptr ? std::string(c.options) + "\n" : ""));
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cr_writer"});
             env.push_back("MORVANE_TARGET_PASSWORD=Cr'pass1");
         }
