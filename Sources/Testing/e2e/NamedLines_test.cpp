@@ -103,6 +103,15 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id int);\n-- c\n/*!99999 -- x */;\nINSERT INTO t VALUES (1);\nFOO 1;\n", {3, 5}, {3, 5}},
         {"the client's quit, a GRANT over lines", "MySQL",
          "CREATE TABLE t (id int);\n\nGRANT ALL ON t\nTO bob;\nFOO 1;\n-- x\nquit\nFOO 2;\n", {3, 5, 7}, {5, 7}},
+        // \r reconnects (a command flagged by its line), \c clears the
+        // statement (flagged), \G sends it.
+        {"after the client's \\r, \\c and \\G", "MySQL",
+         "CREATE TABLE t (id int);\nSELECT 1;\n\\r\nFOO 1;\nSELECT 2 \\c\nFOO 2;\nSELECT 3 \\G\nFOO 3;\n", {3, 4, 5, 6, 8},
+         {3, 4, 5, 6, 8}},
+        {"a trigger as mariadb-dump writes it, in versioned comments under DELIMITER ;;", "MariaDB",
+         "CREATE TABLE t (id int);\r\nDELIMITER ;;\r\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 "
+         "TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\r\nBEGIN\r\nSET NEW.id = 1;\r\nEND */;;\r\nDELIMITER ;\r\nFOO 2;\r\n",
+         {3, 8}, {8}},
         {"MariaDB's versioned comment, a quote nothing closes", "MariaDB",
          "CREATE TABLE t (id text);\n/*M!100000 SET NAMES utf8 */;\n-- c\nFOO 1;\nCREATE 'IEW;\nINSERT INTO t VALUES ('x');\n",
          {4, 5}, {4, 5}},
@@ -136,4 +145,45 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
             // a flag of the same line.
             EXPECT_EQ(Sorted(Numbers(script, written, ")")), Sorted(Numbers(run.log, flagged, " - "))) << described;
         }
+}
+
+// A script of some 200 KB, which the converter parses in pieces and
+// converts in batches: a statement far into it, beginning with a string
+// over lines or left open at its ";", is named by its line as in a short
+// one, after thousands of strings over lines.
+TEST(NamedLines, AStatementOfALongScriptIsNamedByItsLineInEveryPiece)
+{
+    const std::vector<std::string> flagged = {"\nError(parser): line ", "\nError(conversion): line "};
+    for (const char* source : {"PostgreSQL", "MySQL", "SQLite"}) {
+        std::string script = "CREATE TABLE t (id text);\n";
+        std::vector<int> lines;
+        int line = 2;
+        for (int i = 0; i < 6000; ++i) {
+            if (i % 1000 == 500) {
+                script += "'x\ny' FOO;\n";
+                lines.push_back(line);
+                line += 2;
+                script += std::string(source) == "PostgreSQL" ? "FOO (a \\r\n" : "FOO (1;\n";
+                lines.push_back(line);
+                line += 1;
+            }
+            script += "INSERT INTO t VALUES ('v" + std::to_string(i) + "\nw');\n";
+            line += 2;
+        }
+        for (const bool toPg : {true, false}) {
+            SCOPED_TRACE(std::string(source) + (toPg ? " into PostgreSQL" : " into MariaDB"));
+            TempDir folder;
+            fs::create_directories(folder / "in");
+            std::ofstream(folder / "in" / "long.sql", std::ios::binary) << script;
+            const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
+            const auto run = morvane::testing::ConvertIn(
+                folder.path(), out,
+                {"/SOURCE=" + std::string(source), toPg ? "/TARGET=PostgreSQL" : "/TARGET=MariaDB",
+                 "/F=" + (folder / "in" / "long.sql").string(), "/DIR=" + out.string() + "/"});
+            EXPECT_EQ(run.exitCode, 2) << morvane::testing::Describe(run);
+            EXPECT_EQ(Sorted(Numbers(run.log, flagged, " - ")), lines) << run.log;
+            const std::string written = fs::exists(out / "long.sql") ? morvane::testing::readFile(out / "long.sql") : "";
+            EXPECT_EQ(Sorted(Numbers(written, {"-- Unconverted statement (line "}, ")")), lines);
+        }
+    }
 }
