@@ -5,9 +5,10 @@
 // lines, carriage returns, a psql command, a versioned comment, a
 // DELIMITER line, a COPY's rows, a string over lines) and whatever it
 // begins with (a string or a quote nothing closes, a psql command with its
-// rows). Each script is converted by bin/Morvane from each source family
-// into PostgreSQL and into MariaDB; the whole road, with the imports, is
-// ClientReading_test.cpp's.
+// rows); after a NUL byte, as the client counts lines. Each script (a NUL
+// byte in it written @NUL@) is converted by bin/Morvane from each source
+// family into PostgreSQL and into MariaDB; the whole road, with the
+// imports, is ClientReading_test.cpp's.
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -86,6 +87,13 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          {5, 10}, {3, 5, 10}},
         {"a statement psql holds across a conditional", "PostgreSQL",
          "CREATE TABLE t (id text);\nSELECT 1\n\\if true\n;\n\\endif\nFOO 1;\n", {2, 6}, {2, 6}},
+        // psql and sqlite3 join a line holding a NUL byte to the next one:
+        // the lines after it are counted as they count them, one fewer,
+        // as their own messages name them (tried on psql 15 and sqlite3).
+        {"after a line a NUL byte joins to the next", "PostgreSQL",
+         "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO (a \\r\nFOO 2;\n", {3, 4}, {3, 4}},
+        {"after a line a NUL byte joins to the next", "SQLite",
+         "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO 1;\nFOO 2;\n", {3, 4}, {3, 4}},
         {"comments, a versioned comment over lines, carriage returns", "MySQL",
          "CREATE TABLE t (id int);\r\n-- x\r\n# y\r\n/*!40101 SET\r\nNAMES utf8 */;\r\nFOO 1;\r\n", {6}, {6}},
         // A trigger is flagged into PostgreSQL and carried into MariaDB.
@@ -125,25 +133,29 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
     const std::vector<std::string> flagged = {"\nError(parser): line ", "\nError(conversion): line "};
     std::vector<std::string> logged = flagged;
     logged.push_back("\nWarning: line ");
-    const std::vector<std::string> written = {"-- Unconverted statement (line "};
     for (const Case& c : cases)
         for (const bool toPg : {true, false}) {
             SCOPED_TRACE(std::string(c.label) + (toPg ? ", into PostgreSQL" : ", into MariaDB"));
             TempDir folder;
             fs::create_directories(folder / "in");
-            std::ofstream(folder / "in" / "lines.sql", std::ios::binary) << c.script;
+            std::string script = c.script;
+            for (std::size_t at = script.find("@NUL@"); at != std::string::npos; at = script.find("@NUL@"))
+                script.replace(at, 5, std::string(1, '\0'));
+            std::ofstream(folder / "in" / "lines.sql", std::ios::binary) << script;
             const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
             const auto run = morvane::testing::ConvertIn(
                 folder.path(), out,
                 {"/SOURCE=" + std::string(c.source), toPg ? "/TARGET=PostgreSQL" : "/TARGET=MariaDB",
                  "/F=" + (folder / "in" / "lines.sql").string(), "/DIR=" + out.string() + "/"});
-            const std::string script = fs::exists(out / "lines.sql") ? morvane::testing::readFile(out / "lines.sql") : "";
-            const std::string described = morvane::testing::Describe(run) + "\nscript:\n" + script;
+            const std::string written = fs::exists(out / "lines.sql") ? morvane::testing::readFile(out / "lines.sql") : "";
+            const std::string described = morvane::testing::Describe(run) + "\nscript:\n" + written;
             EXPECT_EQ(run.exitCode, 2) << described;
             EXPECT_EQ(Sorted(Numbers(run.log, logged, " - ")), toPg ? c.intoPg : c.intoMariaDb) << described;
             // Each statement the log names as flagged is written back under
             // a flag of the same line.
-            EXPECT_EQ(Sorted(Numbers(script, written, ")")), Sorted(Numbers(run.log, flagged, " - "))) << described;
+            EXPECT_EQ(Sorted(Numbers(written, {"-- Unconverted statement (line "}, ")")),
+                      Sorted(Numbers(run.log, flagged, " - ")))
+                << described;
         }
 }
 
