@@ -2637,6 +2637,81 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "END;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // A flagged statement is named by the line its first byte stands
+        // on: one that begins with a string over lines, one whose quote
+        // nothing closes (psql sends the rest of the script with it), after
+        // a COPY's rows and a comment (tried on psql 15: a|b|c, keepme
+        // kept). Both were named by the line their first token ends on.
+        {"statements named by the line they begin on, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* c */ CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 6 ", "line 9 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* c */ CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 6 ", "line 9 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // The mysql client (and sqlite3) sends the string over lines with
+        // its statement and the quote nothing closes with the rest of the
+        // script, each refused; after a versioned comment over lines and
+        // carriage returns (tried on the client with MariaDB 10.11: a|b).
+        {"statements named by the line they begin on, a MySQL script into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('a');\r\n"
+         "/*!40101 SET\r\n"
+         "NAMES utf8mb4 */;\r\n"
+         "'x\r\n"
+         "y' FOO;\r\n"
+         "INSERT INTO t VALUES ('b');\r\n"
+         "CREATE 'IEW;\r\n"
+         "DELETE FROM keepme;\r\n",
+         {"line 5 ", "line 8 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a MySQL script into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('a');\r\n"
+         "/*!40101 SET\r\n"
+         "NAMES utf8mb4 */;\r\n"
+         "'x\r\n"
+         "y' FOO;\r\n"
+         "INSERT INTO t VALUES ('b');\r\n"
+         "CREATE 'IEW;\r\n"
+         "DELETE FROM keepme;\r\n",
+         {"line 5 ", "line 8 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a SQLite script into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "-- c\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 4 ", "line 7 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a SQLite script into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "-- c\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 4 ", "line 7 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
