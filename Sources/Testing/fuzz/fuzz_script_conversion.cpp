@@ -28,7 +28,6 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <libxml/parser.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -52,6 +51,10 @@
 
 namespace fs = std::filesystem;
 using VQDB::ScriptDialect;
+
+// The sanitizers' runtime's, where the harness is built with one (the fuzz
+// tree always is; the replay of the normal test tree may be built without).
+extern "C" void __sanitizer_set_report_path(const char* path) __attribute__((weak));
 
 namespace {
 
@@ -177,7 +180,8 @@ int Convert(const Direction& d)
     if (child == 0) {
         // A sanitizer's report goes to a file of its own: the screen echoes
         // the script, which may hold any word.
-        __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
+        if (__sanitizer_set_report_path != nullptr)
+            __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
         ::_exit(RunProgram(d));
     }
     int status = 0;
