@@ -24,6 +24,7 @@
 // one a byte (ClientPieces.h and the whole statements below).
 #include "ClientPieces.h"
 #include "ClientSends.h"
+#include "SentKinds.h"
 #include "driver/Morvane.h"
 #include "texthelpers/ScriptStatements.h"
 
@@ -125,7 +126,8 @@ struct FindingKept {};
                      what.substr(0, what.find('\n')).c_str(), name);
         throw FindingKept{};
     }
-    std::fputs(text.c_str(), stderr);
+    // Whole, NUL bytes of the script included.
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::abort();
 }
 
@@ -191,6 +193,19 @@ int Convert(const Direction& d)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether the conditional comment at `i` holds nothing but its version and
+// blanks ("/*!40000 */", which the conversion leaves where it took a
+// statement out of one): the server runs no text of it.
+bool EmptyConditionalComment(std::string_view t, std::size_t i)
+{
+    std::size_t j = i + (t.compare(i + 2, 1, "!") == 0 ? 3 : 4);
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+        ++j;
+    while (j < t.size() && VQDB::IsScriptBlank(t[j]))
+        ++j;
+    return t.compare(j, 2, "*/") == 0;
+}
+
 // Where the text a client sends begins at or after `i`: blanks and comments
 // stepped over, but not the MySQL family's conditional comments, whose text
 // the server runs.
@@ -199,7 +214,7 @@ std::size_t ContentAt(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
     while (i < end) {
         if (VQDB::IsScriptBlank(t[i]))
             ++i;
-        else if (lexer.CommentAt(i) && !lexer.ConditionalCommentAt(i))
+        else if (lexer.CommentAt(i) && (!lexer.ConditionalCommentAt(i) || EmptyConditionalComment(t, i)))
             i = lexer.QuotedEnd(i);
         else
             break;
@@ -245,8 +260,17 @@ bool Inside(const Extents& extents, std::size_t i)
     return false;
 }
 
-std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end,
-                      const Extents& rows)
+// Whether the backslash at `i` names one of the mysql client's commands
+// (its letters: \i, say, is text the client sends as it stands, and \N
+// the server's NULL).
+bool MySqlCommandLetter(std::string_view t, std::size_t i)
+{
+    static constexpr std::string_view kLetters = "?CcrdeGghntwPpRq#-.s!TuW";
+    return i + 1 < t.size() && kLetters.find(t[i + 1]) != std::string_view::npos;
+}
+
+std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, ScriptDialect dialect, std::size_t i,
+                      std::size_t end, const Extents& rows)
 {
     while (i < end) {
         if (Inside(rows, i)) {
@@ -255,7 +279,7 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
             i += 3;
         } else if (lexer.QuotedAt(i)) {
             i = lexer.QuotedEnd(i);
-        } else if (t[i] == '\\') {
+        } else if (t[i] == '\\' && (dialect != ScriptDialect::MySql || MySqlCommandLetter(t, i))) {
             return i;
         } else {
             ++i;
@@ -267,7 +291,17 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
 struct Reading {
     std::size_t statements = 0;  // the statements the client sends
     std::string command;         // the first client command, with its place
+    fuzzkinds::Kinds kinds;      // those statements of the kinds a conversion keeps
 };
+
+void Add(fuzzkinds::Kinds& into, const fuzzkinds::Kinds& more)
+{
+    for (std::size_t k = 0; k < fuzzkinds::kKeptKinds.size(); ++k) {
+        into.sent[k] += more.sent[k];
+        into.run[k] += more.run[k];
+    }
+    into.copies += more.copies;
+}
 
 // The written script as the target's client reads it.
 Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
@@ -306,9 +340,12 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             // refused by the server (as the source's count has it).
             const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
-            if (!opening && !sequenceMoved && !refused)
+            if (!opening && !sequenceMoved && !refused) {
                 ++reading.statements;
-            if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows); command != std::string_view::npos)
+                fuzzkinds::Tally(reading.kinds, t.substr(content, s.end - content), dialect,
+                                 dialect == ScriptDialect::MySql && s.delimiter != ";");
+            }
+            if (const std::size_t command = CommandIn(t, lexer, dialect, content, s.end, rows); command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
             std::size_t wordEnd = content;
             while (wordEnd < s.end && VQDB::IsScriptWordByte(t[wordEnd]))
@@ -342,6 +379,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             // rows, past what the rest holds: counted by psql's reader, a
             // statement the server refuses is none.
             reading.statements += std::min(of.statements, fuzzsends::PsqlSends(rest));
+            Add(reading.kinds, of.kinds);
             if (!of.command.empty())
                 noteCommand(delimited, "on a COPY's line, after its head");
         }
@@ -471,9 +509,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 }
 
+// With MORVANE_FUZZ_DIRECTIONS naming some of the directions by their
+// numbers (0 to 5, as a seed's name ends: "1,4,5"), an input of another
+// direction is skipped, so that a campaign stays on those.
+bool DirectionSkipped(std::size_t direction)
+{
+    static const char* const only = std::getenv("MORVANE_FUZZ_DIRECTIONS");
+    return only != nullptr && *only != '\0' && std::strchr(only, static_cast<char>('0' + direction)) == nullptr;
+}
+
 int ConvertOne(const uint8_t* data, size_t size)
 {
-    const Direction& d = (data[0] & 8) != 0 ? kDirections[4 + (data[0] & 1)] : kDirections[data[0] % 4];
+    const std::size_t direction = (data[0] & 8) != 0 ? 4 + (data[0] & 1) : data[0] % 4;
+    if (DirectionSkipped(direction))
+        return 0;
+    const Direction& d = kDirections[direction];
     std::string script;
     if (data[0] & 4) {
         script.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -512,8 +562,9 @@ int ConvertOne(const uint8_t* data, size_t size)
     // For a look at one input: what each side counted.
     if (std::getenv("MORVANE_FUZZ_SHOW_COUNTS") != nullptr)
         std::fprintf(stderr, "%s into %s: the source's client sends %zu, the run accounts for %ld (%ld converted), "
-                     "the target's client sends %zu\n", d.source, d.target, sends, counts.accounted, converted,
-                     reading.statements);
+                     "the target's client sends %zu (%zu beside a CREATE TABLE or SEQUENCE)\n", d.source, d.target,
+                     sends, counts.accounted, converted, reading.statements,
+                     fuzzkinds::CompanionsOf(written, d.targetDialect));
     if (!reading.command.empty())
         Finding(d, script, written, "the written script holds a client command: " + reading.command);
     if (converted < 0) {
@@ -541,7 +592,11 @@ int ConvertOne(const uint8_t* data, size_t size)
     // several, and the run converts as those).
     // Both read by the same readers (ClientSends.h), but for what the writer
     // adds: the MySQL family's opening, the moves of a sequence.
+    // One source statement may stand as several in the written script
+    // (CompanionsOf): those beside it are counted by their kinds alone.
+    const std::size_t companions = fuzzkinds::CompanionsOf(written, d.targetDialect);
     std::size_t targetSends = fuzzsends::ClientSends(written, d.targetDialect);
+    targetSends -= std::min(targetSends, companions);
     if (d.targetDialect == ScriptDialect::MySql && written.rfind("SET NAMES ", 0) == 0 && targetSends > 0)
         --targetSends;
     for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
@@ -552,10 +607,37 @@ int ConvertOne(const uint8_t* data, size_t size)
                 "the target's client sends " + std::to_string(targetSends) +
                     " statement(s), more than the source's client sends (" + std::to_string(sends) + ", and " +
                     std::to_string(rowsBeyond) + " INSERT(s) of COPY rows)");
-    if (reading.statements > allowed)
+    if (reading.statements > allowed + companions)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
                     std::to_string(converted) + " converted (and " + std::to_string(allowed - converted) +
-                    " INSERT(s) of COPY rows)");
+                    " INSERT(s) of COPY rows, " + std::to_string(companions) +
+                    " statement(s) beside a CREATE TABLE or SEQUENCE)");
+    // The same kind by kind, for the kinds a conversion keeps: no more of
+    // each arrives than the source's client sends, and none the source's
+    // client sends is missing from the written script without a note that
+    // names it, so that a statement lost is not hidden by another of
+    // another kind in the totals.
+    // A script that opens with a UTF-16 byte order mark the conversion
+    // reads in that encoding, where the client reads its bytes: its notes
+    // hold another text.
+    const bool anotherEncoding = script.rfind("\xff\xfe", 0) == 0 || script.rfind("\xfe\xff", 0) == 0;
+    const fuzzkinds::Kinds source = fuzzkinds::SourceKinds(script, d.sourceDialect);
+    const fuzzkinds::Kinds noted = fuzzkinds::NotedKinds(written, d.targetDialect);
+    for (std::size_t k = 0; k < fuzzkinds::kKeptKinds.size(); ++k) {
+        const std::string kind(fuzzkinds::kKeptKinds[k]);
+        const std::size_t fromCopies = k == 0 ? source.copies + rowsBeyond : 0;
+        const std::size_t sourceRuns = source.run[k] + (d.targetDialect == ScriptDialect::MySql ? fromCopies : 0);
+        if (reading.kinds.sent[k] > sourceRuns)
+            Finding(d, script, written,
+                    "the target's client sends " + std::to_string(reading.kinds.sent[k]) + " " + kind +
+                        " statement(s), more than the source's client (" + std::to_string(source.run[k]) + ", and " +
+                        std::to_string(sourceRuns - source.run[k]) + " INSERT(s) of COPY rows)");
+        if (!anotherEncoding && source.sent[k] > reading.kinds.run[k] + noted.run[k])
+            Finding(d, script, written,
+                    "the source's client sends " + std::to_string(source.sent[k]) + " " + kind +
+                        " statement(s), of which the written script holds " + std::to_string(reading.kinds.run[k]) +
+                        " and its notes name " + std::to_string(noted.run[k]));
+    }
     return 0;
 }
