@@ -414,6 +414,27 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
     return beyond;
 }
 
+// The first line a note of the written script names that no line of the
+// script holds ("Unconverted statement (line N)" with N under 1 or past
+// the script's lines, counting a carriage return as a line's end too, as
+// the loosest reading does), or 0 where every note names one of its lines.
+// A script whose own text holds such words is not read so.
+long NoteOutsideTheScript(std::string_view script, std::string_view written)
+{
+    constexpr std::string_view mark = "Unconverted statement (line ";
+    if (script.find(mark) != std::string_view::npos)
+        return 0;
+    const long lines = 1 + static_cast<long>(std::count(script.begin(), script.end(), '\n') +
+                                             std::count(script.begin(), script.end(), '\r'));
+    for (std::size_t at = written.find(mark); at != std::string_view::npos; at = written.find(mark, at + 1)) {
+        const std::string digits(written.substr(at + mark.size(), 24));
+        const long line = std::strtol(digits.c_str(), nullptr, 10);
+        if (line < 1 || line > lines)
+            return line == 0 ? -1 : line;
+    }
+    return 0;
+}
+
 // The run's counts of the script's statements from its log line ("N
 // statement(s) of the script: C converted, F flagged for manual work, D
 // dropped with a note"), each -1 where the log has none: the last such
@@ -567,6 +588,9 @@ int ConvertOne(const uint8_t* data, size_t size)
                      fuzzkinds::CompanionsOf(written, d.targetDialect));
     if (!reading.command.empty())
         Finding(d, script, written, "the written script holds a client command: " + reading.command);
+    // A flagged statement is named by a line of the script.
+    if (const long line = NoteOutsideTheScript(script, written); line != 0)
+        Finding(d, script, written, "a note names line " + std::to_string(line) + ", which the script does not hold");
     if (converted < 0) {
         if (reading.statements > 0)
             Finding(d, script, written, "statements written without a count of the script's statements");
