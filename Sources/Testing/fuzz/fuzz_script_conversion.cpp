@@ -435,6 +435,46 @@ long NoteOutsideTheScript(std::string_view script, std::string_view written)
     return 0;
 }
 
+// The lines of `text` listed after the last `mark` ("(line 4, 1)" read as
+// 4 and 1).
+std::vector<long> ListedLines(std::string_view text, std::string_view mark, bool last)
+{
+    std::vector<long> lines;
+    for (std::size_t at = last ? text.rfind(mark) : text.find(mark); at != std::string_view::npos;
+         at = last ? std::string_view::npos : text.find(mark, at + 1)) {
+        std::size_t i = at + mark.size();
+        while (i < text.size()) {
+            const std::size_t start = i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+            if (i == start)
+                break;
+            lines.push_back(std::strtol(std::string(text.substr(start, i - start)).c_str(), nullptr, 10));
+            if (text.compare(i, 2, ", ") != 0)
+                break;
+            i += 2;
+        }
+    }
+    return lines;
+}
+
+// The statements the run flagged for manual work that the written script
+// holds as statements, not in a note: one the conversion writes in the
+// target's form that still needs a look (a deferrable unique key made an
+// immediate one, a zero date the target refuses), which the log names by
+// its line ("... need manual work (line 4, 1)") and which no
+// "Unconverted statement (line N)" note of the written script names.
+std::size_t FlaggedAndWritten(std::string_view log, std::string_view written)
+{
+    const std::vector<long> flagged = ListedLines(log, " statement(s) of the script need manual work (line ", true);
+    const std::vector<long> noted = ListedLines(written, "Unconverted statement (line ", false);
+    std::size_t live = 0;
+    for (const long line : flagged)
+        if (std::find(noted.begin(), noted.end(), line) == noted.end())
+            ++live;
+    return live;
+}
+
 // The run's counts of the script's statements from its log line ("N
 // statement(s) of the script: C converted, F flagged for manual work, D
 // dropped with a note"), each -1 where the log has none: the last such
@@ -604,7 +644,9 @@ int ConvertOne(const uint8_t* data, size_t size)
         Finding(d, script, written,
                 "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
                     std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
-    std::size_t allowed = static_cast<std::size_t>(converted);
+    const std::string log = TextOf(g_folder / "out" / "morvane.log");
+    const std::size_t flaggedAndWritten = FlaggedAndWritten(log, written);
+    std::size_t allowed = static_cast<std::size_t>(converted) + flaggedAndWritten;
     const std::size_t rowsBeyond = d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql
                                        ? RowsBeyondTheirCopies(script)
                                        : 0;
@@ -634,9 +676,10 @@ int ConvertOne(const uint8_t* data, size_t size)
     if (reading.statements > allowed + companions)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
-                    std::to_string(converted) + " converted (and " + std::to_string(allowed - converted) +
+                    std::to_string(converted) + " converted (and " + std::to_string(rowsBeyond) +
                     " INSERT(s) of COPY rows, " + std::to_string(companions) +
-                    " statement(s) beside a CREATE TABLE or SEQUENCE)");
+                    " statement(s) beside a CREATE TABLE or SEQUENCE, " + std::to_string(flaggedAndWritten) +
+                    " flagged and written as statements)");
     // The same kind by kind, for the kinds a conversion keeps: no more of
     // each arrives than the source's client sends, and none the source's
     // client sends is missing from the written script without a note that
