@@ -288,6 +288,9 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, Script
     return std::string_view::npos;
 }
 
+constexpr std::string_view kZeroKept =
+    "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')";
+
 struct Reading {
     std::size_t statements = 0;  // the statements the client sends
     std::string command;         // the first client command, with its place
@@ -336,11 +339,15 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
             const bool sequenceMoved = dialect == ScriptDialect::PostgreSql &&
                                        t.substr(content, 38) == "SELECT setval(pg_get_serial_sequence('";
+            // The setting the rules add before the rows of a SQLite
+            // script that give an AUTOINCREMENT key the value 0, which the
+            // MySQL family would otherwise number.
+            const bool zeroKept = dialect == ScriptDialect::MySql && t.substr(content, kZeroKept.size()) == kZeroKept;
             // One that reaches the text's end with a quote never closed is
             // refused by the server (as the source's count has it).
             const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
-            if (!opening && !sequenceMoved && !refused) {
+            if (!opening && !sequenceMoved && !zeroKept && !refused) {
                 ++reading.statements;
                 fuzzkinds::Tally(reading.kinds, t.substr(content, s.end - content), dialect,
                                  dialect == ScriptDialect::MySql && s.delimiter != ";");
@@ -664,6 +671,9 @@ int ConvertOne(const uint8_t* data, size_t size)
     std::size_t targetSends = fuzzsends::ClientSends(written, d.targetDialect);
     targetSends -= std::min(targetSends, companions);
     if (d.targetDialect == ScriptDialect::MySql && written.rfind("SET NAMES ", 0) == 0 && targetSends > 0)
+        --targetSends;
+    for (std::size_t at = written.find(kZeroKept); at != std::string::npos && targetSends > 0;
+         at = written.find(kZeroKept, at + 1))
         --targetSends;
     for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
          at != std::string::npos && targetSends > 0; at = written.find("SELECT setval(pg_get_serial_sequence('", at + 1))
