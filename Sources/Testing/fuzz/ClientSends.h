@@ -147,17 +147,32 @@ inline std::size_t PsqlSends(std::string_view t)
     return sends;
 }
 
-// The version a versioned comment's opening names ("/*!50003" is 50003,
-// "/*!" alone 0), or -1 for MariaDB's own "/*M!", which only a MariaDB
-// source runs.
-inline long VersionOf(std::string_view opening)
+// Whether every server of a MySQL-family source runs the text of the
+// versioned comment `opening` opens ("/*!" with its digits, or MariaDB's
+// own "/*M!", which no MySQL server runs), as the conversion reads one
+// where no header names the server (reading/scripts/VersionComments.cpp):
+// MySQL 8.1 and later and MariaDB read six digits of a version, MySQL 8.0
+// and earlier five (a sixth is the comment's text there); fewer than five
+// digits are no version, text that every server runs (and refuses); from
+// 5.7 on a five-digit version is one MariaDB skips. A comment that some
+// server of the family skips is no statement for the count.
+inline bool EveryServerRunsTheText(std::string_view opening)
 {
     if (opening.size() >= 4 && (opening[2] == 'M' || opening[2] == 'm'))
-        return -1;
-    long version = 0;
-    for (std::size_t i = 3; i < opening.size() && std::isdigit(static_cast<unsigned char>(opening[i])); ++i)
-        version = version * 10 + (opening[i] - '0');
-    return version;
+        return false;
+    long five = 0;
+    long six = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = 3; i < opening.size() && digits < 6 && std::isdigit(static_cast<unsigned char>(opening[i]));
+         ++i, ++digits) {
+        if (digits < 5)
+            five = five * 10 + (opening[i] - '0');
+        six = six * 10 + (opening[i] - '0');
+    }
+    if (digits < 5)
+        return true;
+    constexpr long kFirstSkippedByMariaDb = 50700;
+    return five < kFirstSkippedByMariaDb && (digits == 5 || six < kFirstSkippedByMariaDb);
 }
 
 // Whether `word` stands in [start, end) of `t` as a word of its own (no
@@ -222,10 +237,9 @@ inline std::size_t MySqlClientSends(std::string_view t)
                 skipped.emplace_back(e.start, e.end);
             } else if (e.open == '!') {
                 skipped.emplace_back(e.start, e.end);
-                const long version = VersionOf(t.substr(e.start, e.end - e.start));
                 // Up to its close, the text of a comment not every source
                 // server runs.
-                if (version < 0 || version >= 50700)
+                if (!EveryServerRunsTheText(t.substr(e.start, e.end - e.start)))
                     skippedFrom = e.start;
             }
             if (e.open == '*' && skippedFrom != std::string_view::npos) {

@@ -51,6 +51,20 @@ const Case kCases[] = {
     // both refused; the conversion reads and flags the routine whole.
     {"mysql client: a routine's body cut at its \";\" counts once", VQDB::ScriptDialect::MySql,
      "CREATE PROCEDURE p() BEGIN SELECT 1; END;\nSELECT 2;\nBEGIN;\nSELECT 3;\n", 4},
+    // A versioned comment's text counts where every server of the family
+    // runs it: the mariadb client 10.11 with its server (which reads six
+    // digits) stored 1, 2, 6 and 8 and refused 3 and 5 (their digits past
+    // the version, and fewer than five, are text); MySQL reads six digits
+    // from 8.1 on and five before (its documentation), so that 2 and 8
+    // (10.0.0, 10.11.0) are skipped there and 1 (4.0.0, or 4.0.0 and a "0"
+    // of text) runs on both. A seventh digit is text to both readings, not
+    // part of the version (3 is 4.0.0 and "1", refused, never 400001).
+    {"mysql client: a version of five or six digits", VQDB::ScriptDialect::MySql,
+     "/*!040000 INSERT INTO t VALUES (1)*/;\n/*!100000 INSERT INTO t VALUES (2)*/;\n"
+     "/*!0400001 INSERT INTO t VALUES (3)*/;\n/*!50700 INSERT INTO t VALUES (4)*/;\n"
+     "/*!5 INSERT INTO t VALUES (5)*/;\n/*!40000 INSERT INTO t VALUES (6)*/;\n"
+     "/*!999999 INSERT INTO t VALUES (7)*/;\n/*!101100 INSERT INTO t VALUES (8)*/;\n",
+     4},
     // sqlite3 skips "#" and "." lines where no statement has begun and
     // runs a trigger's body whole, and the last statement without its ";".
     {"sqlite3", VQDB::ScriptDialect::Sqlite,
