@@ -1494,8 +1494,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // psql runs the one branch of a conditional whose conditions the
         // script spells as booleans ("maybe" it refuses, and takes as false)
         // and skips the others, their commands, rows and \q too: the branch
-        // it takes is converted, the others never written, each command a
-        // comment naming its line; the same rows as psql's own load.
+        // it takes is converted (a COPY's rows too), the others never
+        // written, each command a comment naming its line; the same rows as
+        // psql's own load.
         {"a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1512,6 +1513,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\elif 'OFF'\n"
          "DELETE FROM keepme;\n"
          "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
          "\\if f\n"
          "COPY t FROM stdin;\n"
          "DELETE FROM keepme;\n"
@@ -1524,7 +1528,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {}, "a|b|c|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 8},
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
         {"a conditional the script decides, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1541,6 +1545,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\elif 'OFF'\n"
          "DELETE FROM keepme;\n"
          "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
          "\\if f\n"
          "COPY t FROM stdin;\n"
          "DELETE FROM keepme;\n"
@@ -1553,7 +1560,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {}, "a|b|c|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 8},
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
         // A conditional a variable or a shell command decides stays flagged
         // whole by its line, inside a decided one too, and so does a
         // statement psql holds across a decided one (psql's own load runs
