@@ -1351,7 +1351,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 "}, "a|b", false},
         // What psql never runs never arrives: the branches of \if it
         // skips (false, 0, off, an \elif or \else after a branch that ran)
-        // are flagged by their \if's line with the conditional, and the
+        // are left out, each command a comment naming its line, and the
         // statements around them arrive as psql runs them; at \q it sends
         // the statement it holds, and stops.
         {"statements in branches psql skips, into PostgreSQL", "PostgreSQL", true,
@@ -1377,7 +1377,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"statements in branches psql skips, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1401,7 +1401,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1422,7 +1422,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1443,7 +1443,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"branches a variable or a shell command chooses, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1481,7 +1481,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         {"a DROP TABLE in a false branch and after \\q, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1491,7 +1491,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into PostgreSQL", "PostgreSQL", true,
@@ -1513,7 +1513,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into MariaDB", "PostgreSQL", false,
@@ -1535,7 +1535,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
@@ -1595,7 +1595,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
         {"statements joined across branches, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1625,7 +1625,121 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+        // psql runs the one branch of a conditional whose conditions the
+        // script spells as booleans ("maybe" it refuses, and takes as false)
+        // and skips the others, their commands, rows and \q too: the branch
+        // it takes is converted (a COPY's rows too), the others never
+        // written, each command a comment naming its line; the same rows as
+        // psql's own load.
+        {"a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        {"a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        // A conditional a variable or a shell command decides stays flagged
+        // whole by its line, inside a decided one too, and so does a
+        // statement psql holds across a decided one (psql's own load runs
+        // the back-quoted command, adds 'c' and leaves keepme).
+        {"the conditionals psql may read either way stay flagged, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
+        {"the conditionals psql may read either way stay flagged, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
