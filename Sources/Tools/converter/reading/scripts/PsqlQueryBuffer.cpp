@@ -201,11 +201,12 @@ bool ClearedRoutineClosedAtItsReset(std::string_view script, std::size_t start, 
     if (read.firstSemicolon >= end || read.firstEnd != std::string_view::npos || read.uncertain ||
         !CreatesAPsqlHeldRoutine(script, start, end, apart))
         return false;
-    // The first ";" stands after the routine's first BEGIN, so that the
-    // grammar, which knows no CREATE FUNCTION, has met its error before it.
+    // The first ";" stands after the routine's first BEGIN, still open, so
+    // that the grammar, which knows no CREATE FUNCTION, has met its error
+    // before it.
     const auto begin = std::find_if(read.open.begin(), read.open.end(),
                                     [](const auto& o) { return o.first == GrammarBodies::Kind::Begin; });
-    return begin != read.open.end() && begin->second < read.firstSemicolon &&
+    return begin != read.open.end() && begin->second == read.firstBegin && begin->second < read.firstSemicolon &&
            std::none_of(read.open.begin(), begin, [](const auto& o) { return o.first == GrammarBodies::Kind::Bracket; });
 }
 
