@@ -171,6 +171,14 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
 
 std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
 {
+    // psql holds a ";" outside brackets in a routine's BEGIN alone, and
+    // clears one at \r: a script with neither is read as it stands.
+    bool begins = false;
+    for (std::size_t at = script.find_first_of("bB"); at != std::string::npos && !begins;
+         at = script.find_first_of("bB", at + 1))
+        begins = SameNoCase(std::string_view(script).substr(at, 5), "begin");
+    if (!begins && script.find("\\r") == std::string::npos)
+        return script;
     // [first ";", the statement's end) of each such statement.
     std::vector<std::pair<std::size_t, std::size_t>> held;
     std::vector<std::pair<std::size_t, std::size_t>> apart;
