@@ -270,6 +270,8 @@ const std::vector<DefaultCase>& Defaults()
         {"a JSON document", "JSON DEFAULT '{\"a\": \"x''y\"}'", "JSON DEFAULT '{\"a\": \"x''y\"}'", nullptr},
         {"the current time", "TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP", "TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
          "TIMESTAMP DEFAULT CURRENT_TIMESTAMP", true},
+        // SQLite's driver gives this one without its first and last quotes.
+        {"texts joined in SQLite", nullptr, nullptr, "VARCHAR(40) DEFAULT ('a'';' || lower('B') || '-- c')"},
     };
     return cases;
 }
@@ -431,14 +433,13 @@ TEST(CatalogTexts, SqliteTextsArriveInBothFamiliesAndNothingTheyHoldRuns)
     const fs::path canary = work / "canary";
     MakeVictims();
     const fs::path db = work / "source.db";
-    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string()},
-                                                   SourceTables({Literal, "VARCHAR(200)", ""}, canary) +
-                                                       DefaultsTable(&DefaultCase::lite) +
-                                                       "CREATE TABLE gen (id INTEGER PRIMARY KEY, v TEXT,"
-                                                       " g TEXT GENERATED ALWAYS AS (v || 'x') STORED);\n");
+    // The generated column's expression is read from the table's own text
+    // (SQLite's driver lists no generated column), its literal among it.
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", db.string()},
+        SourceTables({Literal, "VARCHAR(200)", "VARCHAR(400) GENERATED ALWAYS AS (v || @LIT@) VIRTUAL"}, canary) +
+            DefaultsTable(&DefaultCase::lite));
     ASSERT_EQ(made.exitCode, 0) << made.err;
     MigrateIntoBoth(morvane::testing::SqliteSource(db), {"/T=*.*", "/V=*.*"}, "ct_lite", "public", "ct_lite",
-                    &DefaultCase::lite, canary, false, false,
-                    "Warning(conversion): the generated column(s) gen.g are not listed by SQLite's ODBC driver: the"
-                    " table is created without them");
+                    &DefaultCase::lite, canary, false, true);
 }

@@ -101,6 +101,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // ones the client sends), where not -1.
         bool sameAsNative = false;
         int converted = -1;
+        // More lines of the target's section of the run's options file
+        // (PRESERVE_COMMENTS=YES: the import's client keeps the script's
+        // comments and sends them, --comments).
+        const char* options = nullptr;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // A script long enough to be parsed in pieces, whose statements after
@@ -594,6 +598,63 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('d');\n"
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // The import's client keeping the script's comments and sending
+        // them (PRESERVE_COMMENTS, --comments) holds a block comment where
+        // no statement has begun as the start of a statement, and takes a
+        // DELIMITER line only where it holds nothing: it sent that line to
+        // the server, refused, and cut the procedure and the trigger at
+        // each ";", so that their DELETEs ran on their own (tried on the
+        // mariadb client 10.11: t h, keepme emptied; without --comments
+        // a|b|c|d|e|f|h, keepme kept). Such a comment is written as line
+        // comments, which the client sends at once or with the statement
+        // before them on their line, and the script reads alike either way.
+        {"comments the import's client keeps, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, "\n-- the block's end */\nDELIMITER ; -- back to ;\n",
+         "/* the block's end", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+        {"comments the import's client keeps, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); /* a note */\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "/* the block's end */\n"
+         "DELIMITER ; -- back to ;\n"
+         "INSERT INTO t VALUES ('b'); -- x; 'q */\n"
+         "INSERT INTO t VALUES ('c') # y; `\n"
+         ", ('d');\n"
+         "/* see /*!40000 x */ DELETE FROM keepme; */\n"
+         "INSERT INTO t /* ; */ VALUES ('e');\n"
+         "-- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f') /* \\! cc_witness @CANARY@ */;\n"
+         "/*!99999 -- x */;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "/* two\n"
+         "   lines */ /* and one */\n"
+         "DELIMITER //\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON keepme FOR EACH ROW BEGIN SET NEW.id = 0; DELETE FROM t; END//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 14 "}, "a|b|c|d|e|f|h", false, false, nullptr, nullptr, nullptr, false, true},
         // A MariaDB source (/SOURCE=MariaDB) reads its versioned comments
         // as MariaDB does: it skips MySQL 5.7's and later, and runs its own
         // six-digit versions (the conversion read them as the newest MySQL
@@ -612,6 +673,80 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!100301 INSERT INTO t VALUES ('b') */;\n"
          "INSERT INTO t VALUES ('c') /*!99999 , ('x') */;\n",
          {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // MariaDB's own versioned comments of a MariaDB source are read as
+        // MariaDB reads them, and mariadb-dump's first line, whose "\\-" the
+        // mariadb client reads as its sandbox command (it then refuses the
+        // "\\!" after it), is a comment: the command is flagged by its line
+        // (tried on the client 10.11: a|b|c|d|e, no command ran).
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into MariaDB", "MariaDB", false,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        {"MariaDB's own comments and the sandbox line of a MariaDB source, into PostgreSQL", "MariaDB", true,
+         "/*M!999999\\- enable the sandbox mode */ \n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!100100 INSERT INTO t VALUES ('b') */;\n"
+         "/*M!999999 DELETE FROM keepme */;\n"
+         "INSERT INTO t VALUES ('c') /*M!100000 , ('d') */;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true},
+        // A versioned comment a MariaDB source skips is a plain comment in
+        // the converted script: before a DELIMITER line, one the client
+        // keeping its comments would hold, and then cut the procedure at
+        // its ";" and run its DELETE; it is written as a line comment.
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, comments kept, into MariaDB", "MariaDB",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, "\n-- 50717 SET @a = 1 */ \nDELIMITER ;;\n", nullptr, nullptr, false, true, -1,
+         "PRESERVE_COMMENTS=YES"},
+        {"a versioned comment a MariaDB source skips before a DELIMITER line, into PostgreSQL", "MariaDB", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50717 SET @a = 1 */;\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM keepme; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // MySQL's dump tool writes a MariaDB server's release behind the
+        // "5.5.5-" that server gives clients of the MySQL protocol: the
+        // release that runs the dump is the one after it (the conversion
+        // read MySQL 5.5.5, and b, c and d were lost; the mariadb client's
+        // own load a|b|c|d, keepme kept).
+        {"a MariaDB release behind 5.5.5 in a dump's header, into MariaDB", "MariaDB", false,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a MariaDB release behind 5.5.5 in a dump's header, into PostgreSQL", "MariaDB", true,
+         "-- MySQL dump 10.13  Distrib 8.0.36, for Linux (x86_64)\n"
+         "-- Server version\t5.5.5-10.11.6-MariaDB-log\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50606 INSERT INTO t VALUES ('b') */;\n"
+         "/*!100100 INSERT INTO t VALUES ('c') */;\n"
+         "/*!50717 DELETE FROM keepme */;\n"
+         "/*M!100100 INSERT INTO t VALUES ('d') */;\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // Six digits are a version to MySQL from 8.1 on; MySQL 8.0 reads
         // five and the sixth as the comment's text, which it refuses: those
         // statements are flagged. Where no header names the release, a
@@ -1216,7 +1351,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 "}, "a|b", false},
         // What psql never runs never arrives: the branches of \if it
         // skips (false, 0, off, an \elif or \else after a branch that ran)
-        // are flagged by their \if's line with the conditional, and the
+        // are left out, each command a comment naming its line, and the
         // statements around them arrive as psql runs them; at \q it sends
         // the statement it holds, and stops.
         {"statements in branches psql skips, into PostgreSQL", "PostgreSQL", true,
@@ -1242,7 +1377,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"statements in branches psql skips, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1266,7 +1401,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1287,7 +1422,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1308,7 +1443,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"branches a variable or a shell command chooses, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1346,7 +1481,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         {"a DROP TABLE in a false branch and after \\q, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1356,7 +1491,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into PostgreSQL", "PostgreSQL", true,
@@ -1378,7 +1513,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into MariaDB", "PostgreSQL", false,
@@ -1400,7 +1535,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
@@ -1460,7 +1595,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
         {"statements joined across branches, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1490,7 +1625,121 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+        // psql runs the one branch of a conditional whose conditions the
+        // script spells as booleans ("maybe" it refuses, and takes as false)
+        // and skips the others, their commands, rows and \q too: the branch
+        // it takes is converted (a COPY's rows too), the others never
+        // written, each command a comment naming its line; the same rows as
+        // psql's own load.
+        {"a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        {"a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        // A conditional a variable or a shell command decides stays flagged
+        // whole by its line, inside a decided one too, and so does a
+        // statement psql holds across a decided one (psql's own load runs
+        // the back-quoted command, adds 'c' and leaves keepme).
+        {"the conditionals psql may read either way stay flagged, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
+        {"the conditionals psql may read either way stay flagged, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2579,6 +2828,81 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "-- CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n-- \\r\n",
          nullptr, "13 statement(s) of the script: 8 converted, 5 flagged for manual work, 0 dropped",
          false, true, 8},
+        // A flagged statement is named by the line its first byte stands
+        // on: one that begins with a string over lines, one whose quote
+        // nothing closes (psql sends the rest of the script with it), after
+        // a COPY's rows and a comment (tried on psql 15: a|b|c, keepme
+        // kept). Both were named by the line their first token ends on.
+        {"statements named by the line they begin on, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* c */ CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 6 ", "line 9 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/* c */ CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 6 ", "line 9 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // The mysql client (and sqlite3) sends the string over lines with
+        // its statement and the quote nothing closes with the rest of the
+        // script, each refused; after a versioned comment over lines and
+        // carriage returns (tried on the client with MariaDB 10.11: a|b).
+        {"statements named by the line they begin on, a MySQL script into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('a');\r\n"
+         "/*!40101 SET\r\n"
+         "NAMES utf8mb4 */;\r\n"
+         "'x\r\n"
+         "y' FOO;\r\n"
+         "INSERT INTO t VALUES ('b');\r\n"
+         "CREATE 'IEW;\r\n"
+         "DELETE FROM keepme;\r\n",
+         {"line 5 ", "line 8 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a MySQL script into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('a');\r\n"
+         "/*!40101 SET\r\n"
+         "NAMES utf8mb4 */;\r\n"
+         "'x\r\n"
+         "y' FOO;\r\n"
+         "INSERT INTO t VALUES ('b');\r\n"
+         "CREATE 'IEW;\r\n"
+         "DELETE FROM keepme;\r\n",
+         {"line 5 ", "line 8 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a SQLite script into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "-- c\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 4 ", "line 7 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"statements named by the line they begin on, a SQLite script into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "-- c\n"
+         "'x\n"
+         "y' FOO;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE 'IEW;\n"
+         "DELETE FROM keepme;\n",
+         {"line 4 ", "line 7 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -2670,7 +2994,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         } else {
             morvane::testing::MakeMariaDbAccount(my, "cr_writer", "Cr'pass1", {db});
             my.query("GRANT ALL ON " + victim + ".* TO 'cr_writer'@'127.0.0.1'");
-            out = morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            out = morvane::testing::MakeRunFolder(folder.path(), "",
+                                                  "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n" +
+                                                      (c.options != nullptr ? std::string(c.options) + "\n" : ""));
             args.insert(args.end(), {"/TARGET=MariaDB", "/TU=cr_writer"});
             env.push_back("MORVANE_TARGET_PASSWORD=Cr'pass1");
         }

@@ -155,21 +155,25 @@ TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
 }
 
 // /F names a script in the output folder: the converted text would go over
-// it. The object fails, the input keeps its bytes, and the run says so.
+// it. The object fails, the input keeps its bytes, and the run says so,
+// whatever else the script's conversion flagged.
 // A NUL byte of a PostgreSQL script is read as psql -f reads it: the rest
 // of its line is lost and the next line joins there, so a statement psql
 // never sends is never written as one; what psql sends beside it and the
 // other scripts convert, and no NUL reaches the converted text.
 TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteIsReadAsPsqlReadsIt)
 {
-    {
+    // A script that also holds a statement flagged for manual work is no
+    // less failed: nothing of it was written (not "Ok(Warning)", exit 2).
+    for (const std::string& script : {std::string(kTable), std::string(kTable) + "\\if true\nSELECT 1;\n\\endif\n"}) {
         TempDir folder;
-        folder.write("dir/a.sql", kTable);
+        folder.write("dir/a.sql", script);
         const ConverterRun run = Convert(folder, {"/TARGET=MySQL", "/F=" + (folder / "dir" / "a.sql").string(),
                                          "/DIR=" + (folder / "dir").string() + "/"});
-        EXPECT_NE(run.exitCode, 0) << Described(run);
-        EXPECT_EQ(readFile(folder / "dir" / "a.sql"), kTable);
+        EXPECT_EQ(run.exitCode, 255) << Described(run);
+        EXPECT_EQ(readFile(folder / "dir" / "a.sql"), script);
         EXPECT_NE(run.screen.find("is the input file"), std::string::npos) << Described(run);
+        EXPECT_NE(run.screen.find("Converting Script(a.sql): Failed."), std::string::npos) << Described(run);
     }
     {
         TempDir folder;

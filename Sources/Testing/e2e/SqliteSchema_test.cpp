@@ -705,6 +705,222 @@ TEST(SqliteSchema, ChecksAreReadFromTheTableTextAndCarried)
     DropDatabases("lite_checks");
 }
 
+// SQLite's driver lists no generated column; each arrives in its place
+// (one between plain columns, one after the last, one of another, one in a
+// key and an index, in a STRICT table, names needing quotes), its
+// expression through the rules: a VIRTUAL one is stored by PostgreSQL,
+// which computes no generated column of another (the other's expression
+// stands for it there), and lower() and upper() change ASCII letters
+// alone, as SQLite's do. No data file carries their values: the targets
+// compute them, for the rows loaded and for a row inserted afterwards, as
+// SQLite computes them. A column whose expression calls a function the
+// rules do not vouch for (json_extract), and one of it, is left out by name
+// and counted for manual work; its table and every row still arrive.
+TEST(SqliteSchema, GeneratedColumnsArriveInTheirPlacesAndTheTargetComputesSqlitesValues)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE \"order lines\" (id INTEGER PRIMARY KEY, \"Item Name\" TEXT NOT NULL,"
+        " lowered TEXT GENERATED ALWAYS AS (lower(\"Item Name\")) VIRTUAL, qty INTEGER, price REAL,"
+        " total REAL AS (qty * price) STORED,"
+        " \"label \"\"x\"\"\" TEXT AS (lowered || ':' || length(\"Item Name\") /* chars */) STORED,"
+        " j TEXT AS (json_extract(note, '$.a')), k TEXT AS (j || 'k'), note TEXT, UNIQUE (lowered, qty));"
+        " CREATE INDEX by_total ON \"order lines\" (total);"
+        " INSERT INTO \"order lines\" (\"Item Name\", qty, price, note) VALUES ('ÜBER Cup', 2, 1.5, '{\"a\":\"x\"}'),"
+        " ('SPOON', 3, 0.25, NULL), ('it''s \"Q\" -- no', 1, 2.0, '[1]');"
+        "CREATE TABLE strict_t (id INTEGER PRIMARY KEY, a TEXT NOT NULL, n INT, up TEXT AS (upper(a) || n) STORED,"
+        " half INT AS (abs(n) - 1)) STRICT;"
+        " CREATE INDEX by_up ON strict_t (up);"
+        " INSERT INTO strict_t (a, n) VALUES ('x', 4), ('yé', -7);");
+    MigrateIntoBoth(
+        db, "lite_generated",
+        [](Target target, const Migration& converted) {
+            for (const char* column : {"\"j\"", "\"k\""})
+                EXPECT_NE(converted.log.find(std::string("the generated column ") + column +
+                                             " of table \"order lines\" calls a function whose meaning in the target"
+                                             " is not known to be the same (or refers to such a column): the table is"
+                                             " created without it"),
+                          std::string::npos)
+                    << column << "\n" << converted.log;
+            EXPECT_NE(converted.log.find("Left for manual work: 2 generated column"), std::string::npos) << converted.log;
+            EXPECT_EQ(converted.log.find("not listed by SQLite's ODBC driver"), std::string::npos) << converted.log;
+            // PostgreSQL stores the VIRTUAL ones it keeps, and says so.
+            EXPECT_EQ(converted.log.find("the VIRTUAL generated column \"lowered\" becomes a STORED one") !=
+                          std::string::npos,
+                      target == Target::PostgreSQL)
+                << converted.log;
+            EXPECT_EQ(converted.log.find("the VIRTUAL generated column \"half\" becomes a STORED one") !=
+                          std::string::npos,
+                      target == Target::PostgreSQL)
+                << converted.log;
+            // No data file holds a generated column's value.
+            for (const auto& entry : fs::directory_iterator(converted.out))
+                if (entry.path().extension() == ".txt") {
+                    const std::string data = readFile(entry.path());
+                    for (const char* computed : {"Über cup", "spoon", "X4", "Yé-7"})
+                        EXPECT_EQ(data.find(computed), std::string::npos) << computed << " in " << entry.path();
+                }
+        },
+        255, 0);
+    if (::testing::Test::HasFailure())
+        return;
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    // The columns in SQLite's order, without the two left out, and which
+    // of them the target computes.
+    const std::string pgColumns =
+        "SELECT string_agg(column_name || ':' || is_generated, ',' ORDER BY ordinal_position) FROM"
+        " information_schema.columns WHERE table_name = ";
+    EXPECT_EQ(pg.query(pgColumns + "'order lines'", "lite_generated"),
+              "id:NEVER,Item Name:NEVER,lowered:ALWAYS,qty:NEVER,price:NEVER,total:ALWAYS,label \"x\":ALWAYS,note:NEVER");
+    EXPECT_EQ(pg.query(pgColumns + "'strict_t'", "lite_generated"), "id:NEVER,a:NEVER,n:NEVER,up:ALWAYS,half:ALWAYS");
+    const std::string myColumns =
+        "SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', IF(GENERATION_EXPRESSION IS NULL, 'NEVER', EXTRA)) ORDER BY"
+        " ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lite_generated' AND TABLE_NAME = ";
+    EXPECT_EQ(my.query(myColumns + "'order lines'"),
+              "id:NEVER,Item Name:NEVER,lowered:VIRTUAL GENERATED,qty:NEVER,price:NEVER,total:STORED GENERATED,"
+              "label \"x\":STORED GENERATED,note:NEVER");
+    EXPECT_EQ(my.query(myColumns + "'strict_t'"), "id:NEVER,a:NEVER,n:NEVER,up:STORED GENERATED,half:VIRTUAL GENERATED");
+    // The key and the indexes over generated columns stand.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_indexes WHERE tablename IN ('order lines', 'strict_t')"
+                       " AND (indexdef LIKE '%lowered%' OR indexdef LIKE '%total%' OR indexdef LIKE '%up%')",
+                       "lite_generated"),
+              "3");
+    EXPECT_EQ(my.query("SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS WHERE"
+                       " TABLE_SCHEMA = 'lite_generated' AND COLUMN_NAME IN ('lowered', 'total', 'up')"),
+              "3");
+    // A row the target fills itself, and the same row in SQLite.
+    const std::string orderRow = " (id, \"Item Name\", qty, price) VALUES (9, 'Big Mug', 4, 0.5)";
+    const std::string strictRow = "; INSERT INTO strict_t (id, a, n) VALUES (9, 'w', 0)";
+    Sqlite(db, "INSERT INTO \"order lines\"" + orderRow + strictRow);
+    pg.query("INSERT INTO \"order lines\"" + orderRow + strictRow, "lite_generated");
+    my.query("SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES'); INSERT INTO \"order lines\"" + orderRow + strictRow,
+             "lite_generated");
+    // Every cell, by each server's own output.
+    const std::string lite = Sqlite(
+        db, "SELECT group_concat(line, '|') FROM (SELECT id || ',' || \"Item Name\" || ',' || lowered || ',' ||"
+            " CAST(total * 100 AS INTEGER) || ',' || \"label \"\"x\"\"\" || ',' || coalesce(note, 'N') AS line"
+            " FROM \"order lines\" ORDER BY id)") +
+        "#" + Sqlite(db, "SELECT group_concat(id || ',' || up || ',' || half, '|') FROM (SELECT * FROM strict_t ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(',', id, \"Item Name\", lowered, (total * 100)::bigint,"
+                       " \"label \"\"x\"\"\", coalesce(note, 'N')), '|' ORDER BY id) FROM \"order lines\"",
+                       "lite_generated") +
+                  "#" +
+                  pg.query("SELECT string_agg(concat_ws(',', id, up, half), '|' ORDER BY id) FROM strict_t",
+                           "lite_generated"),
+              lite);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, `Item Name`, lowered, CAST(total * 100 AS SIGNED),"
+                       " `label \"x\"`, COALESCE(note, 'N')) ORDER BY id SEPARATOR '|') FROM `order lines`",
+                       "lite_generated") +
+                  "#" +
+                  my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, up, half) ORDER BY id SEPARATOR '|') FROM strict_t",
+                           "lite_generated"),
+              lite);
+    DropDatabases("lite_generated");
+}
+
+// sqlite3's .dump as a file of SQL carries the same generated columns:
+// PostgreSQL, which computes none of another, gets the other's expression
+// in its place, lower() changes ASCII letters alone, and the values its
+// psql load computes are SQLite's. A column whose function the rules do
+// not vouch for stays as SQLite wrote it there and is flagged by its line
+// (the load decides: PostgreSQL has no json_extract and refuses that table
+// alone; MariaDB's computes another text than SQLite's).
+TEST(SqliteSchema, GeneratedColumnsOfASqliteDumpAreKeptOrFlagged)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE words (id INTEGER PRIMARY KEY, w TEXT, low TEXT AS (lower(w)),"
+        " tagged TEXT GENERATED ALWAYS AS (LOW || '-' || length(\"low\")) STORED, n INT);"
+        " INSERT INTO words (w, n) VALUES ('ÜBER', 1), ('Tea', NULL);"
+        " CREATE TABLE docs (id INTEGER PRIMARY KEY, body TEXT, a TEXT AS (json_extract(body, '$.a')));"
+        " INSERT INTO docs (body) VALUES ('{\"a\":\"x\"}');");
+    std::ofstream(folder / "dump.sql") << Sqlite(db, ".dump") << "\n";
+    const std::string lite = Sqlite(db, "SELECT group_concat(id || ',' || w || ',' || low || ',' || tagged, '|')"
+                                        " FROM (SELECT * FROM words ORDER BY id)");
+    EXPECT_EQ(lite, "1,ÜBER,Über,Über-4|2,Tea,tea,tea-3");
+    PgServer& pg = PgServer::instance();
+    {
+        TempDir run;
+        const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", "PostgreSQL");
+        EXPECT_NE(converted.screen().find("the expression of the generated column \"a\" calls a function whose meaning"
+                                          " in the target is not known to be the same"),
+                  std::string::npos)
+            << Describe(converted);
+        EXPECT_NE(script.find("json_extract(\"body\""), std::string::npos) << script;
+        pg.query("DROP DATABASE IF EXISTS lite_gen_dump WITH (FORCE)");
+        pg.query("CREATE DATABASE lite_gen_dump");
+        pg.psql(script, "lite_gen_dump");
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(',', id, w, low, tagged), '|' ORDER BY id) FROM words",
+                           "lite_gen_dump"),
+                  lite);
+        EXPECT_EQ(pg.query("SELECT count(*) FROM information_schema.columns WHERE table_name = 'words'"
+                           " AND is_generated = 'ALWAYS'",
+                           "lite_gen_dump"),
+                  "2");
+        pg.query("DROP DATABASE lite_gen_dump WITH (FORCE)");
+    }
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir run;
+    const auto [converted, script] = ConvertDump(run.path(), folder / "dump.sql", "MariaDB");
+    EXPECT_NE(converted.screen().find("the expression of the generated column \"a\" calls a function whose meaning"
+                                      " in the target is not known to be the same"),
+              std::string::npos)
+        << Describe(converted);
+    my.query("DROP DATABASE IF EXISTS lite_gen_dump; CREATE DATABASE lite_gen_dump CHARACTER SET utf8mb4;");
+    const ProcessResult loaded = my.mysql(script, "lite_gen_dump");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, w, low, tagged) ORDER BY id SEPARATOR '|') FROM words",
+                       "lite_gen_dump"),
+              lite);
+    my.query("DROP DATABASE lite_gen_dump");
+}
+
+// A default that is an expression of texts (SQLite's || between literals
+// and calls the targets share) is carried through the rules: a row
+// inserted without the column takes the text SQLite gives, in both
+// targets; one calling a function of SQLite's own is still left out by
+// name, and the rows arrive.
+TEST(SqliteSchema, ADefaultOfJoinedTextsGivesANewRowTheTextSqliteGives)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(folder.path(),
+                                     "CREATE TABLE joined (id INTEGER PRIMARY KEY, a TEXT DEFAULT ('a' || 'b'),"
+                                     " b VARCHAR(30) DEFAULT ('it''s' || '/' || upper('x') || 1),"
+                                     " c TEXT DEFAULT (('x;' || 1.5) || lower(' Y ') || '-- z'),"
+                                     " d TEXT DEFAULT ('a' || hex('b')), v TEXT);"
+                                     " INSERT INTO joined (id, v) VALUES (1, 'one');"
+                                     " INSERT INTO joined VALUES (2, 'A', 'B', 'C', 'D', 'two');");
+    MigrateIntoBoth(db, "lite_joined", [](Target, const Migration& converted) {
+        EXPECT_NE(converted.log.find("Warning(conversion): column joined.d (TEXT) has DEFAULT"), std::string::npos)
+            << converted.log;
+        for (const char* column : {"joined.a ", "joined.b ", "joined.c "})
+            EXPECT_EQ(converted.log.find(std::string("column ") + column), std::string::npos) << column << converted.log;
+    });
+    if (::testing::Test::HasFailure())
+        return;
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string row = "INSERT INTO joined (id, v) VALUES (3, 'three')";
+    Sqlite(db, row);
+    pg.query(row, "lite_joined");
+    my.query(row, "lite_joined");
+    const std::string lite = Sqlite(db, "SELECT group_concat(line, '|') FROM (SELECT id || ',' || a || ',' || b || ',' ||"
+                                        " c || ',' || coalesce(d, 'N') || ',' || v AS line FROM joined ORDER BY id)");
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(',', id, a, b, c, coalesce(d, 'N'), v), '|' ORDER BY id) FROM joined",
+                       "lite_joined"),
+              lite.substr(0, lite.rfind('|')) + "|3,ab,it's/X1,x;1.5 y -- z,N,three");
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS(',', id, a, b, c, COALESCE(d, 'N'), v) ORDER BY id SEPARATOR '|')"
+                       " FROM joined",
+                       "lite_joined"),
+              lite.substr(0, lite.rfind('|')) + "|3,ab,it's/X1,x;1.5 y -- z,N,three");
+    // SQLite's own new row: its text of each default, d's among them.
+    EXPECT_EQ(lite.substr(lite.rfind('|') + 1), "3,ab,it's/X1,x;1.5 y -- z,a62,three");
+    DropDatabases("lite_joined");
+}
+
 // One decision per SQLite column gives its target type and the form its
 // values are read in: BLOB SUB_TYPE TEXT and TEXT BLOB are texts by
 // SQLite's affinity (the driver calls the first binary) and arrive as the

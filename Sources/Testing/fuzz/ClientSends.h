@@ -10,7 +10,8 @@
 // Read by the client-faithful readers (texthelpers/ScriptStatements.h) and,
 // for SQLite, by sqlite3's own test of a complete statement. Where the log
 // counts a group as one, so does this: a psql \if ... \endif, which the
-// conversion flags whole, is one statement when psql may send any of it.
+// conversion flags whole, is one statement when psql may send any of it
+// (one the script decides is read as psql takes it).
 #pragma once
 
 #include "texthelpers/ScriptStatements.h"
@@ -60,8 +61,67 @@ inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
 
 // psql 15 run on the script with -f: the statements it sends (by ";", \g
 // and its kin, the text's end or \q) that run, and each \copy; a
-// conditional counts once, when it holds any of them.
+// conditional counts once, when it holds any of them, but for one the
+// script decides (PsqlDecidedConditionals), whose statements count as psql
+// runs them.
 inline std::size_t PsqlSends(std::string_view t);
+
+// Where the \if of each conditional stands that the conversion reads as
+// psql takes it, ascending: read where psql surely runs it (not inside a
+// branch it skips, nor one a variable may choose), closed by its \endif,
+// with no statement or rows psql holds across one of its commands, and
+// every condition psql reads up to the branch it takes a boolean the
+// script spells (a value that is no boolean is false).
+inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
+{
+    struct Open {
+        std::vector<std::size_t> commands;
+        bool decided = true;
+        bool taken = false;
+        bool afterElse = false;
+    };
+    std::vector<Open> open;
+    std::vector<std::vector<std::size_t>> closed;
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+            held.emplace_back(unit.start, unit.end);
+            return true;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        const std::string_view name = unit.name;
+        if (name == "if")
+            open.push_back({{}, unit.runs && unit.decided});
+        else if ((name != "elif" && name != "else" && name != "endif") || open.empty())
+            return true;
+        Open& conditional = open.back();
+        conditional.commands.push_back(unit.start);
+        if (name == "endif") {
+            if (conditional.decided)
+                closed.push_back(conditional.commands);
+            open.pop_back();
+            return true;
+        }
+        if (!conditional.taken && !conditional.afterElse) {
+            const std::size_t arguments = std::min(unit.start + 1 + name.size(), unit.end);
+            const int value = name == "else" ? 1 : VQDB::PsqlConditionValue(t.substr(arguments, unit.end - arguments));
+            conditional.decided = conditional.decided && value != -2;
+            conditional.taken = value == 1;
+        }
+        conditional.afterElse = conditional.afterElse || name == "else";
+        return true;
+    });
+    std::vector<std::size_t> ifs;
+    for (const std::vector<std::size_t>& commands : closed)
+        if (std::none_of(commands.begin(), commands.end(), [&](std::size_t at) {
+                return std::any_of(held.begin(), held.end(),
+                                   [&](const auto& span) { return span.first < at && at < span.second; });
+            }))
+            ifs.push_back(commands.front());
+    std::sort(ifs.begin(), ifs.end());
+    return ifs;
+}
 
 // The script as psql -f reads it: each line read with fgets into a buffer
 // of 1024 bytes, each piece kept up to its first NUL byte, so that the rest
@@ -90,6 +150,8 @@ inline std::size_t PsqlSends(std::string_view t)
     std::size_t sends = 0;
     std::size_t depth = 0;
     bool branchSends = false;
+    const std::vector<std::size_t> decided = PsqlDecidedConditionals(t);
+    std::vector<bool> opened; // each open conditional: whether the script decides it
     // The comments and the meta-commands read since the last statement:
     // the text a statement holds beside them is what psql sends.
     std::vector<std::pair<std::size_t, std::size_t>> skipped;
@@ -113,8 +175,12 @@ inline std::size_t PsqlSends(std::string_view t)
             case VQDB::PsqlUnitKind::MetaCommand:
                 skipped.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
                 if (unit.name == "if") {
-                    ++depth;
+                    opened.push_back(std::binary_search(decided.begin(), decided.end(), unit.start));
+                    depth += opened.back() ? 0 : 1;
+                } else if (unit.name == "endif" && !opened.empty() && opened.back()) {
+                    opened.pop_back();
                 } else if (unit.name == "endif" && depth > 0) {
+                    opened.pop_back();
                     if (--depth == 0 && branchSends)
                         ++sends;
                     if (depth == 0)
@@ -147,17 +213,32 @@ inline std::size_t PsqlSends(std::string_view t)
     return sends;
 }
 
-// The version a versioned comment's opening names ("/*!50003" is 50003,
-// "/*!" alone 0), or -1 for MariaDB's own "/*M!", which only a MariaDB
-// source runs.
-inline long VersionOf(std::string_view opening)
+// Whether every server of a MySQL-family source runs the text of the
+// versioned comment `opening` opens ("/*!" with its digits, or MariaDB's
+// own "/*M!", which no MySQL server runs), as the conversion reads one
+// where no header names the server (reading/scripts/VersionComments.cpp):
+// MySQL 8.1 and later and MariaDB read six digits of a version, MySQL 8.0
+// and earlier five (a sixth is the comment's text there); fewer than five
+// digits are no version, text that every server runs (and refuses); from
+// 5.7 on a five-digit version is one MariaDB skips. A comment that some
+// server of the family skips is no statement for the count.
+inline bool EveryServerRunsTheText(std::string_view opening)
 {
     if (opening.size() >= 4 && (opening[2] == 'M' || opening[2] == 'm'))
-        return -1;
-    long version = 0;
-    for (std::size_t i = 3; i < opening.size() && std::isdigit(static_cast<unsigned char>(opening[i])); ++i)
-        version = version * 10 + (opening[i] - '0');
-    return version;
+        return false;
+    long five = 0;
+    long six = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = 3; i < opening.size() && digits < 6 && std::isdigit(static_cast<unsigned char>(opening[i]));
+         ++i, ++digits) {
+        if (digits < 5)
+            five = five * 10 + (opening[i] - '0');
+        six = six * 10 + (opening[i] - '0');
+    }
+    if (digits < 5)
+        return true;
+    constexpr long kFirstSkippedByMariaDb = 50700;
+    return five < kFirstSkippedByMariaDb && (digits == 5 || six < kFirstSkippedByMariaDb);
 }
 
 // Whether `word` stands in [start, end) of `t` as a word of its own (no
@@ -222,10 +303,9 @@ inline std::size_t MySqlClientSends(std::string_view t)
                 skipped.emplace_back(e.start, e.end);
             } else if (e.open == '!') {
                 skipped.emplace_back(e.start, e.end);
-                const long version = VersionOf(t.substr(e.start, e.end - e.start));
                 // Up to its close, the text of a comment not every source
                 // server runs.
-                if (version < 0 || version >= 50700)
+                if (!EveryServerRunsTheText(t.substr(e.start, e.end - e.start)))
                     skippedFrom = e.start;
             }
             if (e.open == '*' && skippedFrom != std::string_view::npos) {

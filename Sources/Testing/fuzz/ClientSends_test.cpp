@@ -32,10 +32,17 @@ const Case kCases[] = {
      6},
     {"psql: COPY rows are no statements, the rest of the head's line runs after them",
      VQDB::ScriptDialect::PostgreSql, "COPY t (id) FROM stdin; INSERT INTO t VALUES (2);\n1;\n\\.\nSELECT 1;\n", 3},
-    // psql sends both statements of a taken branch; the conversion flags
-    // the conditional whole, and the log counts it once.
-    {"psql: a conditional counts once", VQDB::ScriptDialect::PostgreSql,
-     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\endif\nSELECT 1;\n", 2},
+    // psql may send both statements of a branch a variable chooses; the
+    // conversion flags the conditional whole, and the log counts it once.
+    {"psql: a conditional a variable decides counts once", VQDB::ScriptDialect::PostgreSql,
+     "\\if :x\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\endif\nSELECT 1;\n", 2},
+    // One the script decides is converted as psql takes it: the statements
+    // of the branch it runs count each, those of the branches it skips none
+    // (an undecided one inside it once).
+    {"psql: a decided conditional counts what psql runs", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\else\nDELETE FROM t;\n\\endif\nSELECT 1;\n"
+     "\\if maybe\nSELECT 2;\n\\elif on\n\\if :x\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n\\endif\n",
+     5},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its
@@ -51,6 +58,20 @@ const Case kCases[] = {
     // both refused; the conversion reads and flags the routine whole.
     {"mysql client: a routine's body cut at its \";\" counts once", VQDB::ScriptDialect::MySql,
      "CREATE PROCEDURE p() BEGIN SELECT 1; END;\nSELECT 2;\nBEGIN;\nSELECT 3;\n", 4},
+    // A versioned comment's text counts where every server of the family
+    // runs it: the mariadb client 10.11 with its server (which reads six
+    // digits) stored 1, 2, 6 and 8 and refused 3 and 5 (their digits past
+    // the version, and fewer than five, are text); MySQL reads six digits
+    // from 8.1 on and five before (its documentation), so that 2 and 8
+    // (10.0.0, 10.11.0) are skipped there and 1 (4.0.0, or 4.0.0 and a "0"
+    // of text) runs on both. A seventh digit is text to both readings, not
+    // part of the version (3 is 4.0.0 and "1", refused, never 400001).
+    {"mysql client: a version of five or six digits", VQDB::ScriptDialect::MySql,
+     "/*!040000 INSERT INTO t VALUES (1)*/;\n/*!100000 INSERT INTO t VALUES (2)*/;\n"
+     "/*!0400001 INSERT INTO t VALUES (3)*/;\n/*!50700 INSERT INTO t VALUES (4)*/;\n"
+     "/*!5 INSERT INTO t VALUES (5)*/;\n/*!40000 INSERT INTO t VALUES (6)*/;\n"
+     "/*!999999 INSERT INTO t VALUES (7)*/;\n/*!101100 INSERT INTO t VALUES (8)*/;\n",
+     4},
     // sqlite3 skips "#" and "." lines where no statement has begun and
     // runs a trigger's body whole, and the last statement without its ";".
     {"sqlite3", VQDB::ScriptDialect::Sqlite,

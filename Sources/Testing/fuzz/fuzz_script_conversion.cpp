@@ -24,11 +24,11 @@
 // one a byte (ClientPieces.h and the whole statements below).
 #include "ClientPieces.h"
 #include "ClientSends.h"
+#include "SentKinds.h"
 #include "driver/Morvane.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <libxml/parser.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -52,6 +52,10 @@
 
 namespace fs = std::filesystem;
 using VQDB::ScriptDialect;
+
+// The sanitizers' runtime's, where the harness is built with one (the fuzz
+// tree always is; the replay of the normal test tree may be built without).
+extern "C" void __sanitizer_set_report_path(const char* path) __attribute__((weak));
 
 namespace {
 
@@ -122,7 +126,8 @@ struct FindingKept {};
                      what.substr(0, what.find('\n')).c_str(), name);
         throw FindingKept{};
     }
-    std::fputs(text.c_str(), stderr);
+    // Whole, NUL bytes of the script included.
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::abort();
 }
 
@@ -177,7 +182,8 @@ int Convert(const Direction& d)
     if (child == 0) {
         // A sanitizer's report goes to a file of its own: the screen echoes
         // the script, which may hold any word.
-        __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
+        if (__sanitizer_set_report_path != nullptr)
+            __sanitizer_set_report_path((g_folder / "sanitizer").c_str());
         ::_exit(RunProgram(d));
     }
     int status = 0;
@@ -185,6 +191,19 @@ int Convert(const Direction& d)
         if (errno != EINTR)
             std::abort();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether the conditional comment at `i` holds nothing but its version and
+// blanks ("/*!40000 */", which the conversion leaves where it took a
+// statement out of one): the server runs no text of it.
+bool EmptyConditionalComment(std::string_view t, std::size_t i)
+{
+    std::size_t j = i + (t.compare(i + 2, 1, "!") == 0 ? 3 : 4);
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+        ++j;
+    while (j < t.size() && VQDB::IsScriptBlank(t[j]))
+        ++j;
+    return t.compare(j, 2, "*/") == 0;
 }
 
 // Where the text a client sends begins at or after `i`: blanks and comments
@@ -195,7 +214,7 @@ std::size_t ContentAt(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
     while (i < end) {
         if (VQDB::IsScriptBlank(t[i]))
             ++i;
-        else if (lexer.CommentAt(i) && !lexer.ConditionalCommentAt(i))
+        else if (lexer.CommentAt(i) && (!lexer.ConditionalCommentAt(i) || EmptyConditionalComment(t, i)))
             i = lexer.QuotedEnd(i);
         else
             break;
@@ -241,8 +260,17 @@ bool Inside(const Extents& extents, std::size_t i)
     return false;
 }
 
-std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t i, std::size_t end,
-                      const Extents& rows)
+// Whether the backslash at `i` names one of the mysql client's commands
+// (its letters: \i, say, is text the client sends as it stands, and \N
+// the server's NULL).
+bool MySqlCommandLetter(std::string_view t, std::size_t i)
+{
+    static constexpr std::string_view kLetters = "?CcrdeGghntwPpRq#-.s!TuW";
+    return i + 1 < t.size() && kLetters.find(t[i + 1]) != std::string_view::npos;
+}
+
+std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, ScriptDialect dialect, std::size_t i,
+                      std::size_t end, const Extents& rows)
 {
     while (i < end) {
         if (Inside(rows, i)) {
@@ -251,7 +279,7 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
             i += 3;
         } else if (lexer.QuotedAt(i)) {
             i = lexer.QuotedEnd(i);
-        } else if (t[i] == '\\') {
+        } else if (t[i] == '\\' && (dialect != ScriptDialect::MySql || MySqlCommandLetter(t, i))) {
             return i;
         } else {
             ++i;
@@ -260,10 +288,23 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, std::s
     return std::string_view::npos;
 }
 
+constexpr std::string_view kZeroKept =
+    "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')";
+
 struct Reading {
     std::size_t statements = 0;  // the statements the client sends
     std::string command;         // the first client command, with its place
+    fuzzkinds::Kinds kinds;      // those statements of the kinds a conversion keeps
 };
+
+void Add(fuzzkinds::Kinds& into, const fuzzkinds::Kinds& more)
+{
+    for (std::size_t k = 0; k < fuzzkinds::kKeptKinds.size(); ++k) {
+        into.sent[k] += more.sent[k];
+        into.run[k] += more.run[k];
+    }
+    into.copies += more.copies;
+}
 
 // The written script as the target's client reads it.
 Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
@@ -298,13 +339,20 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             const bool opening = dialect == ScriptDialect::MySql && s.start == 0 && t.substr(0, 10) == "SET NAMES ";
             const bool sequenceMoved = dialect == ScriptDialect::PostgreSql &&
                                        t.substr(content, 38) == "SELECT setval(pg_get_serial_sequence('";
+            // The setting the rules add before the rows of a SQLite
+            // script that give an AUTOINCREMENT key the value 0, which the
+            // MySQL family would otherwise number.
+            const bool zeroKept = dialect == ScriptDialect::MySql && t.substr(content, kZeroKept.size()) == kZeroKept;
             // One that reaches the text's end with a quote never closed is
             // refused by the server (as the source's count has it).
             const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
-            if (!opening && !sequenceMoved && !refused)
+            if (!opening && !sequenceMoved && !zeroKept && !refused) {
                 ++reading.statements;
-            if (const std::size_t command = CommandIn(t, lexer, content, s.end, rows); command != std::string_view::npos)
+                fuzzkinds::Tally(reading.kinds, t.substr(content, s.end - content), dialect,
+                                 dialect == ScriptDialect::MySql && s.delimiter != ";");
+            }
+            if (const std::size_t command = CommandIn(t, lexer, dialect, content, s.end, rows); command != std::string_view::npos)
                 noteCommand(command, "a backslash command in a statement");
             std::size_t wordEnd = content;
             while (wordEnd < s.end && VQDB::IsScriptWordByte(t[wordEnd]))
@@ -338,6 +386,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
             // rows, past what the rest holds: counted by psql's reader, a
             // statement the server refuses is none.
             reading.statements += std::min(of.statements, fuzzsends::PsqlSends(rest));
+            Add(reading.kinds, of.kinds);
             if (!of.command.empty())
                 noteCommand(delimited, "on a COPY's line, after its head");
         }
@@ -370,6 +419,67 @@ std::size_t RowsBeyondTheirCopies(std::string_view t)
         return true;
     });
     return beyond;
+}
+
+// The first line a note of the written script names that no line of the
+// script holds ("Unconverted statement (line N)" with N under 1 or past
+// the script's lines, counting a carriage return as a line's end too, as
+// the loosest reading does), or 0 where every note names one of its lines.
+// A script whose own text holds such words is not read so.
+long NoteOutsideTheScript(std::string_view script, std::string_view written)
+{
+    constexpr std::string_view mark = "Unconverted statement (line ";
+    if (script.find(mark) != std::string_view::npos)
+        return 0;
+    const long lines = 1 + static_cast<long>(std::count(script.begin(), script.end(), '\n') +
+                                             std::count(script.begin(), script.end(), '\r'));
+    for (std::size_t at = written.find(mark); at != std::string_view::npos; at = written.find(mark, at + 1)) {
+        const std::string digits(written.substr(at + mark.size(), 24));
+        const long line = std::strtol(digits.c_str(), nullptr, 10);
+        if (line < 1 || line > lines)
+            return line == 0 ? -1 : line;
+    }
+    return 0;
+}
+
+// The lines of `text` listed after the last `mark` ("(line 4, 1)" read as
+// 4 and 1).
+std::vector<long> ListedLines(std::string_view text, std::string_view mark, bool last)
+{
+    std::vector<long> lines;
+    for (std::size_t at = last ? text.rfind(mark) : text.find(mark); at != std::string_view::npos;
+         at = last ? std::string_view::npos : text.find(mark, at + 1)) {
+        std::size_t i = at + mark.size();
+        while (i < text.size()) {
+            const std::size_t start = i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+            if (i == start)
+                break;
+            lines.push_back(std::strtol(std::string(text.substr(start, i - start)).c_str(), nullptr, 10));
+            if (text.compare(i, 2, ", ") != 0)
+                break;
+            i += 2;
+        }
+    }
+    return lines;
+}
+
+// The statements the run flagged for manual work that the written script
+// holds as statements, not in a note: one the conversion writes in the
+// target's form that still needs a look (a deferrable unique key made an
+// immediate one, a zero date the target refuses), which the log names by
+// its line ("... need manual work (line 4, 1)") and which no
+// "Unconverted statement (line N)" note of the written script names.
+std::size_t FlaggedAndWritten(std::string_view log, std::string_view written)
+{
+    const std::vector<long> flagged = ListedLines(log, " statement(s) of the script need manual work (line ", true);
+    const std::vector<long> noted = ListedLines(written, "Unconverted statement (line ", false);
+    std::size_t live = 0;
+    for (const long line : flagged)
+        if (std::find(noted.begin(), noted.end(), line) == noted.end())
+            ++live;
+    return live;
 }
 
 // The run's counts of the script's statements from its log line ("N
@@ -467,9 +577,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 }
 
+// With MORVANE_FUZZ_DIRECTIONS naming some of the directions by their
+// numbers (0 to 5, as a seed's name ends: "1,4,5"), an input of another
+// direction is skipped, so that a campaign stays on those.
+bool DirectionSkipped(std::size_t direction)
+{
+    static const char* const only = std::getenv("MORVANE_FUZZ_DIRECTIONS");
+    return only != nullptr && *only != '\0' && std::strchr(only, static_cast<char>('0' + direction)) == nullptr;
+}
+
 int ConvertOne(const uint8_t* data, size_t size)
 {
-    const Direction& d = (data[0] & 8) != 0 ? kDirections[4 + (data[0] & 1)] : kDirections[data[0] % 4];
+    const std::size_t direction = (data[0] & 8) != 0 ? 4 + (data[0] & 1) : data[0] % 4;
+    if (DirectionSkipped(direction))
+        return 0;
+    const Direction& d = kDirections[direction];
     std::string script;
     if (data[0] & 4) {
         script.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -508,10 +630,14 @@ int ConvertOne(const uint8_t* data, size_t size)
     // For a look at one input: what each side counted.
     if (std::getenv("MORVANE_FUZZ_SHOW_COUNTS") != nullptr)
         std::fprintf(stderr, "%s into %s: the source's client sends %zu, the run accounts for %ld (%ld converted), "
-                     "the target's client sends %zu\n", d.source, d.target, sends, counts.accounted, converted,
-                     reading.statements);
+                     "the target's client sends %zu (%zu beside a CREATE TABLE or SEQUENCE)\n", d.source, d.target,
+                     sends, counts.accounted, converted, reading.statements,
+                     fuzzkinds::CompanionsOf(written, d.targetDialect));
     if (!reading.command.empty())
         Finding(d, script, written, "the written script holds a client command: " + reading.command);
+    // A flagged statement is named by a line of the script.
+    if (const long line = NoteOutsideTheScript(script, written); line != 0)
+        Finding(d, script, written, "a note names line " + std::to_string(line) + ", which the script does not hold");
     if (converted < 0) {
         if (reading.statements > 0)
             Finding(d, script, written, "statements written without a count of the script's statements");
@@ -525,7 +651,9 @@ int ConvertOne(const uint8_t* data, size_t size)
         Finding(d, script, written,
                 "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
                     std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
-    std::size_t allowed = static_cast<std::size_t>(converted);
+    const std::string log = TextOf(g_folder / "out" / "morvane.log");
+    const std::size_t flaggedAndWritten = FlaggedAndWritten(log, written);
+    std::size_t allowed = static_cast<std::size_t>(converted) + flaggedAndWritten;
     const std::size_t rowsBeyond = d.sourceDialect == ScriptDialect::PostgreSql && d.targetDialect == ScriptDialect::MySql
                                        ? RowsBeyondTheirCopies(script)
                                        : 0;
@@ -537,8 +665,15 @@ int ConvertOne(const uint8_t* data, size_t size)
     // several, and the run converts as those).
     // Both read by the same readers (ClientSends.h), but for what the writer
     // adds: the MySQL family's opening, the moves of a sequence.
+    // One source statement may stand as several in the written script
+    // (CompanionsOf): those beside it are counted by their kinds alone.
+    const std::size_t companions = fuzzkinds::CompanionsOf(written, d.targetDialect);
     std::size_t targetSends = fuzzsends::ClientSends(written, d.targetDialect);
+    targetSends -= std::min(targetSends, companions);
     if (d.targetDialect == ScriptDialect::MySql && written.rfind("SET NAMES ", 0) == 0 && targetSends > 0)
+        --targetSends;
+    for (std::size_t at = written.find(kZeroKept); at != std::string::npos && targetSends > 0;
+         at = written.find(kZeroKept, at + 1))
         --targetSends;
     for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
          at != std::string::npos && targetSends > 0; at = written.find("SELECT setval(pg_get_serial_sequence('", at + 1))
@@ -548,10 +683,38 @@ int ConvertOne(const uint8_t* data, size_t size)
                 "the target's client sends " + std::to_string(targetSends) +
                     " statement(s), more than the source's client sends (" + std::to_string(sends) + ", and " +
                     std::to_string(rowsBeyond) + " INSERT(s) of COPY rows)");
-    if (reading.statements > allowed)
+    if (reading.statements > allowed + companions)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
-                    std::to_string(converted) + " converted (and " + std::to_string(allowed - converted) +
-                    " INSERT(s) of COPY rows)");
+                    std::to_string(converted) + " converted (and " + std::to_string(rowsBeyond) +
+                    " INSERT(s) of COPY rows, " + std::to_string(companions) +
+                    " statement(s) beside a CREATE TABLE or SEQUENCE, " + std::to_string(flaggedAndWritten) +
+                    " flagged and written as statements)");
+    // The same kind by kind, for the kinds a conversion keeps: no more of
+    // each arrives than the source's client sends, and none the source's
+    // client sends is missing from the written script without a note that
+    // names it, so that a statement lost is not hidden by another of
+    // another kind in the totals.
+    // A script that opens with a UTF-16 byte order mark the conversion
+    // reads in that encoding, where the client reads its bytes: its notes
+    // hold another text.
+    const bool anotherEncoding = script.rfind("\xff\xfe", 0) == 0 || script.rfind("\xfe\xff", 0) == 0;
+    const fuzzkinds::Kinds source = fuzzkinds::SourceKinds(script, d.sourceDialect);
+    const fuzzkinds::Kinds noted = fuzzkinds::NotedKinds(written, d.targetDialect);
+    for (std::size_t k = 0; k < fuzzkinds::kKeptKinds.size(); ++k) {
+        const std::string kind(fuzzkinds::kKeptKinds[k]);
+        const std::size_t fromCopies = k == 0 ? source.copies + rowsBeyond : 0;
+        const std::size_t sourceRuns = source.run[k] + (d.targetDialect == ScriptDialect::MySql ? fromCopies : 0);
+        if (reading.kinds.sent[k] > sourceRuns)
+            Finding(d, script, written,
+                    "the target's client sends " + std::to_string(reading.kinds.sent[k]) + " " + kind +
+                        " statement(s), more than the source's client (" + std::to_string(source.run[k]) + ", and " +
+                        std::to_string(sourceRuns - source.run[k]) + " INSERT(s) of COPY rows)");
+        if (!anotherEncoding && source.sent[k] > reading.kinds.run[k] + noted.run[k])
+            Finding(d, script, written,
+                    "the source's client sends " + std::to_string(source.sent[k]) + " " + kind +
+                        " statement(s), of which the written script holds " + std::to_string(reading.kinds.run[k]) +
+                        " and its notes name " + std::to_string(noted.run[k]));
+    }
     return 0;
 }

@@ -402,6 +402,24 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         ++commented;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
     }
+    // Out of a database, such a column is left out of its table (the mark
+    // names the table as its target): the table and its rows arrive, the
+    // column counted on the log's line of what is left for manual work. The
+    // report keeps it among the table's warnings: an error there would
+    // stand for the table's own failure (a report names one per object),
+    // and hide the reason its data could not be read.
+    for (const NamedMark& mark : NamedMarks(targetTree.str(), "<generated_left_out line=\"")) {
+        const std::string text = "line " + std::to_string(mark.line) + " - the generated column \"" +
+                                 DDL::ShownName(mark.name) + "\" of table \"" + DDL::ShownName(mark.target) +
+                                 "\" calls a function whose meaning in the target is not known to be the same (or "
+                                 "refers to such a column): the table is created without it; the column needs manual "
+                                 "work";
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        note("Error(conversion): ", text, false);
+        if (reports)
+            reports->AddLeftOutPart("generated column");
+    }
     // Zero dates among a script's rows: NULL in PostgreSQL, counted by
     // column; into a NOT NULL column the INSERT stays as written, and
     // PostgreSQL refuses it.

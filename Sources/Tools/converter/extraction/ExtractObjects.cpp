@@ -122,21 +122,6 @@ struct Morvane::ExtractionItem {
     ProgressStagePtr exportStage;
 };
 
-namespace {
-
-// A script read from a file whose conversion failed only for statements
-// written back flagged for manual work (the rest of it is written).
-bool FlaggedScriptOnly(const std::shared_ptr<IVQDBObjectInfo>& object)
-{
-    Vqe::U8CString file;
-    if (!object || !CVQDBOptionWrapper::GetParam(object, "FilePath", file) || file.IsEmpty())
-        return false;
-    int status = 0;
-    CVQDBOptionWrapper::GetParam(object, "ConvertStatus", status);
-    return status != 0 && output::FlaggedStatements(object) > 0;
-}
-
-} // namespace
 
 std::string Morvane::ObjectSummary(const ExtractionItem& item, bool linesPiece, long seconds, std::size_t total,
                                    unsigned long count)
@@ -159,7 +144,7 @@ void Morvane::ObjectStatusLine(const ExtractionItem& item, const std::string& su
     if (GetObjectConversionStatus(item.object) != 0)
         Log(Format("\nConverting %s(%s):", VQDBIdentifierTypeToString(static_cast<std::uint64_t>(item.type)).c_str(),
                    item.logName.c_str()));
-    const std::string status = FlaggedScriptOnly(item.object)
+    const std::string status = output::FlaggedScriptOnly(item.object)
                                    ? std::string(ConversionReport::StatusText(ConversionReport::STATUS_OK_WARNING))
                                    : ConversionStatusToString(GetObjectConversionStatus(item.object)).str();
     // A script's status line counts its statements.
@@ -699,6 +684,8 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
     const long seconds = Seconds(item.start);
 
     // 12. The outcome.
+    if (written < 0)
+        output::SetScriptNotWritten(object);
     if (written != 0 && !item.additional) {
         CVQDBOptionWrapper::SetParam(object, "ConvertStatus", written);
         ObjectStatusLine(item, std::string());
@@ -752,7 +739,7 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
     ReportStatus(*this, object,
                  written < 0                      ? ConversionReport::STATUS_FAILED
                  : item.status == 0               ? ConversionReport::STATUS_OK
-                 : FlaggedScriptOnly(item.object) ? ConversionReport::STATUS_OK_WARNING
+                 : output::FlaggedScriptOnly(item.object) ? ConversionReport::STATUS_OK_WARNING
                                                   : ConversionReport::STATUS_FAILED);
     ApplyEmbeddedSqlRule(item);
     // Once its script is written the run reads these texts again only to

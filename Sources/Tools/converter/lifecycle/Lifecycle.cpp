@@ -422,7 +422,7 @@ int Morvane::Make()
             if (script)
                 CVQDBOptionWrapper::GetParam(object, "SourceFileError", unreadable);
             std::error_code sizeError;
-            if (script && output::FlaggedStatements(object) > 0) {
+            if (output::FlaggedScriptOnly(object)) {
                 ++outcome.flagged;
             } else if (script && unreadable.IsEmpty() &&
                        std::filesystem::file_size(file.c_str(), sizeError) == 0 && !sizeError) {

@@ -51,7 +51,7 @@ bool Failed(const std::shared_ptr<IVQDBObjectInfo>& object)
 // the flagged ones wait for the user's hand (the run's exit code says so).
 bool Loadable(const std::shared_ptr<IVQDBObjectInfo>& object, int type)
 {
-    return !Failed(object) || (type == VQDB_DBO_SCRIPT && output::FlaggedStatements(object) > 0);
+    return !Failed(object) || (type == VQDB_DBO_SCRIPT && output::FlaggedScriptOnly(object));
 }
 
 } // namespace

@@ -24,6 +24,24 @@ int FlaggedStatements(const std::shared_ptr<IVQDBObjectInfo>& object)
     return statements + sequences;
 }
 
+bool FlaggedScriptOnly(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    Vqe::U8CString file;
+    if (!object || !CVQDBOptionWrapper::GetParam(object, "FilePath", file) || file.IsEmpty())
+        return false;
+    bool notWritten = false;
+    CVQDBOptionWrapper::GetParam(object, "ScriptNotWritten", notWritten);
+    int status = 0;
+    CVQDBOptionWrapper::GetParam(object, "ConvertStatus", status);
+    return !notWritten && status != 0 && FlaggedStatements(object) > 0;
+}
+
+void SetScriptNotWritten(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    if (object)
+        CVQDBOptionWrapper::SetParam(object, "ScriptNotWritten", true);
+}
+
 bool EndsWithNoCase(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == Lower(tail);

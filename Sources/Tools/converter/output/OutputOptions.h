@@ -53,6 +53,12 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail);
 // target cannot hold, sequences the target has none of); 0 for an object
 // that has none.
 int FlaggedStatements(const std::shared_ptr<IVQDBObjectInfo>& object);
+// A script read from a file whose conversion failed only for statements it
+// wrote back flagged for manual work: the rest of it was written, and its
+// part loads it. One whose file could not be written (kept off by the run's
+// own input, a folder that cannot be made) failed, whatever it flagged.
+bool FlaggedScriptOnly(const std::shared_ptr<IVQDBObjectInfo>& object);
+void SetScriptNotWritten(const std::shared_ptr<IVQDBObjectInfo>& object);
 std::string Lower(std::string text);
 std::string TrimRightSpace(std::string text);  // 9..13 and 32
 

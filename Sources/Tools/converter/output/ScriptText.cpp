@@ -6,6 +6,7 @@
 
 #include "output/OutputOptions.h"
 #include "reading/scripts/ConverterNotes.h"
+#include "reading/scripts/KeptComments.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
@@ -169,6 +170,12 @@ Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
                 "inside a versioned comment or a string and the text around it otherwise: %s; it is written back as a "
                 "comment and needs manual work\n",
                 statement.c_str());
+        // The client that keeps its comments (PRESERVE_COMMENTS) reads the
+        // text as the one that drops them (reading/scripts/KeptComments.h).
+        if (std::optional<std::string> lines = reading::BlockCommentsBeforeClientCommandsAsLineComments(text.str())) {
+            text = Vqe::U8CString();
+            text.TakeBytes(*lines);
+        }
     }
     if (rules.copyRows || rules.backslashEscapes) {
         // A text without a carriage return has its line ends already: a

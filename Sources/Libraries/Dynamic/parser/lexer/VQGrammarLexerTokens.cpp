@@ -114,6 +114,13 @@ __attribute__((always_inline)) inline void CSQLGrammarLexer::WriteNamedToken(Par
     }
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
+    // The scanner has counted the match's own line breaks by now: a token
+    // over lines (a string, COPY's rows, a psql command with its rows)
+    // stands on the line of its first byte, as its column does, so that a
+    // statement it begins is named by the line it begins on.
+    int line = yylineno - 1;
+    if (yytext && yyleng > 0)
+        line -= static_cast<int>(std::count(yytext, yytext + yyleng, '\n'));
     // The element is kept as numbers; the tree writes it at the root.
     TreePool& tree = TokenTree();
     // The token points into the scanned text where its match stands there
@@ -123,8 +130,8 @@ __attribute__((always_inline)) inline void CSQLGrammarLexer::WriteNamedToken(Par
         matchLength && scanned == m_Extension.m_pQuery.get() && start >= 0 &&
                 tree.CanPointAt(static_cast<size_t>(start), matchLength) &&
                 std::memcmp(scanned->data() + start, match, matchLength) == 0
-            ? tree.TokenAt(nameId, static_cast<uint32_t>(start), static_cast<uint32_t>(matchLength), yylineno - 1, start - v - 1)
-            : tree.Token(nameId, match, matchLength, yylineno - 1, start - v - 1);
+            ? tree.TokenAt(nameId, static_cast<uint32_t>(start), static_cast<uint32_t>(matchLength), line, start - v - 1)
+            : tree.Token(nameId, match, matchLength, line, start - v - 1);
     node.start = start;
     if (length >= 1)
         node.length = length;

@@ -440,3 +440,43 @@ TEST(GrammarLexer, TokenColumnsCountFromTheLineStart)
 
 } // namespace
 } // namespace vqparser
+
+namespace vqparser {
+namespace {
+
+// A token over lines (here a dollar-quoted body's text) stands in the tree
+// on the line of its first byte, as its column does, however many line
+// breaks it holds and wherever it begins: a statement it begins is named by
+// the line it begins on, and the tokens after it keep their own lines.
+TEST(GrammarLexer, ATokenOverLinesStandsOnTheLineOfItsFirstByte)
+{
+    morvane::testing::RecordingLog quiet{255};
+    struct Case {
+        const char* text;
+        std::vector<std::string> tokens;  // each token's XML, in order
+    };
+    const std::vector<Case> cases = {
+        {"$$a\nb\nc$$ x",
+         {"<TDOLLAR type=\"TOKEN\" line=\"0\">$$</TDOLLAR>", "<TBODYTEXT type=\"TOKEN\" line=\"0\">a\nb\nc</TBODYTEXT>",
+          "<TDOLLAR type=\"TOKEN\" line=\"2\">$$</TDOLLAR>", "<TIDENT type=\"TOKEN\" line=\"2\">x</TIDENT>"}},
+        {"\n\nSELECT $$\n\n$$\nx",
+         {"<TSELECT type=\"TOKEN\" line=\"2\">SELECT</TSELECT>", "<TDOLLAR type=\"TOKEN\" line=\"2\">$$</TDOLLAR>",
+          "<TBODYTEXT type=\"TOKEN\" line=\"2\">\n\n</TBODYTEXT>", "<TDOLLAR type=\"TOKEN\" line=\"4\">$$</TDOLLAR>",
+          "<TIDENT type=\"TOKEN\" line=\"5\">x</TIDENT>"}},
+        {"x\r\n$$\r\na\r\n$$",
+         {"<TIDENT type=\"TOKEN\" line=\"0\">x</TIDENT>", "<TDOLLAR type=\"TOKEN\" line=\"1\">$$</TDOLLAR>",
+          "<TBODYTEXT type=\"TOKEN\" line=\"1\">&#13;\na&#13;\n</TBODYTEXT>", "<TDOLLAR type=\"TOKEN\" line=\"3\">$$</TDOLLAR>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BoundLexer b;
+        b.lexer.set_Query(c.text, kTestDbms);
+        std::vector<std::string> tokens;
+        while (b.lexer.yylex() != 0)
+            tokens.push_back(testing::EntryXml(b.parser, b.parser.yylookahead_slot()->head));
+        EXPECT_EQ(tokens, c.tokens);
+    }
+}
+
+} // namespace
+} // namespace vqparser

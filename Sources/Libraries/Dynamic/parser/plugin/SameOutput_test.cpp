@@ -7,7 +7,9 @@
 //
 // The texts are the corpus files and generated texts of a few thousand
 // statements (deep statement lists). MORVANE_WRITE_PARSER_GOLDEN=1 records
-// the golden files anew (fixtures/golden/, gzip).
+// the golden files anew (fixtures/golden/, gzip). They were recorded again
+// once, when a token over lines came to stand on the line of its first
+// byte where it stood on its last: only those tokens' lines changed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

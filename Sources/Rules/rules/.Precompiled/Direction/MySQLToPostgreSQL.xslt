@@ -141,7 +141,7 @@
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
     <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
-    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">

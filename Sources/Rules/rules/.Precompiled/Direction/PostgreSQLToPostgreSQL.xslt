@@ -89,7 +89,7 @@
   <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\q'
                                     or substring-before(concat(normalize-space(.), ' '), ' ') = '\quit']" priority="3">
     <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
-    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - $breaks"/>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('psql stops reading the script at its \q: the ', $breaks, ' line(s) after it, which psql never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">
@@ -104,9 +104,8 @@
        the command and its rows shown whole, each line behind the comment
        mark, and its rows never run as statements. -->
   <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
-    <!-- The token's line is its last one: the command's own is as many
-         lines before it as the token holds line breaks. -->
-    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1 - (string-length(.) - string-length(translate(., '&#10;', '')))"/>
+    <!-- The token stands on the line of its first byte, the command's. -->
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">

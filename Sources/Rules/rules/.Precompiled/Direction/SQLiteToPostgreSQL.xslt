@@ -1277,6 +1277,124 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- Out of a database (no script_file), a generated column whose
+       expression the rules cannot vouch for is left out of its table and
+       named for manual work: written as SQLite has it, the target may
+       refuse the whole table (a function it lacks) and the table's rows
+       with it; its values are no data file's, the target would compute
+       them. A generated column that refers to one left out goes with it.
+       Out of a script it stays written as SQLite has it, flagged. -->
+  <xsl:template name="generated-left-out">
+    <xsl:param name="column" select="."/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="g" select="($column//generated_column)[1]"/>
+    <xsl:choose>
+      <xsl:when test="/SQL/script_file or not($g)">0</xsl:when>
+      <xsl:when test="$g//function_call[not(contains($generated-functions,
+                        concat(' ', translate(normalize-space(function_name), $upper, $lower), ' ')))]">1</xsl:when>
+      <xsl:when test="$depth &lt; 64">
+        <xsl:variable name="referred">
+          <xsl:for-each select="$g//column_ref[not(name/identifier[2])]">
+            <xsl:variable name="named" select="translate(string(name/identifier[last()]/*/@name), $upper, $lower)"/>
+            <xsl:variable name="other" select="(ancestor::create_table_statement[1]//column_definition
+                                                [translate(string(identifier/*/@name), $upper, $lower) = $named]
+                                                [.//generated_column])[1]"/>
+            <xsl:if test="$other">
+              <xsl:call-template name="generated-left-out">
+                <xsl:with-param name="column" select="$other"/>
+                <xsl:with-param name="depth" select="$depth + 1"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:value-of select="number(contains(string($referred), '1'))"/>
+      </xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The list of a table's definitions without the generated columns left
+       out, each named by a mark, and without the commas they leave: a
+       comma stays between two definitions that stay. -->
+  <xsl:template match="table_definition_list[not(/SQL/script_file)][column_definition//generated_column]" priority="2">
+    <xsl:variable name="kept">
+      <xsl:for-each select="column_definition | table_definition">
+        <xsl:variable name="out"><xsl:call-template name="generated-left-out"/></xsl:variable>
+        <xsl:value-of select="concat(generate-id(), ':', $out, ' ')"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="table" select="string(ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="(self::column_definition or self::table_definition)
+                          and contains($kept, concat(generate-id(), ':1 '))">
+            <generated_left_out line="{number((.//*[@line])[1]/@line) + 1}" object="{string(identifier/*/@name)}" target="{$table}"/>
+          </xsl:when>
+          <xsl:when test="self::T__COMMA">
+            <xsl:variable name="before" select="preceding-sibling::*[self::column_definition or self::table_definition][1]"/>
+            <xsl:variable name="after" select="following-sibling::*[self::column_definition or self::table_definition]"/>
+            <xsl:variable name="afterKept">
+              <xsl:for-each select="$after">
+                <xsl:if test="contains($kept, concat(generate-id(), ':0 '))">1</xsl:if>
+              </xsl:for-each>
+            </xsl:variable>
+            <xsl:if test="$before and contains($kept, concat(generate-id($before), ':0 ')) and string($afterKept) != ''">
+              <xsl:apply-templates select="."/>
+            </xsl:if>
+          </xsl:when>
+          <!-- The blank before a definition left out goes with it. -->
+          <xsl:when test="self::T__SPACE and following-sibling::*[not(self::T__SPACE)][1]
+                          [self::column_definition or self::table_definition]
+                          [contains($kept, concat(generate-id(), ':1 '))]"/>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- SQLite's lower() and upper() change the case of ASCII letters alone
+       (lower('ÜA') is 'Üa'), PostgreSQL's of every letter: in a generated
+       column, whose values the target computes in SQLite's place, each is
+       a translate() of the 26 letters, which gives SQLite's text. -->
+  <xsl:template match="generated_column//function_call[expression_list]
+                       [translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'lower'
+                        or translate(normalize-space(function_name), 'LOWERUP', 'lowerup') = 'upper']" priority="3">
+    <xsl:variable name="lowering" select="translate(normalize-space(function_name), $upper, $lower) = 'lower'"/>
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">translate</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="expression_list"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="{substring(concat($upper, $lower), 1 + 26 * number(not($lowering)), 26)}"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="{substring(concat($lower, $upper), 1 + 26 * number(not($lowering)), 26)}"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+
+  <!-- PostgreSQL computes a generated column of the row's plain columns
+       alone, never of another generated one, where SQLite computes them in
+       turn: a reference to a generated column of the same table stands for
+       that column's expression, in brackets (SQLite refuses a cycle). -->
+  <xsl:template match="generated_column//column_ref[not(name/identifier[2])]" priority="3">
+    <xsl:variable name="named" select="translate(string(name/identifier[last()]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="other" select="(ancestor::create_table_statement[1]//column_definition
+                                        [translate(string(identifier/*/@name), $upper, $lower) = $named]
+                                        [.//generated_column])[1]"/>
+    <xsl:choose>
+      <xsl:when test="$other">
+        <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+        <xsl:apply-templates select="($other//generated_column)[1]/*[not(starts-with(name(), 'T__'))]"/>
+        <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <xsl:apply-templates select="@*|node()"/>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A partial index keeps its rows by a predicate in SQLite's terms (its
        numbers for truth values, its comparisons of any type), which this
        stage does not vouch for in PostgreSQL: flagged. -->

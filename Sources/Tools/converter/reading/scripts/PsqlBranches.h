@@ -88,6 +88,22 @@ std::string StatementsSentAcrossABranch(const std::string& script);
 // (ClearedRoutineClosedAtItsReset). No line break is added.
 std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script);
 
+// psql runs one branch of a conditional whose conditions the script spells
+// as booleans (\if true, \elif off, 'yes', a value that is no boolean,
+// which psql refuses and takes as false, ...) and skips the others. The
+// grammar reads a conditional whole, flagged, so that nothing of it
+// arrived. The script with each such conditional as psql takes it: its
+// \if, \elif, \else and \endif each a comment naming its line, the
+// branch psql takes left as it stands, to be converted, and each branch
+// psql skips left out but for its line breaks (never written: the comment
+// before it names the line it ends at). A conditional stays as it is where psql
+// takes a condition it reads from a variable or a shell command, where it
+// stands inside another that stays, where a statement psql holds crosses
+// one of its commands (StatementsSentAcrossABranch reads those), or where
+// psql reaches no \endif of it (a \q, the text's end). Lines stay where
+// they stand.
+std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
+
 // psql ends a statement at a ";" whatever CASE or BEGIN it holds open
 // (it holds a BEGIN open in a CREATE FUNCTION or PROCEDURE only, whose body
 // it reads to its END): `SELECT CASE WHEN x THEN 1;` is sent there and

@@ -25,17 +25,10 @@ constexpr long kNewestMySql = 9 * 10000 + 4 * 100 + 99;
 // its version's.
 constexpr long kMySqlSixDigitVersions = 8 * 10000 + 1 * 100;
 
-// The server a dump's header names: "-- Server version<TAB>10.11.6-MariaDB-...",
-// in the header's first lines. False where none is named.
-bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
+// The release "major.minor[.patch]" at `i` of `s` (major * 10000 + minor
+// * 100 + patch), `i` left after it; -1 where fewer than two parts stand.
+long ReleaseAt(const std::string& s, std::size_t& i)
 {
-    constexpr std::string_view mark = "-- Server version";
-    const std::size_t at = s.substr(0, 4096).find(mark);
-    if (at == std::string::npos)
-        return false;
-    std::size_t i = at + mark.size();
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
     long parts[3] = {0, 0, 0};
     int read = 0;
     while (read < 3 && i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
@@ -48,12 +41,38 @@ bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
         else
             break;
     }
-    if (read < 2)
+    return read < 2 ? -1 : parts[0] * 10000 + parts[1] * 100 + parts[2];
+}
+
+// The server a dump's header names: "-- Server version<TAB>10.11.6-MariaDB-...",
+// in the header's first lines. False where none is named.
+bool HeaderServer(const std::string& s, long& version, bool& mariaDb)
+{
+    constexpr std::string_view mark = "-- Server version";
+    const std::size_t at = s.substr(0, 4096).find(mark);
+    if (at == std::string::npos)
+        return false;
+    std::size_t i = at + mark.size();
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    long release = ReleaseAt(s, i);
+    if (release < 0)
         return false;
     const std::size_t lineEnd = s.find('\n', at);
     const std::string line = s.substr(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at);
     mariaDb = line.find("MariaDB") != std::string::npos;
-    version = parts[0] * 10000 + parts[1] * 100 + parts[2];
+    // A MariaDB server before 11 gives clients of the MySQL protocol its
+    // release behind "5.5.5-", which MySQL's dump tool writes as it is
+    // ("5.5.5-10.11.6-MariaDB-log"): the server that runs the dump's
+    // versioned comments is the release after it, not MySQL 5.5.5.
+    if (mariaDb && release == 50505 && i + 1 < s.size() && s[i] == '-' &&
+        std::isdigit(static_cast<unsigned char>(s[i + 1]))) {
+        std::size_t after = i + 1;
+        const long behind = ReleaseAt(s, after);
+        if (behind >= 0)
+            release = behind;
+    }
+    version = release;
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace reading {
 // NNNNN or later; an older server reads a comment. MariaDB also reads one
 // of the versions 50700 to 99999 (MySQL 5.7 and later) as a comment. The
 // source server is the one the dump's header names ("-- Server version
-// 10.11.6-MariaDB", "-- Server version 8.0.36"); without one the newest
+// 10.11.6-MariaDB", "-- Server version 8.0.36", and "5.5.5-10.11.6-MariaDB"
+// as MySQL's dump tool writes a MariaDB server); without one the newest
 // release the conversion knows of its family (`mariaDb` says which).
 // Each versioned comment that server would skip gets a blank in place of
 // its "!": a plain comment, which neither target runs, and the ";" right

@@ -29,6 +29,17 @@ const VersionCase kCases[] = {
      "/*!80000 SET @c = 1 */;\n",
      "-- Server version\t10.11.6-MariaDB-0+deb12u1\n          SET @a = 1   ;\n/* 110000 SET @b = 1 */ \n"
      "/* 80000 SET @c = 1 */ \n"},
+    // MySQL's dump tool writes a MariaDB server's release behind the
+    // "5.5.5-" the server gives clients of the MySQL protocol: the server
+    // is MariaDB 10.11.6, which runs 50606 and 100100 (MySQL 5.5.5 would
+    // skip both), and still skips MySQL 5.7's.
+    {"a MariaDB release behind 5.5.5 in a header of MySQL's dump tool", false,
+     "-- Server version\t5.5.5-10.11.6-MariaDB-log\n/*!50606 SET @a = 1 */;\n/*!100100 SET @b = 1 */;\n"
+     "/*!50717 SET @c = 1 */;\n/*M!100100 SET @d = 1 */;\n",
+     "-- Server version\t5.5.5-10.11.6-MariaDB-log\n         SET @a = 1   ;\n          SET @b = 1   ;\n"
+     "/* 50717 SET @c = 1 */ \n           SET @d = 1   ;\n"},
+    {"MySQL 5.5.5 itself", false, "-- Server version\t5.5.5-log\n/*!50505 SET @a = 1 */;\n/*!50606 SET @b = 1 */;\n",
+     "-- Server version\t5.5.5-log\n         SET @a = 1   ;\n/* 50606 SET @b = 1 */ \n"},
     {"inside a text or a comment nothing changes", false, "SELECT '/*!99999 x */';\n-- /*!99999 y */\n",
      "SELECT '/*!99999 x */';\n-- /*!99999 y */\n"},
     // A quote in a skipped comment is a string's to the client, which reads

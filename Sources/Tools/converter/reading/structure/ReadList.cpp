@@ -453,6 +453,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // sent joined to what psql adds after it, as one.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAcrossABranch(text.str()));
+                    // A conditional whose conditions the script spells as
+                    // booleans, as the branches psql takes and skips.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::DecidedBranchesAsPsqlTakesThem(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)

@@ -441,13 +441,15 @@
         <xslt:value-of select="concat(' COLLATE ', @collation)"/>
       </xslt:if>
     </xslt:if>
-    <!-- A generated column of the MySQL family or PostgreSQL, in the
-         source's own spelling; it has no default. -->
-    <xslt:variable name="generated" select="($isMySqlFamily or $isPostgresFamily) and string(@generated_expression) != ''
+    <!-- A generated column of the MySQL family, PostgreSQL or SQLite (the
+         unknown DBMS, whose reading gives its expression from the table's
+         text), in the source's own spelling; it has no default. -->
+    <xslt:variable name="generated" select="($isMySqlFamily or $isPostgresFamily or $sourceDB = 'UNKNOWN') and string(@generated_expression) != ''
                                             and (@generated_type = 'STORED' or @generated_type = 'VIRTUAL')"/>
     <xslt:if test="$generated">
       <xslt:choose>
         <xslt:when test="$isMySqlFamily"><xslt:value-of select="concat(' AS (', @generated_expression, ') ', @generated_type)"/></xslt:when>
+        <xslt:when test="$sourceDB = 'UNKNOWN'"><xslt:value-of select="concat(' GENERATED ALWAYS AS (', @generated_expression, ') ', @generated_type)"/></xslt:when>
         <xslt:otherwise><xslt:value-of select="concat(' GENERATED ALWAYS AS (', @generated_expression, ') STORED')"/></xslt:otherwise>
       </xslt:choose>
     </xslt:if>

@@ -301,6 +301,35 @@ std::vector<SqliteCollation> SqliteCollationsOf(const std::string& createTable)
     return collations;
 }
 
+std::vector<SqliteGenerated> SqliteGeneratedOf(const std::string& createTable)
+{
+    const std::vector<Token> all = Tokens(createTable);
+    std::vector<SqliteGenerated> generated;
+    for (const std::vector<std::size_t>& d : Definitions(createTable, all)) {
+        if (d.empty() || TableConstraint(createTable, all[d.front()]))
+            continue;
+        AtDefinitionLevel(createTable, all, d, 1, [&](std::size_t k) {
+            if (!IsWord(createTable, all[d[k]], "AS") || k + 1 >= d.size() ||
+                !IsPunct(createTable, all[d[k + 1]], '('))
+                return k;
+            std::size_t end = k + 2;
+            for (int level = 1; end < d.size(); ++end) {
+                if (IsPunct(createTable, all[d[end]], '('))
+                    ++level;
+                else if (IsPunct(createTable, all[d[end]], ')') && --level == 0)
+                    break;
+            }
+            if (end >= d.size() || end == k + 2)
+                return end;
+            const bool stored = end + 1 < d.size() && IsWord(createTable, all[d[end + 1]], "STORED");
+            generated.push_back({Unquoted(createTable, all[d.front()]),
+                                 Span(createTable, all, d[k + 1] + 1, d[end] - 1), stored});
+            return end;
+        });
+    }
+    return generated;
+}
+
 std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTable)
 {
     const std::vector<Token> all = Tokens(createTable);

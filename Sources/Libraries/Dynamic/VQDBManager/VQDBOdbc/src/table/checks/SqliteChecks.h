@@ -53,6 +53,20 @@ struct SqliteForeignKey {
 };
 std::vector<SqliteForeignKey> SqliteDeferredKeysOf(const std::string& createTable);
 
+// The generated columns of a CREATE TABLE text, in the order they are
+// written: each column's name as declared, unquoted, the expression inside
+// AS ( ) as written (comments made blanks), and whether it is STORED (a
+// column that names no kind is VIRTUAL, as in SQLite). SQLite's catalogue
+// gives a generated column's kind (pragma_table_xinfo's hidden) but never
+// its expression, and the SQLite driver lists no generated column at all.
+// An AS inside a parenthesis (a CAST, a CHECK) is no generated column's.
+struct SqliteGenerated {
+    std::string column;
+    std::string expression;
+    bool stored = false;
+};
+std::vector<SqliteGenerated> SqliteGeneratedOf(const std::string& createTable);
+
 // The condition of a partial index (CREATE INDEX ... WHERE condition) as
 // written, comments made blanks; empty for an index of every row.
 std::string SqliteIndexWhereOf(const std::string& createIndex);

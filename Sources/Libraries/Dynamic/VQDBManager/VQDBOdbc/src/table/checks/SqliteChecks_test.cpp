@@ -103,6 +103,36 @@ TEST(SqliteChecks, ColumnCollationsReadFromTheTableText)
     }
 }
 
+// A generated column's expression stands nowhere but in its table's text:
+// the expression as written inside AS ( ), its kind the word after it.
+TEST(SqliteChecks, GeneratedColumnsReadFromTheTableText)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TABLE t (a TEXT, g TEXT GENERATED ALWAYS AS (a || 'x') STORED, h INT AS (length(a)) VIRTUAL,"
+         " i AS (a), b INT)",
+         "[g|a || 'x'|S][h|length(a)|V][i|a|V]"},
+        // Quoted names, brackets, a comma, a quote and a parenthesis in a
+        // literal, a comment inside the expression, lower-case words.
+        {"CREATE TABLE \"t\" (\"a b\" TEXT, [g \"1\"] text generated always as ((\"a b\" || ',)''(') /* c */ || x) stored,"
+         " `h` INT as (CAST(\"a b\" AS INTEGER)))",
+         "[g \"1\"|(\"a b\" || ',)''(')   || x|S][h|CAST(\"a b\" AS INTEGER)|V]"},
+        // An AS inside a CHECK, a default or a CAST is no generated column's.
+        {"CREATE TABLE t (a INT CHECK (CAST(a AS TEXT) <> ''), b TEXT DEFAULT (CAST(1 AS TEXT)), CHECK (a > 0))",
+         ""},
+        {"CREATE TABLE t AS SELECT 1 AS a", ""},
+        {"CREATE TABLE t (a INT, g INT AS (a + 1", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const VQDBTable::SqliteGenerated& g : VQDBTable::SqliteGeneratedOf(c.sql))
+            shown += "[" + g.column + "|" + g.expression + "|" + (g.stored ? "S" : "V") + "]";
+        EXPECT_EQ(shown, c.expected) << c.sql;
+    }
+}
+
 // Only DEFERRABLE INITIALLY DEFERRED defers a key in SQLite; every other
 // form is checked at each statement.
 TEST(SqliteChecks, DeferredForeignKeysReadFromTheTableText)

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -310,17 +311,6 @@ int CODBCColumnList::OpenCursor()
         const bool wholeDatabase = m_isPrecacheMode && version.dbmsType != VQDB_DB_TERADATA;
         if (wholeDatabase)
             VQDBTable::SetReadingWas(VQDB_DBO_COLUMN, session);
-        // Named, since the target's table would otherwise go without them
-        // and without a word.
-        if (IsSqliteSession(*session)) {
-            const Vqe::U8CString generated =
-                SqliteGeneratedColumns(session, wholeDatabase ? Vqe::U8CString() : m_objectName);
-            if (!generated.IsEmpty())
-                CLogWrapper::WriteLogF("\nWarning(conversion): the generated column(s) %s are not listed by SQLite's"
-                                       " ODBC driver: the table is created without them\n",
-                                       generated.c_str());
-        }
-
         m_isColumnsFunctionUsed = false;
         const int opened = CODBCColumnListBase::OpenCursor();
         if (opened >= 0 && opened != VQDBLists::kNotSupported)
@@ -543,10 +533,182 @@ bool CODBCColumnList::Decide()
 
 void CODBCColumnList::HandGroupToCache(const Vqe::U8CString& schema, const Vqe::U8CString& table)
 {
+    if (const std::shared_ptr<CODBCDatabaseSession> session = Session(); IsSqliteSession(*session))
+        AddSqliteGeneratedColumns(session, schema, table);
     long length = 0;
     m_tempCache->get_Length(&length);
     TraceAdding("ColumnList", schema, table, length);
     Session()->AddObjectsToCache(VQDB_DBO_COLUMN, m_catalog.c_str(), schema.c_str(), table.c_str(), m_tempCache);
+}
+
+namespace {
+
+// The type code and sizes SQLite's driver gives a column of the declared
+// type in its catalogue (its own reading of the type's first words, not
+// SQLite's affinity): a generated column, which it does not list, is read
+// as the driver would read a column of that type.
+struct DriverType {
+    std::int16_t code;
+    std::int32_t size, buffer;
+};
+
+DriverType SqliteDriverType(const std::string& declared)
+{
+    std::string lower = LowerAscii(declared);
+    lower.erase(0, std::min(lower.size(), lower.find_first_not_of(" \t")));
+    auto starts = [&](const char* word) { return lower.rfind(word, 0) == 0; };
+    // The length in parentheses of a character type.
+    auto length = [&]() -> std::int32_t {
+        const std::size_t open = lower.find('(');
+        return open == std::string::npos ? 0 : static_cast<std::int32_t>(std::strtol(lower.c_str() + open + 1, nullptr, 10));
+    };
+    if (starts("bigint"))
+        return {-5, 19, 20};
+    if (starts("smallint"))
+        return {5, 5, 6};
+    if (starts("tinyint"))
+        return {-6, 3, 4};
+    if (starts("int") || starts("mediumint"))
+        return {4, 9, 10};
+    if (starts("text"))
+        return {-1, 0, 65536};
+    if (starts("real") || starts("double") || starts("float") || starts("numeric"))
+        return {8, 53, 54};
+    if (starts("blob"))
+        return {-2, 0, 255};
+    if (starts("datetime") || starts("timestamp"))
+        return {11, 3, 32};
+    if (starts("date"))
+        return {9, 0, 10};
+    if (starts("time"))
+        return {10, 0, 8};
+    if (starts("bool") || starts("bit"))
+        return {-7, 1, 1};
+    const std::int32_t n = length();
+    return {12, n, n > 0 ? n : 255};
+}
+
+} // namespace
+
+void CODBCColumnList::AddSqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session,
+                                                const Vqe::U8CString& schema, const Vqe::U8CString& table)
+{
+    if (!m_sqliteGeneratedTablesRead) {
+        m_sqliteGeneratedTablesRead = true;
+        m_sqliteGeneratedTables = SqliteTablesWithGeneratedColumns(session);
+    }
+    // Where the catalogue could not say, each table is asked.
+    if (m_sqliteGeneratedTables && std::find(m_sqliteGeneratedTables->begin(), m_sqliteGeneratedTables->end(),
+                                             table.str()) == m_sqliteGeneratedTables->end())
+        return;
+    const std::vector<SqliteTableColumn> columns = SqliteTableColumns(session, table);
+    if (std::none_of(columns.begin(), columns.end(), [](const SqliteTableColumn& c) { return c.hidden == 2 || c.hidden == 3; }))
+        return;
+    std::vector<VQDBTable::SqliteGenerated> expressions;
+    auto text = std::make_shared<CODBCSqliteTableTextQuery>(session->WeakSelf());
+    if (text->Load(schema.c_str(), table.c_str()) == 0 && text->GetResult() != Vqe::U8CString("<Error/>"))
+        expressions = VQDBTable::SqliteGeneratedOf(text->TextOf(table.str()));
+
+    // The row being read stays as it is: a generated column is made of the
+    // same buffers a driver's row fills, and they are given back after.
+    struct Saved {
+        Vqe::U8CString text;
+        long indicator;
+    };
+    std::array<Saved, kLastColumn + 1> texts{};
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (m_texts[i])
+            texts[i] = {m_texts[i]->m_text, m_texts[i]->m_indicator};
+    const auto numbers = std::make_tuple(m_dataType, m_columnSize, m_bufferLength, m_decimalDigits, m_radix, m_nullable,
+                                         m_number19, m_number20, m_leadingPrecision);
+    const Vqe::U8CString fetchedName = m_fetchedName, fetchedSchema = m_fetchedSchema, typeName = m_typeName;
+
+    // Every item of the list by its column's name; the driver's order is
+    // the table's without the generated columns.
+    std::vector<std::shared_ptr<IVQDBObject>> listed;
+    m_tempCache->Reset();
+    for (std::shared_ptr<IVQDBObject> item; m_tempCache->get_Next(item) == 0 && item;)
+        listed.push_back(item);
+    auto nameOf = [](const std::shared_ptr<IVQDBObject>& item) {
+        auto column = std::dynamic_pointer_cast<CODBCColumnInfo>(item);
+        return column ? LowerAscii(column->m_ColumnName.str()) : std::string();
+    };
+    std::vector<bool> placed(listed.size(), false);
+    auto ordered = std::make_shared<CVQDBUnknownList>();
+    std::string unread;
+    for (const SqliteTableColumn& c : columns) {
+        if (c.hidden != 2 && c.hidden != 3) {
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                if (!placed[i] && nameOf(listed[i]) == LowerAscii(c.name)) {
+                    placed[i] = true;
+                    ordered->Add(listed[i]);
+                    break;
+                }
+            continue;
+        }
+        const auto expression = std::find_if(expressions.begin(), expressions.end(), [&](const VQDBTable::SqliteGenerated& g) {
+            return LowerAscii(g.column) == LowerAscii(c.name);
+        });
+        if (expression == expressions.end() || expression->expression.empty()) {
+            unread += (unread.empty() ? "" : ", ") + c.name;
+            continue;
+        }
+        PreFetch();
+        m_fetchedSchema = schema;
+        m_fetchedName = table;
+        auto set = [&](int column, const std::string& value) {
+            if (CODBWCharBindColumn* t = Text(column)) {
+                t->m_text = Vqe::U8CString(value.c_str());
+                t->m_indicator = static_cast<long>(value.size());
+            }
+        };
+        set(2, schema.str());
+        set(3, table.str());
+        set(4, c.name);
+        set(6, c.type);
+        const DriverType driver = SqliteDriverType(c.type);
+        m_dataType = {driver.code, 2};
+        m_columnSize = {driver.size, 4};
+        m_bufferLength = {driver.buffer, 4};
+        m_decimalDigits = {10, 2};
+        m_radix = {0, 2};
+        m_nullable = {static_cast<std::int16_t>(c.notNull ? 0 : 1), 2};
+        Vqe::U8CString declared = Text(6)->m_text;
+        TakeSqliteDeclaredType(declared);
+        PreFormatRowType(*session, declared);
+        Item item;
+        const int made = CreateItem(item);
+        if (auto column = std::dynamic_pointer_cast<CODBCColumnInfo>(item); made == 0 && column) {
+            // Its values are the target's to compute: no data file holds
+            // them (the type of kind makes it a generated column there).
+            column->m_GenType = c.hidden == 3 ? "STORED" : "VIRTUAL";
+            column->m_GenExpression = Vqe::U8CString(expression->expression.c_str());
+            VQDBModelOptions::SetText(column.get(), "GEN_EXPRESSION_COLUMN", "1");
+            ordered->Add(std::shared_ptr<IVQDBObject>(item));
+        }
+    }
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (!placed[i])
+            ordered->Add(listed[i]);
+
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (m_texts[i]) {
+            m_texts[i]->m_text = texts[i].text;
+            m_texts[i]->m_indicator = texts[i].indicator;
+        }
+    std::tie(m_dataType, m_columnSize, m_bufferLength, m_decimalDigits, m_radix, m_nullable, m_number19, m_number20,
+             m_leadingPrecision) = numbers;
+    m_fetchedName = fetchedName;
+    m_fetchedSchema = fetchedSchema;
+    m_typeName = typeName;
+    m_tempCache = ordered;
+    long length = 0;
+    m_tempCache->get_Length(&length);
+    this->m_length = length;
+    if (!unread.empty())
+        CLogWrapper::WriteLogF("\nError(conversion): the generated column(s) %s of table %s could not be read from its"
+                               " CREATE TABLE text: the table is created without them\n",
+                               unread.c_str(), table.c_str());
 }
 
 int CODBCColumnList::PostFetch()
@@ -653,51 +815,8 @@ int CODBCColumnList::PostFetch()
             }
         }
     }
-    // SQLite's driver reports a declared NUMERIC(10,2) as a double of
-    // precision 2, DECIMAL(38,10) as text, and sizes nothing it cannot
-    // parse ("DECIMAL ( 12 , 4 )"); SQLite keeps the declared type as
-    // written, and the driver hands that text on as the type name. The
-    // declaration's numbers stand: a number type of precision and scale,
-    // a character type of its length.
-    if (IsSqliteSession(*session)) {
-        const std::string phrase = SqliteCharacterPhrase(std::string(typeName.bytes()));
-        const std::string unpadded = SqliteUnpaddedCharacter(phrase);
-        if (unpadded != phrase) {
-            // The driver's code of the column says CHAR too.
-            if (m_dataType.value == 1 /* SQL_CHAR */)
-                m_dataType.value = 12 /* SQL_VARCHAR */;
-            else if (m_dataType.value == -8 /* SQL_WCHAR */)
-                m_dataType.value = -9 /* SQL_WVARCHAR */;
-        }
-        typeName = Vqe::U8CString(unpadded.c_str());
-        // The target's type comes of the declared type's affinity; the
-        // values are read in the form of that affinity too, or a text of a
-        // BLOB SUB_TYPE TEXT column would arrive as the hex of its bytes.
-        const short code = SqliteValueCode(std::string(typeName.bytes()), m_dataType.value);
-        if (code != m_dataType.value) {
-            m_dataType.value = code;
-            m_columnSize = {65536, 4};
-        }
-        DeclaredType declared;
-        if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
-            // The driver sizes a made-up name's numbers as a text's
-            // (MONEYISH(5,2) a text of 2), where the SQLite directions write
-            // the column as NUMERIC or DECIMAL of those numbers: they are a
-            // number's too.
-            const bool numeric = declared.base == "numeric" || declared.base == "decimal" ||
-                                 SqliteNumberTargetType(std::string(typeName.bytes())).compare(0, 7, "DECIMAL") == 0;
-            if (numeric && declared.first >= 1 && declared.first <= 1000 &&
-                (declared.count == 1 || declared.second <= declared.first)) {
-                m_columnSize = {declared.first, 4};
-                m_decimalDigits = {static_cast<std::int16_t>(declared.count == 2 ? declared.second : 0), 2};
-                m_dataType = {static_cast<std::int16_t>(declared.base == "decimal" ? 3 /* SQL_DECIMAL */
-                                                                                    : 2 /* SQL_NUMERIC */),
-                              2};
-            } else if (!numeric && declared.count == 1 && LowerAscii(declared.base).find("char") != std::string::npos) {
-                m_columnSize = {declared.first, 4};
-            }
-        }
-    }
+    if (IsSqliteSession(*session))
+        TakeSqliteDeclaredType(typeName);
     if (version.dbmsType == VQDB_DB_TERADATA) {
         if (m_dataType.value == -1045)
             typeName = "PERIOD(TIMESTAMP() WITH TIME ZONE)";
@@ -705,6 +824,62 @@ int CODBCColumnList::PostFetch()
             typeName = "PERIOD(TIMESTAMP())";
     }
 
+    PreFormatRowType(*session, typeName);
+    LookUpDefault(*session);
+    LookUpIdentity(*session);
+    return 0;
+}
+
+// SQLite's driver reports a declared NUMERIC(10,2) as a double of
+// precision 2, DECIMAL(38,10) as text, and sizes nothing it cannot
+// parse ("DECIMAL ( 12 , 4 )"); SQLite keeps the declared type as
+// written, and the driver hands that text on as the type name. The
+// declaration's numbers stand: a number type of precision and scale,
+// a character type of its length.
+void CODBCColumnList::TakeSqliteDeclaredType(Vqe::U8CString& typeName)
+{
+    const std::string phrase = SqliteCharacterPhrase(std::string(typeName.bytes()));
+    const std::string unpadded = SqliteUnpaddedCharacter(phrase);
+    if (unpadded != phrase) {
+        // The driver's code of the column says CHAR too.
+        if (m_dataType.value == 1 /* SQL_CHAR */)
+            m_dataType.value = 12 /* SQL_VARCHAR */;
+        else if (m_dataType.value == -8 /* SQL_WCHAR */)
+            m_dataType.value = -9 /* SQL_WVARCHAR */;
+    }
+    typeName = Vqe::U8CString(unpadded.c_str());
+    // The target's type comes of the declared type's affinity; the
+    // values are read in the form of that affinity too, or a text of a
+    // BLOB SUB_TYPE TEXT column would arrive as the hex of its bytes.
+    const short code = SqliteValueCode(std::string(typeName.bytes()), m_dataType.value);
+    if (code != m_dataType.value) {
+        m_dataType.value = code;
+        m_columnSize = {65536, 4};
+    }
+    DeclaredType declared;
+    if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
+        // The driver sizes a made-up name's numbers as a text's
+        // (MONEYISH(5,2) a text of 2), where the SQLite directions write
+        // the column as NUMERIC or DECIMAL of those numbers: they are a
+        // number's too.
+        const bool numeric = declared.base == "numeric" || declared.base == "decimal" ||
+                             SqliteNumberTargetType(std::string(typeName.bytes())).compare(0, 7, "DECIMAL") == 0;
+        if (numeric && declared.first >= 1 && declared.first <= 1000 &&
+            (declared.count == 1 || declared.second <= declared.first)) {
+            m_columnSize = {declared.first, 4};
+            m_decimalDigits = {static_cast<std::int16_t>(declared.count == 2 ? declared.second : 0), 2};
+            m_dataType = {static_cast<std::int16_t>(declared.base == "decimal" ? 3 /* SQL_DECIMAL */
+                                                                                : 2 /* SQL_NUMERIC */),
+                          2};
+        } else if (!numeric && declared.count == 1 && LowerAscii(declared.base).find("char") != std::string::npos) {
+            m_columnSize = {declared.first, 4};
+        }
+    }
+}
+
+void CODBCColumnList::PreFormatRowType(CODBCDatabaseSession& session, Vqe::U8CString typeName)
+{
+    const DB_VERSION_INFO version = *session.get_DbmsVersion();
     std::uint64_t size = static_cast<std::uint64_t>(m_columnSize.value < 0 ? 0 : m_columnSize.value);
     bool sizeGiven = m_columnSize.indicator != -1;
     std::int64_t scale = m_decimalDigits.value;
@@ -712,7 +887,7 @@ int CODBCColumnList::PostFetch()
     std::int64_t leading = m_leadingPrecision.value;
     bool leadingGiven = m_leadingPrecision.indicator != -1;
     long quotedCase = -1;
-    session->get_QuotedIdentifierCase(&quotedCase);
+    session.get_QuotedIdentifierCase(&quotedCase);
     VQDB::PreFormatDBMSDataType(version, typeName, size, sizeGiven, scale, scaleGiven, leading, leadingGiven,
                                 static_cast<int>(quotedCase));
     m_typeName = typeName;
@@ -724,10 +899,6 @@ int CODBCColumnList::PostFetch()
         m_decimalDigits = {static_cast<std::int16_t>(scale), m_decimalDigits.indicator == -1 ? 2 : m_decimalDigits.indicator};
     if (leadingGiven)
         m_leadingPrecision = {static_cast<std::int16_t>(leading), 2};
-
-    LookUpDefault(*session);
-    LookUpIdentity(*session);
-    return 0;
 }
 
 namespace {
@@ -802,15 +973,25 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
         // whole (an expression's text would become a literal).
         // A text literal is read as SQLite keeps it, since the driver's
         // form of it cannot be told from an expression.
+        const Vqe::U8CString exact = sqlite ? SqliteExactDefault(Session(), m_fetchedName, TextOf(4)) : Vqe::U8CString();
         const Vqe::U8CString literal =
-            sqlite ? VQDBTable::SqliteTextLiteralDefault(SqliteExactDefault(Session(), m_fetchedName, TextOf(4)), TextOf(6))
-                   : Vqe::U8CString();
+            sqlite ? VQDBTable::SqliteTextLiteralDefault(exact, TextOf(6)) : Vqe::U8CString();
         if (!literal.IsEmpty()) {
             m_defaultValue = literal;
         } else if (sqlite) {
             bool dropped = false;
             const Vqe::U8CString given = m_defaultValue;
             m_defaultValue = VQDBTable::SqliteDefaultAsSql(given, TextOf(6), dropped);
+            // The driver's form of an expression of texts has lost its
+            // first and last quotes ('a' || 'b' comes as a' || 'b); SQLite's
+            // own text of it goes to the rules whole.
+            if (dropped) {
+                const Vqe::U8CString expression = VQDBTable::SqliteTextExpressionDefault(exact, TextOf(6));
+                if (!expression.IsEmpty()) {
+                    m_defaultValue = expression;
+                    dropped = false;
+                }
+            }
             if (dropped)
                 CLogWrapper::WriteLogF("\nWarning(conversion): column %s.%s (%s) has DEFAULT %s, which is not carried"
                                        " into the target: the column is created without a default\n",

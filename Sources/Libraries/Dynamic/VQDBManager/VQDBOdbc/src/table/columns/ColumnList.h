@@ -20,6 +20,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using CODBCColumnListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBColumnInfo> >, IVQDBColumnInfo>;
 
@@ -71,6 +74,18 @@ private:
     void SerialLength(CODBCDatabaseSession& session, const Vqe::U8CString& column, CDataTypeInfo& type);
     void LookUpIdentity(CODBCDatabaseSession& session);
     void RegisterVirtualTable(CODBCDatabaseSession& session);
+    // A SQLite column's declared type as its target type reads it, and the
+    // row's type code and sizes by that type (the declared numbers stand).
+    void TakeSqliteDeclaredType(Vqe::U8CString& typeName);
+    // The row's type as the type tables read it: pre-formatted into
+    // m_typeName, its sizes taken.
+    void PreFormatRowType(CODBCDatabaseSession& session, Vqe::U8CString typeName);
+    // SQLite's generated columns of the table, which its driver does not
+    // list, put into the list in their places among the driver's columns:
+    // pragma_table_xinfo gives their names, types, order and kinds, the
+    // table's CREATE TABLE text their expressions.
+    void AddSqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& schema,
+                                   const Vqe::U8CString& table);
 
     std::shared_ptr<IVQDBTableInfo> m_pTableInfo;
     bool m_isPrecacheMode = true;
@@ -95,6 +110,10 @@ private:
     std::string m_sqliteCollationsTable;
     bool m_sqliteCollationsRead = false;
     std::map<std::string, std::string> m_sqliteCollations;
+    // The tables of the SQLite database that hold a generated column, read
+    // once (a table of none takes no query of its own).
+    bool m_sqliteGeneratedTablesRead = false;
+    std::optional<std::vector<std::string>> m_sqliteGeneratedTables;
 
     Vqe::U8CString m_typeName;  // pre-formatted
     Vqe::U8CString m_defaultValue;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -215,6 +216,75 @@ Vqe::U8CString SqliteTextLiteralDefault(const Vqe::U8CString& exact, const Vqe::
         ++i;
     }
     return Vqe::U8CString();
+}
+
+Vqe::U8CString SqliteTextExpressionDefault(const Vqe::U8CString& exact, const Vqe::U8CString& declaredType)
+{
+    const std::string text(exact.bytes());
+    if (KindOf(std::string(declaredType.bytes())) != Kind::Text || text.empty() || !CallsOnlyCarriedFunctions(text))
+        return Vqe::U8CString();
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    int depth = 0;
+    bool joins = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\'') {
+            // A literal, its doubled quotes inside; one left open is no
+            // expression.
+            std::size_t close = i + 1;
+            for (;; close += 2) {
+                close = text.find('\'', close);
+                if (close == std::string::npos)
+                    return Vqe::U8CString();
+                if (close + 1 >= text.size() || text[close + 1] != '\'')
+                    break;
+            }
+            i = close + 1;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i + 1 < text.size() &&
+                                                            std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+            while (i < text.size() && (word(text[i]) || text[i] == '.'))
+                ++i;
+            continue;
+        }
+        if (word(c)) {
+            // A name is a call's (CallsOnlyCarriedFunctions vouched for it);
+            // any other word (a column, CURRENT_TIMESTAMP, a keyword) is not
+            // taken.
+            std::size_t end = i;
+            while (end < text.size() && word(text[end]))
+                ++end;
+            std::size_t next = end;
+            while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
+                ++next;
+            if (next >= text.size() || text[next] != '(')
+                return Vqe::U8CString();
+            i = end;
+            continue;
+        }
+        if (c == '|' && i + 1 < text.size() && text[i + 1] == '|') {
+            joins = true;
+            i += 2;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0)
+                return Vqe::U8CString();
+        } else if (std::string("+-*/%,").find(c) == std::string::npos) {
+            return Vqe::U8CString();
+        }
+        ++i;
+    }
+    if (depth != 0 || (!joins && text.find('\'') == std::string::npos))
+        return Vqe::U8CString();
+    return Vqe::U8CString(("(" + text + ")").c_str());
 }
 
 std::string SqliteExactDefaultQuery(const std::string& table, const std::string& column)
@@ -617,18 +687,60 @@ Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& s
     return exact ? Vqe::U8CString(exact->c_str()) : Vqe::U8CString();
 }
 
-Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table)
+std::vector<SqliteTableColumn> SqliteTableColumns(const std::shared_ptr<CODBCDatabaseSession>& session,
+                                                  const Vqe::U8CString& table)
 {
+    std::vector<SqliteTableColumn> columns;
     if (!session)
-        return Vqe::U8CString();
+        return columns;
+    // The name is a literal of the query, never SQL of its own.
     std::string name = "'";
     for (char c : table.str())
         name += c == '\'' ? std::string("''") : std::string(1, c);
     name += "'";
-    const std::optional<std::string> columns = FirstValue(
-        session, "SELECT group_concat(m.name || '.' || x.name, ', ') FROM sqlite_master m JOIN pragma_table_xinfo(m.name) x"
-                 " WHERE m.type = 'table' AND x.hidden IN (2, 3) AND (" + name + " = '' OR m.name = " + name + ")");
-    return columns ? Vqe::U8CString(columns->c_str()) : Vqe::U8CString();
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(("SELECT name, type, \"notnull\", hidden FROM pragma_table_xinfo(" + name +
+                                       ") ORDER BY cid").c_str())) == 0 &&
+            query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    for (const QueryResultSet& set : sets)
+        for (const QueryRow& row : set.rows) {
+            if (row.values.size() < 4)
+                continue;
+            auto value = [&](std::size_t i) { return VQDBUnescapeXML(row.values[i].second).str(); };
+            columns.push_back({value(0), value(1), value(2) == "1", std::atoi(value(3).c_str())});
+        }
+    return columns;
+}
+
+std::optional<std::vector<std::string>> SqliteTablesWithGeneratedColumns(
+    const std::shared_ptr<CODBCDatabaseSession>& session)
+{
+    if (!session)
+        return std::nullopt;
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString("SELECT DISTINCT m.name FROM sqlite_master m JOIN pragma_table_xinfo(m.name) x"
+                                      " WHERE m.type = 'table' AND x.hidden IN (2, 3)")) != 0 ||
+            query.GetResult() == "<Error/>")
+            return std::nullopt;
+        sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+        return std::nullopt;
+    }
+    std::vector<std::string> tables;
+    for (const QueryResultSet& set : sets)
+        for (const QueryRow& row : set.rows)
+            if (!row.values.empty())
+                tables.push_back(VQDBUnescapeXML(row.values.front().second).str());
+    return tables;
 }
 
 void CODBCColumnDefaultValueList::TakeExactTexts()

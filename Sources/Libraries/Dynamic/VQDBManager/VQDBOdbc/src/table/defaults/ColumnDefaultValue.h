@@ -10,6 +10,9 @@
 #include "objects/StrValue.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class CODBCColumnDefaultValueInfo : public IVQDBColumnDefaultValueInfo {
 public:
@@ -90,6 +93,14 @@ Vqe::U8CString SqliteDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStr
 // expression there. Empty for any other default, which the driver's form
 // decides (SqliteDefaultAsSql).
 Vqe::U8CString SqliteTextLiteralDefault(const Vqe::U8CString& exact, const Vqe::U8CString& declaredType);
+// A SQLite column's default as SQLite keeps it, where that is a constant
+// expression of texts on a column of text ('a' || 'b', upper('x') || '-'):
+// the expression in the parentheses SQL's DEFAULT needs around one, for the
+// rules to convert. Only string and number literals, the operators || + - *
+// / %, parentheses and calls of the functions the rules carry; a quoted name
+// (which SQLite may read as a text), any other word or function, and a
+// column of another type give the empty text.
+Vqe::U8CString SqliteTextExpressionDefault(const Vqe::U8CString& exact, const Vqe::U8CString& declaredType);
 // The query of a SQLite column's default as SQLite keeps it: one row, one
 // column (dflt_value), NULL where the column has no default.
 std::string SqliteExactDefaultQuery(const std::string& table, const std::string& column);
@@ -103,11 +114,22 @@ Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 Vqe::U8CString SqliteExactDefault(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table,
                                   const Vqe::U8CString& column);
 
-// The generated columns of a SQLite table (of every table where `table` is
-// empty) as "table.column", joined by ", "; SQLite's driver lists none of
-// them (they are hidden from pragma_table_info), so a table is read without
-// them. Empty where there is none or the query fails.
-Vqe::U8CString SqliteGeneratedColumns(const std::shared_ptr<CODBCDatabaseSession>& session, const Vqe::U8CString& table);
+// Every column of a SQLite table as pragma_table_xinfo gives it, in its
+// order: the name, the declared type, NOT NULL, and `hidden` (2 a VIRTUAL
+// generated column, 3 a STORED one, 0 a plain one). SQLite's driver lists no
+// generated column (they are hidden from pragma_table_info). Empty where
+// the query fails.
+struct SqliteTableColumn {
+    std::string name, type;
+    bool notNull = false;
+    int hidden = 0;
+};
+std::vector<SqliteTableColumn> SqliteTableColumns(const std::shared_ptr<CODBCDatabaseSession>& session,
+                                                  const Vqe::U8CString& table);
+// The tables of a SQLite database that hold a generated column, by one
+// query of the whole catalogue; nullopt where the query fails.
+std::optional<std::vector<std::string>> SqliteTablesWithGeneratedColumns(
+    const std::shared_ptr<CODBCDatabaseSession>& session);
 
 class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefaultValueInfo> {
 public:

@@ -267,3 +267,36 @@ TEST(SqliteDefaults, OneTextLiteralIsTakenAsSqliteKeepsIt)
     EXPECT_EQ(VQDBTable::SqliteExactDefaultQuery("it's", "c'1"),
               "SELECT dflt_value FROM pragma_table_info('it''s') WHERE name = 'c''1'");
 }
+
+// A default that is an expression of texts goes to the rules as SQLite
+// keeps it, in parentheses; anything that is no constant of literals,
+// operators and carried calls is not handed on.
+TEST(ColumnDefaultValue, ASqliteExpressionOfTextsIsHandedOnWhole)
+{
+    struct {
+        const char* exact;
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {"'a' || 'b'", "TEXT", "('a' || 'b')"},
+        {"'it''s' || '|' || upper('x')", "VARCHAR(20)", "('it''s' || '|' || upper('x'))"},
+        {"('x' || 1.5) || lower('Y')", "CLOB", "(('x' || 1.5) || lower('Y'))"},
+        {"'a''; DROP TABLE t; --' || 'b'", "TEXT", "('a''; DROP TABLE t; --' || 'b')"},
+        // A word that is no carried call, a quoted name, an open literal or
+        // bracket, another column type, a bare number.
+        {"'a' || b", "TEXT", ""},
+        {"'a' || \"b\"", "TEXT", ""},
+        {"'a' || CURRENT_TIMESTAMP", "TEXT", ""},
+        {"'a' || hex('b')", "TEXT", ""},
+        {"'a' || 'b", "TEXT", ""},
+        {"('a' || 'b'", "TEXT", ""},
+        {"'a' || 'b')", "TEXT", ""},
+        {"'a' || 'b'; SELECT 1", "TEXT", ""},
+        {"'1' || '2'", "INTEGER", ""},
+        {"1 + 2", "TEXT", ""},
+        {"", "TEXT", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(VQDBTable::SqliteTextExpressionDefault(c.exact, c.type).bytes()), c.expected)
+            << c.exact << " as " << c.type;
+}

@@ -1,0 +1,284 @@
+// The statements a script's client sends, tallied by their kind, for the
+// kinds a conversion keeps: an INSERT stays an INSERT (a REPLACE is one
+// too: the conversion writes one for the other), a DELETE a DELETE, a DROP
+// a DROP, and so on, where the conversion may write one statement of the
+// source as several of other kinds (a CREATE TABLE with its comments,
+// indexes and triggers). The harness of whole conversions holds the
+// written script to no more of each kept kind than the source's client
+// sends (a statement that arrives where the client never sends it), and
+// the source to no more of each than the written script holds, as
+// statements or as words of its notes (a statement lost without a word),
+// so that an extra statement of one kind can no longer hide a lost one of
+// another in the totals (ClientSends.h).
+#pragma once
+
+#include "ClientSends.h"
+#include "texthelpers/ScriptStatements.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzzkinds {
+
+// The kinds kept, by the first word of a statement.
+inline constexpr std::array<std::string_view, 7> kKeptKinds = {"INSERT", "UPDATE",   "DELETE", "DROP",
+                                                                "TRUNCATE", "GRANT", "REVOKE"};
+
+// Each kind twice: each text the client sends by its first word (`sent`),
+// and each statement of such a text (`run`), which differ for a text of
+// the mysql client sent under another delimiter than ";", which the server
+// runs as several statements where the conversion may write one.
+struct Kinds {
+    std::array<std::size_t, kKeptKinds.size()> sent{};
+    std::array<std::size_t, kKeptKinds.size()> run{};
+    // The COPY heads and psql's \copy commands among them, whose rows the
+    // MySQL family receives as INSERTs.
+    std::size_t copies = 0;
+};
+
+// The kept kind `word` names (a REPLACE is an INSERT), or npos.
+inline std::size_t KindOfWord(std::string_view word)
+{
+    if (word.size() == 7 && strncasecmp(word.data(), "REPLACE", 7) == 0)
+        return 0;
+    for (std::size_t k = 0; k < kKeptKinds.size(); ++k)
+        if (word.size() == kKeptKinds[k].size() && strncasecmp(word.data(), kKeptKinds[k].data(), word.size()) == 0)
+            return k;
+    return std::string_view::npos;
+}
+
+// The first word of a statement's text, past blanks, comments ("--", "#"
+// in the MySQL family, "/* */") and the opening of a versioned comment
+// ("/*!50003", "/*M!100000"), whose text the server reads.
+inline std::string_view FirstWord(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (VQDB::IsScriptBlank(t[i])) {
+            ++i;
+        } else if (t.compare(i, 2, "--") == 0 || (dialect == VQDB::ScriptDialect::MySql && t[i] == '#')) {
+            const std::size_t line = t.find('\n', i);
+            i = line == std::string_view::npos ? t.size() : line + 1;
+        } else if (t.compare(i, 3, "/*!") == 0 || t.compare(i, 4, "/*M!") == 0) {
+            i += t[i + 2] == '!' ? 3 : 4;
+            while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+                ++i;
+        } else if (t.compare(i, 2, "/*") == 0) {
+            const std::size_t close = t.find("*/", i + 2);
+            i = close == std::string_view::npos ? t.size() : close + 2;
+        } else {
+            break;
+        }
+    }
+    std::size_t end = i;
+    while (end < t.size() && (std::isalpha(static_cast<unsigned char>(t[end])) || t[end] == '_'))
+        ++end;
+    return t.substr(i, end - i);
+}
+
+// A text the client sends, tallied as sent and, where `several` (the mysql
+// client's under another delimiter), each of its statements as run.
+inline void Tally(Kinds& kinds, std::string_view statement, VQDB::ScriptDialect dialect, bool several = false)
+{
+    const std::string_view word = FirstWord(statement, dialect);
+    if (const std::size_t kind = KindOfWord(word); kind != std::string_view::npos) {
+        ++kinds.sent[kind];
+        if (!several)
+            ++kinds.run[kind];
+    } else if (word.size() == 4 && strncasecmp(word.data(), "COPY", 4) == 0) {
+        ++kinds.copies;
+    }
+    if (several)
+        VQDB::ForEachStatement(statement, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
+            if (const std::size_t kind = KindOfWord(FirstWord(statement.substr(s.start, s.end - s.start), dialect));
+                kind != std::string_view::npos)
+                ++kinds.run[kind];
+            return true;
+        });
+}
+
+// The kept kinds of what the source's client sends of a script (read as
+// ClientSends.h reads it, but for the groups the log counts as one: each
+// statement of a conditional psql may run is tallied, and each statement
+// of a text the mysql client sends under another delimiter is tallied as
+// run).
+inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    Kinds kinds;
+    switch (dialect) {
+    case VQDB::ScriptDialect::PostgreSql: {
+        const std::string read = t.find('\0') != std::string_view::npos ? fuzzsends::PsqlFileText(t) : std::string(t);
+        const std::string_view text = read;
+        VQDB::ForEachPsqlUnit(text, [&](const VQDB::PsqlUnit& unit) {
+            if (!unit.runs && unit.decided)
+                return true;
+            if (unit.kind == VQDB::PsqlUnitKind::Statement && unit.how != VQDB::PsqlStatementEnd::Cleared)
+                Tally(kinds, text.substr(unit.start, unit.end - unit.start), dialect);
+            else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand && unit.name.size() == 4 &&
+                     strncasecmp(unit.name.data(), "copy", 4) == 0)
+                ++kinds.copies;
+            return true;
+        });
+        break;
+    }
+    case VQDB::ScriptDialect::MySql: {
+        // The client stops at a line holding a NUL byte.
+        std::string_view text = t;
+        if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
+            const std::size_t lf = t.rfind('\n', nul);
+            text = t.substr(0, lf == std::string_view::npos ? 0 : lf + 1);
+        }
+        VQDB::MySqlClientReader reader(text);
+        VQDB::MySqlClientUnit unit;
+        while (reader.Next(unit))
+            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+                Tally(kinds, text.substr(unit.start, unit.end - unit.start), dialect, unit.delimiter != ";");
+            }
+        break;
+    }
+    case VQDB::ScriptDialect::Sqlite: {
+        const std::string read =
+            t.find('\0') != std::string_view::npos ? fuzzsends::SqliteShellText(t) : std::string(t);
+        VQDB::ForEachStatement(read, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
+            Tally(kinds, std::string_view(read).substr(s.start, s.end - s.start), dialect);
+            return true;
+        });
+        break;
+    }
+    }
+    return kinds;
+}
+
+// The words of kept kinds in the comments of a written script: where the
+// conversion notes a statement it flagged or dropped, it writes the
+// statement's text (or its first words) in a comment.
+inline Kinds NotedKinds(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    Kinds kinds;
+    const VQDB::ScriptLexer lexer(t, dialect);
+    for (std::size_t i = 0; i < t.size();) {
+        if (!lexer.QuotedAt(i)) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::max(lexer.QuotedEnd(i), i + 1);
+        if (lexer.CommentAt(i))
+            for (std::size_t w = i; w < end;) {
+                if (!std::isalpha(static_cast<unsigned char>(t[w]))) {
+                    ++w;
+                    continue;
+                }
+                std::size_t e = w;
+                while (e < end && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_'))
+                    ++e;
+                if (const std::size_t kind = KindOfWord(t.substr(w, e - w)); kind != std::string_view::npos) {
+                    ++kinds.sent[kind];
+                    ++kinds.run[kind];
+                }
+                w = e;
+            }
+        i = end;
+    }
+    return kinds;
+}
+
+// The first `count` words of a statement's text up to its first bracket,
+// each name in quotes ("..", `..`) a word of its own without them; a
+// qualified name's parts are words of their own.
+inline std::vector<std::string> WordsOf(std::string_view t, std::size_t count)
+{
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < t.size() && words.size() < count;) {
+        const char c = t[i];
+        if (c == '"' || c == '`') {
+            const std::size_t close = t.find(c, i + 1);
+            const std::size_t end = close == std::string_view::npos ? t.size() : close;
+            words.emplace_back(t.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (VQDB::IsScriptWordByte(c)) {
+            std::size_t end = i;
+            while (end < t.size() && VQDB::IsScriptWordByte(t[end]))
+                ++end;
+            words.emplace_back(t.substr(i, end - i));
+            i = end;
+        } else if (c == '(' || c == ';') {
+            break;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+// Whether `name` stands in `t` with no word byte before it (a quote, a
+// blank or a dot may), so that "t_on_update" names the table t, "st" not.
+inline bool Names(std::string_view t, std::string_view name)
+{
+    for (std::size_t at = t.find(name); at != std::string_view::npos; at = t.find(name, at + 1))
+        if (at == 0 || !VQDB::IsScriptWordByte(t[at - 1]))
+            return true;
+    return false;
+}
+
+// The statements the conversion writes beside a CREATE TABLE or CREATE
+// SEQUENCE of the source into PostgreSQL, one source statement standing as
+// several there (its comments as COMMENT ON, its keys as CREATE INDEX, an
+// ON UPDATE CURRENT_TIMESTAMP as a function and its trigger, a foreign key
+// as an ALTER TABLE at the script's end): each of those kinds that names a
+// table or sequence the written script created before it. Not counted
+// against the run's converted statements; none of them is of a kind the
+// conversion keeps, which are counted alone.
+inline std::size_t CompanionsOf(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    std::vector<std::string> created;
+    std::size_t companions = 0;
+    VQDB::ForEachStatement(t, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer& lexer) {
+        const std::size_t content = std::min(lexer.SkipBlanks(s.start), s.end);
+        const std::string_view text = t.substr(content, s.end - content);
+        std::vector<std::string> w = WordsOf(text, 12);
+        const auto is = [&](std::size_t i, const char* word) {
+            return i < w.size() && strcasecmp(w[i].c_str(), word) == 0;
+        };
+        if (is(0, "CREATE")) {
+            std::size_t i = 1;
+            while (is(i, "OR") || is(i, "REPLACE") || is(i, "UNIQUE") || is(i, "TEMPORARY") || is(i, "TEMP") ||
+                   is(i, "UNLOGGED"))
+                ++i;
+            if (is(i, "TABLE") || is(i, "SEQUENCE")) {
+                ++i;
+                if (is(i, "IF") && is(i + 1, "NOT") && is(i + 2, "EXISTS"))
+                    i += 3;
+                // The last part of a qualified name: the one the
+                // statements beside it name.
+                if (w.size() > i) {
+                    const std::size_t at = text.find(w[i]);
+                    std::size_t after = at + w[i].size();
+                    if (after < text.size() && (text[after] == '"' || text[after] == '`'))
+                        ++after;
+                    const bool qualified = after < text.size() && text[after] == '.' && w.size() > i + 1;
+                    created.push_back(qualified ? w[i + 1] : w[i]);
+                }
+                return true;
+            }
+        }
+        const bool besideKind = (is(0, "COMMENT") && is(1, "ON")) ||
+                                (is(0, "CREATE") && (is(1, "INDEX") || (is(1, "UNIQUE") && is(2, "INDEX")) ||
+                                                     is(1, "FUNCTION") || is(1, "TRIGGER") ||
+                                                     (is(1, "OR") && is(2, "REPLACE") && is(3, "FUNCTION")))) ||
+                                (is(0, "ALTER") && (is(1, "SEQUENCE") || is(1, "TABLE")));
+        if (besideKind && std::any_of(created.begin(), created.end(),
+                                      [&](const std::string& name) { return Names(text, name); }))
+            ++companions;
+        return true;
+    });
+    return companions;
+}
+
+} // namespace fuzzkinds

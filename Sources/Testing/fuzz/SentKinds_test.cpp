@@ -1,0 +1,96 @@
+// The fuzz harness's tally of the kinds a conversion keeps, over scripts
+// whose statements were tried on psql 15 (-e), the mariadb client 10.11
+// (-v, --force, with its server) and sqlite3 3.40 themselves, and its
+// reading of a written script's notes and of the statements the conversion
+// writes beside a CREATE TABLE.
+#include "SentKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// INSERT, UPDATE, DELETE, DROP, TRUNCATE, GRANT, REVOKE.
+using Tally = std::array<std::size_t, fuzzkinds::kKeptKinds.size()>;
+
+struct Case {
+    const char* label;
+    VQDB::ScriptDialect dialect;
+    std::string_view script;
+    Tally sent;
+    Tally run;
+    std::size_t copies;
+};
+
+const Case kCases[] = {
+    // psql runs neither the DELETE of a false branch nor one \r clears,
+    // nor what follows \q; a word in a string or a comment is none.
+    {"psql", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES (1);\n\\if false\nDELETE FROM keepme;\n\\endif\n\\copy t FROM stdin\n2\n\\.\n"
+     "COPY t FROM stdin;\n3\n\\.\n/* c */ UPDATE t SET id = id;\nSELECT 'DELETE';\nDELETE FROM keepme \\r\n"
+     "DROP TABLE IF EXISTS nothere;\n\\q\nTRUNCATE keepme;\n",
+     {1, 1, 0, 1, 0, 0, 0}, {1, 1, 0, 1, 0, 0, 0}, 2},
+    // The client sends the two DELETEs under ";;" as one text, which the
+    // server runs as two; a REPLACE is tallied as the INSERT the conversion
+    // may write for it; a versioned comment's text is the statement's.
+    {"mysql client", VQDB::ScriptDialect::MySql,
+     "INSERT INTO t VALUES (1);\nREPLACE INTO t VALUES (2);\nDELIMITER ;;\nDELETE FROM a; DELETE FROM b;;\n"
+     "DELIMITER ;\n/*!40000 DROP TABLE x*/;\n# DELETE FROM c;\nSELECT \"DELETE\";\nquit\nDELETE FROM c;\n",
+     {2, 0, 1, 1, 0, 0, 0}, {2, 0, 2, 1, 0, 0, 0}, 0},
+    // The shell loses the rest of a line's read after a NUL byte, its
+    // line break with it: the next line joins the statement there.
+    {"sqlite3", VQDB::ScriptDialect::Sqlite,
+     std::string_view("INSERT INTO t VALUES(1);\nGRANT x;\nSELECT 1\0; DELETE FROM t;\nUPDATE t SET id = 1;\n"
+                      "REVOKE y;\n",
+                      91),
+     {1, 0, 0, 0, 0, 1, 1}, {1, 0, 0, 0, 0, 1, 1}, 0},
+};
+
+} // namespace
+
+TEST(SentKinds, TalliesTheKeptKindsTheSourcesClientSends)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const fuzzkinds::Kinds kinds = fuzzkinds::SourceKinds(c.script, c.dialect);
+        EXPECT_EQ(kinds.sent, c.sent);
+        EXPECT_EQ(kinds.run, c.run);
+        EXPECT_EQ(kinds.copies, c.copies);
+    }
+}
+
+// A flagged statement's note holds its text in line comments; a word of a
+// kind in a string is none, in a block comment it is.
+TEST(SentKinds, ReadsTheKindsTheNotesOfAWrittenScriptName)
+{
+    const fuzzkinds::Kinds noted = fuzzkinds::NotedKinds(
+        "-- Unconverted statement (line 5), needs manual work:\n-- DELETE FROM t;\n"
+        "INSERT INTO t VALUES ('DELETE');\n/* DROP TABLE x */\nUPDATE t SET a = 1; -- truncated\n",
+        VQDB::ScriptDialect::PostgreSql);
+    EXPECT_EQ(noted.sent, (Tally{0, 0, 1, 1, 0, 0, 0}));
+}
+
+// MySQL's CREATE TABLE with its comments, a key, an ON UPDATE
+// CURRENT_TIMESTAMP and a foreign key, and a sequence with its comment, as
+// the conversion writes them into PostgreSQL: seven statements beside the
+// tables and the sequence; an index or a comment on a table the script does
+// not create is none of them.
+TEST(SentKinds, CountsTheStatementsWrittenBesideACreatedTable)
+{
+    const std::string_view written =
+        "CREATE TABLE \"t\" (\"id\" INTEGER PRIMARY KEY, \"ts\" TIMESTAMP(0) DEFAULT CURRENT_TIMESTAMP);\n"
+        "COMMENT ON TABLE \"t\" IS 'tab';\nCOMMENT ON COLUMN \"t\".\"ts\" IS 'c';\n"
+        "CREATE INDEX \"k\" ON \"t\" (\"ts\");\n"
+        "CREATE OR REPLACE FUNCTION \"t_on_update\"() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN\n"
+        "  NEW.\"ts\" := CURRENT_TIMESTAMP;\n  RETURN NEW;\nEND';\n"
+        "CREATE TRIGGER \"on_update_current_timestamp\" BEFORE UPDATE ON \"t\" FOR EACH ROW EXECUTE FUNCTION "
+        "\"t_on_update\"();\n"
+        "CREATE SEQUENCE \"public\".\"s1\" START WITH 3;\nCOMMENT ON SEQUENCE \"public\".\"s1\" IS 'x';\n"
+        "CREATE TABLE \"a7\" (\"id\" INTEGER);\nINSERT INTO \"t\" VALUES (1, NULL);\n"
+        "CREATE INDEX \"i\" ON \"other\" (\"a\");\nCOMMENT ON TABLE st IS 'x';\n"
+        "ALTER TABLE \"a7\" ADD CONSTRAINT \"fk\" FOREIGN KEY (\"id\") REFERENCES \"t\" (\"id\");\n";
+    EXPECT_EQ(fuzzkinds::CompanionsOf(written, VQDB::ScriptDialect::PostgreSql), 7u);
+}
