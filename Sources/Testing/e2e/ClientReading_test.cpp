@@ -2822,6 +2822,83 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "END;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // psql holds a ";" inside a routine's BEGIN, counting each BEGIN,
+        // and each CASE in one, to an END (END IF and END CASE are ENDs to
+        // it), and a trigger's BEGIN not at all (tried on psql 15 with -e:
+        // a|b|c|d|e, keepme kept; it sends the first routine at END IF;,
+        // holds the second to the END on its third line, refused, and sends
+        // the trigger at its first ";"). Each text psql sends is read and
+        // counted as one ("13 statement(s)"), each it refuses flagged by
+        // its own line, and the ones it runs arrive.
+        {"a routine's body psql ends or holds otherwise than at its END, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES ('b'); END;\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('d'); END;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 10 converted, 3 flagged for manual work, 0 dropped", false, true, 10},
+        {"a routine's body psql ends or holds otherwise than at its END, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES ('b'); END;\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('d'); END;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 8 converted, 3 flagged for manual work, 2 dropped", false, true, 8},
+        // psql's \r throws away a routine's body it holds, a ";" of it in a
+        // bracket or a BEGIN too, whatever the grammar reads before it
+        // (tried on psql 15 with -e: only the INSERTs of a|b|c|d|e sent,
+        // keepme kept). Each cleared text is one statement flagged by its
+        // line, none of its parts runs, and the statements after it arrive.
+        {"psql's \\r inside a routine's body, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC\n"
+         "  DELETE FROM keepme;\n"
+         "  INSERT INTO t VALUES ('x');\n"
+         "  SELECT CASE WHEN true THEN (1; \\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1; DELETE FROM keepme WHERE id = 2; \\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql BEGIN DELETE FROM keepme; \\r \\\\ INSERT INTO t VALUES ('d');\n"
+         "CREATE FUNCTION h() BEGIN ATOMIC SELECT 1); DELETE FROM keepme; \\r\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 2 ", "line 5 ", "line 10 ", "line 12 ", "line 13 "}, "a|b|c|d|e", false, false,
+         "-- CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n-- \\r\n",
+         nullptr, "13 statement(s) of the script: 8 converted, 5 flagged for manual work, 0 dropped",
+         false, true, 8},
+        {"psql's \\r inside a routine's body, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC\n"
+         "  DELETE FROM keepme;\n"
+         "  INSERT INTO t VALUES ('x');\n"
+         "  SELECT CASE WHEN true THEN (1; \\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1; DELETE FROM keepme WHERE id = 2; \\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql BEGIN DELETE FROM keepme; \\r \\\\ INSERT INTO t VALUES ('d');\n"
+         "CREATE FUNCTION h() BEGIN ATOMIC SELECT 1); DELETE FROM keepme; \\r\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 2 ", "line 5 ", "line 10 ", "line 12 ", "line 13 "}, "a|b|c|d|e", false, false,
+         "-- CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n-- \\r\n",
+         nullptr, "13 statement(s) of the script: 8 converted, 5 flagged for manual work, 0 dropped",
+         false, true, 8},
         // A flagged statement is named by the line its first byte stands
         // on: one that begins with a string over lines, one whose quote
         // nothing closes (psql sends the rest of the script with it), after

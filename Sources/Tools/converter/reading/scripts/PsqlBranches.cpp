@@ -169,6 +169,67 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
     return out;
 }
 
+std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
+{
+    // psql holds a ";" outside brackets in a routine's BEGIN alone, and
+    // clears one at \r: a script with neither is read as it stands.
+    bool begins = false;
+    for (std::size_t at = script.find_first_of("bB"); at != std::string::npos && !begins;
+         at = script.find_first_of("bB", at + 1))
+        begins = SameNoCase(std::string_view(script).substr(at, 5), "begin");
+    if (!begins && script.find("\\r") == std::string::npos)
+        return script;
+    // [first ";", the statement's end) of each such statement.
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            const bool sent = unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
+                              script[unit.end] == ';';
+            const bool cleared = unit.how == VQDB::PsqlStatementEnd::Cleared;
+            if (unit.runs && unit.decided && (sent || cleared)) {
+                const GrammarBodies read = ReadGrammarBodies(script, unit.start, unit.end, apart);
+                if (read.firstSemicolon < unit.end) {
+                    const bool same = sent ? read.firstEnd == std::string::npos && read.open.empty() && !read.uncertain
+                                           : ClearedRoutineClosedAtItsReset(script, unit.start, unit.end, apart, read);
+                    // A body psql sends is taken from its BEGIN, so that
+                    // psql, which counts it, reads the text as before; one
+                    // it clears from the first ";", the \r clearing all.
+                    if (!same && !sent)
+                        held.emplace_back(read.firstSemicolon, unit.end);
+                    else if (!same && read.firstBegin < read.firstSemicolon)
+                        held.emplace_back(read.firstBegin, unit.end);
+                }
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    if (held.empty())
+        return script;
+    std::string tag = "$HeldWhole$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$HeldWhole" + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
+    std::size_t copied = 0;
+    for (const auto& [from, to] : held) {
+        out.append(script, copied, from - copied);
+        out += ' ';
+        out += tag;
+        out.append(script, from, to - from);
+        out += tag;
+        copied = to;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
 std::string StatementsSentAcrossABranch(const std::string& script)
 {
     struct Span {
@@ -567,9 +628,23 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
             } else if (SameNoCase(word, "begin")) {
                 if (routine && !words.empty())
                     open.emplace_back(Begin, i);
-            } else if (SameNoCase(word, "end")) {
-                if (!open.empty() && open.back().first != Open)
+            } else if (SameNoCase(word, "end") && !open.empty()) {
+                // As the grammar reads it: END IF inside a body is its words,
+                // END CASE closes a CASE with its CASE.
+                std::size_t k = j;
+                while (k < end && VQDB::IsScriptBlank(script[k]))
+                    ++k;
+                std::size_t l = k;
+                while (l < end && VQDB::IsScriptWordByte(script[l]))
+                    ++l;
+                const std::string_view following = script.substr(k, l - k);
+                if (SameNoCase(following, "if")) {
+                    j = l;
+                } else if (open.back().first != Open) {
+                    if (open.back().first == Case && SameNoCase(following, "case"))
+                        j = l;
                     open.pop_back();
+                }
             }
             words.push_back(word);
             i = j;

@@ -271,6 +271,14 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
          "SELECT (CASE WHEN true;\nSELECT 1;\n"},
         {"a CASE inside a closed bracket", "SELECT (CASE WHEN true THEN 1), 2;\n",
          "SELECT (CASE WHEN true THEN 1), 2;\n"},
+        // As the grammar reads them: END IF is a body's words, END CASE
+        // closes a CASE.
+        {"a trigger's BEGIN an END IF leaves open",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN IF true THEN END IF;\nSELECT 1;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BE|GIN IF true THEN END IF;\nSELECT 1;\n"},
+        {"a CASE its END CASE closes, in a trigger's BEGIN",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN CASE WHEN a THEN 1 END CASE;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BE|GIN CASE WHEN a THEN 1 END CASE;\n"},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -279,6 +287,64 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
         for (auto at = breaks.rbegin(); at != breaks.rend(); ++at)
             out.insert(*at, "|");
         EXPECT_EQ(out, c.broken);
+    }
+}
+
+// psql holds a ";" inside a CREATE FUNCTION's or PROCEDURE's BEGIN, each
+// END closing a BEGIN or a CASE (END IF and END CASE too), and throws away
+// all it holds at \r: each statement the grammar would read otherwise is
+// read as the one psql sends or clears (each row tried on psql 15 with -e;
+// "|" stands for the tag).
+TEST(PsqlBranches, ARoutinesBodyIsReadWholeWherePsqlHoldsItWhole)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* readable;
+    } cases[] = {
+        // psql sends it at the ";" after END IF; the INSERT and the END run.
+        {"an END IF ends the body psql holds",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES (5); END;\n",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql  |BEGIN IF true THEN SELECT 1; END IF|;\n"
+         "INSERT INTO t VALUES (5); END;\n"},
+        // psql counts END CASE as an END and a CASE: it holds on to the
+        // second END, the INSERTs with it.
+        {"an END CASE holds the body on",
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "INSERT INTO t VALUES (6);\nEND;\nSELECT 7;\n",
+         "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "INSERT INTO t VALUES (6);\nEND|;\nSELECT 7;\n"},
+        // A body the grammar reads as psql does stays.
+        {"BEGIN ATOMIC with CASE ... END", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
+         "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n",
+         "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
+         "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n"},
+        {"a plain BEGIN", "CREATE FUNCTION f() LANGUAGE plpgsql BEGIN\n  DELETE FROM k;\n  RETURN 1;\nEND;\n",
+         "CREATE FUNCTION f() LANGUAGE plpgsql BEGIN\n  DELETE FROM k;\n  RETURN 1;\nEND;\n"},
+        {"a trigger psql sends at its first ;", "CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; SELECT 2; END;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; SELECT 2; END;\n"},
+        // psql's \r throws away a ";" it holds in a bracket: the grammar,
+        // which knows the SELECT, would end the text at it.
+        {"a ; in a bracket \\r clears", "SELECT (1; DELETE FROM k; \\r\nSELECT 2;\n",
+         "SELECT (1 |; DELETE FROM k; |\\r\nSELECT 2;\n"},
+        {"a routine's body \\r clears, given its ENDs", "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1; DELETE FROM k;\n\\r\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1; DELETE FROM k;\n\\r\n"},
+        {"a routine's body \\r clears with a ) the grammar reads inside it",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1); DELETE FROM k; \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1) |; DELETE FROM k; |\\r\nSELECT 2;\n"},
+        // Quotes, comments and branches psql skips hold no ";" of it.
+        {"a ; in quotes and comments", "CREATE FUNCTION f() BEGIN ATOMIC SELECT ';', $$;$$ /* ; */ \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT ';', $$;$$ /* ; */ \\r\nSELECT 2;\n"},
+        {"a branch psql skips", "\\if false\nSELECT (1; DELETE FROM k; \\r\n\\endif\n",
+         "\\if false\nSELECT (1; DELETE FROM k; \\r\n\\endif\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string readable = reading::StatementsHeldWholeAsPsqlHoldsThem(c.script);
+        for (std::size_t at = readable.find("$HeldWhole$"); at != std::string::npos; at = readable.find("$HeldWhole$", at))
+            readable.replace(at, 11, "|");
+        EXPECT_EQ(readable, c.readable);
     }
 }
 

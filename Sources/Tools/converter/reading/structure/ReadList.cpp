@@ -464,6 +464,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // One psql holds a ";" of whole (a routine's body) that
+                    // the grammar would read otherwise, and one psql clears
+                    // at its \r holding a ";", is read as that one text.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsHeldWholeAsPsqlHoldsThem(text.str()));
                     // One whose quote nothing closes is the rest of the
                     // script, which psql sends as one refused statement.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
@@ -526,8 +531,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     }
                     // The brackets and blocks a statement psql clears at its \r
                     // leaves open, which the grammar would read on past it.
+                    std::vector<std::size_t> blockEnds;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        reading::ClearedStatementMarks(text.str(), wordBreaks, bracketCloses);
+                        reading::ClearedStatementMarks(text.str(), wordBreaks, bracketCloses, blockEnds);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
@@ -537,7 +543,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     Vqe::U8CString escaped;
                     {
                         const std::string marked = morvane_scripts::MarkControlBytes(
-                            text.str(), literalBackslashes, wordBreaks, bracketCloses);
+                            text.str(), literalBackslashes, wordBreaks, bracketCloses, blockEnds);
                         text = Vqe::U8CString();
                         escaped = VQDBEscapeXML(marked.c_str());
                     }
