@@ -157,7 +157,8 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 template <typename Note>
 std::size_t NoteSqliteShellDrops(const std::shared_ptr<IVQDBObjectInfo>& object, const Note& note)
 {
-    const std::vector<reading::SqliteShellDrop> drops = reading::SqliteShellDropsOf(TextOption(object, "SqliteShellDrops"));
+    const std::vector<reading::SqliteShellDrop> drops =
+        reading::SqliteShellDropsOf(TextOption(object, "SqliteShellDrops"));
     for (const reading::SqliteShellDrop& drop : drops) {
         const std::string text = "line " + std::to_string(drop.line) +
                                  " - statement dropped with a note: sqlite3 refuses the statement of line " +

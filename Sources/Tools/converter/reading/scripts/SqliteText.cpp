@@ -527,9 +527,12 @@ public:
             }
             p = eol + 1;
         }
-        // The shell runs what it gathered at the script's end.
-        if (gathering && scan.dark)
-            Text(textStart, s.size(), s.size());
+        // The shell runs what it gathered at the script's end (its lines
+        // end before the script's last line feed).
+        if (gathering && scan.dark) {
+            const std::size_t end = s.back() == '\n' ? s.size() - 1 : s.size();
+            Text(textStart, end, end);
+        }
     }
 
 private:
@@ -618,9 +621,14 @@ private:
     }
 
     // Whether libsqlite3 refuses the statement s[from, to) by its syntax,
-    // which no database's schema changes.
+    // which no database's schema changes. A statement longer than a
+    // megabyte (a long INSERT's rows) is not read: libsqlite3 holds its
+    // whole parse at several times its size.
     bool RefusedBySyntax(std::size_t from, std::size_t to)
     {
+        constexpr std::size_t kLongestRead = std::size_t(1) << 20;
+        if (to - from > kLongestRead)
+            return false;
         if (!m_db) {
             sqlite3* db = nullptr;
             const int opened = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -256,6 +256,8 @@ TEST(SqliteText, TheStatementsTheShellReadsAfterOneItRefusesAreDroppedWithANote)
         {"a text a block comment holds open over a line end", "FOO; /* c\n*/ INSERT INTO t VALUES (1);\n", "2:1",
          "FOO; /* c\n*/ " + Dropped(1) + "INSERT INTO t VALUES (1);\n"},
         {"a text the script's end ends", "FOO; INSERT INTO t VALUES (1)", "1:1", "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1)"},
+        {"a quote nothing closes, to the script's end", "FOO; INSERT INTO t VALUES ('a\nDELETE FROM k;\n", "1:1",
+         "FOO; " + Dropped(1) + "INSERT INTO t VALUES ('a\n-- DELETE FROM k;\n"},
         {"a semicolon alone is no statement", "INSERT INTO t VALUES (1);;; FOO; ; INSERT INTO t VALUES (2);", "1:1",
          "INSERT INTO t VALUES (1);;; FOO; ; " + Dropped(1) + "INSERT INTO t VALUES (2);"},
         {"a semicolon in a string", "SELECT 'a;' FROM; INSERT INTO t VALUES (1);", "1:1",
@@ -320,6 +322,13 @@ TEST(SqliteText, TheStatementsTheShellReadsAfterOneItRefusesAreDroppedWithANote)
     for (int i = 0; i < 20000; ++i)
         open += "FOO; INSERT INTO t VALUES (" + std::to_string(i) + "); SELECT 'end';\n";
     EXPECT_TRUE(reading::StatementsTheSqliteShellDrops(open).drops.empty());
+    // A statement longer than a megabyte is not read for its syntax: the
+    // statements after it are the script's.
+    const std::string longRefused = "SELECT '" + std::string(std::size_t(1) << 20, 'x') + "' FROM; INSERT INTO t VALUES (1);";
+    EXPECT_TRUE(reading::StatementsTheSqliteShellDrops(longRefused).drops.empty());
+    EXPECT_EQ(reading::PackedSqliteShellDrops(
+                  reading::StatementsTheSqliteShellDrops("SELECT '" + std::string(1000, 'x') + "' FROM; SELECT 1;").drops),
+              "1:1");
     // An option of another form gives no drops.
     for (const char* packed : {"x", "1:", "1:2,", "0:1", "1;2", "3:2:1"})
         EXPECT_TRUE(reading::SqliteShellDropsOf(packed).empty()) << packed;
