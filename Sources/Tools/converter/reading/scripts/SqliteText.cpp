@@ -343,6 +343,15 @@ namespace reading {
 
 namespace {
 
+// SqliteWordByte, read without the C library's tables: the scan of the
+// shell's lines reads every byte of a script.
+inline bool ShellWordByte(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
+           u >= 0x80;
+}
+
 // Whether s[from, to) is the word END, in any case.
 bool IsEndWord(const std::string& s, std::size_t from, std::size_t to)
 {
@@ -362,6 +371,7 @@ struct ShellScan {
     bool endBefore = false;     // the last token read is the word END
     bool endSemicolon = false;  // the line holds a ";" right after END
     bool lineComment = false;   // the line ends in a "--" comment
+    std::size_t semicolons = 0;  // outside quotes and comments, since the scan began
 
     // Reads s[from, to), one line without its line feed.
     void Line(const std::string& s, std::size_t from, std::size_t to)
@@ -386,7 +396,7 @@ struct ShellScan {
                 }
                 continue;
             }
-            if (std::isspace(static_cast<unsigned char>(c)) != 0)
+            if (c == ' ' || (c >= '\t' && c <= '\r'))
                 continue;
             if (c == '-' && i + 1 < to && s[i + 1] == '-') {
                 lineComment = true;
@@ -399,16 +409,18 @@ struct ShellScan {
             }
             dark = true;
             semicolon = c == ';';
-            if (semicolon && endBefore)
-                endSemicolon = true;
+            if (semicolon) {
+                ++semicolons;
+                endSemicolon = endSemicolon || endBefore;
+            }
             endBefore = false;
             if (c == '\'' || c == '"' || c == '`') {
                 close = c;
             } else if (c == '[') {
                 close = ']';
-            } else if (SqliteWordByte(c)) {
+            } else if (ShellWordByte(c)) {
                 std::size_t j = i;
-                while (j < to && SqliteWordByte(s[j]))
+                while (j < to && ShellWordByte(s[j]))
                     ++j;
                 endBefore = IsEndWord(s, i, j);
                 i = j - 1;
@@ -462,11 +474,7 @@ public:
         // Only CREATE TRIGGER holds a ";" before its end; without one, a
         // text is complete wherever a ";" outside quotes and comments ends
         // it, which the scan tells without asking libsqlite3.
-        for (std::size_t at = 0; (at = s.find_first_of("tT", at)) != std::string::npos; ++at)
-            if (strncasecmp(s.c_str() + at, "trigger", 7) == 0) {
-                m_triggers = true;
-                break;
-            }
+        m_triggers = strcasestr(s.c_str(), "trigger") != nullptr;
     }
 
     // The text of each text's dropped statements, ascending, and the line
@@ -521,8 +529,11 @@ public:
                     gathering = false;
                 }
             }
+            // A text whose one ";" ends it holds one statement: nothing
+            // of it is dropped (a dump's every line).
             if (gathering && ended) {
-                Text(textStart, sqlEnd, eol);
+                if (sqlEnd != eol || scan.semicolons > 1)
+                    Text(textStart, sqlEnd, eol);
                 gathering = false;
             }
             p = eol + 1;
