@@ -2132,8 +2132,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
         // statement with a BEGIN or CASE left open ends at its ";", refused,
         // and the shell runs none of the rest of its line (tried on sqlite3
-        // 3.40: a|c|d): each is flagged by its line, and the statements on
-        // the lines after it arrive.
+        // 3.40: a|c|d): each is flagged by its line, the rest of its line is
+        // dropped with a note (the INSERT and the END the shell reads with
+        // the CREATE TRAGGER), and the statements on the lines after it
+        // arrive.
         {"a SQLite BEGIN or CASE left open at its \";\", into MariaDB", "SQLite", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2144,7 +2146,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d');\n"
          "END;\n",
          {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
-         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+         "12 statement(s) of the script: 6 converted, 3 flagged for manual work, 3 dropped with a note", false, true},
         {"a SQLite BEGIN or CASE left open at its \";\", into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2155,7 +2157,50 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d');\n"
          "END;\n",
          {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
-         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+         "12 statement(s) of the script: 6 converted, 3 flagged for manual work, 3 dropped with a note", false, true},
+        // The sqlite3 shell runs the statements of the lines it gathers up
+        // to a complete text in turn and drops the rest of that text at the
+        // first it refuses, its syntax (tried on sqlite3 3.40, -bail off:
+        // a|b|c|d|e, keepme kept): after a statement it refuses on its line,
+        // the middle one of three, an INSERT ended on the next line, a
+        // string holding ";", an unrecognized token, a trigger, a BEGIN left
+        // open with a COMMIT on the next line. Each refused one is flagged
+        // by its line, those after it on its lines are dropped with a note,
+        // and the statements on the lines after it arrive.
+        {"a SQLite line after a statement sqlite3 refuses, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO; INSERT INTO t VALUES ('x1');\n"
+         "INSERT INTO t VALUES ('b'); FOO; DELETE FROM keepme;\n"
+         "FOO; INSERT INTO t\n"
+         "VALUES ('x2'); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); SELECT 'a;' FROM; INSERT INTO t VALUES ('x3');\n"
+         "SELECT \\; INSERT INTO t VALUES ('x4');\n"
+         "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('x5');\n"
+         "FOO BEGIN x; INSERT INTO t VALUES ('x6');\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
+         "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
+         "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        {"a SQLite line after a statement sqlite3 refuses, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO; INSERT INTO t VALUES ('x1');\n"
+         "INSERT INTO t VALUES ('b'); FOO; DELETE FROM keepme;\n"
+         "FOO; INSERT INTO t\n"
+         "VALUES ('x2'); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); SELECT 'a;' FROM; INSERT INTO t VALUES ('x3');\n"
+         "SELECT \\; INSERT INTO t VALUES ('x4');\n"
+         "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('x5');\n"
+         "FOO BEGIN x; INSERT INTO t VALUES ('x6');\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
+         "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
+         "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
         // The sqlite3 shell loses what follows a NUL byte on its line, the
         // line's break with it, and joins the next line there (tried on
         // sqlite3 3.40: a|b|c|d, keepme kept): the script is read so, and
