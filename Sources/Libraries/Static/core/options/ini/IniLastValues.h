@@ -35,7 +35,7 @@ struct IniRepeat {
 // header already read carries on that section. A key written before any
 // header with the name of a later section header stays refused as a
 // duplicate section name: one name cannot be both. `repeats` gets each
-// repeated key and header once, in the order of their first line.
+// repeated key and header once, in the order their second line is met.
 void ReadIniKeepingLastValues(std::wistream& stream, boost::property_tree::wiptree& tree,
                               std::vector<IniRepeat>& repeats);
 
