@@ -4,7 +4,7 @@
 
 #include <boost/property_tree/ini_parser.hpp>
 
-#include <cwctype>
+#include <locale>
 #include <map>
 
 #include "strings/U8CString.h"
@@ -15,11 +15,13 @@ namespace {
 
 using Tree = boost::property_tree::wiptree;
 
-// The tree compares its keys without regard to case; so do the lists of
-// lines kept here.
+// The tree compares its keys without regard to case, by std::toupper in
+// the global locale; the lists of lines kept here fold names the same way,
+// so that a name the tree finds again is always one they hold.
 std::wstring Folded(const std::wstring& text) {
+  const std::locale locale;
   std::wstring folded(text);
-  for (wchar_t& c : folded) c = static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c)));
+  for (wchar_t& c : folded) c = std::toupper(c, locale);
   return folded;
 }
 

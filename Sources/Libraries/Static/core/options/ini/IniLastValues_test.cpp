@@ -113,6 +113,11 @@ TEST(IniLastValues, ARepeatedKeyTakesTheLastValueAndEveryOtherValueOfTheFileStay
        "[DDL]\n[MARIADB]\nPORT=3307\n[DDL]\nOUTSCHEMA=s\n",
        {{"MARIADB", "PORT", "3307"}, {"DDL", "OUTSCHEMA", "s"}},
        {}},
+      {"a key and a section beyond ASCII are named as written",
+       "[Gr\xC3\xB6\xC3\x9F" "e]\nSCHL\xC3\x9C" "SSEL=1\nSCHL\xC3\x9C" "SSEL=2\n",
+       {{"Gr\xC3\xB6\xC3\x9F" "e", "SCHL\xC3\x9C" "SSEL", "2"}},
+       {"\nWarning! Options file @: key SCHL\xC3\x9C" "SSEL is written 2 times in section [Gr\xC3\xB6\xC3\x9F" "e] "
+        "(lines 2 and 3); the value on line 3 is used.\n"}},
       {"the same key in two sections is no repeat",
        "[MARIADB]\nPORT=3307\n[POSTGRE]\nPORT=5432\n",
        {{"MARIADB", "PORT", "3307"}, {"POSTGRE", "PORT", "5432"}},
