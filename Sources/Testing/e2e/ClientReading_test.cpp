@@ -524,6 +524,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
          true},
+        // A DELIMITER after a comment or a statement on its line, with an
+        // argument holding the delimiter: the mariadb client 10.11 refuses
+        // it ("DELIMITER must be followed by a 'delimiter' character or
+        // string") and keeps ";" (its own load: a|b|c); the scanner read a
+        // DELIMITER there and took the INSERTs after it into one flagged
+        // statement.
+        {"a DELIMITER after a comment or a statement on its line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1; DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a DELIMITER after a comment or a statement on its line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1; DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

@@ -613,17 +613,29 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
     while (reader.Next(unit)) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
             continue;
-        // Each line the statement's text goes on to.
-        for (std::size_t line = s.find('\n', unit.start); line != std::string::npos && line + 1 < unit.end;
-             line = s.find('\n', line + 1)) {
-            std::size_t word = line + 1;
-            while (word < unit.end && (s[word] == ' ' || s[word] == '\t'))
-                ++word;
-            std::size_t end = 0;
-            if (word >= unit.end || DelimiterCommandAt(s, word, end) == std::string::npos)
+        // Each DELIMITER word of the statement's text the scanner would read
+        // as a line of its own: at the start of a line the statement goes on
+        // to, and after a comment or a statement on a line, where the
+        // argument holds the client's delimiter (tried on the mariadb client
+        // 10.11: "/* c */ DELIMITER ;;" and "SELECT 1; DELIMITER ;;" are
+        // refused, "DELIMITER must be followed by ...", and the delimiter
+        // stays). With another argument there the client's reading is its
+        // own (it takes the next line with it); that case is left as it was.
+        for (std::size_t word = unit.start; word < unit.end; ++word) {
+            const auto before = static_cast<unsigned char>(word > 0 ? s[word - 1] : '\n');
+            if (std::isalnum(before) || before == '_' || before == '$' || before == '@' || before == '.' || before >= 0x80)
                 continue;
-            // Not inside a string, a name or a comment the line break
-            // stands in.
+            std::size_t end = 0;
+            const std::size_t argument = DelimiterCommandAt(s, word, end);
+            if (argument == std::string::npos)
+                continue;
+            std::size_t lineStart = word;
+            while (lineStart > 0 && (s[lineStart - 1] == ' ' || s[lineStart - 1] == '\t'))
+                --lineStart;
+            const bool startsALine = lineStart == 0 || s[lineStart - 1] == '\n';
+            if (startsALine ? word == unit.start : !(unit.end >= argument && unit.end < end))
+                continue;
+            // Not inside a string, a name or a comment.
             while (q < quoted.size() && quoted[q].end <= word)
                 ++q;
             if (q < quoted.size() && quoted[q].start < word && quoted[q].open != '!' && quoted[q].open != '*')

@@ -275,9 +275,11 @@ TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
 
 } // namespace
 
-// A DELIMITER line the client reads as a begun statement's text is broken
+// A DELIMITER the client reads as a statement's text (on a line the
+// statement goes on to; after a comment or a statement on its line, with
+// an argument holding the delimiter, which the client refuses) is broken
 // for the scanner inside its word; one the client runs, or one inside a
-// string or a comment, is not.
+// string, a name or a comment, is not.
 TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatement)
 {
     struct Case {
@@ -295,6 +297,12 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         {"after a line comment", "SELECT 1 -- c\nDELIMITER ;;\nSELECT 2;\n", {16}},
         {"not a DELIMITER line", "SELECT 1\nDELIMITERS ;;\n;\n", {}},
         {"the second statement of a line", "SELECT 1; SELECT 2\nDELIMITER $$\n;\n", {21}},
+        // The client takes a command by name only as its line's first word.
+        {"after a comment on its line", "SELECT 1;\n/* c */ DELIMITER ;;\nSELECT 2;\n", {20}},
+        {"after a statement on its line", "SELECT 1; DELIMITER ;;\nSELECT 2;\n", {12}},
+        {"another argument after a comment", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2//\n", {}},
+        {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
+        {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
