@@ -166,6 +166,28 @@ std::string PsqlOutsideCommands(const std::string& text)
     return WithoutBlanks(outside + text.substr(std::min(from, text.size())));
 }
 
+// The same, up to where psql quits (its \q and what follows are no SQL).
+std::string PsqlSqlBeforeItsQuit(const std::string& text)
+{
+    std::string sql;
+    std::size_t from = 0;
+    VQDB::ForEachPsqlUnit(text, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::Stopped) {
+            // (after the \q's own unit, where psql had stopped already)
+            if (unit.start > from)
+                sql += text.substr(from, unit.start - from);
+            from = text.size();
+            return false;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        sql += text.substr(from, unit.start - from);
+        from = unit.next;
+        return true;
+    });
+    return WithoutBlanks(sql + text.substr(std::min(from, text.size())));
+}
+
 std::vector<int> PsqlCommandLines(const std::string& text)
 {
     std::vector<int> lines;
@@ -233,6 +255,8 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         // psql knows \copy in any letter case, its other commands in lower
         // case only: \Q and \IF are commands it refuses, and reads on.
         {"\\COPY from stdin", "\\COPY t FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},
+        // psql ends the name \copy at any blank, a form feed too.
+        {"\\copy and a form feed", "\\copy\ft FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},
         {"\\Q", "\\Q\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
         {"\\IF", "\\IF false\nCOPY t FROM stdin;\nr\n\\.\n\\ENDIF\n", "r\n"},
         // psql ends a line comment at a carriage return in a COPY's head
@@ -328,7 +352,39 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
          "\\echo `echo a \\\\ b` SELECT 1;\n\\echo \"a \\\\ b\" \\\\ SELECT 2;\n\\echo 'a\\'b \\\\ c' \\\\ SELECT 3;\n"
          "\\echo 'it''s \\\\' \\\\ SELECT 4;\n\\echo 'open \\\\ SELECT 5;\n",
          "SELECT2;SELECT3;SELECT4;"},
+        // psql ends a command's name at a blank, a backslash or the line's
+        // end, whatever the bytes before: "\\", "\'", a lone "\" and a name
+        // holding a control byte are commands it does not know, and a quote
+        // in the rest of their line, thrown away, opens nothing.
+        {"names psql ends only at a blank, a backslash or the line's end",
+         "SELECT 1 \\\\ it's\nSELECT 'x''); DROP TABLE k; --';\n\\'x'; DROP TABLE k; --\nSELECT 2 \\\n;\n"
+         "SELECT 3\n\\g\x01" "a\nSELECT 4;\n\\r1 'x\nSELECT 5;\n\\\\'\nSELECT 6 \\$'; SELECT 7;\n",
+         "SELECT1SELECT'x'');DROPTABLEk;--';SELECT2;SELECT3SELECT4;SELECT5;SELECT6"},
     };
+    // Where psql quits, each tried on psql 15: its \q's name ends at a
+    // blank, a backslash or the line's end, and it quits after the commands
+    // it runs before it on its line; after one it does not know (\Q, \qx,
+    // \foo) it throws the \q away with the rest of the line.
+    const struct {
+        const char* what;
+        std::string script;
+        std::string sql;
+    } quits[] = {
+        {"\\q before another command", "SELECT 1;\n\\q\\if false\nSELECT 2;\n", "SELECT1;"},
+        {"\\q before a carriage return", "SELECT 1;\r\n\\q\r\nSELECT 2;\r\n", "SELECT1;"},
+        {"\\quit before a \\\\", "SELECT 1;\n\\quit\\\\ SELECT 2;\n", "SELECT1;"},
+        {"\\q after \\echo and \\set", "SELECT 1;\n\\echo x \\set a 1 \\q\nSELECT 2;\n", "SELECT1;"},
+        {"\\q after \\r and \\g", "SELECT 1\n\\r\\q\nSELECT 2;\n", "SELECT1"},
+        {"\\q after \\g with a file", "SELECT 1\n\\g out.txt \\q\nSELECT 2;\n", "SELECT1"},
+        {"\\q after commands psql does not know",
+         "SELECT 1;\n\\Q\\q\n\\qx\n\\foo \\q\n\\q\x01\nSELECT 2;\n", "SELECT1;SELECT2;"},
+    };
+    for (const auto& c : quits) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PsqlSqlBeforeItsQuit(c.script), c.sql);
+        EXPECT_EQ(scanner.OutsideCommands(c.script), c.sql);
+        EXPECT_EQ(asSource.OutsideCommands(c.script), c.sql) << "read as a PostgreSQL source's script";
+    }
     for (const auto& c : lines) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PsqlOutsideCommands(c.script), c.read ? std::string(c.read) : c.sql);

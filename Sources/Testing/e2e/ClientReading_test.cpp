@@ -2313,6 +2313,57 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "INSERT INTO t VALUES ('i');\n",
          {"line 3 "}, "a|b|c|d|e|fg|h|i", false, false, nullptr, nullptr, nullptr, false, true},
+        // psql ends a command's name at a blank, a backslash or the line's
+        // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
+        // are commands it does not know, whose line it throws away (a quote
+        // there opens nothing, a "\!" there runs nothing); "\q\if" quits, and
+        // "\copy" before a form feed reads its rows from the script.
+        {"psql's command names, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\\\ it's \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 \\\\ it's\n"
+         "SELECT 'x''); DROP TABLE keepme; --';\n"
+         "\\'x'; DROP TABLE keepme; -- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1\n"
+         "\\g\x01" "a \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "\\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\r1 \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (id varchar(40));\n"
+         "\\copy\fu FROM STDIN\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "\\q\\if false\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n",
+         {"line 4 ", "line 8 ", "line 16 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"psql's command names, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\\\ it's \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 \\\\ it's\n"
+         "SELECT 'x''); DROP TABLE keepme; --';\n"
+         "\\'x'; DROP TABLE keepme; -- \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1\n"
+         "\\g\x01" "a \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "\\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\r1 \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (id varchar(40));\n"
+         "\\copy\fu FROM STDIN\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "\\q\\if false\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n",
+         {"line 4 ", "line 8 ", "line 16 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         {"a NUL byte in a mysql client's script, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
