@@ -524,6 +524,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|f|g", false, false, nullptr, nullptr, nullptr, false,
          true},
+        // A DELIMITER after a comment or a statement on its line, with an
+        // argument holding the delimiter: the mariadb client 10.11 refuses
+        // it ("DELIMITER must be followed by a 'delimiter' character or
+        // string") and keeps ";" (its own load: a|b|c); the scanner read a
+        // DELIMITER there and took the INSERTs after it into one flagged
+        // statement.
+        {"a DELIMITER after a comment or a statement on its line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1; DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a DELIMITER after a comment or a statement on its line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT 1; DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next
@@ -1351,7 +1373,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 "}, "a|b", false},
         // What psql never runs never arrives: the branches of \if it
         // skips (false, 0, off, an \elif or \else after a branch that ran)
-        // are flagged by their \if's line with the conditional, and the
+        // are left out, each command a comment naming its line, and the
         // statements around them arrive as psql runs them; at \q it sends
         // the statement it holds, and stops.
         {"statements in branches psql skips, into PostgreSQL", "PostgreSQL", true,
@@ -1377,7 +1399,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"statements in branches psql skips, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1401,7 +1423,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('x3');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 15 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1422,7 +1444,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"COPY, \\copy and \\q in branches psql skips read no rows and stop nothing, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1443,7 +1465,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\quit\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {}, "a|b|c|d|e", false, false, nullptr, nullptr, nullptr, false, true, 8},
         {"branches a variable or a shell command chooses, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1481,7 +1503,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         {"a DROP TABLE in a false branch and after \\q, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1491,7 +1513,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b') \\q\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
+         {"line 6 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into PostgreSQL", "PostgreSQL", true,
@@ -1513,7 +1535,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql ends no statement at a ";" inside an open bracket: it sends
         // the rest as one statement, which the server refuses.
         {"a DROP TABLE after a bracket left open, into MariaDB", "PostgreSQL", false,
@@ -1535,7 +1557,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT (1;\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 ", "line 7 ", "line 8 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+         {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
@@ -1595,7 +1617,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
         {"statements joined across branches, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1625,7 +1647,121 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 14 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+        // psql runs the one branch of a conditional whose conditions the
+        // script spells as booleans ("maybe" it refuses, and takes as false)
+        // and skips the others, their commands, rows and \q too: the branch
+        // it takes is converted (a COPY's rows too), the others never
+        // written, each command a comment naming its line; the same rows as
+        // psql's own load.
+        {"a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        {"a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\elif 'OFF'\n"
+         "DELETE FROM keepme;\n"
+         "\\elif Ye \\\\ INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "cc\n"
+         "\\.\n"
+         "\\if f\n"
+         "COPY t FROM stdin;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\q\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\endif\n"
+         "\\else\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
+        // A conditional a variable or a shell command decides stays flagged
+        // whole by its line, inside a decided one too, and so does a
+        // statement psql holds across a decided one (psql's own load runs
+        // the back-quoted command, adds 'c' and leaves keepme).
+        {"the conditionals psql may read either way stay flagged, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
+        {"the conditionals psql may read either way stay flagged, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if on\n"
+         "\\if :v\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\endif\n"
+         "\\if `touch @CANARY@`\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\else\n"
+         "('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2018,8 +2154,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
         // statement with a BEGIN or CASE left open ends at its ";", refused,
         // and the shell runs none of the rest of its line (tried on sqlite3
-        // 3.40: a|c|d): each is flagged by its line, and the statements on
-        // the lines after it arrive.
+        // 3.40: a|c|d): each is flagged by its line, the rest of its line is
+        // dropped with a note (the INSERT and the END the shell reads with
+        // the CREATE TRAGGER), and the statements on the lines after it
+        // arrive.
         {"a SQLite BEGIN or CASE left open at its \";\", into MariaDB", "SQLite", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2030,7 +2168,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d');\n"
          "END;\n",
          {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
-         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+         "12 statement(s) of the script: 6 converted, 3 flagged for manual work, 3 dropped with a note", false, true},
         {"a SQLite BEGIN or CASE left open at its \";\", into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2041,7 +2179,50 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('d');\n"
          "END;\n",
          {"line 3 ", "line 4 ", "line 6 "}, "a|c|d", false, false, nullptr, nullptr,
-         "10 statement(s) of the script: 6 converted, 3 flagged for manual work, 1 dropped with a note", false, true},
+         "12 statement(s) of the script: 6 converted, 3 flagged for manual work, 3 dropped with a note", false, true},
+        // The sqlite3 shell runs the statements of the lines it gathers up
+        // to a complete text in turn and drops the rest of that text at the
+        // first it refuses, its syntax (tried on sqlite3 3.40, -bail off:
+        // a|b|c|d|e, keepme kept): after a statement it refuses on its line,
+        // the middle one of three, an INSERT ended on the next line, a
+        // string holding ";", an unrecognized token, a trigger, a BEGIN left
+        // open with a COMMIT on the next line. Each refused one is flagged
+        // by its line, those after it on its lines are dropped with a note,
+        // and the statements on the lines after it arrive.
+        {"a SQLite line after a statement sqlite3 refuses, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO; INSERT INTO t VALUES ('x1');\n"
+         "INSERT INTO t VALUES ('b'); FOO; DELETE FROM keepme;\n"
+         "FOO; INSERT INTO t\n"
+         "VALUES ('x2'); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); SELECT 'a;' FROM; INSERT INTO t VALUES ('x3');\n"
+         "SELECT \\; INSERT INTO t VALUES ('x4');\n"
+         "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('x5');\n"
+         "FOO BEGIN x; INSERT INTO t VALUES ('x6');\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
+         "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
+         "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        {"a SQLite line after a statement sqlite3 refuses, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO; INSERT INTO t VALUES ('x1');\n"
+         "INSERT INTO t VALUES ('b'); FOO; DELETE FROM keepme;\n"
+         "FOO; INSERT INTO t\n"
+         "VALUES ('x2'); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); SELECT 'a;' FROM; INSERT INTO t VALUES ('x3');\n"
+         "SELECT \\; INSERT INTO t VALUES ('x4');\n"
+         "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('x5');\n"
+         "FOO BEGIN x; INSERT INTO t VALUES ('x6');\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
+         "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
+         "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
         // The sqlite3 shell loses what follows a NUL byte on its line, the
         // line's break with it, and joins the next line there (tried on
         // sqlite3 3.40: a|b|c|d, keepme kept): the script is read so, and
@@ -2243,6 +2424,77 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b'); -- note\rINSERT INTO t VALUES ('c');\n"
          "INSERT INTO t VALUES ('d');\n",
          {}, "b|c|d", false, false, nullptr, nullptr, "8 statement(s) of the script: 8 converted"},
+        // Under another delimiter the client sends a text of several
+        // statements whole; the server runs them in turn up to the first it
+        // refuses, a refused first or middle one leaving the rest unrun
+        // (tried on the mariadb client 10.11: a|b|c|d|e|f|g|h|i|j|k|l|m, keepme and
+        // the victim kept). Into MariaDB the converted statements are one
+        // text again, which its server runs by the same rule; the statements
+        // after one the conversion flags are flagged with it, and never run.
+        {"statements of one text the client sends, refused first, in the middle and last, into MariaDB", "MySQL",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int PRIMARY KEY);\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DROP TABLE @VICTIM@.marker$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('d'); FOO$$\n"
+         "INSERT INTO t VALUES ('e'); -- a note\n"
+         "INSERT INTO t VALUES ('f'); /* x */ INSERT INTO t VALUES ('g')$$\n"
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('l');\n"
+         "INSERT INTO t VALUES ('m');|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('j');\n",
+         {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme $$",
+         "\n DELETE FROM keepme", nullptr, false, true},
+        // Into PostgreSQL the statements of such a text are one query of
+        // psql's "\;", which the server runs in one transaction: the
+        // statement it refuses takes back the ones before it ('h' is lost
+        // where the source keeps it), and none after it runs. The routine
+        // is flagged, and no statement after a flagged one runs.
+        {"statements of one text the client sends, refused first, in the middle and last, into PostgreSQL", "MySQL",
+         true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id int PRIMARY KEY);\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DROP TABLE vs.marker$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('d'); FOO$$\n"
+         "INSERT INTO t VALUES ('e'); -- a note\n"
+         "INSERT INTO t VALUES ('f'); /* x */ INSERT INTO t VALUES ('g')$$\n"
+         "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('i'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "SET @x = 1; INSERT INTO t VALUES ('k'); SET NAMES utf8mb4$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('l');\n"
+         "INSERT INTO t VALUES ('m');|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('j');\n",
+         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k|l|m", false, true,
+         "INSERT INTO \"t\" VALUES ('h') \\; INSERT INTO \"u\" VALUES (1) \\; INSERT INTO \"u\" VALUES (1) \\; DELETE FROM "
+         "\"keepme\" ;"},
+        // Where the target refuses none of a text's statements, psql's load
+        // of the converted script holds what the mariadb client's own load
+        // of the source holds.
+        {"statements of one text the client sends, into PostgreSQL, as the client's own load", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES ('b')$$\n"
+         "FOO; DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('c'); FOO; INSERT INTO t VALUES ('x')$$\n"
+         "INSERT INTO t VALUES ('d'); # a note\n"
+         "INSERT INTO t VALUES ('e'); SET @x = 1; INSERT INTO t VALUES ('f')$$\n"
+         "INSERT INTO t VALUES ('g'); CREATE PROCEDURE p() BEGIN SELECT 1; END$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 4 ", "line 5 ", "line 8 "}, "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
@@ -2637,6 +2889,83 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "END;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // psql holds a ";" inside a routine's BEGIN, counting each BEGIN,
+        // and each CASE in one, to an END (END IF and END CASE are ENDs to
+        // it), and a trigger's BEGIN not at all (tried on psql 15 with -e:
+        // a|b|c|d|e, keepme kept; it sends the first routine at END IF;,
+        // holds the second to the END on its third line, refused, and sends
+        // the trigger at its first ";"). Each text psql sends is read and
+        // counted as one ("13 statement(s)"), each it refuses flagged by
+        // its own line, and the ones it runs arrive.
+        {"a routine's body psql ends or holds otherwise than at its END, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES ('b'); END;\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('d'); END;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 10 converted, 3 flagged for manual work, 0 dropped", false, true, 10},
+        {"a routine's body psql ends or holds otherwise than at its END, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES ('b'); END;\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; INSERT INTO t VALUES ('d'); END;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
+         "13 statement(s) of the script: 8 converted, 3 flagged for manual work, 2 dropped", false, true, 8},
+        // psql's \r throws away a routine's body it holds, a ";" of it in a
+        // bracket or a BEGIN too, whatever the grammar reads before it
+        // (tried on psql 15 with -e: only the INSERTs of a|b|c|d|e sent,
+        // keepme kept). Each cleared text is one statement flagged by its
+        // line, none of its parts runs, and the statements after it arrive.
+        {"psql's \\r inside a routine's body, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC\n"
+         "  DELETE FROM keepme;\n"
+         "  INSERT INTO t VALUES ('x');\n"
+         "  SELECT CASE WHEN true THEN (1; \\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1; DELETE FROM keepme WHERE id = 2; \\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql BEGIN DELETE FROM keepme; \\r \\\\ INSERT INTO t VALUES ('d');\n"
+         "CREATE FUNCTION h() BEGIN ATOMIC SELECT 1); DELETE FROM keepme; \\r\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 2 ", "line 5 ", "line 10 ", "line 12 ", "line 13 "}, "a|b|c|d|e", false, false,
+         "-- CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n-- \\r\n",
+         nullptr, "13 statement(s) of the script: 8 converted, 5 flagged for manual work, 0 dropped",
+         false, true, 8},
+        {"psql's \\r inside a routine's body, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n"
+         "\\r\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC\n"
+         "  DELETE FROM keepme;\n"
+         "  INSERT INTO t VALUES ('x');\n"
+         "  SELECT CASE WHEN true THEN (1; \\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1; DELETE FROM keepme WHERE id = 2; \\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql BEGIN DELETE FROM keepme; \\r \\\\ INSERT INTO t VALUES ('d');\n"
+         "CREATE FUNCTION h() BEGIN ATOMIC SELECT 1); DELETE FROM keepme; \\r\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 2 ", "line 5 ", "line 10 ", "line 12 ", "line 13 "}, "a|b|c|d|e", false, false,
+         "-- CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM keepme WHERE id = 1;\n-- \\r\n",
+         nullptr, "13 statement(s) of the script: 8 converted, 5 flagged for manual work, 0 dropped",
+         false, true, 8},
         // A flagged statement is named by the line its first byte stands
         // on: one that begins with a string over lines, one whose quote
         // nothing closes (psql sends the rest of the script with it), after
@@ -2818,6 +3147,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         if (c.notWritten != nullptr)
             EXPECT_EQ(TextOf(out / "reads.sql").find(c.notWritten), std::string::npos) << c.notWritten << "\n" << described;
         const std::string log = TextOf(out / "morvane.log");
+        // The marks of a text the mysql client sends whole are read back
+        // before anything is written or shown.
+        EXPECT_EQ(TextOf(out / "reads.sql").find("server_text_"), std::string::npos) << described;
+        EXPECT_EQ(log.find("server_text_"), std::string::npos) << log;
         if (c.counted != nullptr)
             EXPECT_NE(log.find(c.counted), std::string::npos) << c.counted << "\n" << log;
         if (c.converted >= 0)

@@ -241,10 +241,11 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "the transaction block of lines 6-12 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 7 INSERT INTO a, line 8 INSERT INTO a",
          "0=C:\\dir\\,4=after"},
-        // psql's conditional is flagged whole, and its branch never runs.
+        // psql's conditional that a variable decides is flagged whole, and
+        // its branch never runs.
         {"psql's if",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
-         "\\if true\n"
+         "\\if :flag\n"
          "INSERT INTO a VALUES (0, 'in the branch');\n"
          "\\endif\n"
          "BEGIN;\n"
@@ -255,6 +256,21 @@ TEST(FilesRunOutcomes, ARolledBackBlockIsNamedInScriptsOfSettingsBranchesAndOpen
          "the transaction block of lines 7-13 was rolled back at its COMMIT after a refused statement; none of its 2 "
          "statement(s) was imported: line 8 INSERT INTO a, line 9 INSERT INTO a",
          "4=after"},
+        // One the script decides is converted as psql takes it: the branch
+        // psql runs arrives.
+        {"psql's if the script decides",
+         "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
+         "\\if true\n"
+         "INSERT INTO a VALUES (0, 'in the branch');\n"
+         "\\endif\n"
+         "BEGIN;\n"
+         "INSERT INTO a VALUES (1, 'in the block');\n"
+         "INSERT INTO a VALUES (1, 'repeated key');\n"
+         "COMMIT;\n"
+         "INSERT INTO a VALUES (4, 'after');\n",
+         "the transaction block of lines 5-11 was rolled back at its COMMIT after a refused statement; none of its 2 "
+         "statement(s) was imported: line 6 INSERT INTO a, line 7 INSERT INTO a",
+         "0=in the branch,4=after"},
         {"a string left open",
          "CREATE TABLE a (id integer PRIMARY KEY, v text);\n"
          "INSERT INTO a VALUES (0, 'before');\n"

@@ -55,7 +55,7 @@ const char* kTable = "CREATE TABLE t1 (id serial NOT NULL, v text, PRIMARY KEY (
 
 } // namespace
 
-TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
+TEST(RunInputs, AnOptionsFileThatCannotBeReadEndsTheRun)
 {
     struct Case {
         const char* name;
@@ -96,6 +96,25 @@ TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
             EXPECT_EQ(run.exitCode, 0) << Described(run);
             EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
         }
+        // The same bytes as the default morvane.ini of the run's folder: one
+        // that is there but cannot be read stops the run as well (it went on
+        // with the built-in values, exit 0, a port or a host of the file
+        // lost); one that is not there leaves the built-in values.
+        if (std::string(c.name) == "missing.ini")
+            continue;
+        TempDir plain;
+        plain.write("in/a.sql", kTable);
+        plain.write("morvane.ini", c.bytes);
+        fs::create_directories(plain / "out");
+        const ConverterRun byDefault = Convert(plain, {"/TARGET=MySQL", "/F=" + (plain / "in").string() + "/*",
+                                               "/DIR=" + (plain / "out").string() + "/"});
+        const bool stops = c.stopsWith != nullptr;
+        EXPECT_EQ(byDefault.exitCode, stops ? 255 : 0) << Described(byDefault);
+        EXPECT_EQ(byDefault.screen.find("The options file " + (plain / "morvane.ini").string() + " cannot be read; the run stops.") !=
+                      std::string::npos,
+                  stops)
+            << Described(byDefault);
+        EXPECT_EQ(fs::exists(plain / "out" / "a.sql"), !stops) << Described(byDefault);
     }
 }
 

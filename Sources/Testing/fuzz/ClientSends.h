@@ -10,7 +10,8 @@
 // Read by the client-faithful readers (texthelpers/ScriptStatements.h) and,
 // for SQLite, by sqlite3's own test of a complete statement. Where the log
 // counts a group as one, so does this: a psql \if ... \endif, which the
-// conversion flags whole, is one statement when psql may send any of it.
+// conversion flags whole, is one statement when psql may send any of it
+// (one the script decides is read as psql takes it).
 #pragma once
 
 #include "texthelpers/ScriptStatements.h"
@@ -60,8 +61,67 @@ inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
 
 // psql 15 run on the script with -f: the statements it sends (by ";", \g
 // and its kin, the text's end or \q) that run, and each \copy; a
-// conditional counts once, when it holds any of them.
+// conditional counts once, when it holds any of them, but for one the
+// script decides (PsqlDecidedConditionals), whose statements count as psql
+// runs them.
 inline std::size_t PsqlSends(std::string_view t);
+
+// Where the \if of each conditional stands that the conversion reads as
+// psql takes it, ascending: read where psql surely runs it (not inside a
+// branch it skips, nor one a variable may choose), closed by its \endif,
+// with no statement or rows psql holds across one of its commands, and
+// every condition psql reads up to the branch it takes a boolean the
+// script spells (a value that is no boolean is false).
+inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
+{
+    struct Open {
+        std::vector<std::size_t> commands;
+        bool decided = true;
+        bool taken = false;
+        bool afterElse = false;
+    };
+    std::vector<Open> open;
+    std::vector<std::vector<std::size_t>> closed;
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+            held.emplace_back(unit.start, unit.end);
+            return true;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        const std::string_view name = unit.name;
+        if (name == "if")
+            open.push_back({{}, unit.runs && unit.decided});
+        else if ((name != "elif" && name != "else" && name != "endif") || open.empty())
+            return true;
+        Open& conditional = open.back();
+        conditional.commands.push_back(unit.start);
+        if (name == "endif") {
+            if (conditional.decided)
+                closed.push_back(conditional.commands);
+            open.pop_back();
+            return true;
+        }
+        if (!conditional.taken && !conditional.afterElse) {
+            const std::size_t arguments = std::min(unit.start + 1 + name.size(), unit.end);
+            const int value = name == "else" ? 1 : VQDB::PsqlConditionValue(t.substr(arguments, unit.end - arguments));
+            conditional.decided = conditional.decided && value != -2;
+            conditional.taken = value == 1;
+        }
+        conditional.afterElse = conditional.afterElse || name == "else";
+        return true;
+    });
+    std::vector<std::size_t> ifs;
+    for (const std::vector<std::size_t>& commands : closed)
+        if (std::none_of(commands.begin(), commands.end(), [&](std::size_t at) {
+                return std::any_of(held.begin(), held.end(),
+                                   [&](const auto& span) { return span.first < at && at < span.second; });
+            }))
+            ifs.push_back(commands.front());
+    std::sort(ifs.begin(), ifs.end());
+    return ifs;
+}
 
 // The script as psql -f reads it: each line read with fgets into a buffer
 // of 1024 bytes, each piece kept up to its first NUL byte, so that the rest
@@ -90,6 +150,8 @@ inline std::size_t PsqlSends(std::string_view t)
     std::size_t sends = 0;
     std::size_t depth = 0;
     bool branchSends = false;
+    const std::vector<std::size_t> decided = PsqlDecidedConditionals(t);
+    std::vector<bool> opened; // each open conditional: whether the script decides it
     // The comments and the meta-commands read since the last statement:
     // the text a statement holds beside them is what psql sends.
     std::vector<std::pair<std::size_t, std::size_t>> skipped;
@@ -113,8 +175,12 @@ inline std::size_t PsqlSends(std::string_view t)
             case VQDB::PsqlUnitKind::MetaCommand:
                 skipped.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
                 if (unit.name == "if") {
-                    ++depth;
+                    opened.push_back(std::binary_search(decided.begin(), decided.end(), unit.start));
+                    depth += opened.back() ? 0 : 1;
+                } else if (unit.name == "endif" && !opened.empty() && opened.back()) {
+                    opened.pop_back();
                 } else if (unit.name == "endif" && depth > 0) {
+                    opened.pop_back();
                     if (--depth == 0 && branchSends)
                         ++sends;
                     if (depth == 0)

@@ -32,10 +32,17 @@ const Case kCases[] = {
      6},
     {"psql: COPY rows are no statements, the rest of the head's line runs after them",
      VQDB::ScriptDialect::PostgreSql, "COPY t (id) FROM stdin; INSERT INTO t VALUES (2);\n1;\n\\.\nSELECT 1;\n", 3},
-    // psql sends both statements of a taken branch; the conversion flags
-    // the conditional whole, and the log counts it once.
-    {"psql: a conditional counts once", VQDB::ScriptDialect::PostgreSql,
-     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\endif\nSELECT 1;\n", 2},
+    // psql may send both statements of a branch a variable chooses; the
+    // conversion flags the conditional whole, and the log counts it once.
+    {"psql: a conditional a variable decides counts once", VQDB::ScriptDialect::PostgreSql,
+     "\\if :x\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\endif\nSELECT 1;\n", 2},
+    // One the script decides is converted as psql takes it: the statements
+    // of the branch it runs count each, those of the branches it skips none
+    // (an undecided one inside it once).
+    {"psql: a decided conditional counts what psql runs", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\else\nDELETE FROM t;\n\\endif\nSELECT 1;\n"
+     "\\if maybe\nSELECT 2;\n\\elif on\n\\if :x\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n\\endif\n",
+     5},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its

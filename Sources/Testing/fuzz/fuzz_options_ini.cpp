@@ -1,10 +1,15 @@
 // Bytes as an options ini file: parsing, look-ups and the byte-order-mark
-// rewrite never crash, and every refused file is reported with its fault.
+// rewrite never crash, every refused file is reported with its fault, and a
+// file that is read holds each section and each key of a section once (a
+// repeated one takes its last value), so that a writer of the tree never
+// writes a key twice.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -28,6 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reader.GetIniValue("postgre", "BIN");
         Vqe::U8CString value;
         reader.GetIniValueIfExists("DDL", "X", value);
+        const auto folded = [](std::wstring text) {
+            for (wchar_t& c : text)
+                c = static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c)));
+            return text;
+        };
+        std::set<std::wstring> sections;
+        for (const auto& section : reader.GetTree()) {
+            if (!sections.insert(folded(section.first)).second)
+                std::abort();
+            std::set<std::wstring> keys;
+            for (const auto& key : section.second)
+                if (!keys.insert(folded(key.first)).second)
+                    std::abort();
+        }
     }
     OptionIniReader::CheckIniForUnicode(file.c_str());
     // Nothing may be left beside the file.

@@ -269,12 +269,16 @@ bool MySqlCommandLetter(std::string_view t, std::size_t i)
     return i + 1 < t.size() && kLetters.find(t[i + 1]) != std::string_view::npos;
 }
 
+// psql's "\;" is the query's own ";", which sends nothing: the converter
+// joins the statements of one text the mysql client sends whole by it.
 std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, ScriptDialect dialect, std::size_t i,
                       std::size_t end, const Extents& rows)
 {
     while (i < end) {
         if (Inside(rows, i)) {
             ++i;
+        } else if (dialect == ScriptDialect::PostgreSql && t[i] == '\\' && i + 1 < end && t[i + 1] == ';') {
+            i += 2;
         } else if (lexer.ConditionalCommentAt(i)) {
             i += 3;
         } else if (lexer.QuotedAt(i)) {

@@ -7,6 +7,7 @@
 #include "driver/Morvane.h"
 
 #include "convert/DumpViews.h"
+#include "reading/scripts/ServerTexts.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
@@ -19,6 +20,7 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "parserglue/VQDBConverterHelpers.h"
+#include "reading/scripts/SqliteText.h"
 #include "texthelpers/ControlBytes.h"
 #include "report/assessment/TargetsAnalyzer.h"
 #include "report/manager/ReportManager.h"
@@ -148,6 +150,25 @@ std::size_t CountOf(const std::string& text, std::string_view what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
     return n;
+}
+
+// Writes a warning for each statement of a SQLite script that the sqlite3
+// shell reads with one it refuses and never runs (the reading of the
+// script left a note in its place), and gives their count.
+template <typename Note>
+std::size_t NoteSqliteShellDrops(const std::shared_ptr<IVQDBObjectInfo>& object, const Note& note)
+{
+    const std::vector<reading::SqliteShellDrop> drops =
+        reading::SqliteShellDropsOf(TextOption(object, "SqliteShellDrops"));
+    for (const reading::SqliteShellDrop& drop : drops) {
+        const std::string text = "line " + std::to_string(drop.line) +
+                                 " - statement dropped with a note: sqlite3 refuses the statement of line " +
+                                 std::to_string(drop.refusedLine) +
+                                 " by its syntax and runs nothing more of the lines it read with it";
+        object->add_ConvWarning(text.c_str());
+        note("Warning: ", text, false);
+    }
+    return drops.size();
 }
 
 // What the rules flagged in the converted script: a column type without a
@@ -462,6 +483,26 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             ++commented;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
         }
+    // The statements of a text the mysql client sends whole that come after
+    // one that is not converted, flagged as that text is written again
+    // (reading/scripts/ServerTexts.h).
+    if (object && !TextOption(object, "ServerTextFlaggedLines").empty()) {
+        const std::string flaggedLines = TextOption(object, "ServerTextFlaggedLines");
+        for (const char* at = flaggedLines.c_str(); *at != '\0';) {
+            char* after = nullptr;
+            const long line = std::strtol(at, &after, 10);
+            if (after == at)
+                break;
+            const std::string text = "line " + std::to_string(line) +
+                                     " - statement not converted: the source's server runs it only after the "
+                                     "statement before it in the one text its client sends, which is not "
+                                     "converted; it is written back as a comment and needs manual work";
+            note("Error(conversion): ", text, true);
+            ++commented;
+            commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
+            at = *after == ',' ? after + 1 : after;
+        }
+    }
     if (!commentedLines.empty())
         commentedLines += ")";
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
@@ -478,6 +519,11 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                         "\">-- Statement of the source dropped: ",
                                         "\">-- Privilege statement of the source dropped "})
         dropped += CountOf(targetTree.str(), note);
+    // A SQLite script's statements that the sqlite3 shell reads with one it
+    // refuses before them and never runs, written as a note by the reading
+    // of the script (reading/scripts/SqliteText.h): dropped, each by its line.
+    const std::size_t shellDropped = object ? NoteSqliteShellDrops(object, note) : 0;
+    dropped += shellDropped;
     // A stored program of a script of the target's own family (a routine,
     // a trigger, an event) is carried as the script wrote it: the grammar
     // did not know it, but it is no statement left for manual work. A
@@ -508,7 +554,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (object && !TextOption(object, "FilePath").empty() &&
         CVQDBOptionWrapper::GetParam(object, "SourceStatements", read) && read >= 0) {
         const std::size_t flagged = unknown + commented + sequences.size();
-        const std::size_t total = static_cast<std::size_t>(read);
+        const std::size_t total = static_cast<std::size_t>(read) + shellDropped;
         const std::size_t converted = total > flagged + dropped ? total - flagged - dropped : 0;
         const std::string counts = std::to_string(total) + " statement(s) of the script: " + std::to_string(converted) +
                                    " converted, " + std::to_string(flagged) + " flagged for manual work, " +
@@ -847,6 +893,26 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output.TakeBytes(text);
         } else {
             output = std::move(target);
+        }
+        // The texts a MySQL-family script's client sends whole, each holding
+        // several statements, are written again as one text each, so that
+        // the target runs them by the source's server's rule; the
+        // statements after one that is not converted are flagged, and
+        // named by ReportRuleFlags.
+        const std::int64_t sourceType = m_inSourceDB.dbmsType;
+        if (FromScriptFile(m_spSQLConverter) && (sourceType == VQDB_DB_MySQL || sourceType == VQDB_DB_MARIADB) &&
+            reading::HoldsServerTextMarks(output.str())) {
+            std::vector<long> flagged;
+            std::string text = reading::JoinServerTexts(output.str(), GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL,
+                                                        flagged);
+            output.TakeBytes(text);
+            std::shared_ptr<IVQDBObjectInfo> converting;
+            if (!flagged.empty() && m_spSQLConverter->get_ConvertingObject(converting) == 0 && converting) {
+                std::string lines;
+                for (const long line : flagged)
+                    lines += (lines.empty() ? "" : ",") + std::to_string(line);
+                CVQDBOptionWrapper::SetParam(converting, "ServerTextFlaggedLines", Vqe::U8CString(lines));
+            }
         }
         // A MySQL-family dump's views into PostgreSQL: its stand-ins go, and
         // each view is created after the views it reads (a script without

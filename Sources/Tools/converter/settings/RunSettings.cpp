@@ -249,12 +249,13 @@ int RunSettings::IniFile()
     }
     bool unreadable = false;
     m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, named, &unreadable);
-    if (unreadable && named) {
-        // A file the user named that is there but cannot be read ends the
-        // run: going on with the defaults, or with the part the parser got
-        // through, would convert with settings the user never chose.
-        const std::string message =
-            "The options file " + m_d.m_iniFilePath.str() + " given with /INI cannot be read; the run stops.";
+    if (unreadable) {
+        // A file that is there but cannot be read ends the run, the
+        // default one too: going on with the built-in values, or with the
+        // part the parser got through, would convert with settings the user
+        // never chose, and import into a server of the defaults' naming.
+        const std::string message = "The options file " + m_d.m_iniFilePath.str() +
+                                    (named ? " given with /INI" : "") + " cannot be read; the run stops.";
         KeptLog("\n" + message + "\n");
         std::fprintf(stderr, "%s\n", message.c_str());
         return -1;

@@ -2,6 +2,7 @@
 // "morvane_db.ini", which the converter reads with the same INI parser.
 #include "OptionManager.h"
 
+#include "ini/IniLastValues.h"
 #include "scramble/PasswordScramble.h"
 #include "scramble/PasswordScrambleKey.h"
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +35,9 @@ struct Parsed {
     Tree tree;
     QString error;
     unsigned long line = 0;
+    // Keys and section headers the file holds more than once: read as the
+    // converter reads them, the value written last.
+    std::vector<Vqo::IniRepeat> repeats;
 };
 
 Parsed parseIni(const QString& path)
@@ -51,7 +56,7 @@ Parsed parseIni(const QString& path)
     }
     std::wistringstream in(QString::fromUtf8(file.readAll()).toStdWString());
     try {
-        boost::property_tree::ini_parser::read_ini(in, parsed.tree);
+        Vqo::ReadIniKeepingLastValues(in, parsed.tree, parsed.repeats);
         parsed.result = ParseResult::Ok;
     } catch (const boost::property_tree::ini_parser_error& e) {
         parsed.result = ParseResult::Error;
@@ -185,6 +190,11 @@ void OptionManager::readIniFile()
         return;
     }
     projectIniPath = m_iniFilePath;
+    // The file is read as the converter reads it, and written back with
+    // each key once (the value kept); the user learns which line won.
+    for (const Vqo::IniRepeat& repeat : parsed.repeats)
+        showMessage(MessageKind::Warning,
+                    QString::fromStdString(Vqo::IniRepeatText(m_iniFilePath.toStdString(), repeat)));
     if (parsed.tree.empty()) {
         validIni = true;
         return;

@@ -251,11 +251,12 @@ TEST_F(OptionsIniFileTest, ParseErrorsNameTheLineAndWriteNothing)
         const char* error;
         int line;
     } cases[] = {
-        {"[ORACLE]\nPWD=a\nUID=b\npwd=c\n", "duplicate key name", 4},
         {"[COMMON]\nDIR=/a\n[DDL\n", "unmatched '['", 3},
         {"[COMMON]\nno equals sign\n", "'=' character not found in line", 2},
         {"[COMMON]\n=value\n", "key expected", 2},
-        {"[COMMON]\nDIR=/a\n[common]\nBIN=/b\n", "duplicate section name", 3},
+        // A key before the first section named as a later section (a key or
+        // a section header written twice is read: below).
+        {"COMMON=1\n[common]\nBIN=/b\n", "duplicate section name", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -282,6 +283,46 @@ TEST_F(OptionsIniFileTest, ParseErrorsNameTheLineAndWriteNothing)
         store.readIniFile();
         EXPECT_TRUE(store.isValidIni());
     }
+}
+
+// A file the converter reads with a key or a section header written twice
+// is read as the converter reads it (the value written last), each repeat
+// is named with the line that wins, and the file is written back with each
+// key once.
+TEST_F(OptionsIniFileTest, AKeyWrittenTwiceTakesItsLastValueAndIsWrittenBackOnce)
+{
+    ASSERT_TRUE(writeAll(path, "[common]\nimport_order=Clean\nDIR=/first\n[oracle]\nuid=scott\nUID=tiger\n"
+                               "[COMMON]\nDir=/last\n"));
+    store.readIniFile();
+    EXPECT_TRUE(store.isValidIni());
+    EXPECT_EQ(store.getOptionValue("OUTPUT_DIR", false), "/last");
+    EXPECT_EQ(store.getOptionValue("ORACLE_UID", false), "tiger");
+    EXPECT_EQ(store.getOptionValue("IMPORT_ORDER", false), "Clean");
+    ASSERT_EQ(messages.size(), 3);
+    // In the order the repeats are met.
+    const QString lines[] = {
+        QString("Options file %1: key UID is written 2 times in section [oracle] (lines 5 and 6); the value on line 6 "
+                "is used.").arg(path),
+        QString("Options file %1: section [common] stands on lines 1 and 7; its keys are read as one section.").arg(path),
+        QString("Options file %1: key Dir is written 2 times in section [common] (lines 3 and 8); the value on line 8 "
+                "is used.").arg(path),
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(messages[i].first, OptionManager::MessageKind::Warning);
+        EXPECT_EQ(messages[i].second.toStdString(), lines[i].toStdString());
+    }
+
+    // Written back unchanged and after a change: each key once, with the
+    // value that was read.
+    ASSERT_TRUE(store.writeIniFile());
+    EXPECT_EQ(readAll(path), "[common]\nimport_order=Clean\nDIR=/last\n\n[oracle]\nuid=tiger\n");
+    ASSERT_TRUE(store.setOptionValue("OUTPUT_DIR", "/changed"));
+    ASSERT_TRUE(store.writeIniFile());
+    EXPECT_EQ(readAll(path), "[common]\nimport_order=Clean\nDIR=/changed\n\n[oracle]\nuid=tiger\n");
+    OptionIniReader reader;
+    ASSERT_TRUE(reader.ParseIniFile(path.toStdString()));
+    EXPECT_EQ(reader.GetIniValue("COMMON", "DIR"), "/changed");
+    EXPECT_EQ(reader.GetIniValue("ORACLE", "UID"), "tiger");
 }
 
 TEST_F(OptionsIniFileTest, AFailedWriteKeepsTheOldFileAndTheChanges)

@@ -3,6 +3,7 @@
 // between tokens as gap entries (T__SPACE elements), and write the whole
 // document once, when the start rule builds the root "SQL" element.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -190,6 +191,44 @@ int CountLineFeeds(const std::string& s)
     return n;
 }
 
+// The lines without the comments the reading of a MySQL-family script
+// marks a text of several statements by, which the client sends whole
+// (reading/scripts/Delimiters.h: "server_text_", 32 hex digits, then "<",
+// ">" or ":" and a line): a reader is shown the script's own lines. A
+// source that spells one loses it from this excerpt alone.
+std::string WithoutServerTextMarks(const std::string& text)
+{
+    static constexpr std::string_view head = "/*server_text_";
+    // One past the mark at `at`, or npos where none stands there.
+    const auto markEnd = [&](size_t at) {
+        size_t i = at + head.size();
+        size_t digits = 0;
+        while (i < text.size() && digits < 32 && std::isxdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
+        if (digits != 32 || i >= text.size())
+            return std::string::npos;
+        if (text[i] == ':') {
+            ++i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+        } else if (text[i] == '<' || text[i] == '>') {
+            ++i;
+        } else {
+            return std::string::npos;
+        }
+        return text.compare(i, 2, "*/") == 0 ? i + 2 : std::string::npos;
+    };
+    std::string out;
+    size_t i = 0;
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, i)) {
+        const size_t end = markEnd(at);
+        out.append(text, i, (end == std::string::npos ? at + 1 : at) - i);
+        i = end == std::string::npos ? at + 1 : end;
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
 } // namespace
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
@@ -205,7 +244,8 @@ std::string CSQLGrammarParser::CodeLines(uint64_t line) const
     // A script file's text holds marker words in place of some of its own
     // spellings (texthelpers/ControlBytes.h): the lines a reader is shown
     // are the script's.
-    return to > from ? morvane_scripts::RestoreSourceLetters(q.substr(from, to - from)) : std::string();
+    return to > from ? WithoutServerTextMarks(morvane_scripts::RestoreSourceLetters(q.substr(from, to - from)))
+                     : std::string();
 }
 
 void CSQLGrammarParser::BeginPieceReports(std::string_view whole)

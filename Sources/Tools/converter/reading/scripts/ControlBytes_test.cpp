@@ -40,6 +40,7 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         "MORVANE_NUL_BYTE_REPLACER mORVANE_nul_BYTE_REPLACER",
         "'C:\\dir\\' MORVANE_LITERAL_BACKSLASH_REPLACER mORVANE_literal_BACKSLASH_REPLACER\\",
         "SELECT (1 MORVANE_BRACKET_CLOSE_REPLACER mORVANE_bracket_CLOSE_REPLACER;;",
+        "BEGIN ATOMIC SELECT 1; MORVANE_BLOCK_END_REPLACER morvane_block_END_replacer \\r",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -55,7 +56,8 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         for (const char* word : {"MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
                                  "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_", "MORVANE_NUL_BYTE_REPLACER",
-                                 "MORVANE_LITERAL_BACKSLASH_REPLACER", "MORVANE_BRACKET_CLOSE_REPLACER"})
+                                 "MORVANE_LITERAL_BACKSLASH_REPLACER", "MORVANE_BRACKET_CLOSE_REPLACER",
+                                 "MORVANE_BLOCK_END_REPLACER"})
             EXPECT_EQ(folded.find(word), std::string::npos) << word;
     }
     // U+FFFE and U+FFFF stay marked for the converted text.
@@ -82,6 +84,14 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
     EXPECT_EQ(closed, "CREATE PROCEDURE p() SELECT ((1 MORVANE_BRACKET_CLOSE_REPLACER MORVANE_BRACKET_CLOSE_REPLACER;;"
                       "\nSELECT 2;;");
     EXPECT_EQ(RestoreSourceLetters(UnmarkControlBytes(closed)), open);
+    // An END given to the scanner before psql's \r crosses as a word after
+    // a blank too, after the ")"s given at the same place, and reads back
+    // as nothing.
+    const std::string body = "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1; \\r\nSELECT 2;";
+    const std::string ended = MarkControlBytes(body, {}, {}, {44}, {44});
+    EXPECT_EQ(ended, "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1;  MORVANE_BRACKET_CLOSE_REPLACER "
+                     "MORVANE_BLOCK_END_REPLACER\\r\nSELECT 2;");
+    EXPECT_EQ(RestoreSourceLetters(UnmarkControlBytes(ended)), body);
     // Text that was never marked keeps what is no marker.
     EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");

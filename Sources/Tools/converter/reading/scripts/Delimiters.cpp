@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <random>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -53,22 +55,77 @@ bool QuitsTheClient(const std::string& s, const VQDB::MySqlClientUnit& unit)
             (strncasecmp(s.data() + unit.start, "quit", 4) == 0 || strncasecmp(s.data() + unit.start, "exit", 4) == 0));
 }
 
-// The ";" of a text the client sends whole at a delimiter other than ";",
-// after each of which the server (to which the client sends several
-// statements at once) runs the next statement of that text: none where
-// the text is not plainly such statements, one after another. A word of a
-// stored program or a compound statement (whose body holds its own ";"),
-// a comment, a backslash outside a string, a statement of nothing or a
-// quote left open, which the server reads by its grammar, leaves the text
-// one statement, flagged as it was.
-std::vector<std::size_t> ServerStatementEnds(const std::string& s, std::size_t from, std::size_t to,
-                                             const SqlModeQuoting& mode)
+// Whether the word CREATE at `at` begins a stored program (CREATE, then the
+// words of its head: OR REPLACE, DEFINER = a user, SQL SECURITY ...,
+// AGGREGATE, then PROCEDURE, FUNCTION, TRIGGER or EVENT). Any other word
+// before the kind (an unquoted user, IF NOT EXISTS) answers no.
+bool BeginsAStoredProgram(const std::string& s, std::size_t at, std::size_t to)
+{
+    static constexpr const char* kHead[] = {"OR", "REPLACE", "DEFINER", "SQL", "SECURITY", "INVOKER", "AGGREGATE",
+                                            "CURRENT_USER"};
+    static constexpr const char* kKinds[] = {"PROCEDURE", "FUNCTION", "TRIGGER", "EVENT"};
+    const auto is = [&](std::size_t i, std::size_t j, const char* word) {
+        return std::strlen(word) == j - i && strncasecmp(s.data() + i, word, j - i) == 0;
+    };
+    std::size_t i = at + 6;
+    while (i < to) {
+        const char c = s[i];
+        if (VQDB::IsScriptBlank(c) || c == '=' || c == '@' || c == '(' || c == ')') {
+            ++i;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            const std::size_t close = s.find(c, i + 1);
+            if (close == std::string::npos || close >= to)
+                return false;
+            i = close + 1;
+        } else if (WordCharacter(c)) {
+            std::size_t j = i;
+            while (j < to && WordCharacter(s[j]))
+                ++j;
+            for (const char* kind : kKinds)
+                if (is(i, j, kind))
+                    return true;
+            if (std::none_of(std::begin(kHead), std::end(kHead), [&](const char* word) { return is(i, j, word); }))
+                return false;
+            i = j;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// A ";" of a text the client sends whole at a delimiter other than ";",
+// after which the server (to which the client sends several statements at
+// once) runs the next statement of that text, and where that next
+// statement's text begins.
+struct ServerStatementEnd {
+    std::size_t end;
+    std::size_t next;
+};
+
+// The ";" of such a text: none where the text is not plainly statements,
+// one after another. The server steps over a comment ("-- " and "#" to the
+// line's end, "/* */"); a word of a compound statement (whose body holds
+// its own ";"), a versioned comment, a "--" that is no comment, a backslash
+// outside a string, a statement of nothing or a quote left open, which the
+// server reads by its grammar, leaves the text one statement, flagged as
+// it was. A stored program's CREATE after the text's first statement is
+// read by the server to the text's end, its body's ";" included: the
+// text's last statement begins there.
+std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::size_t from, std::size_t to,
+                                                    const SqlModeQuoting& mode)
 {
     static constexpr const char* kCompound[] = {"BEGIN",     "END",      "IF",      "LOOP",    "WHILE",
                                                 "REPEAT",    "CASE",     "DECLARE", "HANDLER", "PROCEDURE",
                                                 "FUNCTION",  "TRIGGER",  "EVENT",   "DELIMITER"};
-    std::vector<std::size_t> ends;
+    std::vector<ServerStatementEnd> ends;
     bool partHoldsText = false;
+    // The next statement's start is the first text after an end.
+    const auto begins = [&](std::size_t i) {
+        if (!partHoldsText && !ends.empty() && ends.back().next == std::string::npos)
+            ends.back().next = i;
+        partHoldsText = true;
+    };
     for (std::size_t i = from; i < to; ++i) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
@@ -81,17 +138,35 @@ std::vector<std::size_t> ServerStatementEnds(const std::string& s, std::size_t f
             }
             if (j >= to)
                 return {};
+            begins(i);
             i = j;
-            partHoldsText = true;
             continue;
         }
-        if (c == '\\' || c == '#' || (c == '/' && i + 1 < to && s[i + 1] == '*') ||
-            (c == '-' && i + 1 < to && s[i + 1] == '-'))
+        const bool lineComment =
+            c == '#' || (c == '-' && i + 1 < to && s[i + 1] == '-' &&
+                         (i + 2 >= to || static_cast<unsigned char>(s[i + 2]) <= ' '));
+        if (lineComment) {
+            const std::size_t lineEnd = s.find('\n', i);
+            if (lineEnd == std::string::npos || lineEnd >= to)
+                return {};
+            i = lineEnd;
+            continue;
+        }
+        if (c == '/' && i + 1 < to && s[i + 1] == '*') {
+            const std::size_t close = s.find("*/", i + 2);
+            if (i + 2 < to && (s[i + 2] == '!' || s[i + 2] == 'M'))
+                return {};
+            if (close == std::string::npos || close + 2 > to)
+                return {};
+            i = close + 1;
+            continue;
+        }
+        if (c == '\\' || (c == '-' && i + 1 < to && s[i + 1] == '-'))
             return {};
         if (c == ';') {
             if (!partHoldsText)
                 return {};
-            ends.push_back(i);
+            ends.push_back({i, std::string::npos});
             partHoldsText = false;
             continue;
         }
@@ -99,13 +174,20 @@ std::vector<std::size_t> ServerStatementEnds(const std::string& s, std::size_t f
             std::size_t j = i;
             while (j < to && WordCharacter(s[j]))
                 ++j;
+            if (!partHoldsText && !ends.empty() && j - i == 6 && strncasecmp(s.data() + i, "CREATE", 6) == 0 &&
+                BeginsAStoredProgram(s, i, to)) {
+                begins(i);
+                return ends;
+            }
             for (const char* word : kCompound)
                 if (std::strlen(word) == j - i && strncasecmp(s.data() + i, word, j - i) == 0)
                     return {};
+            begins(i);
             i = j - 1;
+            continue;
         }
         if (!VQDB::IsScriptBlank(c))
-            partHoldsText = true;
+            begins(i);
     }
     // A ";" before the delimiter with nothing after it ends the last
     // statement only.
@@ -133,8 +215,33 @@ std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t&
     return k;
 }
 
-std::string ReadableDelimiters(const std::string& s)
+const std::string& ServerTextMark()
 {
+    static const std::string mark = [] {
+        std::random_device random;
+        static const char hex[] = "0123456789abcdef";
+        std::string drawn = "server_text_";
+        for (int k = 0; k < 4; ++k)
+            for (unsigned value = random(), n = 0; n < 8; ++n, value >>= 4)
+                drawn += hex[value & 0xF];
+        return drawn;
+    }();
+    return mark;
+}
+
+std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
+{
+    // The line of an offset, counted on from the last one asked (they are
+    // asked in order).
+    std::size_t countedTo = 0;
+    long countedLine = 1;
+    const auto lineOf = [&](std::size_t at) {
+        at = std::min(at, s.size());
+        countedLine += static_cast<long>(std::count(s.begin() + static_cast<std::ptrdiff_t>(std::min(countedTo, at)),
+                                                    s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        countedTo = std::max(countedTo, at);
+        return countedLine;
+    };
     // The text as the client reads it (texthelpers' reader): only where it
     // acts otherwise than the scanner would read the text does it change.
     std::string out;
@@ -164,7 +271,15 @@ std::string ReadableDelimiters(const std::string& s)
         copyTo(at);
         if (afterWord)
             out += ' ';
-        out += scannerEnd;
+        // A ";" right before a delimiter written ";;" is that end's first
+        // half (the client sends "INSERT ...;" whole, which the server runs
+        // as the one statement): ";;;" would be read as an end and a stray
+        // ";", which took the DELIMITER line and the statement after it
+        // into one flagged statement.
+        if (scannerEnd == ";;" && at > 0 && s[at - 1] == ';')
+            out += ';';
+        else
+            out += scannerEnd;
         copied = next;
     };
     while (reader.Next(unit)) {
@@ -193,13 +308,26 @@ std::string ReadableDelimiters(const std::string& s)
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
                 // converted and counted as the server runs it.
-                if (scannerEnd != ";")
-                    for (const std::size_t end : ServerStatementEnds(s, unit.start, unit.end, before)) {
-                        copyTo(end);
-                        out += ' ' + scannerEnd;
-                        copied = end + 1;
-                    }
+                const std::vector<ServerStatementEnd> ends =
+                    scannerEnd != ";" ? ServerStatementEnds(s, unit.start, unit.end, before)
+                                      : std::vector<ServerStatementEnd>();
+                const bool marked = markServerTexts && !ends.empty() && copied <= unit.start;
+                if (marked) {
+                    copyTo(unit.start);
+                    out += "/*" + ServerTextMark() + "<*/";
+                }
+                for (const ServerStatementEnd& end : ends) {
+                    copyTo(end.end);
+                    out += ' ' + scannerEnd;
+                    if (marked)
+                        out += "/*" + ServerTextMark() + ":" + std::to_string(lineOf(end.next)) + "*/";
+                    copied = end.end + 1;
+                }
                 endStatementAt(unit.end, unit.next);
+                if (marked) {
+                    copyTo(unit.next);
+                    out += "/*" + ServerTextMark() + ">*/";
+                }
             } else if (unit.sentBy == 0 && s.compare(unit.end, 2, "\\q") == 0) {
                 // The client sends the statement it holds at its \q, as at
                 // the text's end, then stops: the end the scanner knows
@@ -485,17 +613,29 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
     while (reader.Next(unit)) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
             continue;
-        // Each line the statement's text goes on to.
-        for (std::size_t line = s.find('\n', unit.start); line != std::string::npos && line + 1 < unit.end;
-             line = s.find('\n', line + 1)) {
-            std::size_t word = line + 1;
-            while (word < unit.end && (s[word] == ' ' || s[word] == '\t'))
-                ++word;
-            std::size_t end = 0;
-            if (word >= unit.end || DelimiterCommandAt(s, word, end) == std::string::npos)
+        // Each DELIMITER word of the statement's text the scanner would read
+        // as a line of its own: at the start of a line the statement goes on
+        // to, and after a comment or a statement on a line, where the
+        // argument holds the client's delimiter (tried on the mariadb client
+        // 10.11: "/* c */ DELIMITER ;;" and "SELECT 1; DELIMITER ;;" are
+        // refused, "DELIMITER must be followed by ...", and the delimiter
+        // stays). With another argument there the client's reading is its
+        // own (it takes the next line with it); that case is left as it was.
+        for (std::size_t word = unit.start; word < unit.end; ++word) {
+            const auto before = static_cast<unsigned char>(word > 0 ? s[word - 1] : '\n');
+            if (std::isalnum(before) || before == '_' || before == '$' || before == '@' || before == '.' || before >= 0x80)
                 continue;
-            // Not inside a string, a name or a comment the line break
-            // stands in.
+            std::size_t end = 0;
+            const std::size_t argument = DelimiterCommandAt(s, word, end);
+            if (argument == std::string::npos)
+                continue;
+            std::size_t lineStart = word;
+            while (lineStart > 0 && (s[lineStart - 1] == ' ' || s[lineStart - 1] == '\t'))
+                --lineStart;
+            const bool startsALine = lineStart == 0 || s[lineStart - 1] == '\n';
+            if (startsALine ? word == unit.start : !(unit.end >= argument && unit.end < end))
+                continue;
+            // Not inside a string, a name or a comment.
             while (q < quoted.size() && quoted[q].end <= word)
                 ++q;
             if (q < quoted.size() && quoted[q].start < word && quoted[q].open != '!' && quoted[q].open != '*')

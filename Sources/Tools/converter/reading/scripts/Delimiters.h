@@ -24,7 +24,22 @@ namespace reading {
 // statement it clears. Line breaks are never added or removed, so that
 // every statement keeps its line. A text that needs none of this comes
 // back as it is.
-std::string ReadableDelimiters(const std::string& script);
+//
+// Under a delimiter other than ";" the client sends the statements up to it
+// as one text, which the server (multi-statements on) runs in turn up to the
+// first it refuses. Where `markServerTexts` is set, each such text the
+// reading cuts into its statements is marked with comments of the run's
+// own spelling (ServerTextMark: no text of a source can spell it): one
+// before its first statement, one after each end the reading adds (naming
+// the line of the statement after it), one after its delimiter. The
+// converted text reads them back (JoinServerTexts, ServerTexts.h), writing
+// the statements again as one text, so that the target runs them by the
+// server's rule.
+std::string ReadableDelimiters(const std::string& script, bool markServerTexts = false);
+
+// The spelling of the marks above: drawn once for the run at random, so
+// that a source cannot write one.
+const std::string& ServerTextMark();
 
 // Whether the line's first word, at `at` (after its blanks), is the
 // client's DELIMITER command with its argument: the start of the delimiter

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,13 @@ const DelimiterCase kCases[] = {
     {"a string ending in a backslash while NO_BACKSLASH_ESCAPES is set",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER |\nSELECT 'C:\\'|\nSELECT '|'|\nDELIMITER ;\n",
      "SET sql_mode='NO_BACKSLASH_ESCAPES';\nDELIMITER ;;\nSELECT 'C:\\';;\nSELECT '|';;\nDELIMITER ;\n"},
+    // The client sends "INSERT ...;" at "|", which the server runs as the
+    // one statement: its ";" is the first half of the ";;" the scanner
+    // reads, never an end and a stray ";" that took the DELIMITER line and
+    // the next statement with it.
+    {"a semicolon right before a delimiter written \";;\"",
+     "DELIMITER |\nINSERT INTO t VALUES (4);|\nDELIMITER ;\nINSERT INTO t VALUES (5);\n",
+     "DELIMITER ;;\nINSERT INTO t VALUES (4);;\nDELIMITER ;\nINSERT INTO t VALUES (5);\n"},
     // The client takes a quoted argument without its quotes (tried on the
     // mariadb client 10.11: DELIMITER '$' ends the next statement at $).
     {"a delimiter in quotes", "DELIMITER '$'\nSELECT 1$\nDELIMITER \"//\"\nSELECT 2//\nDELIMITER `a b`\nSELECT 3a b\nDELIMITER ;\n",
@@ -93,13 +101,13 @@ const DelimiterCase kCases[] = {
     {"exit under another delimiter", "DELIMITER |\nEXIT|\n", "DELIMITER ;;\n\\ EXIT \n"},
     // Under another delimiter the client sends the statements up to it as
     // one text, which the server runs one after another: each ends where
-    // the scanner reads it. A stored program's body, and a text that holds
-    // a comment, stay one statement.
+    // the scanner reads it, a comment between them too. A stored program's
+    // body stays one statement.
     {"statements apart by \";\" under another delimiter",
      "DELIMITER //\nINSERT INTO t VALUES (1); INSERT INTO t VALUES ('2;')//\nDELIMITER |\nSELECT 1;SELECT 2|\n"
      "CREATE PROCEDURE p() BEGIN SELECT 1; END|\nSELECT 1; -- a\nSELECT 2|\nSELECT 3;|\n",
      "DELIMITER //\nINSERT INTO t VALUES (1) // INSERT INTO t VALUES ('2;')//\nDELIMITER ;;\nSELECT 1 ;;SELECT 2;;\n"
-     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1; -- a\nSELECT 2;;\nSELECT 3;;;\n"},
+     "CREATE PROCEDURE p() BEGIN SELECT 1; END;;\nSELECT 1 ;; -- a\nSELECT 2;;\nSELECT 3;;\n"},
 };
 
 TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
@@ -110,6 +118,62 @@ TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
         EXPECT_EQ(readable, c.readable);
         const std::string script = c.script;
         EXPECT_EQ(std::count(readable.begin(), readable.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    }
+}
+
+// The marks of the texts the client sends whole, holding several
+// statements, shown as "@<" before a text, "@N@" after each end the reading
+// adds (N the line of the statement after it) and "@>" after its delimiter.
+std::string ShownMarks(std::string text)
+{
+    const std::string prefix = "/*" + reading::ServerTextMark();
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+        const std::size_t end = text.find("*/", at + prefix.size());
+        std::string mark = text.substr(at + prefix.size(), end - at - prefix.size());
+        mark = mark == "<" ? "@<" : mark == ">" ? "@>" : "@" + mark.substr(1) + "@";
+        text.replace(at, end + 2 - at, mark);
+    }
+    return text;
+}
+
+TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWhereAsked)
+{
+    const DelimiterCase cases[] = {
+        {"statements apart by \";\"", "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2)$$\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2)$$@>\n"},
+        // The server steps over comments: the next statement's line is
+        // the one its text begins on.
+        {"comments between them", "DELIMITER //\nSELECT 1; -- a\n# b\n/* c */ SELECT 2; SELECT 3//\n",
+         "DELIMITER //\n@<SELECT 1 //@4@ -- a\n# b\n/* c */ SELECT 2 //@4@ SELECT 3//@>\n"},
+        // It reads a stored program's CREATE to the text's end, the ";" of
+        // its body included.
+        {"a stored program last", "DELIMITER |\nINSERT INTO t VALUES (9);\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END|\n",
+         "DELIMITER ;;\n@<INSERT INTO t VALUES (9) ;;@3@\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END;;@>\n"},
+        // What the server reads by its grammar stays one text, unmarked:
+        // a compound statement first, a versioned comment, a "--" that is no
+        // comment, an unquoted definer, a statement of nothing.
+        {"texts left whole",
+         "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n",
+         "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n"},
+        // mariadb-dump's DELIMITER blocks hold versioned comments: as they are.
+        {"a trigger in mariadb-dump's shape",
+         "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
+         "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n",
+         "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
+         "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n"},
+        {"under \";\" the client sends each alone", "SELECT 1; SELECT 2;\n", "SELECT 1; SELECT 2;\n"},
+    };
+    for (const DelimiterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ShownMarks(reading::ReadableDelimiters(c.script, true)), c.readable);
+        // Unmarked, the same ends.
+        std::string unmarked = c.readable;
+        for (const char* mark : {"@<", "@>", "@2@", "@3@", "@4@"})
+            for (std::size_t at = unmarked.find(mark); at != std::string::npos; at = unmarked.find(mark))
+                unmarked.erase(at, std::string(mark).size());
+        EXPECT_EQ(reading::ReadableDelimiters(c.script), unmarked);
     }
 }
 
@@ -211,9 +275,11 @@ TEST(UnclosedBlockBreaks, BreakTheBlocksTheDelimiterEndsOpen)
 
 } // namespace
 
-// A DELIMITER line the client reads as a begun statement's text is broken
+// A DELIMITER the client reads as a statement's text (on a line the
+// statement goes on to; after a comment or a statement on its line, with
+// an argument holding the delimiter, which the client refuses) is broken
 // for the scanner inside its word; one the client runs, or one inside a
-// string or a comment, is not.
+// string, a name or a comment, is not.
 TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatement)
 {
     struct Case {
@@ -231,6 +297,12 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         {"after a line comment", "SELECT 1 -- c\nDELIMITER ;;\nSELECT 2;\n", {16}},
         {"not a DELIMITER line", "SELECT 1\nDELIMITERS ;;\n;\n", {}},
         {"the second statement of a line", "SELECT 1; SELECT 2\nDELIMITER $$\n;\n", {21}},
+        // The client takes a command by name only as its line's first word.
+        {"after a comment on its line", "SELECT 1;\n/* c */ DELIMITER ;;\nSELECT 2;\n", {20}},
+        {"after a statement on its line", "SELECT 1; DELIMITER ;;\nSELECT 2;\n", {12}},
+        {"another argument after a comment", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2//\n", {}},
+        {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
+        {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -169,6 +169,67 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
     return out;
 }
 
+std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
+{
+    // psql holds a ";" outside brackets in a routine's BEGIN alone, and
+    // clears one at \r: a script with neither is read as it stands.
+    bool begins = false;
+    for (std::size_t at = script.find_first_of("bB"); at != std::string::npos && !begins;
+         at = script.find_first_of("bB", at + 1))
+        begins = SameNoCase(std::string_view(script).substr(at, 5), "begin");
+    if (!begins && script.find("\\r") == std::string::npos)
+        return script;
+    // [first ";", the statement's end) of each such statement.
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            const bool sent = unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
+                              script[unit.end] == ';';
+            const bool cleared = unit.how == VQDB::PsqlStatementEnd::Cleared;
+            if (unit.runs && unit.decided && (sent || cleared)) {
+                const GrammarBodies read = ReadGrammarBodies(script, unit.start, unit.end, apart);
+                if (read.firstSemicolon < unit.end) {
+                    const bool same = sent ? read.firstEnd == std::string::npos && read.open.empty() && !read.uncertain
+                                           : ClearedRoutineClosedAtItsReset(script, unit.start, unit.end, apart, read);
+                    // A body psql sends is taken from its BEGIN, so that
+                    // psql, which counts it, reads the text as before; one
+                    // it clears from the first ";", the \r clearing all.
+                    if (!same && !sent)
+                        held.emplace_back(read.firstSemicolon, unit.end);
+                    else if (!same && read.firstBegin < read.firstSemicolon)
+                        held.emplace_back(read.firstBegin, unit.end);
+                }
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    if (held.empty())
+        return script;
+    std::string tag = "$HeldWhole$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$HeldWhole" + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
+    std::size_t copied = 0;
+    for (const auto& [from, to] : held) {
+        out.append(script, copied, from - copied);
+        out += ' ';
+        out += tag;
+        out.append(script, from, to - from);
+        out += tag;
+        copied = to;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
 std::string StatementsSentAcrossABranch(const std::string& script)
 {
     struct Span {
@@ -342,6 +403,147 @@ std::string StatementsSentAcrossABranch(const std::string& script)
     return out;
 }
 
+std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
+{
+    if (script.find("\\if") == std::string::npos)
+        return script;
+    struct Command {
+        std::size_t start = 0;
+        std::size_t end = 0; // of its arguments
+        std::size_t next = 0;
+        std::string_view name;
+    };
+    struct Conditional {
+        std::vector<Command> commands;
+        bool decided = false; // read where psql surely runs it, not from inside another that stays
+    };
+    std::vector<Conditional> closed;
+    std::vector<Conditional> open;
+    // What psql holds as a statement or reads as rows, [start, end).
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+            held.emplace_back(unit.start, unit.end);
+        } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+            const Command command{unit.start, unit.end, unit.next, unit.name};
+            if (unit.name == "if") {
+                open.push_back({{command}, unit.runs && unit.decided});
+            } else if ((unit.name == "elif" || unit.name == "else" || unit.name == "endif") && !open.empty()) {
+                open.back().commands.push_back(command);
+                if (unit.name == "endif") {
+                    closed.push_back(std::move(open.back()));
+                    open.pop_back();
+                }
+            }
+        }
+        return true;
+    });
+    if (closed.empty())
+        return script;
+    // Whether a statement or rows psql holds stand across `at`.
+    std::sort(held.begin(), held.end());
+    std::vector<std::size_t> reach(held.size());
+    for (std::size_t k = 0; k < held.size(); ++k)
+        reach[k] = std::max(held[k].second, k > 0 ? reach[k - 1] : 0);
+    const auto crossed = [&](std::size_t at) {
+        const auto after = std::lower_bound(held.begin(), held.end(), std::make_pair(at, std::size_t(0)));
+        const std::size_t before = static_cast<std::size_t>(after - held.begin());
+        return before > 0 && reach[before - 1] > at;
+    };
+    std::vector<std::size_t> lineBreaks;
+    for (std::size_t at = script.find('\n'); at != std::string::npos; at = script.find('\n', at + 1))
+        lineBreaks.push_back(at);
+    const auto lineOf = [&](std::size_t at) {
+        return std::to_string(std::lower_bound(lineBreaks.begin(), lineBreaks.end(), at) - lineBreaks.begin() + 1);
+    };
+    struct Edit {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::string text; // what stands there instead
+        bool blank = false; // the text left out but for its line breaks
+    };
+    std::vector<Edit> edits;
+    for (const Conditional& conditional : closed) {
+        if (!conditional.decided ||
+            std::any_of(conditional.commands.begin(), conditional.commands.end(),
+                        [&](const Command& command) { return crossed(command.start); }))
+            continue;
+        std::vector<Edit> own;
+        bool taken = false, afterElse = false, runs = true, decided = true;
+        const std::vector<Command>& commands = conditional.commands;
+        for (std::size_t k = 0; k < commands.size() && decided; ++k) {
+            const Command& command = commands[k];
+            const std::string_view name = command.name;
+            const std::string line = lineOf(command.start);
+            std::string what;
+            if (name == "endif") {
+                what = "the end of a conditional of psql";
+            } else if (afterElse) {
+                // psql refuses it: the branch before it goes on.
+                what = "a command of a conditional of psql that psql refuses after its else branch";
+            } else {
+                int value = 1;
+                if (name != "else") {
+                    const std::size_t arguments = std::min(command.start + 1 + name.size(), command.end);
+                    value = VQDB::PsqlConditionValue(
+                        std::string_view(script).substr(arguments, command.end - arguments));
+                }
+                // Not evaluated after a branch that ran.
+                if (value == -2 && !taken) {
+                    decided = false;
+                    break;
+                }
+                runs = !taken && value == 1;
+                afterElse = name == "else";
+                const std::string to = k + 1 < commands.size() ? lineOf(commands[k + 1].start) : line;
+                if (runs)
+                    what = "a conditional of psql the script decides: psql runs the branch after it, converted";
+                else if (taken)
+                    what = "a conditional of psql the script decides: a branch before ran, so psql skips the branch "
+                           "after it, to line " + to + ", left out";
+                else if (value == -1)
+                    what = "a conditional of psql whose condition psql reads as no boolean (an error) and takes as "
+                           "false: psql skips the branch after it, to line " + to + ", left out";
+                else
+                    what = "a conditional of psql whose condition is false: psql skips the branch after it, to line " +
+                           to + ", left out";
+                taken = taken || runs;
+            }
+            own.push_back({command.start, command.next, "/* line " + line + ": " + what + " */", false});
+            if (k + 1 < commands.size() && !runs)
+                own.push_back({command.next, commands[k + 1].start, std::string(), true});
+        }
+        if (decided)
+            edits.insert(edits.end(), own.begin(), own.end());
+    }
+    if (edits.empty())
+        return script;
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+    std::string out;
+    out.reserve(script.size() + edits.size() * 96);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        // A conditional inside a branch another leaves out is blank with it.
+        if (edit.start < copied)
+            continue;
+        out.append(script, copied, edit.start - copied);
+        if (edit.blank) {
+            // Its line breaks, or a blank between the comments around it.
+            const std::size_t breaks = static_cast<std::size_t>(
+                std::count(script.begin() + static_cast<std::ptrdiff_t>(edit.start),
+                           script.begin() + static_cast<std::ptrdiff_t>(edit.end), '\n'));
+            out.append(breaks, '\n');
+            if (breaks == 0)
+                out += ' ';
+        } else {
+            out += edit.text;
+        }
+        copied = edit.end;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
 std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
 {
     std::vector<std::size_t> breaks;
@@ -426,9 +628,23 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
             } else if (SameNoCase(word, "begin")) {
                 if (routine && !words.empty())
                     open.emplace_back(Begin, i);
-            } else if (SameNoCase(word, "end")) {
-                if (!open.empty() && open.back().first != Open)
+            } else if (SameNoCase(word, "end") && !open.empty()) {
+                // As the grammar reads it: END IF inside a body is its words,
+                // END CASE closes a CASE with its CASE.
+                std::size_t k = j;
+                while (k < end && VQDB::IsScriptBlank(script[k]))
+                    ++k;
+                std::size_t l = k;
+                while (l < end && VQDB::IsScriptWordByte(script[l]))
+                    ++l;
+                const std::string_view following = script.substr(k, l - k);
+                if (SameNoCase(following, "if")) {
+                    j = l;
+                } else if (open.back().first != Open) {
+                    if (open.back().first == Case && SameNoCase(following, "case"))
+                        j = l;
                     open.pop_back();
+                }
             }
             words.push_back(word);
             i = j;

@@ -66,6 +66,44 @@ std::string StatementsSentWithABracketOpen(const std::string& script);
 // line break is added.
 std::string StatementsSentAcrossABranch(const std::string& script);
 
+// psql holds a ";" inside the BEGIN ... END body of a CREATE FUNCTION or
+// PROCEDURE as the statement's text, counting each BEGIN, and each CASE
+// inside one, to an END (END IF and END CASE are such ENDs to psql): it
+// sends `... BEGIN IF x THEN y; END IF;` at that ";" (the statements
+// after it run), and holds `... BEGIN CASE ... END CASE; z; END;` on past
+// its first END. The grammar reads END IF and END CASE otherwise, and
+// would end the statement elsewhere than psql: statements psql runs were
+// flagged, or ones it holds converted and run. And psql's \r throws away
+// all it holds, a ";" in a bracket or a body too, where the grammar would
+// end the cleared text at that ";" (after a bracket it read before its
+// error) and convert what follows, which then ran. The script with the
+// text of each such statement inside a dollar quote of a tag the script
+// holds nowhere (a blank before it), from the routine's BEGIN (which psql
+// then no longer counts, reading the statement to the same ";") or, for
+// one \r clears, from its first ";" to its end (a body left open before
+// it is broken and a bracket closed by ClearedStatementMarks), so that the
+// grammar reads it as that one statement and flags it whole by its line. A
+// routine's body the grammar reads as psql does stays as it stands, and so
+// does one psql clears that the scanner is given its ENDs for
+// (ClearedRoutineClosedAtItsReset). No line break is added.
+std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script);
+
+// psql runs one branch of a conditional whose conditions the script spells
+// as booleans (\if true, \elif off, 'yes', a value that is no boolean,
+// which psql refuses and takes as false, ...) and skips the others. The
+// grammar reads a conditional whole, flagged, so that nothing of it
+// arrived. The script with each such conditional as psql takes it: its
+// \if, \elif, \else and \endif each a comment naming its line, the
+// branch psql takes left as it stands, to be converted, and each branch
+// psql skips left out but for its line breaks (never written: the comment
+// before it names the line it ends at). A conditional stays as it is where psql
+// takes a condition it reads from a variable or a shell command, where it
+// stands inside another that stays, where a statement psql holds crosses
+// one of its commands (StatementsSentAcrossABranch reads those), or where
+// psql reaches no \endif of it (a \q, the text's end). Lines stay where
+// they stand.
+std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
+
 // psql ends a statement at a ";" whatever CASE or BEGIN it holds open
 // (it holds a BEGIN open in a CREATE FUNCTION or PROCEDURE only, whose body
 // it reads to its END): `SELECT CASE WHEN x THEN 1;` is sent there and

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -61,7 +62,15 @@ const BreakCase kCases[] = {
     {"a COPY in a skipped branch inside a string stays", "\\if false\nSELECT 'COPY t FROM stdin;';\n\\endif\n",
      "\\if false\nSELECT 'COPY t FROM stdin;';\n\\endif\n"},
     {"a word that begins with copy stays", "\\if false\ncopying t FROM stdin;\n\\endif\n",
-     "\\if false\ncopying t FROM stdin;\n\\endif\n"},
+     "\\if false\ncopying t FROM stdin;\n\\endif\n"},    // psql refuses an \\elif or \\else after \\else: the else branch
+    // goes on, and its \\q runs.
+    {"an \\elif after \\else", "\\if false\n\\q\n\\else\n\\elif false\n\\q\n\\endif\n",
+     "\\if false\n\\|q\n\\else\n\\elif false\n\\q\n\\endif\n"},
+    {"an \\else after \\else", "\\if true\n\\echo 1\n\\else\n\\else\n\\q\n\\endif\n",
+     "\\if true\n\\echo 1\n\\else\n\\else\n\\|q\n\\endif\n"},
+    // psql joins the words and reads the whole: "true false" is no boolean,
+    // a double quote stays in the value.
+    {"two words are no boolean", "\\if true false\n\\q\n\\endif\n", "\\if true false\n\\|q\n\\endif\n"},
 };
 
 TEST(PsqlBranches, BreakWordsWherePsqlReadsNoRowsAndNoQuit)
@@ -262,6 +271,14 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
          "SELECT (CASE WHEN true;\nSELECT 1;\n"},
         {"a CASE inside a closed bracket", "SELECT (CASE WHEN true THEN 1), 2;\n",
          "SELECT (CASE WHEN true THEN 1), 2;\n"},
+        // As the grammar reads them: END IF is a body's words, END CASE
+        // closes a CASE.
+        {"a trigger's BEGIN an END IF leaves open",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN IF true THEN END IF;\nSELECT 1;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BE|GIN IF true THEN END IF;\nSELECT 1;\n"},
+        {"a CASE its END CASE closes, in a trigger's BEGIN",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN CASE WHEN a THEN 1 END CASE;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BE|GIN CASE WHEN a THEN 1 END CASE;\n"},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -270,6 +287,64 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
         for (auto at = breaks.rbegin(); at != breaks.rend(); ++at)
             out.insert(*at, "|");
         EXPECT_EQ(out, c.broken);
+    }
+}
+
+// psql holds a ";" inside a CREATE FUNCTION's or PROCEDURE's BEGIN, each
+// END closing a BEGIN or a CASE (END IF and END CASE too), and throws away
+// all it holds at \r: each statement the grammar would read otherwise is
+// read as the one psql sends or clears (each row tried on psql 15 with -e;
+// "|" stands for the tag).
+TEST(PsqlBranches, ARoutinesBodyIsReadWholeWherePsqlHoldsItWhole)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* readable;
+    } cases[] = {
+        // psql sends it at the ";" after END IF; the INSERT and the END run.
+        {"an END IF ends the body psql holds",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql BEGIN IF true THEN SELECT 1; END IF;\n"
+         "INSERT INTO t VALUES (5); END;\n",
+         "CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql  |BEGIN IF true THEN SELECT 1; END IF|;\n"
+         "INSERT INTO t VALUES (5); END;\n"},
+        // psql counts END CASE as an END and a CASE: it holds on to the
+        // second END, the INSERTs with it.
+        {"an END CASE holds the body on",
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "INSERT INTO t VALUES (6);\nEND;\nSELECT 7;\n",
+         "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "INSERT INTO t VALUES (6);\nEND|;\nSELECT 7;\n"},
+        // A body the grammar reads as psql does stays.
+        {"BEGIN ATOMIC with CASE ... END", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
+         "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n",
+         "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
+         "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n"},
+        {"a plain BEGIN", "CREATE FUNCTION f() LANGUAGE plpgsql BEGIN\n  DELETE FROM k;\n  RETURN 1;\nEND;\n",
+         "CREATE FUNCTION f() LANGUAGE plpgsql BEGIN\n  DELETE FROM k;\n  RETURN 1;\nEND;\n"},
+        {"a trigger psql sends at its first ;", "CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; SELECT 2; END;\n",
+         "CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; SELECT 2; END;\n"},
+        // psql's \r throws away a ";" it holds in a bracket: the grammar,
+        // which knows the SELECT, would end the text at it.
+        {"a ; in a bracket \\r clears", "SELECT (1; DELETE FROM k; \\r\nSELECT 2;\n",
+         "SELECT (1 |; DELETE FROM k; |\\r\nSELECT 2;\n"},
+        {"a routine's body \\r clears, given its ENDs", "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1; DELETE FROM k;\n\\r\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1; DELETE FROM k;\n\\r\n"},
+        {"a routine's body \\r clears with a ) the grammar reads inside it",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1); DELETE FROM k; \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1) |; DELETE FROM k; |\\r\nSELECT 2;\n"},
+        // Quotes, comments and branches psql skips hold no ";" of it.
+        {"a ; in quotes and comments", "CREATE FUNCTION f() BEGIN ATOMIC SELECT ';', $$;$$ /* ; */ \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT ';', $$;$$ /* ; */ \\r\nSELECT 2;\n"},
+        {"a branch psql skips", "\\if false\nSELECT (1; DELETE FROM k; \\r\n\\endif\n",
+         "\\if false\nSELECT (1; DELETE FROM k; \\r\n\\endif\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string readable = reading::StatementsHeldWholeAsPsqlHoldsThem(c.script);
+        for (std::size_t at = readable.find("$HeldWhole$"); at != std::string::npos; at = readable.find("$HeldWhole$", at))
+            readable.replace(at, 11, "|");
+        EXPECT_EQ(readable, c.readable);
     }
 }
 
@@ -299,4 +374,133 @@ TEST(PsqlBranches, AQuoteNothingClosesIsClosedAtTheTextsEnd)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::StatementsSentWithAQuoteOpen(c.script), c.readable);
     }
+}
+
+namespace {
+
+// The script as psql takes its decided conditionals: each comment the
+// reading writes for a command as "[line+]" (psql runs the branch after
+// it), "[line-]" (skips it), "[line.]" (its end) or "[line!]" (refused
+// after the else branch); the blanks that end a line left out.
+std::string Taken(const std::string& script)
+{
+    const std::string read = reading::DecidedBranchesAsPsqlTakesThem(script);
+    std::string out;
+    for (std::size_t at = 0; at < read.size();) {
+        if (read.compare(at, 8, "/* line ") == 0) {
+            const std::size_t close = read.find(" */", at);
+            const std::string comment = read.substr(at, close - at);
+            const std::size_t colon = comment.find(':');
+            std::string mark = "-";
+            if (comment.find("runs the branch") != std::string::npos)
+                mark = "+";
+            else if (comment.find("the end of") != std::string::npos)
+                mark = ".";
+            else if (comment.find("refuses") != std::string::npos)
+                mark = "!";
+            out += "[" + comment.substr(8, colon - 8) + mark + "]";
+            at = close + 3;
+        } else {
+            out += read[at++];
+        }
+    }
+    std::string lines;
+    for (std::size_t at = 0; at <= out.size();) {
+        const std::size_t lf = std::min(out.find('\n', at), out.size());
+        const std::string line = out.substr(at, lf - at);
+        lines += line.substr(0, line.find_last_not_of(' ') + 1);
+        if (lf < out.size())
+            lines += '\n';
+        at = lf + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Each shape tried on psql 15 (-f): the branch it runs is left to be
+// converted, the others go blank, and each command is a comment naming its
+// line; a conditional psql may read either way stays as it is.
+TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* taken;
+    } cases[] = {
+        {"true and its else", "\\if true\nINSERT 1;\n\\else\nINSERT 2;\n\\endif\nINSERT 3;\n",
+         "[1+]\nINSERT 1;\n[3-]\n\n[5.]\nINSERT 3;\n"},
+        {"false and its else", "\\if false\nINSERT 1;\nDELETE FROM keepme;\n\\else\nINSERT 2;\n\\endif\n",
+         "[1-]\n\n\n[4+]\nINSERT 2;\n[6.]\n"},
+        {"an elif chain", "\\if 0\nA;\n\\elif maybe\nB;\n\\elif on\nC;\n\\elif yes\nD;\n\\else\nE;\n\\endif\n",
+         "[1-]\n\n[3-]\n\n[5+]\nC;\n[7-]\n\n[9-]\n\n[11.]\n"},
+        {"an elif psql does not read after a branch that ran", "\\if 1\nA;\n\\elif :x\nB;\n\\elif `cmd`\nC;\n\\endif\n",
+         "[1+]\nA;\n[3-]\n\n[5-]\n\n[7.]\n"},
+        {"nested", "\\if t\n\\if f\nA;\n\\elif YES\nB;\n\\else\nC;\n\\endif\nD;\n\\else\n\\if 1\nE;\n\\endif\n\\endif\n",
+         "[1+]\n[2-]\n\n[4+]\nB;\n[6-]\n\n[8.]\nD;\n[10-]\n\n\n\n[14.]\n"},
+        {"a quoted condition and a trailing blank", "\\if 'off' \nA;\n\\elif tr'ue'\t\nB;\n\\endif  \n",
+         "[1-]\n\n[3+]\nB;\n[5.]\n"},
+        {"CR line ends", "\\if ON\r\nA;\r\n\\else\r\nB;\r\n\\endif\r\n", "[1+]\nA;\r\n[3-]\n\n[5.]\n"},
+        {"commands that end at \\\\", "SELECT 0; \\if true \\\\ SELECT 1;\n\\else \\\\ SELECT 2;\n\\endif \\\\ SELECT 3;\n",
+         "SELECT 0; [1+] SELECT 1;\n[2-]\n[3.] SELECT 3;\n"},
+        // psql refuses them and the branch goes on.
+        {"an elif after else", "\\if false\nA;\n\\else\nB;\n\\elif true\nC;\n\\endif\n",
+         "[1-]\n\n[3+]\nB;\n[5!]\nC;\n[7.]\n"},
+        {"an else after else", "\\if true\nA;\n\\else\nB;\n\\else\nC;\n\\endif\n", "[1+]\nA;\n[3-]\n\n[5!]\n\n[7.]\n"},
+        // What psql reads in a skipped branch is left out with it: rows,
+        // \q, a COPY head, a dollar quote that holds the \else.
+        {"a skipped branch's commands and rows",
+         "\\if no\n\\q\nCOPY t FROM stdin;\n\\copy t from stdin\n\\! touch x\n\\endif\nA;\n",
+         "[1-]\n\n\n\n\n[6.]\nA;\n"},
+        {"a dollar quote holding the else", "\\if false\nSELECT $$\n\\else\n$$;\n\\endif\nSELECT 2;\n",
+         "[1-]\n\n\n\n[5.]\nSELECT 2;\n"},
+        {"no boolean and no words", "\\if\nA;\n\\elif true false\nB;\n\\elif 'yes '\nC;\n\\else\nD;\n\\endif\n",
+         "[1-]\n\n[3-]\n\n[5-]\n\n[7+]\nD;\n[9.]\n"},
+        // Kept as they stand: flagged whole by the grammar.
+        {"a variable decides", "\\if :x\nA;\n\\else\nB;\n\\endif\n", "\\if :x\nA;\n\\else\nB;\n\\endif\n"},
+        {"a variable decides an elif", "\\if false\nA;\n\\elif :{?x}\nB;\n\\endif\n",
+         "\\if false\nA;\n\\elif :{?x}\nB;\n\\endif\n"},
+        {"a shell command decides", "\\if `echo 1`\nA;\n\\endif\n", "\\if `echo 1`\nA;\n\\endif\n"},
+        {"a double quote", "\\if \"true\"\nA;\n\\endif\n", "\\if \"true\"\nA;\n\\endif\n"},
+        {"an escape psql reads", "\\if 't\\x72ue'\nA;\n\\endif\n", "\\if 't\\x72ue'\nA;\n\\endif\n"},
+        {"inside one a variable decides", "\\if :x\n\\if true\nA;\n\\endif\n\\endif\n",
+         "\\if :x\n\\if true\nA;\n\\endif\n\\endif\n"},
+        {"one a variable decides inside a decided one's taken branch", "\\if on\n\\if :x\nA;\n\\endif\nB;\n\\endif\n",
+         "[1+]\n\\if :x\nA;\n\\endif\nB;\n[6.]\n"},
+        {"no endif", "\\if true\nA;\n\\else\nB;\n", "\\if true\nA;\n\\else\nB;\n"},
+        {"a \\q in the branch taken", "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n",
+         "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n"},
+        {"a statement held across", "SELECT\n\\if false\n1;\n\\else\n2;\n\\endif\n",
+         "SELECT\n\\if false\n1;\n\\else\n2;\n\\endif\n"},
+        {"inside a string", "SELECT '\n\\if false\n';\n\\endif\n", "SELECT '\n\\if false\n';\n\\endif\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Taken(c.script), c.taken);
+    }
+}
+
+// The line a comment names is the command's own, and a comment never holds
+// the end of a comment, a backslash or a text of the script.
+TEST(PsqlBranches, ADecidedConditionalsCommentsNameTheirLinesAndNothingOfTheScript)
+{
+    const std::string script =
+        "CREATE TABLE t (id text);\n\n\\if 'no'\nINSERT INTO t VALUES ('*/ \\\\! x');\n\\elif maybe\n"
+        "DELETE FROM keepme;\n\\else\nINSERT INTO t VALUES ('b');\n\\endif\n";
+    const std::string read = reading::DecidedBranchesAsPsqlTakesThem(script);
+    EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    EXPECT_NE(read.find("/* line 3: a conditional of psql whose condition is false: psql skips the branch after "
+                        "it, to line 5, left out */\n"),
+              std::string::npos)
+        << read;
+    EXPECT_NE(read.find("/* line 5: a conditional of psql whose condition psql reads as no boolean (an error) and "
+                        "takes as false: psql skips the branch after it, to line 7, left out */\n"),
+              std::string::npos)
+        << read;
+    EXPECT_NE(read.find("/* line 7: a conditional of psql the script decides: psql runs the branch after it, "
+                        "converted */\nINSERT INTO t VALUES ('b');\n/* line 9: the end of a conditional of psql */\n"),
+              std::string::npos)
+        << read;
+    for (const char* absent : {"DELETE", "*/ \\", "\\\\!", "maybe", "\\if", "\\else"})
+        EXPECT_EQ(read.find(absent), std::string::npos) << absent << "\n" << read;
 }

@@ -4,7 +4,9 @@
 
 #include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 namespace reading {
@@ -21,6 +23,36 @@ bool WordIs(std::string_view word, std::string_view name)
         if (std::tolower(static_cast<unsigned char>(word[i])) != name[i])
             return false;
     return true;
+}
+
+// The word at `i` in [i, end): its bytes up to the first that is no word
+// byte.
+std::string_view WordFrom(std::string_view script, std::size_t i, std::size_t end)
+{
+    std::size_t j = i;
+    while (j < end && VQDB::IsScriptWordByte(script[j]))
+        ++j;
+    return script.substr(i, j - i);
+}
+
+// Where the next word after `i` begins: blanks and the spans of `apart`
+// (comments among them) stepped over.
+std::size_t NextWordAt(std::string_view script, std::size_t i, std::size_t end, const std::vector<Span>& apart)
+{
+    while (i < end) {
+        if (VQDB::IsScriptBlank(script[i])) {
+            ++i;
+            continue;
+        }
+        const auto span = std::upper_bound(apart.begin(), apart.end(), i,
+                                           [](std::size_t at, const Span& s) { return at < s.first; });
+        if (span != apart.begin() && std::prev(span)->first <= i && i < std::prev(span)->second) {
+            i = std::prev(span)->second;
+            continue;
+        }
+        break;
+    }
+    return i;
 }
 
 // A command of those that write a line and do nothing else, whatever the
@@ -70,11 +102,120 @@ bool CutCleanly(std::string_view script, const VQDB::PsqlUnit& command)
 
 } // namespace
 
+GrammarBodies ReadGrammarBodies(std::string_view script, std::size_t start, std::size_t end,
+                                const std::vector<Span>& apart)
+{
+    using Kind = GrammarBodies::Kind;
+    GrammarBodies read;
+    auto& open = read.open;
+    ForEachStatementTextByte(start, end, apart, [&](std::size_t i) {
+        const char c = script[i];
+        if (c == ';') {
+            if (read.firstSemicolon == std::string_view::npos)
+                read.firstSemicolon = i;
+            if (open.empty()) {
+                read.firstEnd = i;
+                return end;
+            }
+        } else if (c == '(') {
+            open.emplace_back(Kind::Bracket, i);
+        } else if (c == ')') {
+            if (!open.empty() && open.back().first == Kind::Bracket)
+                open.pop_back();
+            else if (!open.empty())
+                read.uncertain = true;
+        } else if (VQDB::IsScriptWordByte(c) && c != '$') {
+            const std::string_view word = WordFrom(script, i, end);
+            std::size_t next = i + word.size();
+            if (WordIs(word, "begin")) {
+                if (read.firstBegin == std::string_view::npos &&
+                    std::none_of(open.begin(), open.end(), [](const auto& o) { return o.first == Kind::Bracket; }))
+                    read.firstBegin = i;
+                open.emplace_back(Kind::Begin, i);
+            } else if (WordIs(word, "case")) {
+                open.emplace_back(Kind::Case, i);
+            } else if (WordIs(word, "end") && !open.empty()) {
+                const std::size_t after = NextWordAt(script, next, end, apart);
+                const std::string_view following = WordFrom(script, after, end);
+                if (WordIs(following, "if")) {
+                    next = after + following.size();
+                } else if (open.back().first == Kind::Bracket) {
+                    read.uncertain = true;
+                } else {
+                    if (open.back().first == Kind::Case && WordIs(following, "case"))
+                        next = after + following.size();
+                    open.pop_back();
+                }
+            }
+            return next;
+        }
+        return i + 1;
+    });
+    return read;
+}
+
+bool CreatesAPsqlHeldRoutine(std::string_view script, std::size_t start, std::size_t end,
+                             const std::vector<Span>& apart)
+{
+    std::size_t at = NextWordAt(script, start, end, apart);
+    const auto word = [&](std::string_view name) {
+        const std::string_view w = WordFrom(script, at, end);
+        if (!WordIs(w, name))
+            return false;
+        at = NextWordAt(script, at + w.size(), end, apart);
+        return true;
+    };
+    if (!word("create"))
+        return false;
+    const std::size_t beforeOr = at;
+    if (!(word("or") && word("replace")))
+        at = beforeOr;
+    return word("function") || word("procedure");
+}
+
+namespace {
+
+// Adds the ascending offsets of `more` to the ascending `to`, once each
+// where `once`.
+void MergeOffsets(std::vector<std::size_t>& to, const std::vector<std::size_t>& more, bool once)
+{
+    if (more.empty())
+        return;
+    std::vector<std::size_t> merged;
+    merged.reserve(to.size() + more.size());
+    std::size_t w = 0, b = 0;
+    while (w < to.size() || b < more.size()) {
+        const bool fromMore = w == to.size() || (b < more.size() && more[b] < to[w]);
+        const std::size_t at = fromMore ? more[b++] : to[w++];
+        if (!once || merged.empty() || merged.back() != at)
+            merged.push_back(at);
+    }
+    to = std::move(merged);
+}
+
+} // namespace
+
+bool ClearedRoutineClosedAtItsReset(std::string_view script, std::size_t start, std::size_t end,
+                                    const std::vector<Span>& apart, const GrammarBodies& read)
+{
+    if (read.firstSemicolon >= end || read.firstEnd != std::string_view::npos || read.uncertain ||
+        !CreatesAPsqlHeldRoutine(script, start, end, apart))
+        return false;
+    // The first ";" stands after the routine's first BEGIN, still open, so
+    // that the grammar, which knows no CREATE FUNCTION, has met its error
+    // before it.
+    const auto begin = std::find_if(read.open.begin(), read.open.end(),
+                                    [](const auto& o) { return o.first == GrammarBodies::Kind::Begin; });
+    return begin != read.open.end() && begin->second == read.firstBegin && begin->second < read.firstSemicolon &&
+           std::none_of(read.open.begin(), begin, [](const auto& o) { return o.first == GrammarBodies::Kind::Bracket; });
+}
+
 void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wordBreaks,
-                           std::vector<std::size_t>& bracketCloses)
+                           std::vector<std::size_t>& bracketCloses, std::vector<std::size_t>& blockEnds)
 {
     std::vector<std::size_t> breaks;
     std::vector<std::size_t> closes;
+    std::vector<std::size_t> ends;
     // What psql reads as no statement text (literals, names, comments,
     // meta-commands, rows), reported before the statement they stand in.
     std::vector<Span> apart;
@@ -86,52 +227,49 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
                 return true;
             }
             if (unit.how == VQDB::PsqlStatementEnd::Cleared && unit.runs && unit.decided) {
-                int depth = 0;
-                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
-                    const char c = script[i];
-                    if (c == '(') {
-                        ++depth;
-                    } else if (c == ')' && depth > 0) {
-                        --depth;
-                    } else if (VQDB::IsScriptWordByte(c) && c != '$') {
-                        std::size_t j = i;
-                        while (j < unit.end && VQDB::IsScriptWordByte(script[j]))
-                            ++j;
-                        const std::string_view word = script.substr(i, j - i);
-                        if (WordIs(word, "begin") || WordIs(word, "case"))
-                            breaks.push_back(i + 2);
-                        return j;
+                const GrammarBodies read = ReadGrammarBodies(script, unit.start, unit.end, apart);
+                if (ClearedRoutineClosedAtItsReset(script, unit.start, unit.end, apart, read)) {
+                    // Each BEGIN or CASE above the first bracket left open
+                    // is broken, so that the ")"s, given first, close the
+                    // brackets, and the ENDs the blocks below them.
+                    bool inBracket = false;
+                    for (const auto& [kind, at] : read.open) {
+                        if (kind == GrammarBodies::Kind::Bracket) {
+                            inBracket = true;
+                            closes.push_back(unit.end);
+                        } else if (inBracket) {
+                            breaks.push_back(at + 2);
+                        } else {
+                            ends.push_back(unit.end);
+                        }
                     }
-                    return i + 1;
-                });
-                closes.insert(closes.end(), static_cast<std::size_t>(depth), unit.end);
+                } else {
+                    int depth = 0;
+                    ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
+                        const char c = script[i];
+                        if (c == '(') {
+                            ++depth;
+                        } else if (c == ')' && depth > 0) {
+                            --depth;
+                        } else if (VQDB::IsScriptWordByte(c) && c != '$') {
+                            const std::string_view word = WordFrom(script, i, unit.end);
+                            if (WordIs(word, "begin") || WordIs(word, "case"))
+                                breaks.push_back(i + 2);
+                            return i + word.size();
+                        }
+                        return i + 1;
+                    });
+                    closes.insert(closes.end(), static_cast<std::size_t>(depth), unit.end);
+                }
             }
             apart.clear();
             return true;
         },
         true);
-    if (!breaks.empty()) {
-        std::vector<std::size_t> merged;
-        merged.reserve(wordBreaks.size() + breaks.size());
-        std::size_t w = 0, b = 0;
-        while (w < wordBreaks.size() || b < breaks.size()) {
-            const bool fromBreaks = w == wordBreaks.size() || (b < breaks.size() && breaks[b] < wordBreaks[w]);
-            const std::size_t at = fromBreaks ? breaks[b++] : wordBreaks[w++];
-            if (merged.empty() || merged.back() != at)
-                merged.push_back(at);
-        }
-        wordBreaks = std::move(merged);
-    }
-    if (!closes.empty()) {
-        std::vector<std::size_t> merged;
-        merged.reserve(bracketCloses.size() + closes.size());
-        std::size_t w = 0, b = 0;
-        while (w < bracketCloses.size() || b < closes.size()) {
-            const bool fromCloses = w == bracketCloses.size() || (b < closes.size() && closes[b] < bracketCloses[w]);
-            merged.push_back(fromCloses ? closes[b++] : bracketCloses[w++]);
-        }
-        bracketCloses = std::move(merged);
-    }
+    std::sort(breaks.begin(), breaks.end());
+    MergeOffsets(wordBreaks, breaks, true);
+    MergeOffsets(bracketCloses, closes, false);
+    MergeOffsets(blockEnds, ends, false);
 }
 
 std::string LineWritersOutOfTheirStatements(const std::string& script)

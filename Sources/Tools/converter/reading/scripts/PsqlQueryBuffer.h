@@ -32,6 +32,50 @@ void ForEachStatementTextByte(std::size_t start, std::size_t end,
     }
 }
 
+// How the grammar's scanner and parser read the words of a statement they
+// do not know, taken from its first word: a "(" opens a body its ")"
+// closes, BEGIN and CASE open one an END closes (END CASE closes a CASE
+// with its CASE; END IF inside a body is the body's words), and a ";" ends
+// the statement where no body is open. Its bytes are those of [start,
+// end) outside `apart` (ascending: the literals, names, comments and
+// meta-commands psql's reader reports before the statement).
+struct GrammarBodies {
+    enum class Kind { Bracket, Begin, Case };
+    // The first ";" the grammar ends the statement at before `end`, or npos.
+    std::size_t firstEnd = std::string_view::npos;
+    // The first ";" of the text outside `apart`, or npos: one psql reads as
+    // the statement's own text where it is before `end`.
+    std::size_t firstSemicolon = std::string_view::npos;
+    // The first BEGIN read outside brackets, or npos: the one psql counts
+    // in a routine.
+    std::size_t firstBegin = std::string_view::npos;
+    // What is open at `end` (where no ";" ended it before), outermost
+    // first: each body's kind and the offset of its "(" or word.
+    std::vector<std::pair<Kind, std::size_t>> open;
+    // A ")" inside a BEGIN or CASE body, or an END alone inside brackets:
+    // words the grammar reads by its recovery from an error, which no
+    // reading here follows.
+    bool uncertain = false;
+};
+GrammarBodies ReadGrammarBodies(std::string_view script, std::size_t start, std::size_t end,
+                                const std::vector<std::pair<std::size_t, std::size_t>>& apart);
+
+// Whether the statement at `start` creates a routine psql reads the BEGIN
+// ... END body of as its text, a ";" inside it too: CREATE [OR REPLACE]
+// FUNCTION or PROCEDURE (psql 15 counts its BEGIN, and a CASE inside it,
+// outside brackets; each END closes one).
+bool CreatesAPsqlHeldRoutine(std::string_view script, std::size_t start, std::size_t end,
+                             const std::vector<std::pair<std::size_t, std::size_t>>& apart);
+
+// Whether the grammar reads a statement psql clears at its \r, [start,
+// end) and read so (ReadGrammarBodies), whole once each BEGIN and CASE it
+// leaves open gets an END and each bracket a ")": a routine's body psql
+// holds, every ";" of the text inside its first BEGIN, outside brackets,
+// and nothing the reading cannot follow.
+bool ClearedRoutineClosedAtItsReset(std::string_view script, std::size_t start, std::size_t end,
+                                    const std::vector<std::pair<std::size_t, std::size_t>>& apart,
+                                    const GrammarBodies& read);
+
 // psql's \r (\reset) throws away the statement it holds, with every bracket
 // and BEGIN or CASE block the statement leaves open, and reads the next
 // line as a new statement. The scanner ends the cleared text at the line
@@ -41,12 +85,20 @@ void ForEachStatementTextByte(std::size_t start, std::size_t end,
 // runs after the \r were flagged with the cleared text. For each cleared
 // statement the offsets (ascending) where the scanner is given a ")" for
 // each bracket it leaves open, right before its \r, are added to
-// `bracketCloses`, and the offsets inside each of its words BEGIN and CASE
-// where the word is broken for the scanner (so that it opens no block) to
-// `wordBreaks` (ControlBytes.h: the converted text reads both back as
-// nothing). The cleared text stays flagged by its line, as the \r does.
+// `bracketCloses`. A routine's body psql holds (CreatesAPsqlHeldRoutine),
+// whose ";" the grammar reads inside the body as psql does, gets an END
+// for each BEGIN or CASE it leaves open there too, in `blockEnds` (after
+// the ")"s: a BEGIN or CASE left open inside a bracket is broken), so that
+// the grammar reads the cleared text whole, one statement by its line, as
+// psql throws it away whole. In any other cleared statement, where a ";"
+// psql holds may stand in a bracket the grammar read before its error
+// (StatementsClearedOrSentWithABodyHeld takes those into a dollar quote),
+// the offsets inside each of its words BEGIN and CASE where the word is
+// broken for the scanner (so that it opens no block) go to `wordBreaks`
+// (ControlBytes.h: the converted text reads all three back as nothing).
+// The cleared text stays flagged by its line, as the \r does.
 void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wordBreaks,
-                           std::vector<std::size_t>& bracketCloses);
+                           std::vector<std::size_t>& bracketCloses, std::vector<std::size_t>& blockEnds);
 
 // psql runs a meta-command inside the statement it is reading as it reads
 // it, and sends the statement at its ";" without the command: from the

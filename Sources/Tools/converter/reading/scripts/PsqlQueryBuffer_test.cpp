@@ -12,19 +12,23 @@
 
 namespace {
 
-// The script with "|" at each word break and ")" at each bracket close.
+// The script with "|" at each word break, ")" at each bracket close and
+// "E" at each block end.
 std::string Marked(const std::string& script)
 {
     std::vector<std::size_t> breaks = {0};
     std::vector<std::size_t> closes;
-    reading::ClearedStatementMarks(script, breaks, closes);
+    std::vector<std::size_t> ends;
+    reading::ClearedStatementMarks(script, breaks, closes, ends);
     EXPECT_FALSE(breaks.empty());
     EXPECT_EQ(breaks.front(), 0U) << "a break given before is kept";
     std::string out;
-    std::size_t b = 1, c = 0;
+    std::size_t b = 1, c = 0, e = 0;
     for (std::size_t i = 0; i <= script.size(); ++i) {
         for (; c < closes.size() && closes[c] == i; ++c)
             out += ')';
+        for (; e < ends.size() && ends[e] == i; ++e)
+            out += 'E';
         for (; b < breaks.size() && breaks[b] == i; ++b)
             out += '|';
         if (i < script.size())
@@ -47,9 +51,33 @@ TEST(PsqlQueryBuffer, AClearedStatementClosesWhatItLeavesOpenAtItsReset)
     const std::vector<Case> cases = {
         {"a bracket", "FOO (a \\r\nINSERT INTO t VALUES (1);\n", "FOO (a )\\r\nINSERT INTO t VALUES (1);\n"},
         {"two brackets and a ; inside them", "FOO ((a; b) \\reset\nSELECT 1;\n", "FOO ((a; b) )\\reset\nSELECT 1;\n"},
+        // A routine's body psql holds: the grammar is given an END for each
+        // block it leaves open, and reads its ";" inside the body.
         {"a routine's BEGIN ATOMIC and a CASE",
          "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; \\r\nSELECT 2;\n",
-         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BE|GIN ATOMIC SELECT CA|SE WHEN true; \\r\nSELECT 2;\n"},
+         "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT CASE WHEN true; EE\\r\nSELECT 2;\n"},
+        {"a routine's body with several ; and closed blocks",
+         "create or replace procedure p() BEGIN ATOMIC\n  SELECT CASE WHEN a THEN 1 END; DELETE FROM k;\n"
+         "  SELECT CASE b WHEN 1 THEN 2 END CASE; IF x THEN y; END IF;\n\\r\nSELECT 2;\n",
+         "create or replace procedure p() BEGIN ATOMIC\n  SELECT CASE WHEN a THEN 1 END; DELETE FROM k;\n"
+         "  SELECT CASE b WHEN 1 THEN 2 END CASE; IF x THEN y; END IF;\n"
+         "E\\r\nSELECT 2;\n"},
+        {"brackets close first, a block inside one is broken",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1; CASE WHEN (2 \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1; CA|SE WHEN (2 ))E\\r\nSELECT 2;\n"},
+        // Elsewhere each BEGIN and CASE is broken and each bracket closed
+        // (a ";" held there is taken into a dollar quote before).
+        {"a BEGIN that is no routine's", "FOO BEGIN ATOMIC (SELECT 1; \\r\nSELECT 2;\n",
+         "FOO BE|GIN ATOMIC (SELECT 1; )\\r\nSELECT 2;\n"},
+        {"a ; before the routine's BEGIN, in its arguments",
+         "CREATE FUNCTION f(a int; BEGIN ATOMIC SELECT 1; \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f(a int; BE|GIN ATOMIC SELECT 1; )\\r\nSELECT 2;\n"},
+        {"a routine's body with no ; keeps the breaks",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT CASE WHEN true \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BE|GIN ATOMIC SELECT CA|SE WHEN true \\r\nSELECT 2;\n"},
+        {"a ) the grammar reads inside a body",
+         "CREATE FUNCTION f() BEGIN ATOMIC SELECT 1); \\r\nSELECT 2;\n",
+         "CREATE FUNCTION f() BE|GIN ATOMIC SELECT 1); \\r\nSELECT 2;\n"},
         {"brackets in quotes and comments count for nothing",
          "FOO ('(' \"(\" /* ( */ $$($$ -- (\n\\r\nSELECT 3;\n", "FOO ('(' \"(\" /* ( */ $$($$ -- (\n)\\r\nSELECT 3;\n"},
         {"a closed bracket and words that only begin so",
@@ -73,10 +101,15 @@ TEST(PsqlQueryBuffer, TheMarksOfAClearedStatementReadBackAsNothing)
     const std::string script = "CREATE FUNCTION f() BEGIN ATOMIC SELECT (1; \\r\nSELECT 2;\n";
     std::vector<std::size_t> breaks;
     std::vector<std::size_t> closes;
-    reading::ClearedStatementMarks(script, breaks, closes);
+    std::vector<std::size_t> ends;
+    reading::ClearedStatementMarks(script, breaks, closes, ends);
     ASSERT_EQ(closes.size(), 1U);
-    const std::string marked = morvane_scripts::MarkControlBytes(script, {}, breaks, closes);
-    EXPECT_NE(marked.find(std::string(morvane_scripts::kBracketCloseMarker)), std::string::npos);
+    ASSERT_EQ(ends.size(), 1U);
+    const std::string marked = morvane_scripts::MarkControlBytes(script, {}, breaks, closes, ends);
+    EXPECT_NE(marked.find(std::string(morvane_scripts::kBracketCloseMarker) + " " +
+                          std::string(morvane_scripts::kBlockEndMarker) + "\\r"),
+              std::string::npos)
+        << marked;
     EXPECT_EQ(morvane_scripts::RestoreSourceLetters(morvane_scripts::UnmarkControlBytes(marked)), script);
 }
 

@@ -1,9 +1,13 @@
 // Quoted texts and comments of a SQLite script, read as sqlite3 reads them.
 #include "reading/scripts/SqliteText.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <strings.h>
 #include <utility>
@@ -331,6 +335,408 @@ std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s, std::ve
         ++i;
     }
     return breaks;
+}
+
+} // namespace reading
+
+namespace reading {
+
+namespace {
+
+// SqliteWordByte, read without the C library's tables: the scan of the
+// shell's lines reads every byte of a script.
+inline bool ShellWordByte(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
+           u >= 0x80;
+}
+
+// Whether s[from, to) is the word END, in any case.
+bool IsEndWord(const std::string& s, std::size_t from, std::size_t to)
+{
+    return to - from == 3 && strncasecmp(s.c_str() + from, "end", 3) == 0;
+}
+
+// The sqlite3 shell's scan of the lines it gathers: whether they stand
+// inside a quoted text or name or a block comment, whether anything but
+// blanks and comments was read, and whether the last such byte was ";".
+// Inside a CREATE TRIGGER a text is complete only at a ";" right after the
+// word END: the scan says whether a line holds one, so that a trigger left
+// open is not read again whole at each line's ";".
+struct ShellScan {
+    char close = 0;  // the quote or "]" that ends what the scan is in, '*' for a block comment
+    bool dark = false;
+    bool semicolon = false;
+    bool endBefore = false;     // the last token read is the word END
+    bool endSemicolon = false;  // the line holds a ";" right after END
+    bool lineComment = false;   // the line ends in a "--" comment
+    std::size_t semicolons = 0;  // outside quotes and comments, since the scan began
+
+    // Reads s[from, to), one line without its line feed.
+    void Line(const std::string& s, std::size_t from, std::size_t to)
+    {
+        endSemicolon = false;
+        lineComment = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = s[i];
+            if (close == '*') {
+                if (c == '*' && i + 1 < to && s[i + 1] == '/') {
+                    close = 0;
+                    ++i;
+                }
+                continue;
+            }
+            if (close != 0) {
+                if (c == close) {
+                    if (close != ']' && i + 1 < to && s[i + 1] == close)
+                        ++i;
+                    else
+                        close = 0;
+                }
+                continue;
+            }
+            if (c == ' ' || (c >= '\t' && c <= '\r'))
+                continue;
+            if (c == '-' && i + 1 < to && s[i + 1] == '-') {
+                lineComment = true;
+                return;
+            }
+            if (c == '/' && i + 1 < to && s[i + 1] == '*') {
+                close = '*';
+                ++i;
+                continue;
+            }
+            dark = true;
+            semicolon = c == ';';
+            if (semicolon) {
+                ++semicolons;
+                endSemicolon = endSemicolon || endBefore;
+            }
+            endBefore = false;
+            if (c == '\'' || c == '"' || c == '`') {
+                close = c;
+            } else if (c == '[') {
+                close = ']';
+            } else if (ShellWordByte(c)) {
+                std::size_t j = i;
+                while (j < to && ShellWordByte(s[j]))
+                    ++j;
+                endBefore = IsEndWord(s, i, j);
+                i = j - 1;
+            }
+        }
+    }
+    bool White() const { return close == 0 && !dark; }
+};
+
+// A line the shell reads as ";" where the text gathered so far would be
+// complete with one: "/" or "go" (in any case) with nothing after it but
+// blanks and comments.
+bool EndsLikeASemicolon(const std::string& s, std::size_t from, std::size_t to)
+{
+    std::size_t i = from;
+    while (i < to && std::isspace(static_cast<unsigned char>(s[i])) != 0)
+        ++i;
+    if (i < to && s[i] == '/')
+        i += 1;
+    else if (i + 1 < to && std::tolower(static_cast<unsigned char>(s[i])) == 'g' &&
+             std::tolower(static_cast<unsigned char>(s[i + 1])) == 'o')
+        i += 2;
+    else
+        return false;
+    ShellScan rest;
+    rest.Line(s, i, to);
+    return rest.White();
+}
+
+struct DatabaseClose {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
+// A statement prepared on an empty database runs nothing; a PRAGMA is the
+// one that may do something as it is prepared (one sets a directory of the
+// whole process), and is refused unread: which tells nothing of its syntax,
+// since the PRAGMA is read whole by then.
+int RefusePragmas(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA ? SQLITE_DENY : SQLITE_OK;
+}
+
+bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+// Reads a SQLite script's texts as the shell gathers and runs them.
+class ShellReading {
+public:
+    explicit ShellReading(const std::string& s)
+        : m_s(s)
+    {
+        // Only CREATE TRIGGER holds a ";" before its end; without one, a
+        // text is complete wherever a ";" outside quotes and comments ends
+        // it, which the scan tells without asking libsqlite3.
+        m_triggers = strcasestr(s.c_str(), "trigger") != nullptr;
+    }
+
+    // The text of each text's dropped statements, ascending, and the line
+    // of the statement refused before them.
+    struct Region {
+        std::size_t from;
+        std::size_t to;
+        long refusedLine;
+    };
+    std::vector<Region> regions;
+    std::vector<SqliteShellDrop> drops;
+
+    void Read()
+    {
+        const std::string& s = m_s;
+        ShellScan scan;
+        bool gathering = false;
+        // The text gathered so far stands in a trigger's body (it was not
+        // complete at a ";"): it is asked again only at a ";" after END.
+        bool knownOpen = false;
+        std::size_t textStart = 0;
+        for (std::size_t p = 0; p < s.size();) {
+            std::size_t eol = s.find('\n', p);
+            if (eol == std::string::npos)
+                eol = s.size();
+            bool ended = false;
+            std::size_t sqlEnd = eol;
+            if (!gathering) {
+                // A blank line, a line of comments, a dot command or a "#"
+                // line before any statement is read alone; so is a "/" line.
+                scan = ShellScan();
+                if (!EndsLikeASemicolon(s, p, eol)) {
+                    scan.Line(s, p, eol);
+                    if (!scan.White() && s[p] != '.' && s[p] != '#') {
+                        gathering = true;
+                        knownOpen = false;
+                        textStart = p;
+                    }
+                }
+            } else if (scan.close == 0 && (!knownOpen || scan.endBefore) && EndsLikeASemicolon(s, p, eol) &&
+                       CompleteWithASemicolon(textStart, p - 1, scan, knownOpen)) {
+                ended = true;
+                sqlEnd = p;
+            } else {
+                scan.Line(s, p, eol);
+            }
+            if (gathering && !ended) {
+                if (scan.close == 0 && scan.semicolon && (!knownOpen || scan.endSemicolon)) {
+                    ended = Complete(textStart, eol);
+                    knownOpen = !ended;
+                } else if (scan.White()) {
+                    gathering = false;
+                }
+            }
+            // A text whose one ";" ends it holds one statement: nothing
+            // of it is dropped (a dump's every line).
+            if (gathering && ended) {
+                if (sqlEnd != eol || scan.semicolons > 1)
+                    Text(textStart, sqlEnd, eol);
+                gathering = false;
+            }
+            p = eol + 1;
+        }
+        // The shell runs what it gathered at the script's end (its lines
+        // end before the script's last line feed).
+        if (gathering && scan.dark) {
+            const std::size_t end = s.back() == '\n' ? s.size() - 1 : s.size();
+            Text(textStart, end, end);
+        }
+    }
+
+private:
+    // Whether the text s[from, to) (gathered up to the line feed at `to`)
+    // is complete with a ";" after it, as a line of "/" or "go" makes it.
+    // Where it is not and its last line ends in no comment, it stands in a
+    // trigger's body.
+    bool CompleteWithASemicolon(std::size_t from, std::size_t to, const ShellScan& scan, bool& knownOpen) const
+    {
+        const bool complete = sqlite3_complete((m_s.substr(from, to - from) + ";").c_str()) != 0;
+        if (!complete && !scan.lineComment)
+            knownOpen = true;
+        return complete;
+    }
+
+    // Whether s[from, to), which ends at a ";" outside quotes and
+    // comments, is complete to sqlite3.
+    bool Complete(std::size_t from, std::size_t to) const
+    {
+        return !m_triggers || sqlite3_complete(m_s.substr(from, to - from).c_str()) != 0;
+    }
+
+    // One text the shell runs: its statements in s[from, sqlEnd) (a line
+    // read as ";" after them), its lines up to `end`.
+    void Text(std::size_t from, std::size_t sqlEnd, std::size_t end)
+    {
+        const std::string& s = m_s;
+        std::vector<std::pair<std::size_t, std::size_t>> statements;
+        std::size_t start = std::string::npos;
+        bool endBefore = false;  // the last token is the word END
+        bool knownOpen = false;  // the statement so far stands in a trigger's body
+        for (std::size_t i = from; i < sqlEnd;) {
+            const char c = s[i];
+            const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
+            if (quoted != std::string::npos) {
+                if (start == std::string::npos && c != '-' && c != '/')
+                    start = i;
+                if (c != '-' && c != '/')
+                    endBefore = false;
+                i = quoted;
+                continue;
+            }
+            if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+                ++i;
+                continue;
+            }
+            // A ";" alone is no statement.
+            if (c == ';' && start == std::string::npos) {
+                ++i;
+                continue;
+            }
+            if (start == std::string::npos) {
+                start = i;
+                knownOpen = false;
+            }
+            if (SqliteWordByte(c)) {
+                std::size_t j = i;
+                while (j < sqlEnd && SqliteWordByte(s[j]))
+                    ++j;
+                endBefore = IsEndWord(s, i, j);
+                i = j;
+                continue;
+            }
+            if (c == ';' && (!knownOpen || endBefore)) {
+                if (Complete(start, i + 1)) {
+                    statements.emplace_back(start, i + 1);
+                    start = std::string::npos;
+                } else {
+                    knownOpen = true;
+                }
+            }
+            endBefore = false;
+            ++i;
+        }
+        if (start != std::string::npos)
+            statements.emplace_back(start, sqlEnd);
+        for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
+            if (!RefusedBySyntax(statements[k].first, statements[k].second))
+                continue;
+            const long refusedLine = LineOf(statements[k].first);
+            for (std::size_t after = k + 1; after < statements.size(); ++after)
+                drops.push_back({LineOf(statements[after].first), refusedLine});
+            regions.push_back({statements[k + 1].first, end, refusedLine});
+            return;
+        }
+    }
+
+    // Whether libsqlite3 refuses the statement s[from, to) by its syntax,
+    // which no database's schema changes. A statement longer than a
+    // megabyte (a long INSERT's rows) is not read: libsqlite3 holds its
+    // whole parse at several times its size.
+    bool RefusedBySyntax(std::size_t from, std::size_t to)
+    {
+        constexpr std::size_t kLongestRead = std::size_t(1) << 20;
+        if (to - from > kLongestRead)
+            return false;
+        if (!m_db) {
+            sqlite3* db = nullptr;
+            const int opened = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            m_db.reset(db);
+            if (opened != SQLITE_OK)
+                return false;
+            sqlite3_set_authorizer(db, RefusePragmas, nullptr);
+        }
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db.get(), m_s.substr(from, to - from).c_str(), -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_OK)
+            return false;
+        const std::string_view message = sqlite3_errmsg(m_db.get());
+        return (StartsWith(message, "near \"") && message.size() >= 15 &&
+                message.substr(message.size() - 15) == "\": syntax error") ||
+               StartsWith(message, "unrecognized token: ") || StartsWith(message, "syntax error after column name ") ||
+               message == "incomplete input";
+    }
+
+    // The line of s[at], counted from the last one asked (asked in order).
+    long LineOf(std::size_t at)
+    {
+        m_line += std::count(m_s.begin() + static_cast<std::ptrdiff_t>(m_lineAt),
+                             m_s.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        m_lineAt = at;
+        return m_line;
+    }
+
+    const std::string& m_s;
+    bool m_triggers = false;
+    std::unique_ptr<sqlite3, DatabaseClose> m_db;
+    long m_line = 1;
+    std::size_t m_lineAt = 0;
+};
+
+} // namespace
+
+SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s)
+{
+    SqliteShellDrops read;
+    ShellReading reading(s);
+    reading.Read();
+    read.drops = std::move(reading.drops);
+    if (reading.regions.empty())
+        return read;
+    std::string& out = read.script;
+    out.reserve(s.size() + reading.regions.size() * 128);
+    std::size_t copied = 0;
+    for (const auto& [from, to, refusedLine] : reading.regions) {
+        out.append(s, copied, from - copied);
+        // Each line of the dropped statements behind a comment's mark: a
+        // lone carriage return, which sqlite3 reads as a blank, would end
+        // the comment in PostgreSQL.
+        if (std::isspace(static_cast<unsigned char>(out.back())) == 0)
+            out += ' ';
+        out += "-- Dropped, as sqlite3 runs nothing more of the lines it read with the statement of line " +
+               std::to_string(refusedLine) + ", which it refuses: ";
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = s[i];
+            out += c == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n') ? ' ' : c;
+            if (c == '\n')
+                out += "-- ";
+        }
+        copied = to;
+    }
+    out.append(s, copied, std::string::npos);
+    return read;
+}
+
+std::string PackedSqliteShellDrops(const std::vector<SqliteShellDrop>& drops)
+{
+    std::string packed;
+    for (const SqliteShellDrop& drop : drops)
+        packed += (packed.empty() ? "" : ",") + std::to_string(drop.line) + ":" + std::to_string(drop.refusedLine);
+    return packed;
+}
+
+std::vector<SqliteShellDrop> SqliteShellDropsOf(const std::string& packed)
+{
+    std::vector<SqliteShellDrop> drops;
+    const char* at = packed.c_str();
+    while (*at != '\0') {
+        char* end = nullptr;
+        const long line = std::strtol(at, &end, 10);
+        if (end == at || *end != ':')
+            return {};
+        at = end + 1;
+        const long refused = std::strtol(at, &end, 10);
+        if (end == at || (*end != ',' && *end != '\0') || line <= 0 || refused <= 0)
+            return {};
+        drops.push_back({line, refused});
+        if (*end == ',' && end[1] == '\0')
+            return {};
+        at = *end == ',' ? end + 1 : end;
+    }
+    return drops;
 }
 
 } // namespace reading

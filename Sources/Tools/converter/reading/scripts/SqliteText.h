@@ -87,8 +87,49 @@ std::vector<std::size_t> SqliteOpenBracketCloses(const std::string& s);
 // make one the grammar knows stays one it flags, never one that runs.
 // Only where nothing but blanks or a "--" comment follows that ";" on its
 // line: the shell runs a line's statements at once and stops at the first
-// it refuses, so those after it on the line stay flagged with it.
+// it refuses. Where libsqlite3 refuses the statement by its syntax, the
+// statements after it on its line are a note's comment by then
+// (StatementsTheSqliteShellDrops); where it does not, they stay flagged
+// with it.
 std::vector<std::size_t> SqliteUnclosedBlockBreaks(const std::string& s,
                                                    std::vector<std::size_t>* bracketCloses = nullptr);
+
+} // namespace reading
+
+namespace reading {
+
+// A statement of a SQLite script that the sqlite3 shell reads but never
+// runs: the line it begins on, and that of the statement before it that
+// sqlite3 refuses by its syntax.
+struct SqliteShellDrop {
+    long line = 0;
+    long refusedLine = 0;
+};
+
+struct SqliteShellDrops {
+    std::string script;  // empty where no statement is dropped
+    std::vector<SqliteShellDrop> drops;
+};
+
+// The script with the statements the sqlite3 shell reads but never runs
+// written as line comments, after a note that says so (no line is added or
+// taken away), and each such statement with its line. The shell (sqlite3 db
+// < script, -bail off) gathers lines until sqlite3_complete() says their
+// text is complete at a line's end (a line of "/" or "go" alone ends it too,
+// where a ";" would), runs that text's statements in turn and, at the first
+// it refuses, drops the rest of that text: "FOO; INSERT INTO t VALUES (1);"
+// on one line inserts nothing. A statement is known refused where
+// libsqlite3 refuses its syntax on an empty database ("syntax error",
+// "unrecognized token", "incomplete input"); one it refuses for a name the
+// script's own database may hold, or at its run (a constraint), only
+// running it tells, and the statements after it are read as the script's.
+// The script is read as the shell reads it, with its NUL bytes gone
+// (SqliteShellLines).
+SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s);
+
+// The drops as the text of an object's option, and read back from it
+// ("line:refused" apart by ","); a text of another form gives none.
+std::string PackedSqliteShellDrops(const std::vector<SqliteShellDrop>& drops);
+std::vector<SqliteShellDrop> SqliteShellDropsOf(const std::string& packed);
 
 } // namespace reading

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,4 +220,116 @@ TEST(SqliteText, ABeginOrCaseLeftOpenAtASemicolonIsAPlainWord)
         shown.append(script, copied, std::string::npos);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+namespace {
+
+std::string Dropped(int refusedLine)
+{
+    return "-- Dropped, as sqlite3 runs nothing more of the lines it read with the statement of line " +
+           std::to_string(refusedLine) + ", which it refuses: ";
+}
+
+} // namespace
+
+// The sqlite3 shell runs the statements of the lines it gathers up to a
+// complete text in turn and drops the rest of that text at the first it
+// refuses. Each case was tried on sqlite3 3.40 (`sqlite3 db < script`, a
+// table t of one column): the rows it inserts are the INSERTs kept here.
+TEST(SqliteText, TheStatementsTheShellReadsAfterOneItRefusesAreDroppedWithANote)
+{
+    const struct {
+        const char* label;
+        std::string script;
+        const char* drops;  // "line:refused line", apart by ","
+        std::string written = {};  // the script with its note, where not the one given
+    } cases[] = {
+        {"after a refused statement on its line", "FOO; INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n", "1:1",
+         "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n"},
+        {"the middle one of three", "INSERT INTO t VALUES (1); FOO; INSERT INTO t VALUES (2);", "1:1",
+         "INSERT INTO t VALUES (1); FOO; " + Dropped(1) + "INSERT INTO t VALUES (2);"},
+        {"statements spread over lines", "FOO; INSERT INTO t\nVALUES (1); INSERT INTO t VALUES (2);\nINSERT INTO t VALUES (3);\n",
+         "1:1,2:1",
+         "FOO; " + Dropped(1) + "INSERT INTO t\n-- VALUES (1); INSERT INTO t VALUES (2);\nINSERT INTO t VALUES (3);\n"},
+        {"a refused statement begun on the line before", "SELECT 0;\nINSERT INTO t\nVALUES (1) (; INSERT INTO t VALUES (2);\n",
+         "3:2", "SELECT 0;\nINSERT INTO t\nVALUES (1) (; " + Dropped(2) + "INSERT INTO t VALUES (2);\n"},
+        {"a text a block comment holds open over a line end", "FOO; /* c\n*/ INSERT INTO t VALUES (1);\n", "2:1",
+         "FOO; /* c\n*/ " + Dropped(1) + "INSERT INTO t VALUES (1);\n"},
+        {"a text the script's end ends", "FOO; INSERT INTO t VALUES (1)", "1:1", "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1)"},
+        {"a quote nothing closes, to the script's end", "FOO; INSERT INTO t VALUES ('a\nDELETE FROM k;\n", "1:1",
+         "FOO; " + Dropped(1) + "INSERT INTO t VALUES ('a\n-- DELETE FROM k;\n"},
+        {"a semicolon alone is no statement", "INSERT INTO t VALUES (1);;; FOO; ; INSERT INTO t VALUES (2);", "1:1",
+         "INSERT INTO t VALUES (1);;; FOO; ; " + Dropped(1) + "INSERT INTO t VALUES (2);"},
+        {"a semicolon in a string", "SELECT 'a;' FROM; INSERT INTO t VALUES (1);", "1:1",
+         "SELECT 'a;' FROM; " + Dropped(1) + "INSERT INTO t VALUES (1);"},
+        {"an unrecognized token", "SELECT \\; INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);", "1:1",
+         "SELECT \\; " + Dropped(1) + "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);"},
+        {"a trigger refused by its syntax", "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; INSERT INTO t VALUES (1);",
+         "1:1", "CREATE TRIGGER g AFTER INSART ON t BEGIN SELECT 1; END; " + Dropped(1) + "INSERT INTO t VALUES (1);"},
+        {"a BEGIN left open, and a COMMIT on the next line", "FOO BEGIN x; INSERT INTO t VALUES (1);\nCOMMIT;\n", "1:1",
+         "FOO BEGIN x; " + Dropped(1) + "INSERT INTO t VALUES (1);\nCOMMIT;\n"},
+        // A lone carriage return is a blank to sqlite3 and would end the
+        // note's comment in PostgreSQL.
+        {"a lone carriage return among them", "FOO; INSERT INTO t VALUES (1); -- x\ry\r\nINSERT INTO t VALUES (2);\r\n", "1:1",
+         "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1); -- x y\r\nINSERT INTO t VALUES (2);\r\n"},
+        {"no blank before them", "FOO;INSERT INTO t VALUES (1);", "1:1", "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1);"},
+        {"two texts, each with a refusal", "FOO; SELECT 1;\nSELECT 2;\nBAR;\nBAZ; SELECT 3;\n", "1:1,4:4",
+         "FOO; " + Dropped(1) + "SELECT 1;\nSELECT 2;\nBAR;\nBAZ; " + Dropped(4) + "SELECT 3;\n"},
+        // Where only running could tell, the rest is the script's: an
+        // unknown table (which the script's database may hold), a PRAGMA it
+        // ignores, a trigger on a table of the script.
+        {"an unknown table", "INSERT INTO nosuch VALUES (1); INSERT INTO t VALUES (2);\n", ""},
+        {"an unknown PRAGMA", "PRAGMA nosuch = 1; INSERT INTO t VALUES (1);", ""},
+        {"a trigger's body of its own", "CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; INSERT INTO t VALUES (1);", ""},
+        {"statements that parse", "CREATE TABLE u(a b c); INSERT INTO t VALUES (1); SELECT 1;", ""},
+        {"a refused one last on its text", "INSERT INTO t VALUES (1); FOO;\nINSERT INTO t VALUES (2);", ""},
+        {"a refused one alone on its line", "FOO;\nINSERT INTO t VALUES (1);\n", ""},
+        // A line of "/" or "go" alone ends the text as a ";" would; inside
+        // a comment it is the comment's. A dot command or a "#" line before
+        // any statement is read alone.
+        {"a line of a slash", "INSERT INTO t VALUES (1); SELEC 1\n/\nINSERT INTO t VALUES (2); INSERT INTO t VALUES (3);\n", ""},
+        {"a line of go", "INSERT INTO t VALUES (1); FOO\n  go -- c\nINSERT INTO t VALUES (2);\n", ""},
+        {"dot commands and hash lines", "FOO;\n/\n# FOO; x\n.print a; b\nINSERT INTO t VALUES (2);\n", ""},
+        // A trigger's text ends at a ";" right after its END, not one in a
+        // string, nor one that only names it.
+        {"a trigger's END on a later line", "CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 'end;';\nSELECT \"end\";\n"
+         "END; FOO; INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n", "3:3",
+         "CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 'end;';\nSELECT \"end\";\nEND; FOO; " + Dropped(3) +
+             "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n"},
+        {"a trigger's END before a line of a slash", "CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1;\nSELECT 2; end\n/\n"
+         "FOO; INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n", "4:4",
+         "CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1;\nSELECT 2; end\n/\nFOO; " + Dropped(4) +
+             "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n"},
+        {"a slash a line comment takes", "INSERT INTO t VALUES (1); SELEC 1\n-- c\n/\nINSERT INTO t VALUES (2); SELECT 3;\n",
+         "4:1", "INSERT INTO t VALUES (1); SELEC 1\n-- c\n/\nINSERT INTO t VALUES (2); " + Dropped(1) + "SELECT 3;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::SqliteShellDrops read = reading::StatementsTheSqliteShellDrops(c.script);
+        EXPECT_EQ(reading::PackedSqliteShellDrops(read.drops), c.drops);
+        EXPECT_EQ(read.script, c.written);
+        // No line is added or taken away.
+        if (!read.script.empty()) {
+            EXPECT_EQ(std::count(read.script.begin(), read.script.end(), '\n'),
+                      std::count(c.script.begin(), c.script.end(), '\n'));
+        }
+        const std::vector<reading::SqliteShellDrop> back = reading::SqliteShellDropsOf(reading::PackedSqliteShellDrops(read.drops));
+        EXPECT_EQ(reading::PackedSqliteShellDrops(back), c.drops);
+    }
+    // A trigger nothing ends holds the rest of the script: one text the
+    // shell runs at its end, whose one statement it refuses.
+    std::string open = "CREATE TRIGGER g AFTER INSERT ON t BEGIN\n";
+    for (int i = 0; i < 20000; ++i)
+        open += "FOO; INSERT INTO t VALUES (" + std::to_string(i) + "); SELECT 'end';\n";
+    EXPECT_TRUE(reading::StatementsTheSqliteShellDrops(open).drops.empty());
+    // A statement longer than a megabyte is not read for its syntax: the
+    // statements after it are the script's.
+    const std::string longRefused = "SELECT '" + std::string(std::size_t(1) << 20, 'x') + "' FROM; INSERT INTO t VALUES (1);";
+    EXPECT_TRUE(reading::StatementsTheSqliteShellDrops(longRefused).drops.empty());
+    EXPECT_EQ(reading::PackedSqliteShellDrops(
+                  reading::StatementsTheSqliteShellDrops("SELECT '" + std::string(1000, 'x') + "' FROM; SELECT 1;").drops),
+              "1:1");
+    // An option of another form gives no drops.
+    for (const char* packed : {"x", "1:", "1:2,", "0:1", "1;2", "3:2:1"})
+        EXPECT_TRUE(reading::SqliteShellDropsOf(packed).empty()) << packed;
 }

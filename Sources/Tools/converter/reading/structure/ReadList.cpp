@@ -427,8 +427,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // The texts its client sends whole, holding several
+                    // statements, are marked, so that the converted text
+                    // writes each again as one (reading/scripts/ServerTexts.h).
                     if (mySqlFamily(source.dbmsType))
-                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str()));
+                        text = Vqe::U8CString(reading::ReadableDelimiters(text.str(), true));
                     // Its strings as the sql_mode it sets reads them; a target
                     // of the family runs its SET sql_mode itself, so only the
                     // quotes of its strings are the scanner's, and a backslash
@@ -453,10 +456,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // sent joined to what psql adds after it, as one.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAcrossABranch(text.str()));
+                    // A conditional whose conditions the script spells as
+                    // booleans, as the branches psql takes and skips.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::DecidedBranchesAsPsqlTakesThem(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // One psql holds a ";" of whole (a routine's body) that
+                    // the grammar would read otherwise, and one psql clears
+                    // at its \r holding a ";", is read as that one text.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsHeldWholeAsPsqlHoldsThem(text.str()));
                     // One whose quote nothing closes is the rest of the
                     // script, which psql sends as one refused statement.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
@@ -465,6 +477,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // which psql sends without it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::LineWritersOutOfTheirStatements(text.str()));
+                    // A SQLite script's statements that the sqlite3 shell reads
+                    // with one it refuses before them and never runs: a note
+                    // stands in their place, and each is dropped by its line.
+                    if (source.dbmsType == kVQDBUnknownDatabaseType &&
+                        strcasecmp(m_sourceKind.c_str(), "SQLite") == 0) {
+                        reading::SqliteShellDrops shell = reading::StatementsTheSqliteShellDrops(text.str());
+                        if (!shell.drops.empty())
+                            text = Vqe::U8CString(std::move(shell.script));
+                        CVQDBOptionWrapper::SetParam(object, "SqliteShellDrops",
+                                                     Vqe::U8CString(reading::PackedSqliteShellDrops(shell.drops)));
+                    }
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
@@ -519,8 +542,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     }
                     // The brackets and blocks a statement psql clears at its \r
                     // leaves open, which the grammar would read on past it.
+                    std::vector<std::size_t> blockEnds;
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        reading::ClearedStatementMarks(text.str(), wordBreaks, bracketCloses);
+                        reading::ClearedStatementMarks(text.str(), wordBreaks, bracketCloses, blockEnds);
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
@@ -530,7 +554,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     Vqe::U8CString escaped;
                     {
                         const std::string marked = morvane_scripts::MarkControlBytes(
-                            text.str(), literalBackslashes, wordBreaks, bracketCloses);
+                            text.str(), literalBackslashes, wordBreaks, bracketCloses, blockEnds);
                         text = Vqe::U8CString();
                         escaped = VQDBEscapeXML(marked.c_str());
                     }

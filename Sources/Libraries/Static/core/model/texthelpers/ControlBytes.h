@@ -84,6 +84,15 @@ inline constexpr std::string_view kWordBreakMarker = "MORVANE_WORD_BREAK_REPLACE
 // the converted text reads it back, with its blank, as nothing.
 inline constexpr std::string_view kBracketCloseMarker = "MORVANE_BRACKET_CLOSE_REPLACER";
 
+// An END the grammar's scanner reads where psql throws away a routine's
+// body that a BEGIN or CASE of it leaves open (reading/scripts/
+// PsqlQueryBuffer.h): this word stands, after a blank, right before the
+// psql command that clears it (after any kBracketCloseMarker there); the
+// scanner reads it as END, so that the body, whose ";" the grammar reads
+// inside it as psql does, ends there, and the cleared text is one
+// statement. The converted text reads it back, with its blank, as nothing.
+inline constexpr std::string_view kBlockEndMarker = "MORVANE_BLOCK_END_REPLACER";
+
 // Every marker word begins with "MORVANE_". Where the source text spells
 // that beginning itself, in any case, its first letter is written as one of
 // these words instead (in the letter's case, so that a rule that folds a
@@ -108,13 +117,14 @@ inline bool HoldsSourceLetterWords(std::string_view text)
            text.find(kSourceLetterLower) != std::string_view::npos ||
            text.find(kLiteralBackslashMarker) != std::string_view::npos ||
            text.find(kWordBreakMarker) != std::string_view::npos ||
-           text.find(kBracketCloseMarker) != std::string_view::npos;
+           text.find(kBracketCloseMarker) != std::string_view::npos ||
+           text.find(kBlockEndMarker) != std::string_view::npos;
 }
 
 // The text with each source letter's word read back as the letter, each
 // literal backslash's word as the backslash, each word break's word as
-// nothing and each closing bracket's word, with the blank before it, as
-// nothing, in one pass from the left.
+// nothing and each closing bracket's or block end's word, with the blank
+// before it, as nothing, in one pass from the left.
 inline std::string RestoreSourceLetters(std::string_view text)
 {
     std::string out;
@@ -126,7 +136,8 @@ inline std::string RestoreSourceLetters(std::string_view text)
         const size_t backslash = text.find(kLiteralBackslashMarker, i);
         const size_t wordBreak = text.find(kWordBreakMarker, i);
         const size_t bracket = text.find(kBracketCloseMarker, i);
-        const size_t at = std::min({upper, lower, backslash, wordBreak, bracket});
+        const size_t blockEnd = text.find(kBlockEndMarker, i);
+        const size_t at = std::min({upper, lower, backslash, wordBreak, bracket, blockEnd});
         if (at == std::string_view::npos) {
             out.append(text.substr(i));
             break;
@@ -136,6 +147,12 @@ inline std::string RestoreSourceLetters(std::string_view text)
             if (!out.empty() && out.back() == ' ')
                 out.pop_back();
             i = at + kBracketCloseMarker.size();
+            continue;
+        }
+        if (at == blockEnd) {
+            if (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            i = at + kBlockEndMarker.size();
             continue;
         }
         if (at == wordBreak) {
@@ -158,21 +175,28 @@ inline std::string RestoreSourceLetters(std::string_view text)
 // kWordBreakMarker stands before each offset `wordBreaks` lists
 // (ascending), and a blank and kBracketCloseMarker before each offset
 // `bracketCloses` lists (ascending, one for each bracket: an offset may
-// stand there more than once).
+// stand there more than once), and after those a blank and kBlockEndMarker
+// before each offset `blockEnds` lists (alike).
 inline std::string MarkControlBytes(std::string_view text, const std::vector<size_t>& literalBackslashes = {},
                                     const std::vector<size_t>& wordBreaks = {},
-                                    const std::vector<size_t>& bracketCloses = {})
+                                    const std::vector<size_t>& bracketCloses = {},
+                                    const std::vector<size_t>& blockEnds = {})
 {
     std::string out;
     out.reserve(text.size());
     size_t next = 0;
     size_t nextBreak = 0;
     size_t nextClose = 0;
+    size_t nextEnd = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         for (; nextClose < bracketCloses.size() && bracketCloses[nextClose] <= i; ++nextClose) {
             out += ' ';
             out += kBracketCloseMarker;
+        }
+        for (; nextEnd < blockEnds.size() && blockEnds[nextEnd] <= i; ++nextEnd) {
+            out += ' ';
+            out += kBlockEndMarker;
         }
         while (nextBreak < wordBreaks.size() && wordBreaks[nextBreak] < i)
             ++nextBreak;

@@ -247,6 +247,49 @@ int PsqlBool(std::string_view value)
     return -1;
 }
 
+} // namespace
+
+int PsqlConditionValue(std::string_view arguments)
+{
+    std::string value;
+    bool inWord = false;
+    bool anyWord = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char c = arguments[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n') {
+            inWord = false;
+            continue;
+        }
+        if (!inWord && anyWord)
+            value += ' ';
+        inWord = anyWord = true;
+        if (c == ':' || c == '`' || c == '"' || c == '\\')
+            return -2;
+        if (c != '\'') {
+            value += c;
+            continue;
+        }
+        // A single-quoted part of the word: '' is a quote; psql reads
+        // escapes after a backslash, which this does not.
+        for (++i;; ++i) {
+            if (i >= arguments.size() || arguments[i] == '\\')
+                return -2;
+            if (arguments[i] == '\'') {
+                if (i + 1 < arguments.size() && arguments[i + 1] == '\'') {
+                    value += '\'';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            value += arguments[i];
+        }
+    }
+    return PsqlBool(value);
+}
+
+namespace {
+
 // One level of \if ... \endif.
 struct PsqlBranch {
     bool outerRuns = true; // whether the text around the \if runs
@@ -254,6 +297,7 @@ struct PsqlBranch {
     bool runs = true;      // whether this branch may run
     bool outerDecided = true;
     bool decided = true;   // whether every condition read so far was decided
+    bool afterElse = false; // its \else was read
     // What psql holds at the \if, which it holds again after a branch it
     // skips: the statement begun before it and its brackets.
     bool begun = false;
@@ -467,14 +511,11 @@ bool PsqlReader::MetaCommand(std::size_t& i)
     // The conditionals, which psql reads in every branch.
     if (name == "if" || name == "elif" || name == "else" || name == "endif") {
         int value = 1;
+        // A value psql takes from a variable or a shell command may be
+        // true: the branch is read as one that runs.
         if (name == "if" || name == "elif") {
-            std::string_view word = words.empty() ? std::string_view() : words.front();
-            const bool computed = word.find_first_of(":`") != std::string_view::npos;
-            if (word.size() >= 2 && (word.front() == '\'' || word.front() == '"') && word.back() == word.front())
-                word = word.substr(1, word.size() - 2);
-            // A value psql takes from a variable or a shell command may be
-            // true: the branch is read as one that runs.
-            value = computed ? -2 : PsqlBool(word);
+            const std::size_t arguments = unit.start + 1 + name.size();
+            value = PsqlConditionValue(m_t.substr(arguments, unit.end - arguments));
         }
         if (name == "if") {
             PsqlBranch branch;
@@ -500,6 +541,11 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             PsqlBranch& branch = m_branches.back();
             unit.runs = branch.outerRuns;
             unit.decided = branch.outerDecided;
+            // After \else psql refuses another \else or an \elif, and its
+            // branch goes on across it.
+            if (branch.afterElse && name != "endif")
+                return Emit(unit);
+            branch.afterElse = branch.afterElse || name == "else";
             // psql drops what a branch it skipped added, its brackets too.
             if (!branch.runs) {
                 m_begun = branch.begun;

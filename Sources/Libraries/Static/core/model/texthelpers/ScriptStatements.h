@@ -145,6 +145,17 @@ struct PsqlUnit {
 void ForEachPsqlUnit(std::string_view script, const std::function<bool(const PsqlUnit&)>& each,
                      bool quoted = false);
 
+// How psql 15 reads the condition of \if or \elif, given the command's
+// arguments (the text after its name, to where psql ends them): 1 true, 0
+// false, -1 no boolean (psql says so, an error, and takes it as false), -2
+// a value psql takes from a variable or a shell command, or one whose
+// reading this cannot tell for sure (a double quote, a backslash inside
+// single quotes, a quote never closed). psql joins the command's words,
+// each with its single quotes read, by one blank, and reads the whole as
+// a boolean: a prefix of true, false, yes or no, of on or off (two letters
+// at least), 1 or 0, in any letter case ("true false" is none).
+int PsqlConditionValue(std::string_view arguments);
+
 // Where `script` may be cut into pieces of whole statements that are read
 // one after another as the whole would be: before a statement that begins
 // a line, while the delimiter is one of `delimiters` (";" alone unless the

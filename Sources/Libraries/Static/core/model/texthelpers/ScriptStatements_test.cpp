@@ -644,6 +644,48 @@ TEST(PsqlUnits, ABranchOfAVariableIsReadAsOneThatRunsButUndecided)
                                                     "SELECT 5 runs"}));
 }
 
+// Each value tried on psql 15 as `\if VALUE`: 1 it runs the branch, 0 it
+// skips it, -1 it says the value is no boolean and skips it; -2 psql takes
+// it from a variable or a command, or reads escapes this does not.
+TEST(PsqlUnits, AConditionIsReadAsPsqlReadsABoolean)
+{
+    const struct {
+        const char* arguments;
+        int value;
+    } cases[] = {
+        {" true", 1}, {" TRUE", 1}, {" t", 1}, {" tru", 1}, {" TrUe", 1}, {" yes", 1}, {" y", 1}, {" YE", 1},
+        {" on", 1}, {" ON", 1}, {" 1", 1}, {" true\t", 1}, {"\ttrue ", 1}, {" true\r", 1},
+        {" 'true'", 1}, {" 'ON'", 1}, {" '1'", 1}, {" tr'ue'", 1}, {" ''true", 1},
+        {" false", 0}, {" f", 0}, {" fa", 0}, {" FALSE", 0}, {" no", 0}, {" n", 0}, {" of", 0}, {" off", 0},
+        {" OFF", 0}, {" 0", 0}, {" 'off'", 0},
+        {" truex", -1}, {" o", -1}, {" offx", -1}, {" 01", -1}, {" 00", -1}, {" 10", -1}, {" 1.0", -1},
+        {" +1", -1}, {" maybe", -1}, {"", -1}, {" ''", -1}, {" true false", -1}, {" true  false", -1},
+        {" false true", -1}, {" 'yes '", -1}, {" ' yes'", -1}, {" 'tr' 'ue'", -1}, {" 'true'x", -1},
+        {" 'tr''ue'", -1}, {" '' true", -1}, {" true ''", -1}, {" true;", -1}, {" true -- c", -1},
+        {" true /* c */", -1}, {" \xc3\xa9", -1},
+        {" :x", -2}, {" :'x'", -2}, {" :{?x}", -2}, {" `echo true`", -2}, {" \"true\"", -2}, {" 't\\x72ue'", -2},
+        {" 'true", -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VQDB::PsqlConditionValue(c.arguments), c.value) << "[" << c.arguments << "]";
+}
+
+// psql refuses an \elif or an \else after \else, and the else branch goes
+// on across it.
+TEST(PsqlUnits, AnElifOrElseAfterElseChangesNoBranch)
+{
+    const std::string script = "\\if false\nSELECT 1;\n\\else\nSELECT 2;\n\\elif true\nSELECT 3;\n\\endif\n"
+                               "\\if true\nSELECT 4;\n\\else\nSELECT 5;\n\\else\nSELECT 6;\n\\endif\n";
+    std::vector<std::string> statements;
+    VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+        if (unit.kind == PsqlUnitKind::Statement)
+            statements.push_back(script.substr(unit.start, unit.end - unit.start) + (unit.runs ? " runs" : " skipped"));
+        return true;
+    });
+    EXPECT_EQ(statements, (std::vector<std::string>{"SELECT 1 skipped", "SELECT 2 runs", "SELECT 3 runs",
+                                                    "SELECT 4 runs", "SELECT 5 skipped", "SELECT 6 skipped"}));
+}
+
 TEST(ScriptPieces, APsqlScriptIsCutNeitherInsideABranchNorAfterItsEnd)
 {
     const std::string script = "SELECT 1;\nSELECT 2;\n\\if false\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n"

@@ -146,6 +146,33 @@ TEST_F(IniLoadTest, TheFileOverridesTheOracleDateTimePreset) {
   EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("DATA", "DATETIME_FORMAT"), "YYYY");
 }
 
+// A key written twice loads the value written last into the option table,
+// and every other key of its section and of a section header written again
+// loads as written, in the target's section and in the general ones.
+TEST_F(IniLoadTest, ARepeatedKeyLoadsItsLastValueBesideEveryOtherKeyOfTheFile) {
+  TempDir dir;
+  RecordingLog log{0};
+  ASSERT_TRUE(reader.ParseIniFile(dir.write("x.ini",
+                                            "[MARIADB]\nPORT=3307\nPRESERVE_COMMENTS=NO\nPRESERVE_COMMENTS=YES\n"
+                                            "[COMMON]\nTEST=1\n[DDL]\nGENERATE_DROP_TABLE=No\n"
+                                            "[mariadb]\nHOST=db.local\nport = 3308\n[common]\ntest=0\n")
+                                      .string()));
+  reader.ReadINIOptions(Target(VQDB_DB_MySQL));
+  auto& table = g_INIOptionsDefaultMap;
+  EXPECT_EQ(table.GetValue("MARIADB", "PORT"), "3308");
+  EXPECT_EQ(table.GetValue("MARIADB", "PRESERVE_COMMENTS"), "1");
+  EXPECT_EQ(table.GetValue("MARIADB", "HOST"), "db.local");
+  EXPECT_EQ(table.GetValue("COMMON", "TEST"), "0");
+  EXPECT_EQ(table.GetValue("DDL", "GENERATE_DROP_TABLE"), "0");
+  EXPECT_NE(log.sink().log.find("key PRESERVE_COMMENTS is written 2 times in section [MARIADB] (lines 3 and 4)"),
+            std::string::npos)
+      << log.sink().log;
+  EXPECT_NE(log.sink().log.find("key port is written 2 times in section [MARIADB] (lines 2 and 11); the value on "
+                                "line 11 is used."),
+            std::string::npos)
+      << log.sink().log;
+}
+
 TEST_F(IniLoadTest, KeysOutsideSectionsAreNotLoaded) {
   TempDir dir;
   ASSERT_TRUE(reader.ParseIniFile(dir.write("x.ini", "LOOSE=1\n[COMMON]\nTEST=1\n").string()));

@@ -22,11 +22,10 @@ struct MessageCase {
 
 TEST(OptionIniMessages, EachFaultIsCalledWhatItIs) {
   const MessageCase cases[] = {
-      {"[A]\nK=1\nk=2\n",
-       ")couldn't be read because it contains a duplicate key name on line 3. Please remove the duplicates from the "
-       "options file and proceed with the conversion.\n"},
-      {"[A]\nK=1\n[B]\nL=1\n[a]\nM=1\n",
-       ")couldn't be read because it contains a duplicate section name on line 5. Please remove the duplicates from "
+      // A repeated key or section header is read (IniLastValues_test); a
+      // key before the first section named as a later section is not.
+      {"A=1\n[B]\nL=1\n[a]\nM=1\n",
+       ")couldn't be read because it contains a duplicate section name on line 4. Please remove the duplicates from "
        "the options file and proceed with the conversion.\n"},
       {"[A\n",
        ")couldn't be read because of a syntax error: unmatched '[' on line 1. Please correct the options file and "

@@ -57,8 +57,9 @@ struct BrokenCase {
 
 TEST(OptionIniParse, BrokenFilesGiveTheMessageOfTheirFaultWithTheParsersReason) {
   const BrokenCase cases[] = {
-      {"dupkey.ini", "[MSSQL]\nPORT=1433\nport=1434\n", "duplicate key name", 3},
-      {"dupsection.ini", "[COMMON]\nA=1\n[common]\nB=2\n", "duplicate section name", 3},
+      // A key written twice takes its last value (IniLastValues_test); a
+      // key before the first section named as a later section is refused.
+      {"keyandsection.ini", "COMMON=1\n[common]\nB=2\n", "duplicate section name", 2},
       {"bracket.ini", "[COMMON]\nA=1\n[DDL\nB=2\n", "unmatched '['", 3},
       {"noequals.ini", "[COMMON]\nA=1\njust words\n", "'=' character not found in line", 3},
       {"nokey.ini", "[COMMON]\n=1\n", "key expected", 2},
@@ -175,11 +176,11 @@ TEST(OptionIniParse, LookupsIgnoreCaseAndStripQuotes) {
 
 TEST(OptionIniParse, TheStaticLookupTracesAFileItCannotParse) {
   TempDir dir;
-  std::string path = dir.write("dup.ini", "[A]\nK=1\nK=2\n").string();
+  std::string path = dir.write("broken.ini", "[A]\nK=1\nK\n").string();
   RecordingLog log{0};
   EXPECT_EQ(OptionIniReader::GetIniValue(path, "A", "K"), "");
   EXPECT_EQ(log.sink().trace.rfind("\nCannot read ini file. ", 0), 0u) << log.sink().trace;
-  EXPECT_NE(log.sink().trace.find("duplicate key name"), std::string::npos);
+  EXPECT_NE(log.sink().trace.find("'=' character not found in line"), std::string::npos);
 }
 
 TEST(OptionIniParse, KeysBeforeTheFirstSectionBelongToTheRoot) {

@@ -3,6 +3,7 @@
 
 #include <boost/optional.hpp>
 #include <boost/program_options/detail/utf8_codecvt_facet.hpp>
+#include <boost/property_tree/exceptions.hpp>
 #include <boost/property_tree/ini_parser.hpp>
 
 #include <cerrno>
@@ -14,8 +15,10 @@
 #include <fstream>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "access/SecretOptions.h"
+#include "ini/IniLastValues.h"
 #include "inimap/IniOptionMap.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -23,13 +26,15 @@ namespace {
 
 // The file decoded from UTF-8 into wide characters. A file that cannot be
 // opened reads as an empty one, which the caller reports as an empty file.
-OptionIniReader::Tree ParseTree(const Vqe::U8CString& path) {
+// A key written twice in its section keeps the value written last
+// (`repeats` lists each such key and section header).
+OptionIniReader::Tree ParseTree(const Vqe::U8CString& path, std::vector<Vqo::IniRepeat>& repeats) {
   std::locale utf8(std::locale(), new boost::program_options::detail::utf8_codecvt_facet);
   std::wifstream stream;
   stream.imbue(utf8);
   stream.open(std::filesystem::path(path.str()));
   OptionIniReader::Tree tree;
-  boost::property_tree::ini_parser::read_ini(stream, tree);
+  Vqo::ReadIniKeepingLastValues(stream, tree, repeats);
   return tree;
 }
 
@@ -117,8 +122,9 @@ bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty,
       }
     }
   }
+  std::vector<Vqo::IniRepeat> repeats;
   try {
-    m_tree = ParseTree(path);
+    m_tree = ParseTree(path, repeats);
   } catch (const boost::property_tree::ini_parser_error& e) {
     CLogWrapper::WriteLog(ParseErrorMessage(path, e.message(), e.line()).c_str());
     if (unreadable) *unreadable = true;
@@ -131,6 +137,10 @@ bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty,
     if (unreadable) *unreadable = true;
     return false;
   }
+  // Every other value of the file is used; the user is told which line of
+  // a repeated key the run takes, on the screen and in the log.
+  for (const Vqo::IniRepeat& repeat : repeats)
+    CLogWrapper::WriteLog(Vqo::IniRepeatWarning(path.str(), repeat).c_str());
   if (m_tree.empty()) {
     if (warnIfEmpty) CLogWrapper::WriteLog("\nWarning! Ini file is empty.\n");
     return false;
@@ -169,7 +179,8 @@ bool OptionIniReader::GetIniValueIfExists(const char* section, const char* key, 
 Vqe::U8CString OptionIniReader::GetIniValue(const Vqe::U8CString& path, const Vqe::U8CString& section,
                                             const Vqe::U8CString& key) {
   try {
-    Tree tree = ParseTree(path);
+    std::vector<Vqo::IniRepeat> repeats;
+    Tree tree = ParseTree(path, repeats);
     boost::optional<std::wstring> found = FindValue(tree, section, key);
     if (!found) return Vqe::U8CString();
     return PrepareOptionValue(key, Vqe::U8CString(found->c_str()));

@@ -1,0 +1,245 @@
+// The texts the mysql client sends whole, read back in a converted script
+// as one text again.
+#include "reading/scripts/ServerTexts.h"
+
+#include "reading/scripts/Delimiters.h"
+#include "texthelpers/ScriptStatements.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reading {
+
+namespace {
+
+bool AllBlank(std::string_view text)
+{
+    for (const char c : text)
+        if (!VQDB::IsScriptBlank(c))
+            return false;
+    return true;
+}
+
+// One statement of a marked text as the conversion wrote it, up to the
+// mark after it: its source line (0 for the text's first, whose line the
+// flags name otherwise) and where its end stands.
+struct Part {
+    std::string_view text;
+    long line = 0;
+};
+
+// Whether `part`, the converted text of one statement of the source's text
+// (`last`: the text's last, ended by the delimiter itself), is one
+// statement the target's client sends whole and nothing else: no comment
+// of the conversion in its place, no client command, no COPY, not several.
+// Into the MySQL family the statement ends in the delimiter `end` the
+// reading gave the scanner, after a blank but for the last.
+bool OneStatement(std::string_view part, bool last, bool intoPostgreSql, std::string_view end)
+{
+    std::size_t statements = 0;
+    bool other = false;
+    if (intoPostgreSql) {
+        std::size_t sentAt = 0;
+        VQDB::ForEachPsqlUnit(part, [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement || unit.copiesFromStdin || !unit.runs) {
+                other = true;
+            } else if (unit.how == VQDB::PsqlStatementEnd::Sent) {
+                ++statements;
+                sentAt = unit.next;
+            } else if (!AllBlank(part.substr(unit.start, unit.end - unit.start))) {
+                other = true;
+            }
+            return !other;
+        });
+        return !other && statements == 1 && AllBlank(part.substr(sentAt)) && !part.empty() &&
+            part.find_last_not_of(" \t\r\n") != std::string_view::npos && part[part.find_last_not_of(" \t\r\n")] == ';';
+    }
+    std::string_view body = part;
+    if (!last) {
+        if (body.size() <= end.size() || body.substr(body.size() - end.size()) != end ||
+            body[body.size() - end.size() - 1] != ' ')
+            return false;
+    }
+    const std::string text = "DELIMITER " + std::string(end) + "\n" + std::string(part);
+    std::size_t sentAt = 0;
+    bool delimiterSeen = false;
+    VQDB::ForEachMySqlClientUnit(text, [&](const VQDB::MySqlClientUnit& unit) {
+        if (!delimiterSeen && unit.kind == VQDB::MySqlUnitKind::Delimiter) {
+            delimiterSeen = true;
+        } else if (unit.kind != VQDB::MySqlUnitKind::Statement || unit.delimiter != end) {
+            other = true;
+        } else if (unit.sentBy == ';') {
+            ++statements;
+            sentAt = unit.next;
+        } else if (!AllBlank(std::string_view(text).substr(unit.start, unit.end - unit.start))) {
+            other = true;
+        }
+        return !other;
+    });
+    return delimiterSeen && !other && statements == 1 && AllBlank(std::string_view(text).substr(sentAt));
+}
+
+// Whether the part holds anything the target's client would send or run:
+// what the rules write in a statement's place (a flag, a note) is lines
+// that begin with "--" alone.
+bool Runs(std::string_view part)
+{
+    for (std::size_t from = 0; from < part.size();) {
+        std::size_t lineEnd = part.find('\n', from);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = part.size();
+        const std::string_view row = part.substr(from, lineEnd - from);
+        const std::size_t first = row.find_first_not_of(" \t\r");
+        if (first != std::string_view::npos && row.substr(first, 2) != "--")
+            return true;
+        from = lineEnd + 1;
+    }
+    return false;
+}
+
+// Whether the part is the note the rules write in place of a session
+// setting they drop (SET, SET NAMES, USE), and nothing else.
+bool DroppedSessionSetting(std::string_view part)
+{
+    const std::size_t first = part.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos &&
+        part.substr(first).rfind("-- Session statement of the source dropped: ", 0) == 0 && !Runs(part);
+}
+
+// The part's text as comments, flagged by its line, on lines of its own.
+std::string FlaggedPart(std::string_view part, long line)
+{
+    std::string out = "\n-- Unconverted statement (line " + std::to_string(line) +
+        "), needs manual work: the source's server runs it only after the statement before it in "
+        "the one text its client sends, which is not converted:\n";
+    std::size_t from = part.find_first_not_of(" \t\r\n");
+    if (from == std::string_view::npos)
+        from = part.size();
+    const std::size_t to = part.find_last_not_of(" \t\r\n") + 1;
+    while (from < to) {
+        std::size_t lineEnd = part.find('\n', from);
+        if (lineEnd == std::string_view::npos || lineEnd > to)
+            lineEnd = to;
+        out += "-- ";
+        out.append(part.substr(from, lineEnd - from));
+        out += '\n';
+        from = lineEnd + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+bool HoldsServerTextMarks(std::string_view converted)
+{
+    return converted.find("/*" + ServerTextMark()) != std::string_view::npos;
+}
+
+std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector<long>& flaggedLines)
+{
+    const std::string prefix = "/*" + ServerTextMark();
+    const std::string open = prefix + "<*/";
+    const std::string close = prefix + ">*/";
+    const std::string join = prefix + ":";
+    if (t.find(prefix) == std::string_view::npos)
+        return std::string(t);
+    std::string out;
+    out.reserve(t.size());
+    std::size_t at = 0;
+    for (std::size_t start = t.find(open); start != std::string_view::npos; start = t.find(open, at)) {
+        out.append(t.substr(at, start - at));
+        // The text's parts, each up to the mark after it, and its close.
+        std::vector<Part> parts;
+        std::size_t from = start + open.size();
+        long line = 0;
+        bool closed = false;
+        while (true) {
+            const std::size_t next = t.find(prefix, from);
+            if (next == std::string_view::npos)
+                break;
+            parts.push_back({t.substr(from, next - from), line});
+            if (t.compare(next, close.size(), close) == 0) {
+                from = next + close.size();
+                closed = true;
+                break;
+            }
+            if (t.compare(next, join.size(), join) != 0)
+                break;
+            const std::size_t markEnd = t.find("*/", next + join.size());
+            if (markEnd == std::string_view::npos)
+                break;
+            line = std::strtol(std::string(t.substr(next + join.size(), markEnd - next - join.size())).c_str(), nullptr,
+                               10);
+            from = markEnd + 2;
+        }
+        if (!closed || parts.size() < 2) {
+            // Not read as it was marked (a rule took a mark into its own
+            // text): the text stays as converted, without its marks.
+            at = start + open.size();
+            continue;
+        }
+        // The delimiter the reading gave the scanner, which a statement
+        // written into the MySQL family ends in, after a blank, right before
+        // its join mark.
+        std::string end;
+        for (std::size_t k = 0; !intoPostgreSql && end.empty() && k + 1 < parts.size(); ++k)
+            for (const char* known : {";;", "$$", "//"}) {
+                const std::string_view part = parts[k].text;
+                const std::string ending = std::string(" ") + known;
+                if (part.size() >= ending.size() && part.substr(part.size() - ending.size()) == ending)
+                    end = known;
+            }
+        // The parts that stay one text: each one statement, or a session
+        // setting the conversion dropped with a note (the source's server
+        // takes it, and runs on), up to the first that is neither. The
+        // last statement of those keeps its end.
+        std::size_t joined = 0;
+        std::size_t lastStatement = 0;
+        bool anyStatement = false;
+        while (joined < parts.size() && (intoPostgreSql || !end.empty())) {
+            if (OneStatement(parts[joined].text, joined + 1 == parts.size(), intoPostgreSql, end))
+                lastStatement = joined, anyStatement = true;
+            else if (!DroppedSessionSetting(parts[joined].text))
+                break;
+            ++joined;
+        }
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            std::string_view part = parts[k].text;
+            if (k < lastStatement && !DroppedSessionSetting(part)) {
+                // Joined to the next: its end becomes the text's ";" (psql's
+                // "\;", which sends nothing).
+                if (intoPostgreSql) {
+                    const std::size_t semicolon = part.find_last_of(';');
+                    out.append(part.substr(0, semicolon));
+                    out += "\\;";
+                    out.append(part.substr(semicolon + 1));
+                } else {
+                    out.append(part.substr(0, part.size() - end.size() - 1));
+                    out += ';';
+                }
+            } else if ((k > joined || (k == joined && anyStatement)) && Runs(part)) {
+                // After a statement the target's server may refuse, or one
+                // that is not converted: the source's server may have run
+                // none of it.
+                out += FlaggedPart(part, parts[k].line);
+                flaggedLines.push_back(parts[k].line);
+            } else {
+                out.append(part);
+            }
+        }
+        at = from;
+    }
+    out.append(t.substr(at));
+    // A mark a rule took into a text of its own, or one of a text not read
+    // back above, goes.
+    for (std::size_t mark = out.find(prefix); mark != std::string::npos; mark = out.find(prefix, mark)) {
+        const std::size_t markEnd = out.find("*/", mark + prefix.size());
+        out.erase(mark, markEnd == std::string::npos ? std::string::npos : markEnd + 2 - mark);
+    }
+    return out;
+}
+
+} // namespace reading

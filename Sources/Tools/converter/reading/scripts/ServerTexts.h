@@ -1,0 +1,36 @@
+// The texts the mysql client sends whole, holding several statements, read
+// back in a converted script: written again as one text the target's client
+// sends whole, so that the target's server runs them as the source's did.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reading {
+
+// The converted text of a MySQL-family script whose texts the reading
+// marked (ReadableDelimiters with markServerTexts), with the marks read
+// back. The source's server runs a text's statements in turn up to the
+// first it refuses, and none after it. Where each statement of a text
+// converts to one statement the target's client reads whole, they are
+// written as one text again: into the MySQL family apart by ";" before the
+// delimiter in force, which the target's server runs by the same rule; into
+// PostgreSQL apart by psql's "\;", one query, which the server runs in one
+// transaction: a statement it refuses takes back the ones before it too.
+// A session setting the conversion drops with a note (SET, SET NAMES, USE),
+// which the source's server takes, leaves the text going on past its note.
+// From the first statement that does not so convert (one flagged, another
+// one dropped with a note, written as several, a COPY, a meta-command) the
+// text is cut:
+// the statements before it stay one text, it stays as converted, and each
+// statement after it that would run is written back as a comment, flagged:
+// the source's server may have refused that statement, and run none after
+// it. `flaggedLines` gets the source line of each of those. A text with no
+// mark comes back as it is.
+std::string JoinServerTexts(std::string_view converted, bool intoPostgreSql, std::vector<long>& flaggedLines);
+
+// Whether the converted text holds a mark of such a text.
+bool HoldsServerTextMarks(std::string_view converted);
+
+} // namespace reading

@@ -1,0 +1,152 @@
+// The texts the mysql client sends whole, read back in a converted script:
+// one text again where each statement converted to one, cut at the first
+// that did not, and nothing after it left to run.
+#include "reading/scripts/ServerTexts.h"
+
+#include "reading/scripts/Delimiters.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "@<", "@N@" and "@>" stand for the marks of a text, its join before the
+// statement of line N and its close (ReadableDelimiters).
+std::string Marked(std::string text)
+{
+    const std::string prefix = "/*" + reading::ServerTextMark();
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "@<") == 0) {
+            out += prefix + "<*/";
+            ++i;
+        } else if (text.compare(i, 2, "@>") == 0) {
+            out += prefix + ">*/";
+            ++i;
+        } else if (text[i] == '@' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            const std::size_t close = text.find('@', i + 1);
+            out += prefix + ":" + text.substr(i + 1, close - i - 1) + "*/";
+            i = close;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct JoinCase {
+    const char* label;
+    bool intoPostgreSql;
+    std::string converted;
+    std::string written;
+    std::vector<long> flagged;
+};
+
+} // namespace
+
+TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingAfterItRuns)
+{
+    const char* flag = "-- Unconverted statement (line 4), needs manual work:\n-- FOO $$\n";
+    const std::string after =
+        "-- Unconverted statement (line 4), needs manual work: the source's server runs it only "
+        "after the statement before it in the one text its client sends, which is not converted:\n";
+    const std::vector<JoinCase> cases = {
+        {"into MariaDB, every statement converted",
+         false,
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2) $$@2@\nSELECT 3$$@>\nSELECT 4$$\n",
+         "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2);\nSELECT 3$$\nSELECT 4$$\n",
+         {}},
+        {"into PostgreSQL, psql's \\; between them",
+         true,
+         "@<INSERT INTO \"t\" VALUES (1) ;@2@ -- c\nINSERT INTO \"t\" VALUES (2);@>\n",
+         "INSERT INTO \"t\" VALUES (1) \\; -- c\nINSERT INTO \"t\" VALUES (2);\n",
+         {}},
+        // The first statement flagged: the source's server may refuse it,
+        // and run none after it.
+        {"into MariaDB, the first flagged",
+         false,
+         std::string("@<") + flag + "@4@ INSERT INTO t VALUES (4) $$@5@ INSERT INTO t VALUES (5)$$@>\n",
+         std::string(flag) + "\n" + after + "-- INSERT INTO t VALUES (4) $$\n\n" + after.substr(0, 31) + "5" +
+             after.substr(32) + "-- INSERT INTO t VALUES (5)$$\n\n",
+         {4, 5}},
+        {"into PostgreSQL, one in the middle flagged",
+         true,
+         std::string("@<INSERT INTO \"t\" VALUES (3) ;@4@ ") + flag + "@4@ INSERT INTO \"t\" VALUES (4);@>\n",
+         std::string("INSERT INTO \"t\" VALUES (3) ; ") + flag + "\n" + after + "-- INSERT INTO \"t\" VALUES (4);\n\n",
+         {4}},
+        {"the last flagged",
+         false,
+         std::string("@<SELECT 1 $$@4@ ") + flag + "@>\n",
+         std::string("SELECT 1 $$ ") + flag + "\n",
+         {}},
+        // A statement written as several, or one psql sends with a
+        // meta-command or rows, is not joined; the ones before it are one
+        // text still, and it goes with those after it.
+        {"one written as several",
+         true,
+         "@<INSERT INTO \"t\" VALUES (1) ;@2@ INSERT INTO \"t\" VALUES (2) ;@3@ CREATE TABLE \"a\" (\"id\" int); "
+         "COMMENT "
+         "ON TABLE \"a\" IS 'x';@4@ INSERT INTO \"t\" VALUES (4);@>",
+         "INSERT INTO \"t\" VALUES (1) \\; INSERT INTO \"t\" VALUES (2) ;\n-- Unconverted statement (line 3), needs "
+         "manual work: the source's server runs it only after the statement before it in the one text its client "
+         "sends, which is not converted:\n-- CREATE TABLE \"a\" (\"id\" int); COMMENT ON TABLE \"a\" IS 'x';\n\n"
+         "-- Unconverted statement (line 4), needs manual work: the source's server runs it only after the "
+         "statement before it in the one text its client sends, which is not converted:\n-- INSERT INTO \"t\" "
+         "VALUES (4);\n",
+         {3, 4}},
+        {"a meta-command",
+         true,
+         "@<SELECT 1 ;@2@ \\! ls\nSELECT 2;@>",
+         "SELECT 1 ;\n-- Unconverted statement (line 2), needs manual work: the source's server runs it only after "
+         "the statement before it in the one text its client sends, which is not converted:\n-- \\! ls\n-- SELECT "
+         "2;\n",
+         {2}},
+        // A session setting the conversion drops with a note is one the
+        // source's server takes: the text goes on past it. Any other note
+        // cuts it.
+        {"a session setting dropped, first and between",
+         true,
+         "@<-- Session statement of the source dropped: SET @x = 1 $$\n@3@ INSERT INTO \"t\" VALUES (1) ;@3@ -- "
+         "Session statement of the source dropped: SET NAMES utf8mb4 $$\n@3@ INSERT INTO \"t\" VALUES (2);@>",
+         "-- Session statement of the source dropped: SET @x = 1 $$\n INSERT INTO \"t\" VALUES (1) \\; -- Session "
+         "statement of the source dropped: SET NAMES utf8mb4 $$\n INSERT INTO \"t\" VALUES (2);",
+         {}},
+        {"a session setting dropped last",
+         true,
+         "@<INSERT INTO \"t\" VALUES (1) ;@3@ -- Session statement of the source dropped: SET NAMES utf8mb4 $$\n@>",
+         "INSERT INTO \"t\" VALUES (1) ; -- Session statement of the source dropped: SET NAMES utf8mb4 $$\n",
+         {}},
+        {"another statement dropped",
+         false,
+         "DELIMITER $$\n@<SELECT 1 $$@2@ -- Statement of the source dropped: CREATE DATABASE d $$\n@3@ SELECT 2$$@>",
+         "DELIMITER $$\nSELECT 1 $$ -- Statement of the source dropped: CREATE DATABASE d $$\n\n-- Unconverted "
+         "statement (line 3), needs manual work: the source's server runs it only after the statement before it in "
+         "the one text its client sends, which is not converted:\n-- SELECT 2$$\n",
+         {3}},
+        // Marks a rule took into a text of its own go, and the text stays
+        // as converted.
+        {"a text not closed", false, "@<SELECT 1 $$@2@ -- SELECT 2$$\n", "SELECT 1 $$ -- SELECT 2$$\n", {}},
+        {"no mark", true, "SELECT 1;\n", "SELECT 1;\n", {}},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<long> flagged;
+        EXPECT_EQ(reading::JoinServerTexts(Marked(c.converted), c.intoPostgreSql, flagged), c.written);
+        EXPECT_EQ(flagged, c.flagged);
+        EXPECT_EQ(reading::HoldsServerTextMarks(Marked(c.converted)), c.converted != "SELECT 1;\n");
+    }
+}
+
+// A text whose marks a source spells (the run's own spelling is drawn at
+// random) is the source's text.
+TEST(ServerTexts, AMarkOfAnotherSpellingIsTheSourcesText)
+{
+    std::vector<long> flagged;
+    const std::string text = "SELECT '/*server_text_0000<*/' $$ /*server_text_0000:2*/ SELECT 2$$\n";
+    EXPECT_FALSE(reading::HoldsServerTextMarks(text));
+    EXPECT_EQ(reading::JoinServerTexts(text, false, flagged), text);
+    EXPECT_NE(reading::ServerTextMark(), "server_text_0000");
+}
