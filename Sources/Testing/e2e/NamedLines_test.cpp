@@ -64,6 +64,14 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
         {"carriage returns before line feeds", "PostgreSQL",
          "CREATE TABLE t (id text);\r\n-- note\r\nFOO 1;\r\n/* a\r\nb */ FOO 2;\r\n\r\n\r\nFOO\r\n(3);\r\n", {3, 5, 8},
          {3, 5, 8}},
+        // No client ends a line at a lone carriage return outside a psql
+        // comment (tried on psql 15, the mariadb client and sqlite3): a
+        // statement holding some, or standing after some on its line, is
+        // named by the line its first byte stands on as they count it.
+        {"lone carriage returns in and before flagged statements, and line ends of both kinds", "PostgreSQL",
+         "CREATE TABLE t (id text);\nFOO\r\r\r\rBAR;\nSELECT 1;\nFOO 2\r\r;\r\nFOO\r\n3;\nSELECT 2;\r\rFOO 4;\n\nFOO\r\r5;\n",
+         {2, 4, 5, 7, 9}, {2, 4, 5, 7, 9}},
+        {"the script's first statement holding lone carriage returns", "PostgreSQL", "FOO\r\r\r\rBAR;\nSELECT 1;\n", {1}, {1}},
         {"after psql's \\r and \\g", "PostgreSQL",
          "CREATE TABLE t (id text);\nSELECT 1 \\r\nFOO 1;\nSELECT 2 \\g\nFOO 2;\n", {2, 3, 5}, {2, 3, 5}},
         // The rows of a COPY no line \. ends, an INSERT on the head's line:
@@ -96,6 +104,8 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO 1;\nFOO 2;\n", {3, 4}, {3, 4}},
         {"comments, a versioned comment over lines, carriage returns", "MySQL",
          "CREATE TABLE t (id int);\r\n-- x\r\n# y\r\n/*!40101 SET\r\nNAMES utf8 */;\r\nFOO 1;\r\n", {6}, {6}},
+        {"lone carriage returns in and before flagged statements, a line comment holding one", "MySQL",
+         "CREATE TABLE t (id int);\r\nFOO\r\r1;\r\nSELECT 1;\rFOO 2;\n-- c\rx\nFOO\r3;\n", {2, 3, 5}, {2, 3, 5}},
         // A trigger is flagged into PostgreSQL and carried into MariaDB.
         {"DELIMITER lines and a stored program", "MySQL",
          "CREATE TABLE t (id int);\nDELIMITER ;;\nFOO 1;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n"
@@ -125,6 +135,10 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          {4, 5}, {4, 5}},
         {"comments, a line sqlite3 skips, carriage returns", "SQLite",
          "CREATE TABLE t (id int);\r\n-- x\r\n#y\r\n\r\nFOO 1;\r\nBAR\r\n(1);\r\n", {5, 6}, {5, 6}},
+        {"lone carriage returns in and before flagged statements", "SQLite",
+         "CREATE TABLE t (id int);\n\rPRAGM\r\r\rAFTER 1;\r\nFOO 2;\n\n\rFOO\r\r3;\n", {2, 3, 5}, {2, 3, 5}},
+        {"the script's first statement holding lone carriage returns", "SQLite",
+         "\rPRAGM\r\r\r\r\r\r\rAFTER INSERT ON t SET s = 1; TE;\nCOMMIT;\nFOO\r\r2;\n", {1, 1, 3}, {1, 1, 3}},
         {"a string over lines, a quote nothing closes, a trigger", "SQLite",
          "CREATE TABLE t (id text);\nINSERT INTO t VALUES ('a\nb');\nFOO 1;\n-- tr\nCREATE TRIGGER tr AFTER INSERT ON t "
          "BEGIN\nSELECT RAISE(ABORT, 'x');\nEND;\nCREATE 'IEW;\nINSERT INTO t VALUES (2);\n",

@@ -469,9 +469,27 @@
         </xsl:variable>
         <xsl:variable name="token-line" select="(.//*[@line])[1]/@line"/>
         <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
+        <!-- The XML reader has made each lone carriage return of the gap a
+             line feed, where the client ends no line: the gap's breaks
+             beyond those between the token before it and the first token
+             inside are such returns, taken from the skipped words (all of
+             them where the blanks and comments before hold no break). -->
+        <xsl:variable name="gap-text" select="string($gap)"/>
+        <xsl:variable name="gap-breaks" select="string-length($gap-text) - string-length(translate($gap-text, '&#10;', ''))"/>
+        <xsl:variable name="gap-start">
+          <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+        <xsl:variable name="line-breaks">
+          <xsl:choose>
+            <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
+            <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
+            <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <xsl:variable name="line">
           <xsl:choose>
-            <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $breaks"/></xsl:when>
+            <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $line-breaks"/></xsl:when>
             <xsl:otherwise>0</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
@@ -489,6 +507,21 @@
           <xsl:text>&#10;</xsl:text>
         </unconverted_statement>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The line (from 0) the gap before an unconverted statement starts
+       on: where the last token before it ends, and 0 where no token
+       stands before it (the root's leading gap; fewer returns are then
+       taken for the gap's, never more). -->
+  <xsl:template name="gap-start-line">
+    <xsl:param name="gap"/>
+    <xsl:variable name="last" select="($gap/preceding-sibling::*[1]/descendant-or-self::*[@line])[last()]"/>
+    <xsl:choose>
+      <xsl:when test="$last and string(number($last/@line)) != 'NaN'">
+        <xsl:value-of select="number($last/@line) + string-length($last) - string-length(translate($last, '&#10;', ''))"/>
+      </xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

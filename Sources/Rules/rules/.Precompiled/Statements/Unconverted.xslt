@@ -303,12 +303,29 @@
     <xsl:variable name="skipped" select="substring($before, string-length($lead) + 1)"/>
     <xsl:variable name="text" select="concat($skipped, string(.))"/>
     <!-- Token lines count from 0; the statement starts as many lines above
-         its first token as the skipped text before that token has breaks. -->
+         its first token as the skipped text before that token has breaks.
+         The XML reader has made each lone carriage return of the gap a
+         line feed, where no client ends a line: the gap's breaks beyond
+         those between the token before it and the first token inside are
+         such returns, taken from the skipped text (all of them where the
+         blanks and comments before the statement hold no break). -->
     <xsl:variable name="token-line" select="*[@line][1]/@line"/>
     <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, $nl, ''))"/>
+    <xsl:variable name="gap-breaks" select="string-length($before) - string-length(translate($before, $nl, ''))"/>
+    <xsl:variable name="gap-start">
+      <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+    <xsl:variable name="line-breaks">
+      <xsl:choose>
+        <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
+        <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:variable name="line">
       <xsl:choose>
-        <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $breaks"/></xsl:when>
+        <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $line-breaks"/></xsl:when>
         <xsl:otherwise>0</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
@@ -318,6 +335,21 @@
       <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
       <xsl:value-of select="$nl"/>
     </unconverted_statement>
+  </xsl:template>
+
+  <!-- The line (from 0) the gap before an unconverted statement starts
+       on: where the last token before it ends, the script's first line
+       for the root's leading gap, and 0 where no token stands before it
+       (fewer returns are then taken for the gap's, never more). -->
+  <xsl:template name="gap-start-line">
+    <xsl:param name="gap"/>
+    <xsl:variable name="last" select="($gap/preceding-sibling::*[1]/descendant-or-self::*[@line])[last()]"/>
+    <xsl:choose>
+      <xsl:when test="$last and string(number($last/@line)) != 'NaN'">
+        <xsl:value-of select="number($last/@line) + string-length($last) - string-length(translate($last, $nl, ''))"/>
+      </xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- What a text starts with before its statement: blanks, and the
