@@ -2223,6 +2223,54 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
          "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
          "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        // A statement sqlite3 refuses by its syntax never runs, wherever it
+        // stands (tried on sqlite3 3.40, -bail off: a|b|c|e, keepme kept):
+        // alone on its line (MySQL's ON DUPLICATE KEY, a KEY among the
+        // columns), over two lines (a table option), last on its line. Each
+        // is flagged by its line with sqlite3's message; the tables it
+        // would have made are made by the statements after it, as sqlite3
+        // makes them, and take their rows (a table made twice would stop
+        // the import).
+        {"a SQLite statement sqlite3 refuses by its syntax, standing alone, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x1') ON DUPLICATE KEY UPDATE id = 'y';\n"
+         "CREATE TABLE u (id int, KEY k (id));\n"
+         "CREATE TABLE u (id int);\n"
+         "INSERT INTO u VALUES (1);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE w (id int)\n"
+         "  ENGINE=InnoDB;\n"
+         "CREATE TABLE w (id int);\n"
+         "INSERT INTO t VALUES ('c'); CREATE TABLE f (id int) COMMENT='x';\n"
+         "CREATE TABLE f (id int);\n"
+         "INSERT INTO f VALUES (1);\n"
+         "INSERT INTO w VALUES (1);\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 8 ", "line 11 "}, "a|b|c|e", false, false,
+         "-- Unconverted statement (line 10), needs manual work: sqlite3 refuses it by its syntax (near \"=\": syntax "
+         "error): CREATE TABLE w (id int)\n--   ENGINE=InnoDB;", nullptr,
+         "17 statement(s) of the script: 13 converted, 4 flagged for manual work, 0 dropped with a note", false, true},
+        {"a SQLite statement sqlite3 refuses by its syntax, standing alone, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x1') ON DUPLICATE KEY UPDATE id = 'y';\n"
+         "CREATE TABLE u (id int, KEY k (id));\n"
+         "CREATE TABLE u (id int);\n"
+         "INSERT INTO u VALUES (1);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE w (id int)\n"
+         "  ENGINE=InnoDB;\n"
+         "CREATE TABLE w (id int);\n"
+         "INSERT INTO t VALUES ('c'); CREATE TABLE f (id int) COMMENT='x';\n"
+         "CREATE TABLE f (id int);\n"
+         "INSERT INTO f VALUES (1);\n"
+         "INSERT INTO w VALUES (1);\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 4 ", "line 8 ", "line 11 "}, "a|b|c|e", false, false,
+         "-- Unconverted statement (line 10), needs manual work: sqlite3 refuses it by its syntax (near \"=\": syntax "
+         "error): CREATE TABLE w (id int)\n--   ENGINE=InnoDB;", nullptr,
+         "17 statement(s) of the script: 13 converted, 4 flagged for manual work, 0 dropped with a note", false, true},
         // The sqlite3 shell loses what follows a NUL byte on its line, the
         // line's break with it, and joins the next line there (tried on
         // sqlite3 3.40: a|b|c|d, keepme kept): the script is read so, and

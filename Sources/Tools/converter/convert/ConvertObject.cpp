@@ -171,6 +171,26 @@ std::size_t NoteSqliteShellDrops(const std::shared_ptr<IVQDBObjectInfo>& object,
     return drops.size();
 }
 
+// Writes an error for each statement of a SQLite script that sqlite3
+// refuses by its syntax (the reading of the script wrote it as a comment
+// after a note), counts it among those needing manual work, and gives
+// their count.
+template <typename Note>
+std::size_t NoteSqliteRefusals(const std::shared_ptr<IVQDBObjectInfo>& object, const Note& note, std::size_t& commented,
+                               std::string& commentedLines)
+{
+    const std::vector<reading::SqliteRefusal> refused = reading::SqliteRefusalsOf(TextOption(object, "SqliteRefusals"));
+    for (const reading::SqliteRefusal& refusal : refused) {
+        const std::string text = "line " + std::to_string(refusal.line) +
+                                 " - statement not converted: sqlite3 refuses it by its syntax (" + refusal.message +
+                                 "); it is written back as a comment and needs manual work";
+        note("Error(conversion): ", text, true);
+        ++commented;
+        commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(refusal.line);
+    }
+    return refused.size();
+}
+
 // What the rules flagged in the converted script: a column type without a
 // mapping, one mapped to text for want of a counterpart, a dropped GRANT or
 // REVOKE, a FULLTEXT key made a GIN index and a dropped INHERITS are
@@ -483,6 +503,11 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             ++commented;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
         }
+    // A SQLite script's statements that sqlite3 refuses by their syntax,
+    // written as a comment by the reading of the script
+    // (reading/scripts/SqliteText.h): flagged, each by its line, with what
+    // sqlite3 says of it. The grammar never read them.
+    const std::size_t sqliteRefused = object ? NoteSqliteRefusals(object, note, commented, commentedLines) : 0;
     // The statements of a text the mysql client sends whole that come after
     // one that is not converted, flagged as that text is written again
     // (reading/scripts/ServerTexts.h).
@@ -554,7 +579,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (object && !TextOption(object, "FilePath").empty() &&
         CVQDBOptionWrapper::GetParam(object, "SourceStatements", read) && read >= 0) {
         const std::size_t flagged = unknown + commented + sequences.size();
-        const std::size_t total = static_cast<std::size_t>(read) + shellDropped;
+        const std::size_t total = static_cast<std::size_t>(read) + shellDropped + sqliteRefused;
         const std::size_t converted = total > flagged + dropped ? total - flagged - dropped : 0;
         const std::string counts = std::to_string(total) + " statement(s) of the script: " + std::to_string(converted) +
                                    " converted, " + std::to_string(flagged) + " flagged for manual work, " +

@@ -468,8 +468,11 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.subs
 // Reads a SQLite script's texts as the shell gathers and runs them.
 class ShellReading {
 public:
-    explicit ShellReading(const std::string& s)
+    // Where `everyText`, a text of one statement is asked too (but the
+    // INSERTs the shell's own .dump writes), and so is a text's last.
+    explicit ShellReading(const std::string& s, bool everyText = false)
         : m_s(s)
+        , m_everyText(everyText)
     {
         // Only CREATE TRIGGER holds a ";" before its end; without one, a
         // text is complete wherever a ";" outside quotes and comments ends
@@ -486,6 +489,15 @@ public:
     };
     std::vector<Region> regions;
     std::vector<SqliteShellDrop> drops;
+    // Each statement refused by its syntax, with the rest of its text.
+    struct Refusal {
+        std::size_t from;
+        std::size_t to;
+        long line;
+        std::string message;
+        std::size_t dropsFrom;  // the first statement the shell drops after it, or npos
+    };
+    std::vector<Refusal> refusals;
 
     void Read()
     {
@@ -532,7 +544,7 @@ public:
             // A text whose one ";" ends it holds one statement: nothing
             // of it is dropped (a dump's every line).
             if (gathering && ended) {
-                if (sqlEnd != eol || scan.semicolons > 1)
+                if (sqlEnd != eol || scan.semicolons > 1 || (m_everyText && !DumpInsert(textStart)))
                     Text(textStart, sqlEnd, eol);
                 gathering = false;
             }
@@ -620,15 +632,53 @@ private:
         }
         if (start != std::string::npos)
             statements.emplace_back(start, sqlEnd);
-        for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
+        const std::size_t asked = m_everyText ? statements.size() : (statements.empty() ? 0 : statements.size() - 1);
+        for (std::size_t k = 0; k < asked; ++k) {
             if (!RefusedBySyntax(statements[k].first, statements[k].second))
                 continue;
             const long refusedLine = LineOf(statements[k].first);
+            if (m_everyText)
+                refusals.push_back({statements[k].first, end, refusedLine, m_message,
+                                    k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
             for (std::size_t after = k + 1; after < statements.size(); ++after)
                 drops.push_back({LineOf(statements[after].first), refusedLine});
-            regions.push_back({statements[k + 1].first, end, refusedLine});
+            if (k + 1 < statements.size())
+                regions.push_back({statements[k + 1].first, end, refusedLine});
             return;
         }
+    }
+
+    // Whether the text at `from`, of one statement, is an INSERT of the
+    // shape the shell's .dump writes: "INSERT INTO " a name, bare or in
+    // double quotes, and " VALUES(".
+    bool DumpInsert(std::size_t from) const
+    {
+        const std::string& s = m_s;
+        constexpr std::string_view head = "INSERT INTO ";
+        if (s.compare(from, head.size(), head) != 0)
+            return false;
+        std::size_t i = from + head.size();
+        if (i < s.size() && s[i] == '"') {
+            for (++i; i < s.size(); ++i) {
+                if (s[i] != '"')
+                    continue;
+                if (i + 1 < s.size() && s[i + 1] == '"')
+                    ++i;
+                else
+                    break;
+            }
+            if (i >= s.size())
+                return false;
+            ++i;
+        } else {
+            const std::size_t name = i;
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) != 0 || s[i] == '_'))
+                ++i;
+            if (i == name)
+                return false;
+        }
+        constexpr std::string_view values = " VALUES(";
+        return s.compare(i, values.size(), values) == 0;
     }
 
     // Whether libsqlite3 refuses the statement s[from, to) by its syntax,
@@ -654,6 +704,7 @@ private:
         if (rc == SQLITE_OK)
             return false;
         const std::string_view message = sqlite3_errmsg(m_db.get());
+        m_message = ShownMessage(message);
         return (StartsWith(message, "near \"") && message.size() >= 15 &&
                 message.substr(message.size() - 15) == "\": syntax error") ||
                StartsWith(message, "unrecognized token: ") || StartsWith(message, "syntax error after column name ") ||
@@ -669,7 +720,31 @@ private:
         return m_line;
     }
 
+    // sqlite3's message as a line of a note: its control bytes (a token
+    // that spans lines) as blanks, and no longer than a few hundred bytes,
+    // cut between two characters.
+    static std::string ShownMessage(std::string_view message)
+    {
+        constexpr std::size_t kLongest = 300;
+        std::string shown;
+        std::size_t n = message.size();
+        if (n > kLongest) {
+            n = kLongest;
+            while (n > 0 && (static_cast<unsigned char>(message[n]) & 0xC0) == 0x80)
+                --n;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(message[i]);
+            shown += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+        }
+        if (n < message.size())
+            shown += "...";
+        return shown;
+    }
+
     const std::string& m_s;
+    bool m_everyText = false;
+    std::string m_message;
     bool m_triggers = false;
     std::unique_ptr<sqlite3, DatabaseClose> m_db;
     long m_line = 1;
@@ -708,6 +783,77 @@ SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s)
     }
     out.append(s, copied, std::string::npos);
     return read;
+}
+
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
+{
+    SqliteShellReading read;
+    ShellReading reading(s, true);
+    reading.Read();
+    read.drops = std::move(reading.drops);
+    if (reading.refusals.empty())
+        return read;
+    std::string& out = read.script;
+    out.reserve(s.size() + reading.refusals.size() * 160);
+    std::size_t copied = 0;
+    for (const ShellReading::Refusal& refusal : reading.refusals) {
+        read.refused.push_back({refusal.line, refusal.message});
+        out.append(s, copied, refusal.from - copied);
+        if (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())) == 0)
+            out += ' ';
+        // The refused statement and the rest of its text, each line behind
+        // a comment's mark, and the statements the shell drops after it
+        // behind the note StatementsTheSqliteShellDrops writes: a lone
+        // carriage return, which sqlite3 reads as a blank, would end the
+        // comment in PostgreSQL.
+        out += "-- Unconverted statement (line " + std::to_string(refusal.line) +
+               "), needs manual work: sqlite3 refuses it by its syntax (" + refusal.message + "): ";
+        for (std::size_t i = refusal.from; i < refusal.to; ++i) {
+            const char c = s[i];
+            if (i == refusal.dropsFrom) {
+                if (std::isspace(static_cast<unsigned char>(out.back())) == 0)
+                    out += ' ';
+                out += "-- Dropped, as sqlite3 runs nothing more of the lines it read with the statement of line " +
+                       std::to_string(refusal.line) + ", which it refuses: ";
+            }
+            out += c == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n') ? ' ' : c;
+            if (c == '\n')
+                out += "-- ";
+        }
+        copied = refusal.to;
+    }
+    out.append(s, copied, std::string::npos);
+    return read;
+}
+
+std::string PackedSqliteRefusals(const std::vector<SqliteRefusal>& refused)
+{
+    std::string packed;
+    for (const SqliteRefusal& refusal : refused) {
+        packed += std::to_string(refusal.line) + "\t";
+        for (const char c : refusal.message)
+            packed += c == '\n' || c == '\t' ? ' ' : c;
+        packed += '\n';
+    }
+    return packed;
+}
+
+std::vector<SqliteRefusal> SqliteRefusalsOf(const std::string& packed)
+{
+    std::vector<SqliteRefusal> refused;
+    for (std::size_t at = 0; at < packed.size();) {
+        const std::size_t eol = packed.find('\n', at);
+        const std::size_t tab = packed.find('\t', at);
+        if (eol == std::string::npos || tab == std::string::npos || tab > eol)
+            return {};
+        char* end = nullptr;
+        const long line = std::strtol(packed.c_str() + at, &end, 10);
+        if (end != packed.c_str() + tab || tab == at || line <= 0)
+            return {};
+        refused.push_back({line, packed.substr(tab + 1, eol - tab - 1)});
+        at = eol + 1;
+    }
+    return refused;
 }
 
 std::string PackedSqliteShellDrops(const std::vector<SqliteShellDrop>& drops)

@@ -132,4 +132,34 @@ SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s);
 std::string PackedSqliteShellDrops(const std::vector<SqliteShellDrop>& drops);
 std::vector<SqliteShellDrop> SqliteShellDropsOf(const std::string& packed);
 
+// A statement of a SQLite script that libsqlite3 refuses by its syntax on
+// an empty database: the line it begins on and what sqlite3 says of it
+// ("near \"=\": syntax error"), its control bytes written as blanks.
+struct SqliteRefusal {
+    long line = 0;
+    std::string message;
+};
+
+struct SqliteShellReading {
+    std::string script;  // empty where nothing is refused
+    std::vector<SqliteRefusal> refused;
+    std::vector<SqliteShellDrop> drops;
+};
+
+// The script as the sqlite3 shell runs it: each statement it refuses by
+// its syntax, wherever it stands, written as line comments after a note
+// that names it with sqlite3's message (it is never converted nor run),
+// together with the rest of the text the shell read with it, whose
+// statements are dropped as StatementsTheSqliteShellDrops tells. No line
+// is added or taken away. An INSERT of the shape the shell's own .dump
+// writes ("INSERT INTO <name> VALUES(...);", alone on its text) is not
+// asked: the converter's grammar reads its syntax, and a dump holds
+// millions of them.
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& s);
+
+// The refusals as the text of an object's option ("line<TAB>message" a
+// line each), and read back from it; a text of another form gives none.
+std::string PackedSqliteRefusals(const std::vector<SqliteRefusal>& refused);
+std::vector<SqliteRefusal> SqliteRefusalsOf(const std::string& packed);
+
 } // namespace reading

@@ -333,3 +333,78 @@ TEST(SqliteText, TheStatementsTheShellReadsAfterOneItRefusesAreDroppedWithANote)
     for (const char* packed : {"x", "1:", "1:2,", "0:1", "1;2", "3:2:1"})
         EXPECT_TRUE(reading::SqliteShellDropsOf(packed).empty()) << packed;
 }
+
+namespace {
+
+std::string Refused(int line, const std::string& message)
+{
+    return "-- Unconverted statement (line " + std::to_string(line) + "), needs manual work: sqlite3 refuses it by its "
+           "syntax (" + message + "): ";
+}
+
+} // namespace
+
+// A statement sqlite3 refuses by its syntax is never run, wherever it
+// stands: alone on its line, last of its text, or among others. Each case
+// was tried on sqlite3 3.40 (`sqlite3 db < script`): the message is the one
+// it prints, the statements it runs are those left standing here.
+TEST(SqliteText, AStatementSqliteRefusesByItsSyntaxIsFlaggedWithItsMessage)
+{
+    const struct {
+        const char* label;
+        std::string script;
+        const char* refused;  // "line<TAB>message" a line each
+        const char* drops;    // "line:refused line", apart by ","
+        std::string written;  // empty where nothing is refused
+    } cases[] = {
+        {"a MySQL table option, alone", "CREATE TABLE u (id int) ENGINE=InnoDB;\nINSERT INTO u VALUES(1);\n",
+         "1\tnear \"=\": syntax error\n", "",
+         Refused(1, "near \"=\": syntax error") + "CREATE TABLE u (id int) ENGINE=InnoDB;\nINSERT INTO u VALUES(1);\n"},
+        {"a key of a MySQL table, over lines", "SELECT 1;\nCREATE TABLE b (id int,\n  KEY k (id)); -- c\nSELECT 2;\n",
+         "2\tnear \"id\": syntax error\n", "",
+         "SELECT 1;\n" + Refused(2, "near \"id\": syntax error") + "CREATE TABLE b (id int,\n--   KEY k (id)); -- c\nSELECT 2;\n"},
+        {"UNSIGNED after a bracketed size", "CREATE TABLE e (id int(11) unsigned);\n",
+         "1\tnear \"unsigned\": syntax error\n", "", Refused(1, "near \"unsigned\": syntax error") + "CREATE TABLE e (id int(11) unsigned);\n"},
+        {"last of its text", "INSERT INTO t VALUES (1); CREATE TABLE f (id int) COMMENT='x';\n", "1\tnear \"=\": syntax error\n", "",
+         "INSERT INTO t VALUES (1); " + Refused(1, "near \"=\": syntax error") + "CREATE TABLE f (id int) COMMENT='x';\n"},
+        {"before others on its line", "FOO; INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n", "1\tnear \"FOO\": syntax error\n",
+         "1:1", Refused(1, "near \"FOO\": syntax error") + "FOO; " + Dropped(1) + "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n"},
+        {"before others, a block comment over lines between", "FOO; /* c\n*/ INSERT INTO t VALUES (1);\n",
+         "1\tnear \"FOO\": syntax error\n", "2:1",
+         Refused(1, "near \"FOO\": syntax error") + "FOO; /* c\n-- */ " + Dropped(1) + "INSERT INTO t VALUES (1);\n"},
+        {"a token that spans lines", "SELECT 1;\nSELECT 'a\nb;\n", "2\tunrecognized token: \"'a b;\"\n", "",
+         "SELECT 1;\n" + Refused(2, "unrecognized token: \"'a b;\"") + "SELECT 'a\n-- b;\n"},
+        {"a text the script's end ends", "SELECT 1;\nCREATE TABLE g (id int) ENGINE=x", "2\tnear \"=\": syntax error\n", "",
+         "SELECT 1;\n" + Refused(2, "near \"=\": syntax error") + "CREATE TABLE g (id int) ENGINE=x"},
+        {"a dump's INSERT of another shape", "INSERT INTO t VALUES (1) x;\n", "1\tnear \"x\": syntax error\n", "",
+         Refused(1, "near \"x\": syntax error") + "INSERT INTO t VALUES (1) x;\n"},
+        // Forms sqlite3 takes, and refusals only running tells (a name the
+        // script's database may hold), are the script's.
+        {"MySQL forms sqlite3 takes",
+         "CREATE TABLE `a` (`id` int AUTO_INCREMENT COMMENT 'x', n int unsigned NOT NULL);\nCREATE TABLE s (id int) STRICT;\n",
+         "", "", ""},
+        {"an unknown table", "INSERT INTO nosuch VALUES(1);\nDROP TABLE nosuch;\n", "", "", ""},
+        {"a dump's INSERT", "INSERT INTO t VALUES(1,'a;b');\nINSERT INTO \"a \"\"b\" VALUES(2);\n", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script);
+        EXPECT_EQ(reading::PackedSqliteRefusals(read.refused), c.refused);
+        EXPECT_EQ(reading::PackedSqliteShellDrops(read.drops), c.drops);
+        EXPECT_EQ(read.script, c.written);
+        if (!read.script.empty()) {
+            EXPECT_EQ(std::count(read.script.begin(), read.script.end(), '\n'),
+                      std::count(c.script.begin(), c.script.end(), '\n'));
+        }
+        const std::vector<reading::SqliteRefusal> back = reading::SqliteRefusalsOf(reading::PackedSqliteRefusals(read.refused));
+        EXPECT_EQ(reading::PackedSqliteRefusals(back), c.refused);
+    }
+    // A message is cut between two characters, and an option of another
+    // form gives no refusals.
+    const std::string longToken = "SELECT 1;\nSELECT '" + std::string(277, 'x') + "\xc3\xa9\n";
+    const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(longToken);
+    ASSERT_EQ(read.refused.size(), 1U);
+    EXPECT_EQ(read.refused[0].message, "unrecognized token: \"'" + std::string(277, 'x') + "...");
+    for (const char* packed : {"x", "1\t", "1", "0\tx\n", "\tx\n", "1x\ty\n", "1\tx\n2"})
+        EXPECT_TRUE(reading::SqliteRefusalsOf(packed).empty()) << packed;
+}

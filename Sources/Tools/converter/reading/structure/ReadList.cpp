@@ -477,16 +477,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // which psql sends without it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::LineWritersOutOfTheirStatements(text.str()));
-                    // A SQLite script's statements that the sqlite3 shell reads
-                    // with one it refuses before them and never runs: a note
-                    // stands in their place, and each is dropped by its line.
+                    // A SQLite script's statements that the sqlite3 shell
+                    // refuses by their syntax, and those it reads with one
+                    // and never runs: a note stands in their place, each
+                    // refused one flagged by its line and the rest dropped.
                     if (source.dbmsType == kVQDBUnknownDatabaseType &&
                         strcasecmp(m_sourceKind.c_str(), "SQLite") == 0) {
-                        reading::SqliteShellDrops shell = reading::StatementsTheSqliteShellDrops(text.str());
-                        if (!shell.drops.empty())
+                        reading::SqliteShellReading shell = reading::StatementsTheSqliteShellReads(text.str());
+                        if (!shell.script.empty())
                             text = Vqe::U8CString(std::move(shell.script));
                         CVQDBOptionWrapper::SetParam(object, "SqliteShellDrops",
                                                      Vqe::U8CString(reading::PackedSqliteShellDrops(shell.drops)));
+                        CVQDBOptionWrapper::SetParam(object, "SqliteRefusals",
+                                                     Vqe::U8CString(reading::PackedSqliteRefusals(shell.refused)));
                     }
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
