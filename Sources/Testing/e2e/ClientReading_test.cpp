@@ -105,6 +105,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // (PRESERVE_COMMENTS=YES: the import's client keeps the script's
         // comments and sends them, --comments).
         const char* options = nullptr;
+        // The rows are the hexadecimal texts of t's bytes (upper case, in
+        // their order), the native load's and the converted one's alike.
+        bool hex = false;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // A script long enough to be parsed in pieces, whose statements after
@@ -2428,6 +2431,49 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        // The mysql client and the sqlite3 shell drop the carriage return
+        // before each line feed as they read the script's lines, in a
+        // string too, psql keeps it (tried on the mariadb client 10.11,
+        // sqlite3 3.40 and psql 15): each value arrives with the bytes the
+        // script's own client stores, into either family.
+        {"a string over a CRLF line end in a mysql client's script, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n"
+         "/*!40000 INSERT INTO t VALUES ('g\r\nh') */;\r\n"
+         "-- x\r\n"
+         "INSERT INTO t VALUES (/* y\r\n */ 'i');\r\n"
+         "FOO;\r\n",
+         {"line 10 "}, "610D62|630A64|650D0A66|670A68|69", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a string over a CRLF line end in a mysql client's script, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n"
+         "/*!40000 INSERT INTO t VALUES ('g\r\nh') */;\r\n"
+         "-- x\r\n"
+         "INSERT INTO t VALUES (/* y\r\n */ 'i');\r\n"
+         "FOO;\r\n",
+         {"line 10 "}, "610D62|630A64|650D0A66|670A68|69", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a string over a CRLF line end in a psql script, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n"
+         "INSERT INTO t VALUES ($$g\r\nh$$), (E'i\\r\r\nj');\r\n",
+         {}, "610D62|630D0A64|650D0D0A66|670D0A68|690D0D0A6A", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a string over a CRLF line end in a psql script, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n"
+         "INSERT INTO t VALUES ($$g\r\nh$$), (E'i\\r\r\nj');\r\n",
+         {}, "610D62|630D0A64|650D0D0A66|670D0A68|690D0D0A6A", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a string over a CRLF line end in a SQLite script, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",
+         {}, "610D62|630A64|650D0A66", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a string over a CRLF line end in a SQLite script, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\r\n"
+         "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",
+         {}, "610D62|630A64|650D0A66", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         // The sqlite3 shell skips a line that starts with "#" where no
         // statement has begun, whatever follows the "#" (tried on sqlite3
         // 3.40: a|b|c, keepme kept). Into MariaDB the comment is written
@@ -3143,6 +3189,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
+    const std::string pgRows = "SELECT string_agg(id, '|' ORDER BY id) FROM t";
+    const std::string myRows = "SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t";
+    const std::string pgHexRows =
+        "SELECT string_agg(h, '|' ORDER BY h COLLATE \"C\") FROM (SELECT upper(encode(convert_to(id, 'UTF8'), 'hex')) "
+        "AS h FROM t) AS s";
+    const std::string myHexRows = "SELECT GROUP_CONCAT(HEX(id) ORDER BY HEX(id) SEPARATOR '|') FROM t";
     const std::string victim = Unique("cr_victim_");
     my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
              ".marker VALUES (1), (2)");
@@ -3179,7 +3231,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                     {"env", WithWitnessOnPath(bin), "psql", "-X", "-q", "-h", "127.0.0.1", "-p", std::to_string(pg.port()),
                      "-U", pg.user(), "-d", native, "-f", (folder / "in" / "reads.sql").string()});
                 if (c.sameAsNative) {
-                    nativeRows = pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", native);
+                    nativeRows = pg.query(c.hex ? pgHexRows : pgRows, native);
                     nativeKept = pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", native);
                 }
             } else if (sqliteSource) {
@@ -3188,7 +3240,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                 const fs::path lite = folder / "native.db";
                 loaded = morvane::testing::runProcess({"env", WithWitnessOnPath(bin), "sqlite3", lite.string()}, script);
                 if (c.asNative || c.sameAsNative)
-                    nativeRows = SqliteValue(lite, "SELECT group_concat(id, '|') FROM (SELECT id FROM t ORDER BY id)");
+                    nativeRows = SqliteValue(lite, c.hex ? "SELECT group_concat(h, '|') FROM (SELECT hex(id) AS h FROM t ORDER BY h)"
+                                                         : "SELECT group_concat(id, '|') FROM (SELECT id FROM t ORDER BY id)");
                 if (c.sameAsNative)
                     nativeKept = SqliteValue(lite, "SELECT group_concat(id, ',') FROM (SELECT id FROM keepme ORDER BY id)");
             } else {
@@ -3201,7 +3254,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                          ShellWord(my.socketPath()) + " --user=root " + native + " < " +
                          ShellWord((folder / "in" / "native.sql").string())});
                 if (c.asNative || c.sameAsNative)
-                    nativeRows = my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", native);
+                    nativeRows = my.query(c.hex ? myHexRows : myRows, native);
                 if (c.sameAsNative)
                     nativeKept = my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", native);
                 my.query("DROP DATABASE IF EXISTS " + native + "; DROP DATABASE IF EXISTS " + native + "_v");
@@ -3268,13 +3321,13 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         EXPECT_FALSE(fs::exists(folder / "witnessed")) << TextOf(folder / "witnessed") << described;
         if (c.toPg) {
             if (c.rows != nullptr)
-                EXPECT_EQ(pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", db), c.rows) << described;
+                EXPECT_EQ(pg.query(c.hex ? pgHexRows : pgRows, db), c.rows) << described;
             EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", db), "1,2") << described;
             EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
             EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
         } else {
             if (c.rows != nullptr)
-                EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", db), c.rows) << described;
+                EXPECT_EQ(my.query(c.hex ? myHexRows : myRows, db), c.rows) << described;
             EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", db), "1,2") << described;
             my.query("DROP DATABASE " + db);
         }

@@ -703,4 +703,14 @@ std::string MySqlClientTextToItsNul(const std::string& s)
     return out;
 }
 
+std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] != '\r' || i + 1 == s.size() || s[i + 1] != '\n')
+            out.push_back(s[i]);
+    return out;
+}
+
 } // namespace reading

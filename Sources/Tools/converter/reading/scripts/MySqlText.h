@@ -107,6 +107,14 @@ std::string BlankCarriageReturnsInLineComments(const std::string& s);
 // as it stands.
 std::string MySqlClientTextToItsNul(const std::string& s);
 
+// The script as the mariadb client and the sqlite3 shell read its lines:
+// each drops the carriage return right before a line feed, in a string, a
+// quoted name or a comment too, so that 'c<CR><LF>d' is stored as c, a line
+// feed and d (tried on the mariadb client 10.11 and sqlite3 3.40). A lone
+// carriage return, or all but the last of several before a line feed,
+// stays. The line feeds, and so every line's number, are kept.
+std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& s);
+
 // An assignment of the session's sql_mode beginning at `at` (the word
 // SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";
 // not after GLOBAL or PERSIST, nor as @@GLOBAL.SQL_MODE, which set the

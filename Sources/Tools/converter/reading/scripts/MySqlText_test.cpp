@@ -232,3 +232,29 @@ TEST(MySqlText, TheClientStopsTheScriptAtALineHoldingANulByte)
         EXPECT_EQ(reading::MySqlClientTextToItsNul(c.script), c.read);
     }
 }
+
+// The mariadb client and the sqlite3 shell drop the carriage return right
+// before each line feed as they read the script's lines, wherever it stands
+// (tried on the mariadb client 10.11 with its server and on sqlite3 3.40:
+// 'c<CR><LF>d' is stored 63 0A 64, 'a<CR>b' 61 0D 62, 'e<CR><CR><LF>f'
+// 65 0D 0A 66).
+TEST(MySqlText, TheCarriageReturnBeforeALineFeedIsNotRead)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* read;
+    } cases[] = {
+        {"none", "SELECT 1;\nSELECT 2;\n", "SELECT 1;\nSELECT 2;\n"},
+        {"line ends", "SELECT 1;\r\nSELECT 2;\r\n", "SELECT 1;\nSELECT 2;\n"},
+        {"in a string", "INSERT INTO t VALUES ('c\r\nd');\r\n", "INSERT INTO t VALUES ('c\nd');\n"},
+        {"a lone one stays", "INSERT INTO t VALUES ('a\rb');\r", "INSERT INTO t VALUES ('a\rb');\r"},
+        {"the last of several", "SELECT 'e\r\r\nf';\r\r\n", "SELECT 'e\r\nf';\r\n"},
+        {"in names and comments", "SELECT `a\r\nb` -- x\r\n/* y\r\n*/ FROM t;", "SELECT `a\nb` -- x\n/* y\n*/ FROM t;"},
+        {"a line feed alone", "\n\r\n\n", "\n\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::WithoutCarriageReturnsBeforeLineFeeds(c.script), c.read);
+    }
+}

@@ -687,6 +687,19 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     const RunOfFiles of{GetSwitchValue("/F"), static_cast<unsigned>(encoding), m_inSourceDB.dbmsType,
                         GetOutTargetDB().dbmsType};
     text = Vqe::U8CString(RunFileText(of, path, problem));
+    // The mysql client and the sqlite3 shell drop the carriage return
+    // before each line feed as they read a line, inside a string too: the
+    // text is read as they send it (reading/scripts/MySqlText.h). Into the
+    // MySQL family a MySQL-family script's text is written as it stands,
+    // and the target's client drops the same carriage returns, the last of
+    // several before a line feed too: it is read as it stands there.
+    const bool mySqlToMySql = (m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB) &&
+                              (GetOutTargetDB().dbmsType == VQDB_DB_MySQL || GetOutTargetDB().dbmsType == VQDB_DB_MARIADB);
+    const bool readsItsLinesWithoutCr =
+        ((m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB) && !mySqlToMySql) ||
+        (m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0);
+    if (readsItsLinesWithoutCr && text.str().find("\r\n") != std::string::npos)
+        text = Vqe::U8CString(reading::WithoutCarriageReturnsBeforeLineFeeds(text.str()));
     struct stat info {};
     auto bad = utf8::find_invalid(text.str().begin(), text.str().end());
     // A plain mariadb-dump writes the values of binary columns as strings
