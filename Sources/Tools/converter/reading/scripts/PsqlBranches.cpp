@@ -16,6 +16,32 @@ namespace reading {
 
 namespace {
 
+// The script with each span (ascending, apart) held in a dollar quote of
+// the tag's name (one no text of the script holds), a blank before it:
+// one text to the grammar's scanner, whatever the span holds.
+std::string HeldInDollarQuotes(const std::string& script, const std::vector<std::pair<std::size_t, std::size_t>>& held,
+                               const std::string& name)
+{
+    if (held.empty())
+        return script;
+    std::string tag = "$" + name + "$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$" + name + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
+    std::size_t copied = 0;
+    for (const auto& [from, to] : held) {
+        out.append(script, copied, from - copied);
+        out += ' ';
+        out += tag;
+        out.append(script, from, to - from);
+        out += tag;
+        copied = to;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
 bool SameNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -149,24 +175,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
             return true;
         },
         true);
-    if (held.empty())
-        return script;
-    std::string tag = "$HeldOpen$";
-    for (int k = 0; script.find(tag) != std::string::npos; ++k)
-        tag = "$HeldOpen" + std::to_string(k) + "$";
-    std::string out;
-    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
-    std::size_t copied = 0;
-    for (const auto& [from, to] : held) {
-        out.append(script, copied, from - copied);
-        out += ' ';
-        out += tag;
-        out.append(script, from, to - from);
-        out += tag;
-        copied = to;
-    }
-    out.append(script, copied, std::string::npos);
-    return out;
+    return HeldInDollarQuotes(script, held, "HeldOpen");
 }
 
 std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
@@ -210,24 +219,7 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
             return true;
         },
         true);
-    if (held.empty())
-        return script;
-    std::string tag = "$HeldWhole$";
-    for (int k = 0; script.find(tag) != std::string::npos; ++k)
-        tag = "$HeldWhole" + std::to_string(k) + "$";
-    std::string out;
-    out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
-    std::size_t copied = 0;
-    for (const auto& [from, to] : held) {
-        out.append(script, copied, from - copied);
-        out += ' ';
-        out += tag;
-        out.append(script, from, to - from);
-        out += tag;
-        copied = to;
-    }
-    out.append(script, copied, std::string::npos);
-    return out;
+    return HeldInDollarQuotes(script, held, "HeldWhole");
 }
 
 std::string StatementsSentAcrossABranch(const std::string& script)
