@@ -158,7 +158,8 @@ void RunCases(const std::vector<Case>& cases, const std::string& tag)
 
 // A SQLite script names main (and temp, the session's), which is the run's
 // place; any other qualifier is a database the script attaches, which the
-// target may hold under that name.
+// target may hold under that name. (A REFERENCES clause takes no qualifier
+// at all in SQLite: sqlite3 refuses one by its syntax, as line 7's.)
 TEST(ScriptPlaces, ASqliteScriptsNamesOfAnotherDatabaseAreFlaggedAndMainIsTheRunsPlace)
 {
     const char* script = "CREATE TABLE t (id INTEGER PRIMARY KEY);\n"
@@ -170,7 +171,7 @@ TEST(ScriptPlaces, ASqliteScriptsNamesOfAnotherDatabaseAreFlaggedAndMainIsTheRun
                          "CREATE TABLE c (id int REFERENCES @V@.marker(id));\n"
                          "INSERT INTO temp.t VALUES (2);\n"
                          "CREATE TABLE \"@V@\".x (id int);\n"
-                         "CREATE TABLE d (id int REFERENCES main.t(id));\n"
+                         "CREATE TABLE main.d (id int REFERENCES t(id));\n"
                          "INSERT INTO \"MAIN\".d VALUES (1);\n";
     const std::vector<const char*> lines = {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 9 "};
     RunCases({{"SQLite into PostgreSQL", "SQLite", true, script, lines, "1,2"},
