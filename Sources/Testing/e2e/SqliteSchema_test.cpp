@@ -1288,8 +1288,9 @@ TEST(SqliteSchema, ControlCharactersOfDefaultsViewsAndRowsArriveAsTheirBytes)
 // A view's literals that hold a carriage return alone, a CR LF pair, a
 // line feed and a tab, in a body whose line ends are CR LF (as a view
 // written on Windows holds them): from the live database through the
-// SQLite ODBC driver and from sqlite3's .dump as a file of SQL, the view's
-// rows in PostgreSQL and MariaDB hold the bytes sqlite3 returns for it.
+// SQLite ODBC driver, the view's rows in PostgreSQL and MariaDB hold the
+// bytes sqlite3 returns for it; from sqlite3's .dump as a file of SQL, the
+// bytes sqlite3's own load of that dump gives.
 // The XML that carries a live object's body used to make each CR of a
 // literal a line feed.
 TEST(SqliteSchema, CarriageReturnsOfAViewsLiteralsArriveAsTheirBytes)
@@ -1335,6 +1336,16 @@ TEST(SqliteSchema, CarriageReturnsOfAViewsLiteralsArriveAsTheirBytes)
     DropDatabases("lite_line_ends");
 
     std::ofstream(folder / "dump.sql", std::ios::binary) << Sqlite(db, ".dump") << "\n";
+    // The dump is a file of SQL, whose rows are the ones its client's own
+    // load gives: the sqlite3 shell reads its lines without the CR before
+    // each LF, inside a literal too, so the view it makes of its dump holds
+    // a line feed alone there (its rows of data the dump writes with
+    // char(13), which no reading changes).
+    const fs::path reloaded = folder / "reloaded.db";
+    Sqlite(reloaded, ".read " + (folder / "dump.sql").string());
+    const std::string dumpRows = Sqlite(
+        reloaded, "SELECT group_concat(line, ',') FROM (SELECT " + sourceLine + " AS line FROM line_ends ORDER BY id)");
+    ASSERT_EQ(dumpRows, "1:610D62:630A64:650A66:670968:0A0D,2:610D62:630A64:650A66:670968:0A0D");
     FreshDatabases("lite_line_ends_dump");
     for (const std::string target : {"PostgreSQL", "MariaDB"}) {
         SCOPED_TRACE(target + " from the dump");
@@ -1344,7 +1355,7 @@ TEST(SqliteSchema, CarriageReturnsOfAViewsLiteralsArriveAsTheirBytes)
         const ProcessResult loaded = target == "PostgreSQL" ? pg.psql(script, "lite_line_ends_dump")
                                                             : my.mysql(script, "lite_line_ends_dump");
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err << script;
-        EXPECT_EQ(target == "PostgreSQL" ? pgRows("lite_line_ends_dump") : myRows("lite_line_ends_dump"), rows)
+        EXPECT_EQ(target == "PostgreSQL" ? pgRows("lite_line_ends_dump") : myRows("lite_line_ends_dump"), dumpRows)
             << script;
     }
     DropDatabases("lite_line_ends_dump");
