@@ -1561,6 +1561,48 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // Nor in the brackets of a statement the grammar does not know: psql
+        // sends it at the ";" after its last ")" (or at the text's end),
+        // refused, and runs the statements after it, which are read as
+        // their own; the DROP and DELETE inside it never run. A known
+        // statement held so stays flagged (its held text would end it as a
+        // default). psql counts no "[".
+        {"a semicolon inside brackets of a statement the grammar does not know, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x; DROP TABLE keepme;);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((1;) DELETE FROM keepme; (2;)) more;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO (';', $$)$$; DROP TABLE t;) x;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (a text DEFAULT ;, b int);\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO [x;];\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "FOO (x;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
+         "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
+        {"a semicolon inside brackets of a statement the grammar does not know, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x; DROP TABLE keepme;);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((1;) DELETE FROM keepme; (2;)) more;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO (';', $$)$$; DROP TABLE t;) x;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (a text DEFAULT ;, b int);\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO [x;];\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "FOO (x;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
+         "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are

@@ -48,6 +48,36 @@ std::string StatementsSentAtQuit(const std::string& script);
 // its line. No line break is added.
 std::string StatementsSentWithABracketOpen(const std::string& script);
 
+// The same reading for the grammar's scanner, which must also end such a
+// statement where psql ends it: the held text hides the ")" that close the
+// statement's brackets, so a statement the grammar does not know would keep
+// its "(" open and take every statement after it (`FOO (x;);` then
+// `SELECT 1;`, which psql runs). Right before each held statement's end
+// (its ";", the \g that sends it, or the text's end) `closeMark` stands
+// once for each bracket open at its first ";" and once more, a ")" no "("
+// matches, so that the grammar reads no statement of it as one it knows
+// (the held text is one literal, which could end one: `DEFAULT (` then a
+// literal). The mark is a ")" between control bytes the script holds
+// nowhere (empty where nothing is held), so that psql's reader, which
+// the later readings of the text go by, ends the statement at its end too.
+// WithoutBracketCloseMarks takes the marks out once every offset of the
+// text is read, giving those where the scanner is given each ")"
+// (ControlBytes.h, kBracketCloseMarker: the converted text reads it back as
+// nothing).
+struct BracketOpenReading {
+    std::string script;
+    std::string closeMark;
+};
+BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script);
+
+// The script without each `mark`: the offset (in the text given back) where
+// each stood is added to `closes`, ascending (marks standing together give
+// one offset as often), and each offset of the lists `offsets` names, one
+// of the text given, is moved to the same place of the text given back.
+std::string WithoutBracketCloseMarks(const std::string& script, const std::string& mark,
+                                     std::vector<std::size_t>& closes,
+                                     const std::vector<std::vector<std::size_t>*>& offsets = {});
+
 // psql reads \if, \elif, \else and \endif as commands even while it holds
 // a statement begun before them: a branch it takes adds its text to that
 // statement, a branch it skips adds none (a ";" there ends nothing), and

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,104 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
+}
+
+// The same reading as the scanner gets it: the text with each ")" it is
+// given shown as "]" (the texts of these rows hold none).
+std::string ClosedForTheScanner(const std::string& script)
+{
+    const reading::BracketOpenReading read = reading::StatementsSentWithABracketOpenClosed(script);
+    std::vector<std::size_t> closes;
+    std::string out = reading::WithoutBracketCloseMarks(read.script, read.closeMark, closes);
+    for (auto at = closes.rbegin(); at != closes.rend(); ++at)
+        out.insert(*at, "]");
+    return out;
+}
+
+// Where psql ends a statement whose ";" it reads inside a bracket, the
+// scanner is given a ")" for each bracket open at that ";" and one more,
+// so that a statement the grammar does not know ends there too and the
+// statements psql runs after it are read as their own (each row tried on
+// psql 15 with -e).
+TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
+{
+    const struct {
+        const char* script;
+        const char* closed;
+    } cases[] = {
+        {"FOO (x;);\nSELECT 1;\nDELETE FROM keepme;\n",
+         "FOO (x $HeldOpen$;)$HeldOpen$]];\nSELECT 1;\nDELETE FROM keepme;\n"},
+        // Nested: one for each bracket open at the first ";".
+        {"FOO ((x;) y;) z;\nSELECT 2;\n", "FOO ((x $HeldOpen$;) y;) z$HeldOpen$]]];\nSELECT 2;\n"},
+        // A ";" or ")" in a string or a dollar quote counts not.
+        {"FOO (x, ';' ; ')' ;);\nSELECT 3;\n", "FOO (x, ';'  $HeldOpen$; ')' ;)$HeldOpen$]];\nSELECT 3;\n"},
+        {"FOO (x; $$ ) ; $$ ;) ;\nSELECT 7;\n", "FOO (x $HeldOpen$; $$ ) ; $$ ;) $HeldOpen$]];\nSELECT 7;\n"},
+        // More text after the bracket, before the ";".
+        {"FOO (x;) more text;\nSELECT 5;\n", "FOO (x $HeldOpen$;) more text$HeldOpen$]];\nSELECT 5;\n"},
+        // Never closed: sent at the text's end, where it ends.
+        {"FOO (x;\nSELECT 4;\n", "FOO (x $HeldOpen$;\nSELECT 4;\n$HeldOpen$]]"},
+        // Sent by \g.
+        {"FOO (1;\nDROP TABLE k;\n\\g\nSELECT 7;\n", "FOO (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$]]\\g\nSELECT 7;\n"},
+        // psql counts round brackets only: the ";" ends the statement.
+        {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
+        // Each statement held gets its own, where it ends.
+        {"FOO (a;);\nBAR ((b;));\nSELECT 8;\n",
+         "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR ((b $HeldOpen$;))$HeldOpen$]]];\nSELECT 8;\n"},
+        // Nothing held, nothing given.
+        {"SELECT (1);\nSELECT 9;\n", "SELECT (1);\nSELECT 9;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClosedForTheScanner(c.script), c.closed) << c.script;
+}
+
+// The mark is one the script holds nowhere, and psql's reader ends the held
+// statement at its end, where psql ends it: the readings after this one
+// read the statements after it as their own.
+TEST(PsqlBranches, TheMarkOfAHeldBracketsCloseIsNoTextOfTheScript)
+{
+    // A script holding the marks' bytes, and one holding every control byte
+    // a mark is made of.
+    std::string every;
+    for (char c = '\x01'; c <= '\x1f'; ++c)
+        every += c;
+    for (const std::string& bytes : {std::string("\x01)\x01"), "\x01)\x01 \x02" + every}) {
+        const std::string own = "SELECT '" + bytes + "', (1;\nSELECT 2;\n";
+        const reading::BracketOpenReading read = reading::StatementsSentWithABracketOpenClosed(own);
+        ASSERT_FALSE(read.closeMark.empty());
+        EXPECT_EQ(own.find(read.closeMark), std::string::npos);
+        std::vector<std::size_t> closes;
+        const std::string sent = "SELECT '" + bytes + "', (1 $HeldOpen$;\nSELECT 2;\n$HeldOpen$";
+        EXPECT_EQ(reading::WithoutBracketCloseMarks(read.script, read.closeMark, closes), sent);
+        EXPECT_EQ(closes, (std::vector<std::size_t>{sent.size(), sent.size()}));
+    }
+    EXPECT_TRUE(reading::StatementsSentWithABracketOpenClosed("SELECT (1);\n").closeMark.empty());
+
+    // A CASE psql ends open at its ";" after a held statement is still
+    // broken for the scanner, read from the text with the marks.
+    const std::string script = "FOO (x;);\nSELECT CASE WHEN true THEN 1;\nDELETE FROM k;\n";
+    const reading::BracketOpenReading held = reading::StatementsSentWithABracketOpenClosed(script);
+    const std::string plain = reading::StatementsSentWithABracketOpen(script);
+    std::vector<std::size_t> breaks = reading::PsqlUnclosedBlockBreaks(held.script);
+    std::vector<std::size_t> closes2;
+    EXPECT_EQ(reading::WithoutBracketCloseMarks(held.script, held.closeMark, closes2, {&breaks}), plain);
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_GT(breaks[0], plain.find("CASE"));
+    EXPECT_LT(breaks[0], plain.find("CASE") + 4);
+}
+
+// The marks go and every offset of the text moves with the text before it.
+TEST(PsqlBranches, TakingTheMarksOutMovesEveryOffsetWithItsText)
+{
+    const std::string mark = "\x01)\x01";
+    const std::string script = "ab" + mark + "cd" + mark + mark + "e";
+    std::vector<std::size_t> closes;
+    std::vector<std::size_t> offsets = {0, 2, 5, 7, 13};
+    EXPECT_EQ(reading::WithoutBracketCloseMarks(script, mark, closes, {&offsets}), "abcde");
+    EXPECT_EQ(closes, (std::vector<std::size_t>{2, 4, 4}));
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 2, 2, 4, 4}));
+    std::vector<std::size_t> none;
+    EXPECT_EQ(reading::WithoutBracketCloseMarks("abc", "", none), "abc");
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace

@@ -462,8 +462,14 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         text = Vqe::U8CString(reading::DecidedBranchesAsPsqlTakesThem(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
-                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // Its end keeps the ")" the held text hides, for the
+                    // scanner (taken out below, once the text is read).
+                    std::string bracketCloseMark;
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+                        reading::BracketOpenReading held = reading::StatementsSentWithABracketOpenClosed(text.str());
+                        text = Vqe::U8CString(std::move(held.script));
+                        bracketCloseMark = std::move(held.closeMark);
+                    }
                     // One psql holds a ";" of whole (a routine's body) that
                     // the grammar would read otherwise, and one psql clears
                     // at its \r holding a ";", is read as that one text.
@@ -551,6 +557,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
+                    // The ")" kept for a statement psql sends with a bracket
+                    // open, each now the scanner's, at its place.
+                    if (!bracketCloseMark.empty()) {
+                        std::vector<std::size_t> heldOpenCloses;
+                        text = Vqe::U8CString(reading::WithoutBracketCloseMarks(
+                            text.str(), bracketCloseMark, heldOpenCloses,
+                            {&literalBackslashes, &wordBreaks, &bracketCloses, &blockEnds}));
+                        bracketCloses.insert(bracketCloses.end(), heldOpenCloses.begin(), heldOpenCloses.end());
+                        std::sort(bracketCloses.begin(), bracketCloses.end());
+                    }
                     CVQDBOptionWrapper::SetParam(object, "IsUtf8", true);
                     // Each form of a long script's text takes the place of
                     // the one it is made from.
