@@ -234,9 +234,10 @@ BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& scrip
         read.script.append(quoted, copied, end - copied);
         // One ")" for each bracket open at the held ";", and one more that
         // no "(" of it matches: the grammar then reads no statement of it
-        // whole (a held text is one literal, which could end a statement it
-        // knows, `DEFAULT (` then a literal), and ends the one it does not
-        // know at the ";" psql ends it at.
+        // whole (a held text is one literal, which could complete one it
+        // knows: `CREATE TABLE u (a text DEFAULT ;, b int);` with it as the
+        // default), and ends the one it does not know at the ";" psql ends
+        // it at.
         for (int c = 0; c <= held[k].open; ++c)
             read.script += read.closeMark;
         copied = end;

@@ -56,10 +56,11 @@ std::string StatementsSentWithABracketOpen(const std::string& script);
 // (its ";", the \g that sends it, or the text's end) `closeMark` stands
 // once for each bracket open at its first ";" and once more, a ")" no "("
 // matches, so that the grammar reads no statement of it as one it knows
-// (the held text is one literal, which could end one: `DEFAULT (` then a
-// literal). The mark is a ")" between control bytes the script holds
-// nowhere (empty where nothing is held), so that psql's reader, which
-// the later readings of the text go by, ends the statement at its end too.
+// (the held text is one literal, which could complete one: in `CREATE
+// TABLE u (a text DEFAULT ;, b int);` it would be the default). The mark is
+// a ")" between control bytes the script holds nowhere (empty where nothing
+// is held), so that psql's reader, which the later readings of the text go
+// by, ends the statement at its end too.
 // WithoutBracketCloseMarks takes the marks out once every offset of the
 // text is read, giving those where the scanner is given each ")"
 // (ControlBytes.h, kBracketCloseMarker: the converted text reads it back as
