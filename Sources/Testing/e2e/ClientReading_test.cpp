@@ -2411,6 +2411,52 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // are commands it does not know, whose line it throws away (a quote
         // there opens nothing, a "\!" there runs nothing); "\q\if" quits, and
         // "\copy" before a form feed reads its rows from the script.
+        // psql quits at a \q after a command on its line where the command
+        // succeeds, and throws the \q away where it fails (\d nosuch),
+        // which may hang on the server: the \q and all after it are
+        // flagged by its line, never run. The mysql client quits at a \q
+        // after a command of no argument (\p), or after the delimiter that
+        // ends one with an argument (\C utf8mb4;).
+        {"a \\q after a psql command that may fail, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\dt \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a psql command that may fail, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\dt \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a client command of no argument, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; \\p \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a client command of no argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; \\p \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after the delimiter ending a client command's argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
         {"psql's command names, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "\\\\ it's \\! cc_witness @CANARY@\n"

@@ -11,6 +11,7 @@
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/PsqlBranches.h"
 #include "reading/scripts/PsqlQueryBuffer.h"
+#include "reading/scripts/PsqlQuits.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/scripts/SqliteText.h"
 #include "reading/scripts/VersionComments.h"
@@ -460,6 +461,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // booleans, as the branches psql takes and skips.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::DecidedBranchesAsPsqlTakesThem(text.str()));
+                    // What follows a \q after a command that may fail on its
+                    // line, which psql may never read, or read.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterAQuitThatMayFail(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
                     // Its end keeps the ")" the held text hides, for the
