@@ -1,0 +1,119 @@
+// The client's backslash commands it does not know, kept apart from the
+// mark of the commands it takes by their name.
+#include "reading/scripts/UnknownCommands.h"
+
+#include "reading/scripts/MySqlText.h"
+#include "texthelpers/ScriptStatements.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace reading {
+
+const std::string& UnknownCommandBlankWord()
+{
+    // After the backslash a character that names no command of the client
+    // ("_"), then letters only: the client and every reading before the
+    // word is read back read the two as one command it does not know and
+    // the rest as text of the statement, as they read "\ ".
+    static const std::string word = [] {
+        std::random_device random;
+        static const char hex[] = "0123456789abcdef";
+        std::string drawn = "_blank_of_an_unknown_command_";
+        for (int k = 0; k < 4; ++k)
+            for (unsigned value = random(), n = 0; n < 8; ++n, value >>= 4)
+                drawn += hex[value & 0xF];
+        return drawn;
+    }();
+    return word;
+}
+
+std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
+{
+    if (s.find("\\ ") == std::string::npos)
+        return s;
+    // What the client steps over without reading a command in it: its
+    // literals, quoted names and comments (and the marks of a versioned
+    // comment, whose text is the script's own), the commands it runs with
+    // their arguments, its DELIMITER lines and its quit.
+    std::vector<VQDB::MySqlQuoted> quoted;
+    std::vector<std::pair<std::size_t, std::size_t>> passed;
+    VQDB::MySqlClientReader reader(s);
+    reader.SetReadsPastQuit(true);
+    reader.KeepQuoted(&quoted);
+    SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        } else if (unit.kind != VQDB::MySqlUnitKind::Cleared) {
+            passed.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
+        }
+    }
+    for (const VQDB::MySqlQuoted& q : quoted)
+        passed.emplace_back(q.start, std::max(q.end, q.start + 1));
+    std::sort(passed.begin(), passed.end());
+
+    std::string out;
+    std::size_t copied = 0;
+    auto extent = passed.begin();
+    for (std::size_t i = 0; i < s.size();) {
+        while (extent != passed.end() && extent->second <= i)
+            ++extent;
+        if (extent != passed.end() && extent->first <= i) {
+            i = extent->second;
+            continue;
+        }
+        if (s[i] != '\\') {
+            ++i;
+            continue;
+        }
+        // The backslash and the character after it are one command to the
+        // client, known or not.
+        if (i + 1 < s.size() && s[i + 1] == ' ') {
+            out.append(s, copied, i + 1 - copied);
+            out += UnknownCommandBlankWord();
+            copied = i + 2;
+        }
+        i += 2;
+    }
+    if (copied == 0)
+        return s;
+    out.append(s, copied, std::string::npos);
+    return out;
+}
+
+std::string BlanksOfUnknownCommandsBack(const std::string& text, std::vector<std::size_t>& blanks,
+                                       std::vector<std::size_t>& offsets)
+{
+    const std::string& word = UnknownCommandBlankWord();
+    std::size_t at = text.find(word);
+    if (at == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    // Each offset given moves back by what the words before it took.
+    auto offset = offsets.begin();
+    const auto moveTo = [&](std::size_t to) {
+        for (; offset != offsets.end() && *offset < to; ++offset)
+            *offset -= copied - out.size();
+    };
+    for (; at != std::string::npos; at = text.find(word, copied)) {
+        moveTo(at);
+        out.append(text, copied, at - copied);
+        blanks.push_back(out.size());
+        out += ' ';
+        copied = at + word.size();
+    }
+    moveTo(std::string::npos);
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+} // namespace reading

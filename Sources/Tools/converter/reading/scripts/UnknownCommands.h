@@ -1,0 +1,46 @@
+// The backslash commands a MySQL-family script's client does not know, read
+// as the client reads them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace reading {
+
+// The mysql and mariadb clients report a backslash before a character that
+// names none of their commands ("Unknown command '\ '.", "'\j'", "'\0'") and
+// keep both characters in the statement they are reading, which goes on
+// after them to its delimiter, on that line and the next ones (tried on the
+// mariadb client 10.11 with --force, with and without --comments, in plain
+// text and in a versioned comment, under ";" and under another delimiter:
+// the server is sent the statement, "\ " included, and refuses it). The
+// scanner reads such a command as two characters of their own too, but for
+// a backslash before a blank: "\ " is the mark the reading of the script
+// writes before a command the client takes by its name (ReadableDelimiters),
+// which the scanner reads up to its line's end, so that the rest of the
+// line, the statement's end among it, would be a client command, and the
+// statement would take the ones after it with it.
+//
+// The blank of each such "\ " (outside quoted texts and comments, and
+// outside the commands the client runs, as the client reads the script in
+// the sql_mode its statements set) is written as a word of the run's own
+// spelling (drawn at random, so that no source spells it), which
+// ReadableDelimiters and the readings after it pass as the letters of the
+// same command the client does not know. Nothing else changes.
+std::string BlanksOfUnknownCommandsSetAside(const std::string& script);
+
+// The text with each such word read back as its blank, and the offset of
+// each blank (ascending): there the scanner is given a word break
+// (ControlBytes.h), after which it reads the backslash as a command of its
+// own that the client does not know, and the converted text reads the break
+// back as nothing. `offsets` (ascending, none inside a word) are moved to
+// stay on the same bytes of the text given back. A text without one comes
+// back as it is.
+std::string BlanksOfUnknownCommandsBack(const std::string& text, std::vector<std::size_t>& blanks,
+                                        std::vector<std::size_t>& offsets);
+
+// The word above.
+const std::string& UnknownCommandBlankWord();
+
+} // namespace reading
