@@ -2818,6 +2818,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
          nullptr, false, true, 7},
+        // The client drops a backslash at its line's end and reads on: the
+        // statement it stands in is sent without it and runs.
+        {"a backslash at a line's end, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 11},
+        {"a backslash at a line's end, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

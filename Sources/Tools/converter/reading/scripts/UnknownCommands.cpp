@@ -34,7 +34,8 @@ const std::string& UnknownCommandBlankWord()
 
 std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
 {
-    if (s.find("\\ ") == std::string::npos)
+    if (s.find("\\ ") == std::string::npos && s.find("\\\n") == std::string::npos &&
+        s.find("\\\r\n") == std::string::npos && (s.empty() || s.back() != '\\'))
         return s;
     // What the client steps over without reading a command in it: its
     // literals, quoted names and comments (and the marks of a versioned
@@ -73,9 +74,17 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
             ++i;
             continue;
         }
+        // One at its line's end the client drops (its line read without
+        // the carriage return before the line feed), and reads on.
+        if (i + 1 == s.size() || s[i + 1] == '\n' || s.compare(i + 1, 2, "\r\n") == 0) {
+            out.append(s, copied, i - copied);
+            out += ' ';
+            copied = ++i;
+            continue;
+        }
         // The backslash and the character after it are one command to the
         // client, known or not.
-        if (i + 1 < s.size() && s[i + 1] == ' ') {
+        if (s[i + 1] == ' ') {
             out.append(s, copied, i + 1 - copied);
             out += UnknownCommandBlankWord();
             copied = i + 2;

@@ -27,7 +27,11 @@ namespace reading {
 // the sql_mode its statements set) is written as a word of the run's own
 // spelling (drawn at random, so that no source spells it), which
 // ReadableDelimiters and the readings after it pass as the letters of the
-// same command the client does not know. Nothing else changes.
+// same command the client does not know. A backslash at a line's end (before
+// its line feed, or a carriage return and a line feed, or at the text's end)
+// the client drops and reads on (tried on the mariadb client 10.11:
+// "INSERT ... (1) \" then ";" on the next line runs the INSERT): it is a
+// blank. Nothing else changes.
 std::string BlanksOfUnknownCommandsSetAside(const std::string& script);
 
 // The text with each such word read back as its blank, and the offset of

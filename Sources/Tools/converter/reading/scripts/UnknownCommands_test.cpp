@@ -26,12 +26,13 @@ std::string Shown(std::string text)
 struct BlankCase {
     const char* label;
     const char* script;
-    const char* setAside;  // "@" for the word
+    const char* setAside;        // "@" for the word
+    const char* back = nullptr;  // the text given back, where not the script
 };
 
 // Each script read as the mariadb client 10.11 reads it (tried with
 // --force): where it reports "Unknown command '\ '." the blank is set aside,
-// nowhere else.
+// nowhere else, and a backslash it drops at a line's end is a blank.
 const BlankCase kBlankCases[] = {
     {"in a trigger's body under another delimiter",
      "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; END;;\nDELIMITER ;\n",
@@ -53,6 +54,12 @@ const BlankCase kBlankCases[] = {
     {"a backslash the one before it takes", "SELECT 1 \\\\ ;\n", "SELECT 1 \\\\ ;\n"},
     {"the client's other commands it does not know", "SELECT 1 \\j \\0 \\\t \\';\n",
      "SELECT 1 \\j \\0 \\\t \\';\n"},
+    // It drops one at a line's end and sends the statement without it.
+    {"a backslash at a line's end", "INSERT INTO t VALUES (1) \\\n;\nINSERT INTO t VALUES (2) \\\r\n;\n\\\nSELECT 3 \\",
+     "INSERT INTO t VALUES (1)  \n;\nINSERT INTO t VALUES (2)  \r\n;\n \nSELECT 3  ",
+     "INSERT INTO t VALUES (1)  \n;\nINSERT INTO t VALUES (2)  \r\n;\n \nSELECT 3  "},
+    {"a backslash at a line's end in a string or a comment", "SELECT 'a\\\nb'; -- c \\\n/* \\\n*/\n",
+     "SELECT 'a\\\nb'; -- c \\\n/* \\\n*/\n"},
     {"none", "SELECT 1;\n", "SELECT 1;\n"},
 };
 
@@ -66,7 +73,7 @@ TEST(UnknownCommandBlanks, OnlyWhereTheClientReadsACommandItDoesNotKnowIsTheBlan
         EXPECT_EQ(Shown(setAside), c.setAside);
         std::vector<std::size_t> blanks;
         std::vector<std::size_t> offsets;
-        EXPECT_EQ(reading::BlanksOfUnknownCommandsBack(setAside, blanks, offsets), c.script);
+        EXPECT_EQ(reading::BlanksOfUnknownCommandsBack(setAside, blanks, offsets), c.back != nullptr ? c.back : c.script);
         std::vector<std::size_t> expected;
         const std::string shown = c.setAside;
         for (std::size_t at = shown.find('@'), k = 0; at != std::string::npos; at = shown.find('@', at + 1), ++k)
