@@ -2848,6 +2848,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('f') \\",
          {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // A backslash before a carriage return no line feed follows is a
+        // command the client does not know too: it refuses the triggers,
+        // and the INSERT after them deletes nothing. (The written text's
+        // line ends are line feeds: a backslash at a line's end there the
+        // client drops, and the triggers were created, keepme emptied.)
+        {"a backslash before a lone carriage return in a trigger, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a backslash before a lone carriage return in a trigger, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

@@ -18,8 +18,9 @@ const std::string& UnknownCommandBlankWord()
 {
     // After the backslash a character that names no command of the client
     // ("_"), then letters only: the client and every reading before the
-    // word is read back read the two as one command it does not know and
-    // the rest as text of the statement, as they read "\ ".
+    // word is taken out again read the two as one command it does not know
+    // and the rest, the blank or carriage return after it too, as text of
+    // the statement, as they read the backslash and that character.
     static const std::string word = [] {
         std::random_device random;
         static const char hex[] = "0123456789abcdef";
@@ -35,7 +36,7 @@ const std::string& UnknownCommandBlankWord()
 std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
 {
     if (s.find("\\ ") == std::string::npos && s.find("\\\n") == std::string::npos &&
-        s.find("\\\r\n") == std::string::npos && (s.empty() || s.back() != '\\'))
+        s.find("\\\r") == std::string::npos && (s.empty() || s.back() != '\\'))
         return s;
     // What the client steps over without reading a command in it: its
     // literals, quoted names and comments (and the marks of a versioned
@@ -84,10 +85,10 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
         }
         // The backslash and the character after it are one command to the
         // client, known or not.
-        if (s[i + 1] == ' ') {
+        if (s[i + 1] == ' ' || s[i + 1] == '\r') {
             out.append(s, copied, i + 1 - copied);
             out += UnknownCommandBlankWord();
-            copied = i + 2;
+            copied = i + 1;
         }
         i += 2;
     }
@@ -117,7 +118,6 @@ std::string BlanksOfUnknownCommandsBack(const std::string& text, std::vector<std
         moveTo(at);
         out.append(text, copied, at - copied);
         blanks.push_back(out.size());
-        out += ' ';
         copied = at + word.size();
     }
     moveTo(std::string::npos);

@@ -22,25 +22,30 @@ namespace reading {
 // line, the statement's end among it, would be a client command, and the
 // statement would take the ones after it with it.
 //
-// The blank of each such "\ " (outside quoted texts and comments, and
-// outside the commands the client runs, as the client reads the script in
-// the sql_mode its statements set) is written as a word of the run's own
-// spelling (drawn at random, so that no source spells it), which
-// ReadableDelimiters and the readings after it pass as the letters of the
-// same command the client does not know. A backslash at a line's end (before
-// its line feed, or a carriage return and a line feed, or at the text's end)
-// the client drops and reads on (tried on the mariadb client 10.11:
-// "INSERT ... (1) \" then ";" on the next line runs the INSERT): it is a
-// blank. Nothing else changes.
+// Each such backslash before a blank, and each before a carriage return
+// that no line feed follows (a command the client does not know too: it
+// drops a carriage return only right before a line feed; the scanner would
+// read that backslash alone, and the converted text, whose line ends are
+// line feeds, would give the client a backslash at a line's end, which it
+// drops, so that a trigger it refuses would be created), outside quoted
+// texts and comments and outside the commands the client runs, as the
+// client reads the script in the sql_mode its statements set, is followed
+// by a word of the run's own spelling (drawn at random, so that no source
+// spells it), which ReadableDelimiters and the readings after it pass as
+// the letters of the same command the client does not know. A backslash at
+// a line's end (before its line feed, or a carriage return and a line feed,
+// or at the text's end) the client drops and reads on (tried on the mariadb
+// client 10.11: "INSERT ... (1) \" then ";" on the next line runs the
+// INSERT): it is a blank. Nothing else changes.
 std::string BlanksOfUnknownCommandsSetAside(const std::string& script);
 
-// The text with each such word read back as its blank, and the offset of
-// each blank (ascending): there the scanner is given a word break
-// (ControlBytes.h), after which it reads the backslash as a command of its
-// own that the client does not know, and the converted text reads the break
-// back as nothing. `offsets` (ascending, none inside a word) are moved to
-// stay on the same bytes of the text given back. A text without one comes
-// back as it is.
+// The text with each such word taken out, and the offset where each stood
+// (ascending): there, right after the backslash, the scanner is given a
+// word break (ControlBytes.h), after which it reads the backslash as a
+// command of its own that the client does not know, and the converted text
+// reads the break back as nothing. `offsets` (ascending, none inside a
+// word) are moved to stay on the same bytes of the text given back. A text
+// without one comes back as it is.
 std::string BlanksOfUnknownCommandsBack(const std::string& text, std::vector<std::size_t>& blanks,
                                         std::vector<std::size_t>& offsets);
 

@@ -1,6 +1,7 @@
-// The mysql client's backslash before a blank, a command it does not know
-// and keeps as text of its statement, kept apart from the mark of a command
-// it takes by its name until the scanner is given the text.
+// The mysql client's backslash before a blank (or a lone carriage return), a
+// command it does not know and keeps as text of its statement, kept apart
+// from the mark of a command it takes by its name until the scanner is given
+// the text.
 #include "reading/scripts/UnknownCommands.h"
 
 #include "reading/scripts/Delimiters.h"
@@ -31,29 +32,33 @@ struct BlankCase {
 };
 
 // Each script read as the mariadb client 10.11 reads it (tried with
-// --force): where it reports "Unknown command '\ '." the blank is set aside,
-// nowhere else, and a backslash it drops at a line's end is a blank.
+// --force): where it reports "Unknown command '\ '." (or a carriage return
+// in place of the blank) the word follows the backslash, nowhere else, and a
+// backslash it drops at a line's end is a blank.
 const BlankCase kBlankCases[] = {
     {"in a trigger's body under another delimiter",
      "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; END;;\nDELIMITER ;\n",
-     "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\@NEW.s = 1; END;;\nDELIMITER ;\n"},
+     "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\@ NEW.s = 1; END;;\nDELIMITER ;\n"},
     {"in a versioned comment", "/*!50003 CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SE\\ NEW.s = 1 */;\n",
-     "/*!50003 CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SE\\@NEW.s = 1 */;\n"},
-    {"at a line's end and at the text's end", "SELECT 1 \\ \n;\nSELECT 2 \\ ", "SELECT 1 \\@\n;\nSELECT 2 \\@"},
-    {"where no statement has begun", "\\ use db\nDELETE FROM t;\n", "\\@use db\nDELETE FROM t;\n"},
-    {"inside a statement \\c clears", "SELECT 1 \\ x \\c\n", "SELECT 1 \\@x \\c\n"},
+     "/*!50003 CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SE\\@ NEW.s = 1 */;\n"},
+    {"at a line's end and at the text's end", "SELECT 1 \\ \n;\nSELECT 2 \\ ", "SELECT 1 \\@ \n;\nSELECT 2 \\@ "},
+    {"where no statement has begun", "\\ use db\nDELETE FROM t;\n", "\\@ use db\nDELETE FROM t;\n"},
+    {"inside a statement \\c clears", "SELECT 1 \\ x \\c\n", "SELECT 1 \\@ x \\c\n"},
     {"in strings, quoted names and comments",
      "SELECT 'a\\ b', \"c\\ d\", `e\\ f`; -- \\ g\n# \\ h\n/* \\ i */ SELECT 1;\n",
      "SELECT 'a\\ b', \"c\\ d\", `e\\ f`; -- \\ g\n# \\ h\n/* \\ i */ SELECT 1;\n"},
     // The string ends at its quote where a backslash is itself.
     {"after a string that NO_BACKSLASH_ESCAPES ends at its quote",
      "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'C:\\' \\ ;\nSET sql_mode = '';\nSELECT 'C:\\' \\ ';\n",
-     "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'C:\\' \\@;\nSET sql_mode = '';\nSELECT 'C:\\' \\ ';\n"},
+     "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'C:\\' \\@ ;\nSET sql_mode = '';\nSELECT 'C:\\' \\ ';\n"},
     {"the arguments of the client's commands",
      "SELECT 1 \\! echo \\ a\n;\nsystem echo \\ b\nDELIMITER \\ \n", "SELECT 1 \\! echo \\ a\n;\nsystem echo \\ b\nDELIMITER \\ \n"},
     {"a backslash the one before it takes", "SELECT 1 \\\\ ;\n", "SELECT 1 \\\\ ;\n"},
     {"the client's other commands it does not know", "SELECT 1 \\j \\0 \\\t \\';\n",
      "SELECT 1 \\j \\0 \\\t \\';\n"},
+    // A carriage return no line feed follows it reads as a character of
+    // the line ("Unknown command '\^M'.").
+    {"before a lone carriage return", "SELECT 1 \\\rx;\nSELECT 2 \\\r\r\n;\n", "SELECT 1 \\@\rx;\nSELECT 2 \\@\r\r\n;\n"},
     // It drops one at a line's end and sends the statement without it.
     {"a backslash at a line's end", "INSERT INTO t VALUES (1) \\\n;\nINSERT INTO t VALUES (2) \\\r\n;\n\\\nSELECT 3 \\",
      "INSERT INTO t VALUES (1)  \n;\nINSERT INTO t VALUES (2)  \r\n;\n \nSELECT 3  ",
@@ -77,7 +82,7 @@ TEST(UnknownCommandBlanks, OnlyWhereTheClientReadsACommandItDoesNotKnowIsTheBlan
         std::vector<std::size_t> expected;
         const std::string shown = c.setAside;
         for (std::size_t at = shown.find('@'), k = 0; at != std::string::npos; at = shown.find('@', at + 1), ++k)
-            expected.push_back(at);
+            expected.push_back(at - k);
         EXPECT_EQ(blanks, expected);
     }
 }
