@@ -2775,7 +2775,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // refuses (the DELETE in a body with it never runs); under ";" the
         // statements of a body in a versioned comment after it run. The
         // \! after one is the client's own command. The blank is no mark of
-        // a command the client takes by its name.
+        // a command the client takes by its name. The client that keeps the
+        // comments reads them alike (tried with --comments).
         {"an unknown command of the client inside a versioned routine, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40), s int);\n"
          "INSERT INTO t (id) VALUES ('a');\n"
@@ -2797,6 +2798,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
          nullptr, false, true, 9},
+        {"an unknown command of the client inside a versioned routine, into MariaDB, comments kept", "MySQL", false,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 9, "PRESERVE_COMMENTS=YES"},
         {"an unknown command of the client inside a versioned routine, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40), s int);\n"
          "INSERT INTO t (id) VALUES ('a');\n"

@@ -38,10 +38,49 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
     if (s.find("\\ ") == std::string::npos && s.find("\\\n") == std::string::npos &&
         s.find("\\\r") == std::string::npos && (s.empty() || s.back() != '\\'))
         return s;
-    // What the client steps over without reading a command in it: its
-    // literals, quoted names and comments (and the marks of a versioned
-    // comment, whose text is the script's own), the commands it runs with
-    // their arguments, its DELIMITER lines and its quit.
+    std::string out;
+    std::size_t copied = 0;
+    // The backslashes of the text [from, to) the client reads as a
+    // statement's, stepping over `passed` (ascending by their starts): what
+    // it steps over without reading a command in it.
+    const auto readBackslashes = [&](std::size_t from, std::size_t to,
+                                     std::vector<std::pair<std::size_t, std::size_t>>& passed) {
+        std::sort(passed.begin(), passed.end());
+        auto extent = passed.begin();
+        for (std::size_t i = from; i < to;) {
+            while (extent != passed.end() && extent->second <= i)
+                ++extent;
+            if (extent != passed.end() && extent->first <= i) {
+                i = extent->second;
+                continue;
+            }
+            if (s[i] != '\\') {
+                ++i;
+                continue;
+            }
+            // One at its line's end the client drops (its line read without
+            // the carriage return before the line feed), and reads on.
+            if (i + 1 == s.size() || s[i + 1] == '\n' || s.compare(i + 1, 2, "\r\n") == 0) {
+                out.append(s, copied, i - copied);
+                out += ' ';
+                copied = ++i;
+                continue;
+            }
+            // The backslash and the character after it are one command to
+            // the client, known or not.
+            if (s[i + 1] == ' ' || s[i + 1] == '\r') {
+                out.append(s, copied, i + 1 - copied);
+                out += UnknownCommandBlankWord();
+                copied = i + 1;
+            }
+            i += 2;
+        }
+    };
+    // What the client steps over: its literals, quoted names and comments
+    // (and the marks of a versioned comment, whose text is the script's
+    // own), and the commands it runs with their arguments, which it gives
+    // before the statement they stand in. A DELIMITER line, a command on a
+    // line of its own and a quit it reads no backslash in either.
     std::vector<VQDB::MySqlQuoted> quoted;
     std::vector<std::pair<std::size_t, std::size_t>> passed;
     VQDB::MySqlClientReader reader(s);
@@ -50,47 +89,24 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
     SqlModeQuoting mode;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Command) {
+            passed.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
+            continue;
+        }
+        if (unit.kind == VQDB::MySqlUnitKind::Statement || unit.kind == VQDB::MySqlUnitKind::Cleared) {
+            for (const VQDB::MySqlQuoted& q : quoted)
+                passed.emplace_back(q.start, std::max(q.end, q.start + 1));
+            readBackslashes(std::max(unit.start, copied), unit.end, passed);
+        }
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
-        } else if (unit.kind != VQDB::MySqlUnitKind::Cleared) {
-            passed.emplace_back(unit.start, std::max(unit.end, unit.start + 1));
         }
-    }
-    for (const VQDB::MySqlQuoted& q : quoted)
-        passed.emplace_back(q.start, std::max(q.end, q.start + 1));
-    std::sort(passed.begin(), passed.end());
-
-    std::string out;
-    std::size_t copied = 0;
-    auto extent = passed.begin();
-    for (std::size_t i = 0; i < s.size();) {
-        while (extent != passed.end() && extent->second <= i)
-            ++extent;
-        if (extent != passed.end() && extent->first <= i) {
-            i = extent->second;
-            continue;
-        }
-        if (s[i] != '\\') {
-            ++i;
-            continue;
-        }
-        // One at its line's end the client drops (its line read without
-        // the carriage return before the line feed), and reads on.
-        if (i + 1 == s.size() || s[i + 1] == '\n' || s.compare(i + 1, 2, "\r\n") == 0) {
-            out.append(s, copied, i - copied);
-            out += ' ';
-            copied = ++i;
-            continue;
-        }
-        // The backslash and the character after it are one command to the
-        // client, known or not.
-        if (s[i + 1] == ' ' || s[i + 1] == '\r') {
-            out.append(s, copied, i + 1 - copied);
-            out += UnknownCommandBlankWord();
-            copied = i + 1;
-        }
-        i += 2;
+        // What lies behind the reading is read no more.
+        passed.clear();
+        quoted.erase(quoted.begin(), std::find_if(quoted.begin(), quoted.end(), [&](const VQDB::MySqlQuoted& q) {
+                         return q.start >= unit.next;
+                     }));
     }
     if (copied == 0)
         return s;
