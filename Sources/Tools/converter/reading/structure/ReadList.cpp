@@ -428,9 +428,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
-                    // Its backslashes before a blank, a command the client does
-                    // not know and keeps as text of the statement, kept apart
-                    // from the mark of a command it takes by its name.
+                    // Its backslashes before a blank or a lone carriage return,
+                    // a command the client does not know and keeps as text of
+                    // the statement, kept apart from the mark of a command it
+                    // takes by its name; one at a line's end, which the client
+                    // drops, a blank.
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::BlanksOfUnknownCommandsSetAside(text.str()));
                     // The texts its client sends whole, holding several
@@ -500,8 +502,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
-                    // Those blanks back, each where the scanner is given a word
-                    // break, so that it reads the backslash as the client does.
+                    // The first of those back as they were, a word break after
+                    // each backslash, so that the scanner reads it as the
+                    // client does.
                     std::vector<std::size_t> unknownCommandBlanks;
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::BlanksOfUnknownCommandsBack(text.str(), unknownCommandBlanks,
