@@ -2776,7 +2776,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // statements of a body in a versioned comment after it run. The
         // \! after one is the client's own command. The blank is no mark of
         // a command the client takes by its name. The client that keeps the
-        // comments reads them alike (tried with --comments).
+        // comments reads them alike (tried with --comments). One in a string
+        // or a comment is no command.
         {"an unknown command of the client inside a versioned routine, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40), s int);\n"
          "INSERT INTO t (id) VALUES ('a');\n"
@@ -2794,10 +2795,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id) VALUES ('d') \\ ;\n"
          "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
          ";\n"
-         "INSERT INTO t (id) VALUES ('f');\n",
-         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
-         nullptr, false, true, 9},
+         nullptr, false, true, 10},
         {"an unknown command of the client inside a versioned routine, into MariaDB, comments kept", "MySQL", false,
          "CREATE TABLE t (id varchar(40), s int);\n"
          "INSERT INTO t (id) VALUES ('a');\n"
@@ -2815,10 +2817,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id) VALUES ('d') \\ ;\n"
          "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
          ";\n"
-         "INSERT INTO t (id) VALUES ('f');\n",
-         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
-         nullptr, false, true, 9, "PRESERVE_COMMENTS=YES"},
+         nullptr, false, true, 10, "PRESERVE_COMMENTS=YES"},
         {"an unknown command of the client inside a versioned routine, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40), s int);\n"
          "INSERT INTO t (id) VALUES ('a');\n"
@@ -2836,10 +2839,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id) VALUES ('d') \\ ;\n"
          "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
          ";\n"
-         "INSERT INTO t (id) VALUES ('f');\n",
-         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f",
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
-         nullptr, false, true, 7},
+         nullptr, false, true, 8},
         // The client drops a backslash at its line's end and reads on: the
         // statement it stands in is sent without it and runs.
         {"a backslash at a line's end, into MariaDB", "MySQL", false,
