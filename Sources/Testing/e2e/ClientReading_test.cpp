@@ -2854,6 +2854,137 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g",
          false, false, "-- CREATE PROCEDURE q() BEGIN SELECT 0;\n INSERT INTO \"t\" VALUES ('c');", nullptr,
          "24 statement(s) of the script: 10 converted, 14 flagged", true, true, 10},
+        // A backslash before a character that names no command of the
+        // client (a blank, a tab, a letter or digit it knows none by, at a
+        // line's end too), in a routine's body under another delimiter or in
+        // a versioned comment under ";": the client reports "Unknown
+        // command", keeps both characters in the statement and reads on to
+        // its delimiter, where it sends the statement, which the server
+        // refuses (the DELETE in a body with it never runs); under ";" the
+        // statements of a body in a versioned comment after it run. The
+        // \! after one is the client's own command. The blank is no mark of
+        // a command the client takes by its name. The client that keeps the
+        // comments reads them alike (tried with --comments). One in a string
+        // or a comment is no command.
+        {"an unknown command of the client inside a versioned routine, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 10},
+        {"an unknown command of the client inside a versioned routine, into MariaDB, comments kept", "MySQL", false,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 10, "PRESERVE_COMMENTS=YES"},
+        {"an unknown command of the client inside a versioned routine, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 8},
+        // The client drops a backslash at its line's end and reads on: the
+        // statement it stands in is sent without it and runs.
+        {"a backslash at a line's end, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 11},
+        {"a backslash at a line's end, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // A backslash before a carriage return no line feed follows is a
+        // command the client does not know too: it refuses the triggers,
+        // and the INSERT after them deletes nothing. (The written text's
+        // line ends are line feeds: a backslash at a line's end there the
+        // client drops, and the triggers were created, keepme emptied.)
+        {"a backslash before a lone carriage return in a trigger, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a backslash before a lone carriage return in a trigger, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.

@@ -14,6 +14,7 @@
 #include "reading/scripts/PsqlQuits.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/scripts/SqliteText.h"
+#include "reading/scripts/UnknownCommands.h"
 #include "reading/scripts/VersionComments.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
@@ -428,6 +429,13 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // Its backslashes before a blank or a lone carriage return,
+                    // a command the client does not know and keeps as text of
+                    // the statement, kept apart from the mark of a command it
+                    // takes by its name; one at a line's end, which the client
+                    // drops, a blank.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::BlanksOfUnknownCommandsSetAside(text.str()));
                     // The texts its client sends whole, holding several
                     // statements, are marked, so that the converted text
                     // writes each again as one (reading/scripts/ServerTexts.h).
@@ -505,6 +513,13 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
+                    // The first of those back as they were, a word break after
+                    // each backslash, so that the scanner reads it as the
+                    // client does.
+                    std::vector<std::size_t> unknownCommandBlanks;
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::BlanksOfUnknownCommandsBack(text.str(), unknownCommandBlanks,
+                                                                                   literalBackslashes));
                     // A PostgreSQL script's branches that psql skips, and the
                     // meta-commands it does not know, read as psql reads them.
                     std::vector<std::size_t> wordBreaks;
@@ -531,6 +546,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         const std::vector<std::size_t> delimiterWords = reading::DelimiterWordsInStatements(text.str());
                         if (!delimiterWords.empty()) {
                             wordBreaks.insert(wordBreaks.end(), delimiterWords.begin(), delimiterWords.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                        if (!unknownCommandBlanks.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), unknownCommandBlanks.begin(), unknownCommandBlanks.end());
                             std::sort(wordBreaks.begin(), wordBreaks.end());
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
