@@ -3068,6 +3068,26 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
          "13 statement(s) of the script: 8 converted, 3 flagged for manual work, 2 dropped", false, true, 8},
+        // With no END after the one an END CASE leaves open, psql holds the
+        // routine to the script's end and sends it all there, refused
+        // (tried on psql 15 with -e: keepme kept, t holds a): the rest of
+        // the script is flagged with it, the DROP TABLE never written live.
+        {"a routine's body psql holds to the script's end, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
+        {"a routine's body psql holds to the script's end, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
         // psql's \r throws away a routine's body it holds, a ";" of it in a
         // bracket or a BEGIN too, whatever the grammar reads before it
         // (tried on psql 15 with -e: only the INSERTs of a|b|c|d|e sent,
