@@ -2431,6 +2431,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        // The same after a string of raw bytes, which the conversion writes
+        // as the hexadecimal literal of its bytes: the client stops at the
+        // NUL's line all the same (tried on the mariadb client 10.11 with
+        // --force: t holds a, keepme kept).
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
         // The mysql client and the sqlite3 shell drop the carriage return
         // before each line feed as they read the script's lines, in a
         // string too, psql keeps it (tried on the mariadb client 10.11,
