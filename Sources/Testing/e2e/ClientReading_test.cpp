@@ -2226,6 +2226,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
          "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
          "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        // sqlite3 ends a trigger's text at its first END; and refuses a
+        // BEGIN inside its body by its syntax (which libsqlite3 tells only
+        // beside the trigger's table), runs the INSERT after it, and refuses
+        // the lone END (a COMMIT) at its run (tried on sqlite3 3.40: t holds
+        // a|b|c, keepme kept).
+        {"a SQLite trigger refused by its body's syntax, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
+        {"a SQLite trigger refused by its body's syntax, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
         // A statement sqlite3 refuses by its syntax never runs, wherever it
         // stands (tried on sqlite3 3.40, -bail off: a|b|c|e, keepme kept):
         // alone on its line (MySQL's ON DUPLICATE KEY, a KEY among the
