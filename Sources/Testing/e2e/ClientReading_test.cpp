@@ -2268,6 +2268,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
          "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
          "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        // sqlite3 ends a trigger's text at its first END; and refuses a
+        // BEGIN inside its body by its syntax (which libsqlite3 tells only
+        // beside the trigger's table), runs the INSERT after it, and refuses
+        // the lone END (a COMMIT) at its run (tried on sqlite3 3.40: t holds
+        // a|b|c, keepme kept).
+        {"a SQLite trigger refused by its body's syntax, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
+        {"a SQLite trigger refused by its body's syntax, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
         // A statement sqlite3 refuses by its syntax never runs, wherever it
         // stands (tried on sqlite3 3.40, -bail off: a|b|c|e, keepme kept):
         // alone on its line (MySQL's ON DUPLICATE KEY, a KEY among the
@@ -2519,6 +2544,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        // The same after a string of raw bytes, which the conversion writes
+        // as the hexadecimal literal of its bytes: the client stops at the
+        // NUL's line all the same (tried on the mariadb client 10.11 with
+        // --force: t holds a, keepme kept).
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
         // The mysql client and the sqlite3 shell drop the carriage return
         // before each line feed as they read the script's lines, in a
         // string too, psql keeps it (tried on the mariadb client 10.11,
@@ -3287,6 +3334,26 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
          "13 statement(s) of the script: 8 converted, 3 flagged for manual work, 2 dropped", false, true, 8},
+        // With no END after the one an END CASE leaves open, psql holds the
+        // routine to the script's end and sends it all there, refused
+        // (tried on psql 15 with -e: keepme kept, t holds a): the rest of
+        // the script is flagged with it, the DROP TABLE never written live.
+        {"a routine's body psql holds to the script's end, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
+        {"a routine's body psql holds to the script's end, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
         // psql's \r throws away a routine's body it holds, a ";" of it in a
         // bracket or a BEGIN too, whatever the grammar reads before it
         // (tried on psql 15 with -e: only the INSERTs of a|b|c|d|e sent,

@@ -293,8 +293,11 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
                 apart.emplace_back(unit.start, unit.end);
                 return true;
             }
-            const bool sent = unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
-                              script[unit.end] == ';';
+            // One psql holds on to the text's end (a body no END closes
+            // before it) it sends whole there, as it stops.
+            const bool sent = (unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
+                               script[unit.end] == ';') ||
+                              unit.how == VQDB::PsqlStatementEnd::Unended;
             const bool cleared = unit.how == VQDB::PsqlStatementEnd::Cleared;
             if (unit.runs && unit.decided && (sent || cleared)) {
                 const GrammarBodies read = ReadGrammarBodies(script, unit.start, unit.end, apart);

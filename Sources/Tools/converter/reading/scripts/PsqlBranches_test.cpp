@@ -414,6 +414,13 @@ TEST(PsqlBranches, ARoutinesBodyIsReadWholeWherePsqlHoldsItWhole)
          "INSERT INTO t VALUES (6);\nEND;\nSELECT 7;\n",
          "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
          "INSERT INTO t VALUES (6);\nEND|;\nSELECT 7;\n"},
+        // With no second END, psql holds it to the text's end and sends
+        // it all there, refused: the DROP TABLE never runs.
+        {"an END CASE holds the body to the text's end",
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "DROP TABLE keepme;\nINSERT INTO t VALUES (6);\n",
+         "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "DROP TABLE keepme;\nINSERT INTO t VALUES (6);\n|"},
         // A body the grammar reads as psql does stays.
         {"BEGIN ATOMIC with CASE ... END", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
          "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n",

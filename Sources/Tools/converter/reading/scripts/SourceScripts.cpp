@@ -709,8 +709,10 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     const bool mySqlFamily = m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB;
     // A NUL byte ends a line's read to psql and the script to the mysql
     // client: what either never sends is never written where the target
-    // runs it (PsqlQueryBuffer.h, MySqlText.h).
-    if (bad == text.str().end() && text.str().find('\0') != std::string::npos) {
+    // runs it (PsqlQueryBuffer.h, MySqlText.h). The mysql client stops there
+    // whatever bytes its strings hold before it: a string of raw bytes
+    // (read below) does not keep the text after the NUL.
+    if ((bad == text.str().end() || mySqlFamily) && text.str().find('\0') != std::string::npos) {
         if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL)
             text = Vqe::U8CString(reading::PsqlFileLines(text.str()));
         else if (mySqlFamily)
