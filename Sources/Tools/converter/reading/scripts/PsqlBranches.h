@@ -113,8 +113,9 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 // the BEGIN of a statement that creates a routine or a trigger, is broken
 // for the scanner (ControlBytes.h), so that the statement ends where psql
 // ends it and stays flagged by its line. A BEGIN elsewhere may be a name
-// (`SELECT begin FROM t`) and is left as it stands; a statement psql sends
-// with a bracket open is read with it (StatementsSentWithABracketOpen).
+// (`SELECT begin FROM t`) and is not broken (PsqlPlainBeginWords reads
+// it); a statement psql sends with a bracket open is read with it
+// (StatementsSentWithABracketOpen).
 std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script);
 
 // psql counts a BEGIN, to hold the ";" after it, only in a statement whose
