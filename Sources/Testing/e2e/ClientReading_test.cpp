@@ -2161,8 +2161,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // (a word it does not know, after a table's brackets, a DO without
         // its quotes, a RENAME it does not know whose new name is begin).
         // Each is flagged by its line and the statements after it arrive; a
-        // table named begin converts as before, and the routine psql holds
-        // to its END is flagged whole, its DELETE with it.
+        // table named begin converts as before, and so does a GRANT on it
+        // (kept into PostgreSQL, dropped with a note into MariaDB), which
+        // the grammar read on to the END; the routine psql holds to its END
+        // is flagged whole, its DELETE with it.
         {"a BEGIN in a statement that creates no routine, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "CREATE )UNCTION f() BEGIN SELECT 1;\n"
@@ -2178,11 +2180,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n"
          "CREATE TABLE begin (id int);\n"
          "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
          "INSERT INTO t VALUES ('f');\n"
          "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
          "INSERT INTO t VALUES ('g');\n"
          "END;\n",
-         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 16 "}, "a|b|c|d|e|f|g", false, false,
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
          "INSERT INTO t VALUES ('g')", nullptr, nullptr, false, true},
         {"a BEGIN in a statement that creates no routine, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
@@ -2199,11 +2202,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n"
          "CREATE TABLE begin (id int);\n"
          "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
          "INSERT INTO t VALUES ('f');\n"
          "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
          "INSERT INTO t VALUES ('g');\n"
          "END;\n",
-         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 16 "}, "a|b|c|d|e|f|g", false, false,
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
          "INSERT INTO `t` VALUES ('g')", nullptr, nullptr, false, true},
         // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
         // statement with a BEGIN or CASE left open ends at its ";", refused,
