@@ -2196,6 +2196,61 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 "}, "a|b", false, false, nullptr, nullptr, "6 statement(s) of the script: 5 converted, 1 flagged", false,
          true},
+        // psql holds a ";" after a BEGIN only in a statement whose first
+        // words create a function or a procedure: any other it sends at its
+        // ";" (tried on psql 15 with -e: each refused, a|b|c|d|e|f|g, the
+        // function created, keepme kept), wherever the grammar fails on it
+        // (a word it does not know, after a table's brackets, a DO without
+        // its quotes, a RENAME it does not know whose new name is begin).
+        // Each is flagged by its line and the statements after it arrive; a
+        // table named begin converts as before, and so does a GRANT on it
+        // (kept into PostgreSQL, dropped with a note into MariaDB), which
+        // the grammar read on to the END; the routine psql holds to its END
+        // is flagged whole, its DELETE with it.
+        {"a BEGIN in a statement that creates no routine, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE )UNCTION f() BEGIN SELECT 1;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO BEGIN x;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE u (a int) BEGIN x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DO BEGIN x;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE w (id int);\n"
+         "ALTER TABLE w RENAME COLUMN id TO begin;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "CREATE TABLE begin (id int);\n"
+         "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "END;\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
+         "INSERT INTO t VALUES ('g')", nullptr, nullptr, false, true},
+        {"a BEGIN in a statement that creates no routine, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE )UNCTION f() BEGIN SELECT 1;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO BEGIN x;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE u (a int) BEGIN x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DO BEGIN x;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE w (id int);\n"
+         "ALTER TABLE w RENAME COLUMN id TO begin;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "CREATE TABLE begin (id int);\n"
+         "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "END;\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
+         "INSERT INTO `t` VALUES ('g')", nullptr, nullptr, false, true},
         // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
         // statement with a BEGIN or CASE left open ends at its ";", refused,
         // and the shell runs none of the rest of its line (tried on sqlite3

@@ -749,6 +749,60 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
     return breaks;
 }
 
+std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script)
+{
+    std::vector<std::size_t> words;
+    bool begins = false;
+    for (std::size_t at = script.find_first_of("bB"); at != std::string_view::npos && !begins;
+         at = script.find_first_of("bB", at + 1))
+        begins = SameNoCase(script.substr(at, 5), "begin");
+    if (!begins)
+        return words;
+    // What psql reads as no statement text (literals, names, comments,
+    // meta-commands, rows), reported before the statement they stand in.
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            if (unit.how != VQDB::PsqlStatementEnd::Cleared) {
+                // Its words in order: the first four say whether it creates
+                // a routine (CREATE [OR REPLACE] [CONSTRAINT] FUNCTION,
+                // PROCEDURE or TRIGGER), whose BEGIN is read as before.
+                std::vector<std::size_t> begun;
+                std::size_t count = 0;
+                bool create = false;
+                bool routine = false;
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
+                    if (!VQDB::IsScriptWordByte(script[i]))
+                        return i + 1;
+                    std::size_t j = i;
+                    while (j < unit.end && VQDB::IsScriptWordByte(script[j]))
+                        ++j;
+                    const std::string_view word = script.substr(i, j - i);
+                    if (count == 0)
+                        create = SameNoCase(word, "create");
+                    else if (create && count < 4)
+                        for (const std::string_view kind : {"function", "procedure", "trigger"})
+                            routine = routine || SameNoCase(word, kind);
+                    if (count > 0 && SameNoCase(word, "begin"))
+                        begun.push_back(i);
+                    ++count;
+                    return j;
+                });
+                if (!routine)
+                    words.insert(words.end(), begun.begin(), begun.end());
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    return words;
+}
+
 std::string StatementsSentWithAQuoteOpen(const std::string& script)
 {
     // The last literal or quoted name psql reads, and whether the text's

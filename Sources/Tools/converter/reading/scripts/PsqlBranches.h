@@ -144,9 +144,27 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 // the BEGIN of a statement that creates a routine or a trigger, is broken
 // for the scanner (ControlBytes.h), so that the statement ends where psql
 // ends it and stays flagged by its line. A BEGIN elsewhere may be a name
-// (`SELECT begin FROM t`) and is left as it stands; a statement psql sends
-// with a bracket open is read with it (StatementsSentWithABracketOpen).
+// (`SELECT begin FROM t`) and is not broken (PsqlPlainBeginWords reads
+// it); a statement psql sends with a bracket open is read with it
+// (StatementsSentWithABracketOpen).
 std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script);
+
+// psql counts a BEGIN, to hold the ";" after it, only in a statement whose
+// first words are CREATE [OR REPLACE] FUNCTION or PROCEDURE: any other it
+// sends at its ";" whatever BEGIN it holds (tried on psql 15: `CREATE
+// )UNCTION f() BEGIN SELECT 1;` and `DO BEGIN x;` are sent there, refused,
+// and the statements after them run). The grammar reads a BEGIN it meets
+// after failing on a statement as a body that only an END closes, with
+// the ";" of later statements inside it: they were flagged with it. The
+// offsets given (ascending) are where each word BEGIN of such a statement
+// begins, but its first word (a transaction's) and a statement that creates
+// a trigger (whose BEGIN PsqlUnclosedBlockBreaks reads): the word break's
+// word stands there, so that the scanner gives the BEGIN as a name, as it
+// stands where the grammar knows the statement (`SELECT begin FROM t`), and
+// a plain word where it does not. Strings, names, comments, dollar quotes
+// and meta-commands stay as they are, and so does a statement psql clears
+// at \r (ClearedStatementMarks reads those).
+std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script);
 
 // psql reads a literal or a quoted name nothing closes to the text's end,
 // and sends what it holds there as one statement, which the server refuses

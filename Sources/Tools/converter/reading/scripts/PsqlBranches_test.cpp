@@ -389,6 +389,51 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
     }
 }
 
+// psql holds a ";" after a BEGIN only in a CREATE FUNCTION or PROCEDURE
+// (tried on psql 15 with -e: `CREATE )UNCTION f() BEGIN SELECT 1;`, `FOO
+// BEGIN x;`, `CREATE TABLE t2 (a int) BEGIN x;` and `DO BEGIN x;` are each
+// sent at their ";", refused, and the INSERT after each runs): every BEGIN
+// of any other statement but its first word gets the word break's word
+// before it ("|" here), which the scanner reads as a name or a plain word;
+// a routine's and a trigger's BEGIN, and one in a string, a name, a comment,
+// a dollar quote, a meta-command or a statement \r clears, stay.
+TEST(PsqlBranches, ABeginOfAStatementThatCreatesNoRoutineIsAPlainWord)
+{
+    const BreakCase cases[] = {
+        {"the fuzz finding: CREATE with a broken word", "CREATE )UNCTION f() BEGIN SELECT 1;\nINSERT INTO t VALUES (8);\n",
+         "CREATE )UNCTION f() |BEGIN SELECT 1;\nINSERT INTO t VALUES (8);\n"},
+        {"a word the grammar does not know", "FOO BEGIN x;\ny;\n", "FOO |BEGIN x;\ny;\n"},
+        {"after a table's definition", "CREATE TABLE t2 (a int) begin x;\n", "CREATE TABLE t2 (a int) |begin x;\n"},
+        {"a DO without its quotes", "DO BEGIN x; END;\n", "DO |BEGIN x; END;\n"},
+        {"a column, a table and a qualified name", "SELECT begin, t.Begin FROM begin t;\n",
+         "SELECT |begin, t.|Begin FROM |begin t;\n"},
+        {"two statements, inside brackets too", "FOO (begin) BEGIN;\nBAR BEGIN BEGIN;\n",
+         "FOO (|begin) |BEGIN;\nBAR |BEGIN |BEGIN;\n"},
+        {"a transaction's BEGIN, after a comment too", "BEGIN;\n/* c */ begin ISOLATION LEVEL SERIALIZABLE;\nEND;\n",
+         "BEGIN;\n/* c */ begin ISOLATION LEVEL SERIALIZABLE;\nEND;\n"},
+        {"a longer word", "SELECT begins, begin_at, x$begin FROM t;\n", "SELECT begins, begin_at, x$begin FROM t;\n"},
+        {"a routine psql holds", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n",
+         "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"},
+        {"a procedure", "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n",
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"},
+        {"a trigger", "CREATE CONSTRAINT TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; END;\n",
+         "CREATE CONSTRAINT TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; END;\n"},
+        {"quoted, commented, dollar-quoted and a command's words",
+         "SELECT 'begin', \"begin\", $$ begin $$, E'begin' /* begin */ FROM t; -- begin\n\\echo begin\n",
+         "SELECT 'begin', \"begin\", $$ begin $$, E'begin' /* begin */ FROM t; -- begin\n\\echo begin\n"},
+        {"a statement \\r clears", "FOO BEGIN x \\r\nSELECT 1;\n", "FOO BEGIN x \\r\nSELECT 1;\n"},
+        {"a DO block's body", "DO $$ BEGIN PERFORM 1; END $$;\n", "DO $$ BEGIN PERFORM 1; END $$;\n"},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string out = c.script;
+        const auto words = reading::PsqlPlainBeginWords(c.script);
+        for (auto at = words.rbegin(); at != words.rend(); ++at)
+            out.insert(*at, "|");
+        EXPECT_EQ(out, c.broken);
+    }
+}
+
 // psql holds a ";" inside a CREATE FUNCTION's or PROCEDURE's BEGIN, each
 // END closing a BEGIN or a CASE (END IF and END CASE too), and throws away
 // all it holds at \r: each statement the grammar would read otherwise is

@@ -535,6 +535,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
                     }
+                    // And a BEGIN of a statement that creates no routine,
+                    // which psql never holds a ";" after: a name or a plain
+                    // word to the grammar, never a body.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+                        const std::vector<std::size_t> plain = reading::PsqlPlainBeginWords(text.str());
+                        if (!plain.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), plain.begin(), plain.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                    }
                     // A MySQL-family statement its delimiter ends with a
                     // BEGIN or CASE (or a stored program's "(") left open,
                     // which the grammar would read on past that delimiter,
