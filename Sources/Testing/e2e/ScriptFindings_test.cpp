@@ -238,4 +238,78 @@ TEST(ScriptFindings, EachFlaggedAlterAndEachGeneratedColumnIsNamedByItsOwnMark)
     EXPECT_EQ(pg.query("SELECT \"g\"\"it's 5\" FROM t5", db), "7");
 }
 
+// An ALTER TABLE of several changes is written as one statement of each
+// change, and each ADD or DROP COLUMN among them is flagged alone: the
+// log's counts are the script's statements, each ALTER one statement
+// needing work however many of its changes are flagged, and the statements
+// the conversion carries are counted converted. Into PostgreSQL from MySQL
+// and into MariaDB from PostgreSQL, the converted script loaded by the
+// target's own client: the tables and the ALTER's other change arrive.
+TEST(ScriptFindings, AnAlterOfSeveralFlaggedChangesIsOneStatementInTheCounts)
+{
+    const struct {
+        const char* source;
+        const char* target;
+        const char* script;
+    } cases[] = {
+        {"MySQL", "PostgreSQL",
+         "CREATE TABLE x (id int);\n"
+         "ALTER TABLE x ADD COLUMN n INT, ADD m TEXT;\n"
+         "ALTER TABLE x ADD COLUMN n2 INT, ALTER COLUMN id SET DEFAULT 7, DROP COLUMN m;\n"
+         "CREATE TABLE y (id int);\n"},
+        {"PostgreSQL", "MariaDB",
+         "CREATE TABLE x (id int);\n"
+         "ALTER TABLE x ADD COLUMN n INT, ADD COLUMN m TEXT;\n"
+         "ALTER TABLE x ADD COLUMN n2 INT, ALTER COLUMN id SET DEFAULT 7, DROP COLUMN m;\n"
+         "CREATE TABLE y (id int);\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " into " + c.target);
+        TempDir folder;
+        const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "alters.sql", std::ios::binary) << c.script;
+        const auto run = morvane::testing::ConvertIn(
+            folder.path(), out,
+            {"/SOURCE=" + std::string(c.source), "/TARGET=" + std::string(c.target),
+             "/F=" + (folder / "in" / "alters.sql").string(), "/DIR=" + out.string() + "/"});
+        ASSERT_EQ(run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(run);
+        EXPECT_NE(run.log.find("4 statement(s) of the script: 2 converted, 2 flagged for manual work, 0 dropped with "
+                               "a note"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find("2 statement(s) of the script need manual work (line 2, 3)"), std::string::npos)
+            << run.log;
+
+        const std::string written = readFile(out / "alters.sql");
+        const std::string db = morvane::testing::Unique("findings_pieces_");
+        std::string defaults;
+        if (std::string(c.target) == "PostgreSQL") {
+            PgServer& pg = PgServer::instance();
+            pg.freshDatabase(db);
+            const auto loaded = pg.psql(written, db);
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << written;
+            EXPECT_EQ(pg.query("SELECT string_agg(c.relname || '.' || a.attname || '=' || "
+                               "coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY c.relname, a.attnum) "
+                               "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON "
+                               "n.oid = c.relnamespace LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND "
+                               "d.adnum = a.attnum WHERE n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0",
+                               db),
+                      "x.id=7,y.id=")
+                << written;
+        } else {
+            MariaDbServer& my = MariaDbServer::instance();
+            my.freshDatabase(db);
+            const auto loaded = my.mysql(written, db);
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << written;
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, '.', COLUMN_NAME, '=', "
+                               "COALESCE(COLUMN_DEFAULT, '')) ORDER BY TABLE_NAME, ORDINAL_POSITION) FROM "
+                               "information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + db + "'"),
+                      "x.id=7,y.id=NULL")
+                << written;
+            my.query("DROP DATABASE " + db);
+        }
+    }
+}
+
 } // namespace

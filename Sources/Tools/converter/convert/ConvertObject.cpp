@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,12 +81,13 @@ struct NamedMark {
     std::string target;
     std::string refuses;
     std::string leftOut;
+    std::string piece;
 };
 std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag)
 {
     std::vector<NamedMark> marks;
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
-        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}, {}};
+        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}, {}, {}, {}, {}, {}};
         const std::size_t close = tree.find('>', at);
         // An attribute is looked for in the mark's own element alone: one
         // the mark does not carry was looked for to the end of the tree, at
@@ -105,6 +107,7 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
         mark.target = attribute("target");
         mark.refuses = attribute("refuses");
         mark.leftOut = attribute("left_out");
+        mark.piece = attribute("piece");
         marks.push_back(std::move(mark));
     }
     return marks;
@@ -404,10 +407,16 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         CVQDBOptionWrapper::SetParam(object, "KeysNeedWorkText", Vqe::U8CString(weakKeysText.c_str()));
         CVQDBOptionWrapper::SetParam(object, "KeysLeftOut", keysLeftOut ? 1 : 0);
     }
+    // Each change of an ALTER TABLE the rules wrote as statements of their
+    // own is flagged alone (the others converted): the source's statement
+    // is one statement needing work, counted once.
+    std::set<std::string> flaggedPieces;
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<statement_needs_work line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - statement not converted: " + mark.name +
                                  "; it is written back as a comment and needs manual work";
         note("Error(conversion): ", text, true);
+        if (!mark.piece.empty() && !flaggedPieces.insert(mark.piece).second)
+            continue;
         ++commented;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(mark.line);
     }

@@ -123,6 +123,7 @@
           <xsl:call-template name="changed-columns">
             <xsl:with-param name="text" select="concat(string($statement), string($end))"/>
             <xsl:with-param name="token" select="(.//*[@line])[1]"/>
+            <xsl:with-param name="piece" select="generate-id($whole)"/>
           </xsl:call-template>
         </xsl:when>
         <xsl:when test="$whole/self::script_statement">
@@ -221,10 +222,12 @@
   <xsl:template name="changed-columns">
     <xsl:param name="text"/>
     <xsl:param name="token"/>
+    <xsl:param name="piece" select="''"/>
     <xsl:call-template name="needs-work">
       <xsl:with-param name="why">ADD COLUMN or DROP COLUMN, after which the script's rows are converted for the columns its CREATE TABLE gives</xsl:with-param>
       <xsl:with-param name="text" select="$text"/>
       <xsl:with-param name="token" select="$token"/>
+      <xsl:with-param name="piece" select="$piece"/>
     </xsl:call-template>
   </xsl:template>
   <!-- psql's \if ... \endif: psql alone chooses the branch that runs, and
@@ -246,12 +249,17 @@
 
   <!-- A statement that needs manual work, written back as the later stages
        write one: a flag line with the reason and the statement's text. -->
+  <!-- A flag of one change of an ALTER TABLE the stage wrote as several
+       statements names the source's statement in @piece, so that the
+       statement is counted once however many of its changes are flagged. -->
   <xsl:template name="needs-work">
     <xsl:param name="why"/>
     <xsl:param name="text"/>
     <xsl:param name="token"/>
+    <xsl:param name="piece" select="''"/>
     <xsl:variable name="line" select="number($token/@line) + 1"/>
     <statement_needs_work line="{$line}" object="{$why}">
+      <xsl:if test="$piece != ''"><xsl:attribute name="piece"><xsl:value-of select="$piece"/></xsl:attribute></xsl:if>
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space($text), '&#10;&#13;', '  '), $nl)"/>
       </T__SPACE>
