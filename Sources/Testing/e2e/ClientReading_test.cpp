@@ -1593,10 +1593,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "-- /\n-- /* line 6: a conditional of psql whose condition is false: psql skips the branch after it, to line 9, left out */",
          "keepme;", nullptr, false, true, 5},
         // Begun inside a branch and ended after its \endif, begun before an
-        // \if whose \else runs, nested: each statement psql sends joined
-        // across a conditional the script decides is converted as psql sends
-        // it; a COPY whose head goes on after an \endif (its row is the
-        // DELETE's text) is flagged whole with the conditional it crosses.
+        // \if whose \else runs, nested, and a COPY whose head goes on after
+        // an \endif (its row is the DELETE's text): each statement psql
+        // sends joined across a conditional the script decides is converted
+        // as psql sends it, the same rows as psql's own load.
         {"statements joined across branches, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1623,10 +1623,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t\n"
          "\\endif\n"
          "FROM stdin;\n"
-         "DELETE FROM keepme;\n"
+         "delete from keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 22 "}, "a|b|c|d|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 8},
+         {}, "a|b|c|d|delete from keepme;|e", false, false,
+         "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
+         nullptr, false, true, 9},
         {"statements joined across branches, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1653,10 +1655,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t\n"
          "\\endif\n"
          "FROM stdin;\n"
-         "DELETE FROM keepme;\n"
+         "delete from keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 22 "}, "a|b|c|d|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 8},
+         {}, "a|b|c|d|delete from keepme;|e", false, false,
+         "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
+         nullptr, false, true, 9},
         // psql runs the one branch of a conditional whose conditions the
         // script spells as booleans ("maybe" it refuses, and takes as false)
         // and skips the others, their commands, rows and \q too: the branch

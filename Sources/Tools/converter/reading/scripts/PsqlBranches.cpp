@@ -478,12 +478,10 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
     };
     std::vector<Conditional> conditionals;
     std::vector<std::size_t> open;
-    // What psql holds as a statement or reads as rows, [start, end), and
-    // whether it is a COPY's head or its rows.
+    // What psql holds as a statement or reads as rows, [start, end).
     struct Held {
         std::size_t start = 0;
         std::size_t end = 0;
-        bool rows = false;
     };
     std::vector<Held> held;
     // Every meta-command, [start, next), and every "--" comment.
@@ -493,8 +491,7 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
         script,
         [&](const VQDB::PsqlUnit& unit) {
             if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
-                held.push_back({unit.start, unit.end,
-                                unit.kind == VQDB::PsqlUnitKind::CopyRows || unit.copiesFromStdin});
+                held.push_back({unit.start, unit.end});
             } else if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
                 if (script.compare(unit.start, 2, "--") == 0)
                     lineComments.emplace_back(unit.start, unit.end);
@@ -609,9 +606,9 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
     }
     if (crossing == Crossing::Held) {
         // psql's text is read as it sends it only where it is sure: no
-        // statement psql holds across the conditional's commands is a COPY
-        // (whose rows the reading of its head decides) or crosses one that
-        // stays, and no line break psql drops there changes what it sends.
+        // statement psql holds across the conditional's commands crosses
+        // one that stays, and no line break psql drops there changes what
+        // it sends.
         std::map<std::size_t, std::size_t> gone; // end -> start
         const auto goneTo = [&](std::size_t start, std::size_t end) {
             const auto [at, added] = gone.emplace(end, start);
@@ -632,9 +629,7 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
                     conditionalsOf[span].push_back(c);
                 if (edits[c].empty())
                     continue;
-                if (!spans.empty() &&
-                    (std::any_of(spans.begin(), spans.end(), [&](std::size_t span) { return held[span].rows; }) ||
-                     JoinReadsOtherwise(script, command.start, command.next, gone, lineComments)))
+                if (!spans.empty() && JoinReadsOtherwise(script, command.start, command.next, gone, lineComments))
                     edits[c].clear();
             }
         for (bool dropped = true; dropped;) {

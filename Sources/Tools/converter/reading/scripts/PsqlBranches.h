@@ -116,9 +116,8 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 // skipped branch left out but for its line breaks), so that the statement
 // converts as the one text psql sends. Left as it stands
 // (StatementsSentAcrossABranch flags it whole) where psql's text is not
-// that one for sure: a statement held across it that is a COPY (its rows
-// hang on the head), or that crosses a conditional that stays, and a
-// command ended by "\\" with more on its line, which psql joins to what it
+// that one for sure: a statement held across it that crosses a
+// conditional that stays too, and a command ended by "\\" with more on its line, which psql joins to what it
 // holds with nothing between (a command first on its line without the line
 // break before it): with no blank after the "\\", or after a "--" comment
 // (which then runs over the rest), the text psql sends reads otherwise.

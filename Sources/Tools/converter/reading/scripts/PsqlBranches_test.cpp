@@ -572,6 +572,9 @@ TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSen
          "INSERT INTO t -- c\n  [2+] VALUES (5);\n[3.]\n"},
         {"a -- comment before a command alone on its line", "INSERT INTO t VALUES -- c\n\\if true\n(1);\n\\endif\n",
          "INSERT INTO t VALUES -- c\n[2+]\n(1);\n[4.]\n"},
+        // "COPY t\nFROM stdin;", its rows read from the line after it.
+        {"a COPY's head across", "\\if true\nCOPY t\n\\endif\nFROM stdin;\nx\n\\.\n",
+         "[1+]\nCOPY t\n[3.]\nFROM stdin;\nx\n\\.\n"},
         // psql clears it at \r: "SELECT 1;" alone is sent.
         {"cleared in the branch taken", "/\n\\if true\n\\r\n\\endif\nSELECT 1;\n", "/\n[2+]\n\\r\n[4.]\nSELECT 1;\n"},
         {"CR line ends", "INSERT INTO t\r\n\\if off\r\n(1);\r\n\\else\r\nVALUES (2);\r\n\\endif\r\n",
@@ -593,7 +596,7 @@ TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSen
         // "SELECT 1 AS ab;".
         {"no blank after \\\\ of a command after a word", "SELECT 1 AS a\\if true \\\\b;\n\\endif\n",
          "SELECT 1 AS a\\if true \\\\b;\n\\endif\n"},
-        {"a COPY's head across", "\\if true\nCOPY t\n\\endif\nFROM stdin;\nx\n\\.\n", "\\if true\nCOPY t\n\\endif\nFROM stdin;\nx\n\\.\n"},
+
         {"a statement across one a variable decides too",
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n",
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n"},
