@@ -1606,7 +1606,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
-        // one statement, refused, and the DELETE it skips never runs.
+        // one statement, refused, flagged as psql sends it, and the DELETE
+        // it skips is never written.
         {"a statement begun before a false branch, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1617,7 +1618,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('x');\n"
          "INSERT INTO t VALUES ('b');\n",
-         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+         {"line 3 "}, "a|b", false, false,
+         "-- /\n-- /* line 6: a conditional of psql whose condition is false: psql skips the branch after it, to line 9, left out */",
+         "keepme;", nullptr, false, true, 5},
         {"a statement begun before a false branch, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1628,11 +1631,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('x');\n"
          "INSERT INTO t VALUES ('b');\n",
-         {"line 3 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+         {"line 3 "}, "a|b", false, false,
+         "-- /\n-- /* line 6: a conditional of psql whose condition is false: psql skips the branch after it, to line 9, left out */",
+         "keepme;", nullptr, false, true, 5},
         // Begun inside a branch and ended after its \endif, begun before an
         // \if whose \else runs, nested, and a COPY whose head goes on after
         // an \endif (its row is the DELETE's text): each statement psql
-        // sends joined is flagged whole with the conditionals it crosses.
+        // sends joined across a conditional the script decides is converted
+        // as psql sends it, the same rows as psql's own load.
         {"statements joined across branches, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1659,10 +1665,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t\n"
          "\\endif\n"
          "FROM stdin;\n"
-         "DELETE FROM keepme;\n"
+         "delete from keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {}, "a|b|c|d|delete from keepme;|e", false, false,
+         "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
+         nullptr, false, true, 9},
         {"statements joined across branches, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1689,10 +1697,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "COPY t\n"
          "\\endif\n"
          "FROM stdin;\n"
-         "DELETE FROM keepme;\n"
+         "delete from keepme;\n"
          "\\.\n"
          "INSERT INTO t VALUES ('e');\n",
-         {"line 3 ", "line 7 ", "line 16 ", "line 22 "}, "a|e", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 5},
+         {}, "a|b|c|d|delete from keepme;|e", false, false,
+         "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
+         nullptr, false, true, 9},
         // psql runs the one branch of a conditional whose conditions the
         // script spells as booleans ("maybe" it refuses, and takes as false)
         // and skips the others, their commands, rows and \q too: the branch
@@ -1764,9 +1774,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n",
          {}, "a|b|c|cc|d|e", false, false, "/* line 12: a conditional of psql whose condition psql reads as no boolean", "keepme;", nullptr, false, true, 9},
         // A conditional a variable or a shell command decides stays flagged
-        // whole by its line, inside a decided one too, and so does a
-        // statement psql holds across a decided one (psql's own load runs
-        // the back-quoted command, adds 'c' and leaves keepme).
+        // whole by its line, inside a decided one too; a statement psql holds
+        // across a decided one is converted as the text psql sends (psql's
+        // own load runs the back-quoted command, adds 'c' and leaves keepme).
         {"the conditionals psql may read either way stay flagged, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1786,7 +1796,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "('c');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
+         {"line 4 ", "line 9 "}, "a|b|c|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 7},
         {"the conditionals psql may read either way stay flagged, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -1806,7 +1816,106 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "('c');\n"
          "\\endif\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 4 ", "line 9 ", "line 12 "}, "a|b|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 6},
+         {"line 4 ", "line 9 "}, "a|b|c|d", true, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, false, 7},
+        // A statement psql holds across a conditional the script decides is
+        // the one text psql sends, of the branch it takes (begun before the
+        // \if or in a branch, ended in a branch or after the \endif, a
+        // bracket and a quote held across, a statement psql sends joined to
+        // the one after a skipped branch, which the server refuses, and a
+        // "\\" after which psql joins the rest of the line); a skipped
+        // branch's DELETE, DROP and commands are never written. Where psql
+        // joins that rest to a "--" comment (line 38: it sends `INSERT INTO t
+        // VALUES -- c ('x3');`, refused) the statement stays flagged.
+        {"a statement held across a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "\\if true\n"
+         "VALUES ('b');\n"
+         "\\endif\n"
+         "\\if yes\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('c');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x'); DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\elif on\n"
+         "('d')\n"
+         "\\else\n"
+         "('y'); DROP TABLE keepme;\n"
+         "\\endif\n"
+         ", ('e');\n"
+         "INSERT INTO t VALUES (\n"
+         "\\if true\n"
+         "'f'\n"
+         "\\else\n"
+         "'z'); DELETE FROM keepme; \\set v `touch @CANARY@`\n"
+         "\\endif\n"
+         ");\n"
+         "INSERT INTO t VALUES ('x1')\n"
+         "\\if false\n"
+         "; DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x2');\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "SELECT 1; DELETE FROM keepme;\n"
+         "\\endif \\\\ VALUES ('h');\n"
+         "INSERT INTO t VALUES -- c\n"
+         "\\if true \\\\ ('x3');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 28 ", "line 38 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "/* line 14: a conditional of psql whose condition is false: psql skips the branch after it, to line 17, left out */",
+         "keepme;", nullptr, false, true, 11},
+        {"a statement held across a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t\n"
+         "\\if true\n"
+         "VALUES ('b');\n"
+         "\\endif\n"
+         "\\if yes\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('c');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if false\n"
+         "('x'); DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\elif on\n"
+         "('d')\n"
+         "\\else\n"
+         "('y'); DROP TABLE keepme;\n"
+         "\\endif\n"
+         ", ('e');\n"
+         "INSERT INTO t VALUES (\n"
+         "\\if true\n"
+         "'f'\n"
+         "\\else\n"
+         "'z'); DELETE FROM keepme; \\set v `touch @CANARY@`\n"
+         "\\endif\n"
+         ");\n"
+         "INSERT INTO t VALUES ('x1')\n"
+         "\\if false\n"
+         "; DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x2');\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "INSERT INTO t\n"
+         "\\if false\n"
+         "SELECT 1; DELETE FROM keepme;\n"
+         "\\endif \\\\ VALUES ('h');\n"
+         "INSERT INTO t VALUES -- c\n"
+         "\\if true \\\\ ('x3');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 28 ", "line 38 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "/* line 14: a conditional of psql whose condition is false: psql skips the branch after it, to line 17, left out */",
+         "keepme;", nullptr, false, true, 11},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

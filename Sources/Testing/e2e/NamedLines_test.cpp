@@ -94,7 +94,11 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "RETURN 1;\nEND\n$$ LANGUAGE plpgsql;\nFOO 1;\n",
          {5, 10}, {3, 5, 10}},
         {"a statement psql holds across a conditional", "PostgreSQL",
-         "CREATE TABLE t (id text);\nSELECT 1\n\\if true\n;\n\\endif\nFOO 1;\n", {2, 6}, {2, 6}},
+         "CREATE TABLE t (id text);\nSELECT 1 -- c\n\\if true \\\\ ;\n\\endif\nFOO 1;\n", {2, 5}, {2, 5}},
+        // One the script decides: psql sends `SELECT 1\n;`, converted.
+        {"a statement psql holds across a conditional the script decides", "PostgreSQL",
+         "CREATE TABLE t (id text);\nSELECT 1\n\\if true\n;\n\\endif\nFOO 1;\nFOO\n\\if false\n;\n\\endif\n2;\n",
+         {6, 7}, {6, 7}},
         // psql and sqlite3 join a line holding a NUL byte to the next one:
         // the lines after it are counted as they count them, one fewer,
         // as their own messages name them (tried on psql 15 and sqlite3).

@@ -66,12 +66,14 @@ inline bool ClosedAtTheEnd(std::string_view t, std::size_t start)
 // runs them.
 inline std::size_t PsqlSends(std::string_view t);
 
-// Where the \if of each conditional stands that the conversion reads as
-// psql takes it, ascending: read where psql surely runs it (not inside a
-// branch it skips, nor one a variable may choose), closed by its \endif,
-// with no statement or rows psql holds across one of its commands, and
-// every condition psql reads up to the branch it takes a boolean the
-// script spells (a value that is no boolean is false).
+// Where the \if of each conditional stands that the conversion may read
+// as psql takes it, ascending: read where psql surely runs it (not inside
+// a branch it skips, nor one a variable may choose), closed by its \endif,
+// and every condition psql reads up to the branch it takes a boolean the
+// script spells (a value that is no boolean is false). A statement psql
+// holds across one of its commands counts once, as psql sends it: the
+// conversion reads it so, or flags it with the conditional, which then
+// counts fewer than psql sends.
 inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
 {
     struct Open {
@@ -82,12 +84,7 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
     };
     std::vector<Open> open;
     std::vector<std::vector<std::size_t>> closed;
-    std::vector<std::pair<std::size_t, std::size_t>> held;
     VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
-            held.emplace_back(unit.start, unit.end);
-            return true;
-        }
         if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
             return true;
         const std::string_view name = unit.name;
@@ -114,11 +111,7 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
     });
     std::vector<std::size_t> ifs;
     for (const std::vector<std::size_t>& commands : closed)
-        if (std::none_of(commands.begin(), commands.end(), [&](std::size_t at) {
-                return std::any_of(held.begin(), held.end(),
-                                   [&](const auto& span) { return span.first < at && at < span.second; });
-            }))
-            ifs.push_back(commands.front());
+        ifs.push_back(commands.front());
     std::sort(ifs.begin(), ifs.end());
     return ifs;
 }

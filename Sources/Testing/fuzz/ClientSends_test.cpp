@@ -44,6 +44,12 @@ const Case kCases[] = {
      "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\else\nDELETE FROM t;\n\\endif\nSELECT 1;\n"
      "\\if maybe\nSELECT 2;\n\\elif on\n\\if :x\nSELECT 3;\nSELECT 4;\n\\endif\nSELECT 5;\n\\endif\n",
      5},
+    // psql holds a statement across a decided conditional's commands and
+    // sends the text of the branch it takes: three INSERTs and one SELECT.
+    {"psql: a statement held across a decided conditional counts as psql sends it", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES (2);\nINSERT INTO t VALUES\n\\endif\n(3);\n"
+     "SELECT 1\n\\if false\n; DELETE FROM keepme;\n\\endif\n, 2;\n",
+     4},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its

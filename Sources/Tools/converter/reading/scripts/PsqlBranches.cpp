@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -493,7 +494,71 @@ std::string StatementsSentAcrossABranch(const std::string& script)
     return out;
 }
 
-std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
+namespace {
+
+// Which decided conditionals TakenBranches reads as psql takes them: those
+// that stand between statements, or those a statement psql holds crosses.
+enum class Crossing { Between, Held };
+
+// Whether a blank or a line's end is all that stands at `at` on its line.
+bool BlankToTheLinesEnd(std::string_view script, std::size_t at)
+{
+    for (; at < script.size() && script[at] != '\n'; ++at)
+        if (script[at] != ' ' && script[at] != '\t' && script[at] != '\r' && script[at] != '\f' && script[at] != '\v')
+            return false;
+    return true;
+}
+
+// After a "\\" that ends a meta-command psql reads on on the same line,
+// adding what follows to what it holds with nothing between: `SELECT 1 AS
+// a\if true \\b;` sends `SELECT 1 AS ab;`. And psql adds a line break to
+// what it holds before each line it reads (an empty line it skips), and
+// takes it off again where the line begins with a meta-command, so a
+// command first on its line joins the rest after its "\\" to what psql
+// holds without a line break: `X -- c`, then `\endif \\ Y;`, sends `X --
+// c Y;`, whose comment runs over Y (tried on psql 15). Whether such a join
+// at the command [at, next) reads otherwise than the text with the command
+// gone: the rest begins without a blank (two words may become one), or the
+// command begins its line and what psql holds before it, going back over
+// the commands first on their lines, the empty lines and the text `gone`
+// (each [start, end) psql holds nothing of), ends in a "--" comment of
+// `lineComments`.
+bool JoinReadsOtherwise(std::string_view script, std::size_t at, std::size_t next,
+                        const std::map<std::size_t, std::size_t>& gone,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& lineComments)
+{
+    if (script.compare(next - std::min<std::size_t>(next, 2), 2, "\\\\") != 0 || BlankToTheLinesEnd(script, next))
+        return false;
+    if (script[next] != ' ' && script[next] != '\t')
+        return true;
+    if (at > 0 && script[at - 1] != '\n')
+        return false;
+    std::size_t p = at;
+    for (bool stripping = true;;) {
+        // What psql holds nothing of, ending here: a command or a branch
+        // it skips.
+        if (const auto region = gone.find(p); region != gone.end() && region->second < p) {
+            p = region->second;
+            stripping = true;
+            continue;
+        }
+        // The line break before a command first on its line, or before an
+        // empty line.
+        if (p > 0 && script[p - 1] == '\n' && (stripping || (p < script.size() && script[p] == '\n'))) {
+            --p;
+            stripping = false;
+            continue;
+        }
+        break;
+    }
+    return std::any_of(lineComments.begin(), lineComments.end(),
+                       [&](const auto& comment) { return comment.first < p && p <= comment.second; });
+}
+
+// The script with the conditionals `crossing` names, of those whose
+// conditions the script spells as booleans, as psql takes them (see
+// DecidedBranchesAsPsqlTakesThem and DecidedBranchesOfHeldStatements).
+std::string TakenBranches(const std::string& script, Crossing crossing)
 {
     if (script.find("\\if") == std::string::npos)
         return script;
@@ -506,40 +571,62 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
     struct Conditional {
         std::vector<Command> commands;
         bool decided = false; // read where psql surely runs it, not from inside another that stays
+        bool closed = false;
+        bool runs = true; // not inside a branch psql skips, which goes blank with it
     };
-    std::vector<Conditional> closed;
-    std::vector<Conditional> open;
+    std::vector<Conditional> conditionals;
+    std::vector<std::size_t> open;
     // What psql holds as a statement or reads as rows, [start, end).
-    std::vector<std::pair<std::size_t, std::size_t>> held;
-    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
-            held.emplace_back(unit.start, unit.end);
-        } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
-            const Command command{unit.start, unit.end, unit.next, unit.name};
-            if (unit.name == "if") {
-                open.push_back({{command}, unit.runs && unit.decided});
-            } else if ((unit.name == "elif" || unit.name == "else" || unit.name == "endif") && !open.empty()) {
-                open.back().commands.push_back(command);
-                if (unit.name == "endif") {
-                    closed.push_back(std::move(open.back()));
-                    open.pop_back();
+    struct Held {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Held> held;
+    // Every meta-command, [start, next), and every "--" comment.
+    std::vector<std::pair<std::size_t, std::size_t>> commandsRead;
+    std::vector<std::pair<std::size_t, std::size_t>> lineComments;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+                held.push_back({unit.start, unit.end});
+            } else if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
+                if (script.compare(unit.start, 2, "--") == 0)
+                    lineComments.emplace_back(unit.start, unit.end);
+            } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+                commandsRead.emplace_back(unit.start, unit.next);
+                const Command command{unit.start, unit.end, unit.next, unit.name};
+                if (unit.name == "if") {
+                    open.push_back(conditionals.size());
+                    conditionals.push_back({{command}, unit.runs && unit.decided, false, unit.runs});
+                } else if ((unit.name == "elif" || unit.name == "else" || unit.name == "endif") && !open.empty()) {
+                    conditionals[open.back()].commands.push_back(command);
+                    if (unit.name == "endif") {
+                        conditionals[open.back()].closed = true;
+                        open.pop_back();
+                    }
                 }
             }
-        }
-        return true;
-    });
-    if (closed.empty())
+            return true;
+        },
+        true);
+    if (conditionals.empty())
         return script;
-    // Whether a statement or rows psql holds stand across `at`.
-    std::sort(held.begin(), held.end());
+    // The held spans that stand across `at`, innermost first.
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.start < b.start; });
     std::vector<std::size_t> reach(held.size());
     for (std::size_t k = 0; k < held.size(); ++k)
-        reach[k] = std::max(held[k].second, k > 0 ? reach[k - 1] : 0);
-    const auto crossed = [&](std::size_t at) {
-        const auto after = std::lower_bound(held.begin(), held.end(), std::make_pair(at, std::size_t(0)));
-        const std::size_t before = static_cast<std::size_t>(after - held.begin());
-        return before > 0 && reach[before - 1] > at;
+        reach[k] = std::max(held[k].end, k > 0 ? reach[k - 1] : 0);
+    const auto across = [&](std::size_t at) {
+        std::vector<std::size_t> spans;
+        const auto after = std::lower_bound(held.begin(), held.end(), at,
+                                            [](const Held& span, std::size_t value) { return span.start < value; });
+        for (std::size_t k = static_cast<std::size_t>(after - held.begin()); k > 0 && reach[k - 1] > at; --k)
+            if (held[k - 1].end > at)
+                spans.push_back(k - 1);
+        return spans;
     };
+    const auto crossed = [&](std::size_t at) { return !across(at).empty(); };
     std::vector<std::size_t> lineBreaks;
     for (std::size_t at = script.find('\n'); at != std::string::npos; at = script.find('\n', at + 1))
         lineBreaks.push_back(at);
@@ -552,11 +639,15 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
         std::string text; // what stands there instead
         bool blank = false; // the text left out but for its line breaks
     };
-    std::vector<Edit> edits;
-    for (const Conditional& conditional : closed) {
-        if (!conditional.decided ||
-            std::any_of(conditional.commands.begin(), conditional.commands.end(),
-                        [&](const Command& command) { return crossed(command.start); }))
+    // Each conditional's edits, empty where it stays as it stands.
+    std::vector<std::vector<Edit>> edits(conditionals.size());
+    for (std::size_t c = 0; c < conditionals.size(); ++c) {
+        const Conditional& conditional = conditionals[c];
+        if (!conditional.closed || !conditional.decided)
+            continue;
+        const bool isCrossed = std::any_of(conditional.commands.begin(), conditional.commands.end(),
+                                           [&](const Command& command) { return crossed(command.start); });
+        if (isCrossed != (crossing == Crossing::Held))
             continue;
         std::vector<Edit> own;
         bool taken = false, afterElse = false, runs = true, decided = true;
@@ -599,20 +690,70 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
                            to + ", left out";
                 taken = taken || runs;
             }
-            own.push_back({command.start, command.next, "/* line " + line + ": " + what + " */", false});
+            std::string text = "/* line " + line + ": " + what + " */";
+            // Inside a statement, apart from the word before it.
+            if (crossing == Crossing::Held && command.start > 0 &&
+                !VQDB::IsScriptBlank(script[command.start - 1]) && script[command.start - 1] != '\n')
+                text.insert(0, " ");
+            own.push_back({command.start, command.next, std::move(text), false});
             if (k + 1 < commands.size() && !runs)
                 own.push_back({command.next, commands[k + 1].start, std::string(), true});
         }
         if (decided)
-            edits.insert(edits.end(), own.begin(), own.end());
+            edits[c] = std::move(own);
     }
-    if (edits.empty())
+    if (crossing == Crossing::Held) {
+        // psql's text is read as it sends it only where it is sure: no
+        // statement psql holds across the conditional's commands crosses
+        // one that stays, and no line break psql drops there changes what
+        // it sends.
+        std::map<std::size_t, std::size_t> gone; // end -> start
+        const auto goneTo = [&](std::size_t start, std::size_t end) {
+            const auto [at, added] = gone.emplace(end, start);
+            if (!added)
+                at->second = std::min(at->second, start);
+        };
+        for (const auto& [start, next] : commandsRead)
+            goneTo(start, next);
+        for (const std::vector<Edit>& own : edits)
+            for (const Edit& edit : own)
+                if (edit.blank)
+                    goneTo(edit.start, edit.end);
+        std::vector<std::vector<std::size_t>> conditionalsOf(held.size());
+        for (std::size_t c = 0; c < conditionals.size(); ++c)
+            for (const Command& command : conditionals[c].runs ? conditionals[c].commands : std::vector<Command>()) {
+                const std::vector<std::size_t> spans = across(command.start);
+                for (const std::size_t span : spans)
+                    conditionalsOf[span].push_back(c);
+                if (edits[c].empty())
+                    continue;
+                if (!spans.empty() && JoinReadsOtherwise(script, command.start, command.next, gone, lineComments))
+                    edits[c].clear();
+            }
+        for (bool dropped = true; dropped;) {
+            dropped = false;
+            for (const std::vector<std::size_t>& crossedBy : conditionalsOf)
+                if (std::any_of(crossedBy.begin(), crossedBy.end(), [&](std::size_t c) { return edits[c].empty(); }))
+                    for (const std::size_t c : crossedBy)
+                        if (!edits[c].empty()) {
+                            edits[c].clear();
+                            dropped = true;
+                        }
+        }
+    }
+    std::vector<Edit> all;
+    for (std::vector<Edit>& own : edits)
+        all.insert(all.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    if (all.empty())
         return script;
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+    // Where two begin at one place, the longer first: a branch left out
+    // goes whole.
+    std::sort(all.begin(), all.end(),
+              [](const Edit& a, const Edit& b) { return a.start != b.start ? a.start < b.start : a.end > b.end; });
     std::string out;
-    out.reserve(script.size() + edits.size() * 96);
+    out.reserve(script.size() + all.size() * 96);
     std::size_t copied = 0;
-    for (const Edit& edit : edits) {
+    for (const Edit& edit : all) {
         // A conditional inside a branch another leaves out is blank with it.
         if (edit.start < copied)
             continue;
@@ -632,6 +773,18 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
     }
     out.append(script, copied, std::string::npos);
     return out;
+}
+
+} // namespace
+
+std::string DecidedBranchesAsPsqlTakesThem(const std::string& script)
+{
+    return TakenBranches(script, Crossing::Between);
+}
+
+std::string DecidedBranchesOfHeldStatements(const std::string& script)
+{
+    return TakenBranches(script, Crossing::Held);
 }
 
 std::vector<std::size_t> PsqlWordBreaks(std::string_view script)

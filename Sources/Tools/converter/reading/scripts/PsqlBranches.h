@@ -130,10 +130,30 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script);
 // before it names the line it ends at). A conditional stays as it is where psql
 // takes a condition it reads from a variable or a shell command, where it
 // stands inside another that stays, where a statement psql holds crosses
-// one of its commands (StatementsSentAcrossABranch reads those), or where
+// one of its commands (DecidedBranchesOfHeldStatements reads those, or
+// StatementsSentAcrossABranch where psql's text is not sure), or where
 // psql reaches no \endif of it (a \q, the text's end). Lines stay where
 // they stand.
 std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
+
+// psql holds a statement begun before a decided conditional's command (or
+// inside one of its branches) across it: the branch it takes adds its text,
+// a branch it skips adds none, the commands none (tried on psql 15 with the
+// server's log of each statement: `INSERT INTO t` then `\if false`,
+// `(1);`, `\else`, `VALUES (2);`, `\endif` sends `INSERT INTO t\nVALUES
+// (2);`). The script with each such conditional read as
+// DecidedBranchesAsPsqlTakesThem reads one between statements (a comment
+// for each command, set apart by a blank from a word before it, each
+// skipped branch left out but for its line breaks), so that the statement
+// converts as the one text psql sends. Left as it stands
+// (StatementsSentAcrossABranch flags it whole) where psql's text is not
+// that one for sure: a statement held across it that crosses a
+// conditional that stays too, and a command ended by "\\" with more on its line, which psql joins to what it
+// holds with nothing between (a command first on its line without the line
+// break before it): with no blank after the "\\", or after a "--" comment
+// (which then runs over the rest), the text psql sends reads otherwise.
+// Lines stay where they stand.
+std::string DecidedBranchesOfHeldStatements(const std::string& script);
 
 // psql ends a statement at a ";" whatever CASE or BEGIN it holds open
 // (it holds a BEGIN open in a CREATE FUNCTION or PROCEDURE only, whose body

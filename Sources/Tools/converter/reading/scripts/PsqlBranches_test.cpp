@@ -533,9 +533,10 @@ namespace {
 // reading writes for a command as "[line+]" (psql runs the branch after
 // it), "[line-]" (skips it), "[line.]" (its end) or "[line!]" (refused
 // after the else branch); the blanks that end a line left out.
-std::string Taken(const std::string& script)
+std::string Taken(const std::string& script,
+                  std::string (*reading)(const std::string&) = reading::DecidedBranchesAsPsqlTakesThem)
 {
-    const std::string read = reading::DecidedBranchesAsPsqlTakesThem(script);
+    const std::string read = reading(script);
     std::string out;
     for (std::size_t at = 0; at < read.size();) {
         if (read.compare(at, 8, "/* line ") == 0) {
@@ -653,5 +654,115 @@ TEST(PsqlBranches, ADecidedConditionalsCommentsNameTheirLinesAndNothingOfTheScri
               std::string::npos)
         << read;
     for (const char* absent : {"DELETE", "*/ \\", "\\\\!", "maybe", "\\if", "\\else"})
+        EXPECT_EQ(read.find(absent), std::string::npos) << absent << "\n" << read;
+}
+
+// psql holds a statement across a decided conditional's commands, adding
+// the text of the branch it takes and none of the others' (each row tried
+// on psql 15 -f, the text it sends read from the server's log of every
+// statement): the statement is read as that text, the commands comments,
+// the branches psql skips blank. Where psql's text is not that one for
+// sure the conditional stays as it stands, for StatementsSentAcrossABranch
+// to flag whole.
+TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSends)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* taken; // as Taken writes it
+    } cases[] = {
+        // Sent: "INSERT INTO t\nVALUES ('a');".
+        {"begun before the \\if, ended in the branch taken", "INSERT INTO t\n\\if true\nVALUES ('a');\n\\endif\nSELECT 2;\n",
+         "INSERT INTO t\n[2+]\nVALUES ('a');\n[4.]\nSELECT 2;\n"},
+        // "INSERT INTO t VALUES\n('b');".
+        {"begun in a branch, ended after the \\endif", "\\if true\nINSERT INTO t VALUES\n\\endif\n('b');\n",
+         "[1+]\nINSERT INTO t VALUES\n[3.]\n('b');\n"},
+        // "INSERT INTO t\nVALUES (2);": the ";" of a skipped branch ends nothing.
+        {"across \\if and \\else", "INSERT INTO t\n\\if false\n(1);\n\\else\nVALUES (2);\n\\endif\n",
+         "INSERT INTO t\n[2-]\n\n[4+]\nVALUES (2);\n[6.]\n"},
+        // "INSERT INTO t VALUES\n(8)\n, (10);".
+        {"across \\if, \\elif, \\else and \\endif",
+         "INSERT INTO t VALUES\n\\if false\n(7);\nDELETE FROM keepme;\n\\elif true\n(8)\n\\else\n(9);\n\\endif\n, (10);\n",
+         "INSERT INTO t VALUES\n[2-]\n\n\n[5+]\n(8)\n[7-]\n\n[9.]\n, (10);\n"},
+        // "/\nINSERT INTO t VALUES (5);", refused; the INSERT after it runs.
+        {"a skipped branch holding half a statement",
+         "/\n\\if false\nSELECT 2;\nDELETE FROM keepme;\n\\endif\nINSERT INTO t VALUES (5);\nINSERT INTO t VALUES (6);\n",
+         "/\n[2-]\n\n\n[5.]\nINSERT INTO t VALUES (5);\nINSERT INTO t VALUES (6);\n"},
+        // "SELECT (1\n) ;": psql drops the brackets a skipped branch opens
+        // or closes with its text.
+        {"a bracket open across a skipped branch", "SELECT (1\n\\if false\n;DELETE FROM keepme;\n))\n\\endif\n) ;\n",
+         "SELECT (1\n[2-]\n\n\n[5.]\n) ;\n"},
+        {"a bracket opened in the branch taken", "SELECT 1\n\\if true\n+ (2\n\\endif\n);\n",
+         "SELECT 1\n[2+]\n+ (2\n[4.]\n);\n"},
+        {"a quote in each branch", "INSERT INTO t VALUES (\n\\if true\n$$x$$\n\\else\n$$y$$\n\\endif\n);\n",
+         "INSERT INTO t VALUES (\n[2+]\n$$x$$\n[4-]\n\n[6.]\n);\n"},
+        // "INSERT INTO t VALUES\n(11)\n;".
+        {"nested in the branch taken",
+         "INSERT INTO t VALUES\n\\if true\n\\if false\n(7); DELETE FROM keepme;\n\\endif\n(11)\n\\endif\n;\n",
+         "INSERT INTO t VALUES\n[2+]\n[3-]\n\n[5.]\n(11)\n[7.]\n;\n"},
+        {"nested in a skipped branch", "INSERT INTO t VALUES\n\\if false\n\\if true\n(7);\n\\endif\n\\else\n(8);\n\\endif\n",
+         "INSERT INTO t VALUES\n[2-]\n\n\n\n[6+]\n(8);\n[8.]\n"},
+        // "INSERT INTO t VALUES\n(1);" and "INSERT INTO t VALUES\n(2);".
+        {"two statements across one conditional", "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES\n\\endif\n(2);\n",
+         "INSERT INTO t VALUES\n[2+]\n(1);\nINSERT INTO t VALUES\n[5.]\n(2);\n"},
+        // A command after text on its line: "INSERT INTO t VALUES (1) \n;".
+        {"a command after the statement's text on its line", "INSERT INTO t VALUES (1) \\if true\n;\n\\endif\n",
+         "INSERT INTO t VALUES (1) [1+]\n;\n[3.]\n"},
+        {"the word before a command", "INSERT INTO t VALUES (1)\\if true\n;\n\\endif\n",
+         "INSERT INTO t VALUES (1) [1+]\n;\n[3.]\n"},
+        // A line break psql drops where a blank stands after the "\\":
+        // "INSERT INTO t VALUES (10);", "INSERT INTO t VALUES (3);".
+        {"\\\\ and a blank after a command first on its line",
+         "INSERT INTO t VALUES\n\\if false \\\\ (1);\n\\else \\\\ (10);\n\\endif\n",
+         "INSERT INTO t VALUES\n[2-]\n[3+] (10);\n[4.]\n"},
+        {"\\\\ after an \\endif", "INSERT INTO t\n\\if false\nSELECT 1;\n\\endif \\\\ VALUES (3);\n",
+         "INSERT INTO t\n[2-]\n\n[4.] VALUES (3);\n"},
+        // A blank before the command: psql keeps the line break, "INSERT
+        // INTO t -- c\n   VALUES (5);".
+        {"a -- comment before a command a blank begins", "INSERT INTO t -- c\n  \\if true \\\\ VALUES (5);\n\\endif\n",
+         "INSERT INTO t -- c\n  [2+] VALUES (5);\n[3.]\n"},
+        {"a -- comment before a command alone on its line", "INSERT INTO t VALUES -- c\n\\if true\n(1);\n\\endif\n",
+         "INSERT INTO t VALUES -- c\n[2+]\n(1);\n[4.]\n"},
+        // "COPY t\nFROM stdin;", its rows read from the line after it.
+        {"a COPY's head across", "\\if true\nCOPY t\n\\endif\nFROM stdin;\nx\n\\.\n",
+         "[1+]\nCOPY t\n[3.]\nFROM stdin;\nx\n\\.\n"},
+        // psql clears it at \r: "SELECT 1;" alone is sent.
+        {"cleared in the branch taken", "/\n\\if true\n\\r\n\\endif\nSELECT 1;\n", "/\n[2+]\n\\r\n[4.]\nSELECT 1;\n"},
+        {"CR line ends", "INSERT INTO t\r\n\\if off\r\n(1);\r\n\\else\r\nVALUES (2);\r\n\\endif\r\n",
+         "INSERT INTO t\r\n[2-]\n\n[4+]\nVALUES (2);\r\n[6.]\n"},
+        // Stay as they stand. psql joins the rest after "\\" to a "--"
+        // comment it holds: "INSERT INTO t VALUES -- c (1);" (over the
+        // commands first on their lines, an empty line and a skipped
+        // branch too), or two words into one: "INSERT INTO tVALUES (1);".
+        {"a -- comment joined to the rest after \\\\", "INSERT INTO t VALUES -- c\n\\if true \\\\ (1);\n\\endif\n",
+         "INSERT INTO t VALUES -- c\n\\if true \\\\ (1);\n\\endif\n"},
+        {"a -- comment joined over a command", "INSERT INTO t -- c\n\\if true\n\\endif \\\\ VALUES (3);\n",
+         "INSERT INTO t -- c\n\\if true\n\\endif \\\\ VALUES (3);\n"},
+        {"a -- comment joined over an empty line", "INSERT INTO t -- c\n\\if true\n\n\\endif \\\\ VALUES (4);\n",
+         "INSERT INTO t -- c\n\\if true\n\n\\endif \\\\ VALUES (4);\n"},
+        {"a -- comment joined over a skipped branch", "INSERT INTO t -- c\n\\if false\nx\n\\endif \\\\ VALUES (3);\n",
+         "INSERT INTO t -- c\n\\if false\nx\n\\endif \\\\ VALUES (3);\n"},
+        {"no blank after \\\\", "INSERT INTO t\n\\if true \\\\VALUES (1);\n\\endif\n",
+         "INSERT INTO t\n\\if true \\\\VALUES (1);\n\\endif\n"},
+        // "SELECT 1 AS ab;".
+        {"no blank after \\\\ of a command after a word", "SELECT 1 AS a\\if true \\\\b;\n\\endif\n",
+         "SELECT 1 AS a\\if true \\\\b;\n\\endif\n"},
+
+        {"a statement across one a variable decides too",
+         "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n",
+         "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n"},
+        {"a variable decides", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n"},
+        {"a \\q in the branch taken", "/\n\\if true\n\\q\n\\endif\n", "/\n\\if true\n\\q\n\\endif\n"},
+        // One between statements is DecidedBranchesAsPsqlTakesThem's.
+        {"between statements", "SELECT 1;\n\\if false\nA;\n\\endif\n", "SELECT 1;\n\\if false\nA;\n\\endif\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Taken(c.script, reading::DecidedBranchesOfHeldStatements), c.taken);
+    }
+    // Nothing of a skipped branch and no text of a command is left.
+    const std::string read = reading::DecidedBranchesOfHeldStatements(
+        "INSERT INTO t VALUES\n\\if 'no'\n('*/ \\\\! x');\nDELETE FROM keepme;\n\\else\n('b');\n\\endif\n");
+    for (const char* absent : {"DELETE", "*/ \\", "\\\\!", "\\if", "\\else", "'no'"})
         EXPECT_EQ(read.find(absent), std::string::npos) << absent << "\n" << read;
 }

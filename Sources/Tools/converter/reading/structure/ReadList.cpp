@@ -461,6 +461,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
+                    // One psql holds across a conditional the script decides,
+                    // as the one text psql sends, where that text is sure.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::DecidedBranchesOfHeldStatements(text.str()));
                     // One psql holds across a \if, \elif, \else or \endif is
                     // sent joined to what psql adds after it, as one.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
