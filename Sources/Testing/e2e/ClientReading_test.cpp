@@ -179,6 +179,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "g\n"
          "\\.",
          {}, "a|d|e|f|g|h", false, false, nullptr, nullptr, "10 statement(s) of the script: 10 converted"},
+        // A statement on a COPY's head line that psql runs after the rows
+        // and the server refuses is flagged by the head's line, where it
+        // stands in the script (psql 15 names the \. line, where it sends
+        // it: a|b|c|d|e loaded, FOO refused twice).
+        {"a statement flagged on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin; FOO 1; INSERT INTO t VALUES ('c');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d'); COPY t (id) FROM stdin; FOO 2;\n"
+         "e\n"
+         "\\.\n",
+         {"line 2 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "copy_line_", nullptr, false, true},
+        {"a statement flagged on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin; FOO 1; INSERT INTO t VALUES ('c');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d'); COPY t (id) FROM stdin; FOO 2;\n"
+         "e\n"
+         "\\.\n",
+         {"line 2 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "copy_line_", nullptr, false, true},
         // psql's \copy ... FROM stdin takes the lines after it as its rows:
         // none of them is a statement, and the one after \. is.
         {"the inline rows of \\copy, into PostgreSQL", "PostgreSQL", true,
