@@ -70,7 +70,10 @@ public:
     // where psql runs them, and the same with "+k" after them
     // (reading/scripts/CopyLines.h), so that a statement moved is named by
     // the line its first byte stands on in the script. Only the text between
-    // tokens is searched (a string that spells a mark is no mark).
+    // tokens is searched (a string that spells a mark is no mark). The
+    // scanner knows the marks by their shape, not the run's digits: a
+    // source's own comment of that shape moves the lines its notes name,
+    // and nothing else (the converted text keeps it).
     int LineShiftBefore(int start);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
