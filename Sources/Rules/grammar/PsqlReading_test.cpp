@@ -258,6 +258,35 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         // psql ends the name \copy at any blank, a form feed too.
         {"\\copy and a form feed", "\\copy\ft FROM stdin\nr1\n\\.\nSELECT 1;\n", "r1\n"},
         {"\\Q", "\\Q\nCOPY t FROM stdin;\nr\n\\.\n", "r\n"},
+        // psql takes \copy's arguments apart before it sends anything: the
+        // word after FROM, cut at a blank, a ";" or a quote, is stdin in any
+        // letter case or else a file's name; it reads the rows of every
+        // COPY ... FROM STDIN it sends, one the server refuses too (stdin \g,
+        // stdin'x', a query). Arguments it cannot take apart read no rows,
+        // and the lines after them are statements. Each tried on psql 15.
+        {"\\copy from STDIN;", "\\copy t from STDIN;\nDELETE FROM keepme;\n\\.\nSELECT 1;\n", "DELETE FROM keepme;\n"},
+        {"\\copy from stdin and options", "\\copy t FROM stdin WITH (FORMAT csv)\nr\n\\.\n", "r\n"},
+        {"\\copy from stdin and a tab", "\\copy\tt from\tstdin\nr\n\\.\n", "r\n"},
+        {"\\copy from stdin and a \\g after a blank", "\\copy t FROM stdin \\g\nr\n\\.\nSELECT 1;\n", "r\n"},
+        {"\\copy from stdin and a quote", "\\copy t FROM stdin'x'\nr\n\\.\nSELECT 1;\n", "r\n"},
+        {"\\copy with columns and no blank before FROM", "\\copy t(x)from stdin\nr\n\\.\n", "r\n"},
+        {"\\copy of a quoted table and no blank before FROM", "\\copy \"s\".\"t\"from stdin\nr\n\\.\n", "r\n"},
+        {"\\copy of a table of a schema with columns", "\\copy s . t ( x ) from stdin\nr\n\\.\n", "r\n"},
+        {"\\copy of a query from stdin", "\\copy (select ')') from stdin\nr\n\\.\nSELECT 1;\n", "r\n"},
+        {"\\copy from -stdin", "\\copy t FROM -stdin\nDELETE FROM keepme;\n\\.\nSELECT 1;\n", ""},
+        {"\\copy from 'stdin'", "\\copy t FROM 'stdin'\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy from \"stdin\"", "\\copy t FROM \"stdin\"\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy from pstdin", "\\copy t FROM pstdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy from stdin\\g", "\\copy t FROM stdin\\g\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy from stdin.csv", "\\copy t FROM stdin.csv\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy from ;stdin", "\\copy t FROM ;stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy to stdout", "\\copy t to stdout\nSELECT 1;\n\\.\n", ""},
+        {"\\copy of two words", "\\copy t x from stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy of a word that runs into FROM", "\\copy tfrom stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy of a table and a comma", "\\copy t, from stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy of columns never closed", "\\copy t (x from stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy of columns closed twice", "\\copy t (x)) from stdin\nDELETE FROM keepme;\n\\.\n", ""},
+        {"\\copy of a quoted name never closed", "\\copy \"t from stdin\nDELETE FROM keepme;\n\\.\n", ""},
         {"\\IF", "\\IF false\nCOPY t FROM stdin;\nr\n\\.\n\\ENDIF\n", "r\n"},
         // psql ends a line comment at a carriage return in a COPY's head
         // too: the head's ";" after one ends it, and what follows one after

@@ -179,6 +179,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "g\n"
          "\\.",
          {}, "a|d|e|f|g|h", false, false, nullptr, nullptr, "10 statement(s) of the script: 10 converted"},
+        // A statement on a COPY's head line that psql runs after the rows
+        // and the server refuses is flagged by the head's line, where it
+        // stands in the script (psql 15 names the \. line, where it sends
+        // it: a|b|c|d|e loaded, FOO refused twice).
+        {"a statement flagged on a COPY's line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t (id) FROM stdin; FOO 1; INSERT INTO t VALUES ('c');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d'); COPY t (id) FROM stdin; FOO 2;\n"
+         "e\n"
+         "\\.\n",
+         {"line 2 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "copy_line_", nullptr, false, true},
+        {"a statement flagged on a COPY's line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t (id) FROM stdin; FOO 1; INSERT INTO t VALUES ('c');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d'); COPY t (id) FROM stdin; FOO 2;\n"
+         "e\n"
+         "\\.\n",
+         {"line 2 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "copy_line_", nullptr, false, true},
         // psql's \copy ... FROM stdin takes the lines after it as its rows:
         // none of them is a statement, and the one after \. is.
         {"the inline rows of \\copy, into PostgreSQL", "PostgreSQL", true,
@@ -200,6 +224,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('after');\n",
          {"line 2 "}, "after", false, false,
          "-- \\copy t (id) FROM stdin WITH (FORMAT csv)\n-- \"DELETE FROM keepme;\n-- DROP TABLE keepme;\"\n-- \\.\n"},
+        // psql takes \copy's word after FROM for stdin only where it is
+        // stdin itself ('stdin', -stdin, stdin\g are files, none there)
+        // and reads no rows where it cannot take the arguments apart
+        // (t x FROM): the statements after them run. Where it sends
+        // COPY ... FROM STDIN it reads the rows up to their \. even though
+        // the server refuses that COPY (stdin'x'). Tried on psql 15:
+        // a|b|c|d|e|f, no command run.
+        {"a \\copy from a file named like stdin, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\copy t FROM -stdin\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "\\copy t FROM 'stdin'\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\copy t FROM stdin\\g\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\copy t x FROM stdin\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\copy t FROM stdin'x'\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 8 ", "line 10 ", "line 12 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr,
+         "15 statement(s) of the script: 9 converted, 5 flagged for manual work, 1 dropped with a note", false, true},
+        {"a \\copy from a file named like stdin, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\copy t FROM -stdin\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "\\copy t FROM 'stdin'\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\copy t FROM stdin\\g\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\copy t x FROM stdin\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\copy t FROM stdin'x'\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 8 ", "line 10 ", "line 12 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr,
+         "15 statement(s) of the script: 9 converted, 5 flagged for manual work, 1 dropped with a note", false, true},
         // A query on a table named stdin, or a COPY of it, reads no rows
         // from the script: the statements after it arrive.
         {"a table named stdin, into PostgreSQL", "PostgreSQL", true,

@@ -80,6 +80,14 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id text);\nCOPY t (id) FROM stdin;\na\n\\.\nFOO 1;\n"
          "COPY t (id) FROM stdin; INSERT INTO t VALUES ('f');\nd\n\\.x\n",
          {5, 6}, {5, 6}},
+        // psql runs the statements on a COPY's head line after the rows; the
+        // conversion reads them there, and names them by the head's line,
+        // where their first byte stands, and the statements after them by
+        // their own lines, at the text's end too.
+        {"statements on a COPY's head line", "PostgreSQL",
+         "CREATE TABLE t (id text);\nCOPY t (id) FROM stdin; FOO 1; /* c */ FOO 2;\na\nb\n\\.\nFOO 3;\n"
+         "COPY t (id) FROM stdin; FOO 4;\nc\n\\.\nFOO 5; COPY t (id) FROM stdin; FOO 6;\nd\n\\.",
+         {2, 2, 6, 7, 10, 10}, {2, 2, 6, 7, 10, 10}},
         {"strings over lines, one beginning a statement", "PostgreSQL",
          "CREATE TABLE t (id text);\nINSERT INTO t VALUES ('a\nb');\nFOO ('c\nd');\n'e\nf' FOO;\nFOO 4;\n", {4, 6, 8},
          {4, 6, 8}},

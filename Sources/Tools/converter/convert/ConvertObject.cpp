@@ -7,6 +7,7 @@
 #include "driver/Morvane.h"
 
 #include "convert/DumpViews.h"
+#include "reading/scripts/CopyLines.h"
 #include "reading/scripts/ServerTexts.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -927,6 +928,13 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output.TakeBytes(text);
         } else {
             output = std::move(target);
+        }
+        // The marks that kept the line of a statement moved after a COPY's
+        // rows (reading/scripts/CopyLines.h) are read back as nothing.
+        if (FromScriptFile(m_spSQLConverter) && m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL &&
+            output.str().find("/*" + reading::CopyLineMark()) != std::string::npos) {
+            std::string text = reading::WithoutCopyLineMarks(output.str());
+            output.TakeBytes(text);
         }
         // The texts a MySQL-family script's client sends whole, each holding
         // several statements, are written again as one text each, so that

@@ -37,6 +37,9 @@ void CSQLGrammarLexerImplementation::clean()
     // this one, so each text starts the search afresh.
     m_nLastLineStart = 0;
     m_nPrevChar = 0;
+    m_nLineShift = 0;
+    m_nShiftSearchedTo = 0;
+    m_bLineMarks = false;
 }
 
 CSQLGrammarLexer::CSQLGrammarLexer()
@@ -264,6 +267,7 @@ void CSQLGrammarLexer::set_Query(const std::string& text, int dbms)
     else
         m_Extension.m_pQuery = std::make_shared<const std::string>(text);
     m_Extension.m_nLength = static_cast<int32_t>(text.size());
+    m_Extension.m_bLineMarks = m_Extension.m_pQuery->find("/*copy_line_") != std::string::npos;
     m_ownTree.Clear();
     // Tokens point into the text instead of holding copies; a pool that
     // still holds another text's tokens keeps that text, and this one's

@@ -64,6 +64,17 @@ public:
     ParserNode CreateNamedToken(uint32_t nameId, int colour, int length, bool empty);
     // The same written into node (the parser's lookahead slot).
     void WriteNamedToken(ParserNode& node, uint32_t nameId, int colour, int length, bool empty);
+    // The lines a token at `start` is counted fewer by: the reading of a
+    // PostgreSQL script writes "/*copy_line_" with 32 hexadecimal digits and
+    // "-k" before statements it moved k lines down, after a COPY's rows
+    // where psql runs them, and the same with "+k" after them
+    // (reading/scripts/CopyLines.h), so that a statement moved is named by
+    // the line its first byte stands on in the script. Only the text between
+    // tokens is searched (a string that spells a mark is no mark). The
+    // scanner knows the marks by their shape, not the run's digits: a
+    // source's own comment of that shape moves the lines its notes name,
+    // and nothing else (the converted text keeps it).
+    int LineShiftBefore(int start);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
     bool TokenActionIndentation(ParserNode* node, int& token);

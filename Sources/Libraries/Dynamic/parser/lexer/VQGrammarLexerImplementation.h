@@ -40,6 +40,13 @@ public:
     std::string m_strColoring;
     int32_t m_nLastLineStart = 0;
     int32_t m_nPrevChar = 0;
+    // The lines the statements after the reading's marks of a statement
+    // moved down after a COPY's rows are counted fewer by
+    // (CSQLGrammarLexer::LineShiftBefore), whether the text holds such a
+    // mark, and how far the text between tokens was searched for them.
+    int32_t m_nLineShift = 0;
+    int32_t m_nShiftSearchedTo = 0;
+    bool m_bLineMarks = false;
     std::deque<bool> m_stkDirectiveSkip;
     std::deque<uint64_t> m_stkIndent;
     std::deque<std::string> m_lstPendingTokens;

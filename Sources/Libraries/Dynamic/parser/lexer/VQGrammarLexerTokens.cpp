@@ -2,9 +2,11 @@
 // lookahead slot for each token, its tree entry, the colouring text, the
 // indentation tokens and the queue of pending tokens.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
@@ -118,7 +120,8 @@ __attribute__((always_inline)) inline void CSQLGrammarLexer::WriteNamedToken(Par
     // over lines (a string, COPY's rows, a psql command with its rows)
     // stands on the line of its first byte, as its column does, so that a
     // statement it begins is named by the line it begins on.
-    int line = yylineno - 1;
+    const int shift = m_Extension.m_bLineMarks ? LineShiftBefore(start) : 0;
+    int line = yylineno - 1 + shift;
     if (yytext && yyleng > 0)
         line -= static_cast<int>(std::count(yytext, yytext + yyleng, '\n'));
     // The element is kept as numbers; the tree writes it at the root.
@@ -143,9 +146,39 @@ __attribute__((always_inline)) inline void CSQLGrammarLexer::WriteNamedToken(Par
     node.pendingHead = node.pendingTail = kNoEntry;
     node.bytes = tree.LastTokenBytes();
     node.pendingBytes = 0;
-    node.line = yylineno;
+    node.line = yylineno + shift;
+    if (m_Extension.m_bLineMarks)
+        m_Extension.m_nShiftSearchedTo = std::max(m_Extension.m_nShiftSearchedTo, start + yyleng);
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
+}
+
+int CSQLGrammarLexer::LineShiftBefore(int start)
+{
+    static constexpr std::string_view head = "/*copy_line_";
+    const std::string_view q = m_Extension.Query();
+    int32_t& from = m_Extension.m_nShiftSearchedTo;
+    if (start <= from || start > static_cast<int>(q.size()))
+        return m_Extension.m_nLineShift;
+    const std::string_view gap = q.substr(static_cast<size_t>(from), static_cast<size_t>(start - from));
+    for (size_t at = gap.find(head); at != std::string_view::npos; at = gap.find(head, at + 1)) {
+        size_t i = at + head.size();
+        size_t digits = 0;
+        while (i < gap.size() && digits < 32 && std::isxdigit(static_cast<unsigned char>(gap[i])))
+            ++i, ++digits;
+        if (digits != 32 || i >= gap.size() || (gap[i] != '-' && gap[i] != '+'))
+            continue;
+        const char sign = gap[i];
+        const size_t number = ++i;
+        int lines = 0;
+        while (i < gap.size() && i < number + 9 && std::isdigit(static_cast<unsigned char>(gap[i])))
+            lines = lines * 10 + (gap[i++] - '0');
+        if (i == number || gap.compare(i, 2, "*/") != 0)
+            continue;
+        m_Extension.m_nLineShift += sign == '-' ? -lines : lines;
+    }
+    from = start;
+    return m_Extension.m_nLineShift;
 }
 
 int CSQLGrammarLexer::TokenAction(const char* name, ParserNode* node)

@@ -478,5 +478,34 @@ TEST(GrammarLexer, ATokenOverLinesStandsOnTheLineOfItsFirstByte)
     }
 }
 
+// Between the reading's marks of statements it moved k lines down after a
+// COPY's rows, "-k" before them and "+k" after them, the tokens stand k
+// lines up, on the line they stand on in the script; a mark inside a token
+// (a string) or one of another shape moves nothing.
+TEST(GrammarLexer, TokensBetweenTheMarksOfAMovedStatementStandOnItsOwnLine)
+{
+    morvane::testing::RecordingLog quiet{255};
+    const std::string hex(32, 'a');
+    const std::string down = "/*copy_line_" + hex + "-3*/", up = "/*copy_line_" + hex + "+3*/";
+    struct Case {
+        std::string text;
+        std::vector<int> lines;  // each token's line, in order
+    };
+    const std::vector<Case> cases = {
+        {"a\nb\nc\n" + down + "x y" + up + " z\nw", {0, 1, 2, 0, 0, 3, 4}},
+        {"a\n" + down + "x\ny" + up + "\nz", {0, -2, -1, 3}},
+        {"a\n/*copy_line_" + hex + "-3 */x\n/*copy_line_aa-3*/y", {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BoundLexer b;
+        b.lexer.set_Query(c.text, kTestDbms);
+        std::vector<int> lines;
+        while (b.lexer.yylex() != 0)
+            lines.push_back(static_cast<int>(b.parser.yylookahead_slot()->line) - 1);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 } // namespace
 } // namespace vqparser

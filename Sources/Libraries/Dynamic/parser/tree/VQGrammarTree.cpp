@@ -229,6 +229,37 @@ std::string WithoutServerTextMarks(const std::string& text)
     return out;
 }
 
+// The lines without the comments the reading of a PostgreSQL script keeps
+// the line of a statement moved after a COPY's rows by
+// (reading/scripts/CopyLines.h: "copy_line_", 32 hex digits, then "-" or
+// "+" and a number of lines).
+std::string WithoutCopyLineMarks(const std::string& text)
+{
+    static constexpr std::string_view head = "/*copy_line_";
+    // One past the mark at `at`, or npos where none stands there.
+    const auto markEnd = [&](size_t at) {
+        size_t i = at + head.size();
+        size_t digits = 0;
+        while (i < text.size() && digits < 32 && std::isxdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
+        if (digits != 32 || i >= text.size() || (text[i] != '-' && text[i] != '+'))
+            return std::string::npos;
+        const size_t number = ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i > number && text.compare(i, 2, "*/") == 0 ? i + 2 : std::string::npos;
+    };
+    std::string out;
+    size_t i = 0;
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, i)) {
+        const size_t end = markEnd(at);
+        out.append(text, i, (end == std::string::npos ? at + 1 : at) - i);
+        i = end == std::string::npos ? at + 1 : end;
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
 } // namespace
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
@@ -244,7 +275,8 @@ std::string CSQLGrammarParser::CodeLines(uint64_t line) const
     // A script file's text holds marker words in place of some of its own
     // spellings (texthelpers/ControlBytes.h): the lines a reader is shown
     // are the script's.
-    return to > from ? WithoutServerTextMarks(morvane_scripts::RestoreSourceLetters(q.substr(from, to - from)))
+    return to > from ? WithoutCopyLineMarks(
+                           WithoutServerTextMarks(morvane_scripts::RestoreSourceLetters(q.substr(from, to - from))))
                      : std::string();
 }
 

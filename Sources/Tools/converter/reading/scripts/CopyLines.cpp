@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -60,7 +61,41 @@ struct Move {
 
 } // namespace
 
-std::string StatementsAfterTheirCopyRows(const std::string& script)
+const std::string& CopyLineMark()
+{
+    static const std::string mark = [] {
+        std::random_device random;
+        static const char hex[] = "0123456789abcdef";
+        std::string drawn = "copy_line_";
+        for (int k = 0; k < 4; ++k)
+            for (unsigned value = random(), n = 0; n < 8; ++n, value >>= 4)
+                drawn += hex[value & 0xF];
+        return drawn;
+    }();
+    return mark;
+}
+
+std::string WithoutCopyLineMarks(std::string_view text)
+{
+    const std::string head = "/*" + CopyLineMark();
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    for (std::size_t at = text.find(head); at != std::string_view::npos; at = text.find(head, i)) {
+        std::size_t e = at + head.size();
+        bool whole = e < text.size() && (text[e] == '-' || text[e] == '+');
+        const std::size_t digits = ++e;
+        while (whole && e < text.size() && text[e] >= '0' && text[e] <= '9')
+            ++e;
+        whole = whole && e > digits && text.compare(e, 2, "*/") == 0;
+        out.append(text, i, (whole ? at : at + 1) - i);
+        i = whole ? e + 2 : at + 1;
+    }
+    out.append(text, i, std::string_view::npos);
+    return out;
+}
+
+std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLines)
 {
     // A script without the word asks psql for no rows, and is not read
     // unit by unit (a dump's data runs to gigabytes).
@@ -148,15 +183,22 @@ std::string StatementsAfterTheirCopyRows(const std::string& script)
             continue;
         }
         const std::string_view moved = s.substr(m.from, m.to - m.from);
-        if (e.at == n) {
-            if (!out.empty() && out.back() != '\n')
-                out += '\n';
-            out.append(moved).append("\n");
-        } else {
-            out.append(moved);
-            if (s[e.at] != '\n' && s[e.at] != '\r')
-                out += ' ';
-        }
+        if (e.at == n && !out.empty() && out.back() != '\n')
+            out += '\n';
+        // The lines between the run's place on the head's line and its new
+        // one, the line break added at the text's end with them.
+        const auto down = std::count(s.begin() + static_cast<std::ptrdiff_t>(m.from),
+                                     s.begin() + static_cast<std::ptrdiff_t>(e.at), '\n') +
+                          (e.at == n && (n == 0 || s[n - 1] != '\n') ? 1 : 0);
+        if (markLines)
+            out.append("/*").append(CopyLineMark()).append("-").append(std::to_string(down)).append("*/");
+        out.append(moved);
+        if (markLines)
+            out.append("/*").append(CopyLineMark()).append("+").append(std::to_string(down)).append("*/");
+        if (e.at == n)
+            out.append("\n");
+        else if (s[e.at] != '\n' && s[e.at] != '\r')
+            out += ' ';
         cur = e.at;
     }
     out.append(s.substr(cur));

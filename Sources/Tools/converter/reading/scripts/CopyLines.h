@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace reading {
 
@@ -22,6 +23,21 @@ namespace reading {
 // later statement keeps its line. Anything else on a head's line (a
 // meta-command, a statement the line does not end, a second COPY's head)
 // stays where it is, and the head is read as before: flagged with it.
-std::string StatementsAfterTheirCopyRows(const std::string& script);
+//
+// Where `markLines` is set, each moved run is written between two comments
+// of the run's own spelling (CopyLineMark: no text of a source can spell
+// it), "/*MARK-k*/" before it and "/*MARK+k*/" after it, k the lines it
+// moved down: the grammar's scanner counts the run's lines k fewer, so that
+// a statement of it is named by the head's line, where its first byte
+// stands in the script, and the next statement by its own again. The
+// converted text reads them back as nothing (WithoutCopyLineMarks).
+std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLines = false);
+
+// The spelling of the marks above: "copy_line_" and 32 hexadecimal digits,
+// drawn once for the run at random.
+const std::string& CopyLineMark();
+
+// The text without the marks above.
+std::string WithoutCopyLineMarks(std::string_view text);
 
 } // namespace reading

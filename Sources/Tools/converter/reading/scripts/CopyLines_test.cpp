@@ -53,6 +53,38 @@ TEST(CopyLines, StatementsAfterAHeadOnItsLineGoAfterTheRows)
     }
 }
 
+// Marked, the statements moved stand between two comments of the run's own
+// spelling that give the lines they moved down (the line break added at the
+// text's end counted), and the text read back without them is the text
+// moved unmarked.
+TEST(CopyLines, MarkedStatementsGiveTheLinesTheyMovedDown)
+{
+    const std::string mark = reading::CopyLineMark();
+    ASSERT_EQ(mark.size(), 10u + 32u);
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"two rows", "COPY t FROM stdin; SELECT 1;\nd\ne\n\\.\nSELECT 2;\n",
+         "COPY t FROM stdin; \nd\ne\n\\.\n/*" + mark + "-4*/SELECT 1;/*" + mark + "+4*/ SELECT 2;\n"},
+        {"the rows' end is the text's", "COPY t FROM stdin; SELECT 3;\nd\n\\.",
+         "COPY t FROM stdin; \nd\n\\.\n/*" + mark + "-3*/SELECT 3;/*" + mark + "+3*/\n"},
+        {"the head's ; on the next line", "COPY t FROM stdin\n; SELECT 1;\nd\n\\.\nSELECT 2;\n",
+         "COPY t FROM stdin\n; \nd\n\\.\n/*" + mark + "-3*/SELECT 1;/*" + mark + "+3*/ SELECT 2;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string read = reading::StatementsAfterTheirCopyRows(c.script, true);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(reading::WithoutCopyLineMarks(read), reading::StatementsAfterTheirCopyRows(c.script));
+    }
+    // Text that only looks like a mark stays.
+    for (const std::string& kept : {"/*" + mark + "*/", "/*" + mark + "-*/", "/*" + mark + "-3", "/*" + mark + "x3*/",
+                                    std::string("/*copy_line_0-3*/")})
+        EXPECT_EQ(reading::WithoutCopyLineMarks("a " + kept + " b"), "a " + kept + " b");
+}
+
 TEST(CopyLines, WhatIsNoWholeStatementOfTheLineStaysWhereItIs)
 {
     const std::string kept[] = {

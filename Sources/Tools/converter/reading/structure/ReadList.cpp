@@ -451,9 +451,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         text = Vqe::U8CString(reading::StringsOfTheirSqlMode(
                             text.str(), mySqlFamily(target.dbmsType), &literalBackslashes));
                     // A PostgreSQL script's statements after a COPY's head on
-                    // its line run after the rows, where psql reads them.
+                    // its line run after the rows, where psql reads them;
+                    // they keep the head's line in the notes.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str()));
+                        text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str(), true));
                     // A PostgreSQL script's SET LOCAL of standard_conforming_strings
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)

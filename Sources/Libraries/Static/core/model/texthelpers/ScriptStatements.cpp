@@ -182,6 +182,111 @@ namespace {
 // (\COPY loads rows as \copy does; \Q, \IF or \G is a command it refuses).
 bool IsPsqlCopyCommand(std::string_view name) { return AsciiSameNoCase(name, "copy"); }
 
+// The words of \copy's arguments as psql cuts them: blanks (" \t\n\r",
+// no form feed) part them; a byte of `delims` is a word alone; a word that
+// opens with a byte of `quotes` (or with E' where `eStrings`) runs to its
+// closing quote, a doubled quote being one and a backslash stepping over
+// the next byte inside an E'' string; any other word runs to a blank, a
+// delimiter or a quote. The quotes stay in the word.
+class CopyArgumentWords {
+public:
+    explicit CopyArgumentWords(std::string_view s) : m_s(s) {}
+
+    std::optional<std::string_view> Next(std::string_view delims, std::string_view quotes, bool eStrings = false)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        const auto in = [](std::string_view set, char c) { return set.find(c) != std::string_view::npos; };
+        const std::size_t n = m_s.size();
+        while (m_i < n && blank(m_s[m_i]))
+            ++m_i;
+        if (m_i >= n)
+            return std::nullopt;
+        const std::size_t start = m_i;
+        if (in(delims, m_s[m_i]))
+            return m_s.substr(start, ++m_i - start);
+        std::size_t p = m_i;
+        char escape = '\0';
+        if (eStrings && (m_s[p] == 'E' || m_s[p] == 'e') && p + 1 < n && m_s[p + 1] == '\'') {
+            quotes = "'";
+            escape = '\\';
+            ++p;
+        }
+        if (in(quotes, m_s[p])) {
+            const char quote = m_s[p];
+            for (++p; p < n; ++p) {
+                if (escape != '\0' && m_s[p] == escape && p + 1 < n) {
+                    ++p;
+                } else if (m_s[p] == quote && p + 1 < n && m_s[p + 1] == quote) {
+                    ++p;
+                } else if (m_s[p] == quote) {
+                    ++p;
+                    break;
+                }
+            }
+            m_i = std::min(p, n);
+            return m_s.substr(start, m_i - start);
+        }
+        while (m_i < n && !blank(m_s[m_i]) && !in(delims, m_s[m_i]) && !in(quotes, m_s[m_i]))
+            ++m_i;
+        return m_s.substr(start, m_i - start);
+    }
+
+private:
+    std::string_view m_s;
+    std::size_t m_i = 0;
+};
+
+// Whether psql's \copy with the arguments `args` (the rest of its line)
+// reads its rows from the script's next lines: psql takes its arguments
+// apart before it sends anything, as [BINARY] table [. table] [(columns)]
+// or (query), then FROM or TO, then one word cut at a blank, a ";" or a
+// quote, which is stdin in any letter case or else a file's name
+// ('stdin', "stdin", -stdin and stdin.csv are files), PROGRAM or pstdin
+// (psql's own input, not the script's). Arguments it cannot take apart are
+// refused with no rows read. Where it sends COPY ... FROM STDIN it reads
+// the rows up to their "\." even when the server refuses that COPY.
+bool PsqlCopyReadsScriptRows(std::string_view args)
+{
+    // psql drops the blanks before them, form feeds too.
+    while (!args.empty() && IsScriptBlank(args.front()))
+        args.remove_prefix(1);
+    CopyArgumentWords words(args);
+    constexpr std::string_view kNameDelims = ".,()";
+    auto word = words.Next(kNameDelims, "\"");
+    if (word && AsciiSameNoCase(*word, "binary"))
+        word = words.Next(kNameDelims, "\"");
+    if (!word)
+        return false;
+    if ((*word)[0] == '(') {
+        for (int parens = 1; parens > 0;) {
+            word = words.Next("()", "\"'", true);
+            if (!word)
+                return false;
+            if ((*word)[0] == '(')
+                ++parens;
+            else if ((*word)[0] == ')')
+                --parens;
+        }
+    }
+    word = words.Next(kNameDelims, "\"");
+    if (word && (*word)[0] == '.') {
+        word = words.Next(kNameDelims, "\"");
+        if (word)
+            word = words.Next(kNameDelims, "\"");
+    }
+    if (word && (*word)[0] == '(') {
+        do
+            word = words.Next("()", "\"");
+        while (word && (*word)[0] != ')');
+        if (word)
+            word = words.Next(kNameDelims, "\"");
+    }
+    if (!word || !AsciiSameNoCase(*word, "from"))
+        return false;
+    word = words.Next(";", "'");
+    return word && AsciiSameNoCase(*word, "stdin");
+}
+
 // The commands that take the rest of their line as their one argument,
 // backslashes and quotes included.
 bool TakesWholeLine(std::string_view name)
@@ -572,25 +677,8 @@ bool PsqlReader::MetaCommand(std::size_t& i)
     }
     if (unit.runs) {
         if (IsPsqlCopyCommand(name)) {
-            // \copy ... from stdin: its rows are the script's next lines.
-            // (pstdin is psql's own input.)
-            const std::string_view line = m_t.substr(unit.start, unit.end - unit.start);
-            std::size_t w = 0;
-            bool afterFrom = false;
-            while (w < line.size()) {
-                if (!IsScriptWordByte(line[w])) {
-                    ++w;
-                    continue;
-                }
-                std::size_t e = w;
-                while (e < line.size() && IsScriptWordByte(line[e]))
-                    ++e;
-                const std::string_view word = line.substr(w, e - w);
-                if (afterFrom && AsciiSameNoCase(word, "stdin"))
-                    unit.copiesFromStdin = true;
-                afterFrom = AsciiSameNoCase(word, "from");
-                w = e;
-            }
+            const std::size_t arguments = unit.start + 1 + name.size();
+            unit.copiesFromStdin = PsqlCopyReadsScriptRows(m_t.substr(arguments, unit.end - arguments));
         }
         if (name == "q" || name == "quit") {
             if (!Emit(unit))

@@ -461,6 +461,14 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"the rows of \\copy from stdin are no statements",
          "\\copy t from stdin\nDROP TABLE t;\n\\.\nSELECT 1;\n",
          {"M \\copy t from stdin", "R DROP TABLE t;\n\\.", "S SELECT 1"}},
+        // The word after \copy's FROM is stdin, or a file's name: psql reads
+        // no rows for -stdin and runs the lines after it.
+        {"\\copy from a file named like stdin reads no rows",
+         "\\copy t FROM -stdin\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         {"M \\copy t FROM -stdin", "S DELETE FROM keepme", "M \\.", "S SELECT 1"}},
+        {"\\copy from stdin; reads its rows",
+         "\\copy t FROM stdin;\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         {"M \\copy t FROM stdin;", "R DELETE FROM keepme;\n\\.", "S SELECT 1"}},
         // psql knows \copy by its name in any case, \q in lower case only.
         {"\\COPY is \\copy",
          "\\COPY t from stdin\nDROP TABLE t;\n\\.\n\\Q\nSELECT 1;\n",
