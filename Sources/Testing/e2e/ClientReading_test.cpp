@@ -549,6 +549,92 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT 1; DELIMITER ;;\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // With an argument that holds no delimiter there the client reads
+        // the DELIMITER at the delimiter in force, from the text it holds
+        // without its comments: the argument runs up to the first space,
+        // over the line break, so the next line's first word is in it, the
+        // client never finds it, and the text up to that delimiter is the
+        // command, none of it sent (the DROP). The rest of the script it
+        // sends at its end as one text, which the server runs in turn up to
+        // the first it refuses (tried on the mariadb client 10.11 with its
+        // server's general log: a|b|c|d|e, keepme kept; in the second
+        // script 'b' runs, the routine with its "$$" and the DELIMITER line
+        // are refused and 'c' with them). A DELIMITER with nothing after it
+        // on its line is no command to the client: the server refuses it.
+        // The command is flagged by its line, the text's statements
+        // converted as the server runs them: into MariaDB the text is one
+        // again, the routine written as it stands (the server refuses it
+        // there too), into PostgreSQL 'b' alone and the rest flagged.
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
+         "DELIMITER ;; \nINSERT INTO t VALUES ('c');\nINSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');;",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into MariaDB "
+         "keeping comments",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, -1,
+         "PRESERVE_COMMENTS=YES"},
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
+         "INSERT INTO \"t\" VALUES ('c') \\;\nINSERT INTO \"t\" VALUES ('d') \\; INSERT INTO \"t\" VALUES ('e');",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
+         "into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, true,
+         "INSERT INTO t VALUES ('b');\nCREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\nDELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');;",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
+         "into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, "INSERT INTO \"t\" VALUES ('b') ;", "\nDROP TABLE", nullptr,
+         false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

@@ -31,6 +31,11 @@ bool KnownEnd(const std::string& delimiter)
     return delimiter == ";" || delimiter == ";;" || delimiter == "$$" || delimiter == "//";
 }
 
+// Whether the client never finds the delimiter: one that holds a line
+// break (it looks for its delimiter in each line it reads, without the
+// line's break).
+bool NeverFound(std::string_view delimiter) { return delimiter.find('\n') != std::string_view::npos; }
+
 // Whether the client's command `unit` stands alone on its line: blanks
 // before it, nothing but blanks after it.
 bool AloneOnItsLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
@@ -304,12 +309,18 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 for (std::size_t k = unit.end; k < lineEnd; ++k)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
-            } else if (unit.sentBy == ';') {
+            } else if (unit.sentBy == ';' || (unit.sentBy == 0 && unit.next == s.size() && NeverFound(unit.delimiter))) {
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
-                // converted and counted as the server runs it.
+                // converted and counted as the server runs it. Under a
+                // delimiter the client never finds, the rest of the script
+                // is that text, which it sends at the script's end: the
+                // end the scanner knows is given after its last statement.
+                const std::size_t textEnd =
+                    unit.sentBy == ';' ? unit.end : s.find_last_not_of(" \t\r\n\f\v") + 1;
+                const std::size_t textNext = unit.sentBy == ';' ? unit.next : textEnd;
                 const std::vector<ServerStatementEnd> ends =
-                    scannerEnd != ";" ? ServerStatementEnds(s, unit.start, unit.end, before)
+                    scannerEnd != ";" ? ServerStatementEnds(s, unit.start, textEnd, before)
                                       : std::vector<ServerStatementEnd>();
                 const bool marked = markServerTexts && !ends.empty() && copied <= unit.start;
                 if (marked) {
@@ -323,9 +334,9 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                         out += "/*" + ServerTextMark() + ":" + std::to_string(lineOf(end.next)) + "*/";
                     copied = end.end + 1;
                 }
-                endStatementAt(unit.end, unit.next);
+                endStatementAt(textEnd, textNext);
                 if (marked) {
-                    copyTo(unit.next);
+                    copyTo(textNext);
                     out += "/*" + ServerTextMark() + ">*/";
                 }
             } else if (unit.sentBy == 0 && s.compare(unit.end, 2, "\\q") == 0) {
@@ -348,6 +359,25 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
             break;
         }
         case VQDB::MySqlUnitKind::Delimiter:
+            if (unit.sentBy == ';') {
+                // The client's DELIMITER command read at its delimiter,
+                // after a comment or a statement on its line: it takes the
+                // text up to that delimiter as its argument and sends none
+                // of it. The scanner reads that text as a statement
+                // (DelimiterWordsInStatements breaks its word), which it
+                // flags, and after its end a DELIMITER of its own, the end
+                // the scanner knows for the one the client set (";;" for
+                // one it never finds, a line break in it).
+                endStatementAt(unit.end, unit.next);
+                const std::string delimiter(unit.delimiter);
+                const std::string end = KnownEnd(delimiter) && !NeverFound(delimiter) ? delimiter : std::string(";;");
+                if (end != scannerEnd) {
+                    copyTo(unit.next);
+                    out += " DELIMITER " + end + " ";
+                    scannerEnd = end;
+                }
+                break;
+            }
             // A DELIMITER line: one the scanner does not know becomes
             // "DELIMITER ;;". The client's \d alone on its line is one too,
             // which the scanner reads only by its name. Elsewhere the
@@ -599,6 +629,53 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
     return breaks;
 }
 
+namespace {
+
+// The ends the scanner reads in DELIMITER blocks (";;", "$$", "//") inside
+// a text the client sends at the script's end, under a delimiter it never
+// finds (ReadableDelimiters): the client sends them as text, and the
+// server reads its statements as its grammar does. Each is broken for the
+// scanner (a break inside a word or a "$$" leaves it one word), outside
+// strings, names and comments, but for the ends the reading gave the
+// scanner: the DELIMITER before the text, an end a mark of the server's
+// text follows, and the text's last.
+void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& unit,
+                             const std::vector<VQDB::MySqlQuoted>& quoted, std::vector<std::size_t>& breaks)
+{
+    const std::string mark = "/*" + ServerTextMark();
+    std::size_t last = s.find_last_not_of(" \t\r\n\f\v", unit.end == 0 ? 0 : unit.end - 1);
+    if (last != std::string::npos && last + 1 >= mark.size() + 3 && s.compare(last - 1, 2, "*/") == 0) {
+        const std::size_t open = s.rfind(mark, last);
+        if (open != std::string::npos && s.compare(open + mark.size(), 3, ">*/") == 0 && open + mark.size() + 2 == last)
+            last = open == 0 ? std::string::npos : s.find_last_not_of(" \t\r\n\f\v", open - 1);
+    }
+    // The DELIMITER the reading gave the scanner before the text.
+    std::size_t from = unit.start;
+    if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
+        from = argumentEnd;
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    for (std::size_t i = from; i + 1 < unit.end;) {
+        while (extent != quoted.end() && extent->end <= i)
+            ++extent;
+        if (extent != quoted.end() && extent->start <= i && extent->open != '!' && extent->open != '*') {
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const bool end = s.compare(i, 2, ";;") == 0 || s.compare(i, 2, "$$") == 0 || s.compare(i, 2, "//") == 0;
+        if (!end) {
+            ++i;
+            continue;
+        }
+        const bool scanners = s.compare(i + 2, mark.size(), mark) == 0 || (last != std::string::npos && i + 1 == last);
+        if (!scanners)
+            breaks.push_back(i + 1);
+        i += 2;
+    }
+}
+
+} // namespace
+
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 {
     std::vector<std::size_t> breaks;
@@ -611,8 +688,16 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
     VQDB::MySqlClientUnit unit;
     std::size_t q = 0;
     while (reader.Next(unit)) {
+        // The client's DELIMITER command read at its delimiter (after a
+        // comment or a statement on its line), which takes the text up to
+        // that delimiter and sends none of it: the scanner reads it as a
+        // statement, which it flags.
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter && unit.sentBy == ';')
+            breaks.push_back(unit.start + 2);
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
             continue;
+        if (NeverFound(unit.delimiter))
+            EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the

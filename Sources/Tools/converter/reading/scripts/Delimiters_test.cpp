@@ -164,6 +164,25 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
          "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
          "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n"},
         {"under \";\" the client sends each alone", "SELECT 1; SELECT 2;\n", "SELECT 1; SELECT 2;\n"},
+        // A DELIMITER command the client reads at its delimiter, after a
+        // comment or a statement on its line, takes the text up to that
+        // delimiter (the next line's first word included in the delimiter
+        // it sets, which it never finds) and sends none of it; it sends the
+        // rest of the script at its end as one text, which the server runs
+        // in turn (tried on the mariadb client 10.11 with its server's
+        // general log). The scanner gets a DELIMITER of its own after the
+        // command's end, and that end after the text's last statement.
+        {"a DELIMITER after a comment, its argument on the next line too",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@4@\n"
+         "INSERT INTO t VALUES (2);;@>\n"},
+        {"a DELIMITER after a statement, the text begun on the command's line",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme; INSERT INTO t VALUES (1);\nSELECT 2",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme; DELIMITER ;;  @<INSERT INTO t VALUES (1) ;;@3@\nSELECT 2;;@>"},
+        // One statement left: no mark, the scanner's end after it.
+        {"a DELIMITER after a comment, one statement after it",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\n\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nINSERT INTO t VALUES (1);;\n\n"},
     };
     for (const DelimiterCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -301,6 +320,22 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         {"after a comment on its line", "SELECT 1;\n/* c */ DELIMITER ;;\nSELECT 2;\n", {20}},
         {"after a statement on its line", "SELECT 1; DELIMITER ;;\nSELECT 2;\n", {12}},
         {"another argument after a comment", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2//\n", {}},
+        // Where the delimiter in force ends the line after it, the client
+        // runs it there as its command, which sets a delimiter holding a
+        // line break: the scanner reads it as a statement, which it flags.
+        {"another argument after a comment, a delimiter after it", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2;\n",
+         {20}},
+        {"another argument after a statement", "SELECT 1; DELIMITER $$\nSELECT 2;\n", {12}},
+        {"another argument after a comment and blanks", "/* a */ /* b */\tDELIMITER x\n\nDROP TABLE t;\n", {18}},
+        // DELIMITER alone on its line after a comment is no command to the
+        // client: the server is sent it and refuses it.
+        {"no argument on its line", "/* c */ DELIMITER\nSELECT 2;\n", {}},
+        // The text the client then sends at the script's end (as the
+        // reading gives it to the scanner, the DELIMITER it reads by
+        // first): the ends the scanner reads in it but for its last are
+        // the client's text, outside strings.
+        {"the ends of the text sent at the script's end",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nSELECT 1 // SELECT '$$' $$ x;;\n", {10, 64, 79}},
         {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
         {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };
