@@ -635,6 +635,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 6 "}, "a|b", false, false, "INSERT INTO \"t\" VALUES ('b') ;", "\nDROP TABLE", nullptr,
          false, true},
+        // A DELIMITER line in that text is text to the client: the server
+        // runs 'b', refuses the statement the line begins and runs nothing
+        // after it (tried on the mariadb client 10.11: a|b, keepme kept).
+        {"a DELIMITER the client refuses after a comment, a DELIMITER line in the text after it, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a DELIMITER the client refuses after a comment, a DELIMITER line in the text after it, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

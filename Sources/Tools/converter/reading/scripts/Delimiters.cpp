@@ -99,6 +99,14 @@ bool BeginsAStoredProgram(const std::string& s, std::size_t at, std::size_t to)
     return false;
 }
 
+// Whether only blanks stand before `at` on its line.
+bool AtALinesStart(const std::string& s, std::size_t at)
+{
+    while (at > 0 && (s[at - 1] == ' ' || s[at - 1] == '\t'))
+        --at;
+    return at == 0 || s[at - 1] == '\n';
+}
+
 // A ";" of a text the client sends whole at a delimiter other than ";",
 // after which the server (to which the client sends several statements at
 // once) runs the next statement of that text, and where that next
@@ -181,6 +189,15 @@ std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::s
                 ++j;
             if (!partHoldsText && !ends.empty() && j - i == 6 && strncasecmp(s.data() + i, "CREATE", 6) == 0 &&
                 BeginsAStoredProgram(s, i, to)) {
+                begins(i);
+                return ends;
+            }
+            // A DELIMITER line after the text's first statement, text to
+            // the client there (the scanner's word is broken): the server
+            // refuses the statement it begins and runs none after it, so
+            // the text's last statement begins there.
+            if (!partHoldsText && !ends.empty() && j - i == 9 && strncasecmp(s.data() + i, "DELIMITER", 9) == 0 &&
+                AtALinesStart(s, i)) {
                 begins(i);
                 return ends;
             }

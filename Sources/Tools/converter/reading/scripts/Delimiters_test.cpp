@@ -179,6 +179,15 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
         {"a DELIMITER after a statement, the text begun on the command's line",
          "SELECT 1; DELIMITER $$\nDROP TABLE keepme; INSERT INTO t VALUES (1);\nSELECT 2",
          "SELECT 1; DELIMITER $$\nDROP TABLE keepme; DELIMITER ;;  @<INSERT INTO t VALUES (1) ;;@3@\nSELECT 2;;@>"},
+        // A DELIMITER line in the text is text to the client: the server
+        // refuses the statement it begins, and the text ends with it.
+        {"a DELIMITER line in the text sent at the script's end",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1);\nDELIMITER ;\nINSERT INTO t VALUES (2);\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@4@\nDELIMITER ;\n"
+         "INSERT INTO t VALUES (2);;@>\n"},
+        {"a DELIMITER line in a text under another delimiter",
+         "DELIMITER $$\nINSERT INTO t VALUES (1);\n  DELIMITER ;\nSELECT 1$$\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@3@\n  DELIMITER ;\nSELECT 1 $$@>\n"},
         // One statement left: no mark, the scanner's end after it.
         {"a DELIMITER after a comment, one statement after it",
          "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\n\n",
