@@ -660,6 +660,55 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n"
          "DELETE FROM keepme;\n",
          {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        // Where its argument ends on its line (a space after it, or the
+        // delimiter in force right after it) the client sets it, the text
+        // up to the old delimiter the command, and reads the lines after it
+        // under the new one (tried on the mariadb client 10.11: a to g,
+        // keepme kept). The commands are flagged by their lines. Under a
+        // delimiter the scanner reads as ";;" the command "DELIMITER ;; "
+        // took the DROP after it for a statement of its own, written live
+        // and run in the target.
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true},
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into "
+         "PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

@@ -385,14 +385,52 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 // flags, and after its end a DELIMITER of its own, the end
                 // the scanner knows for the one the client set (";;" for
                 // one it never finds, a line break in it).
-                endStatementAt(unit.end, unit.next);
                 const std::string delimiter(unit.delimiter);
-                const std::string end = KnownEnd(delimiter) && !NeverFound(delimiter) ? delimiter : std::string(";;");
-                if (end != scannerEnd) {
-                    copyTo(unit.next);
-                    out += " DELIMITER " + end + " ";
-                    scannerEnd = end;
+                if (NeverFound(delimiter)) {
+                    endStatementAt(unit.end, unit.next);
+                    if (scannerEnd != ";;") {
+                        copyTo(unit.next);
+                        out += " DELIMITER ;; ";
+                        scannerEnd = ";;";
+                    }
+                    break;
                 }
+                // A delimiter found on the lines after it (a space after
+                // the argument, or the old delimiter right after it): the
+                // scanner's DELIMITER after the command's end, which a
+                // reading of the text as the client reads it takes for a
+                // DELIMITER the new delimiter (its argument) ends, one the
+                // client refuses, sending nothing and keeping its
+                // delimiter (DelimiterWordsInStatements leaves its word
+                // whole). One the scanner does not
+                // know, or one that would end the command's text where the
+                // old one stands as the scanner's end ("|" read as ";;",
+                // then "DELIMITER ;; " and the DROP after it), is written
+                // as one it knows that does neither, in the command's text
+                // too, where the client's reading finds it as its argument.
+                const auto apart = [&](std::string_view end) {
+                    return end.find(scannerEnd) == std::string_view::npos &&
+                           std::string_view(scannerEnd).find(end) == std::string_view::npos;
+                };
+                std::string end = delimiter;
+                if (!KnownEnd(delimiter) || !apart(delimiter))
+                    for (const char* known : {"$$", "//", ";;"})
+                        if (apart(known)) {
+                            end = known;
+                            break;
+                        }
+                std::size_t argumentEnd = unit.argumentStart;
+                while (argumentEnd < unit.end && s[argumentEnd] != ' ')
+                    ++argumentEnd;
+                copyTo(unit.argumentStart);
+                out += end;
+                if (argumentEnd == unit.end)
+                    out += ' ';
+                copied = argumentEnd;
+                endStatementAt(unit.end, unit.next);
+                copyTo(unit.next);
+                out += " DELIMITER " + end + " ";
+                scannerEnd = end;
                 break;
             }
             // A DELIMITER line: one the scanner does not know becomes
@@ -648,6 +686,37 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
 
 namespace {
 
+// Each end the scanner reads in DELIMITER blocks (";;", "$$", "//") in
+// [from, to) outside strings, names and comments, broken for it (a break
+// inside a word or a "$$" leaves it one word), but for those `kept` names
+// by their offset.
+template <typename Kept>
+void ScannerEndsIn(const std::string& s, std::size_t from, std::size_t to, const std::vector<VQDB::MySqlQuoted>& quoted,
+                   Kept kept, std::vector<std::size_t>& breaks)
+{
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    // One that begins before `from` may hold it.
+    if (extent != quoted.begin())
+        --extent;
+    for (std::size_t i = from; i + 1 < to;) {
+        while (extent != quoted.end() && extent->end <= i)
+            ++extent;
+        if (extent != quoted.end() && extent->start <= i && extent->open != '!' && extent->open != '*') {
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const bool end = s.compare(i, 2, ";;") == 0 || s.compare(i, 2, "$$") == 0 || s.compare(i, 2, "//") == 0;
+        if (!end) {
+            ++i;
+            continue;
+        }
+        if (!kept(i))
+            breaks.push_back(i + 1);
+        i += 2;
+    }
+}
+
 // The ends the scanner reads in DELIMITER blocks (";;", "$$", "//") inside
 // a text the client sends at the script's end, under a delimiter it never
 // finds (ReadableDelimiters): the client sends them as text, and the
@@ -670,25 +739,12 @@ void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& 
     std::size_t from = unit.start;
     if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
         from = argumentEnd;
-    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
-                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
-    for (std::size_t i = from; i + 1 < unit.end;) {
-        while (extent != quoted.end() && extent->end <= i)
-            ++extent;
-        if (extent != quoted.end() && extent->start <= i && extent->open != '!' && extent->open != '*') {
-            i = std::max(extent->end, i + 1);
-            continue;
-        }
-        const bool end = s.compare(i, 2, ";;") == 0 || s.compare(i, 2, "$$") == 0 || s.compare(i, 2, "//") == 0;
-        if (!end) {
-            ++i;
-            continue;
-        }
-        const bool scanners = s.compare(i + 2, mark.size(), mark) == 0 || (last != std::string::npos && i + 1 == last);
-        if (!scanners)
-            breaks.push_back(i + 1);
-        i += 2;
-    }
+    ScannerEndsIn(
+        s, from, unit.end, quoted,
+        [&](std::size_t at) {
+            return s.compare(at + 2, mark.size(), mark) == 0 || (last != std::string::npos && at + 1 == last);
+        },
+        breaks);
 }
 
 } // namespace
@@ -704,14 +760,34 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
     reader.KeepQuoted(&quoted);
     VQDB::MySqlClientUnit unit;
     std::size_t q = 0;
+    std::size_t scannersDelimiterAt = std::string::npos;
+    std::string scannersDelimiter;
     while (reader.Next(unit)) {
         // The client's DELIMITER command read at its delimiter (after a
         // comment or a statement on its line), which takes the text up to
         // that delimiter and sends none of it: the scanner reads it as a
         // statement, which it flags.
-        if (unit.kind == VQDB::MySqlUnitKind::Delimiter && unit.sentBy == ';')
+        // The scanner's ends in its text (its argument) are broken too:
+        // under a DELIMITER of the scanner's one of them would end the
+        // statement there, and the text after it would be one of its own.
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter && unit.sentBy == ';') {
             breaks.push_back(unit.start + 2);
+            ScannerEndsIn(s, unit.start + 9, unit.end, quoted, [](std::size_t) { return false; }, breaks);
+            // The scanner's DELIMITER the reading wrote after it (where the
+            // client finds the delimiter it set), which the client would
+            // refuse, reading its argument as that delimiter, and which
+            // changes nothing to it.
+            if (!NeverFound(unit.delimiter)) {
+                scannersDelimiterAt = unit.next + 1;
+                scannersDelimiter = std::string(unit.delimiter);
+            }
+            continue;
+        }
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        if (unit.start == scannersDelimiterAt && unit.end == unit.start + 10 &&
+            s.compare(unit.start, 10, "DELIMITER ") == 0 &&
+            s.compare(unit.end, scannersDelimiter.size(), scannersDelimiter) == 0)
             continue;
         if (NeverFound(unit.delimiter))
             EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
@@ -745,6 +821,7 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             breaks.push_back(word + 2);
         }
     }
+    std::sort(breaks.begin(), breaks.end());
     return breaks;
 }
 

@@ -1344,18 +1344,15 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                     m_quitAfter = argument == i;
                 } else if (command->letter == 'd') {
                     // The client runs it as its DELIMITER command, which
-                    // sends nothing. Read so here where the delimiter it
-                    // sets holds a line break: the client never finds it,
-                    // and sends the rest of the script as one text at its
-                    // end (or at a \g). One that sets no delimiter it
-                    // refuses with a message, and it stays a statement
-                    // here, which the conversion flags; so does, for now,
-                    // one whose delimiter ends on its line (a space after
-                    // it, or the delimiter in force right after it).
+                    // sends nothing and sets the delimiter: where that
+                    // holds a line break the client never finds it, and
+                    // sends the rest of the script as one text at its end
+                    // (or at a \g). One that sets no delimiter it refuses
+                    // with a message, and it stays a statement here, which
+                    // the conversion flags.
                     std::size_t argumentStart = i;
                     if (word < i && m_t[word] == ' ') {
-                        if (std::string set = DelimiterAtAStatementsEnd(m_t, word, i, argumentStart);
-                            set.find('\n') != std::string::npos) {
+                        if (std::string set = DelimiterAtAStatementsEnd(m_t, word, i, argumentStart); !set.empty()) {
                             m_delimiter = std::move(set);
                             unit.kind = MySqlUnitKind::Delimiter;
                             unit.command = 'd';
