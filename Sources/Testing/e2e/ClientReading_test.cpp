@@ -688,6 +688,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
          nullptr, false, true},
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into MariaDB "
+         "keeping comments",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
         {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into "
          "PostgreSQL",
          "MySQL", true,
