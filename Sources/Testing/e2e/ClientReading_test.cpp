@@ -618,6 +618,187 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT 1; DELIMITER ;;\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // With an argument that holds no delimiter there the client reads
+        // the DELIMITER at the delimiter in force, from the text it holds
+        // without its comments: the argument runs up to the first space,
+        // over the line break, so the next line's first word is in it, the
+        // client never finds it, and the text up to that delimiter is the
+        // command, none of it sent (the DROP). The rest of the script it
+        // sends at its end as one text, which the server runs in turn up to
+        // the first it refuses (tried on the mariadb client 10.11 with its
+        // server's general log: a|b|c|d|e, keepme kept; in the second
+        // script 'b' runs, the routine with its "$$" and the DELIMITER line
+        // are refused and 'c' with them). A DELIMITER with nothing after it
+        // on its line is no command to the client: the server refuses it.
+        // The command is flagged by its line, the text's statements
+        // converted as the server runs them: into MariaDB the text is one
+        // again, the routine written as it stands (the server refuses it
+        // there too), into PostgreSQL 'b' alone and the rest flagged.
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
+         "DELIMITER ;; \nINSERT INTO t VALUES ('c');\nINSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');;",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into MariaDB "
+         "keeping comments",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, -1,
+         "PRESERVE_COMMENTS=YES"},
+        {"a DELIMITER the client refuses after a comment, with an argument that holds no delimiter, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/* c */ DELIMITER //# c\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
+         "INSERT INTO \"t\" VALUES ('c') \\;\nINSERT INTO \"t\" VALUES ('d') \\; INSERT INTO \"t\" VALUES ('e');",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
+         "into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, true,
+         "INSERT INTO t VALUES ('b');\nCREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\nDELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');;",
+         "\nDROP TABLE", nullptr, false, true},
+        {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
+         "into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, "INSERT INTO \"t\" VALUES ('b') ;", "\nDROP TABLE", nullptr,
+         false, true},
+        // A DELIMITER line in that text is text to the client: the server
+        // runs 'b', refuses the statement the line begins and runs nothing
+        // after it (tried on the mariadb client 10.11: a|b, keepme kept).
+        {"a DELIMITER the client refuses after a comment, a DELIMITER line in the text after it, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a DELIMITER the client refuses after a comment, a DELIMITER line in the text after it, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 ", "line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        // Where its argument ends on its line (a space after it, or the
+        // delimiter in force right after it) the client sets it, the text
+        // up to the old delimiter the command, and reads the lines after it
+        // under the new one (tried on the mariadb client 10.11: a to g,
+        // keepme kept). The commands are flagged by their lines. Under a
+        // delimiter the scanner reads as ";;" the command "DELIMITER ;; "
+        // took the DROP after it for a statement of its own, written live
+        // and run in the target.
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true},
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into MariaDB "
+         "keeping comments",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+        {"a DELIMITER the client takes after a comment or a statement, its argument ended on its line, into "
+         "PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER // \n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b')//\n"
+         "/* d */ DELIMITER | \n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('c')|\n"
+         "/* e */ DELIMITER $$|\n"
+         "INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e')| DELIMITER ;; \n"
+         "DROP TABLE keepme|\n"
+         "INSERT INTO t VALUES ('f');;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
+         nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

@@ -31,6 +31,11 @@ bool KnownEnd(const std::string& delimiter)
     return delimiter == ";" || delimiter == ";;" || delimiter == "$$" || delimiter == "//";
 }
 
+// Whether the client never finds the delimiter: one that holds a line
+// break (it looks for its delimiter in each line it reads, without the
+// line's break).
+bool NeverFound(std::string_view delimiter) { return delimiter.find('\n') != std::string_view::npos; }
+
 // Whether the client's command `unit` stands alone on its line: blanks
 // before it, nothing but blanks after it.
 bool AloneOnItsLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
@@ -92,6 +97,14 @@ bool BeginsAStoredProgram(const std::string& s, std::size_t at, std::size_t to)
         }
     }
     return false;
+}
+
+// Whether only blanks stand before `at` on its line.
+bool AtALinesStart(const std::string& s, std::size_t at)
+{
+    while (at > 0 && (s[at - 1] == ' ' || s[at - 1] == '\t'))
+        --at;
+    return at == 0 || s[at - 1] == '\n';
 }
 
 // A ";" of a text the client sends whole at a delimiter other than ";",
@@ -176,6 +189,15 @@ std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::s
                 ++j;
             if (!partHoldsText && !ends.empty() && j - i == 6 && strncasecmp(s.data() + i, "CREATE", 6) == 0 &&
                 BeginsAStoredProgram(s, i, to)) {
+                begins(i);
+                return ends;
+            }
+            // A DELIMITER line after the text's first statement, text to
+            // the client there (the scanner's word is broken): the server
+            // refuses the statement it begins and runs none after it, so
+            // the text's last statement begins there.
+            if (!partHoldsText && !ends.empty() && j - i == 9 && strncasecmp(s.data() + i, "DELIMITER", 9) == 0 &&
+                AtALinesStart(s, i)) {
                 begins(i);
                 return ends;
             }
@@ -304,12 +326,18 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 for (std::size_t k = unit.end; k < lineEnd; ++k)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
-            } else if (unit.sentBy == ';') {
+            } else if (unit.sentBy == ';' || (unit.sentBy == 0 && unit.next == s.size() && NeverFound(unit.delimiter))) {
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
-                // converted and counted as the server runs it.
+                // converted and counted as the server runs it. Under a
+                // delimiter the client never finds, the rest of the script
+                // is that text, which it sends at the script's end: the
+                // end the scanner knows is given after its last statement.
+                const std::size_t textEnd =
+                    unit.sentBy == ';' ? unit.end : s.find_last_not_of(" \t\r\n\f\v") + 1;
+                const std::size_t textNext = unit.sentBy == ';' ? unit.next : textEnd;
                 const std::vector<ServerStatementEnd> ends =
-                    scannerEnd != ";" ? ServerStatementEnds(s, unit.start, unit.end, before)
+                    scannerEnd != ";" ? ServerStatementEnds(s, unit.start, textEnd, before)
                                       : std::vector<ServerStatementEnd>();
                 const bool marked = markServerTexts && !ends.empty() && copied <= unit.start;
                 if (marked) {
@@ -323,9 +351,9 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                         out += "/*" + ServerTextMark() + ":" + std::to_string(lineOf(end.next)) + "*/";
                     copied = end.end + 1;
                 }
-                endStatementAt(unit.end, unit.next);
+                endStatementAt(textEnd, textNext);
                 if (marked) {
-                    copyTo(unit.next);
+                    copyTo(textNext);
                     out += "/*" + ServerTextMark() + ">*/";
                 }
             } else if (unit.sentBy == 0 && s.compare(unit.end, 2, "\\q") == 0) {
@@ -348,6 +376,63 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
             break;
         }
         case VQDB::MySqlUnitKind::Delimiter:
+            if (unit.sentBy == ';') {
+                // The client's DELIMITER command read at its delimiter,
+                // after a comment or a statement on its line: it takes the
+                // text up to that delimiter as its argument and sends none
+                // of it. The scanner reads that text as a statement
+                // (DelimiterWordsInStatements breaks its word), which it
+                // flags, and after its end a DELIMITER of its own, the end
+                // the scanner knows for the one the client set (";;" for
+                // one it never finds, a line break in it).
+                const std::string delimiter(unit.delimiter);
+                if (NeverFound(delimiter)) {
+                    endStatementAt(unit.end, unit.next);
+                    if (scannerEnd != ";;") {
+                        copyTo(unit.next);
+                        out += " DELIMITER ;; ";
+                        scannerEnd = ";;";
+                    }
+                    break;
+                }
+                // A delimiter found on the lines after it (a space after
+                // the argument, or the old delimiter right after it): the
+                // scanner's DELIMITER after the command's end, which a
+                // reading of the text as the client reads it takes for a
+                // DELIMITER the new delimiter (its argument) ends, one the
+                // client refuses, sending nothing and keeping its
+                // delimiter (DelimiterWordsInStatements leaves its word
+                // whole). One the scanner does not
+                // know, or one that would end the command's text where the
+                // old one stands as the scanner's end ("|" read as ";;",
+                // then "DELIMITER ;; " and the DROP after it), is written
+                // as one it knows that does neither, in the command's text
+                // too, where the client's reading finds it as its argument.
+                const auto apart = [&](std::string_view end) {
+                    return end.find(scannerEnd) == std::string_view::npos &&
+                           std::string_view(scannerEnd).find(end) == std::string_view::npos;
+                };
+                std::string end = delimiter;
+                if (!KnownEnd(delimiter) || !apart(delimiter))
+                    for (const char* known : {"$$", "//", ";;"})
+                        if (apart(known)) {
+                            end = known;
+                            break;
+                        }
+                std::size_t argumentEnd = unit.argumentStart;
+                while (argumentEnd < unit.end && s[argumentEnd] != ' ')
+                    ++argumentEnd;
+                copyTo(unit.argumentStart);
+                out += end;
+                if (argumentEnd == unit.end)
+                    out += ' ';
+                copied = argumentEnd;
+                endStatementAt(unit.end, unit.next);
+                copyTo(unit.next);
+                out += " DELIMITER " + end + " ";
+                scannerEnd = end;
+                break;
+            }
             // A DELIMITER line: one the scanner does not know becomes
             // "DELIMITER ;;". The client's \d alone on its line is one too,
             // which the scanner reads only by its name. Elsewhere the
@@ -599,6 +684,71 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& s, std::vector<s
     return breaks;
 }
 
+namespace {
+
+// Each end the scanner reads in DELIMITER blocks (";;", "$$", "//") in
+// [from, to) outside strings, names and comments, broken for it (a break
+// inside a word or a "$$" leaves it one word), but for those `kept` names
+// by their offset.
+template <typename Kept>
+void ScannerEndsIn(const std::string& s, std::size_t from, std::size_t to, const std::vector<VQDB::MySqlQuoted>& quoted,
+                   Kept kept, std::vector<std::size_t>& breaks)
+{
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    // One that begins before `from` may hold it.
+    if (extent != quoted.begin())
+        --extent;
+    for (std::size_t i = from; i + 1 < to;) {
+        while (extent != quoted.end() && extent->end <= i)
+            ++extent;
+        if (extent != quoted.end() && extent->start <= i && extent->open != '!' && extent->open != '*') {
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const bool end = s.compare(i, 2, ";;") == 0 || s.compare(i, 2, "$$") == 0 || s.compare(i, 2, "//") == 0;
+        if (!end) {
+            ++i;
+            continue;
+        }
+        if (!kept(i))
+            breaks.push_back(i + 1);
+        i += 2;
+    }
+}
+
+// The ends the scanner reads in DELIMITER blocks (";;", "$$", "//") inside
+// a text the client sends at the script's end, under a delimiter it never
+// finds (ReadableDelimiters): the client sends them as text, and the
+// server reads its statements as its grammar does. Each is broken for the
+// scanner (a break inside a word or a "$$" leaves it one word), outside
+// strings, names and comments, but for the ends the reading gave the
+// scanner: the DELIMITER before the text, an end a mark of the server's
+// text follows, and the text's last.
+void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& unit,
+                             const std::vector<VQDB::MySqlQuoted>& quoted, std::vector<std::size_t>& breaks)
+{
+    const std::string mark = "/*" + ServerTextMark();
+    std::size_t last = s.find_last_not_of(" \t\r\n\f\v", unit.end == 0 ? 0 : unit.end - 1);
+    if (last != std::string::npos && last + 1 >= mark.size() + 3 && s.compare(last - 1, 2, "*/") == 0) {
+        const std::size_t open = s.rfind(mark, last);
+        if (open != std::string::npos && s.compare(open + mark.size(), 3, ">*/") == 0 && open + mark.size() + 2 == last)
+            last = open == 0 ? std::string::npos : s.find_last_not_of(" \t\r\n\f\v", open - 1);
+    }
+    // The DELIMITER the reading gave the scanner before the text.
+    std::size_t from = unit.start;
+    if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
+        from = argumentEnd;
+    ScannerEndsIn(
+        s, from, unit.end, quoted,
+        [&](std::size_t at) {
+            return s.compare(at + 2, mark.size(), mark) == 0 || (last != std::string::npos && at + 1 == last);
+        },
+        breaks);
+}
+
+} // namespace
+
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 {
     std::vector<std::size_t> breaks;
@@ -610,9 +760,37 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
     reader.KeepQuoted(&quoted);
     VQDB::MySqlClientUnit unit;
     std::size_t q = 0;
+    std::size_t scannersDelimiterAt = std::string::npos;
+    std::string scannersDelimiter;
     while (reader.Next(unit)) {
+        // The client's DELIMITER command read at its delimiter (after a
+        // comment or a statement on its line), which takes the text up to
+        // that delimiter and sends none of it: the scanner reads it as a
+        // statement, which it flags.
+        // The scanner's ends in its text (its argument) are broken too:
+        // under a DELIMITER of the scanner's one of them would end the
+        // statement there, and the text after it would be one of its own.
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter && unit.sentBy == ';') {
+            breaks.push_back(unit.start + 2);
+            ScannerEndsIn(s, unit.start + 9, unit.end, quoted, [](std::size_t) { return false; }, breaks);
+            // The scanner's DELIMITER the reading wrote after it (where the
+            // client finds the delimiter it set), which the client would
+            // refuse, reading its argument as that delimiter, and which
+            // changes nothing to it.
+            if (!NeverFound(unit.delimiter)) {
+                scannersDelimiterAt = unit.next + 1;
+                scannersDelimiter = std::string(unit.delimiter);
+            }
+            continue;
+        }
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
             continue;
+        if (unit.start == scannersDelimiterAt && unit.end == unit.start + 10 &&
+            s.compare(unit.start, 10, "DELIMITER ") == 0 &&
+            s.compare(unit.end, scannersDelimiter.size(), scannersDelimiter) == 0)
+            continue;
+        if (NeverFound(unit.delimiter))
+            EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the
@@ -643,6 +821,7 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             breaks.push_back(word + 2);
         }
     }
+    std::sort(breaks.begin(), breaks.end());
     return breaks;
 }
 

@@ -21,7 +21,11 @@ namespace reading {
 // scanner reads a client command by, and so does a quit or an exit its
 // delimiter ends, after which the client reads nothing of its line; its \g
 // and \G become the end the scanner knows, its \c the end after the
-// statement it clears. Line breaks are never added or removed, so that
+// statement it clears. Its DELIMITER command read at a delimiter (after a
+// comment or a statement on its line) is followed by a DELIMITER of the
+// scanner's, after the command's end, and the text the client sends at the
+// script's end under a delimiter it never finds by the scanner's end after
+// its last statement. Line breaks are never added or removed, so that
 // every statement keeps its line. A text that needs none of this comes
 // back as it is.
 //
@@ -92,7 +96,13 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& script);
 // sends it at the next delimiter in force, the DELIMITER line's own ";"
 // included, and keeps its delimiter. The scanner would take the line as a
 // DELIMITER of its own, reading all after it as one statement up to that
-// other end.
+// other end. So is the client's DELIMITER command it reads at a delimiter
+// (after a comment or a statement on its line), which takes the text up to
+// that delimiter and sends none of it: its word, and the ends the scanner
+// reads in DELIMITER blocks (";;", "$$", "//") in its text, so that the
+// scanner flags that text whole; and those ends in the text the client
+// sends at the script's end under a delimiter it never finds (one with a
+// line break in it), but for those ReadableDelimiters gave the scanner.
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script);
 
 } // namespace reading

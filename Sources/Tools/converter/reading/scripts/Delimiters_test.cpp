@@ -164,6 +164,46 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
          "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
          "FOR EACH ROW BEGIN SET NEW.id = 1; SET NEW.b = 2; END */;;\nDELIMITER ;\n"},
         {"under \";\" the client sends each alone", "SELECT 1; SELECT 2;\n", "SELECT 1; SELECT 2;\n"},
+        // A DELIMITER command the client reads at its delimiter, after a
+        // comment or a statement on its line, takes the text up to that
+        // delimiter (the next line's first word included in the delimiter
+        // it sets, which it never finds) and sends none of it; it sends the
+        // rest of the script at its end as one text, which the server runs
+        // in turn (tried on the mariadb client 10.11 with its server's
+        // general log). The scanner gets a DELIMITER of its own after the
+        // command's end, and that end after the text's last statement.
+        {"a DELIMITER after a comment, its argument on the next line too",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@4@\n"
+         "INSERT INTO t VALUES (2);;@>\n"},
+        {"a DELIMITER after a statement, the text begun on the command's line",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme; INSERT INTO t VALUES (1);\nSELECT 2",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme; DELIMITER ;;  @<INSERT INTO t VALUES (1) ;;@3@\nSELECT 2;;@>"},
+        // A DELIMITER line in the text is text to the client: the server
+        // refuses the statement it begins, and the text ends with it.
+        {"a DELIMITER line in the text sent at the script's end",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1);\nDELIMITER ;\nINSERT INTO t VALUES (2);\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@4@\nDELIMITER ;\n"
+         "INSERT INTO t VALUES (2);;@>\n"},
+        {"a DELIMITER line in a text under another delimiter",
+         "DELIMITER $$\nINSERT INTO t VALUES (1);\n  DELIMITER ;\nSELECT 1$$\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@3@\n  DELIMITER ;\nSELECT 1 $$@>\n"},
+        // Where its argument ends on its line the client sets it, reads
+        // the lines after it under it, and sends the text left at the
+        // script's end: the scanner's DELIMITER after the command's end,
+        // and one the scanner does not know written as one it knows,
+        // in the command too (one without the old delimiter's ";").
+        {"a DELIMITER after a comment, a space after its argument",
+         "/* c */ DELIMITER // \nDROP TABLE keepme;\nINSERT INTO t VALUES (1)//\nINSERT INTO t VALUES (2);\n",
+         "/* c */ DELIMITER // \nDROP TABLE keepme; DELIMITER // \nINSERT INTO t VALUES (1)//\n"
+         "INSERT INTO t VALUES (2);\n"},
+        {"a DELIMITER after a statement, an argument the scanner does not know",
+         "SELECT 1; DELIMITER |;\nINSERT INTO t VALUES (1)|\nDELIMITER ;\n",
+         "SELECT 1; DELIMITER $$ ; DELIMITER $$ \nINSERT INTO t VALUES (1)$$\nDELIMITER ;\n"},
+        // One statement left: no mark, the scanner's end after it.
+        {"a DELIMITER after a comment, one statement after it",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\n\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nINSERT INTO t VALUES (1);;\n\n"},
     };
     for (const DelimiterCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -301,6 +341,29 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         {"after a comment on its line", "SELECT 1;\n/* c */ DELIMITER ;;\nSELECT 2;\n", {20}},
         {"after a statement on its line", "SELECT 1; DELIMITER ;;\nSELECT 2;\n", {12}},
         {"another argument after a comment", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2//\n", {}},
+        // Where the delimiter in force ends the line after it, the client
+        // runs it there as its command, which sets a delimiter holding a
+        // line break: the scanner reads it as a statement, which it flags,
+        // and the scanner's ends in it ("//") are broken too.
+        {"another argument after a comment, a delimiter after it", "SELECT 1;\n/* c */ DELIMITER //\nSELECT 2;\n",
+         {20, 29}},
+        {"another argument after a statement", "SELECT 1; DELIMITER $$\nSELECT 2;\n", {12, 21}},
+        {"another argument after a comment and blanks", "/* a */ /* b */\tDELIMITER x\n\nDROP TABLE t;\n", {18}},
+        // DELIMITER alone on its line after a comment is no command to the
+        // client: the server is sent it and refuses it.
+        {"no argument on its line", "/* c */ DELIMITER\nSELECT 2;\n", {}},
+        // Where its argument ends on its line the client sets it, the text
+        // up to the delimiter in force the command: flagged too. The
+        // scanner's DELIMITER the reading writes after it, which the client
+        // would refuse and which changes nothing to it, is not broken.
+        {"an argument a space ends", "/* c */ DELIMITER // \nDROP TABLE t; DELIMITER // \nSELECT 2//\n", {10, 19}},
+        {"an argument the old delimiter ends", "SELECT 1; DELIMITER $$ ; DELIMITER $$ \nSELECT 2$$\n", {12, 21}},
+        // The text the client then sends at the script's end (as the
+        // reading gives it to the scanner, the DELIMITER it reads by
+        // first): the ends the scanner reads in it but for its last are
+        // the client's text, outside strings.
+        {"the ends of the text sent at the script's end",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nSELECT 1 // SELECT '$$' $$ x;;\n", {10, 19, 64, 79}},
         {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
         {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };

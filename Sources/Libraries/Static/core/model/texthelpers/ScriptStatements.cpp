@@ -1100,6 +1100,63 @@ const MySqlCommand* MySqlCommandNamed(std::string_view word)
 
 bool LineBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The delimiter the client's DELIMITER command sets where it reads it at
+// its delimiter, from a statement whose text begins with the word (after a
+// comment or a statement on the line, where the client reads no command by
+// its name): the client holds the text without its comments and reads the
+// argument there, after the word and any blanks (line breaks too), up to
+// the first space (tried on the mariadb client 10.11: a tab or a line
+// break does not end it, so `/* c */ DELIMITER //` sets "//", a line break
+// and the next line's first word, which no line it reads ever holds), or
+// in quotes. Empty where it sets none: nothing there, a quote never
+// closed, a backslash (the client says so and keeps its delimiter).
+// [argumentStart, to) is the argument's text as written; `wordEnd` is
+// where the word ends.
+std::string DelimiterAtAStatementsEnd(std::string_view t, std::size_t wordEnd, std::size_t to,
+                                      std::size_t& argumentStart)
+{
+    // The extent of a comment the client drops, at `i` (npos where none).
+    const auto commentEnd = [&](std::size_t i) -> std::size_t {
+        if (t.compare(i, 2, "/*") == 0 && t.compare(i, 3, "/*!") != 0 && t.compare(i, 4, "/*M!") != 0) {
+            const std::size_t close = t.find("*/", i + 2);
+            return close == std::string_view::npos || close + 2 > to ? to : close + 2;
+        }
+        if (t[i] == '#' || (t.compare(i, 2, "--") == 0 && i + 2 < to && IsScriptBlank(t[i + 2]))) {
+            const std::size_t lineEnd = t.find('\n', i);
+            return lineEnd == std::string_view::npos || lineEnd > to ? to : lineEnd;
+        }
+        return std::string_view::npos;
+    };
+    std::size_t i = wordEnd;
+    while (i < to) {
+        if (const std::size_t end = commentEnd(i); end != std::string_view::npos)
+            i = end;
+        else if (IsScriptBlank(t[i]))
+            ++i;
+        else
+            break;
+    }
+    argumentStart = i;
+    if (i >= to)
+        return {};
+    std::string delimiter;
+    if (t[i] == '\'' || t[i] == '"' || t[i] == '`') {
+        std::size_t end = i;
+        delimiter = MySqlDelimiterArgument(t.substr(0, to), i, end);
+    } else {
+        while (i < to && t[i] != ' ') {
+            if (const std::size_t end = commentEnd(i); end != std::string_view::npos) {
+                i = end;
+                continue;
+            }
+            delimiter += t[i++];
+        }
+    }
+    if (delimiter.find('\\') != std::string::npos)
+        return {};
+    return delimiter;
+}
+
 } // namespace
 
 std::size_t MySqlClientReader::LineEnd(std::size_t i) const
@@ -1344,7 +1401,10 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             }
             return true;
         }
-        if (m_t.compare(i, m_delimiter.size(), m_delimiter) == 0) {
+        // A delimiter that holds a line break (set by a DELIMITER command
+        // read at a delimiter) the client never finds: it looks for it in
+        // each line it reads, without its line break.
+        if (m_t.compare(i, m_delimiter.size(), m_delimiter) == 0 && m_delimiter.find('\n') == std::string::npos) {
             m_at = i + m_delimiter.size();
             if (m_statement == std::string_view::npos)
                 continue;
@@ -1370,7 +1430,27 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 (argument == i || command->takesArgument)) {
                 if (command->letter == 'q') {
                     m_quitAfter = argument == i;
-                } else if (command->letter != 'g' && command->letter != 'G' && command->letter != 'd') {
+                } else if (command->letter == 'd') {
+                    // The client runs it as its DELIMITER command, which
+                    // sends nothing and sets the delimiter: where that
+                    // holds a line break the client never finds it, and
+                    // sends the rest of the script as one text at its end
+                    // (or at a \g). One that sets no delimiter it refuses
+                    // with a message, and it stays a statement here, which
+                    // the conversion flags.
+                    std::size_t argumentStart = i;
+                    if (word < i && m_t[word] == ' ') {
+                        if (std::string set = DelimiterAtAStatementsEnd(m_t, word, i, argumentStart); !set.empty()) {
+                            m_delimiter = std::move(set);
+                            unit.kind = MySqlUnitKind::Delimiter;
+                            unit.command = 'd';
+                            unit.named = true;
+                            unit.argumentStart = argumentStart;
+                            unit.argumentEnd = i;
+                            unit.delimiter = m_delimiter;
+                        }
+                    }
+                } else if (command->letter != 'g' && command->letter != 'G') {
                     unit.kind = MySqlUnitKind::Command;
                     unit.command = command->letter;
                     unit.named = true;

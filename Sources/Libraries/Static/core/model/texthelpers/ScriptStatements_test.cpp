@@ -246,6 +246,30 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
         {"DELIMITER where a statement has begun is the statement's",
          "SELECT 1\ndelimiter //\nSELECT 2//\n",
          {"S.SELECT 1\ndelimiter //\nSELECT 2//"}},
+        // After a comment or a statement on its line the client reads a
+        // DELIMITER at its delimiter, from the text it holds without its
+        // comments: its argument runs up to the first space, over a tab and
+        // line breaks, so that it holds the next line's first word, and the
+        // client never finds it; it sends the rest of the script at its end
+        // (or at a \g) as one text. One that sets none it refuses; one
+        // alone on its line, no command to it, it sends (the server refuses
+        // it). Tried on the mariadb client 10.11 with its server's log.
+        {"DELIMITER after a comment, its argument into the next line",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nSELECT 1;\nSELECT 2//\nDELIMITER ;\nSELECT 3;\n",
+         {"D//\nDROP", "S.SELECT 1;\nSELECT 2//\nDELIMITER ;\nSELECT 3;"}},
+        {"DELIMITER after a statement, a tab and a comment in its argument",
+         "SELECT 1; DELIMITER $$\t\nSELECT 2;\nSELECT 3\\g\nDELIMITER ;\nSELECT 4;\n",
+         {"S;SELECT 1", "D$$\t\nSELECT", "SgSELECT 3", "D;", "S;SELECT 4"}},
+        {"a comment inside the argument is dropped",
+         "/* c */ DELIMITER //# c\nSELECT 2;\nSELECT 3;\n", {"D//\nSELECT", "S.SELECT 3;"}},
+        {"a space after its argument ends it on its line",
+         "/* c */ DELIMITER // \nSELECT 2;\nSELECT 3//\nSELECT 4;\n", {"D//", "S;SELECT 3", "S.SELECT 4;"}},
+        {"the delimiter in force right after its argument",
+         "SELECT 1; DELIMITER $$;\nSELECT 2$$\n", {"S;SELECT 1", "D$$", "S;SELECT 2"}},
+        {"the delimiter in force right after the word",
+         "/* c */ DELIMITER ;;\nSELECT 2;\n", {"S;DELIMITER", "S;SELECT 2"}},
+        {"DELIMITER with nothing after it on its line",
+         "/* c */ DELIMITER\nSELECT 2;\nSELECT 3;\n", {"S;DELIMITER\nSELECT 2", "S;SELECT 3"}},
         {"-- in a versioned comment takes its close",
          "/*!50000 SELECT 1 -- x */;\nSELECT 2;\nSELECT 3;\n",
          {"S;/*!50000 SELECT 1 -- x */;\nSELECT 2", "S;SELECT 3"}},
