@@ -2896,6 +2896,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\! cc_witness @CANARY@\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        // psql reads binary COPY rows from the script to its end: no "\."
+        // ends them, the server refuses the text, and nothing after the
+        // head runs. The head and all after it are flagged by its line.
+        {"binary COPY rows psql reads to the script's end, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t FROM stdin WITH (FORMAT binary);\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"binary COPY rows psql reads to the script's end, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\copy binary t from stdin\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
         {"psql's command names, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "\\\\ it's \\! cc_witness @CANARY@\n"

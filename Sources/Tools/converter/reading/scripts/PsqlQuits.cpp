@@ -1,4 +1,5 @@
-// Where psql may quit at a \q that the grammar's scanner reads otherwise.
+// Where psql reads no more of a script as statements, and the grammar's
+// scanner would: after a \q it may quit at, inside binary COPY rows.
 #include "reading/scripts/PsqlQuits.h"
 
 #include "texthelpers/ScriptStatements.h"
@@ -24,6 +25,25 @@ bool SurelySucceeds(std::string_view script, const VQDB::PsqlUnit& unit)
         if (unit.name == name)
             return script.substr(unit.start, unit.end - unit.start).find('|') == std::string_view::npos;
     return false;
+}
+
+// The script with its text from `held` to its end inside a dollar quote
+// of the tag's name (one no text of the script holds), a blank before it.
+std::string HeldToTheEnd(const std::string& script, std::size_t held, const std::string& name)
+{
+    if (held == std::string::npos)
+        return script;
+    std::string tag = "$" + name + "$";
+    for (int k = 0; script.find(tag) != std::string::npos; ++k)
+        tag = "$" + name + std::to_string(k) + "$";
+    std::string out;
+    out.reserve(script.size() + 2 * tag.size() + 1);
+    out.append(script, 0, held);
+    out += ' ';
+    out += tag;
+    out.append(script, held, std::string::npos);
+    out += tag;
+    return out;
 }
 
 } // namespace
@@ -61,19 +81,22 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script)
         sure = sure && SurelySucceeds(script, unit);
         return true;
     });
-    if (held == std::string::npos)
+    return HeldToTheEnd(script, held, "HeldAfterQuit");
+}
+
+std::string StatementsAfterBinaryCopyRows(const std::string& script)
+{
+    if (script.find("inary") == std::string::npos && script.find("INARY") == std::string::npos)
         return script;
-    std::string tag = "$HeldAfterQuit$";
-    for (int k = 0; script.find(tag) != std::string::npos; ++k)
-        tag = "$HeldAfterQuit" + std::to_string(k) + "$";
-    std::string out;
-    out.reserve(script.size() + 2 * tag.size() + 1);
-    out.append(script, 0, held);
-    out += ' ';
-    out += tag;
-    out.append(script, held, std::string::npos);
-    out += tag;
-    return out;
+    std::size_t held = std::string::npos;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.binaryRows && unit.runs && unit.decided) {
+            held = unit.start;
+            return false;
+        }
+        return true;
+    });
+    return HeldToTheEnd(script, held, "HeldBinaryRows");
 }
 
 } // namespace reading

@@ -20,4 +20,14 @@ namespace reading {
 // target, and nothing is dropped as surely unread. No line break is added.
 std::string StatementsAfterAQuitThatMayFail(const std::string& script);
 
+// psql reads the binary rows of a COPY ... FROM stdin (FORMAT binary, WITH
+// BINARY, \copy binary) from the script up to its end: no line "\." ends
+// them, and nothing after the head runs (the server refuses the text as
+// rows). The scanner would end them at a "\." and convert the statements
+// after it. The script with the text from the COPY (or the \copy) to its
+// end inside a dollar quote of a tag the script holds nowhere, a blank
+// before it: one statement the grammar flags by the COPY's line. No line
+// break is added.
+std::string StatementsAfterBinaryCopyRows(const std::string& script);
+
 } // namespace reading

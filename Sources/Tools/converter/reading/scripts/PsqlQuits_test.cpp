@@ -41,3 +41,38 @@ TEST(PsqlQuits, WhatFollowsAQuitAfterACommandThatMayFailIsHeldFromThatCommand)
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsAfterAQuitThatMayFail(c.script), c.read) << c.what;
 }
+
+// Each tried on psql 15 with -f: after a COPY ... FROM stdin of binary rows
+// psql reads the rest of the file as the rows ("COPY file signature not
+// recognized") and runs nothing of it; a text COPY ends at its "\.".
+TEST(PsqlQuits, WhatFollowsABinaryCopyHeadIsHeldFromTheHead)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"FORMAT binary", "SELECT 1;\nCOPY t FROM stdin WITH (FORMAT binary);\n\\.\nDROP TABLE k;\n",
+         "SELECT 1;\n $HeldBinaryRows$COPY t FROM stdin WITH (FORMAT binary);\n\\.\nDROP TABLE k;\n$HeldBinaryRows$"},
+        {"FORMAT 'binary'", "COPY t (a) FROM STDIN (FORMAT 'binary');\n\\.\nSELECT 2;",
+         " $HeldBinaryRows$COPY t (a) FROM STDIN (FORMAT 'binary');\n\\.\nSELECT 2;$HeldBinaryRows$"},
+        {"FORMAT 'BINARY', which the server refuses", "COPY t (a) FROM STDIN (FORMAT 'BINARY');\n\\.\nSELECT 2;",
+         "COPY t (a) FROM STDIN (FORMAT 'BINARY');\n\\.\nSELECT 2;"},
+        {"WITH BINARY", "COPY t FROM stdin WITH BINARY;\n\\.\nSELECT 2;\n",
+         " $HeldBinaryRows$COPY t FROM stdin WITH BINARY;\n\\.\nSELECT 2;\n$HeldBinaryRows$"},
+        {"\\copy binary", "\\copy binary t from stdin\n\\.\nSELECT 2;\n",
+         " $HeldBinaryRows$\\copy binary t from stdin\n\\.\nSELECT 2;\n$HeldBinaryRows$"},
+        {"\\copy with FORMAT binary", "\\copy t from stdin with (format binary)\n\\.\nSELECT 2;\n",
+         " $HeldBinaryRows$\\copy t from stdin with (format binary)\n\\.\nSELECT 2;\n$HeldBinaryRows$"},
+        {"a text COPY of a column named binary", "COPY t (binary) FROM stdin;\nx\n\\.\nSELECT 2;\n",
+         "COPY t (binary) FROM stdin;\nx\n\\.\nSELECT 2;\n"},
+        {"a binary COPY to stdout", "COPY t TO stdout WITH (FORMAT binary);\nSELECT 2;\n",
+         "COPY t TO stdout WITH (FORMAT binary);\nSELECT 2;\n"},
+        {"in a branch psql skips", "\\if false\nCOPY t FROM stdin WITH (FORMAT binary);\n\\endif\nSELECT 2;\n",
+         "\\if false\nCOPY t FROM stdin WITH (FORMAT binary);\n\\endif\nSELECT 2;\n"},
+        {"binary in a row of a text COPY", "COPY t FROM stdin;\nbinary\n\\.\nSELECT 2;\n",
+         "COPY t FROM stdin;\nbinary\n\\.\nSELECT 2;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::StatementsAfterBinaryCopyRows(c.script), c.read) << c.what;
+}

@@ -287,6 +287,38 @@ bool PsqlCopyReadsScriptRows(std::string_view args)
     return word && AsciiSameNoCase(*word, "stdin");
 }
 
+// Whether the COPY ... FROM stdin or \copy whose text is `head` reads
+// binary rows: the word BINARY after its stdin (FORMAT binary, WITH
+// BINARY; quoted, in lower case only), or first of a \copy's words. psql
+// then reads the rest of the script as the rows, up to its end: no line
+// "\." ends binary rows.
+bool CopyReadsBinaryRows(std::string_view head, bool copyCommand)
+{
+    const auto wordAt = [&](std::size_t at, std::string_view word) {
+        return at + word.size() <= head.size() && AsciiSameNoCase(head.substr(at, word.size()), word) &&
+            (at == 0 || !IsScriptWordByte(head[at - 1])) &&
+            (at + word.size() == head.size() || !IsScriptWordByte(head[at + word.size()]));
+    };
+    std::size_t from = 0;
+    while (from < head.size() && IsScriptBlank(head[from]))
+        ++from;
+    if (copyCommand && wordAt(from, "binary"))
+        return true;
+    std::size_t stdinAt = std::string_view::npos;
+    for (std::size_t at = 0; at < head.size(); ++at)
+        if (wordAt(at, "stdin"))
+            stdinAt = at;
+    if (stdinAt == std::string_view::npos)
+        return false;
+    // A quoted value is the server's in its own spelling: 'BINARY' and
+    // "BINARY" name no format, and the server refuses the COPY.
+    for (std::size_t at = stdinAt + 5; at < head.size(); ++at)
+        if (wordAt(at, "binary") &&
+            (at == 0 || (head[at - 1] != '\'' && head[at - 1] != '"') || head.substr(at, 6) == "binary"))
+            return true;
+    return false;
+}
+
 // The commands that take the rest of their line as their one argument,
 // backslashes and quotes included.
 bool TakesWholeLine(std::string_view name)
@@ -453,7 +485,7 @@ private:
     bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
     void Word(std::size_t from, std::size_t to);
     bool MetaCommand(std::size_t& i);
-    bool Rows(std::size_t from);
+    bool Rows(std::size_t from, bool binary);
 
     std::string_view m_t;
     const std::function<bool(const PsqlUnit&)>& m_each;
@@ -495,6 +527,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     // psql sends the head, and the server asks for rows, only where the
     // branch runs.
     unit.copiesFromStdin = how == PsqlStatementEnd::Sent && unit.runs && m_copy && m_fromStdin;
+    unit.binaryRows = unit.copiesFromStdin && CopyReadsBinaryRows(m_t.substr(unit.start, end - unit.start), false);
     if (how == PsqlStatementEnd::Sent && unit.runs) {
         m_session.After(pgstrings::ReadStatement(m_t.substr(unit.start, end - unit.start)));
         m_plainEscapes = m_session.Off();
@@ -505,7 +538,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     m_words = 0;
     std::fill(std::begin(m_firsts), std::end(m_firsts), '\0');
     m_copy = m_afterFrom = m_fromStdin = false;
-    return Emit(unit) && (!unit.copiesFromStdin || Rows(unit.next));
+    return Emit(unit) && (!unit.copiesFromStdin || Rows(unit.next, unit.binaryRows));
 }
 
 // A word of the statement: its first words tell a routine's body, whose
@@ -679,6 +712,8 @@ bool PsqlReader::MetaCommand(std::size_t& i)
         if (IsPsqlCopyCommand(name)) {
             const std::size_t arguments = unit.start + 1 + name.size();
             unit.copiesFromStdin = PsqlCopyReadsScriptRows(m_t.substr(arguments, unit.end - arguments));
+            unit.binaryRows =
+                unit.copiesFromStdin && CopyReadsBinaryRows(m_t.substr(arguments, unit.end - arguments), true);
         }
         if (name == "q" || name == "quit") {
             if (!Emit(unit))
@@ -699,7 +734,7 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             return Emit(stop);
         }
     }
-    if (!Emit(unit) || (unit.copiesFromStdin && !Rows(unit.next)))
+    if (!Emit(unit) || (unit.copiesFromStdin && !Rows(unit.next, unit.binaryRows)))
         return false;
     if (name == "r" || name == "reset") {
         if (m_begun)
@@ -713,8 +748,8 @@ bool PsqlReader::MetaCommand(std::size_t& i)
 
 // The rows of a COPY from stdin that psql sent at `from`: the script's
 // lines after that line (after the rows of another COPY sent on it), up to
-// a line "\.".
-bool PsqlReader::Rows(std::size_t from)
+// a line "\.", or to the script's end where they are `binary`.
+bool PsqlReader::Rows(std::size_t from, bool binary)
 {
     const std::size_t n = m_t.size();
     const std::size_t lineEnd = m_t.find('\n', from);
@@ -724,7 +759,7 @@ bool PsqlReader::Rows(std::size_t from)
     rows.kind = PsqlUnitKind::CopyRows;
     rows.decided = Decided();
     rows.start = std::min(n, m_skipAt == lineEnd ? m_skipTo + 1 : lineEnd + 1);
-    rows.end = rows.next = CopyRowsClose(m_t, rows.start);
+    rows.end = rows.next = binary ? n : CopyRowsClose(m_t, rows.start);
     m_skipAt = lineEnd;
     m_skipTo = rows.end;
     return Emit(rows);

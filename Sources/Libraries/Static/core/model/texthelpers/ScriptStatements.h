@@ -119,6 +119,9 @@ struct PsqlUnit {
     bool decided = true;
     PsqlStatementEnd how = PsqlStatementEnd::Sent; // Statement
     bool copiesFromStdin = false;                  // Statement, MetaCommand: rows follow its line
+    // Statement, MetaCommand: the rows that follow are binary (FORMAT binary,
+    // BINARY), which psql reads to the script's end, no "\." ending them.
+    bool binaryRows = false;
     // Statement: whether a backslash escapes in plain strings from the next
     // statement on (standard_conforming_strings off, as the server keeps it).
     bool plainStringsEscape = false;
