@@ -191,14 +191,11 @@ int CountLineFeeds(const std::string& s)
     return n;
 }
 
-// The lines without the comments the reading of a MySQL-family script
-// marks a text of several statements by, which the client sends whole
-// (reading/scripts/Delimiters.h: "server_text_", 32 hex digits, then "<",
-// ">" or ":" and a line): a reader is shown the script's own lines. A
-// source that spells one loses it from this excerpt alone.
-std::string WithoutServerTextMarks(const std::string& text)
+// The text without each comment "/*" head, 32 hex digits, a tail that
+// `tailEnd` reads (one past it, or npos where none stands there) and "*/".
+template <typename TailEnd>
+std::string WithoutMarks(const std::string& text, std::string_view head, TailEnd tailEnd)
 {
-    static constexpr std::string_view head = "/*server_text_";
     // One past the mark at `at`, or npos where none stands there.
     const auto markEnd = [&](size_t at) {
         size_t i = at + head.size();
@@ -207,16 +204,8 @@ std::string WithoutServerTextMarks(const std::string& text)
             ++i, ++digits;
         if (digits != 32 || i >= text.size())
             return std::string::npos;
-        if (text[i] == ':') {
-            ++i;
-            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-                ++i;
-        } else if (text[i] == '<' || text[i] == '>') {
-            ++i;
-        } else {
-            return std::string::npos;
-        }
-        return text.compare(i, 2, "*/") == 0 ? i + 2 : std::string::npos;
+        i = tailEnd(i);
+        return i != std::string::npos && text.compare(i, 2, "*/") == 0 ? i + 2 : std::string::npos;
     };
     std::string out;
     size_t i = 0;
@@ -229,35 +218,38 @@ std::string WithoutServerTextMarks(const std::string& text)
     return out;
 }
 
+// The lines without the comments the reading of a MySQL-family script
+// marks a text of several statements by, which the client sends whole
+// (reading/scripts/Delimiters.h: "server_text_", 32 hex digits, then "<",
+// ">" or ":" and a line): a reader is shown the script's own lines. A
+// source that spells one loses it from this excerpt alone.
+std::string WithoutServerTextMarks(const std::string& text)
+{
+    return WithoutMarks(text, "/*server_text_", [&](size_t i) {
+        if (text[i] == ':') {
+            ++i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+            return i;
+        }
+        return text[i] == '<' || text[i] == '>' ? i + 1 : std::string::npos;
+    });
+}
+
 // The lines without the comments the reading of a PostgreSQL script keeps
 // the line of a statement moved after a COPY's rows by
 // (reading/scripts/CopyLines.h: "copy_line_", 32 hex digits, then "-" or
 // "+" and a number of lines).
 std::string WithoutCopyLineMarks(const std::string& text)
 {
-    static constexpr std::string_view head = "/*copy_line_";
-    // One past the mark at `at`, or npos where none stands there.
-    const auto markEnd = [&](size_t at) {
-        size_t i = at + head.size();
-        size_t digits = 0;
-        while (i < text.size() && digits < 32 && std::isxdigit(static_cast<unsigned char>(text[i])))
-            ++i, ++digits;
-        if (digits != 32 || i >= text.size() || (text[i] != '-' && text[i] != '+'))
+    return WithoutMarks(text, "/*copy_line_", [&](size_t i) {
+        if (text[i] != '-' && text[i] != '+')
             return std::string::npos;
         const size_t number = ++i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
             ++i;
-        return i > number && text.compare(i, 2, "*/") == 0 ? i + 2 : std::string::npos;
-    };
-    std::string out;
-    size_t i = 0;
-    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, i)) {
-        const size_t end = markEnd(at);
-        out.append(text, i, (end == std::string::npos ? at + 1 : at) - i);
-        i = end == std::string::npos ? at + 1 : end;
-    }
-    out.append(text, i, std::string::npos);
-    return out;
+        return i > number ? i : std::string::npos;
+    });
 }
 
 } // namespace

@@ -70,6 +70,17 @@ bool ScannerMisreads(const VQDB::PsqlUnit& unit)
     return false;
 }
 
+// Whether the letters "begin", in any case, stand anywhere in `script`:
+// a script without them holds no BEGIN the readings below look for.
+bool HoldsBegin(std::string_view script)
+{
+    for (std::size_t at = script.find_first_of("bB"); at != std::string_view::npos;
+         at = script.find_first_of("bB", at + 1))
+        if (SameNoCase(script.substr(at, 5), "begin"))
+            return true;
+    return false;
+}
+
 // Whether `word`, whole, stands at `at`, before `end`.
 bool WordAt(std::string_view script, std::size_t at, std::size_t end, std::string_view word)
 {
@@ -278,11 +289,7 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
 {
     // psql holds a ";" outside brackets in a routine's BEGIN alone, and
     // clears one at \r: a script with neither is read as it stands.
-    bool begins = false;
-    for (std::size_t at = script.find_first_of("bB"); at != std::string::npos && !begins;
-         at = script.find_first_of("bB", at + 1))
-        begins = SameNoCase(std::string_view(script).substr(at, 5), "begin");
-    if (!begins && script.find("\\r") == std::string::npos)
+    if (!HoldsBegin(script) && script.find("\\r") == std::string::npos)
         return script;
     // [first ";", the statement's end) of each such statement.
     std::vector<std::pair<std::size_t, std::size_t>> held;
@@ -905,11 +912,7 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
 std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script)
 {
     std::vector<std::size_t> words;
-    bool begins = false;
-    for (std::size_t at = script.find_first_of("bB"); at != std::string_view::npos && !begins;
-         at = script.find_first_of("bB", at + 1))
-        begins = SameNoCase(script.substr(at, 5), "begin");
-    if (!begins)
+    if (!HoldsBegin(script))
         return words;
     // What psql reads as no statement text (literals, names, comments,
     // meta-commands, rows), reported before the statement they stand in.
