@@ -306,9 +306,10 @@
          its first token as the skipped text before that token has line
          ends of the script (statement-line-breaks). -->
     <xsl:variable name="token-line" select="*[@line][1]/@line"/>
+    <xsl:variable name="root-gap" select="/SQL/node()[1][self::T__SPACE]"/>
     <xsl:variable name="line-breaks">
       <xsl:call-template name="statement-line-breaks">
-        <xsl:with-param name="gap" select="$gap | /SQL/node()[1][self::T__SPACE][not($gap)][generate-id(current()) = $first-unconverted]"/>
+        <xsl:with-param name="gap" select="$gap | $root-gap[not($gap)][generate-id(current()) = $first-unconverted]"/>
         <xsl:with-param name="before" select="string($before)"/>
         <xsl:with-param name="lead" select="string($lead)"/>
         <xsl:with-param name="skipped" select="$skipped"/>
