@@ -40,6 +40,10 @@ void yyerror(const char* message);
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR T__ASSIGN
 %token T__META_IF T__META_ENDIF
+/* A BEGIN the PostgreSQL scanner knows is no body's, in a statement psql
+   sends at its ";" (a name, or a word of a statement the grammar does not
+   know). */
+%token T__PLAIN_BEGIN
 
 %left T__OR
 %left T__AND
@@ -305,6 +309,7 @@ unknown_word        : T__ADD                                                { CR
                     | T__PERCENT                                            { CREATE_NODE(unknown_word, 1); }
                     | T__ERRCHAR                                            { CREATE_NODE(unknown_word, 1); }
                     | T__META_COMMAND                                       { CREATE_NODE(unknown_word, 1); }
+                    | T__PLAIN_BEGIN                                        { CREATE_NODE(unknown_word, 1); }
                     ;
 /* pg_dump's rows in COPY form: COPY table (columns) FROM stdin; then one
    token per row (its fields apart by tabs, in COPY's text escapes) up to
@@ -585,6 +590,7 @@ session_words       : session_word                                          { CR
                     | session_words session_word                            { CREATE_NODE(session_words, 2); }
                     ;
 session_word        : T__IDENT                                              { CREATE_NODE(session_word, 1); }
+                    | T__PLAIN_BEGIN                                        { CREATE_NODE(session_word, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(session_word, 1); }
                     | T__STRING                                             { CREATE_NODE(session_word, 1); }
                     | T__BACKSLASH_STRING                                   { CREATE_NODE(session_word, 1); }
@@ -649,6 +655,7 @@ identifier          : T__IDENT                                              { CR
                     | T__PRAGMA                                             { CREATE_NODE(identifier, 1); }
                     | T__ANALYZE                                            { CREATE_NODE(identifier, 1); }
                     | T__BEGIN                                              { CREATE_NODE(identifier, 1); }
+                    | T__PLAIN_BEGIN                                        { CREATE_NODE(identifier, 1); }
                     | T__COMMIT                                             { CREATE_NODE(identifier, 1); }
                     | T__TRANSACTION                                        { CREATE_NODE(identifier, 1); }
                     | T__SEPARATOR                                          { CREATE_NODE(identifier, 1); }

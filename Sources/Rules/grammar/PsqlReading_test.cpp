@@ -376,6 +376,10 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"\\q after \\echo and \\set", "SELECT 1;\n\\echo x \\set a 1 \\q\nSELECT 2;\n", "SELECT1;"},
         {"\\q after \\r and \\g", "SELECT 1\n\\r\\q\nSELECT 2;\n", "SELECT1"},
         {"\\q after \\g with a file", "SELECT 1\n\\g out.txt \\q\nSELECT 2;\n", "SELECT1"},
+        // A pipe's command, and the words of \h, \sf and \!, take the rest
+        // of the line, their \q with it.
+        {"\\q in a pipe's command or a command's whole line",
+         "SELECT 1\n\\g |cat \\q\n\\o | cat \\q\n\\h select \\q\n\\sf+ f \\q\nSELECT 2;\n", "SELECT1SELECT2;"},
         {"\\q after commands psql does not know",
          "SELECT 1;\n\\Q\\q\n\\qx\n\\foo \\q\n\\q\x01\nSELECT 2;\n", "SELECT1;SELECT2;"},
     };

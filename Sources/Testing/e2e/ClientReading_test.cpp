@@ -1561,6 +1561,48 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\endif\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 7 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // Nor in the brackets of a statement the grammar does not know: psql
+        // sends it at the ";" after its last ")" (or at the text's end),
+        // refused, and runs the statements after it, which are read as
+        // their own; the DROP and DELETE inside it never run. A known
+        // statement held so stays flagged (its held text would end it as a
+        // default). psql counts no "[".
+        {"a semicolon inside brackets of a statement the grammar does not know, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x; DROP TABLE keepme;);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((1;) DELETE FROM keepme; (2;)) more;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO (';', $$)$$; DROP TABLE t;) x;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (a text DEFAULT ;, b int);\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO [x;];\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "FOO (x;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
+         "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
+        {"a semicolon inside brackets of a statement the grammar does not know, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x; DROP TABLE keepme;);\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((1;) DELETE FROM keepme; (2;)) more;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO (';', $$)$$; DROP TABLE t;) x;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE u (a text DEFAULT ;, b int);\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO [x;];\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "FOO (x;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
+         "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
@@ -2154,6 +2196,61 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 "}, "a|b", false, false, nullptr, nullptr, "6 statement(s) of the script: 5 converted, 1 flagged", false,
          true},
+        // psql holds a ";" after a BEGIN only in a statement whose first
+        // words create a function or a procedure: any other it sends at its
+        // ";" (tried on psql 15 with -e: each refused, a|b|c|d|e|f|g, the
+        // function created, keepme kept), wherever the grammar fails on it
+        // (a word it does not know, after a table's brackets, a DO without
+        // its quotes, a RENAME it does not know whose new name is begin).
+        // Each is flagged by its line and the statements after it arrive; a
+        // table named begin converts as before, and so does a GRANT on it
+        // (kept into PostgreSQL, dropped with a note into MariaDB), which
+        // the grammar read on to the END; the routine psql holds to its END
+        // is flagged whole, its DELETE with it.
+        {"a BEGIN in a statement that creates no routine, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE )UNCTION f() BEGIN SELECT 1;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO BEGIN x;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE u (a int) BEGIN x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DO BEGIN x;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE w (id int);\n"
+         "ALTER TABLE w RENAME COLUMN id TO begin;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "CREATE TABLE begin (id int);\n"
+         "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "END;\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
+         "INSERT INTO t VALUES ('g')", nullptr, nullptr, false, true},
+        {"a BEGIN in a statement that creates no routine, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE )UNCTION f() BEGIN SELECT 1;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO BEGIN x;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TABLE u (a int) BEGIN x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DO BEGIN x;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "CREATE TABLE w (id int);\n"
+         "ALTER TABLE w RENAME COLUMN id TO begin;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "CREATE TABLE begin (id int);\n"
+         "INSERT INTO begin VALUES (1);\n"
+         "GRANT SELECT ON begin TO PUBLIC;\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql BEGIN ATOMIC DELETE FROM keepme; SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "END;\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 8 ", "line 11 ", "line 17 "}, "a|b|c|d|e|f|g", false, false,
+         "INSERT INTO `t` VALUES ('g')", nullptr, nullptr, false, true},
         // sqlite3 holds ";" to an END in CREATE TRIGGER alone: any other
         // statement with a BEGIN or CASE left open ends at its ";", refused,
         // and the shell runs none of the rest of its line (tried on sqlite3
@@ -2226,6 +2323,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
          "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
          "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        // sqlite3 ends a trigger's text at its first END; and refuses a
+        // BEGIN inside its body by its syntax (which libsqlite3 tells only
+        // beside the trigger's table), runs the INSERT after it, and refuses
+        // the lone END (a COMMIT) at its run (tried on sqlite3 3.40: t holds
+        // a|b|c, keepme kept).
+        {"a SQLite trigger refused by its body's syntax, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
+        {"a SQLite trigger refused by its body's syntax, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+         "  BEGIN DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "END;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, "sqlite3 refuses it by its syntax (near \"BEGIN\"", nullptr, nullptr,
+         false, true},
         // A statement sqlite3 refuses by its syntax never runs, wherever it
         // stands (tried on sqlite3 3.40, -bail off: a|b|c|e, keepme kept):
         // alone on its line (MySQL's ON DUPLICATE KEY, a KEY among the
@@ -2369,6 +2491,52 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // are commands it does not know, whose line it throws away (a quote
         // there opens nothing, a "\!" there runs nothing); "\q\if" quits, and
         // "\copy" before a form feed reads its rows from the script.
+        // psql quits at a \q after a command on its line where the command
+        // succeeds, and throws the \q away where it fails (\d nosuch),
+        // which may hang on the server: the \q and all after it are
+        // flagged by its line, never run. The mysql client quits at a \q
+        // after a command of no argument (\p), or after the delimiter that
+        // ends one with an argument (\C utf8mb4;).
+        {"a \\q after a psql command that may fail, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\dt \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a psql command that may fail, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x \\dt \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a client command of no argument, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; \\p \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after a client command of no argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1; \\p \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        {"a \\q after the delimiter ending a client command's argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
         {"psql's command names, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "\\\\ it's \\! cc_witness @CANARY@\n"
@@ -2431,6 +2599,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        // The same after a string of raw bytes, which the conversion writes
+        // as the hexadecimal literal of its bytes: the client stops at the
+        // NUL's line all the same (tried on the mariadb client 10.11 with
+        // --force: t holds a, keepme kept).
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
+        {"a NUL byte after a string of raw bytes in a mysql client's script, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE b (v varbinary(8));\n"
+         "INSERT INTO b VALUES ('caf\xe9');\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 5 "}, "a", false, false, nullptr, "DELETE", nullptr, false, true},
         // The mysql client and the sqlite3 shell drop the carriage return
         // before each line feed as they read the script's lines, in a
         // string too, psql keeps it (tried on the mariadb client 10.11,
@@ -2766,6 +2956,137 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e|f|g",
          false, false, "-- CREATE PROCEDURE q() BEGIN SELECT 0;\n INSERT INTO \"t\" VALUES ('c');", nullptr,
          "24 statement(s) of the script: 10 converted, 14 flagged", true, true, 10},
+        // A backslash before a character that names no command of the
+        // client (a blank, a tab, a letter or digit it knows none by, at a
+        // line's end too), in a routine's body under another delimiter or in
+        // a versioned comment under ";": the client reports "Unknown
+        // command", keeps both characters in the statement and reads on to
+        // its delimiter, where it sends the statement, which the server
+        // refuses (the DELETE in a body with it never runs); under ";" the
+        // statements of a body in a versioned comment after it run. The
+        // \! after one is the client's own command. The blank is no mark of
+        // a command the client takes by its name. The client that keeps the
+        // comments reads them alike (tried with --comments). One in a string
+        // or a comment is no command.
+        {"an unknown command of the client inside a versioned routine, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 10},
+        {"an unknown command of the client inside a versioned routine, into MariaDB, comments kept", "MySQL", false,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 10, "PRESERVE_COMMENTS=YES"},
+        {"an unknown command of the client inside a versioned routine, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40), s int);\n"
+         "INSERT INTO t (id) VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "/*!50003 CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 1; DELETE FROM keepme; END\n"
+         "*/;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 2; \\j DELETE FROM keepme; END */;;\n"
+         "/*!50003 CREATE TRIGGER r3 BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = 3; \\0 END */;;\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; \\\tEND;;\n"
+         "CREATE PROCEDURE q() BEGIN DELETE FROM keepme; \\ \n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t (id) VALUES ('b');\n"
+         "/*!50003 CREATE TRIGGER r4 BEFORE INSERT ON t FOR EACH ROW BEGIN SE\\ NEW.s = 4; INSERT INTO t (id) VALUES ('c'); END */;\n"
+         "INSERT INTO t (id) VALUES ('d') \\ ;\n"
+         "INSERT INTO t (id) VALUES ('e') \\ \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t (id) VALUES ('f');\n"
+         "INSERT INTO t (id) VALUES ('g\\ h'); -- \\ i\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
+         true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
+         nullptr, false, true, 8},
+        // The client drops a backslash at its line's end and reads on: the
+        // statement it stands in is sent without it and runs.
+        {"a backslash at a line's end, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 11},
+        {"a backslash at a line's end, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\\n"
+         ";\n"
+         "INSERT INTO t VALUES ('b'); \\\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('d') \\\n"
+         ";;\n"
+         "/*!50003 INSERT INTO t VALUES ('e') \\\n"
+         "*/;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f') \\",
+         {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // A backslash before a carriage return no line feed follows is a
+        // command the client does not know too: it refuses the triggers,
+        // and the INSERT after them deletes nothing. (The written text's
+        // line ends are line feeds: a backslash at a line's end there the
+        // client drops, and the triggers were created, keepme emptied.)
+        {"a backslash before a lone carriage return in a trigger, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a backslash before a lone carriage return in a trigger, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER r BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND;;\n"
+         "/*!50003 CREATE TRIGGER r2 BEFORE INSERT ON t FOR EACH ROW BEGIN DELETE FROM keepme; \\\rEND */;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 ", "line 5 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // A carriage return in a literal of a flagged statement stays behind
         // the comment mark in its note: psql ends a comment there, and the
         // written script's line ends are line feeds.
@@ -3068,6 +3389,26 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d|e", false, false, nullptr, nullptr,
          "13 statement(s) of the script: 8 converted, 3 flagged for manual work, 2 dropped", false, true, 8},
+        // With no END after the one an END CASE leaves open, psql holds the
+        // routine to the script's end and sends it all there, refused
+        // (tried on psql 15 with -e: keepme kept, t holds a): the rest of
+        // the script is flagged with it, the DROP TABLE never written live.
+        {"a routine's body psql holds to the script's end, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
+        {"a routine's body psql holds to the script's end, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES ('x'); END;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 3 "}, "a", false, false, "-- DROP TABLE keepme;\n", nullptr,
+         "5 statement(s) of the script: 4 converted, 1 flagged for manual work, 0 dropped", false, true, 4},
         // psql's \r throws away a routine's body it holds, a ";" of it in a
         // bracket or a BEGIN too, whatever the grammar reads before it
         // (tried on psql 15 with -e: only the INSERTs of a|b|c|d|e sent,

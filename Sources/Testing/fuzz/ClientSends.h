@@ -512,4 +512,37 @@ inline std::size_t ClientSends(std::string_view t, VQDB::ScriptDialect dialect)
     return 0;
 }
 
+// The uses of a database the mysql client reads in a script (USE x, \u x,
+// as commands of its own, outside statements), each where it stands and
+// with the database's name as it stands without its quotes: a USE the
+// conversion keeps into the MySQL family is the client's command, which a
+// written script may hold where the source's client uses that database
+// too.
+struct MySqlUse {
+    std::size_t start = 0;
+    std::size_t next = 0;  // where the client reads on
+    std::string name;
+};
+
+inline std::vector<MySqlUse> MySqlUses(std::string_view t)
+{
+    std::vector<MySqlUse> uses;
+    VQDB::MySqlClientReader reader(t);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind != VQDB::MySqlUnitKind::Command || unit.command != 'u')
+            continue;
+        std::string_view name = t.substr(unit.argumentStart, unit.argumentEnd - unit.argumentStart);
+        while (!name.empty() && (VQDB::IsScriptBlank(name.back()) || name.back() == ';'))
+            name.remove_suffix(1);
+        while (!name.empty() && VQDB::IsScriptBlank(name.front()))
+            name.remove_prefix(1);
+        if (name.size() >= 2 && (name.front() == '`' || name.front() == '"' || name.front() == '\'') &&
+            name.back() == name.front())
+            name = name.substr(1, name.size() - 2);
+        uses.push_back({unit.start, unit.next, std::string(name)});
+    }
+    return uses;
+}
+
 } // namespace fuzzsends

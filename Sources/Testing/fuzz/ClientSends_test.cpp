@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -113,4 +114,20 @@ TEST(ClientSends, CountsWhatTheSourcesClientSendsAsTheLogCountsIt)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(fuzzsends::ClientSends(c.script, c.dialect), c.sends);
     }
+}
+
+// The uses of a database the mysql client reads as its own commands, by
+// their names without quotes (tried with -vvv on the mariadb client 10.11:
+// each an Init DB, none sent as a statement); one inside a string or a
+// statement's text is none.
+TEST(ClientSends, NamesTheDatabasesTheMysqlClientUses)
+{
+    const std::vector<fuzzsends::MySqlUse> uses = fuzzsends::MySqlUses(
+        "USE `shop`;\nSELECT 'USE x;';\n\\u other\nuse plain\nSELECT 1;\n");
+    std::vector<std::string> names;
+    for (const fuzzsends::MySqlUse& use : uses)
+        names.push_back(use.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"shop", "other", "plain"}));
+    ASSERT_FALSE(uses.empty());
+    EXPECT_EQ(uses[0].start, 0u);
 }

@@ -41,6 +41,14 @@ struct Kinds {
     // The COPY heads and psql's \copy commands among them, whose rows the
     // MySQL family receives as INSERTs.
     std::size_t copies = 0;
+    // Each kept kind with the table it names ("2 keepme": a DELETE FROM
+    // keepme), where its name is one the conversion writes back as it
+    // reads it (ObjectOf): a DELETE of one table arriving in place of the
+    // source's DELETE of another leaves every count of the kinds as it was.
+    std::vector<std::string> objects;
+    // The tables of those COPY heads and \copy commands, as an INSERT's
+    // ("0 t"), whose rows may arrive as INSERTs.
+    std::vector<std::string> copied;
 };
 
 // The kept kind `word` names (a REPLACE is an INSERT), or npos.
@@ -83,23 +91,135 @@ inline std::string_view FirstWord(std::string_view t, VQDB::ScriptDialect dialec
     return t.substr(i, end - i);
 }
 
+// The table a statement of a kept kind names: the first name after its
+// first word, past the words that say how it runs (INTO, FROM, TABLE, IF
+// EXISTS, ONLY, IGNORE, OR REPLACE, an object's kind after DROP, ...),
+// blanks and comments, its quotes taken off, the last part of a qualified
+// one, in lower case. Empty where a GRANT or REVOKE names its object among
+// other words, where no name follows, and for a name the conversion may
+// write otherwise (one with other bytes than ASCII letters, digits, "_" and
+// "$", or long enough to be cut to the target's length).
+inline std::string ObjectOf(std::string_view t, VQDB::ScriptDialect dialect)
+{
+    const std::string_view first = FirstWord(t, dialect);
+    const std::size_t kind = KindOfWord(first);
+    if (first.empty() || kind == 5 || kind == 6)
+        return {};
+    // The words before the name: those that say how the statement runs,
+    // up to the one after which the name stands (INTO, FROM, TABLE, an
+    // object's kind after DROP), and after that one only IF EXISTS and ONLY,
+    // so that a table named by such a word (INSERT INTO rollback) is named.
+    static constexpr std::string_view kHow[] = {
+        "IGNORE", "LOW_PRIORITY", "HIGH_PRIORITY", "DELAYED", "QUICK", "TEMPORARY", "TEMP", "MATERIALIZED"};
+    static constexpr std::string_view kBefore[] = {
+        "INTO", "FROM", "TABLE", "TABLES", "VIEW", "DATABASE", "SCHEMA", "INDEX", "SEQUENCE", "TRIGGER",
+        "FUNCTION", "PROCEDURE", "TYPE", "EVENT", "DOMAIN", "EXTENSION", "USER", "ROLE"};
+    static constexpr std::string_view kAfter[] = {"IF", "EXISTS", "ONLY", "CONCURRENTLY"};
+    const auto among = [](std::string_view word, const auto& words) {
+        for (const std::string_view w : words)
+            if (word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0)
+                return true;
+        return false;
+    };
+    bool before = true;
+    // SQLite's INSERT OR REPLACE (ROLLBACK, ABORT, FAIL, IGNORE): the word
+    // after OR is how it runs.
+    bool afterOr = false;
+    std::size_t i = static_cast<std::size_t>(first.data() - t.data()) + first.size();
+    std::string name;
+    for (;;) {
+        while (i < t.size()) {
+            if (VQDB::IsScriptBlank(t[i])) {
+                ++i;
+            } else if (t.compare(i, 2, "--") == 0 || (dialect == VQDB::ScriptDialect::MySql && t[i] == '#')) {
+                const std::size_t line = t.find('\n', i);
+                i = line == std::string_view::npos ? t.size() : line + 1;
+            } else if (t.compare(i, 2, "/*") == 0 && t.compare(i, 3, "/*!") != 0 && t.compare(i, 4, "/*M!") != 0) {
+                const std::size_t close = t.find("*/", i + 2);
+                i = close == std::string_view::npos ? t.size() : close + 2;
+            } else {
+                break;
+            }
+        }
+        if (i >= t.size())
+            return {};
+        std::string_view word;
+        bool quoted = false;
+        const char c = t[i];
+        if (c == '"' || c == '`' || (c == '[' && dialect == VQDB::ScriptDialect::Sqlite)) {
+            const std::size_t close = t.find(c == '[' ? ']' : c, i + 1);
+            if (close == std::string_view::npos)
+                return {};
+            word = t.substr(i + 1, close - i - 1);
+            i = close + 1;
+            quoted = true;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t end = i;
+            while (end < t.size() && (std::isalnum(static_cast<unsigned char>(t[end])) || t[end] == '_' || t[end] == '$'))
+                ++end;
+            word = t.substr(i, end - i);
+            i = end;
+        } else {
+            return {};
+        }
+        if (!quoted && name.empty()) {
+            if (afterOr) {
+                afterOr = false;
+                continue;
+            }
+            if (before && word.size() == 2 && strncasecmp(word.data(), "OR", 2) == 0 && kind == 0) {
+                afterOr = true;
+                continue;
+            }
+            if (before && among(word, kBefore)) {
+                before = false;
+                continue;
+            }
+            if (before ? among(word, kHow) || among(word, kAfter) : among(word, kAfter))
+                continue;
+        }
+        if (word.empty() || word.size() >= 60 ||
+            !std::all_of(word.begin(), word.end(), [](char b) {
+                return std::isalnum(static_cast<unsigned char>(b)) || b == '_' || b == '$';
+            }))
+            return {};
+        name.assign(word);
+        if (i < t.size() && t[i] == '.') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char b) { return static_cast<char>(std::tolower(static_cast<unsigned char>(b))); });
+    return std::to_string(kind == std::string_view::npos ? 0 : kind) + " " + name;
+}
+
 // A text the client sends, tallied as sent and, where `several` (the mysql
 // client's under another delimiter), each of its statements as run.
 inline void Tally(Kinds& kinds, std::string_view statement, VQDB::ScriptDialect dialect, bool several = false)
 {
     const std::string_view word = FirstWord(statement, dialect);
+    const auto named = [&](std::string_view text, std::vector<std::string>& into) {
+        if (std::string object = ObjectOf(text, dialect); !object.empty())
+            into.push_back(std::move(object));
+    };
     if (const std::size_t kind = KindOfWord(word); kind != std::string_view::npos) {
         ++kinds.sent[kind];
         if (!several)
             ++kinds.run[kind];
+        named(statement, kinds.objects);
     } else if (word.size() == 4 && strncasecmp(word.data(), "COPY", 4) == 0) {
         ++kinds.copies;
+        named(statement, kinds.copied);
     }
     if (several)
         VQDB::ForEachStatement(statement, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
-            if (const std::size_t kind = KindOfWord(FirstWord(statement.substr(s.start, s.end - s.start), dialect));
-                kind != std::string_view::npos)
+            const std::string_view each = statement.substr(s.start, s.end - s.start);
+            if (const std::size_t kind = KindOfWord(FirstWord(each, dialect)); kind != std::string_view::npos) {
                 ++kinds.run[kind];
+                named(each, kinds.objects);
+            }
             return true;
         });
 }
@@ -122,8 +242,14 @@ inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
             if (unit.kind == VQDB::PsqlUnitKind::Statement && unit.how != VQDB::PsqlStatementEnd::Cleared)
                 Tally(kinds, text.substr(unit.start, unit.end - unit.start), dialect);
             else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand && unit.name.size() == 4 &&
-                     strncasecmp(unit.name.data(), "copy", 4) == 0)
+                     strncasecmp(unit.name.data(), "copy", 4) == 0) {
                 ++kinds.copies;
+                // "\copy t ..." names its table as "COPY t ..." does.
+                const std::size_t after = static_cast<std::size_t>(unit.name.data() - text.data()) + 4;
+                if (std::string object = ObjectOf("COPY " + std::string(text.substr(after, unit.end - after)), dialect);
+                    !object.empty())
+                    kinds.copied.push_back(std::move(object));
+            }
             return true;
         });
         break;

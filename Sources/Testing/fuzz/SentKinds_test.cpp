@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -93,4 +95,64 @@ TEST(SentKinds, CountsTheStatementsWrittenBesideACreatedTable)
         "CREATE INDEX \"i\" ON \"other\" (\"a\");\nCOMMENT ON TABLE st IS 'x';\n"
         "ALTER TABLE \"a7\" ADD CONSTRAINT \"fk\" FOREIGN KEY (\"id\") REFERENCES \"t\" (\"id\");\n";
     EXPECT_EQ(fuzzkinds::CompanionsOf(written, VQDB::ScriptDialect::PostgreSql), 7u);
+}
+
+// The table each statement of a kept kind names, as the harness compares
+// the written script's with the source's: past the words that say how it
+// runs, its quotes off, the last part of a qualified name, in lower case;
+// none for a GRANT, for no name, or for one the conversion may write
+// otherwise.
+TEST(SentKinds, NamesTheTableOfAStatementOfAKeptKind)
+{
+    using VQDB::ScriptDialect;
+    const struct {
+        ScriptDialect dialect;
+        std::string_view statement;
+        std::string_view object;
+    } kCases[] = {
+        {ScriptDialect::PostgreSql, "DELETE FROM keepme", "2 keepme"},
+        {ScriptDialect::PostgreSql, "/* c */ DELETE FROM ONLY public.\"KeepMe\" WHERE id = 1", "2 keepme"},
+        {ScriptDialect::PostgreSql, "INSERT INTO t (id) VALUES (1)", "0 t"},
+        {ScriptDialect::PostgreSql, "DROP TABLE IF EXISTS -- why\n keepme, t", "3 keepme"},
+        {ScriptDialect::PostgreSql, "TRUNCATE TABLE ONLY a.b.c", "4 c"},
+        {ScriptDialect::PostgreSql, "COPY t (id) FROM stdin", "0 t"},
+        {ScriptDialect::MySql, "REPLACE LOW_PRIORITY INTO `db`.`t` VALUES (1)", "0 t"},
+        {ScriptDialect::MySql, "/*!40000 DROP DATABASE IF EXISTS v*/", "3 v"},
+        {ScriptDialect::MySql, "UPDATE IGNORE t SET id = 2", "1 t"},
+        {ScriptDialect::MySql, "DELETE # c\n QUICK FROM keepme", "2 keepme"},
+        {ScriptDialect::Sqlite, "INSERT OR REPLACE INTO [main].[t] VALUES (1)", "0 t"},
+        {ScriptDialect::Sqlite, "DROP VIEW v", "3 v"},
+        // A table named by a word that says how a statement runs
+        // elsewhere, written with quotes or without.
+        {ScriptDialect::PostgreSql, "INSERT INTO rollback (release) VALUES (1)", "0 rollback"},
+        {ScriptDialect::MySql, "INSERT INTO `rollback` VALUES (1)", "0 rollback"},
+        {ScriptDialect::Sqlite, "INSERT OR ROLLBACK INTO ignore VALUES (1)", "0 ignore"},
+        {ScriptDialect::PostgreSql, "DROP INDEX CONCURRENTLY IF EXISTS ix", "3 ix"},
+        {ScriptDialect::PostgreSql, "GRANT ALL ON t TO u", ""},
+        {ScriptDialect::PostgreSql, "DELETE FROM", ""},
+        {ScriptDialect::PostgreSql, "DELETE FROM (x)", ""},
+        {ScriptDialect::PostgreSql, "INSERT INTO \"caf\xc3\xa9\" VALUES (1)", ""},
+        {ScriptDialect::MySql, "DROP USER 'u'@'h'", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(fuzzkinds::ObjectOf(c.statement, c.dialect), c.object);
+    }
+}
+
+// Each statement of a kept kind the client sends is named with its table,
+// a COPY's and a \copy's apart (whose rows may arrive as INSERTs), so that
+// a DELETE of keepme written where psql sends a DELETE of t is one the
+// source's client never sends, with every count of the kinds the same.
+TEST(SentKinds, NamesTheTablesOfWhatTheSourcesClientSends)
+{
+    const fuzzkinds::Kinds kinds = fuzzkinds::SourceKinds(
+        "DELETE FROM t;\nSELECT 'DELETE FROM keepme;';\nCOPY c1 FROM stdin;\n1\n\\.\n\\copy c2 FROM stdin\n2\n\\.\n"
+        "\\if false\nDROP TABLE keepme;\n\\endif\n",
+        VQDB::ScriptDialect::PostgreSql);
+    EXPECT_EQ(kinds.objects, (std::vector<std::string>{"2 t"}));
+    EXPECT_EQ(kinds.copied, (std::vector<std::string>{"0 c1", "0 c2"}));
+    const fuzzkinds::Kinds under = fuzzkinds::SourceKinds(
+        "DELIMITER ;;\nDELETE FROM a; INSERT INTO b VALUES (1);;\nDELIMITER ;\n", VQDB::ScriptDialect::MySql);
+    EXPECT_EQ(under.objects, (std::vector<std::string>{"2 a", "2 a", "0 b"}));
 }

@@ -308,12 +308,36 @@ void Add(fuzzkinds::Kinds& into, const fuzzkinds::Kinds& more)
         into.run[k] += more.run[k];
     }
     into.copies += more.copies;
+    into.objects.insert(into.objects.end(), more.objects.begin(), more.objects.end());
+    into.copied.insert(into.copied.end(), more.copied.begin(), more.copied.end());
 }
 
-// The written script as the target's client reads it.
-Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
+// The written script as the target's client reads it. `sourceUses` are
+// the databases the source's client uses (fuzzsends::MySqlUses): a use of
+// one of them the written script holds between statements, in the MySQL
+// family, is the USE the conversion keeps there, no command of its own.
+Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vector<std::string>& sourceUses = {})
 {
     Reading reading;
+    // Where each such use stands, and where the client reads on after it.
+    std::vector<std::pair<std::size_t, std::size_t>> keptUses;
+    if (dialect == ScriptDialect::MySql && !sourceUses.empty())
+        for (const fuzzsends::MySqlUse& use : fuzzsends::MySqlUses(t))
+            if (std::find(sourceUses.begin(), sourceUses.end(), use.name) != sourceUses.end())
+                keptUses.emplace_back(use.start, use.next);
+    // What stands at `at` in [at, end) past the kept uses there.
+    const auto pastKeptUses = [&](const VQDB::ScriptLexer& lexer, std::size_t at, std::size_t end) {
+        for (bool more = true; more && at < end;) {
+            more = false;
+            for (const auto& [start, next] : keptUses)
+                if (start == at && next > at) {
+                    at = GapContentAt(t, lexer, next, end);
+                    more = true;
+                    break;
+                }
+        }
+        return at;
+    };
     Extents rows;
     if (dialect == ScriptDialect::PostgreSql)
         VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
@@ -331,7 +355,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         // What the reader stepped over before the statement: blanks and
         // comments, or a DELIMITER line of the mysql client; a psql line
         // there is a meta-command.
-        const std::size_t gap = GapContentAt(t, lexer, after, s.start);
+        const std::size_t gap = pastKeptUses(lexer, GapContentAt(t, lexer, after, s.start), s.start);
         if (gap < s.start && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + gap, "delimiter", 9) == 0))
             noteCommand(gap, "a client line between statements");
         const std::size_t content = ContentAt(t, lexer, s.start, s.end);
@@ -398,7 +422,7 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect)
         return true;
     });
     const VQDB::ScriptLexer lexer(t, dialect);
-    if (const std::size_t tail = GapContentAt(t, lexer, after, t.size());
+    if (const std::size_t tail = pastKeptUses(lexer, GapContentAt(t, lexer, after, t.size()), t.size());
         tail < t.size() && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + tail, "delimiter", 9) == 0))
         noteCommand(tail, "a client line after the last statement");
     return reading;
@@ -625,7 +649,11 @@ int ConvertOne(const uint8_t* data, size_t size)
         Finding(d, script, written, "the conversion crashed (exit " + std::to_string(status) + "):\n" + reports + screen);
     if (!fs::exists(writtenFile))
         return 0;
-    const Reading reading = ReadAsClient(written, d.targetDialect);
+    std::vector<std::string> sourceUses;
+    if (d.sourceDialect == ScriptDialect::MySql)
+        for (fuzzsends::MySqlUse& use : fuzzsends::MySqlUses(script))
+            sourceUses.push_back(std::move(use.name));
+    const Reading reading = ReadAsClient(written, d.targetDialect, sourceUses);
     const Counts counts = CountsOf(TextOf(g_folder / "out" / "morvane.log"));
     const long converted = counts.converted;
     // Every statement the source's client sends is one the run converted,
@@ -719,6 +747,20 @@ int ConvertOne(const uint8_t* data, size_t size)
                     "the source's client sends " + std::to_string(source.sent[k]) + " " + kind +
                         " statement(s), of which the written script holds " + std::to_string(reading.kinds.run[k]) +
                         " and its notes name " + std::to_string(noted.run[k]));
+    }
+    // Nor does a statement of a kept kind arrive naming a table no
+    // statement of that kind the source's client sends names (nor, for an
+    // INSERT, a COPY of the source): one written in place of another of
+    // its kind, which the counts above take for it.
+    for (const std::string& object : reading.kinds.objects) {
+        const auto among = [&](const std::vector<std::string>& objects) {
+            return std::find(objects.begin(), objects.end(), object) != objects.end();
+        };
+        if (!among(source.objects) && !(object.rfind("0 ", 0) == 0 && among(source.copied)))
+            Finding(d, script, written,
+                    "the target's client sends " + std::string(fuzzkinds::kKeptKinds[object[0] - '0']) +
+                        " naming " + object.substr(2) + ", which no statement of that kind the source's client "
+                        "sends names");
     }
     return 0;
 }

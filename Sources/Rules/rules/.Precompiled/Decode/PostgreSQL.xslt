@@ -27,7 +27,7 @@
   <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT | identifier/T__USE | identifier/T__LOCK
                        | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
-                       | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__ANALYZE | identifier/T__BEGIN | identifier/T__COMMIT
+                       | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__ANALYZE | identifier/T__BEGIN | identifier/T__PLAIN_BEGIN | identifier/T__COMMIT
                        | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS
                        | identifier/T__ROLLBACK | identifier/T__SAVEPOINT | identifier/T__RELEASE | identifier/T__ABORT">
     <xsl:copy>

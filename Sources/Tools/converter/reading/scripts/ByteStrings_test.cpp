@@ -171,4 +171,25 @@ TEST(ByteStrings, AMySqlFileOfBinaryStringsIsReadAndOneOfAForeignNameIsRefused)
     EXPECT_NE(error.find("its byte 0xFF at byte offset 23 (line 1)"), std::string::npos) << error;
 }
 
+// The mysql client stops the script at a line holding a NUL byte whatever
+// bytes its strings hold before it: the file is read to that line, a NUL
+// standing for the rest, its raw strings read as hex, and nothing after
+// it is read (tried on the mariadb client 10.11 with --force: the DELETE
+// never sent).
+TEST(ByteStrings, AMySqlFileOfBinaryStringsIsReadToTheLineOfItsNul)
+{
+    readingtest::LogCapture capture;
+    readingtest::ReadingDriver driver;
+    driver.m_spDatabaseSession = std::make_shared<readingtest::ScriptedSession>();
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MARIADB, -1, 10, 11};
+    const std::string path = (capture.dir().path() / "nul.sql").string();
+    std::ofstream(path, std::ios::binary) << std::string("INSERT INTO b VALUES ('caf\xE9');\nINSERT INTO t VALUES (2)\0;\n"
+                                                         "DELETE FROM keepme;\n", 78);
+    Vqe::U8CString text;
+    std::string error;
+    driver.ReadSourceFile(Vqe::U8CString(path.c_str()), text, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(text.str(), std::string("INSERT INTO b VALUES (X'636166E9');\n\0", 37));
+}
+
 } // namespace

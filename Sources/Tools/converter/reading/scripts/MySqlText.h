@@ -119,11 +119,10 @@ std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& s);
 // carriage return right before each line feed
 // (WithoutCarriageReturnsBeforeLineFeeds), but as it stands into the MySQL
 // family, whose client drops the same carriage returns of the text as
-// written, the last of several before a line feed too; and, where its text
-// is UTF-8 (bytes that are not are read for their byte strings first,
-// ByteStrings.h), up to the line of its first NUL byte
-// (MySqlClientTextToItsNul).
-std::string MySqlClientFileLines(const std::string& s, bool intoMySqlFamily, bool utf8Text);
+// written, the last of several before a line feed too; and up to the line
+// of its first NUL byte (MySqlClientTextToItsNul), whatever bytes its
+// strings hold before it.
+std::string MySqlClientFileLines(const std::string& s, bool intoMySqlFamily);
 
 // An assignment of the session's sql_mode beginning at `at` (the word
 // SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";

@@ -140,10 +140,19 @@ std::string StatementsSentAtQuit(const std::string& script)
     return out;
 }
 
-std::string StatementsSentWithABracketOpen(const std::string& script)
+namespace {
+
+// Each statement psql sends with a ";" inside an open bracket: [first such
+// ";", the statement's end), and the brackets open at that ";".
+struct HeldOpen {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    int open = 0;
+};
+
+std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
 {
-    // [first ";" inside a bracket, the statement's end) of each such statement.
-    std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::vector<HeldOpen> held;
     // What psql reads as no statement text: literals, names, comments,
     // meta-commands and rows, as the reader reports them before the
     // statement they stand in.
@@ -165,7 +174,7 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
                     } else if (c == ')' && depth > 0) {
                         --depth;
                     } else if (c == ';' && depth > 0) {
-                        held.emplace_back(i, unit.end);
+                        held.push_back({i, unit.end, depth});
                         return unit.end;
                     }
                     return i + 1;
@@ -175,7 +184,93 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
             return true;
         },
         true);
-    return HeldInDollarQuotes(script, held, "HeldOpen");
+    return held;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> HeldSpans(const std::vector<HeldOpen>& held)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(held.size());
+    for (const HeldOpen& h : held)
+        spans.emplace_back(h.from, h.to);
+    return spans;
+}
+
+} // namespace
+
+std::string StatementsSentWithABracketOpen(const std::string& script)
+{
+    return HeldInDollarQuotes(script, HeldSpans(StatementsHeldOpen(script)), "HeldOpen");
+}
+
+BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script)
+{
+    const std::vector<HeldOpen> held = StatementsHeldOpen(script);
+    BracketOpenReading read;
+    if (held.empty()) {
+        read.script = script;
+        return read;
+    }
+    // A ")" between two of a control byte the script holds nowhere (where
+    // it holds each, a word it holds nowhere): the passes after this one
+    // add quotes, blanks and ";" and join only bytes of the script, so none
+    // can make one of its own; and psql's reader, which they read the text
+    // with, counts its ")" and so ends the statement where psql does.
+    for (char c = '\x01'; c <= '\x1f' && read.closeMark.empty(); ++c)
+        if (c != '\t' && c != '\n' && c != '\r' && script.find(c) == std::string::npos)
+            read.closeMark = std::string(1, c) + ")" + c;
+    if (read.closeMark.empty()) {
+        read.closeMark = "\x01)\x01";
+        for (int k = 0; script.find(read.closeMark) != std::string::npos; ++k)
+            read.closeMark = "\x01)" + std::to_string(k) + "\x01";
+    }
+    const std::string quoted = HeldInDollarQuotes(script, HeldSpans(held), "HeldOpen");
+    // Each statement's end moved by the dollar quotes inserted before it.
+    const std::size_t perQuote = (quoted.size() - script.size()) / held.size();
+    read.script.reserve(quoted.size() + held.size() * 2 * read.closeMark.size());
+    std::size_t copied = 0;
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        const std::size_t end = held[k].to + (k + 1) * perQuote;
+        read.script.append(quoted, copied, end - copied);
+        // One ")" for each bracket open at the held ";", and one more that
+        // no "(" of it matches: the grammar then reads no statement of it
+        // whole (a held text is one literal, which could complete one it
+        // knows: `CREATE TABLE u (a text DEFAULT ;, b int);` with it as the
+        // default), and ends the one it does not know at the ";" psql ends
+        // it at.
+        for (int c = 0; c <= held[k].open; ++c)
+            read.script += read.closeMark;
+        copied = end;
+    }
+    read.script.append(quoted, copied, std::string::npos);
+    return read;
+}
+
+std::string WithoutBracketCloseMarks(const std::string& script, const std::string& mark,
+                                     std::vector<std::size_t>& closes,
+                                     const std::vector<std::vector<std::size_t>*>& offsets)
+{
+    if (mark.empty() || script.find(mark) == std::string::npos)
+        return script;
+    // Where each mark stood in the text given.
+    std::vector<std::size_t> marks;
+    for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark, at + mark.size()))
+        marks.push_back(at);
+    std::string out;
+    out.reserve(script.size());
+    std::size_t copied = 0;
+    for (const std::size_t at : marks) {
+        out.append(script, copied, at - copied);
+        closes.push_back(out.size());
+        copied = at + mark.size();
+    }
+    out.append(script, copied, std::string::npos);
+    // An offset of the text given, less the marks that stand before it.
+    for (std::vector<std::size_t>* list : offsets)
+        for (std::size_t& offset : *list)
+            offset -= mark.size() *
+                static_cast<std::size_t>(std::lower_bound(marks.begin(), marks.end(), offset) - marks.begin());
+    return out;
 }
 
 std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
@@ -198,8 +293,11 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
                 apart.emplace_back(unit.start, unit.end);
                 return true;
             }
-            const bool sent = unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
-                              script[unit.end] == ';';
+            // One psql holds on to the text's end (a body no END closes
+            // before it) it sends whole there, as it stops.
+            const bool sent = (unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < script.size() &&
+                               script[unit.end] == ';') ||
+                              unit.how == VQDB::PsqlStatementEnd::Unended;
             const bool cleared = unit.how == VQDB::PsqlStatementEnd::Cleared;
             if (unit.runs && unit.decided && (sent || cleared)) {
                 const GrammarBodies read = ReadGrammarBodies(script, unit.start, unit.end, apart);
@@ -649,6 +747,60 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
     }
     std::sort(breaks.begin(), breaks.end());
     return breaks;
+}
+
+std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script)
+{
+    std::vector<std::size_t> words;
+    bool begins = false;
+    for (std::size_t at = script.find_first_of("bB"); at != std::string_view::npos && !begins;
+         at = script.find_first_of("bB", at + 1))
+        begins = SameNoCase(script.substr(at, 5), "begin");
+    if (!begins)
+        return words;
+    // What psql reads as no statement text (literals, names, comments,
+    // meta-commands, rows), reported before the statement they stand in.
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            if (unit.how != VQDB::PsqlStatementEnd::Cleared) {
+                // Its words in order: the first four say whether it creates
+                // a routine (CREATE [OR REPLACE] [CONSTRAINT] FUNCTION,
+                // PROCEDURE or TRIGGER), whose BEGIN is read as before.
+                std::vector<std::size_t> begun;
+                std::size_t count = 0;
+                bool create = false;
+                bool routine = false;
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
+                    if (!VQDB::IsScriptWordByte(script[i]))
+                        return i + 1;
+                    std::size_t j = i;
+                    while (j < unit.end && VQDB::IsScriptWordByte(script[j]))
+                        ++j;
+                    const std::string_view word = script.substr(i, j - i);
+                    if (count == 0)
+                        create = SameNoCase(word, "create");
+                    else if (create && count < 4)
+                        for (const std::string_view kind : {"function", "procedure", "trigger"})
+                            routine = routine || SameNoCase(word, kind);
+                    if (count > 0 && SameNoCase(word, "begin"))
+                        begun.push_back(i);
+                    ++count;
+                    return j;
+                });
+                if (!routine)
+                    words.insert(words.end(), begun.begin(), begun.end());
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    return words;
 }
 
 std::string StatementsSentWithAQuoteOpen(const std::string& script)

@@ -48,6 +48,37 @@ std::string StatementsSentAtQuit(const std::string& script);
 // its line. No line break is added.
 std::string StatementsSentWithABracketOpen(const std::string& script);
 
+// The same reading for the grammar's scanner, which must also end such a
+// statement where psql ends it: the held text hides the ")" that close the
+// statement's brackets, so a statement the grammar does not know would keep
+// its "(" open and take every statement after it (`FOO (x;);` then
+// `SELECT 1;`, which psql runs). Right before each held statement's end
+// (its ";", the \g that sends it, or the text's end) `closeMark` stands
+// once for each bracket open at its first ";" and once more, a ")" no "("
+// matches, so that the grammar reads no statement of it as one it knows
+// (the held text is one literal, which could complete one: in `CREATE
+// TABLE u (a text DEFAULT ;, b int);` it would be the default). The mark is
+// a ")" between control bytes the script holds nowhere (empty where nothing
+// is held), so that psql's reader, which the later readings of the text go
+// by, ends the statement at its end too.
+// WithoutBracketCloseMarks takes the marks out once every offset of the
+// text is read, giving those where the scanner is given each ")"
+// (ControlBytes.h, kBracketCloseMarker: the converted text reads it back as
+// nothing).
+struct BracketOpenReading {
+    std::string script;
+    std::string closeMark;
+};
+BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script);
+
+// The script without each `mark`: the offset (in the text given back) where
+// each stood is added to `closes`, ascending (marks standing together give
+// one offset as often), and each offset of the lists `offsets` names, one
+// of the text given, is moved to the same place of the text given back.
+std::string WithoutBracketCloseMarks(const std::string& script, const std::string& mark,
+                                     std::vector<std::size_t>& closes,
+                                     const std::vector<std::vector<std::size_t>*>& offsets = {});
+
 // psql reads \if, \elif, \else and \endif as commands even while it holds
 // a statement begun before them: a branch it takes adds its text to that
 // statement, a branch it skips adds none (a ";" there ends nothing), and
@@ -113,9 +144,27 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 // the BEGIN of a statement that creates a routine or a trigger, is broken
 // for the scanner (ControlBytes.h), so that the statement ends where psql
 // ends it and stays flagged by its line. A BEGIN elsewhere may be a name
-// (`SELECT begin FROM t`) and is left as it stands; a statement psql sends
-// with a bracket open is read with it (StatementsSentWithABracketOpen).
+// (`SELECT begin FROM t`) and is not broken (PsqlPlainBeginWords reads
+// it); a statement psql sends with a bracket open is read with it
+// (StatementsSentWithABracketOpen).
 std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script);
+
+// psql counts a BEGIN, to hold the ";" after it, only in a statement whose
+// first words are CREATE [OR REPLACE] FUNCTION or PROCEDURE: any other it
+// sends at its ";" whatever BEGIN it holds (tried on psql 15: `CREATE
+// )UNCTION f() BEGIN SELECT 1;` and `DO BEGIN x;` are sent there, refused,
+// and the statements after them run). The grammar reads a BEGIN it meets
+// after failing on a statement as a body that only an END closes, with
+// the ";" of later statements inside it: they were flagged with it. The
+// offsets given (ascending) are where each word BEGIN of such a statement
+// begins, but its first word (a transaction's) and a statement that creates
+// a trigger (whose BEGIN PsqlUnclosedBlockBreaks reads): the word break's
+// word stands there, so that the scanner gives the BEGIN as a name, as it
+// stands where the grammar knows the statement (`SELECT begin FROM t`), and
+// a plain word where it does not. Strings, names, comments, dollar quotes
+// and meta-commands stay as they are, and so does a statement psql clears
+// at \r (ClearedStatementMarks reads those).
+std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script);
 
 // psql reads a literal or a quoted name nothing closes to the text's end,
 // and sends what it holds there as one statement, which the server refuses

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +154,104 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
         EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
 }
 
+// The same reading as the scanner gets it: the text with each ")" it is
+// given shown as "]" (the texts of these rows hold none).
+std::string ClosedForTheScanner(const std::string& script)
+{
+    const reading::BracketOpenReading read = reading::StatementsSentWithABracketOpenClosed(script);
+    std::vector<std::size_t> closes;
+    std::string out = reading::WithoutBracketCloseMarks(read.script, read.closeMark, closes);
+    for (auto at = closes.rbegin(); at != closes.rend(); ++at)
+        out.insert(*at, "]");
+    return out;
+}
+
+// Where psql ends a statement whose ";" it reads inside a bracket, the
+// scanner is given a ")" for each bracket open at that ";" and one more,
+// so that a statement the grammar does not know ends there too and the
+// statements psql runs after it are read as their own (each row tried on
+// psql 15 with -e).
+TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
+{
+    const struct {
+        const char* script;
+        const char* closed;
+    } cases[] = {
+        {"FOO (x;);\nSELECT 1;\nDELETE FROM keepme;\n",
+         "FOO (x $HeldOpen$;)$HeldOpen$]];\nSELECT 1;\nDELETE FROM keepme;\n"},
+        // Nested: one for each bracket open at the first ";".
+        {"FOO ((x;) y;) z;\nSELECT 2;\n", "FOO ((x $HeldOpen$;) y;) z$HeldOpen$]]];\nSELECT 2;\n"},
+        // A ";" or ")" in a string or a dollar quote counts not.
+        {"FOO (x, ';' ; ')' ;);\nSELECT 3;\n", "FOO (x, ';'  $HeldOpen$; ')' ;)$HeldOpen$]];\nSELECT 3;\n"},
+        {"FOO (x; $$ ) ; $$ ;) ;\nSELECT 7;\n", "FOO (x $HeldOpen$; $$ ) ; $$ ;) $HeldOpen$]];\nSELECT 7;\n"},
+        // More text after the bracket, before the ";".
+        {"FOO (x;) more text;\nSELECT 5;\n", "FOO (x $HeldOpen$;) more text$HeldOpen$]];\nSELECT 5;\n"},
+        // Never closed: sent at the text's end, where it ends.
+        {"FOO (x;\nSELECT 4;\n", "FOO (x $HeldOpen$;\nSELECT 4;\n$HeldOpen$]]"},
+        // Sent by \g.
+        {"FOO (1;\nDROP TABLE k;\n\\g\nSELECT 7;\n", "FOO (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$]]\\g\nSELECT 7;\n"},
+        // psql counts round brackets only: the ";" ends the statement.
+        {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
+        // Each statement held gets its own, where it ends.
+        {"FOO (a;);\nBAR ((b;));\nSELECT 8;\n",
+         "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR ((b $HeldOpen$;))$HeldOpen$]]];\nSELECT 8;\n"},
+        // Nothing held, nothing given.
+        {"SELECT (1);\nSELECT 9;\n", "SELECT (1);\nSELECT 9;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClosedForTheScanner(c.script), c.closed) << c.script;
+}
+
+// The mark is one the script holds nowhere, and psql's reader ends the held
+// statement at its end, where psql ends it: the readings after this one
+// read the statements after it as their own.
+TEST(PsqlBranches, TheMarkOfAHeldBracketsCloseIsNoTextOfTheScript)
+{
+    // A script holding the marks' bytes, and one holding every control byte
+    // a mark is made of.
+    std::string every;
+    for (char c = '\x01'; c <= '\x1f'; ++c)
+        every += c;
+    for (const std::string& bytes : {std::string("\x01)\x01"), "\x01)\x01 \x02" + every}) {
+        const std::string own = "SELECT '" + bytes + "', (1;\nSELECT 2;\n";
+        const reading::BracketOpenReading read = reading::StatementsSentWithABracketOpenClosed(own);
+        ASSERT_FALSE(read.closeMark.empty());
+        EXPECT_EQ(own.find(read.closeMark), std::string::npos);
+        std::vector<std::size_t> closes;
+        const std::string sent = "SELECT '" + bytes + "', (1 $HeldOpen$;\nSELECT 2;\n$HeldOpen$";
+        EXPECT_EQ(reading::WithoutBracketCloseMarks(read.script, read.closeMark, closes), sent);
+        EXPECT_EQ(closes, (std::vector<std::size_t>{sent.size(), sent.size()}));
+    }
+    EXPECT_TRUE(reading::StatementsSentWithABracketOpenClosed("SELECT (1);\n").closeMark.empty());
+
+    // A CASE psql ends open at its ";" after a held statement is still
+    // broken for the scanner, read from the text with the marks.
+    const std::string script = "FOO (x;);\nSELECT CASE WHEN true THEN 1;\nDELETE FROM k;\n";
+    const reading::BracketOpenReading held = reading::StatementsSentWithABracketOpenClosed(script);
+    const std::string plain = reading::StatementsSentWithABracketOpen(script);
+    std::vector<std::size_t> breaks = reading::PsqlUnclosedBlockBreaks(held.script);
+    std::vector<std::size_t> closes2;
+    EXPECT_EQ(reading::WithoutBracketCloseMarks(held.script, held.closeMark, closes2, {&breaks}), plain);
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_GT(breaks[0], plain.find("CASE"));
+    EXPECT_LT(breaks[0], plain.find("CASE") + 4);
+}
+
+// The marks go and every offset of the text moves with the text before it.
+TEST(PsqlBranches, TakingTheMarksOutMovesEveryOffsetWithItsText)
+{
+    const std::string mark = "\x01)\x01";
+    const std::string script = "ab" + mark + "cd" + mark + mark + "e";
+    std::vector<std::size_t> closes;
+    std::vector<std::size_t> offsets = {0, 2, 5, 7, 13};
+    EXPECT_EQ(reading::WithoutBracketCloseMarks(script, mark, closes, {&offsets}), "abcde");
+    EXPECT_EQ(closes, (std::vector<std::size_t>{2, 4, 4}));
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 2, 2, 4, 4}));
+    std::vector<std::size_t> none;
+    EXPECT_EQ(reading::WithoutBracketCloseMarks("abc", "", none), "abc");
+    EXPECT_TRUE(none.empty());
+}
+
 } // namespace
 
 namespace {
@@ -290,6 +389,51 @@ TEST(PsqlBranches, ACaseOrBeginLeftOpenAtItsSemicolonIsBroken)
     }
 }
 
+// psql holds a ";" after a BEGIN only in a CREATE FUNCTION or PROCEDURE
+// (tried on psql 15 with -e: `CREATE )UNCTION f() BEGIN SELECT 1;`, `FOO
+// BEGIN x;`, `CREATE TABLE t2 (a int) BEGIN x;` and `DO BEGIN x;` are each
+// sent at their ";", refused, and the INSERT after each runs): every BEGIN
+// of any other statement but its first word gets the word break's word
+// before it ("|" here), which the scanner reads as a name or a plain word;
+// a routine's and a trigger's BEGIN, and one in a string, a name, a comment,
+// a dollar quote, a meta-command or a statement \r clears, stay.
+TEST(PsqlBranches, ABeginOfAStatementThatCreatesNoRoutineIsAPlainWord)
+{
+    const BreakCase cases[] = {
+        {"the fuzz finding: CREATE with a broken word", "CREATE )UNCTION f() BEGIN SELECT 1;\nINSERT INTO t VALUES (8);\n",
+         "CREATE )UNCTION f() |BEGIN SELECT 1;\nINSERT INTO t VALUES (8);\n"},
+        {"a word the grammar does not know", "FOO BEGIN x;\ny;\n", "FOO |BEGIN x;\ny;\n"},
+        {"after a table's definition", "CREATE TABLE t2 (a int) begin x;\n", "CREATE TABLE t2 (a int) |begin x;\n"},
+        {"a DO without its quotes", "DO BEGIN x; END;\n", "DO |BEGIN x; END;\n"},
+        {"a column, a table and a qualified name", "SELECT begin, t.Begin FROM begin t;\n",
+         "SELECT |begin, t.|Begin FROM |begin t;\n"},
+        {"two statements, inside brackets too", "FOO (begin) BEGIN;\nBAR BEGIN BEGIN;\n",
+         "FOO (|begin) |BEGIN;\nBAR |BEGIN |BEGIN;\n"},
+        {"a transaction's BEGIN, after a comment too", "BEGIN;\n/* c */ begin ISOLATION LEVEL SERIALIZABLE;\nEND;\n",
+         "BEGIN;\n/* c */ begin ISOLATION LEVEL SERIALIZABLE;\nEND;\n"},
+        {"a longer word", "SELECT begins, begin_at, x$begin FROM t;\n", "SELECT begins, begin_at, x$begin FROM t;\n"},
+        {"a routine psql holds", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n",
+         "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"},
+        {"a procedure", "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n",
+         "CREATE PROCEDURE p() LANGUAGE sql BEGIN ATOMIC SELECT 1; END;\n"},
+        {"a trigger", "CREATE CONSTRAINT TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; END;\n",
+         "CREATE CONSTRAINT TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; END;\n"},
+        {"quoted, commented, dollar-quoted and a command's words",
+         "SELECT 'begin', \"begin\", $$ begin $$, E'begin' /* begin */ FROM t; -- begin\n\\echo begin\n",
+         "SELECT 'begin', \"begin\", $$ begin $$, E'begin' /* begin */ FROM t; -- begin\n\\echo begin\n"},
+        {"a statement \\r clears", "FOO BEGIN x \\r\nSELECT 1;\n", "FOO BEGIN x \\r\nSELECT 1;\n"},
+        {"a DO block's body", "DO $$ BEGIN PERFORM 1; END $$;\n", "DO $$ BEGIN PERFORM 1; END $$;\n"},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string out = c.script;
+        const auto words = reading::PsqlPlainBeginWords(c.script);
+        for (auto at = words.rbegin(); at != words.rend(); ++at)
+            out.insert(*at, "|");
+        EXPECT_EQ(out, c.broken);
+    }
+}
+
 // psql holds a ";" inside a CREATE FUNCTION's or PROCEDURE's BEGIN, each
 // END closing a BEGIN or a CASE (END IF and END CASE too), and throws away
 // all it holds at \r: each statement the grammar would read otherwise is
@@ -315,6 +459,13 @@ TEST(PsqlBranches, ARoutinesBodyIsReadWholeWherePsqlHoldsItWhole)
          "INSERT INTO t VALUES (6);\nEND;\nSELECT 7;\n",
          "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
          "INSERT INTO t VALUES (6);\nEND|;\nSELECT 7;\n"},
+        // With no second END, psql holds it to the text's end and sends
+        // it all there, refused: the DROP TABLE never runs.
+        {"an END CASE holds the body to the text's end",
+         "CREATE PROCEDURE p() BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "DROP TABLE keepme;\nINSERT INTO t VALUES (6);\n",
+         "CREATE PROCEDURE p()  |BEGIN CASE WHEN true THEN SELECT 1; END CASE; INSERT INTO t VALUES (5); END;\n"
+         "DROP TABLE keepme;\nINSERT INTO t VALUES (6);\n|"},
         // A body the grammar reads as psql does stays.
         {"BEGIN ATOMIC with CASE ... END", "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql\nBEGIN ATOMIC\n"
          "  SELECT CASE WHEN true THEN 1 END;\n  SELECT 2;\nEND;\nSELECT 3;\n",

@@ -696,16 +696,17 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // client does into the MySQL family, where the text is read as it
     // stands) and stops at a NUL byte's line (MySqlText.h); the sqlite3
     // shell drops the same carriage returns and loses what a NUL takes
-    // (SqliteText.h). A NUL is read so only in UTF-8 text: what is not is
-    // read for its byte strings, or refused, first.
+    // (SqliteText.h). The mysql client stops at a NUL whatever bytes its
+    // strings hold before it (a string of raw bytes, read below, does not
+    // keep the text after the NUL); psql's and the shell's NULs are read so
+    // only in UTF-8 text, where what is not is refused.
     if (text.str().find_first_of(std::string_view("\r\0", 2)) != std::string::npos) {
         const bool utf8Text = utf8::find_invalid(text.str().begin(), text.str().end()) == text.str().end();
         const int target = GetOutTargetDB().dbmsType;
         if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL && utf8Text && text.str().find('\0') != std::string::npos)
             text = Vqe::U8CString(reading::PsqlFileLines(text.str()));
         else if (mySqlFamily)
-            text = Vqe::U8CString(reading::MySqlClientFileLines(
-                text.str(), target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB, utf8Text));
+            text = Vqe::U8CString(reading::MySqlClientFileLines(text.str(), target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB));
         else if (sqlite)
             text = Vqe::U8CString(reading::SqliteShellFileLines(text.str(), utf8Text));
     }

@@ -708,17 +708,63 @@ private:
                 return false;
             sqlite3_set_authorizer(db, RefusePragmas, nullptr);
         }
+        const std::string text = m_s.substr(from, to - from);
         sqlite3_stmt* statement = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db.get(), m_s.substr(from, to - from).c_str(), -1, &statement, nullptr);
+        int rc = sqlite3_prepare_v2(m_db.get(), text.c_str(), -1, &statement, nullptr);
         sqlite3_finalize(statement);
+        std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(m_db.get());
+        if (rc != SQLITE_OK)
+            rc = PreparedBesideItsTables(text, message);
         if (rc == SQLITE_OK)
             return false;
-        const std::string_view message = sqlite3_errmsg(m_db.get());
         m_message = ShownMessage(message);
         return (StartsWith(message, "near \"") && message.size() >= 15 &&
                 message.substr(message.size() - 15) == "\": syntax error") ||
                StartsWith(message, "unrecognized token: ") || StartsWith(message, "syntax error after column name ") ||
                message == "incomplete input";
+    }
+
+    // libsqlite3 looks up a CREATE TRIGGER's table as it reads the
+    // trigger's head, before its body: on the empty database the trigger
+    // fails at its table ("no such table: main.t"), where the shell, whose
+    // database holds it, refuses the body by its syntax. The statement is
+    // prepared again beside an empty table of each name it fails at (a
+    // few), which are taken away after: its prepare's answer, and
+    // `message` (the first prepare's) the last prepare's.
+    int PreparedBesideItsTables(const std::string& text, std::string& message)
+    {
+        std::vector<std::string> made;
+        int rc = SQLITE_ERROR;
+        for (int tries = 0; tries < 4; ++tries) {
+            constexpr std::string_view kNoTable = "no such table: ";
+            if (!StartsWith(message, kNoTable))
+                break;
+            const std::string failedAt = message.substr(kNoTable.size());
+            std::string_view name = failedAt;
+            std::string schema = "main";
+            if (StartsWith(name, "main.") || StartsWith(name, "temp.")) {
+                schema = std::string(name.substr(0, 4));
+                name.remove_prefix(5);
+            }
+            std::string quoted = "\"";
+            for (const char c : name)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            quoted += '"';
+            const std::string table = schema + "." + quoted;
+            if (name.empty() ||
+                sqlite3_exec(m_db.get(), ("CREATE TABLE " + table + " (x)").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                break;
+            made.push_back(table);
+            sqlite3_stmt* statement = nullptr;
+            rc = sqlite3_prepare_v2(m_db.get(), text.c_str(), -1, &statement, nullptr);
+            sqlite3_finalize(statement);
+            if (rc == SQLITE_OK)
+                break;
+            message = sqlite3_errmsg(m_db.get());
+        }
+        for (const std::string& table : made)
+            sqlite3_exec(m_db.get(), ("DROP TABLE " + table).c_str(), nullptr, nullptr, nullptr);
+        return made.empty() ? SQLITE_ERROR : rc;
     }
 
     // The line of s[at], counted from the last one asked (asked in order).

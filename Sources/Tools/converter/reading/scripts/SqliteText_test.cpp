@@ -402,12 +402,28 @@ TEST(SqliteText, AStatementSqliteRefusesByItsSyntaxIsFlaggedWithItsMessage)
          "SELECT 1;\n" + Refused(2, "near \"=\": syntax error") + "CREATE TABLE g (id int) ENGINE=x"},
         {"a dump's INSERT of another shape", "INSERT INTO t VALUES (1) x;\n", "1\tnear \"x\": syntax error\n", "",
          Refused(1, "near \"x\": syntax error") + "INSERT INTO t VALUES (1) x;\n"},
+        // libsqlite3 looks a trigger's table up before it reads the body:
+        // asked beside an empty table of that name, it refuses the body as
+        // the shell, whose database holds the table, does (sqlite3 3.40:
+        // "near \"BEGIN\"", the text ending at the first END;).
+        {"a trigger's body, its table the script's",
+         "CREATE TABLE t (id int);\nCREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  BEGIN DELETE FROM t; END;\n"
+         "INSERT INTO t VALUES (1);\nEND;\n",
+         "2\tnear \"BEGIN\": syntax error\n", "",
+         "CREATE TABLE t (id int);\n" + Refused(2, "near \"BEGIN\": syntax error") +
+             "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n--   BEGIN DELETE FROM t; END;\nINSERT INTO t VALUES (1);\nEND;\n"},
+        {"a trigger's body, on a temporary table of a quoted name",
+         "CREATE TEMP TRIGGER tr AFTER INSERT ON \"a \"\"b\" BEGIN SELECT 1 FROM; END;\n",
+         "1\tnear \";\": syntax error\n", "",
+         Refused(1, "near \";\": syntax error") + "CREATE TEMP TRIGGER tr AFTER INSERT ON \"a \"\"b\" BEGIN SELECT 1 FROM; END;\n"},
         // Forms sqlite3 takes, and refusals only running tells (a name the
         // script's database may hold), are the script's.
         {"MySQL forms sqlite3 takes",
          "CREATE TABLE `a` (`id` int AUTO_INCREMENT COMMENT 'x', n int unsigned NOT NULL);\nCREATE TABLE s (id int) STRICT;\n",
          "", "", ""},
         {"an unknown table", "INSERT INTO nosuch VALUES(1);\nDROP TABLE nosuch;\n", "", "", ""},
+        {"a trigger on a table the script does not create", "CREATE TRIGGER tr AFTER INSERT ON nosuch BEGIN SELECT 1; END;\n",
+         "", "", ""},
         {"a dump's INSERT", "INSERT INTO t VALUES(1,'a;b');\nINSERT INTO \"a \"\"b\" VALUES(2);\n", "", "", ""},
     };
     for (const auto& c : cases) {

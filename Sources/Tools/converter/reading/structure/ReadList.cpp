@@ -11,8 +11,10 @@
 #include "reading/scripts/LocalSettings.h"
 #include "reading/scripts/PsqlBranches.h"
 #include "reading/scripts/PsqlQueryBuffer.h"
+#include "reading/scripts/PsqlQuits.h"
 #include "reading/scripts/SqlMode.h"
 #include "reading/scripts/SqliteText.h"
+#include "reading/scripts/UnknownCommands.h"
 #include "reading/scripts/VersionComments.h"
 #include "reading/structure/MemoryStatus.h"
 #include "texthelpers/ControlBytes.h"
@@ -427,6 +429,13 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // Its backslashes before a blank or a lone carriage return,
+                    // a command the client does not know and keeps as text of
+                    // the statement, kept apart from the mark of a command it
+                    // takes by its name; one at a line's end, which the client
+                    // drops, a blank.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::BlanksOfUnknownCommandsSetAside(text.str()));
                     // The texts its client sends whole, holding several
                     // statements, are marked, so that the converted text
                     // writes each again as one (reading/scripts/ServerTexts.h).
@@ -460,10 +469,20 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // booleans, as the branches psql takes and skips.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::DecidedBranchesAsPsqlTakesThem(text.str()));
+                    // What follows a \q after a command that may fail on its
+                    // line, which psql may never read, or read.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterAQuitThatMayFail(text.str()));
                     // One whose ";" psql reads inside an open bracket goes on
                     // to the next one outside brackets, sent as one refused.
-                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        text = Vqe::U8CString(reading::StatementsSentWithABracketOpen(text.str()));
+                    // Its end keeps the ")" the held text hides, for the
+                    // scanner (taken out below, once the text is read).
+                    std::string bracketCloseMark;
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+                        reading::BracketOpenReading held = reading::StatementsSentWithABracketOpenClosed(text.str());
+                        text = Vqe::U8CString(std::move(held.script));
+                        bracketCloseMark = std::move(held.closeMark);
+                    }
                     // One psql holds a ";" of whole (a routine's body) that
                     // the grammar would read otherwise, and one psql clears
                     // at its \r holding a ";", is read as that one text.
@@ -494,6 +513,13 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
                     NormaliseSourceText(text, source, target);
+                    // The first of those back as they were, a word break after
+                    // each backslash, so that the scanner reads it as the
+                    // client does.
+                    std::vector<std::size_t> unknownCommandBlanks;
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::BlanksOfUnknownCommandsBack(text.str(), unknownCommandBlanks,
+                                                                                   literalBackslashes));
                     // A PostgreSQL script's branches that psql skips, and the
                     // meta-commands it does not know, read as psql reads them.
                     std::vector<std::size_t> wordBreaks;
@@ -509,6 +535,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
                     }
+                    // And a BEGIN of a statement that creates no routine,
+                    // which psql never holds a ";" after: a name or a plain
+                    // word to the grammar, never a body.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+                        const std::vector<std::size_t> plain = reading::PsqlPlainBeginWords(text.str());
+                        if (!plain.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), plain.begin(), plain.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                    }
                     // A MySQL-family statement its delimiter ends with a
                     // BEGIN or CASE (or a stored program's "(") left open,
                     // which the grammar would read on past that delimiter,
@@ -520,6 +557,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         const std::vector<std::size_t> delimiterWords = reading::DelimiterWordsInStatements(text.str());
                         if (!delimiterWords.empty()) {
                             wordBreaks.insert(wordBreaks.end(), delimiterWords.begin(), delimiterWords.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                        if (!unknownCommandBlanks.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), unknownCommandBlanks.begin(), unknownCommandBlanks.end());
                             std::sort(wordBreaks.begin(), wordBreaks.end());
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }
@@ -551,6 +593,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
                         YesText(replaceProgress))
                         ReplaceQuessarProgress4GlSymbols(text);
+                    // The ")" kept for a statement psql sends with a bracket
+                    // open, each now the scanner's, at its place.
+                    if (!bracketCloseMark.empty()) {
+                        std::vector<std::size_t> heldOpenCloses;
+                        text = Vqe::U8CString(reading::WithoutBracketCloseMarks(
+                            text.str(), bracketCloseMark, heldOpenCloses,
+                            {&literalBackslashes, &wordBreaks, &bracketCloses, &blockEnds}));
+                        bracketCloses.insert(bracketCloses.end(), heldOpenCloses.begin(), heldOpenCloses.end());
+                        std::sort(bracketCloses.begin(), bracketCloses.end());
+                    }
                     CVQDBOptionWrapper::SetParam(object, "IsUtf8", true);
                     // Each form of a long script's text takes the place of
                     // the one it is made from.

@@ -192,7 +192,7 @@ bool TakesWholeLine(std::string_view name)
     // rest of the line away, "\\" and back quotes included, and runs none.
     if (!name.empty() && name[0] == '.')
         return true;
-    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sv"})
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+"})
         if (name == whole)
             return true;
     return false;

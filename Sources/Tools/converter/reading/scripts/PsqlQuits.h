@@ -1,0 +1,23 @@
+// Where psql may quit at a \q that the grammar's scanner reads otherwise.
+#pragma once
+
+#include <string>
+
+namespace reading {
+
+// psql runs the commands before a \q on its line one after the other, and
+// quits at the \q where they succeed; where one fails it throws the rest of
+// the line away, the \q with it, and reads on. Whether \dt, \d t, \c db,
+// \i file or \o file fails hangs on what the server and the machine hold,
+// which no reading of the script knows: the statements after such a line
+// may never run, or run. The scanner takes a \q for a quit only after the
+// commands that succeed whatever the server holds (\echo, \r, \g file,
+// ...), and would read the line after another as a command and convert the
+// statements after it. The script with the text from the first command of
+// each such line to the script's end inside a dollar quote of a tag the
+// script holds nowhere (a blank before it), so that the grammar reads it as
+// one statement and flags it by that line: nothing of it reaches the
+// target, and nothing is dropped as surely unread. No line break is added.
+std::string StatementsAfterAQuitThatMayFail(const std::string& script);
+
+} // namespace reading
