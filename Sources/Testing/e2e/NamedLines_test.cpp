@@ -72,6 +72,14 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id text);\nFOO\r\r\r\rBAR;\nSELECT 1;\nFOO 2\r\r;\r\nFOO\r\n3;\nSELECT 2;\r\rFOO 4;\n\nFOO\r\r5;\n",
          {2, 4, 5, 7, 9}, {2, 4, 5, 7, 9}},
         {"the script's first statement holding lone carriage returns", "PostgreSQL", "FOO\r\r\r\rBAR;\nSELECT 1;\n", {1}, {1}},
+        // Returns both before a statement and in its words, with line ends
+        // of both kinds in both: psql names the first at line 3 (where it
+        // ends), the mariadb client at line 2, sqlite3 near line 2.
+        {"lone carriage returns both before flagged statements and in them, line feeds in both", "PostgreSQL",
+         "CREATE TABLE t (id text);\n\r\rFOO\r\nX\rY;\nSELECT 1;\n\rFOO\nX\r\rY;\n\r\n\rFOO\r\r\nBAR\n\r(5);\n",
+         {2, 5, 8}, {2, 5, 8}},
+        {"the script's first statement with lone carriage returns before it and in it", "PostgreSQL",
+         "\r\n\r\rFOO\r\r\nX\rY;\nSELECT 1;\n", {2}, {2}},
         {"after psql's \\r and \\g", "PostgreSQL",
          "CREATE TABLE t (id text);\nSELECT 1 \\r\nFOO 1;\nSELECT 2 \\g\nFOO 2;\n", {2, 3, 5}, {2, 3, 5}},
         // The rows of a COPY no line \. ends, an INSERT on the head's line:
@@ -118,6 +126,11 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id int);\r\n-- x\r\n# y\r\n/*!40101 SET\r\nNAMES utf8 */;\r\nFOO 1;\r\n", {6}, {6}},
         {"lone carriage returns in and before flagged statements, a line comment holding one", "MySQL",
          "CREATE TABLE t (id int);\r\nFOO\r\r1;\r\nSELECT 1;\rFOO 2;\n-- c\rx\nFOO\r3;\n", {2, 3, 5}, {2, 3, 5}},
+        {"lone carriage returns both before flagged statements and in them, line feeds in both", "MySQL",
+         "CREATE TABLE t (id int);\n\r\rFOO\r\nX\rY;\nSELECT 1;\n\rFOO\nX\r\r1;\n-- c\r\n\rFOO\r\r\nBAR\n\r(5);\n",
+         {2, 5, 8}, {2, 5, 8}},
+        {"the script's first statement with lone carriage returns before it and in it", "MySQL",
+         "\r\n\r\rFOO\r\r\nX\rY;\nSELECT 1;\n", {2}, {2}},
         // A trigger is flagged into PostgreSQL and carried into MariaDB.
         {"DELIMITER lines and a stored program", "MySQL",
          "CREATE TABLE t (id int);\nDELIMITER ;;\nFOO 1;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n"
@@ -151,6 +164,11 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          "CREATE TABLE t (id int);\n\rPRAGM\r\r\rAFTER 1;\r\nFOO 2;\n\n\rFOO\r\r3;\n", {2, 3, 5}, {2, 3, 5}},
         {"the script's first statement holding lone carriage returns", "SQLite",
          "\rPRAGM\r\r\r\r\r\r\rAFTER INSERT ON t SET s = 1; TE;\nCOMMIT;\nFOO\r\r2;\n", {1, 1, 3}, {1, 1, 3}},
+        {"lone carriage returns both before flagged statements and in them, line feeds in both", "SQLite",
+         "CREATE TABLE t (id int);\n\r\rFOO\r\nX\rY;\nSELECT 1;\n\rFOO\nX\r\r1;\n\r\n\rFOO\r\r\nBAR\n\r(5);\n",
+         {2, 5, 8}, {2, 5, 8}},
+        {"the script's first statement with lone carriage returns before it and in it", "SQLite",
+         "\r\n\r\rFOO\r\r\nX\rY;\nSELECT 1;\n", {2}, {2}},
         {"a string over lines, a quote nothing closes, a trigger", "SQLite",
          "CREATE TABLE t (id text);\nINSERT INTO t VALUES ('a\nb');\nFOO 1;\n-- tr\nCREATE TRIGGER tr AFTER INSERT ON t "
          "BEGIN\nSELECT RAISE(ABORT, 'x');\nEND;\nCREATE 'IEW;\nINSERT INTO t VALUES (2);\n",
@@ -187,8 +205,9 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
 
 // A script of some 200 KB, which the converter parses in pieces and
 // converts in batches: a statement far into it, beginning with a string
-// over lines or left open at its ";", is named by its line as in a short
-// one, after thousands of strings over lines.
+// over lines, left open at its ";" or with lone carriage returns before it
+// and in it, is named by its line as in a short one, after thousands of
+// strings over lines.
 TEST(NamedLines, AStatementOfALongScriptIsNamedByItsLineInEveryPiece)
 {
     const std::vector<std::string> flagged = {"\nError(parser): line ", "\nError(conversion): line "};
@@ -204,6 +223,12 @@ TEST(NamedLines, AStatementOfALongScriptIsNamedByItsLineInEveryPiece)
                 script += std::string(source) == "PostgreSQL" ? "FOO (a \\r\n" : "FOO (1;\n";
                 lines.push_back(line);
                 line += 1;
+            }
+            // Lone carriage returns before a statement and in it.
+            if (i % 1000 == 700) {
+                script += "\r\rFOO\r\nX\rY;\n";
+                lines.push_back(line);
+                line += 2;
             }
             script += "INSERT INTO t VALUES ('v" + std::to_string(i) + "\nw');\n";
             line += 2;

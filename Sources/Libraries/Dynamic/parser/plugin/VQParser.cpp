@@ -85,37 +85,69 @@ constexpr std::string_view kGapOpen = "<T__SPACE type=\"TOKEN\">";
 constexpr std::string_view kGapClose = "</T__SPACE>";
 constexpr std::string_view kEmptyGap = "<T__SPACE type=\"TOKEN\"/>";
 
-// The text of a lone gap element ("" for an empty one); false where `xml`
-// is none.
-bool GapText(std::string_view xml, std::string_view& text)
+constexpr std::string_view kGapBreaksOpen = "<T__SPACE type=\"TOKEN\" breaks=\"";
+
+// The text of a lone gap element ("" for an empty one) and its line breaks
+// (TreeBuilding.h's GapBreaks: "" where it holds no lone carriage return);
+// false where `xml` is none.
+bool GapText(std::string_view xml, std::string_view& text, std::string_view& breaks)
 {
     text = {};
+    breaks = {};
     if (xml == kEmptyGap)
         return true;
-    if (xml.size() < kGapOpen.size() + kGapClose.size() || xml.substr(0, kGapOpen.size()) != kGapOpen ||
-        xml.substr(xml.size() - kGapClose.size()) != kGapClose)
+    size_t open = kGapOpen.size();
+    if (xml.substr(0, kGapBreaksOpen.size()) == kGapBreaksOpen) {
+        const size_t end = xml.find("\">", kGapBreaksOpen.size());
+        if (end == std::string_view::npos)
+            return false;
+        breaks = xml.substr(kGapBreaksOpen.size(), end - kGapBreaksOpen.size());
+        open = end + 2;
+    } else if (xml.substr(0, kGapOpen.size()) != kGapOpen) {
         return false;
-    text = xml.substr(kGapOpen.size(), xml.size() - kGapOpen.size() - kGapClose.size());
+    }
+    if (xml.size() < open + kGapClose.size() || xml.substr(xml.size() - kGapClose.size()) != kGapClose)
+        return false;
+    text = xml.substr(open, xml.size() - open - kGapClose.size());
     return text.find('<') == std::string_view::npos;
+}
+
+// The breaks of a gap's text: its own where it has them, else one line end
+// of the script for each line feed of the text.
+std::string BreaksOf(std::string_view text, std::string_view breaks)
+{
+    if (!breaks.empty())
+        return std::string(breaks);
+    return std::string(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), 'n');
 }
 
 // The gap between two pieces' statements as the whole tree holds it: the
 // text after the earlier piece's last statement and the text a later
 // piece holds before its list (what the grammar skipped there), in one
-// gap element, or none where both are empty. False where either is not a
+// gap element, or none where both are empty; with the line breaks of both
+// where either holds a lone carriage return. False where either is not a
 // lone gap.
 bool JoinGaps(std::string& gap, std::string_view head)
 {
     if (head.size() < kDocumentOpen.size() + kListOpen.size() || head.substr(0, kDocumentOpen.size()) != kDocumentOpen)
         return false;
-    std::string_view before, after;
-    if (!GapText(gap, before) ||
-        !GapText(head.substr(kDocumentOpen.size(), head.size() - kDocumentOpen.size() - kListOpen.size()), after))
+    std::string_view before, after, beforeBreaks, afterBreaks;
+    if (!GapText(gap, before, beforeBreaks) ||
+        !GapText(head.substr(kDocumentOpen.size(), head.size() - kDocumentOpen.size() - kListOpen.size()), after,
+                 afterBreaks))
         return false;
     // Two statements with nothing between them (a COPY's rows end with
     // their line break) have no gap element between them.
     std::string joined;
-    if (!before.empty() || !after.empty())
+    if (!beforeBreaks.empty() || !afterBreaks.empty())
+        joined = std::string(kGapBreaksOpen)
+                     .append(BreaksOf(before, beforeBreaks))
+                     .append(BreaksOf(after, afterBreaks))
+                     .append("\">")
+                     .append(before)
+                     .append(after)
+                     .append(kGapClose);
+    else if (!before.empty() || !after.empty())
         joined = std::string(kGapOpen).append(before).append(after).append(kGapClose);
     gap.swap(joined);
     return true;

@@ -353,6 +353,18 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
          [&](int i) { return "SELECT " + n(i) + ";\nINSERT INTO t VALUES (" + n(i) + ");\n"; }, false},
         {"a delimiter the scanner does not know is never cut under", "MySQL", VQDB_DB_MySQL, "DELIMITER |\n",
          [&](int i) { return "CREATE PROCEDURE p" + n(i) + "()\nBEGIN\nSELECT 1;\nSELECT 2;\nEND |\n"; }, false},
+        // A gap with a lone carriage return is written with its breaks:
+        // the gap at each cut joins the two pieces' breaks.
+        {"lone carriage returns between statements and in statements the grammar does not know", "PostgreSQL",
+         VQDB_DB_POSTGRESQL, "",
+         [&](int i) {
+             return "SELECT " + n(i) + ";\r\r\n\rFOO\r\nX\rY;\n\r-- c " + n(i) + "\r\nINSERT INTO t VALUES (" + n(i) + ");\r";
+         },
+         true},
+        {"lone carriage returns between MySQL statements and in statements the grammar does not know", "MySQL",
+         VQDB_DB_MySQL, "",
+         [&](int i) { return "SELECT " + n(i) + ";\r\r\n\rFOO\nX\rY;\n\r# c\nINSERT INTO t VALUES (" + n(i) + ");\r"; },
+         true},
         {"the PostgreSQL corpus", "PostgreSQL", VQDB_DB_POSTGRESQL, "", rounds(pgCorpus), true, 300, size_t(60) << 10},
         {"the MySQL corpus", "MySQL", VQDB_DB_MySQL, "", rounds(mysqlCorpus), true, 300, size_t(60) << 10},
         {"the SQLite corpus", "Common", 60, "", rounds(sqliteCorpus), true, 300, size_t(60) << 10},

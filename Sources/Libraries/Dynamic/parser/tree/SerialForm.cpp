@@ -446,9 +446,12 @@ private:
             return;
         Attribute("type", "TOKEN");
         // The tokens' attributes as the tree writes them: the line, not the
-        // column (TreePool.cpp).
+        // column (TreePool.cpp); a gap's line breaks where it holds a lone
+        // carriage return.
         if (entry.kind() == TreeEntry::kToken)
             Number("line", m_pool.TokenOf(entry).line);
+        else if (const std::string breaks = GapBreaks(GapText(entry)); !breaks.empty())
+            Attribute(kGapBreaksAttribute, breaks);
     }
 
     // The text of a token or gap as the reader gives it and the writer

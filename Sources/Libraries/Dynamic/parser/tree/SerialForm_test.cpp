@@ -215,6 +215,11 @@ TEST_F(SerialForm, TheRulesActOnTheElementsTheyName)
                                b.Tok("TC", "<&>\"'"), b.Gap("<&>\"'"), b.Tok("TD", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"),
                                b.Tok("TE", ""), b.Gap("")});
          }},
+        {"gaps of lone carriage returns, alone, beside line ends and inside a T__SPACE element",
+         [](Builder& b) {
+             return b.El("r", {b.Gap("\r"), b.Tok("TA", "a"), b.Gap("\r\r\n-- c\n\r "), b.El("T__SPACE", {b.Gap("\r\n\r")}),
+                               b.El("l", {b.El("l", {b.Gap("x\ry")}), b.Tok("TB", "b")})});
+         }},
         {"the document element as the parser writes it, with its own chain",
          [](Builder& b) {
              const uint32_t inner = b.El("SQL", {b.El("STATEMENTS", {b.El("STATEMENTS", {b.El("STATEMENT", {b.Tok("TSELECT", "SELECT", 0, -1)})}),

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tree/ParserNode.h"
 
@@ -42,6 +43,16 @@ char* WriteEscapedTreeText(char* out, const char* text, size_t length);
 // The byte counts those escapes give.
 size_t EscapedTokenTextLength(const char* text, size_t length);
 size_t EscapedTreeTextLength(const char* text, size_t length);
+// The line breaks of a gap as the XML reader gives them, each a line feed,
+// told apart in order: "n" for a line end of the script (a line feed, or a
+// carriage return before one, which the reader folds into it), "r" for a
+// lone carriage return, which the reader makes a line feed too where no
+// client of a file of SQL ends a line. The rule that names a flagged
+// statement by its line reads it from the gap's "breaks" attribute, which
+// the tree and its serial form write only where this is not empty: empty
+// for a gap without a lone carriage return.
+std::string GapBreaks(std::string_view gap);
+inline constexpr char kGapBreaksAttribute[] = "breaks";
 inline constexpr char kDataLinkEscapeMarker[] = "MORVANE_DATA_LINK_ESCAPE_REPLACER";
 inline constexpr size_t kMaxEscapedBytes = sizeof kDataLinkEscapeMarker - 1;
 

@@ -69,6 +69,14 @@ size_t TokenTextWidth(const char* text, size_t length)
     return n;
 }
 
+// The opening tag of a gap that holds a lone carriage return: its line
+// breaks as the script has them (TreeBuilding.h), which the XML reader
+// would not tell apart.
+std::string GapBreaksTag(const std::string& breaks)
+{
+    return std::string("<T__SPACE type=\"TOKEN\" ") + kGapBreaksAttribute + "=\"" + breaks + "\">";
+}
+
 std::string_view GapText(std::string_view text, uint32_t from, uint32_t length)
 {
     if (from >= text.size())
@@ -153,6 +161,8 @@ size_t TreePool::EscapedGapBytes(std::string_view gap)
     size_t n = kGapTags;
     for (size_t i = 0; i < gap.size(); ++i)
         n += kWidths.tree[p[i]];
+    if (const std::string breaks = GapBreaks(gap); !breaks.empty())
+        n += GapBreaksTag(breaks).size() - (sizeof kGapOpen - 1);
     return n;
 }
 
@@ -357,7 +367,7 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
             const GapRecord& r = m_gaps[n];
             level.at = i == level.last ? kNoEntry : r.next;
             const std::string_view g = GapText(text, r.from, r.length);
-            if (g.size() == 1 && kWidths.tree[static_cast<unsigned char>(g[0])] == 1) {
+            if (g.size() == 1 && kWidths.tree[static_cast<unsigned char>(g[0])] == 1 && g[0] != '\r') {
                 // Most gaps are one blank.
                 char* p = room(kGapTags + 1);
                 std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
@@ -366,7 +376,9 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
                 o.Advance(p + kGapTags + 1);
                 break;
             }
-            if (kGapTags + g.size() * kMaxEscapedBytes <= kPiece) {
+            // A gap with a lone carriage return (rare) opens with its breaks.
+            const std::string breaks = GapBreaks(g);
+            if (breaks.empty() && kGapTags + g.size() * kMaxEscapedBytes <= kPiece) {
                 char* p = room(kGapTags + g.size() * kMaxEscapedBytes);
                 std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
                 p = WriteEscapedTreeText(p + sizeof kGapOpen - 1, g.data(), g.size());
@@ -375,7 +387,7 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
                 break;
             }
             std::string& s = o.Target();
-            s.append(kGapOpen);
+            s.append(breaks.empty() ? std::string(kGapOpen) : GapBreaksTag(breaks));
             AppendEscapedTreeText(s, g.data(), g.size());
             s.append(kGapClose);
             break;

@@ -62,7 +62,10 @@ public:
     {
         const std::string g = m_text->substr(offset, length);
         Add(list, pool.Gap(static_cast<uint32_t>(offset), static_cast<uint32_t>(length)),
-            "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(g) + "</T__SPACE>", TreePool::GapBytes(g));
+            (GapBreaks(g).empty() ? std::string("<T__SPACE type=\"TOKEN\">")
+                                  : "<T__SPACE type=\"TOKEN\" breaks=\"" + GapBreaks(g) + "\">") +
+                EscapeTreeText(g) + "</T__SPACE>",
+            TreePool::GapBytes(g));
     }
     void Element(Built& list, const std::string& name, const Built& children)
     {
@@ -104,6 +107,9 @@ TEST(TreePool, WritesWhatThePiecesSpellAndCountsItsBytesExactly)
         {"a gap longer than the stage", "TID", "y", longGap, false, 6, 0},
         {"one-byte gaps that need escapes", "TID", "y", "<", false, 7, 0},
         {"a form feed as the whole gap", "TID", "y", "\f", false, 7, 1},
+        {"a lone carriage return as the whole gap", "TID", "y", "\r", false, 7, 2},
+        {"a gap of both line ends and lone carriage returns", "TID", "y", "\r\r\n-- c\n\r x\r", false, 7, 3},
+        {"a long gap with a lone carriage return", "TID", "y", longGap + "\r" + longGap, false, 7, 4},
         {"a copied token", "TCPY", std::string("q\0r&s", 5), " ", true, 8, 9},
         {"a copied long token", "TCPY", longEscaped, " ", true, 9, 9},
         {"large and negative numbers", "TNUM", "1", " ", false, 1234567, -5},
@@ -158,6 +164,39 @@ TEST(TreePool, TokensReadTheirTextBackAsTheyWereGiven)
     t.pool.Clear();
     EXPECT_FALSE(t.pool.Holds(list.first));
     EXPECT_EQ(t.pool.Size(), 0u);
+}
+
+// A gap's breaks tell the line ends of the script from the lone carriage
+// returns the XML reader makes line feeds too: one mark for each line feed
+// the reader gives, none where the gap holds no lone return.
+TEST(TreePool, AGapsBreaksTellLineEndsFromLoneCarriageReturns)
+{
+    const struct {
+        std::string gap;
+        std::string breaks;
+    } cases[] = {
+        {"", ""},
+        {" \n\t\n", ""},
+        {"\r\n\r\n", ""},
+        {"\r", "r"},
+        {"\r\r\n", "rn"},
+        {"\n\r", "nr"},
+        {"a\rb\r\nc\nd\r\r", "rnnrr"},
+        {"\r\r\r\r\n\r", "rrrnr"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GapBreaks(c.gap), c.breaks) << ::testing::PrintToString(c.gap);
+        // As many marks as the reader gives line feeds.
+        if (!c.breaks.empty()) {
+            std::string read;
+            for (size_t i = 0; i < c.gap.size(); ++i)
+                if (c.gap[i] == '\n' || c.gap[i] == '\r') {
+                    read += '\n';
+                    i += c.gap[i] == '\r' && i + 1 < c.gap.size() && c.gap[i + 1] == '\n' ? 1 : 0;
+                }
+            EXPECT_EQ(read.size(), c.breaks.size()) << ::testing::PrintToString(c.gap);
+        }
+    }
 }
 
 } // namespace

@@ -161,6 +161,27 @@ std::string EscapeTokenText(const std::string& text)
     return EscapeXmlText(text, true);
 }
 
+std::string GapBreaks(std::string_view gap)
+{
+    std::string breaks;
+    if (gap.find('\r') == std::string_view::npos)
+        return breaks;
+    bool lone = false;
+    for (size_t i = 0; i < gap.size(); ++i) {
+        if (gap[i] == '\n') {
+            breaks += 'n';
+        } else if (gap[i] == '\r') {
+            const bool end = i + 1 < gap.size() && gap[i + 1] == '\n';
+            breaks += end ? 'n' : 'r';
+            lone = lone || !end;
+            i += end ? 1 : 0;
+        }
+    }
+    if (!lone)
+        breaks.clear();
+    return breaks;
+}
+
 void WriteMessageToErrorStream(const std::string& message)
 {
     char buf[4096];

@@ -468,24 +468,15 @@
           <xsl:call-template name="foreign-names"><xsl:with-param name="places" select="$places"/></xsl:call-template>
         </xsl:variable>
         <xsl:variable name="token-line" select="(.//*[@line])[1]/@line"/>
-        <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
-        <!-- The XML reader has made each lone carriage return of the gap a
-             line feed, where the client ends no line: the gap's breaks
-             beyond those between the token before it and the first token
-             inside are such returns, taken from the skipped words (all of
-             them where the blanks and comments before hold no break). -->
-        <xsl:variable name="gap-text" select="string($gap)"/>
-        <xsl:variable name="gap-breaks" select="string-length($gap-text) - string-length(translate($gap-text, '&#10;', ''))"/>
-        <xsl:variable name="gap-start">
-          <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
-        </xsl:variable>
-        <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+        <!-- The statement starts as many lines above its first token as
+             the skipped words before it have line ends of the script. -->
         <xsl:variable name="line-breaks">
-          <xsl:choose>
-            <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
-            <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
-            <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
-          </xsl:choose>
+          <xsl:call-template name="statement-line-breaks">
+            <xsl:with-param name="gap" select="$gap"/>
+            <xsl:with-param name="lead" select="string($lead)"/>
+            <xsl:with-param name="skipped" select="$skipped"/>
+            <xsl:with-param name="token-line" select="$token-line"/>
+          </xsl:call-template>
         </xsl:variable>
         <xsl:variable name="line">
           <xsl:choose>
@@ -506,6 +497,45 @@
           <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
           <xsl:text>&#10;</xsl:text>
         </unconverted_statement>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The line ends of the script in the words of an unconverted statement
+       that the parser left in the gap before it (the skipped text after
+       the lead of blanks and comments). The XML reader makes each lone
+       carriage return a line feed, where the client ends no line; a gap
+       that holds one carries its breaks in order ("n" a line end, "r" such
+       a return), and those after the lead's are the skipped words'. A gap
+       without them (one the tree did not write, a tree read back from its
+       text) is read as before: its breaks beyond those between the token
+       before it and the first token inside are taken for returns of the
+       skipped words (all of them where the lead holds no break), which can
+       name a later line where both hold some. -->
+  <xsl:template name="statement-line-breaks">
+    <xsl:param name="gap"/>
+    <xsl:param name="lead"/>
+    <xsl:param name="skipped"/>
+    <xsl:param name="token-line"/>
+    <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, '&#10;', ''))"/>
+    <xsl:variable name="marks" select="string($gap/@breaks)"/>
+    <xsl:choose>
+      <xsl:when test="$marks != ''">
+        <xsl:variable name="in-lead" select="string-length($lead) - string-length(translate($lead, '&#10;', ''))"/>
+        <xsl:value-of select="string-length(translate(substring($marks, $in-lead + 1), 'r', ''))"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="gap-text" select="string($gap)"/>
+        <xsl:variable name="gap-breaks" select="string-length($gap-text) - string-length(translate($gap-text, '&#10;', ''))"/>
+        <xsl:variable name="gap-start">
+          <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+        <xsl:choose>
+          <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
+          <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
+        </xsl:choose>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

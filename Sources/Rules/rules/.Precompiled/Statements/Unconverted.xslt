@@ -311,25 +311,18 @@
     <xsl:variable name="skipped" select="substring($before, string-length($lead) + 1)"/>
     <xsl:variable name="text" select="concat($skipped, string(.))"/>
     <!-- Token lines count from 0; the statement starts as many lines above
-         its first token as the skipped text before that token has breaks.
-         The XML reader has made each lone carriage return of the gap a
-         line feed, where no client ends a line: the gap's breaks beyond
-         those between the token before it and the first token inside are
-         such returns, taken from the skipped text (all of them where the
-         blanks and comments before the statement hold no break). -->
+         its first token as the skipped text before that token has line
+         ends of the script (statement-line-breaks). -->
     <xsl:variable name="token-line" select="*[@line][1]/@line"/>
-    <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, $nl, ''))"/>
-    <xsl:variable name="gap-breaks" select="string-length($before) - string-length(translate($before, $nl, ''))"/>
-    <xsl:variable name="gap-start">
-      <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+    <xsl:variable name="root-gap" select="/SQL/node()[1][self::T__SPACE]"/>
     <xsl:variable name="line-breaks">
-      <xsl:choose>
-        <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
-        <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
-        <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
-      </xsl:choose>
+      <xsl:call-template name="statement-line-breaks">
+        <xsl:with-param name="gap" select="$gap | $root-gap[not($gap)][generate-id(current()) = $first-unconverted]"/>
+        <xsl:with-param name="before" select="string($before)"/>
+        <xsl:with-param name="lead" select="string($lead)"/>
+        <xsl:with-param name="skipped" select="$skipped"/>
+        <xsl:with-param name="token-line" select="$token-line"/>
+      </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="line">
       <xsl:choose>
@@ -343,6 +336,46 @@
       <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>
       <xsl:value-of select="$nl"/>
     </unconverted_statement>
+  </xsl:template>
+
+  <!-- The line ends of the script in the words of an unconverted statement
+       that the parser left in the gap before it (the skipped text after
+       the lead of blanks and comments). The XML reader makes each lone
+       carriage return a line feed, where no client of a file of SQL ends
+       a line; a gap that holds one carries its breaks in order ("n" a line
+       end, "r" such a return), and those after the lead's are the
+       skipped text's. A gap without them (one the tree did not write, a
+       tree read back from its text) is read as before: its breaks beyond
+       those between the token before it and the first token inside are
+       taken for returns of the skipped text (all of them where the lead
+       holds no break), which can name a later line where both hold some. -->
+  <xsl:template name="statement-line-breaks">
+    <xsl:param name="gap"/>
+    <xsl:param name="before"/>
+    <xsl:param name="lead"/>
+    <xsl:param name="skipped"/>
+    <xsl:param name="token-line"/>
+    <xsl:variable name="breaks" select="string-length($skipped) - string-length(translate($skipped, $nl, ''))"/>
+    <xsl:variable name="marks" select="string($gap/@breaks)"/>
+    <xsl:choose>
+      <xsl:when test="$marks != ''">
+        <xsl:variable name="in-lead" select="string-length($lead) - string-length(translate($lead, $nl, ''))"/>
+        <xsl:variable name="after-lead" select="substring($marks, $in-lead + 1)"/>
+        <xsl:value-of select="string-length(translate($after-lead, 'r', ''))"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="gap-breaks" select="string-length($before) - string-length(translate($before, $nl, ''))"/>
+        <xsl:variable name="gap-start">
+          <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="returns" select="$gap-breaks - (number($token-line) - number($gap-start))"/>
+        <xsl:choose>
+          <xsl:when test="string(number($returns)) = 'NaN' or $returns &lt;= 0"><xsl:value-of select="$breaks"/></xsl:when>
+          <xsl:when test="$returns &gt;= $breaks">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The line (from 0) the gap before an unconverted statement starts

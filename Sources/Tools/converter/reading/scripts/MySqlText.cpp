@@ -713,4 +713,12 @@ std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& s)
     return out;
 }
 
+std::string MySqlClientFileLines(const std::string& s, bool intoMySqlFamily)
+{
+    std::string lines = !intoMySqlFamily && s.find("\r\n") != std::string::npos ? WithoutCarriageReturnsBeforeLineFeeds(s) : s;
+    if (lines.find('\0') != std::string::npos)
+        lines = MySqlClientTextToItsNul(lines);
+    return lines;
+}
+
 } // namespace reading

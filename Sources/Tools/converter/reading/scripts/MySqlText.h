@@ -115,6 +115,15 @@ std::string MySqlClientTextToItsNul(const std::string& s);
 // stays. The line feeds, and so every line's number, are kept.
 std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& s);
 
+// The script as the mysql client reads a file's lines: without the
+// carriage return right before each line feed
+// (WithoutCarriageReturnsBeforeLineFeeds), but as it stands into the MySQL
+// family, whose client drops the same carriage returns of the text as
+// written, the last of several before a line feed too; and up to the line
+// of its first NUL byte (MySqlClientTextToItsNul), whatever bytes its
+// strings hold before it.
+std::string MySqlClientFileLines(const std::string& s, bool intoMySqlFamily);
+
 // An assignment of the session's sql_mode beginning at `at` (the word
 // SQL_MODE, alone or as @@SQL_MODE, @@SESSION.SQL_MODE, then "=" or ":=";
 // not after GLOBAL or PERSIST, nor as @@GLOBAL.SQL_MODE, which set the

@@ -258,3 +258,31 @@ TEST(MySqlText, TheCarriageReturnBeforeALineFeedIsNotRead)
         EXPECT_EQ(reading::WithoutCarriageReturnsBeforeLineFeeds(c.script), c.read);
     }
 }
+
+// The mysql client's reading of a file's lines: the carriage return before
+// each line feed dropped for another family's target (into the MySQL
+// family the target's client drops it itself, and the text stands), and
+// the script up to a NUL byte's line, after the carriage returns are
+// dropped, whatever bytes stand before it.
+TEST(MySqlText, TheClientsReadingOfAFilesLinesDropsCarriageReturnsByTheTargetAndStopsAtANul)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* label;
+        std::string script;
+        bool intoMySqlFamily;
+        std::string read;
+    } cases[] = {
+        {"into PostgreSQL", "SELECT 'c\r\nd';\r\nSELECT 'e\r\r\nf';\r\n"s, false, "SELECT 'c\nd';\nSELECT 'e\r\nf';\n"s},
+        {"into the MySQL family", "SELECT 'c\r\nd';\r\n"s, true, "SELECT 'c\r\nd';\r\n"s},
+        {"a lone carriage return", "SELECT 'a\rb';\r"s, false, "SELECT 'a\rb';\r"s},
+        {"a NUL's line after line ends", "SELECT 1;\r\nSELECT 2;\r\nx\0y\r\nDELETE FROM k;\r\n"s, false,
+         "SELECT 1;\nSELECT 2;\n\0"s},
+        {"a NUL's line into the MySQL family", "SELECT 1;\r\nx\0y\r\nDELETE FROM k;\r\n"s, true, "SELECT 1;\r\n\0"s},
+        {"a NUL after bytes that are not UTF-8", "SELECT '\xff';\r\nx\0y\r\nDELETE FROM k;\r\n"s, false, "SELECT '\xff';\n\0"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::MySqlClientFileLines(c.script, c.intoMySqlFamily), c.read);
+    }
+}

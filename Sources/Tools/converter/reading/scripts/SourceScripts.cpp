@@ -687,38 +687,35 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     const RunOfFiles of{GetSwitchValue("/F"), static_cast<unsigned>(encoding), m_inSourceDB.dbmsType,
                         GetOutTargetDB().dbmsType};
     text = Vqe::U8CString(RunFileText(of, path, problem));
-    // The mysql client and the sqlite3 shell drop the carriage return
-    // before each line feed as they read a line, inside a string too: the
-    // text is read as they send it (reading/scripts/MySqlText.h). Into the
-    // MySQL family a MySQL-family script's text is written as it stands,
-    // and the target's client drops the same carriage returns, the last of
-    // several before a line feed too: it is read as it stands there.
-    const bool mySqlToMySql = (m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB) &&
-                              (GetOutTargetDB().dbmsType == VQDB_DB_MySQL || GetOutTargetDB().dbmsType == VQDB_DB_MARIADB);
-    const bool readsItsLinesWithoutCr =
-        ((m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB) && !mySqlToMySql) ||
-        (m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0);
-    if (readsItsLinesWithoutCr && text.str().find("\r\n") != std::string::npos)
-        text = Vqe::U8CString(reading::WithoutCarriageReturnsBeforeLineFeeds(text.str()));
+    const bool mySqlFamily = m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB;
+    const bool sqlite = m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+    // The script is read as its client reads a file's lines, each client in
+    // its own way: psql loses what a NUL byte takes of a line's read and
+    // keeps every carriage return (PsqlQueryBuffer.h); the mysql client
+    // drops the carriage return before each line feed (as the target's own
+    // client does into the MySQL family, where the text is read as it
+    // stands) and stops at a NUL byte's line (MySqlText.h); the sqlite3
+    // shell drops the same carriage returns and loses what a NUL takes
+    // (SqliteText.h). The mysql client stops at a NUL whatever bytes its
+    // strings hold before it (a string of raw bytes, read below, does not
+    // keep the text after the NUL); psql's and the shell's NULs are read so
+    // only in UTF-8 text, where what is not is refused.
+    if (text.str().find_first_of(std::string_view("\r\0", 2)) != std::string::npos) {
+        const bool utf8Text = utf8::find_invalid(text.str().begin(), text.str().end()) == text.str().end();
+        const int target = GetOutTargetDB().dbmsType;
+        if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL && utf8Text && text.str().find('\0') != std::string::npos)
+            text = Vqe::U8CString(reading::PsqlFileLines(text.str()));
+        else if (mySqlFamily)
+            text = Vqe::U8CString(reading::MySqlClientFileLines(text.str(), target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB));
+        else if (sqlite)
+            text = Vqe::U8CString(reading::SqliteShellFileLines(text.str(), utf8Text));
+    }
     struct stat info {};
     auto bad = utf8::find_invalid(text.str().begin(), text.str().end());
     // A plain mariadb-dump writes the values of binary columns as strings
     // of their raw bytes: each such string becomes the hexadecimal literal
     // of its bytes, which the target loads the same, and only a foreign
     // byte outside the strings is left to refuse the script.
-    const bool mySqlFamily = m_inSourceDB.dbmsType == VQDB_DB_MySQL || m_inSourceDB.dbmsType == VQDB_DB_MARIADB;
-    // A NUL byte ends a line's read to psql and the script to the mysql
-    // client: what either never sends is never written where the target
-    // runs it (PsqlQueryBuffer.h, MySqlText.h). The mysql client stops there
-    // whatever bytes its strings hold before it: a string of raw bytes
-    // (read below) does not keep the text after the NUL.
-    if ((bad == text.str().end() || mySqlFamily) && text.str().find('\0') != std::string::npos) {
-        if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL)
-            text = Vqe::U8CString(reading::PsqlFileLines(text.str()));
-        else if (mySqlFamily)
-            text = Vqe::U8CString(reading::MySqlClientTextToItsNul(text.str()));
-        bad = utf8::find_invalid(text.str().begin(), text.str().end());
-    }
     if (bad != text.str().end() && mySqlFamily) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
@@ -733,13 +730,6 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // (reading/scripts/MySqlText.h).
     if (bad == text.str().end() && mySqlFamily && text.str().find('\r') != std::string::npos) {
         text = Vqe::U8CString(reading::BlankCarriageReturnsInLineComments(text.str()));
-        bad = text.str().end();
-    }
-    const bool sqlite = m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
-    // Its lines as the sqlite3 shell reads them, which loses what follows a
-    // NUL byte (reading/scripts/SqliteText.h).
-    if (bad == text.str().end() && sqlite && text.str().find('\0') != std::string::npos) {
-        text = Vqe::U8CString(reading::SqliteShellLines(text.str()));
         bad = text.str().end();
     }
     // So is it to sqlite3 (reading/scripts/SqliteText.h).

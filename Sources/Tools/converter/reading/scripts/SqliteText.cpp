@@ -1,6 +1,8 @@
 // Quoted texts and comments of a SQLite script, read as sqlite3 reads them.
 #include "reading/scripts/SqliteText.h"
 
+#include "reading/scripts/MySqlText.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -58,6 +60,14 @@ std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at)
         return close == std::string::npos ? s.size() : close + 2;
     }
     return std::string::npos;
+}
+
+std::string SqliteShellFileLines(const std::string& s, bool utf8Text)
+{
+    std::string lines = s.find("\r\n") != std::string::npos ? WithoutCarriageReturnsBeforeLineFeeds(s) : s;
+    if (utf8Text && lines.find('\0') != std::string::npos)
+        lines = SqliteShellLines(lines);
+    return lines;
 }
 
 std::string SqliteShellLines(const std::string& s)

@@ -25,6 +25,13 @@ std::size_t SqliteQuotedOrCommentEnd(const std::string& s, std::size_t at);
 // target; the lines after such a join count as sqlite3 counts them.
 std::string SqliteShellLines(const std::string& s);
 
+// The script as the sqlite3 shell reads a file's lines: without the
+// carriage return right before each line feed, which the shell drops as
+// the mysql client does (MySqlText.h's
+// WithoutCarriageReturnsBeforeLineFeeds), into either target; and, where
+// its text is UTF-8, without what its NUL bytes lose (SqliteShellLines).
+std::string SqliteShellFileLines(const std::string& s, bool utf8Text);
+
 // Where the quoted text, the name or the "/*" comment that nothing closes
 // opens in a SQLite script, as sqlite3 reads it (a quote or a "[" with no
 // close after it, a "/*" with no "*/"); npos where each one closes. What

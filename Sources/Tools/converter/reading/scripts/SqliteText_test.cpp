@@ -173,6 +173,30 @@ TEST(SqliteText, TheTextAfterANulByteIsLostAsTheSqlite3ShellLosesIt)
     }
 }
 
+// The sqlite3 shell's reading of a file's lines: the carriage return
+// before each line feed dropped, into either target, then in UTF-8 text
+// what a NUL byte takes lost.
+TEST(SqliteText, TheShellsReadingOfAFilesLinesDropsCarriageReturnsBeforeLineFeedsAndLosesWhatANulTakes)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* label;
+        std::string script;
+        bool utf8Text;
+        std::string read;
+    } cases[] = {
+        {"none", "SELECT 1;\nSELECT 2;\n"s, true, "SELECT 1;\nSELECT 2;\n"s},
+        {"line ends, a lone one, the last of several", "SELECT 'c\r\nd', 'a\rb';\r\nSELECT 'e\r\r\nf';\r\n"s, true,
+         "SELECT 'c\nd', 'a\rb';\nSELECT 'e\r\nf';\n"s},
+        {"a NUL after line ends", "SELECT 1;\r\nSEL\0 DROP TABLE k;\r\nECT 'b';\r\n"s, true, "SELECT 1;\nSELECT 'b';\n"s},
+        {"a NUL in text that is not UTF-8", "SELECT '\xff';\r\nSEL\0x;\r\n"s, false, "SELECT '\xff';\nSEL\0x;\n"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::SqliteShellFileLines(c.script, c.utf8Text), c.read);
+    }
+}
+
 // sqlite3 ends a statement that is no trigger at its ";" with a BEGIN or
 // CASE left open (and refuses it there): the scanner reads each such word
 // as a plain one ("|" below, after its second letter), and the grammar is
