@@ -15,8 +15,6 @@
 
 namespace reading {
 
-namespace {
-
 // The script with each span (ascending, apart) held in a dollar quote of
 // the tag's name (one no text of the script holds), a blank before it:
 // one text to the grammar's scanner, whatever the span holds.
@@ -42,6 +40,9 @@ std::string HeldInDollarQuotes(const std::string& script, const std::vector<std:
     out.append(script, copied, std::string::npos);
     return out;
 }
+
+namespace {
+
 
 bool SameNoCase(std::string_view a, std::string_view b)
 {
@@ -70,13 +71,15 @@ bool ScannerMisreads(const VQDB::PsqlUnit& unit)
     return false;
 }
 
-// Whether the letters "begin", in any case, stand anywhere in `script`:
-// a script without them holds no BEGIN the readings below look for.
-bool HoldsBegin(std::string_view script)
+// Whether the letters of `word` (lower case), in any case, stand anywhere
+// in `script`: a script without "begin" or "case" holds no BEGIN or CASE
+// the readings below look for.
+bool HoldsLetters(std::string_view script, std::string_view word)
 {
-    for (std::size_t at = script.find_first_of("bB"); at != std::string_view::npos;
-         at = script.find_first_of("bB", at + 1))
-        if (SameNoCase(script.substr(at, 5), "begin"))
+    const char first[] = {word[0], static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))), '\0'};
+    for (std::size_t at = script.find_first_of(first); at != std::string_view::npos;
+         at = script.find_first_of(first, at + 1))
+        if (SameNoCase(script.substr(at, word.size()), word))
             return true;
     return false;
 }
@@ -289,7 +292,7 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script)
 {
     // psql holds a ";" outside brackets in a routine's BEGIN alone, and
     // clears one at \r: a script with neither is read as it stands.
-    if (!HoldsBegin(script) && script.find("\\r") == std::string::npos)
+    if (!HoldsLetters(script, "begin") && script.find("\\r") == std::string::npos)
         return script;
     // [first ";", the statement's end) of each such statement.
     std::vector<std::pair<std::size_t, std::size_t>> held;
@@ -817,13 +820,7 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
 std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
 {
     std::vector<std::size_t> breaks;
-    const auto holds = [&](std::string_view word) {
-        for (std::size_t at = 0; at + word.size() <= script.size(); ++at)
-            if (SameNoCase(script.substr(at, word.size()), word))
-                return true;
-        return false;
-    };
-    if (!holds("case") && !holds("begin"))
+    if (!HoldsLetters(script, "case") && !HoldsLetters(script, "begin"))
         return breaks;
     std::vector<std::pair<std::size_t, std::size_t>> quoted;
     std::vector<std::pair<std::size_t, std::size_t>> sent;
@@ -912,7 +909,7 @@ std::vector<std::size_t> PsqlUnclosedBlockBreaks(std::string_view script)
 std::vector<std::size_t> PsqlPlainBeginWords(std::string_view script)
 {
     std::vector<std::size_t> words;
-    if (!HoldsBegin(script))
+    if (!HoldsLetters(script, "begin"))
         return words;
     // What psql reads as no statement text (literals, names, comments,
     // meta-commands, rows), reported before the statement they stand in.

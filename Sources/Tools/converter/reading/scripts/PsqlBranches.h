@@ -5,9 +5,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reading {
+
+// The script with each span (ascending, apart) held in a dollar quote of
+// the tag's name (one no text of the script holds), a blank before it:
+// one text to the grammar's scanner, whatever the span holds.
+std::string HeldInDollarQuotes(const std::string& script, const std::vector<std::pair<std::size_t, std::size_t>>& held,
+                               const std::string& name);
 
 // psql reads a branch of \if that it skips (\if false, 0 or off, an \elif or
 // \else after a branch that ran, ...) without running a command of it or

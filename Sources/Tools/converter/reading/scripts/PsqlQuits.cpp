@@ -1,6 +1,7 @@
 // Where psql reads no more of a script as statements, and the grammar's
 // scanner would: after a \q it may quit at, inside binary COPY rows.
 #include "reading/scripts/PsqlQuits.h"
+#include "reading/scripts/PsqlBranches.h"
 
 #include "texthelpers/ScriptStatements.h"
 
@@ -25,25 +26,6 @@ bool SurelySucceeds(std::string_view script, const VQDB::PsqlUnit& unit)
         if (unit.name == name)
             return script.substr(unit.start, unit.end - unit.start).find('|') == std::string_view::npos;
     return false;
-}
-
-// The script with its text from `held` to its end inside a dollar quote
-// of the tag's name (one no text of the script holds), a blank before it.
-std::string HeldToTheEnd(const std::string& script, std::size_t held, const std::string& name)
-{
-    if (held == std::string::npos)
-        return script;
-    std::string tag = "$" + name + "$";
-    for (int k = 0; script.find(tag) != std::string::npos; ++k)
-        tag = "$" + name + std::to_string(k) + "$";
-    std::string out;
-    out.reserve(script.size() + 2 * tag.size() + 1);
-    out.append(script, 0, held);
-    out += ' ';
-    out += tag;
-    out.append(script, held, std::string::npos);
-    out += tag;
-    return out;
 }
 
 } // namespace
@@ -81,7 +63,9 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script)
         sure = sure && SurelySucceeds(script, unit);
         return true;
     });
-    return HeldToTheEnd(script, held, "HeldAfterQuit");
+    if (held == std::string::npos)
+        return script;
+    return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldAfterQuit");
 }
 
 std::string StatementsAfterBinaryCopyRows(const std::string& script)
@@ -96,7 +80,9 @@ std::string StatementsAfterBinaryCopyRows(const std::string& script)
         }
         return true;
     });
-    return HeldToTheEnd(script, held, "HeldBinaryRows");
+    if (held == std::string::npos)
+        return script;
+    return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldBinaryRows");
 }
 
 } // namespace reading
