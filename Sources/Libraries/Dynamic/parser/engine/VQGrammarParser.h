@@ -111,13 +111,15 @@ public:
     // whole's first error goes to the log, the others to the trace; the
     // count of them all is given once, after the last piece
     // (ReportErrorCount). A piece's reports wait until the piece is taken
-    // (TakePieceReports): one parsed again with the next piece, or pieces
-    // given up for the whole, report nothing. Holds from BeginPieceReports
-    // to EndPieceReports; the whole stays unchanged in between.
+    // (TakePieceReports), and the taken ones until every piece is
+    // (EndPieceReports with true): one parsed again with the next piece,
+    // or pieces given up for the whole, report nothing, so the whole's
+    // parse reports each error once. Holds from BeginPieceReports to
+    // EndPieceReports; the whole stays unchanged in between.
     void BeginPieceReports(std::string_view whole);
     void TakePieceReports();
     void DropPieceReports() { m_pieceReports.held.clear(); }
-    void EndPieceReports();
+    void EndPieceReports(bool allTaken);
     // The count of a parse's errors and the text they are in, to the log
     // and the trace, as the root's reduction gives them.
     void ReportErrorCount(size_t errors, std::string_view text);
@@ -164,6 +166,7 @@ private:
         std::vector<size_t> feeds;
         bool firstLogged = false;
         std::vector<std::pair<ReportTo, std::string>> held;
+        std::vector<std::pair<ReportTo, std::string>> taken;
     };
     PieceReports m_pieceReports;
     void CloseNode(ParserNode& node, uint32_t tag);

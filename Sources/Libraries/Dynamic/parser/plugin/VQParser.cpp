@@ -958,7 +958,7 @@ bool CVQDBSQLParser::ParseInPieces()
     }
     ReleaseTree();
     m_pParser->DropPieceReports();
-    m_pParser->EndPieceReports();
+    m_pParser->EndPieceReports(packed);
     if (packed && !implementation.m_mapErrors.empty())
         m_pParser->ReportErrorCount(implementation.m_mapErrors.size(), m_strQuery);
     if (!packed) {

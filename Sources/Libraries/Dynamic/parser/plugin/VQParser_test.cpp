@@ -368,6 +368,16 @@ TEST(ParserPlugin, AScriptParsedInPiecesIsTheTreeOfTheWhole)
         {"the PostgreSQL corpus", "PostgreSQL", VQDB_DB_POSTGRESQL, "", rounds(pgCorpus), true, 300, size_t(60) << 10},
         {"the MySQL corpus", "MySQL", VQDB_DB_MySQL, "", rounds(mysqlCorpus), true, 300, size_t(60) << 10},
         {"the SQLite corpus", "Common", 60, "", rounds(sqliteCorpus), true, 300, size_t(60) << 10},
+        // A statement whose piece cannot be joined to the next (a
+        // setting's value holding a plain BEGIN word): the pieces taken
+        // before it are given up for the whole, which logs its first
+        // error once.
+        {"pieces given up for the whole after some were taken", "PostgreSQL", VQDB_DB_POSTGRESQL, "FROBNICATE first;\n",
+         [&](int i) {
+             return "-- round " + std::string(size_t(i % 37), 'x') + "\nSELECT " + n(i) + ";\n" +
+                    (i < 100 ? "" : "SHOW standard_conforming_strings MORVANE_WORD_BREAK_REPLACERbegin;\n");
+         },
+         false, 300, size_t(60) << 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

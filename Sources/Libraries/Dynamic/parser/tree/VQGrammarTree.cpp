@@ -302,9 +302,14 @@ void CSQLGrammarParser::BeginPieceReports(std::string_view whole)
     m_pieceReports.active = true;
 }
 
-void CSQLGrammarParser::EndPieceReports()
+void CSQLGrammarParser::EndPieceReports(bool allTaken)
 {
+    std::vector<std::pair<ReportTo, std::string>> taken;
+    taken.swap(m_pieceReports.taken);
     m_pieceReports = PieceReports();
+    if (allTaken)
+        for (auto& [to, text] : taken)
+            Report(to, std::move(text));
 }
 
 void CSQLGrammarParser::Report(ReportTo to, std::string text)
@@ -328,19 +333,15 @@ void CSQLGrammarParser::Report(ReportTo to, std::string text)
 
 void CSQLGrammarParser::TakePieceReports()
 {
-    std::vector<std::pair<ReportTo, std::string>> held;
-    held.swap(m_pieceReports.held);
-    const bool active = m_pieceReports.active;
-    m_pieceReports.active = false;
-    for (auto& [to, text] : held) {
+    for (auto& [to, text] : m_pieceReports.held) {
         if (to == ReportTo::kFirstError) {
             if (m_pieceReports.firstLogged)
                 to = ReportTo::kTrace;
             m_pieceReports.firstLogged = true;
         }
-        Report(to, std::move(text));
+        m_pieceReports.taken.emplace_back(to, std::move(text));
     }
-    m_pieceReports.active = active;
+    m_pieceReports.held.clear();
 }
 
 void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog)
