@@ -269,6 +269,34 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('f');\n",
          {"line 3 ", "line 6 ", "line 8 ", "line 10 ", "line 12 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr,
          "15 statement(s) of the script: 9 converted, 5 flagged for manual work, 1 dropped with a note", false, true},
+        // psql takes a \copy's query apart by its quotes: a ")" and "from
+        // stdin" inside one read no rows, and the statements after it
+        // arrive; a \copy loading a file whose FROM follows a bracket, or
+        // spelt \COPY, is flagged, as every one loading a file is.
+        {"a \\copy whose query holds from stdin in a quote, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\copy (select ') from stdin' AS x) to stdout\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "\\copy (select 1 AS \"y) FROM stdin;\") to stdout\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\copy t(id)from 'nosuch.csv'\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\COPY t FROM 'nosuch.csv'\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 5 ", "line 7 ", "line 9 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a \\copy whose query holds from stdin in a quote, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\copy (select ') from stdin' AS x) to stdout\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\.\n"
+         "\\copy (select 1 AS \"y) FROM stdin;\") to stdout\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\copy t(id)from 'nosuch.csv'\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\COPY t FROM 'nosuch.csv'\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 5 ", "line 7 ", "line 9 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // A query on a table named stdin, or a COPY of it, reads no rows
         // from the script: the statements after it arrive.
         {"a table named stdin, into PostgreSQL", "PostgreSQL", true,

@@ -421,7 +421,7 @@
        its rows as one meta-command): written back flagged with its line,
        the command and its rows shown whole, each line behind the comment
        mark, and its rows never run as statements. -->
-  <xsl:template match="meta_command[substring-before(concat(normalize-space(translate(., '&#x240C;&#x240B;', '  ')), ' '), ' ') = '\copy' and contains(., '&#10;')]" priority="2">
+  <xsl:template match="meta_command[translate(substring-before(concat(normalize-space(translate(., '&#x240C;&#x240B;', '  ')), ' '), ' '), 'COPY', 'copy') = '\copy' and contains(., '&#10;')]" priority="2">
     <!-- The token stands on the line of its first byte, the command's. -->
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="'a command of psql that loads the rows after it in the script, up to its line \., which no statement of the target reads'"/>
@@ -461,10 +461,14 @@
        \lo_import): the converted script does not carry that file, and
        dropped with a note the rows it holds would never arrive while the
        run said Ok. Each is written back flagged with its line, counted,
-       and the run's exit code says that it waits for manual work. -->
+       and the run's exit code says that it waits for manual work. A \copy
+       is taken to load where the letters of FROM stand anywhere in it
+       (psql reads "t(x)from 'f'" and "\"t\"from 'f'" so; a query's FROM
+       flags one that writes a file, which is only more work), and its
+       name in any case, as psql takes \COPY. -->
   <xsl:template match="meta_command[contains(' \i \ir \include \include_relative \lo_import ', concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' '))
-                                    or (substring-before(concat(normalize-space(translate(., '&#x240C;&#x240B;', '  ')), ' '), ' ') = '\copy'
-                                        and contains(translate(normalize-space(.), 'FROM', 'from'), ' from '))]" priority="1">
+                                    or (translate(substring-before(concat(normalize-space(translate(., '&#x240C;&#x240B;', '  ')), ' '), ' '), 'COPY', 'copy') = '\copy'
+                                        and contains(translate(., 'FROM', 'from'), 'from'))]" priority="1">
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="'a command of psql that loads data from a file beside the script, which the converted script does not carry'"/>
     <statement_needs_work line="{$line}" object="{$why}">

@@ -54,6 +54,27 @@ bool SameNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// The offsets in `text` of each word STDIN right after a FROM and blanks,
+// as the scanner's reading of a \copy that loads rows looks for them
+// (STDIN ended by a blank, a ";", a quote or the line's end): anywhere on
+// the line, inside a quote of psql's too.
+std::vector<std::size_t> StdinsAfterFrom(std::string_view text)
+{
+    std::vector<std::size_t> words;
+    for (std::size_t at = 0; at + 4 <= text.size(); ++at) {
+        if (!SameNoCase(text.substr(at, 4), "from") || (at > 0 && VQDB::IsScriptWordByte(text[at - 1])))
+            continue;
+        std::size_t i = at + 4;
+        const std::size_t blanks = i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
+            ++i;
+        if (i > blanks && SameNoCase(text.substr(i, 5), "stdin") &&
+            (i + 5 == text.size() || std::string_view(" \t\r\n;'").find(text[i + 5]) != std::string_view::npos))
+            words.push_back(i);
+    }
+    return words;
+}
+
 // A meta-command the scanner takes for \q or \copy that psql surely does
 // not run as one: inside a branch it skips (`runs` is false only where it
 // surely does), or a \q spelt otherwise than psql's lower-case name (the
@@ -806,6 +827,15 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
             // After the backslash: the scanner reads a meta-command of
             // another name, up to its line's end.
             breaks.push_back(unit.start + 1);
+        } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand && SameNoCase(unit.name, "copy") &&
+                   !unit.copiesFromStdin) {
+            // A \copy psql runs and reads no rows for, whose words the
+            // scanner would read as one that does (a ")" and "from stdin"
+            // inside a quote of its query, which psql takes as one word):
+            // inside each such STDIN, so that the lines after it are
+            // statements, as psql reads them.
+            for (const std::size_t word : StdinsAfterFrom(script.substr(unit.start, unit.end - unit.start)))
+                breaks.push_back(unit.start + word + 1);
         } else if (unit.kind == VQDB::PsqlUnitKind::Statement && !unit.runs) {
             // Inside the word COPY, which then opens no head.
             const std::size_t word = lexer.SkipBlanks(unit.start);

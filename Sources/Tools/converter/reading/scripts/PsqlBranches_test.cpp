@@ -58,6 +58,17 @@ const BreakCase kCases[] = {
     // \COPY as \copy.
     {"names psql does not know", "\\Q\n\\QUIT\nSELECT 1;\n\\Quit\n\\COPY t FROM stdin\nx\n\\.\n",
      "\\|Q\n\\|QUIT\nSELECT 1;\n\\|Quit\n\\COPY t FROM stdin\nx\n\\.\n"},
+    // psql takes a \copy's query apart by its quotes and reads no rows
+    // after these (each tried on psql 15); the scanner would have found
+    // ") from stdin" inside the quote.
+    {"a \\copy whose query holds from stdin in a quote",
+     "\\copy (select ') from stdin' AS x) to stdout\n\\copy (select 'x)from STDIN;') to stdout\n"
+     "\\copy (select 1 AS \"y) from\tstdin \") to stdout\n",
+     "\\copy (select ') from s|tdin' AS x) to stdout\n\\copy (select 'x)from S|TDIN;') to stdout\n"
+     "\\copy (select 1 AS \"y) from\ts|tdin \") to stdout\n"},
+    {"a \\copy that reads rows, or whose stdin is no word, stays",
+     "\\copy (select ')') from stdin\nx\n\\.\n\\copy t from stdin.csv\n\\copy (select $$) from stdin$$) to stdout\n",
+     "\\copy (select ')') from stdin\nx\n\\.\n\\copy t from stdin.csv\n\\copy (select $$) from stdin$$) to stdout\n"},
     {"\\COPY in a skipped branch", "\\if false\n\\COPY t FROM stdin\n\\endif\n",
      "\\if false\n\\|COPY t FROM stdin\n\\endif\n"},
     {"a COPY in a skipped branch inside a string stays", "\\if false\nSELECT 'COPY t FROM stdin;';\n\\endif\n",
