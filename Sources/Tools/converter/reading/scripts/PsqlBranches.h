@@ -138,9 +138,13 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script);
 // takes a condition it reads from a variable or a shell command, where it
 // stands inside another that stays, where a statement psql holds crosses
 // one of its commands (DecidedBranchesOfHeldStatements reads those, or
-// StatementsSentAcrossABranch where psql's text is not sure), or where
-// psql reaches no \endif of it (a \q, the text's end). Lines stay where
-// they stand.
+// StatementsSentAcrossABranch where psql's text is not sure), or where a
+// \q stops psql inside it. One no \endif closes (its \endif a COPY's row,
+// which psql reads with no regard for the conditional, or never written)
+// psql reads to the text's end, then reports it left open: it is read so,
+// its last command's comment saying no end follows, but where a statement
+// psql holds crosses its commands (psql sends nothing at the end of a
+// branch it skips). Lines stay where they stand.
 std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 
 // psql holds a statement begun before a decided conditional's command (or
