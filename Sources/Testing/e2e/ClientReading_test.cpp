@@ -2171,11 +2171,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // \\else line among them is a row (tried on psql 15: `endif`,
         // `else`), and the conditional goes on after the rows, to a later
         // \\endif, \\elif or \\else of its own; one no \\endif closes (the
-        // last) psql reads to the script's end, running its taken branch,
-        // whose INSERT without a ";" it sends there, then reports it left
-        // open. The statements psql runs arrive, the rows as psql loads
-        // them; a skipped branch's DELETE, DROP, `\\!` and back-quoted
-        // `\\set` are never written.
+        // last) psql reads to the script's end, running its taken branch
+        // (an INSERT held across its commands sent as `INSERT INTO t
+        // VALUES\n('h');`, one without a ";" sent at the end), then
+        // reports it left open. The statements psql runs arrive, the rows
+        // as psql loads them; a skipped branch's DELETE, DROP, `\\!` and
+        // back-quoted `\\set` are never written.
         {"a COPY in a taken branch of a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2210,20 +2211,22 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\else\n"
          "\\set v `touch @CANARY@`\n"
          "\\endif\n"
+         "INSERT INTO t VALUES\n"
          "\\if no\n"
-         "DELETE FROM keepme;\n"
+         "('y'); DELETE FROM keepme;\n"
          "\\! touch @CANARY@\n"
          "\\else\n"
+         "('h');\n"
          "COPY t (id) FROM stdin;\n"
          "g\n"
          "\\endif\n"
          "\\.\n"
-         "INSERT INTO t VALUES ('h')\n",
-         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h", false, false,
-         "/* line 39: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
+         "INSERT INTO t VALUES ('i')\n",
+         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h|i", false, false,
+         "/* line 40: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
          "conditional follows, and psql reports it left open at the script's end */\n"
-         "COPY t (id) FROM stdin;\n",
-         "keepme;", nullptr, false, true, 11},
+         "('h');\nCOPY t (id) FROM stdin;\n",
+         "keepme;", nullptr, false, true, 12},
         {"a COPY in a taken branch of a conditional the script decides, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2258,19 +2261,21 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\else\n"
          "\\set v `touch @CANARY@`\n"
          "\\endif\n"
+         "INSERT INTO t VALUES\n"
          "\\if no\n"
-         "DELETE FROM keepme;\n"
+         "('y'); DELETE FROM keepme;\n"
          "\\! touch @CANARY@\n"
          "\\else\n"
+         "('h');\n"
          "COPY t (id) FROM stdin;\n"
          "g\n"
          "\\endif\n"
          "\\.\n"
-         "INSERT INTO t VALUES ('h')\n",
-         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h", false, false,
-         "/* line 39: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
+         "INSERT INTO t VALUES ('i')\n",
+         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h|i", false, false,
+         "/* line 40: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
          "conditional follows, and psql reports it left open at the script's end */",
-         "keepme;", nullptr, false, true, 11},
+         "keepme;", nullptr, false, true, 12},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -662,12 +662,14 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
         // never written, psql reads to the text's end, running the branch
         // it takes there, and sends what that branch holds at the end
         // (nothing of a branch it skips), then reports the conditional left
-        // open. Where a statement psql holds crosses its commands, what
-        // psql sends at that end is not the text with its skipped branches
-        // left out (`INSERT INTO t VALUES`, `\if false`, `(1)`: nothing is
-        // sent), so that one stays as it stands.
+        // open. Where a statement psql holds crosses its commands and the
+        // text ends inside a branch psql skips, psql sends nothing of what
+        // it held (`INSERT INTO t VALUES`, `\if false`, `(1)`; `\if true`,
+        // `INSERT INTO t VALUES`, `\else`, `(1);`), where the text with its
+        // skipped branches left out would be sent: that one stays as it
+        // stands.
         const bool leftOpen = !conditional.closed;
-        if (!conditional.decided || (leftOpen && (!toTheEnd || crossing == Crossing::Held)))
+        if (!conditional.decided || (leftOpen && !toTheEnd))
             continue;
         const bool isCrossed = std::any_of(conditional.commands.begin(), conditional.commands.end(),
                                            [&](const Command& command) { return crossed(command.start); });
@@ -728,7 +730,7 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
                 own.push_back({command.next, k + 1 < commands.size() ? commands[k + 1].start : script.size(),
                                std::string(), true});
         }
-        if (decided)
+        if (decided && !(leftOpen && crossing == Crossing::Held && !runs))
             edits[c] = std::move(own);
     }
     if (crossing == Crossing::Held) {

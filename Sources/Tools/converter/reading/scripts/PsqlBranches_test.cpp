@@ -801,6 +801,13 @@ TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSen
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n"},
         {"a variable decides", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n"},
         {"a \\q in the branch taken", "/\n\\if true\n\\q\n\\endif\n", "/\n\\if true\n\\q\n\\endif\n"},
+        // One no \endif closes psql reads to the script's end: "INSERT INTO
+        // t VALUES\n($$2$$);" then the INSERT after it, or "INSERT INTO t
+        // VALUES\n($$2$$)" sent at the end of the branch psql takes there.
+        {"no endif, held across the if and the else", "INSERT INTO t VALUES\n\\if false\n(1);\n\\else\n(2);\nINSERT 3;\n",
+         "INSERT INTO t VALUES\n[2-]\n\n[4+]\n(2);\nINSERT 3;\n"},
+        {"no endif, held to the end of the branch taken", "INSERT INTO t VALUES\n\\if false\n(1);\n\\else\n(2)\n",
+         "INSERT INTO t VALUES\n[2-]\n\n[4+]\n(2)\n"},
         // psql sends nothing at the script's end inside a branch it skips,
         // what it holds from before the \if or a branch taken included.
         {"no endif, held across the if to a skipped branch's end", "INSERT INTO t VALUES\n\\if false\n(1)\n",
