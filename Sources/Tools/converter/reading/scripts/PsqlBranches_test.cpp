@@ -641,6 +641,8 @@ TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
          "[1+]\n\\copy t from stdin\nr1\n\\endif\n\\.\nINSERT 2;\n"},
         {"the endif a row of a COPY psql skips", "\\if false\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nDELETE FROM k;\n",
          "[1-]\n\n\n[4.]\n\\.\nDELETE FROM k;\n"},
+        {"no endif, a \\q in a branch psql skips", "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\else\n\\q\nDELETE FROM k;\n",
+         "[1+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n[6-]\n\n\n"},
         // Kept as they stand: flagged whole by the grammar.
         {"no endif after a \\q in the branch taken", "\\if true\nA;\n\\q\n", "\\if true\nA;\n\\q\n"},
         {"no endif, a variable decides", "\\if :x\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nA;\n",
