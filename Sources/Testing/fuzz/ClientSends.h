@@ -69,8 +69,9 @@ inline std::size_t PsqlSends(std::string_view t);
 // Where the \if of each conditional stands that the conversion may read
 // as psql takes it, ascending: read where psql surely runs it (not inside
 // a branch it skips, nor one a variable may choose), closed by its \endif
-// or by the text's end where no \q stops psql before it, and every condition psql reads up to the branch it takes a boolean the
-// script spells (a value that is no boolean is false). A statement psql
+// or by the text's end where no \q stops psql before it, and every
+// condition psql reads up to the branch it takes a boolean the script
+// spells (a value that is no boolean is false). A statement psql
 // holds across one of its commands counts once, as psql sends it: the
 // conversion reads it so, or flags it with the conditional, which then
 // counts fewer than psql sends.
