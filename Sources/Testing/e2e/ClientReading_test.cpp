@@ -2194,6 +2194,116 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 28 ", "line 38 "}, "a|b|c|d|e|f|g|h|i", false, false,
          "/* line 14: a conditional of psql whose condition is false: psql skips the branch after it, to line 17, left out */",
          "keepme;", nullptr, false, true, 11},
+        // The rows of a COPY in a branch psql takes are data to psql, read
+        // to their "\\." with no regard for the conditional: an \\endif or
+        // \\else line among them is a row (tried on psql 15: `endif`,
+        // `else`), and the conditional goes on after the rows, to a later
+        // \\endif, \\elif or \\else of its own; one no \\endif closes (the
+        // last) psql reads to the script's end, running its taken branch
+        // (an INSERT held across its commands sent as `INSERT INTO t
+        // VALUES\n('h');`, one without a ";" sent at the end), then
+        // reports it left open. The statements psql runs arrive, the rows
+        // as psql loads them; a skipped branch's DELETE, DROP, `\\!` and
+        // back-quoted `\\set` are never written.
+        {"a COPY in a taken branch of a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\endif\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\else\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if false\n"
+         "COPY t (id) FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\if on\n"
+         "\\if 0\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "COPY t (id) FROM stdin;\n"
+         "e\n"
+         "\\else\n"
+         "\\endif\n"
+         "\\.\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "\\elif true\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if no\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\else\n"
+         "('h');\n"
+         "COPY t (id) FROM stdin;\n"
+         "g\n"
+         "\\endif\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('i')\n",
+         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h|i", false, false,
+         "/* line 40: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
+         "conditional follows, and psql reports it left open at the script's end */\n"
+         "('h');\nCOPY t (id) FROM stdin;\n",
+         "keepme;", nullptr, false, true, 12},
+        {"a COPY in a taken branch of a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if true\n"
+         "COPY t (id) FROM stdin;\n"
+         "b\n"
+         "\\endif\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\else\n"
+         "DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\endif\n"
+         "\\if false\n"
+         "COPY t (id) FROM stdin;\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\if on\n"
+         "\\if 0\n"
+         "DELETE FROM keepme;\n"
+         "\\else\n"
+         "COPY t (id) FROM stdin;\n"
+         "e\n"
+         "\\else\n"
+         "\\endif\n"
+         "\\.\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "\\elif true\n"
+         "DROP TABLE keepme;\n"
+         "\\else\n"
+         "\\set v `touch @CANARY@`\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES\n"
+         "\\if no\n"
+         "('y'); DELETE FROM keepme;\n"
+         "\\! touch @CANARY@\n"
+         "\\else\n"
+         "('h');\n"
+         "COPY t (id) FROM stdin;\n"
+         "g\n"
+         "\\endif\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('i')\n",
+         {}, "a|b|c|d|e|else|endif|endif|endif|f|g|h|i", false, false,
+         "/* line 40: a conditional of psql the script decides: psql runs the branch after it, converted; no end of this "
+         "conditional follows, and psql reports it left open at the script's end */",
+         "keepme;", nullptr, false, true, 12},
         {"\\Q and \\QUIT, which psql does not know, stop nothing, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -68,9 +68,10 @@ inline std::size_t PsqlSends(std::string_view t);
 
 // Where the \if of each conditional stands that the conversion may read
 // as psql takes it, ascending: read where psql surely runs it (not inside
-// a branch it skips, nor one a variable may choose), closed by its \endif,
-// and every condition psql reads up to the branch it takes a boolean the
-// script spells (a value that is no boolean is false). A statement psql
+// a branch it skips, nor one a variable may choose), closed by its \endif
+// or by the text's end where no \q stops psql before it, and every
+// condition psql reads up to the branch it takes a boolean the script
+// spells (a value that is no boolean is false). A statement psql
 // holds across one of its commands counts once, as psql sends it: the
 // conversion reads it so, or flags it with the conditional, which then
 // counts fewer than psql sends.
@@ -84,7 +85,9 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
     };
     std::vector<Open> open;
     std::vector<std::vector<std::size_t>> closed;
+    bool stopped = false;
     VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
+        stopped = stopped || unit.kind == VQDB::PsqlUnitKind::Stopped;
         if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
             return true;
         const std::string_view name = unit.name;
@@ -109,6 +112,12 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
         conditional.afterElse = conditional.afterElse || name == "else";
         return true;
     });
+    // psql reads one no \endif closes (its \endif a COPY's row, or none)
+    // to the text's end, where no \q stopped it, as if closed there.
+    if (!stopped)
+        for (const Open& conditional : open)
+            if (conditional.decided && !conditional.commands.empty())
+                closed.push_back(conditional.commands);
     std::vector<std::size_t> ifs;
     for (const std::vector<std::size_t>& commands : closed)
         ifs.push_back(commands.front());

@@ -50,6 +50,17 @@ const Case kCases[] = {
      "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES (2);\nINSERT INTO t VALUES\n\\endif\n(3);\n"
      "SELECT 1\n\\if false\n; DELETE FROM keepme;\n\\endif\n, 2;\n",
      4},
+    // A COPY's rows hold no command: the \endif among them is a row, and
+    // psql reads the conditional to the text's end (two COPYs, the INSERT
+    // of the branch taken at the end; the DELETEs skipped). Where a \q
+    // stops psql inside one left open, it counts once.
+    {"psql: a conditional whose endif is a COPY's row counts what psql runs", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\if false\nDELETE FROM t;\n\\endif\n"
+     "COPY t FROM stdin;\nr2\n\\.\n\\else\nDELETE FROM t;\n\\elif true\nSELECT 2;\n\\endif\n"
+     "\\if no\nDELETE FROM t;\n\\else\nINSERT INTO t VALUES (1)",
+     3},
+    {"psql: one left open that a \\q stops counts once", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\q\n", 1},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its

@@ -616,9 +616,14 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
     // Every meta-command, [start, next), and every "--" comment.
     std::vector<std::pair<std::size_t, std::size_t>> commandsRead;
     std::vector<std::pair<std::size_t, std::size_t>> lineComments;
+    // psql reads to the text's end (no \q stops it), closing there each
+    // conditional no \endif closed.
+    bool toTheEnd = true;
     VQDB::ForEachPsqlUnit(
         script,
         [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Stopped)
+                toTheEnd = false;
             if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
                 held.push_back({unit.start, unit.end});
             } else if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
@@ -674,7 +679,18 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
     std::vector<std::vector<Edit>> edits(conditionals.size());
     for (std::size_t c = 0; c < conditionals.size(); ++c) {
         const Conditional& conditional = conditionals[c];
-        if (!conditional.closed || !conditional.decided)
+        // One that no \endif closes, its \endif read as a COPY's row or
+        // never written, psql reads to the text's end, running the branch
+        // it takes there, and sends what that branch holds at the end
+        // (nothing of a branch it skips), then reports the conditional left
+        // open. Where a statement psql holds crosses its commands and the
+        // text ends inside a branch psql skips, psql sends nothing of what
+        // it held (`INSERT INTO t VALUES`, `\if false`, `(1)`; `\if true`,
+        // `INSERT INTO t VALUES`, `\else`, `(1);`), where the text with its
+        // skipped branches left out would be sent: that one stays as it
+        // stands.
+        const bool leftOpen = !conditional.closed;
+        if (!conditional.decided || (leftOpen && !toTheEnd))
             continue;
         const bool isCrossed = std::any_of(conditional.commands.begin(), conditional.commands.end(),
                                            [&](const Command& command) { return crossed(command.start); });
@@ -707,30 +723,35 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
                 }
                 runs = !taken && value == 1;
                 afterElse = name == "else";
-                const std::string to = k + 1 < commands.size() ? lineOf(commands[k + 1].start) : line;
+                const std::string to = k + 1 < commands.size() ? "line " + lineOf(commands[k + 1].start)
+                                       : leftOpen               ? std::string("the script's end")
+                                                                : "line " + line;
                 if (runs)
                     what = "a conditional of psql the script decides: psql runs the branch after it, converted";
                 else if (taken)
                     what = "a conditional of psql the script decides: a branch before ran, so psql skips the branch "
-                           "after it, to line " + to + ", left out";
+                           "after it, to " + to + ", left out";
                 else if (value == -1)
                     what = "a conditional of psql whose condition psql reads as no boolean (an error) and takes as "
-                           "false: psql skips the branch after it, to line " + to + ", left out";
+                           "false: psql skips the branch after it, to " + to + ", left out";
                 else
-                    what = "a conditional of psql whose condition is false: psql skips the branch after it, to line " +
+                    what = "a conditional of psql whose condition is false: psql skips the branch after it, to " +
                            to + ", left out";
                 taken = taken || runs;
             }
+            if (leftOpen && k + 1 == commands.size())
+                what += "; no end of this conditional follows, and psql reports it left open at the script's end";
             std::string text = "/* line " + line + ": " + what + " */";
             // Inside a statement, apart from the word before it.
             if (crossing == Crossing::Held && command.start > 0 &&
                 !VQDB::IsScriptBlank(script[command.start - 1]) && script[command.start - 1] != '\n')
                 text.insert(0, " ");
             own.push_back({command.start, command.next, std::move(text), false});
-            if (k + 1 < commands.size() && !runs)
-                own.push_back({command.next, commands[k + 1].start, std::string(), true});
+            if (!runs && (k + 1 < commands.size() || leftOpen))
+                own.push_back({command.next, k + 1 < commands.size() ? commands[k + 1].start : script.size(),
+                               std::string(), true});
         }
-        if (decided)
+        if (decided && !(leftOpen && crossing == Crossing::Held && !runs))
             edits[c] = std::move(own);
     }
     if (crossing == Crossing::Held) {

@@ -138,9 +138,14 @@ std::string StatementsHeldWholeAsPsqlHoldsThem(const std::string& script);
 // takes a condition it reads from a variable or a shell command, where it
 // stands inside another that stays, where a statement psql holds crosses
 // one of its commands (DecidedBranchesOfHeldStatements reads those, or
-// StatementsSentAcrossABranch where psql's text is not sure), or where
-// psql reaches no \endif of it (a \q, the text's end). Lines stay where
-// they stand.
+// StatementsSentAcrossABranch where psql's text is not sure), or where a
+// \q stops psql inside it. One no \endif closes (its \endif a COPY's row,
+// which psql reads with no regard for the conditional, or never written)
+// psql reads to the text's end, then reports it left open: it is read so,
+// its last command's comment saying no end follows (one a statement psql
+// holds crosses is DecidedBranchesOfHeldStatements' to read, but where the
+// text ends inside a branch psql skips: psql sends nothing of what it held
+// there). Lines stay where they stand.
 std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 
 // psql holds a statement begun before a decided conditional's command (or
@@ -158,8 +163,10 @@ std::string DecidedBranchesAsPsqlTakesThem(const std::string& script);
 // conditional that stays too, and a command ended by "\\" with more on its line, which psql joins to what it
 // holds with nothing between (a command first on its line without the line
 // break before it): with no blank after the "\\", or after a "--" comment
-// (which then runs over the rest), the text psql sends reads otherwise.
-// Lines stay where they stand.
+// (which then runs over the rest), the text psql sends reads otherwise;
+// and one no \endif closes whose last branch, where the text ends, psql
+// skips (it sends nothing of what it held there). Lines stay where they
+// stand.
 std::string DecidedBranchesOfHeldStatements(const std::string& script);
 
 // psql ends a statement at a ";" whatever CASE or BEGIN it holds open

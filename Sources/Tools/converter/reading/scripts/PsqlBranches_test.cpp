@@ -619,7 +619,47 @@ TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
          "[1-]\n\n\n\n[5.]\nSELECT 2;\n"},
         {"no boolean and no words", "\\if\nA;\n\\elif true false\nB;\n\\elif 'yes '\nC;\n\\else\nD;\n\\endif\n",
          "[1-]\n\n[3-]\n\n[5-]\n\n[7+]\nD;\n[9.]\n"},
+        // psql reads one no \endif closes to the script's end, running the
+        // branch it takes there (and sending what it holds at the end where
+        // that branch runs), then reports it left open. A COPY's rows hold
+        // no command: an \endif among them is a row, and a later \endif,
+        // \elif or \else is the conditional's own.
+        {"no endif", "\\if true\nA;\n\\else\nB;\n", "[1+]\nA;\n[3-]\n\n"},
+        {"no endif, the last branch taken", "\\if false\nA;\n\\else\nB;\n", "[1-]\n\n[3+]\nB;\n"},
+        {"no endif, a statement held at the end of a branch taken", "\\if true\nINSERT 1", "[1+]\nINSERT 1"},
+        {"no endif, a statement held at the end of a branch skipped", "\\if false\nINSERT 1", "[1-]\n"},
+        {"the endif a COPY's row", "SELECT 0;\n\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n",
+         "SELECT 0;\n[2+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n"},
+        {"the endif a COPY's row, a later endif closing it",
+         "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n\\endif\nINSERT 3;\n",
+         "[1+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n[7.]\nINSERT 3;\n"},
+        {"the endif a COPY's row, a later else skipping",
+         "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n\\else\nDELETE FROM keepme;\n\\endif\nINSERT 3;\n",
+         "[1+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nINSERT 2;\n[7-]\n\n[9.]\nINSERT 3;\n"},
+        {"the else and endif rows of a COPY in an else branch",
+         "\\if false\nDELETE FROM keepme;\n\\else\nCOPY t FROM stdin;\nr1\n\\else\n\\endif\n\\.\nINSERT 2;\n\\endif\n",
+         "[1-]\n\n[3+]\nCOPY t FROM stdin;\nr1\n\\else\n\\endif\n\\.\nINSERT 2;\n[10.]\n"},
+        {"the endif a CSV field's line", "\\if off\nA;\n\\else\nCOPY t FROM stdin WITH (FORMAT csv);\n\"a\n\\endif\nb\"\n\\.\n\\endif\nB;\n",
+         "[1-]\n\n[3+]\nCOPY t FROM stdin WITH (FORMAT csv);\n\"a\n\\endif\nb\"\n\\.\n[9.]\nB;\n"},
+        {"the endif a COPY's row, a later elif refused after it",
+         "\\if false\nA;\n\\elif true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\elif true\nDELETE FROM keepme;\n\\else\n"
+         "DELETE FROM keepme;\n\\endif\nB;\n",
+         "[1-]\n\n[3+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n[8-]\n\n[10-]\n\n[12.]\nB;\n"},
+        {"the inner endif a COPY's row, the outer conditional left open",
+         "\\if true\n\\if false\nDELETE FROM keepme;\n\\else\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\endif\nINSERT 2;\n",
+         "[1+]\n[2-]\n\n[4+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n[9.]\nINSERT 2;\n"},
+        {"the endif a row of a \\copy", "\\if true\n\\copy t from stdin\nr1\n\\endif\n\\.\nINSERT 2;\n",
+         "[1+]\n\\copy t from stdin\nr1\n\\endif\n\\.\nINSERT 2;\n"},
+        {"the endif a row of a COPY psql skips", "\\if false\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nDELETE FROM k;\n",
+         "[1-]\n\n\n[4.]\n\\.\nDELETE FROM k;\n"},
+        {"no endif, a \\q in a branch psql skips", "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\else\n\\q\nDELETE FROM k;\n",
+         "[1+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n[6-]\n\n\n"},
         // Kept as they stand: flagged whole by the grammar.
+        {"no endif after a \\q in the branch taken", "\\if true\nA;\n\\q\n", "\\if true\nA;\n\\q\n"},
+        {"no endif, a variable decides", "\\if :x\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nA;\n",
+         "\\if :x\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nA;\n"},
+        {"no endif, a statement held across the if", "INSERT INTO t VALUES\n\\if false\n(1)\n",
+         "INSERT INTO t VALUES\n\\if false\n(1)\n"},
         {"a variable decides", "\\if :x\nA;\n\\else\nB;\n\\endif\n", "\\if :x\nA;\n\\else\nB;\n\\endif\n"},
         {"a variable decides an elif", "\\if false\nA;\n\\elif :{?x}\nB;\n\\endif\n",
          "\\if false\nA;\n\\elif :{?x}\nB;\n\\endif\n"},
@@ -630,7 +670,6 @@ TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
          "\\if :x\n\\if true\nA;\n\\endif\n\\endif\n"},
         {"one a variable decides inside a decided one's taken branch", "\\if on\n\\if :x\nA;\n\\endif\nB;\n\\endif\n",
          "[1+]\n\\if :x\nA;\n\\endif\nB;\n[6.]\n"},
-        {"no endif", "\\if true\nA;\n\\else\nB;\n", "\\if true\nA;\n\\else\nB;\n"},
         {"a \\q in the branch taken", "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n",
          "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n"},
         {"a statement held across", "SELECT\n\\if false\n1;\n\\else\n2;\n\\endif\n",
@@ -666,6 +705,17 @@ TEST(PsqlBranches, ADecidedConditionalsCommentsNameTheirLinesAndNothingOfTheScri
         << read;
     for (const char* absent : {"DELETE", "*/ \\", "\\\\!", "maybe", "\\if", "\\else"})
         EXPECT_EQ(read.find(absent), std::string::npos) << absent << "\n" << read;
+    // One no \endif closes names the script's end, where psql reports it.
+    const std::string open = "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\else\nDELETE FROM keepme;\n";
+    const std::string openRead = reading::DecidedBranchesAsPsqlTakesThem(open);
+    EXPECT_EQ(std::count(openRead.begin(), openRead.end(), '\n'), std::count(open.begin(), open.end(), '\n'));
+    EXPECT_NE(openRead.find("/* line 6: a conditional of psql the script decides: a branch before ran, so psql skips "
+                            "the branch after it, to the script's end, left out; no end of this conditional follows, "
+                            "and psql reports it left open at the script's end */\n"),
+              std::string::npos)
+        << openRead;
+    EXPECT_EQ(openRead.find("DELETE"), std::string::npos) << openRead;
+    EXPECT_EQ(openRead.find("\\else"), std::string::npos) << openRead;
 }
 
 // psql holds a statement across a decided conditional's commands, adding
@@ -764,6 +814,19 @@ TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSen
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n"},
         {"a variable decides", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n"},
         {"a \\q in the branch taken", "/\n\\if true\n\\q\n\\endif\n", "/\n\\if true\n\\q\n\\endif\n"},
+        // One no \endif closes psql reads to the script's end: "INSERT INTO
+        // t VALUES\n($$2$$);" then the INSERT after it, or "INSERT INTO t
+        // VALUES\n($$2$$)" sent at the end of the branch psql takes there.
+        {"no endif, held across the if and the else", "INSERT INTO t VALUES\n\\if false\n(1);\n\\else\n(2);\nINSERT 3;\n",
+         "INSERT INTO t VALUES\n[2-]\n\n[4+]\n(2);\nINSERT 3;\n"},
+        {"no endif, held to the end of the branch taken", "INSERT INTO t VALUES\n\\if false\n(1);\n\\else\n(2)\n",
+         "INSERT INTO t VALUES\n[2-]\n\n[4+]\n(2)\n"},
+        // psql sends nothing at the script's end inside a branch it skips,
+        // what it holds from before the \if or a branch taken included.
+        {"no endif, held across the if to a skipped branch's end", "INSERT INTO t VALUES\n\\if false\n(1)\n",
+         "INSERT INTO t VALUES\n\\if false\n(1)\n"},
+        {"no endif, held across the else to a skipped branch's end", "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n",
+         "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n"},
         // One between statements is DecidedBranchesAsPsqlTakesThem's.
         {"between statements", "SELECT 1;\n\\if false\nA;\n\\endif\n", "SELECT 1;\n\\if false\nA;\n\\endif\n"},
     };
