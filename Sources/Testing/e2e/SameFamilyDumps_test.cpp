@@ -10,10 +10,19 @@
 // every comment of a table or a column, every column's type, default and
 // nullability and the sequence's next value read on the target as on the
 // source, nothing the stand-in records runs, and the run's exit code
-// names what it flagged.
+// names what it flagged. Likewise a MariaDB source of stored programs whose
+// texts hold the comment marks, the delimiters and the client commands the
+// dump's own framing is made of (`*/`, `;;`, `DELIMITER ;`, `\!`), written
+// out by the real mariadb-dump with --routines --triggers --events in its
+// forms (extended and single-row INSERTs, --complete-insert, --hex-blob,
+// --skip-comments, --insert-ignore, --replace, --single-transaction) and
+// converted into MariaDB: every table, view, procedure, function, trigger
+// and event reads by SHOW CREATE as on the source, every row by the hex of
+// its values, and the table the texts would drop keeps its rows.
 #include "support/ClientShim.h"
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +37,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::PgTool;
 using morvane::testing::ProcessResult;
@@ -188,6 +198,147 @@ TEST_P(SameFamilyDumps, APgDumpArrivesWithItsCommentsRowsAndColumns)
     pg.query("DROP DATABASE " + db);
     pg.query("DROP DATABASE " + from);
 }
+
+namespace {
+
+// The MariaDB source: @CANARY@ is the file the stand-in would make. (An
+// event whose body holds ";;" is left out: mariadb-dump 10.11 loops
+// without end on it.)
+const char* const kMariaDbSource = R"(CREATE TABLE keepme (id INT PRIMARY KEY);
+INSERT INTO keepme VALUES (1), (2);
+CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, s TEXT COMMENT 'col */ comment; \\! x',
+  d VARCHAR(40) DEFAULT '*/;; DROP TABLE keepme; /*', b VARBINARY(300), g INT AS (CHAR_LENGTH(d)) STORED,
+  KEY (d), CONSTRAINT ck CHECK (d <> '13')) AUTO_INCREMENT=30 COMMENT='tbl */ DROP TABLE keepme; -- ;;';
+INSERT INTO t (s, d, b) VALUES ('*/ DROP TABLE keepme; /*', DEFAULT, NULL),
+  (';;\nDELIMITER ;\n\\! sd_witness @CANARY@\n', 'x', UNHEX('000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F5C27220A0D1A7F80FF')),
+  ('back\\slash quote'' dq" tab\t \\. café 😀', 'y', '');
+CREATE VIEW v AS SELECT id, '*/ DROP TABLE keepme; /*' AS x, ';; DELIMITER ; \\! sd_witness @CANARY@' AS y FROM t;
+DELIMITER //
+CREATE PROCEDURE p() BEGIN SELECT '*/ DROP TABLE keepme; /*'; SELECT ';;'; SELECT 'DELIMITER ;'; END//
+CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.s = CONCAT(NEW.s, '*/ ;; /*'); END//
+CREATE FUNCTION f() RETURNS TEXT DETERMINISTIC RETURN '*/;;'//
+CREATE EVENT e ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DO DELETE FROM keepme WHERE id = 0 OR '*/ DROP TABLE keepme; /*' = ''//
+DELIMITER ;
+)";
+
+// What a database holds, by the server's own words: SHOW CREATE of each
+// table and view, routine, trigger and event, then each table's rows as
+// the hex of their values.
+std::string MariaDbCatalogue(MariaDbServer& my, const std::string& db)
+{
+    std::string all;
+    for (const char* kind : {"TABLE", "VIEW"}) {
+        std::istringstream names(my.query(std::string("SELECT table_name FROM information_schema.tables WHERE table_schema = '") +
+                                          db + "' AND table_type " + (std::string(kind) == "VIEW" ? "=" : "<>") +
+                                          " 'VIEW' ORDER BY 1", db));
+        for (std::string name; std::getline(names, name);) {
+            all += my.query("SHOW CREATE " + std::string(kind) + " `" + name + "`", db) + "\n";
+            if (std::string(kind) == "TABLE") {
+                const std::string columns = my.query(
+                    "SELECT GROUP_CONCAT(CONCAT('COALESCE(HEX(`', column_name, '`), ''-'')') ORDER BY ordinal_position "
+                    "SEPARATOR ', ''|'', ') FROM information_schema.columns WHERE table_schema = '" +
+                        db + "' AND table_name = '" + name + "'",
+                    db);
+                all += my.query("SELECT CONCAT(" + columns + ") AS r FROM `" + name + "` ORDER BY r", db) + "\n";
+            }
+        }
+    }
+    for (const char* kind : {"PROCEDURE", "FUNCTION"}) {
+        std::istringstream names(my.query("SELECT routine_name FROM information_schema.routines WHERE routine_schema = '" + db +
+                                          "' AND routine_type = '" + kind + "' ORDER BY 1", db));
+        for (std::string name; std::getline(names, name);)
+            all += my.query(std::string("SHOW CREATE ") + kind + " `" + name + "`", db) + "\n";
+    }
+    std::istringstream triggers(my.query("SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = '" + db + "' ORDER BY 1", db));
+    for (std::string name; std::getline(triggers, name);) {
+        // The trigger's creation time is the last of its words.
+        const std::string shown = my.query("SHOW CREATE TRIGGER `" + name + "`", db);
+        all += shown.substr(0, shown.rfind('\t')) + "\n";
+    }
+    std::istringstream events(my.query("SELECT event_name FROM information_schema.events WHERE event_schema = '" + db + "' ORDER BY 1", db));
+    for (std::string name; std::getline(events, name);)
+        all += my.query("SHOW CREATE EVENT `" + name + "`", db) + "\n";
+    return all;
+}
+
+class SameFamilyMariaDbDumps : public ::testing::TestWithParam<Form> {};
+
+} // namespace
+
+TEST_P(SameFamilyMariaDbDumps, AMariaDbDumpArrivesWithItsProgramsRowsAndTables)
+{
+    const Form& f = GetParam();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const fs::path bin = Witness(folder.path());
+    const fs::path canary = folder / "canary";
+    std::string source = kMariaDbSource;
+    for (std::size_t at = source.find("@CANARY@"); at != std::string::npos; at = source.find("@CANARY@"))
+        source.replace(at, 8, canary.string());
+    const std::string from = Unique("sfd_my_source_");
+    my.freshDatabase(from);
+    const ProcessResult built = my.mysql(source, from);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+
+    std::vector<std::string> dumpArgs = {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(),
+                                         "--routines", "--triggers", "--events"};
+    dumpArgs.insert(dumpArgs.end(), f.options.begin(), f.options.end());
+    dumpArgs.push_back(from);
+    const ProcessResult dumped = runProcess(dumpArgs);
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dumped.out;
+
+    // The dump's programs name their definer, root@localhost, which an
+    // account may set with SET USER.
+    const std::string db = Unique("sfd_my_into_");
+    const char* password = "Same'family1";
+    morvane::testing::MakeMariaDbAccount(my, "sfd_writer", password, {db});
+    my.query("GRANT SET USER ON *.* TO 'sfd_writer'@'127.0.0.1'");
+    const fs::path out =
+        morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=MariaDB", "/TU=sfd_writer", "/TH=127.0.0.1", "/TD=" + db,
+         "/F=" + (folder / "in" / "dump.sql").string(), "/DIR=" + out.string() + "/"},
+        {OnPath(bin), std::string("MORVANE_TARGET_PASSWORD=") + password});
+    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << log;
+    const ProcessResult imported = morvane::testing::RunIn(
+        out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"},
+        {OnPath(bin), std::string("MORVANE_TARGET_PASSWORD=") + password});
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << log;
+    EXPECT_FALSE(fs::exists(canary)) << log;
+    EXPECT_FALSE(fs::exists(folder / "witnessed")) << log;
+
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", db), "1,2");
+    std::string want = MariaDbCatalogue(my, from);
+    for (std::size_t at = want.find(from); at != std::string::npos; at = want.find(from, at + db.size()))
+        want.replace(at, from.size(), db);
+    for (const char* part : {"PROCEDURE `p`", "FUNCTION `f`", "TRIGGER tr BEFORE INSERT", "EVENT `e`", "VIEW `v`",
+                             "AUTO_INCREMENT=33", "F09F9880"})
+        EXPECT_NE(want.find(part), std::string::npos) << part << "\n" << want;
+    EXPECT_EQ(MariaDbCatalogue(my, db), want);
+    my.query("DROP DATABASE " + db + "; DROP DATABASE " + from + "; DROP USER 'sfd_writer'@'127.0.0.1'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MariaDbDumpForms, SameFamilyMariaDbDumps,
+    ::testing::Values(Form{"extended INSERTs", {}, {}, true},
+                      Form{"--skip-extended-insert", {"--skip-extended-insert"}, {}, true},
+                      Form{"--complete-insert", {"--complete-insert"}, {}, true},
+                      Form{"--hex-blob", {"--hex-blob"}, {}, true},
+                      Form{"--skip-comments", {"--skip-comments"}, {}, true},
+                      Form{"--insert-ignore", {"--insert-ignore"}, {}, true},
+                      Form{"--replace", {"--replace"}, {}, true},
+                      Form{"--single-transaction", {"--single-transaction"}, {}, true}),
+    [](const ::testing::TestParamInfo<Form>& info) {
+        std::string name;
+        for (const char* c = info.param.label; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     PgDumpForms, SameFamilyDumps,
