@@ -358,3 +358,48 @@ TEST(Placement, AScriptsLastStatementWithoutItsDelimiterIsPlacedOrFlaggedAsAnyOt
         }
     }
 }
+
+// A PostgreSQL file into PostgreSQL: COMMENT ON COLUMN names a column, its
+// schema (where it has one) the first of three parts and its table the part
+// before the last, as pg_dump writes every column comment (public.t.c, a
+// table's name in quotes too); such a comment on a column of the run's
+// schemas, or of one the script creates, is written as it stands, and one on
+// a column of another schema is flagged by its line as before.
+TEST(Placement, APostgreSqlColumnCommentIsPlacedByTheSchemaBeforeItsTable)
+{
+    const struct {
+        const char* comment;
+        bool written;
+    } cases[] = {
+        {"COMMENT ON COLUMN public.t.id IS 'c';", true},
+        {"COMMENT ON COLUMN t.id IS 'c';", true},
+        {"COMMENT ON COLUMN public.\"every type\".t IS 'a column''s';", true},
+        {"COMMENT ON COLUMN \"every type\".t IS 'c';", true},
+        {"COMMENT ON COLUMN \"Own\".u.id IS 'c';", true},
+        {"COMMENT ON COLUMN vs.marker.id IS 'c';", false},
+        {"COMMENT ON COLUMN \"VS\".t.id IS 'c';", false},
+        {"COMMENT ON COLUMN \"public\".\"every type\".\"t\" IS 'c';", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        auto source = std::make_shared<RecordedTargets>();
+        source->version.dbmsType = VQDB_DB_POSTGRESQL;
+        source->version.dbmsSubType = -1;
+        source->version.majorVersion = 15;
+        converter::testing::ConverterRun run(VQDB_DB_POSTGRESQL, source, Settings("", "0"));
+        ASSERT_EQ(run.setUpResult, 0);
+        run.ConvertFile("CREATE TABLE t (id int);\nCREATE TABLE public.\"every type\" (t text);\nCREATE SCHEMA \"Own\";\n"
+                        "CREATE TABLE \"Own\".u (id int);\n" +
+                        std::string(c.comment) + "\n");
+        const std::string text = run.Target();
+        if (c.written) {
+            EXPECT_NE(text.find(c.comment), std::string::npos) << text;
+            EXPECT_EQ(text.find("-- Unconverted"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find("-- Unconverted statement (line 5), needs manual work: it names a schema that the run "
+                                "does not place objects in"),
+                      std::string::npos)
+                << text;
+        }
+    }
+}

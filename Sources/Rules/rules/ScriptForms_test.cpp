@@ -2906,3 +2906,41 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
             my.query("DROP DATABASE IF EXISTS " + db + ";");
     }
 }
+
+// A PostgreSQL column commented more than once keeps the last comment
+// (psql's load of the script is the oracle): into MariaDB the column's
+// definition takes that one, whether the comments stand before or after
+// the table's rows and however each names the table.
+TEST(ScriptForms, APostgreSqlColumnCommentedTwiceKeepsTheLastCommentInMariaDb)
+{
+    const std::string script = "CREATE TABLE public.\"every type\" (id integer NOT NULL, t text, n integer);\n"
+                               "COMMENT ON COLUMN public.\"every type\".t IS 'first';\n"
+                               "COMMENT ON COLUMN \"every type\".n IS 'only';\n"
+                               "INSERT INTO public.\"every type\" VALUES (1, 'a', 2);\n"
+                               "COMMENT ON COLUMN \"every type\".t IS 'second';\n"
+                               "COMMENT ON COLUMN public.\"every type\".t IS 'the last one''s';\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_pg_comments_twice");
+    ASSERT_EQ(pg.psql(script, "forms_pg_comments_twice").exitCode, 0);
+    const std::string oracle = pg.query("SELECT a.attname || '|' || coalesce(col_description(a.attrelid, a.attnum), '')"
+                                        " FROM pg_attribute a WHERE a.attrelid = 'public.\"every type\"'::regclass"
+                                        " AND a.attnum > 0 ORDER BY a.attnum;",
+                                        "forms_pg_comments_twice");
+    pg.query("DROP DATABASE forms_pg_comments_twice;");
+    ASSERT_EQ(oracle, "id|\nt|the last one's\nn|only");
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    // The converted script names its table in the source's schema, a
+    // database of that name on the target: loaded here into a database of
+    // the test's own, which no other test shares.
+    auto& my = MariaDbServer::instance();
+    my.freshDatabase("forms_comments_twice");
+    const morvane::testing::ProcessResult loaded = my.mysql(Replaced(c.text, "`public`.", ""), "forms_comments_twice");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+    EXPECT_EQ(Piped(my.query("SELECT COLUMN_NAME, COLUMN_COMMENT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA ="
+                             " 'forms_comments_twice' AND TABLE_NAME = 'every type' ORDER BY ORDINAL_POSITION;")),
+              oracle)
+        << c.text;
+    my.query("DROP DATABASE forms_comments_twice;");
+}

@@ -1086,6 +1086,7 @@
                                               and (key('numbered-column', $table) or key('sequenced-table', $table)[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']])"/>
     <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause
                                       or (column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']] and not($keptSequence))"/>
+    <!-- Each COMMENT ON the column; the last one is what PostgreSQL keeps. -->
     <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))[T__COLUMN]"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/><xsl:apply-templates/>
@@ -1114,7 +1115,7 @@
       <xsl:if test="$comment">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <xsl:call-template name="comment-text">
-          <xsl:with-param name="literal" select="$comment[1]/string_literal"/>
+          <xsl:with-param name="literal" select="$comment[last()]/string_literal"/>
           <xsl:with-param name="limit" select="1024"/>
           <xsl:with-param name="flag" select="'column'"/>
           <xsl:with-param name="name" select="$column"/>

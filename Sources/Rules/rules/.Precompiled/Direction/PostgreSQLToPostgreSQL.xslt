@@ -398,11 +398,13 @@
                             | (sql_statement | self::sql_statement)/*/create_view_clause/name | (sql_statement | self::sql_statement)//references_clause/name | copy_statement/name
                             | (sql_statement | self::sql_statement | self::delimited_global_sql_statement)//table_primary/name">
         <xsl:if test="identifier[2]">
-          <!-- A sequence's OWNED BY names a column (schema.table.column);
-               elsewhere the part before the last is the schema. -->
+          <!-- A sequence's OWNED BY and a COMMENT ON COLUMN name a column
+               (schema.table.column, or table.column in the run's own
+               schema); elsewhere the part before the last is the schema. -->
           <xsl:variable name="schema">
             <xsl:choose>
-              <xsl:when test="parent::sequence_owned_statement and identifier[3]">
+              <xsl:when test="parent::comment_statement[T__COLUMN] and not(identifier[3])"/>
+              <xsl:when test="(parent::sequence_owned_statement or parent::comment_statement[T__COLUMN]) and identifier[3]">
                 <xsl:call-template name="schema-name"><xsl:with-param name="id" select="normalize-space(identifier[1])"/></xsl:call-template>
               </xsl:when>
               <xsl:otherwise>
@@ -410,7 +412,7 @@
               </xsl:otherwise>
             </xsl:choose>
           </xsl:variable>
-          <xsl:if test="not(contains($placed-schemas, concat(' ', $schema, ' ')))"><xsl:value-of select="concat(' ', $schema)"/></xsl:if>
+          <xsl:if test="$schema != '' and not(contains($placed-schemas, concat(' ', $schema, ' ')))"><xsl:value-of select="concat(' ', $schema)"/></xsl:if>
         </xsl:if>
       </xsl:for-each>
     </xsl:variable>
