@@ -2194,6 +2194,54 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 28 ", "line 38 "}, "a|b|c|d|e|f|g|h|i", false, false,
          "/* line 14: a conditional of psql whose condition is false: psql skips the branch after it, to line 17, left out */",
          "keepme;", nullptr, false, true, 11},
+        // psql runs the branch it takes up to a \q there, sends what it
+        // holds, and reads nothing after it: the statements before the \q
+        // arrive (they were flagged with the whole conditional), nothing
+        // after it is written, the DELETE of a skipped branch neither.
+        {"a \\q in the branch psql takes of a conditional the script decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DELETE FROM keepme;\n"
+         "\\q\n"
+         "\\elif true\n"
+         "\\if off\n"
+         "\\q\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if yes\n"
+         "('c')\n"
+         "\\q\n"
+         "\\else\n"
+         "('x');\n"
+         "\\endif\n"
+         "\\endif\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 14 "}, "a|b|c", false, false, nullptr, "DELETE FROM keepme", nullptr, false, true, 6},
+        {"a \\q in the branch psql takes of a conditional the script decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if false\n"
+         "DELETE FROM keepme;\n"
+         "\\q\n"
+         "\\elif true\n"
+         "\\if off\n"
+         "\\q\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES\n"
+         "\\if yes\n"
+         "('c')\n"
+         "\\q\n"
+         "\\else\n"
+         "('x');\n"
+         "\\endif\n"
+         "\\endif\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 14 "}, "a|b|c", false, false, nullptr, "DELETE FROM keepme", nullptr, false, true, 6},
         // The rows of a COPY in a branch psql takes are data to psql, read
         // to their "\\." with no regard for the conditional: an \\endif or
         // \\else line among them is a row (tried on psql 15: `endif`,

@@ -617,13 +617,17 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
     std::vector<std::pair<std::size_t, std::size_t>> commandsRead;
     std::vector<std::pair<std::size_t, std::size_t>> lineComments;
     // psql reads to the text's end (no \q stops it), closing there each
-    // conditional no \endif closed.
+    // conditional no \endif closed; or it quits at `quitAt`, inside the
+    // branch it runs of each conditional still open there.
     bool toTheEnd = true;
+    std::size_t quitAt = script.size();
     VQDB::ForEachPsqlUnit(
         script,
         [&](const VQDB::PsqlUnit& unit) {
-            if (unit.kind == VQDB::PsqlUnitKind::Stopped)
+            if (unit.kind == VQDB::PsqlUnitKind::Stopped) {
                 toTheEnd = false;
+                quitAt = unit.start;
+            }
             if (unit.kind == VQDB::PsqlUnitKind::Statement || unit.kind == VQDB::PsqlUnitKind::CopyRows) {
                 held.push_back({unit.start, unit.end});
             } else if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
@@ -688,9 +692,11 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
         // it held (`INSERT INTO t VALUES`, `\if false`, `(1)`; `\if true`,
         // `INSERT INTO t VALUES`, `\else`, `(1);`), where the text with its
         // skipped branches left out would be sent: that one stays as it
-        // stands.
+        // stands. One psql quits inside (a \q of the branch it runs, after
+        // which it reads nothing, no \endif either) is read alike up to the
+        // \q, which the scanner reads as the quit it is.
         const bool leftOpen = !conditional.closed;
-        if (!conditional.decided || (leftOpen && !toTheEnd))
+        if (!conditional.decided)
             continue;
         const bool isCrossed = std::any_of(conditional.commands.begin(), conditional.commands.end(),
                                            [&](const Command& command) { return crossed(command.start); });
@@ -740,7 +746,8 @@ std::string TakenBranches(const std::string& script, Crossing crossing)
                 taken = taken || runs;
             }
             if (leftOpen && k + 1 == commands.size())
-                what += "; no end of this conditional follows, and psql reports it left open at the script's end";
+                what += toTheEnd ? "; no end of this conditional follows, and psql reports it left open at the script's end"
+                                 : "; psql quits inside this branch, at line " + lineOf(quitAt);
             std::string text = "/* line " + line + ": " + what + " */";
             // Inside a statement, apart from the word before it.
             if (crossing == Crossing::Held && command.start > 0 &&

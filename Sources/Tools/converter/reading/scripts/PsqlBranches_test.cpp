@@ -654,8 +654,17 @@ TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
          "[1-]\n\n\n[4.]\n\\.\nDELETE FROM k;\n"},
         {"no endif, a \\q in a branch psql skips", "\\if true\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n\\else\n\\q\nDELETE FROM k;\n",
          "[1+]\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\n[6-]\n\n\n"},
+        // psql runs the branch it takes up to a \q there and reads nothing
+        // after it, no \endif either (tried on psql 15, nested and after
+        // skipped branches too): the \q stays for the scanner, which reads
+        // it as the quit.
+        {"no endif after a \\q in the branch taken", "\\if true\nA;\n\\q\n", "[1+]\nA;\n\\q\n"},
+        {"a \\q in the branch taken", "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n",
+         "[1+]\nA;\n\\q\n\\else\nB;\n\\endif\n"},
+        {"a \\q in a branch taken after a skipped one holding a \\q",
+         "\\if false\nA;\n\\q\n\\elif true\n\\if false\n\\q\n\\endif\nB;\n\\q\n\\endif\nC;\n",
+         "[1-]\n\n\n[4+]\n[5-]\n\n[7.]\nB;\n\\q\n\\endif\nC;\n"},
         // Kept as they stand: flagged whole by the grammar.
-        {"no endif after a \\q in the branch taken", "\\if true\nA;\n\\q\n", "\\if true\nA;\n\\q\n"},
         {"no endif, a variable decides", "\\if :x\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nA;\n",
          "\\if :x\nCOPY t FROM stdin;\nr1\n\\endif\n\\.\nA;\n"},
         {"no endif, a statement held across the if", "INSERT INTO t VALUES\n\\if false\n(1)\n",
@@ -670,8 +679,6 @@ TEST(PsqlBranches, ADecidedConditionalIsReadAsTheBranchPsqlTakes)
          "\\if :x\n\\if true\nA;\n\\endif\n\\endif\n"},
         {"one a variable decides inside a decided one's taken branch", "\\if on\n\\if :x\nA;\n\\endif\nB;\n\\endif\n",
          "[1+]\n\\if :x\nA;\n\\endif\nB;\n[6.]\n"},
-        {"a \\q in the branch taken", "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n",
-         "\\if true\nA;\n\\q\n\\else\nB;\n\\endif\n"},
         {"a statement held across", "SELECT\n\\if false\n1;\n\\else\n2;\n\\endif\n",
          "SELECT\n\\if false\n1;\n\\else\n2;\n\\endif\n"},
         {"inside a string", "SELECT '\n\\if false\n';\n\\endif\n", "SELECT '\n\\if false\n';\n\\endif\n"},
@@ -813,7 +820,8 @@ TEST(PsqlBranches, AStatementHeldAcrossADecidedConditionalIsReadAsTheTextPsqlSen
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n",
          "INSERT INTO t VALUES\n\\if on\n(9)\n\\endif\n\\if :x\n, (2)\n\\endif\n;\n"},
         {"a variable decides", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n", "INSERT INTO t VALUES\n\\if :x\n(1);\n\\endif\n"},
-        {"a \\q in the branch taken", "/\n\\if true\n\\q\n\\endif\n", "/\n\\if true\n\\q\n\\endif\n"},
+        // psql sends what it holds at the \q (StatementsSentAtQuit).
+        {"a \\q in the branch taken", "/\n\\if true\n\\q\n\\endif\n", "/\n[2+]\n\\q\n\\endif\n"},
         // One no \endif closes psql reads to the script's end: "INSERT INTO
         // t VALUES\n($$2$$);" then the INSERT after it, or "INSERT INTO t
         // VALUES\n($$2$$)" sent at the end of the branch psql takes there.
