@@ -124,8 +124,12 @@ std::string LineWritersOutOfTheirStatements(const std::string& script);
 // piece up to its first NUL byte, so that the rest of that piece is lost;
 // where the line's break was in it, the next line joins this one (tried on
 // psql 15: "CREATE TABLE t <NUL>(id int);" then "DELETE FROM keepme;" sends
-// "CREATE TABLE t DELETE FROM keepme;", refused). A COPY's rows are read
-// alike. Text without a NUL byte is the script as it stands. The statement
+// "CREATE TABLE t DELETE FROM keepme;", refused). A COPY's rows from stdin
+// are read as psql reads rows: reads of what is left of a buffer of 8192
+// bytes, each kept up to its first NUL byte, the rows ended only by a line
+// "\." read whole at a line's start; the lines psql reads as rows after a
+// line "\." a join made, where the server ends the rows, become blank
+// lines. Text without a NUL byte is the script as it stands. The statement
 // after such a NUL, which psql never sends, would otherwise run in the
 // target; the lines after a join count as psql counts them.
 std::string PsqlFileLines(const std::string& script);
