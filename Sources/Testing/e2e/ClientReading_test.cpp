@@ -2887,6 +2887,49 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 16 "}, "a|b|c|de|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 10},
         {"a NUL byte in psql's COPY rows, into MariaDB", "PostgreSQL", false, nulRowsToMy.c_str(),
          {"line 16 "}, "a|b|c|de|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 10},
+        // psql runs a \copy from stdin inside the statement it reads, and
+        // reads on with the statement after the rows (tried on psql 15:
+        // 7|8|a|b|c|d|e|f, the SELEC named by line 14): a NUL after a
+        // statement's last ")" joins the \copy's line to it, the same
+        // stands on one line, and a statement over the lines before the
+        // \copy's. Each \copy is flagged by its line, as every \copy is,
+        // and the statement around it converts as psql sends it.
+        {"a statement psql holds across a \\copy, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\copy t (id) from stdin\n"
+         "\\.\n"
+         ", ('e');\n"
+         "INSERT INTO t\n"
+         "VALUES (7)\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", (8);\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 11 ", "line 14 "}, "7|8|a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"a statement psql holds across a \\copy, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\copy t (id) from stdin\n"
+         "\\.\n"
+         ", ('e');\n"
+         "INSERT INTO t\n"
+         "VALUES (7)\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", (8);\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 11 ", "line 14 "}, "7|8|a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote

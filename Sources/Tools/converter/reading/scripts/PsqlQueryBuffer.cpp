@@ -2,6 +2,8 @@
 // statement (PsqlQueryBuffer.h).
 #include "reading/scripts/PsqlQueryBuffer.h"
 
+#include "reading/scripts/CopyLines.h"
+#include "strings/AsciiCase.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
@@ -328,6 +330,92 @@ std::string LineWritersOutOfTheirStatements(const std::string& script)
 
 namespace {
 
+// Whether a statement's text before a \copy may go after its rows: on the
+// command's line, or over lines with no quote, comment or backslash, whose
+// line breaks become blanks where it goes (psql sends them as line breaks
+// of the statement, which part its words as blanks do).
+bool MovableOverLines(std::string_view head)
+{
+    return head.find('\n') == std::string_view::npos ||
+           (head.find_first_of("'\"$`\\") == std::string_view::npos && head.find("--") == std::string_view::npos &&
+            head.find("/*") == std::string_view::npos);
+}
+
+} // namespace
+
+std::string StatementsHeldAcrossACopyCommand(const std::string& script)
+{
+    if (!Vqe::AsciiContainsNoCase(script, "copy"))
+        return script;
+    const std::string_view s(script);
+    struct Move {
+        std::size_t from, to, at;
+    };
+    std::vector<Move> moves;
+    // The meta-commands met inside the statement being read, and the rows
+    // of the first of them where it reads rows.
+    std::vector<VQDB::PsqlUnit> commands;
+    std::size_t rowsStart = std::string_view::npos;
+    std::size_t rowsEnd = std::string_view::npos;
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        using Kind = VQDB::PsqlUnitKind;
+        if (unit.kind == Kind::MetaCommand) {
+            commands.push_back(unit);
+            return true;
+        }
+        if (unit.kind == Kind::CopyRows) {
+            if (commands.size() == 1 && rowsStart == std::string_view::npos) {
+                rowsStart = unit.start;
+                rowsEnd = unit.end;
+            }
+            return true;
+        }
+        if (unit.kind != Kind::Statement)
+            return true;
+        if (commands.size() == 1 && rowsStart != std::string_view::npos) {
+            const VQDB::PsqlUnit& command = commands.front();
+            const std::size_t lineEnd = s.find('\n', command.start);
+            if (command.copiesFromStdin && !command.binaryRows && command.runs && command.decided &&
+                unit.runs && unit.decided && unit.how == VQDB::PsqlStatementEnd::Sent && unit.start < command.start &&
+                MovableOverLines(s.substr(unit.start, command.start - unit.start)) && lineEnd != std::string_view::npos && rowsStart == lineEnd + 1 && rowsEnd < s.size() &&
+                s.compare(s.rfind('\n', rowsEnd - 1) + 1, 2, "\\.") == 0 && unit.end > rowsEnd)
+                moves.push_back({unit.start, command.start, rowsEnd + 1});
+        }
+        commands.clear();
+        rowsStart = rowsEnd = std::string_view::npos;
+        return true;
+    });
+    if (moves.empty())
+        return script;
+    std::string out;
+    out.reserve(script.size() + 64 * moves.size());
+    std::size_t copied = 0;
+    for (const Move& m : moves) {
+        out.append(s, copied, m.from - copied);
+        // The head's line breaks stay where they were, so that the command
+        // and its rows keep their lines.
+        for (std::size_t i = m.from; i < m.to; ++i)
+            if (s[i] == '\n' || s[i] == '\r')
+                out += s[i];
+        out.append(s, m.to, m.at - m.to);
+        const auto down = std::count(s.begin() + static_cast<std::ptrdiff_t>(m.from),
+                                     s.begin() + static_cast<std::ptrdiff_t>(m.at), '\n');
+        out.append("/*").append(CopyLineMark()).append("-").append(std::to_string(down)).append("*/");
+        for (std::size_t i = m.from; i < m.to; ++i)
+            out += s[i] == '\n' || s[i] == '\r' ? ' ' : s[i];
+        out.append("/*").append(CopyLineMark()).append("+").append(std::to_string(down)).append("*/");
+        // psql joins the two by a line break: a blank keeps their last and
+        // first words apart once the marks are read back as nothing.
+        if (s[m.at] != '\n' && s[m.at] != '\r' && s[m.at] != ' ' && s[m.at] != '\t')
+            out += ' ';
+        copied = m.at;
+    }
+    out.append(s, copied, std::string_view::npos);
+    return out;
+}
+
+namespace {
+
 // psql's reading of a script's lines from `from` on (input.c's
 // gets_fromFile): each line in pieces of up to 1023 bytes, each piece kept
 // up to its first NUL byte; a line ends where what it kept ends with its
@@ -443,6 +531,7 @@ std::string PsqlFileLines(const std::string& script)
         std::size_t index = 0;
         bool binary = false;
         bool found = false;
+        std::size_t nul = script.find('\0', from);
         VQDB::ForEachPsqlUnit(read, [&](const VQDB::PsqlUnit& unit) {
             if (unit.kind != VQDB::PsqlUnitKind::CopyRows) {
                 if (unit.copiesFromStdin)
@@ -466,8 +555,11 @@ std::string PsqlFileLines(const std::string& script)
             if (rowsFrom == std::string::npos)
                 return false;
             // Rows psql reads up to a line "\." with no NUL byte before it
-            // are read alike by both readings.
-            const std::size_t nul = script.find('\0', rowsFrom);
+            // are read alike by both readings. The next NUL is looked for
+            // again only once the rows have passed it: a dump of many COPYs
+            // is read once.
+            if (nul < rowsFrom)
+                nul = script.find('\0', rowsFrom);
             if (nul == std::string::npos && !afterBlanks)
                 return false;
             std::string rows;

@@ -3,6 +3,7 @@
 // the statements that go on around a command that only writes a line.
 #include "reading/scripts/PsqlQueryBuffer.h"
 
+#include "reading/scripts/CopyLines.h"
 #include "texthelpers/ControlBytes.h"
 
 #include <gtest/gtest.h>
@@ -260,5 +261,57 @@ TEST(PsqlQueryBuffer, ANulByteInCopyRowsIsReadAsPsqlReadsRows)
         const std::string read = reading::PsqlFileLines(c.script);
         EXPECT_TRUE(read == c.read) << "read " << read.size() << " bytes, ending \""
                                     << read.substr(read.size() - std::min<std::size_t>(read.size(), 60)) << '"';
+    }
+}
+
+// psql runs a \copy from stdin inside the statement it reads and then
+// reads on with the statement after the rows (tried on psql 15): the
+// statement's text before the command goes after the rows, marked with the
+// lines it moved down (over lines, its line breaks stay and it goes as
+// blanks); a statement ended before the command, holding a quote or a
+// comment over lines, around rows no "\." ends or another command, or
+// never sent, is left as it stands.
+TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
+{
+    const std::string mark = reading::CopyLineMark();
+    const auto marked = [&](const std::string& moved, int down) {
+        return "/*" + mark + "-" + std::to_string(down) + "*/" + moved + "/*" + mark + "+" + std::to_string(down) + "*/";
+    };
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a statement's head on the command's line",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n, ('b');\nSELECT 1;\n",
+         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " , ('b');\nSELECT 1;\n"},
+        {"after a blank and before more rows", "SELECT 1;\n  INSERT INTO t VALUES ('a') \\copy t from stdin\nr\ns\n\\.\n;\n",
+         "SELECT 1;\n  \\copy t from stdin\nr\ns\n\\.\n" + marked("INSERT INTO t VALUES ('a') ", 4) + " ;\n"},
+        {"a word on each side", "SELECT 1 AS a\\copy t from stdin\n\\.\n  b;\n",
+         "\\copy t from stdin\n\\.\n" + marked("SELECT 1 AS a", 2) + "  b;\n"},
+        {"a word after the rows' line", "SELECT 1 AS a\\copy t from stdin\n\\.\nb;\n",
+         "\\copy t from stdin\n\\.\n" + marked("SELECT 1 AS a", 2) + " b;\n"},
+        {"a statement ended before the command", "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n",
+         "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n"},
+        {"a statement begun on the lines before", "INSERT INTO t\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n, (2);\n",
+         "\n\n\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES (1) ", 5) + " , (2);\n"},
+        {"a quote on the lines before", "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a string over the lines before", "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a comment on the lines before", "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
+        {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a \\copy that reads no rows", "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n",
+         "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n"},
+        {"a statement never sent", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsHeldAcrossACopyCommand(c.script), c.read);
     }
 }
