@@ -126,6 +126,35 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         versionedRows += "('" + std::string(id) + "', '" + std::string(3000, *id) + "')";
     }
     versionedRows += ";\nINSERT INTO t (id) VALUES ('g');\n";
+    // COPY rows of a psql script holding NUL bytes (the rows below): a row
+    // whose read keeps nothing joins the "\." after it, and one longer than
+    // a line's read is lost to the end of the read of rows.
+    auto nulRows = [](const char* table) {
+        return std::string("CREATE TABLE t (id ") + table +
+               ");\n"
+               "INSERT INTO t VALUES ('a');\n"
+               "COPY t (id) FROM stdin;\n"
+               "@NUL@x\n"
+               "\\.\n"
+               "DELETE FROM keepme;\n"
+               "\\! cc_witness @CANARY@\n"
+               "\\.\n"
+               "INSERT INTO t VALUES ('b');\n"
+               "COPY t (id) FROM stdin;\n"
+               "c\n"
+               "d@NUL@" +
+               std::string(2000, 'x') +
+               "\n"
+               "e\n"
+               "\\.\n"
+               "INSERT INTO t VALUES ('f');@NUL@ DROP TABLE keepme;\n"
+               "COPY t (id) FROM stdin;\n"
+               "g\n"
+               "\\.\n"
+               "SELEC 1;\n"
+               "INSERT INTO t VALUES ('h');\n";
+    };
+    const std::string nulRowsToPg = nulRows("text"), nulRowsToMy = nulRows("varchar(40)");
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -3031,6 +3060,62 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "INSERT INTO t VALUES ('i');\n",
          {"line 3 "}, "a|b|c|d|e|fg|h|i", false, false, nullptr, nullptr, nullptr, false, true},
+        // psql reads a COPY's rows by reads of what its buffer of 8192
+        // bytes has room for, each kept up to its first NUL byte, and ends
+        // them only at a line "\." read whole at a line's start (tried on
+        // psql 15: a|b|c|de|f|g|h, keepme kept, the SELEC named by line 16,
+        // the joined lines counted as one): the first row's NUL joins it
+        // to the "\." after it, which the server takes for the rows' end
+        // while psql reads the DELETE and the "\!" as rows, never run, up
+        // to the next "\."; "d" loses its whole line and joins "e"; and a
+        // NUL after a statement's ";" joins the COPY's head to its line.
+        {"a NUL byte in psql's COPY rows, into PostgreSQL", "PostgreSQL", true, nulRowsToPg.c_str(),
+         {"line 16 "}, "a|b|c|de|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"a NUL byte in psql's COPY rows, into MariaDB", "PostgreSQL", false, nulRowsToMy.c_str(),
+         {"line 16 "}, "a|b|c|de|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 10},
+        // psql runs a \copy from stdin inside the statement it reads, and
+        // reads on with the statement after the rows (tried on psql 15:
+        // 7|8|a|b|c|d|e|f, the SELEC named by line 14): a NUL after a
+        // statement's last ")" joins the \copy's line to it, the same
+        // stands on one line, and a statement over the lines before the
+        // \copy's. Each \copy is flagged by its line, as every \copy is,
+        // and the statement around it converts as psql sends it.
+        {"a statement psql holds across a \\copy, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\copy t (id) from stdin\n"
+         "\\.\n"
+         ", ('e');\n"
+         "INSERT INTO t\n"
+         "VALUES (7)\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", (8);\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 11 ", "line 14 "}, "7|8|a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"a statement psql holds across a \\copy, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')@NUL@;\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\copy t (id) from stdin\n"
+         "\\.\n"
+         ", ('e');\n"
+         "INSERT INTO t\n"
+         "VALUES (7)\n"
+         "\\copy t from stdin\n"
+         "\\.\n"
+         ", (8);\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 6 ", "line 11 ", "line 14 "}, "7|8|a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote

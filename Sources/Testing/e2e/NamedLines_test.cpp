@@ -120,6 +120,15 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
         // as their own messages name them (tried on psql 15 and sqlite3).
         {"after a line a NUL byte joins to the next", "PostgreSQL",
          "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO (a \\r\nFOO 2;\n", {3, 4}, {3, 4}},
+        // psql counts a COPY's rows by its reads of rows: a read that
+        // keeps nothing after a done row is a line, one into an empty
+        // buffer joins the next line (here the "\." a row then, and psql
+        // reads the DELETE as a row up to the next "\."): psql 15 names
+        // lines 7 and 12.
+        {"after a NUL byte in COPY rows", "PostgreSQL",
+         "CREATE TABLE t (id text);\nCOPY t FROM stdin;\nr0\n@NUL@r1\nr2\n\\.\nFOO 1;\nCOPY t FROM stdin;\n@NUL@x\n\\.\n"
+         "DELETE FROM t;\n\\.\nFOO 2;\n",
+         {7, 12}, {7, 12}},
         {"after a line a NUL byte joins to the next", "SQLite",
          "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO 1;\nFOO 2;\n", {3, 4}, {3, 4}},
         {"comments, a versioned comment over lines, carriage returns", "MySQL",

@@ -125,22 +125,111 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
     return ifs;
 }
 
-// The script as psql -f reads it: each line read with fgets into a buffer
-// of 1024 bytes, each piece kept up to its first NUL byte, so that the rest
-// of that piece is lost (the line's break too, where the piece took it:
-// the next line joins).
-inline std::string PsqlFileText(std::string_view t)
+// psql -f's reads of its lines from `at` on, appended to `out`: each line
+// read with fgets into a buffer of 1024 bytes, each piece kept up to its
+// first NUL byte, so that the rest of that piece is lost (the line's break
+// too, where the piece took it: the next line joins). `starts` gets each
+// line's start after a kept line break, in `out` and in `t`.
+inline void PsqlReadLines(std::string_view t, std::size_t at, std::string& out,
+                          std::vector<std::pair<std::size_t, std::size_t>>& starts)
 {
-    std::string out;
-    for (std::size_t at = 0; at < t.size();) {
+    while (at < t.size()) {
         std::size_t len = std::min<std::size_t>(1023, t.size() - at);
         if (const std::size_t lf = t.substr(at, len).find('\n'); lf != std::string_view::npos)
             len = lf + 1;
         const std::string_view read = t.substr(at, len);
         at += len;
-        out.append(read.substr(0, read.find('\0')));
+        const std::string_view kept = read.substr(0, read.find('\0'));
+        out.append(kept);
+        if (kept.size() == read.size() && read.back() == '\n')
+            starts.emplace_back(out.size(), at);
     }
-    return out;
+}
+
+// psql's reads of COPY rows from stdin at `at` (text rows): fgets into
+// what is left of a buffer of 8192 bytes, sent once it holds 8187, each
+// read kept up to its first NUL byte; a line ends where the buffer's last
+// byte is a line break, and only a read of "\\.\n" (or with "\r") at a
+// line's start ends the rows. What psql sends, up to the first line "\\."
+// in it (where the server ends the rows, which psql may read on after) is
+// appended to `out`; returns where psql reads the script on.
+inline std::size_t PsqlReadCopyRows(std::string_view t, std::size_t at, std::string& out)
+{
+    std::size_t held = 0;
+    char last = 0; // the buffer's last byte
+    bool atLineStart = true;
+    bool sent = true; // the server still reads what psql sends
+    std::size_t line = out.size();
+    while (at < t.size()) {
+        std::size_t len = std::min<std::size_t>(8191 - held, t.size() - at);
+        if (const std::size_t lf = t.substr(at, len).find('\n'); lf != std::string_view::npos)
+            len = lf + 1;
+        const std::string_view read = t.substr(at, len);
+        const std::string_view kept = read.substr(0, read.find('\0'));
+        at += len;
+        held += kept.size();
+        last = kept.empty() ? last : kept.back();
+        const bool lineEnds = held > 0 && last == '\n';
+        const bool closes = lineEnds && atLineStart && (kept == "\\.\n" || kept == "\\.\r\n");
+        atLineStart = lineEnds;
+        if (sent) {
+            out.append(kept);
+            if (!kept.empty() && lineEnds) {
+                const std::string_view whole = std::string_view(out).substr(line);
+                sent = closes || !(whole == "\\.\n" || whole == "\\.\r\n");
+                line = out.size();
+            }
+        }
+        if (held >= 8187 || closes) {
+            held = 0;
+            last = 0;
+        }
+        if (closes)
+            break;
+    }
+    return at;
+}
+
+// The script as psql -f reads it: its lines (PsqlReadLines), and the rows
+// of each COPY from stdin as psql reads rows (PsqlReadCopyRows), the lines
+// after them read again from where the rows end. Binary rows, which psql
+// reads to the end, are left as the lines read them.
+inline std::string PsqlFileText(std::string_view t)
+{
+    std::string out;
+    std::size_t at = 0;
+    std::size_t done = 0; // the COPY rows of `out` already read as rows
+    for (;;) {
+        std::string read = out;
+        std::vector<std::pair<std::size_t, std::size_t>> starts;
+        PsqlReadLines(t, at, read, starts);
+        std::size_t rows = 0;
+        bool binary = false;
+        bool again = false;
+        VQDB::ForEachPsqlUnit(read, [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::CopyRows) {
+                binary = unit.copiesFromStdin ? unit.binaryRows : binary;
+                return true;
+            }
+            if (rows++ < done)
+                return true;
+            // Rows read from where the rows before them ended (a second COPY
+            // of their head's line), or from a line's start.
+            starts.emplace(starts.begin(), out.size(), at);
+            const auto start = std::find_if(starts.begin(), starts.end(),
+                                            [&](const auto& s) { return s.first == unit.start; });
+            if (binary || unit.start < out.size() || start == starts.end())
+                return false;
+            const std::size_t from = start->second;
+            out = read.substr(0, unit.start);
+            at = PsqlReadCopyRows(t, from, out);
+            again = true;
+            return false;
+        });
+        if (!again)
+            return read;
+        done = rows;
+    }
 }
 
 inline std::size_t PsqlSends(std::string_view t)

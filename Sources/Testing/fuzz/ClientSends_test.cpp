@@ -22,6 +22,11 @@ struct Case {
     std::size_t sends;
 };
 
+// A COPY row of 2,000 bytes after a NUL byte, then "\.", a statement,
+// "\." and a statement.
+const std::string kLongNulRow = std::string("COPY t FROM stdin;\n1", 20) + '\0' + std::string(2000, 'x') +
+                                "\n\\.\nSELECT 5;\n\\.\nSELECT 3;\n";
+
 const Case kCases[] = {
     // psql sends ";" and "/* */;" too, which run nothing; \g sends, \r
     // clears, \copy sends its COPY, a ";" inside brackets ends nothing,
@@ -119,6 +124,17 @@ const Case kCases[] = {
     // mariadb client 10.11: 1 only).
     {"psql: the rest of a line after a NUL byte", VQDB::ScriptDialect::PostgreSql,
      std::string_view("SELECT 1;\nSELECT 2\0; SELECT 8;\nSELECT 9;\nSELECT 3;\n", 51), 3},
+    // psql reads a COPY's rows otherwise (tried on psql 15): a NUL that
+    // joins a row to the "\." after it hides that line, the server ends
+    // the rows there and psql reads the lines after it as rows, up to the
+    // next "\." (the COPY, 3 and 4 are sent, the DELETE never); a long
+    // row is lost to its read of up to 8191 bytes, the line's break with
+    // it, so that the "\." after it is the row's text (the COPY and 3 are
+    // sent, 5 is a row).
+    {"psql: a NUL byte in COPY rows", VQDB::ScriptDialect::PostgreSql,
+     std::string_view("COPY t FROM stdin;\n\0r\n\\.\nDELETE FROM k;\n\\.\nSELECT 3;\nSELECT 4;\n", 63), 3},
+    {"psql: a long row with a NUL byte", VQDB::ScriptDialect::PostgreSql,
+     kLongNulRow, 2},
     {"mysql: a line holding a NUL byte", VQDB::ScriptDialect::MySql,
      std::string_view("SELECT 1;\nSELECT 2; SELECT 4\0;\nSELECT 3;\n", 41), 1},
 };

@@ -2,6 +2,8 @@
 // statement (PsqlQueryBuffer.h).
 #include "reading/scripts/PsqlQueryBuffer.h"
 
+#include "reading/scripts/CopyLines.h"
+#include "strings/AsciiCase.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
@@ -326,15 +328,105 @@ std::string LineWritersOutOfTheirStatements(const std::string& script)
     return out;
 }
 
-std::string PsqlFileLines(const std::string& script)
+namespace {
+
+// Whether a statement's text before a \copy may go after its rows: on the
+// command's line, or over lines with no quote, comment or backslash, whose
+// line breaks become blanks where it goes (psql sends them as line breaks
+// of the statement, which part its words as blanks do).
+bool MovableOverLines(std::string_view head)
 {
-    std::size_t nul = script.find('\0');
-    if (nul == std::string::npos)
+    return head.find('\n') == std::string_view::npos ||
+           (head.find_first_of("'\"$`\\") == std::string_view::npos && head.find("--") == std::string_view::npos &&
+            head.find("/*") == std::string_view::npos);
+}
+
+} // namespace
+
+std::string StatementsHeldAcrossACopyCommand(const std::string& script)
+{
+    if (!Vqe::AsciiContainsNoCase(script, "copy"))
         return script;
-    constexpr std::size_t kPiece = 1023;
+    const std::string_view s(script);
+    struct Move {
+        std::size_t from, to, at;
+    };
+    std::vector<Move> moves;
+    // The meta-commands met inside the statement being read, and the rows
+    // of the first of them where it reads rows.
+    std::vector<VQDB::PsqlUnit> commands;
+    std::size_t rowsStart = std::string_view::npos;
+    std::size_t rowsEnd = std::string_view::npos;
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        using Kind = VQDB::PsqlUnitKind;
+        if (unit.kind == Kind::MetaCommand) {
+            commands.push_back(unit);
+            return true;
+        }
+        if (unit.kind == Kind::CopyRows) {
+            if (commands.size() == 1 && rowsStart == std::string_view::npos) {
+                rowsStart = unit.start;
+                rowsEnd = unit.end;
+            }
+            return true;
+        }
+        if (unit.kind != Kind::Statement)
+            return true;
+        if (commands.size() == 1 && rowsStart != std::string_view::npos) {
+            const VQDB::PsqlUnit& command = commands.front();
+            const std::size_t lineEnd = s.find('\n', command.start);
+            if (command.copiesFromStdin && !command.binaryRows && command.runs && command.decided &&
+                unit.runs && unit.decided && unit.how == VQDB::PsqlStatementEnd::Sent && unit.start < command.start &&
+                MovableOverLines(s.substr(unit.start, command.start - unit.start)) && lineEnd != std::string_view::npos && rowsStart == lineEnd + 1 && rowsEnd < s.size() &&
+                s.compare(s.rfind('\n', rowsEnd - 1) + 1, 2, "\\.") == 0 && unit.end > rowsEnd)
+                moves.push_back({unit.start, command.start, rowsEnd + 1});
+        }
+        commands.clear();
+        rowsStart = rowsEnd = std::string_view::npos;
+        return true;
+    });
+    if (moves.empty())
+        return script;
     std::string out;
-    out.reserve(script.size());
-    for (std::size_t p = 0; p < script.size();) {
+    out.reserve(script.size() + 64 * moves.size());
+    std::size_t copied = 0;
+    for (const Move& m : moves) {
+        out.append(s, copied, m.from - copied);
+        // The head's line breaks stay where they were, so that the command
+        // and its rows keep their lines.
+        for (std::size_t i = m.from; i < m.to; ++i)
+            if (s[i] == '\n' || s[i] == '\r')
+                out += s[i];
+        out.append(s, m.to, m.at - m.to);
+        const auto down = std::count(s.begin() + static_cast<std::ptrdiff_t>(m.from),
+                                     s.begin() + static_cast<std::ptrdiff_t>(m.at), '\n');
+        out.append("/*").append(CopyLineMark()).append("-").append(std::to_string(down)).append("*/");
+        for (std::size_t i = m.from; i < m.to; ++i)
+            out += s[i] == '\n' || s[i] == '\r' ? ' ' : s[i];
+        out.append("/*").append(CopyLineMark()).append("+").append(std::to_string(down)).append("*/");
+        // psql joins the two by a line break: a blank keeps their last and
+        // first words apart once the marks are read back as nothing.
+        if (s[m.at] != '\n' && s[m.at] != '\r' && s[m.at] != ' ' && s[m.at] != '\t')
+            out += ' ';
+        copied = m.at;
+    }
+    out.append(s, copied, std::string_view::npos);
+    return out;
+}
+
+namespace {
+
+// psql's reading of a script's lines from `from` on (input.c's
+// gets_fromFile): each line in pieces of up to 1023 bytes, each piece kept
+// up to its first NUL byte; a line ends where what it kept ends with its
+// line break. Appended to `out`; `lineStarts` gets, for each line that
+// follows a kept line break, its offset in `out` and in `script`.
+void PsqlReadLines(const std::string& script, std::size_t from, std::string& out,
+                   std::vector<std::pair<std::size_t, std::size_t>>& lineStarts)
+{
+    constexpr std::size_t kPiece = 1023;
+    std::size_t nul = script.find('\0', from);
+    for (std::size_t p = from; p < script.size();) {
         // One piece: up to its line break, or 1023 bytes.
         std::size_t k = 0;
         while (k < kPiece && p + k < script.size())
@@ -346,8 +438,148 @@ std::string PsqlFileLines(const std::string& script)
             nul = script.find('\0', p);
         out.append(script, p, (nul < p + k ? nul : p + k) - p);
         p += k;
+        if (!(nul < p) && script[p - 1] == '\n')
+            lineStarts.emplace_back(out.size(), p);
     }
-    return out;
+}
+
+// psql's reading of the rows of a COPY from stdin from `from` on (copy.c's
+// handleCopyIn, text rows): each read is a piece of up to 8191 bytes less
+// what its buffer of 8192 holds since it last sent it (it sends once the
+// buffer holds 8187), kept up to its first NUL byte. A row's line is done
+// where the buffer's last byte is a line break, which a read that kept
+// nothing after a done line leaves so too: such a line is lost, counted
+// as a line. A read that kept nothing into an empty buffer, or less than
+// its piece, leaves the line open, so that the next line joins it, and
+// psql ends the rows only at a line "\." (or "\.\r\n") read whole at a
+// line's start: a NUL byte before a line break hides the "\." after it.
+// What psql sends is appended to `out`, up to a line "\." in it (where the
+// server ends the rows, as the conversion does: a line "\." that a join
+// made, which psql reads on after); `blanks` is given the count of the
+// lines psql reads after that line and of the lost lines, the line breaks
+// that the lines after the rows count as psql counts them by. Returns
+// where psql reads on in `script`.
+std::size_t PsqlReadCopyRows(const std::string& script, std::size_t from, std::string& out, std::size_t& blanks)
+{
+    constexpr std::size_t kBuffer = 8192;
+    const auto closing = [](std::string_view line) { return line == "\\.\n" || line == "\\.\r\n"; };
+    std::size_t held = 0;     // bytes in psql's buffer
+    char last = '\0';         // its last byte, where it holds any
+    bool lineStart = true;    // psql's read begins a line
+    bool serverEnded = false; // the text sent holds a line "\." psql read on after
+    std::size_t lineAt = out.size();
+    std::size_t p = from;
+    while (p < script.size()) {
+        const std::size_t room = kBuffer - held - 1;
+        std::size_t k = 0;
+        while (k < room && p + k < script.size())
+            if (script[p + k++] == '\n')
+                break;
+        const std::string_view piece(script.data() + p, k);
+        const std::string_view kept = piece.substr(0, piece.find('\0'));
+        p += k;
+        held += kept.size();
+        if (!kept.empty())
+            last = kept.back();
+        const bool lineDone = held > 0 && last == '\n';
+        const bool done = lineDone && lineStart && closing(kept);
+        lineStart = lineDone;
+        if (serverEnded) {
+            blanks += lineDone ? 1 : 0;
+        } else {
+            out += kept;
+            if (lineDone && kept.empty())
+                ++blanks;
+            if (lineDone && !kept.empty()) {
+                serverEnded = !done && closing(std::string_view(out).substr(lineAt));
+                lineAt = out.size();
+            }
+        }
+        if (held >= kBuffer - 5 || done) {
+            held = 0;
+            last = '\0';
+        }
+        if (done)
+            break;
+    }
+    return p;
+}
+
+} // namespace
+
+std::string PsqlFileLines(const std::string& script)
+{
+    if (script.find('\0') == std::string::npos)
+        return script;
+    // The lines psql reads as statements and meta-commands, then, from the
+    // first COPY from stdin whose rows hold a NUL byte, those rows as psql
+    // reads them and the lines after them again (the reading of what comes
+    // before them is what it was); rows with no NUL byte are read the same
+    // either way. Binary rows are read to the script's end, as they stand
+    // to the conversion, which holds them whole.
+    std::string out;
+    std::size_t from = 0;     // where the lines of `out`'s end go on in the script
+    std::size_t rowsRead = 0; // the COPY rows of `out` read already
+    // The blank lines after the last rows read: where a second COPY of the
+    // head's line reads its rows from there, they go after its rows.
+    std::size_t blanksAt = 0;
+    std::size_t blanks = 0;
+    for (;;) {
+        std::string read = out;
+        std::vector<std::pair<std::size_t, std::size_t>> lineStarts;
+        PsqlReadLines(script, from, read, lineStarts);
+        std::size_t index = 0;
+        bool binary = false;
+        bool found = false;
+        std::size_t nul = script.find('\0', from);
+        VQDB::ForEachPsqlUnit(read, [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::CopyRows) {
+                if (unit.copiesFromStdin)
+                    binary = unit.binaryRows;
+                return true;
+            }
+            if (index++ < rowsRead)
+                return true;
+            if (binary)
+                return false;
+            const bool afterBlanks = blanks > 0 && unit.start == blanksAt;
+            std::size_t rowsFrom = std::string::npos;
+            if (afterBlanks) {
+                rowsFrom = from;
+            } else if (unit.start >= out.size()) {
+                const auto line = std::lower_bound(lineStarts.begin(), lineStarts.end(),
+                                                   std::make_pair(unit.start, std::size_t{0}));
+                if (line != lineStarts.end() && line->first == unit.start)
+                    rowsFrom = line->second;
+            }
+            if (rowsFrom == std::string::npos)
+                return false;
+            // Rows psql reads up to a line "\." with no NUL byte before it
+            // are read alike by both readings. The next NUL is looked for
+            // again only once the rows have passed it: a dump of many COPYs
+            // is read once.
+            if (nul < rowsFrom)
+                nul = script.find('\0', rowsFrom);
+            if (nul == std::string::npos && !afterBlanks)
+                return false;
+            std::string rows;
+            std::size_t lost = 0;
+            const std::size_t end = PsqlReadCopyRows(script, rowsFrom, rows, lost);
+            if (nul >= end && !afterBlanks)
+                return true;
+            const std::size_t kept = afterBlanks ? blanks : 0;
+            out = read.substr(0, unit.start) + rows;
+            blanksAt = out.size();
+            blanks = lost + kept;
+            out.append(blanks, '\n');
+            from = end;
+            found = true;
+            return false;
+        });
+        if (!found)
+            return read;
+        rowsRead = index;
+    }
 }
 
 } // namespace reading

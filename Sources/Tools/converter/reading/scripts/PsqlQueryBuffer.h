@@ -119,13 +119,36 @@ void ClearedStatementMarks(std::string_view script, std::vector<std::size_t>& wo
 // line break is added or taken away.
 std::string LineWritersOutOfTheirStatements(const std::string& script);
 
+// psql runs a \copy ... from stdin where it meets it inside the statement it
+// is reading, reads the command's rows from the lines after the command's
+// line up to "\.", and then reads on with the statement: in
+// `INSERT INTO t VALUES ('a')\copy t from stdin`, rows, "\.", `, ('b');`
+// it runs the COPY, then sends `INSERT INTO t VALUES ('a')` and `, ('b');`
+// as one statement (tried on psql 15: t holds the row and a and b; the
+// shape a NUL byte makes of a statement's line and a \copy after it). The
+// grammar would read the command inside the statement, the two flagged as
+// one. Where the statement holds no other meta-command, psql sends it at a
+// ";" after the rows and the rows end at a line "\.", the statement's text
+// before the command goes to the start of the line after the rows, before
+// what that line holds, between the marks of the lines it moved down
+// (CopyLines.h), and a blank after them where that line's text begins at
+// once, for the line break psql joins them by; a text over lines (with no
+// quote, comment or backslash) leaves its line breaks in place and goes
+// with blanks for them. The command and its rows are read as any \copy's.
+// No line break is added or taken away.
+std::string StatementsHeldAcrossACopyCommand(const std::string& script);
+
 // The script as psql -f reads it a line at a time: it takes each line in
 // pieces of up to 1023 bytes (fgets into a buffer of 1024) and keeps each
 // piece up to its first NUL byte, so that the rest of that piece is lost;
 // where the line's break was in it, the next line joins this one (tried on
 // psql 15: "CREATE TABLE t <NUL>(id int);" then "DELETE FROM keepme;" sends
-// "CREATE TABLE t DELETE FROM keepme;", refused). A COPY's rows are read
-// alike. Text without a NUL byte is the script as it stands. The statement
+// "CREATE TABLE t DELETE FROM keepme;", refused). A COPY's rows from stdin
+// are read as psql reads rows: reads of what is left of a buffer of 8192
+// bytes, each kept up to its first NUL byte, the rows ended only by a line
+// "\." read whole at a line's start; the lines psql reads as rows after a
+// line "\." a join made, where the server ends the rows, become blank
+// lines. Text without a NUL byte is the script as it stands. The statement
 // after such a NUL, which psql never sends, would otherwise run in the
 // target; the lines after a join count as psql counts them.
 std::string PsqlFileLines(const std::string& script);

@@ -3,6 +3,7 @@
 // the statements that go on around a command that only writes a line.
 #include "reading/scripts/PsqlQueryBuffer.h"
 
+#include "reading/scripts/CopyLines.h"
 #include "texthelpers/ControlBytes.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST(PsqlQueryBuffer, TheTextAfterANulByteIsLostAsPsqlLosesIt)
         {"in a comment", "-- note \0\nDELETE FROM k;\nSELECT 1;\n"s, "-- note DELETE FROM k;\nSELECT 1;\n"},
         {"at a line's start", "\0DELETE FROM k;\nSELECT 1;\n"s, "SELECT 1;\n"},
         {"in a COPY's row", "COPY t FROM stdin;\nb\0x\nc\n\0\\.\nd\n\\.\n"s,
-         "COPY t FROM stdin;\nbc\nd\n\\.\n"},
+         "COPY t FROM stdin;\nbc\nd\n\\.\n\n"},
         {"at the text's end", "SELECT 1;\0x"s, "SELECT 1;"},
         {"in a long line's first piece", head + x40 + std::string(1, '\0') + y2000 + "') AS v;\nSELECT 2;\n",
          head + x40 + std::string(2000 - firstLost, 'y') + "') AS v;\nSELECT 2;\n"},
@@ -204,5 +205,113 @@ TEST(PsqlQueryBuffer, TheTextAfterANulByteIsLostAsPsqlLosesIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::PsqlFileLines(c.script), c.read);
+    }
+}
+
+// psql reads a COPY's rows from stdin otherwise than its lines (copy.c):
+// each read takes what its buffer of 8192 bytes has room for and keeps it
+// up to its first NUL byte, a line is done where the buffer ends with a
+// line break, and only a line "\." read whole at a line's start ends the
+// rows. Each case tried on psql 15 with -f, the server's rows and the line
+// psql names the statement after them by ("psql:f.sql:N") compared: a NUL
+// that joins a row to the line "\." after it hides that line, the server
+// ends the rows there and psql reads on to the next "\." (the DELETE
+// between never runs); the read keeps a long row to its buffer's room, not
+// to 1023 bytes; a read that keeps nothing after a done row loses that line
+// and counts it. The lines psql reads after the server's end and the lost
+// lines are blank lines after the rows, so that what follows them stands
+// on the line psql counts it on.
+TEST(PsqlQueryBuffer, ANulByteInCopyRowsIsReadAsPsqlReadsRows)
+{
+    using namespace std::string_literals;
+    const std::string a8500(8500, 'a'), a8188(8188, 'a'), b500(500, 'b'), x2000(2000, 'x');
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a row joined to the closing line", "COPY t FROM stdin;\nr1\0zz\n\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"s,
+         "COPY t FROM stdin;\nr1\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"},
+        {"the first row lost into the closing line",
+         "COPY t FROM stdin;\n\0r1\n\\.\nDELETE FROM keepme;\n\\.\nINSERT INTO t VALUES ('c');\n"s,
+         "COPY t FROM stdin;\n\\.\n\n\nINSERT INTO t VALUES ('c');\n"},
+        {"the same rows of a \\copy", "\\copy t from stdin\n\0r1\n\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"s,
+         "\\copy t from stdin\n\\.\n\n\nSELECT 1;\n"},
+        {"a row lost after a done row", "COPY t FROM stdin;\nr0\n\0r1\nr2\n\\.\nSELECT 1;\n"s,
+         "COPY t FROM stdin;\nr0\nr2\n\\.\n\nSELECT 1;\n"},
+        {"a long row lost to its read's end", "COPY t FROM stdin;\nr0\nab\0"s + x2000 + "\n\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         "COPY t FROM stdin;\nr0\nab\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"},
+        {"a row longer than the buffer", "COPY t FROM stdin;\nr0\n"s + a8500 + std::string(1, '\0') + b500 + "\n\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         "COPY t FROM stdin;\nr0\n"s + a8500 + "\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"},
+        {"a NUL right after the buffer was sent", "COPY t FROM stdin;\nr0\n"s + a8188 + std::string(1, '\0') + "zz\n\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         "COPY t FROM stdin;\nr0\n"s + a8188 + "\\.\nDELETE FROM keepme;\n\\.\nSELECT 1;\n"},
+        {"in the closing line", "COPY t FROM stdin;\nr0\n\\.\0\nr2\n\\.\nSELECT 1;\n"s,
+         "COPY t FROM stdin;\nr0\n\\.r2\n\\.\nSELECT 1;\n"},
+        {"after the closing line", "COPY t FROM stdin;\nr0\n\\.\n\0\nSELECT 1;\n"s,
+         "COPY t FROM stdin;\nr0\n\\.\nSELECT 1;\n"},
+        {"rows with no NUL before one after them", "COPY t FROM stdin;\n\\N\n\\.\nSELECT 'x\0y';\nSELECT 1;\n"s,
+         "COPY t FROM stdin;\n\\N\n\\.\nSELECT 'xSELECT 1;\n"},
+        {"a second COPY of the head's line", "COPY t FROM stdin; COPY u FROM stdin;\n\0r1\n\\.\nx\n\\.\nu1\n\\.\nSELECT 1;\n"s,
+         "COPY t FROM stdin; COPY u FROM stdin;\n\\.\nu1\n\\.\n\n\nSELECT 1;\n"},
+        {"binary rows, read to the text's end", "COPY t FROM stdin WITH (FORMAT binary);\n\0r1\n\\.\nSELECT 1;\n"s,
+         "COPY t FROM stdin WITH (FORMAT binary);\n\\.\nSELECT 1;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string read = reading::PsqlFileLines(c.script);
+        EXPECT_TRUE(read == c.read) << "read " << read.size() << " bytes, ending \""
+                                    << read.substr(read.size() - std::min<std::size_t>(read.size(), 60)) << '"';
+    }
+}
+
+// psql runs a \copy from stdin inside the statement it reads and then
+// reads on with the statement after the rows (tried on psql 15): the
+// statement's text before the command goes after the rows, marked with the
+// lines it moved down (over lines, its line breaks stay and it goes as
+// blanks); a statement ended before the command, holding a quote or a
+// comment over lines, around rows no "\." ends or another command, or
+// never sent, is left as it stands.
+TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
+{
+    const std::string mark = reading::CopyLineMark();
+    const auto marked = [&](const std::string& moved, int down) {
+        return "/*" + mark + "-" + std::to_string(down) + "*/" + moved + "/*" + mark + "+" + std::to_string(down) + "*/";
+    };
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a statement's head on the command's line",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n, ('b');\nSELECT 1;\n",
+         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " , ('b');\nSELECT 1;\n"},
+        {"after a blank and before more rows", "SELECT 1;\n  INSERT INTO t VALUES ('a') \\copy t from stdin\nr\ns\n\\.\n;\n",
+         "SELECT 1;\n  \\copy t from stdin\nr\ns\n\\.\n" + marked("INSERT INTO t VALUES ('a') ", 4) + " ;\n"},
+        {"a word on each side", "SELECT 1 AS a\\copy t from stdin\n\\.\n  b;\n",
+         "\\copy t from stdin\n\\.\n" + marked("SELECT 1 AS a", 2) + "  b;\n"},
+        {"a word after the rows' line", "SELECT 1 AS a\\copy t from stdin\n\\.\nb;\n",
+         "\\copy t from stdin\n\\.\n" + marked("SELECT 1 AS a", 2) + " b;\n"},
+        {"a statement ended before the command", "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n",
+         "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n"},
+        {"a statement begun on the lines before", "INSERT INTO t\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n, (2);\n",
+         "\n\n\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES (1) ", 5) + " , (2);\n"},
+        {"a quote on the lines before", "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a string over the lines before", "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a comment on the lines before", "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n"},
+        {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
+        {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
+         "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a \\copy that reads no rows", "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n",
+         "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n"},
+        {"a statement never sent", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsHeldAcrossACopyCommand(c.script), c.read);
     }
 }

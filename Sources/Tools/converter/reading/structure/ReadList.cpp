@@ -455,6 +455,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // they keep the head's line in the notes.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str(), true));
+                    // A statement psql holds across a \copy from stdin on its
+                    // line goes on after the command's rows, where psql reads
+                    // it on (it keeps its line in the notes too).
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsHeldAcrossACopyCommand(text.str()));
                     // A PostgreSQL script's SET LOCAL of standard_conforming_strings
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
