@@ -2223,6 +2223,23 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 28 ", "line 38 "}, "a|b|c|d|e|f|g|h|i", false, false,
          "/* line 14: a conditional of psql whose condition is false: psql skips the branch after it, to line 17, left out */",
          "keepme;", nullptr, false, true, 11},
+        // PostgreSQL ends a COPY's data at a "\." inside a row, reading
+        // none of the rows psql sends after it, and refuses the COPY where
+        // more text follows the "\." on its line: into MariaDB the rows
+        // arrive as PostgreSQL loads them, the refused COPY flagged.
+        {"an end of the data inside a COPY row, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "COPY t FROM stdin;\n"
+         "a\\\\.\n"
+         "b\\.\n"
+         "never\n"
+         "\\.\n"
+         "COPY t FROM stdin;\n"
+         "c\n"
+         "d\\.x\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 7 "}, "a\\.|b|e", false, false, nullptr, "never", nullptr, false, true},
         // psql runs the branch it takes up to a \q there, sends what it
         // holds, and reads nothing after it: the statements before the \q
         // arrive (they were flagged with the whole conditional), nothing

@@ -1703,6 +1703,17 @@
            the rows: no row of it is a row. -->
       <xsl:if test="substring(string($copy/T__COPY_STDIN), string-length(string($copy/T__COPY_STDIN))) != '&#10;' and $copy/copy_rows//T__COPY_ROW"> and the text after its head on its line, which psql runs after the rows, and which</xsl:if>
     </xsl:variable>
+    <!-- The first row of the text form holding an end of the data, a "\."
+         whose backslash no other escapes: PostgreSQL ends the data there,
+         the row's text before it its last row, and reads none of the rows
+         after it that psql sends on to the line "\." (tried on
+         PostgreSQL 15: "b\." loads b, the rows after it nothing). Text
+         after such a "\." on its line makes PostgreSQL refuse the COPY
+         ("end-of-copy marker corrupt"). -->
+    <xsl:variable name="ends" select="$copy/copy_rows//T__COPY_ROW[not($csv)][contains(str:replace(translate(string(.), '&#10;&#13;', ''), '\\', ''), '\.')]"/>
+    <xsl:variable name="end" select="$ends[1]"/>
+    <xsl:variable name="endText" select="str:replace(translate(string($end), '&#10;&#13;', ''), '\\', '&#xE002;&#xE002;')"/>
+    <xsl:variable name="endCorrupt" select="boolean($end) and substring-after($endText, '\.') != ''"/>
     <!-- "x" where a row of the text form gives the zero byte by an escape
          (\0, \000, \400, \x00 and the like): PostgreSQL refuses the whole
          COPY for it, and no text of the target holds a NUL, so the COPY is
@@ -1722,11 +1733,12 @@
       </xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="string($unread) != '' or string($nul) != ''">
+      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why">
           <xsl:choose>
             <xsl:when test="string($unread) != ''"><xsl:value-of select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/></xsl:when>
+            <xsl:when test="$endCorrupt">a COPY whose rows hold an end of the data (\.) with more text after it on its line, which PostgreSQL refuses</xsl:when>
             <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
@@ -1739,10 +1751,14 @@
         </statement_needs_work>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW[not($header and position() = 1)]">
+        <xsl:variable name="endsBefore" select="$end/preceding::T__COPY_ROW"/>
+        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW[not($header and position() = 1)]
+                              [not($end) or count(. | $endsBefore) = count($endsBefore) or generate-id(.) = generate-id($end)]
+                              [not(generate-id(.) = generate-id($end) and substring-before($endText, '\.') = '')]">
           <xsl:variable name="text" select="string(.)"/>
           <xsl:variable name="line">
             <xsl:choose>
+              <xsl:when test="generate-id(.) = generate-id($end)"><xsl:value-of select="substring($text, 1, string-length(substring-before($endText, '\.')))"/></xsl:when>
               <xsl:when test="substring($text, string-length($text) - 1) = '&#13;&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 2)"/></xsl:when>
               <xsl:when test="substring($text, string-length($text)) = '&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 1)"/></xsl:when>
               <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
