@@ -36,6 +36,18 @@ bool KnownEnd(const std::string& delimiter)
 // line's break).
 bool NeverFound(std::string_view delimiter) { return delimiter.find('\n') != std::string_view::npos; }
 
+// Whether the client sends the statement `unit` as the one text it holds
+// under a delimiter it never finds (tried on the mariadb client 10.11 with
+// its server's general log): at the script's end, at a \g or a \G, after
+// which it reads on under that delimiter, or at a \q, after which it stops.
+bool SentWholeWhereNoDelimiterIsFound(const std::string& s, const VQDB::MySqlClientUnit& unit)
+{
+    if (!NeverFound(unit.delimiter))
+        return false;
+    return unit.sentBy == 'g' || unit.sentBy == 'G' ||
+           (unit.sentBy == 0 && (unit.next == s.size() || s.compare(unit.end, 2, "\\q") == 0));
+}
+
 // Whether the client's command `unit` stands alone on its line: blanks
 // before it, nothing but blanks after it.
 bool AloneOnItsLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
@@ -326,20 +338,27 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 for (std::size_t k = unit.end; k < lineEnd; ++k)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
-            } else if (unit.sentBy == ';' || (unit.sentBy == 0 && unit.next == s.size() && NeverFound(unit.delimiter))) {
+            } else if (unit.sentBy == ';' || SentWholeWhereNoDelimiterIsFound(s, unit)) {
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
                 // converted and counted as the server runs it. Under a
                 // delimiter the client never finds, the rest of the script
-                // is that text, which it sends at the script's end: the
-                // end the scanner knows is given after its last statement.
+                // is that text, which it sends at the script's end, or at
+                // a \g, a \G or a \q before it: the end the scanner knows
+                // is given after its last statement, in the \g's place.
+                const bool atTheEnd = unit.sentBy == 0 && unit.next == s.size();
+                const bool atACommand = unit.sentBy != ';' && !atTheEnd;
                 const std::size_t textEnd =
-                    unit.sentBy == ';' ? unit.end : s.find_last_not_of(" \t\r\n\f\v") + 1;
-                const std::size_t textNext = unit.sentBy == ';' ? unit.next : textEnd;
+                    atTheEnd ? s.find_last_not_of(" \t\r\n\f\v") + 1 : unit.end;
+                const std::size_t textNext = atTheEnd ? textEnd : unit.next;
                 const std::vector<ServerStatementEnd> ends =
                     scannerEnd != ";" ? ServerStatementEnds(s, unit.start, textEnd, before)
                                       : std::vector<ServerStatementEnd>();
-                const bool marked = markServerTexts && !ends.empty() && copied <= unit.start;
+                // A text sent at a command is marked whatever it holds: the
+                // mark after its end stands for that command to the reading
+                // of the scanner's ends (DelimiterWordsInStatements), which
+                // reads this text, where the command is the scanner's end.
+                const bool marked = markServerTexts && (!ends.empty() || atACommand) && copied <= unit.start;
                 if (marked) {
                     copyTo(unit.start);
                     out += "/*" + ServerTextMark() + "<*/";
@@ -747,16 +766,35 @@ void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& 
         breaks);
 }
 
+// The text ReadableDelimiters gave, read as the client reads the script
+// it came from: under a delimiter the client never finds, a text it sends
+// at a \g (or a \G, a \q) ends there, and it reads what follows anew (a
+// command by its name on the next line, a DELIMITER line); there the
+// reading wrote the scanner's end and the mark after a text, which is read
+// as the \g it stands for (written over it, the text keeping its length).
+// Elsewhere that mark follows the delimiter in force, after which a \g
+// sends nothing.
+std::string WithTheClientsEndsOfTexts(std::string_view script)
+{
+    std::string s(script);
+    const std::string close = "/*" + ServerTextMark() + ">*/";
+    for (std::size_t at = s.find(close); at != std::string::npos; at = s.find(close, at + close.size())) {
+        s.replace(at, close.size(), close.size(), ' ');
+        s.replace(at, 2, "\\g");
+    }
+    return s;
+}
+
 } // namespace
 
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 {
     std::vector<std::size_t> breaks;
-    const std::string s(script);
-    if (strcasestr(s.c_str(), "delimiter") == nullptr)
+    if (strcasestr(std::string(script).c_str(), "delimiter") == nullptr)
         return breaks;
+    const std::string s = WithTheClientsEndsOfTexts(script);
     std::vector<VQDB::MySqlQuoted> quoted;
-    VQDB::MySqlClientReader reader(script);
+    VQDB::MySqlClientReader reader(s);
     reader.KeepQuoted(&quoted);
     VQDB::MySqlClientUnit unit;
     std::size_t q = 0;
