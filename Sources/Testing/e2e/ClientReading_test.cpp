@@ -876,6 +876,50 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 9 ", "line 12 ", "line 16 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false,
          "INSERT INTO \"t\" VALUES ('g') \\;\nINSERT INTO \"t\" VALUES ('h') ;", "\nDELETE FROM keepme", nullptr, false,
          true},
+        // A statement of nothing in a text the client sends whole: the
+        // server refuses the text from there ("; DELETE ..." none of it,
+        // "INSERT ...; ; DROP ..." the INSERT alone) and takes one with
+        // nothing after it (tried on the mariadb client 10.11 with its
+        // server: a to e, keepme kept). The grammar read the ";" as no
+        // statement and converted what followed it: into PostgreSQL psql
+        // ran the statements the server refuses. Now what the server
+        // refuses is flagged by its line.
+        {"a statement of nothing in a text the client sends whole, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER //\n"
+         ";\n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('b'); ; DROP TABLE keepme//\n"
+         "/* c */ ; INSERT INTO t VALUES ('x')//\n"
+         "INSERT INTO t VALUES ('c'); ;//\n"
+         "DELIMITER ;\n"
+         "/* c */ DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d')\\g;\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('e'); -- c\n"
+         ";INSERT INTO t VALUES ('y');\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 10 ", "line 12 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr,
+         "\nDELETE FROM keepme", nullptr, false, true},
+        {"a statement of nothing in a text the client sends whole, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER //\n"
+         ";\n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('b'); ; DROP TABLE keepme//\n"
+         "/* c */ ; INSERT INTO t VALUES ('x')//\n"
+         "INSERT INTO t VALUES ('c'); ;//\n"
+         "DELIMITER ;\n"
+         "/* c */ DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d')\\g;\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('e'); -- c\n"
+         ";INSERT INTO t VALUES ('y');\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 10 ", "line 12 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr,
+         "\nDELETE FROM \"keepme\"", nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

@@ -119,6 +119,34 @@ bool AtALinesStart(const std::string& s, std::size_t at)
     return at == 0 || s[at - 1] == '\n';
 }
 
+// Whether [from, to) holds text of a statement: anything but blanks,
+// ";" and the comments the client drops ("-- " and "#" to the line's end,
+// "/* */").
+bool StatementTextAfter(const std::string& s, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = s[i];
+        if (VQDB::IsScriptBlank(c) || c == ';')
+            continue;
+        if (c == '#' || (c == '-' && i + 2 < to && s[i + 1] == '-' && static_cast<unsigned char>(s[i + 2]) <= ' ')) {
+            const std::size_t lineEnd = s.find('\n', i);
+            if (lineEnd == std::string::npos || lineEnd >= to)
+                return false;
+            i = lineEnd;
+            continue;
+        }
+        if (c == '/' && i + 2 < to && s[i + 1] == '*' && s[i + 2] != '!' && s[i + 2] != 'M') {
+            const std::size_t close = s.find("*/", i + 2);
+            if (close == std::string::npos || close + 2 > to)
+                return false;
+            i = close + 1;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 // A ";" of a text the client sends whole at a delimiter other than ";",
 // after which the server (to which the client sends several statements at
 // once) runs the next statement of that text, and where that next
@@ -189,8 +217,20 @@ std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::s
         if (c == '\\' || (c == '-' && i + 1 < to && s[i + 1] == '-'))
             return {};
         if (c == ';') {
-            if (!partHoldsText)
-                return {};
+            // A statement of nothing with statement text after it: the
+            // server refuses the text from there (tried on the mariadb
+            // client 10.11 with its server: "INSERT ...; ; INSERT ..." runs
+            // the first INSERT only, "; INSERT ..." none), so the text's
+            // last statement begins there (DelimiterWordsInStatements has
+            // the scanner flag it); at the text's start the text stays one
+            // statement, flagged. One with nothing after it the server
+            // takes, and the text stays one statement, flagged as it was.
+            if (!partHoldsText) {
+                if (ends.empty() || !StatementTextAfter(s, i + 1, to))
+                    return {};
+                begins(i);
+                return ends;
+            }
             ends.push_back({i, std::string::npos});
             partHoldsText = false;
             continue;
@@ -766,6 +806,59 @@ void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& 
         breaks);
 }
 
+// In a text the client sends whole under a delimiter other than ";" (as
+// ReadableDelimiters gives it), the offset inside the first word after a
+// statement of nothing (a ";" at the text's start or right after another,
+// blanks and comments between) that statement text follows; npos where
+// none stands. The server refuses the text from there (ServerStatementEnds),
+// and the grammar reads a ";" of nothing there as no statement, converting
+// what follows it: broken, that word makes what follows one statement the
+// grammar does not know, which it flags. The scanner's DELIMITER the reading
+// writes before a text sent at the script's end, and the ends it gives the
+// scanner (";;" and the mark after it), are not the text's.
+std::size_t WordAfterAStatementOfNothing(const std::string& s, const VQDB::MySqlClientUnit& unit,
+                                         const std::vector<VQDB::MySqlQuoted>& quoted)
+{
+    const std::string mark = "/*" + ServerTextMark();
+    std::size_t from = unit.start;
+    if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
+        from = argumentEnd;
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    bool holdsText = false;
+    bool afterNothing = false;
+    for (std::size_t i = from; i < unit.end;) {
+        while (extent != quoted.end() && extent->end <= i)
+            ++extent;
+        if (extent != quoted.end() && extent->start <= i) {
+            // A string or a name is text; a comment the client drops is
+            // none, nor are the marks of a versioned comment (whose text
+            // is read).
+            if (extent->open == '\'' || extent->open == '"' || extent->open == '`')
+                holdsText = true;
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const char c = s[i];
+        if (c == ';' && s.compare(i, 2, ";;") == 0 && s.compare(i + 2, mark.size(), mark) == 0) {
+            holdsText = false;
+            i += 2;
+        } else if (c == ';') {
+            afterNothing = afterNothing || !holdsText;
+            holdsText = false;
+            ++i;
+        } else if (VQDB::IsScriptBlank(c)) {
+            ++i;
+        } else if (afterNothing && WordCharacter(c)) {
+            return i + 1;
+        } else {
+            holdsText = true;
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
 // The text ReadableDelimiters gave, read as the client reads the script
 // it came from: under a delimiter the client never finds, a text it sends
 // at a \g (or a \G, a \q) ends there, and it reads what follows anew (a
@@ -829,6 +922,9 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             continue;
         if (NeverFound(unit.delimiter))
             EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
+        if (unit.delimiter != ";")
+            if (const std::size_t word = WordAfterAStatementOfNothing(s, unit, quoted); word != std::string::npos)
+                breaks.push_back(word);
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the

@@ -104,7 +104,11 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& script);
 // scanner flags that text whole; and those ends in the texts the client
 // sends under a delimiter it never finds (one with a line break in it, at a
 // \g and at the script's end), but for those ReadableDelimiters gave the
-// scanner. The script is the one ReadableDelimiters gives, marked.
+// scanner. And the first word after a statement of nothing in a text sent
+// under a delimiter other than ";" that more text follows, from which the
+// server refuses the text: the grammar would read the ";" as no statement
+// and convert what follows it. The script is the one ReadableDelimiters
+// gives, marked.
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script);
 
 } // namespace reading

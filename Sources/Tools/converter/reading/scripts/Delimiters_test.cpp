@@ -151,12 +151,20 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
          "DELIMITER ;;\n@<INSERT INTO t VALUES (9) ;;@3@\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END;;@>\n"},
         // What the server reads by its grammar stays one text, unmarked:
         // a compound statement first, a versioned comment, a "--" that is no
-        // comment, an unquoted definer, a statement of nothing.
+        // comment, an unquoted definer.
         {"texts left whole",
          "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
-         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n",
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\n",
          "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
-         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n"},
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\n"},
+        // The server refuses a text from a statement of nothing that more
+        // text follows (tried on the mariadb client 10.11 with its server):
+        // the text's last statement begins there; one at the text's start
+        // leaves it one statement; one with nothing after it the server
+        // takes.
+        {"a statement of nothing",
+         "DELIMITER ;;\nSELECT 1; ; SELECT 2;;\n; SELECT 3;;\nSELECT 4; /* c */ ;\n;;\n",
+         "DELIMITER ;;\n@<SELECT 1 ;;@2@ ; SELECT 2;;@>\n; SELECT 3;;\nSELECT 4; /* c */ ;\n;;\n"},
         // mariadb-dump's DELIMITER blocks hold versioned comments: as they are.
         {"a trigger in mariadb-dump's shape",
          "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
@@ -404,9 +412,9 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
 
 // The words broken in the text ReadableDelimiters gives, marked, where
 // the client sends a text at a \g under a delimiter it never finds and
-// reads on after it (shown as "^" where the break stands, the marks as
-// ShownMarks shows them).
-TEST(DelimiterWordsInStatements, ReadTheTextsAsTheClientSendsThemAtItsCommands)
+// reads on after it, and after a statement of nothing (shown as "^" where
+// the break stands, the marks as ShownMarks shows them).
+TEST(DelimiterWordsInStatements, ReadTheTextsAsTheClientSendsThemAtItsCommandsAndAfterAStatementOfNothing)
 {
     const DelimiterCase cases[] = {
         // The text's ends ("//" inside it) are broken but for those the
@@ -420,6 +428,14 @@ TEST(DelimiterWordsInStatements, ReadTheTextsAsTheClientSendsThemAtItsCommands)
         {"a DELIMITER line inside a text sent at a \\g",
          "/* c */ DELIMITER //\nDROP TABLE keepme;\nSELECT 1;\nDELIMITER ;\nSELECT 2\\g\n",
          "/* c */ DE^LIMITER /^/\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 1 ;;@4@\nDE^LIMITER ;\nSELECT 2;;@>\n"},
+        // After a statement of nothing the first word of what follows is
+        // broken, in a text sent at a delimiter, at a \g or at the end.
+        {"statements of nothing",
+         "DELIMITER //\n;\nINSERT INTO t VALUES (1)//\nSELECT 1; /* c */ ; 'x', SELECT 2//\nDELIMITER ;\n"
+         "/* c */ DELIMITER $$\nDROP TABLE keepme;\nSELECT 3\\g;\n-- c\nSELECT 4\\g SELECT 5; ;SELECT 6",
+         "DELIMITER //\n;\nI^NSERT INTO t VALUES (1)//\n@<SELECT 1 //@4@ /* c */ ; 'x', S^ELECT 2//@>\nDELIMITER ;\n"
+         "/* c */ DE^LIMITER $^$\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 3;;@>@<;\n-- c\nS^ELECT 4;;@> "
+         "@<SELECT 5 ;;@10@ ;S^ELECT 6;;@>"},
     };
     for (const DelimiterCase& c : cases) {
         SCOPED_TRACE(c.label);
