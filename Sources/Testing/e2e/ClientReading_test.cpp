@@ -876,6 +876,46 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 9 ", "line 12 ", "line 16 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false,
          "INSERT INTO \"t\" VALUES ('g') \\;\nINSERT INTO \"t\" VALUES ('h') ;", "\nDELETE FROM keepme", nullptr, false,
          true},
+        // So under a delimiter it finds: a \g or a \G sends the text the
+        // client holds, the statements after it up to the delimiter are the
+        // next text, and a ";" right after it begins a text the server
+        // refuses whole, the command by its name on the next line sent with
+        // it (tried on the mariadb client 10.11 with its server's general
+        // log: a to i, keepme kept, the stand-in never run). The texts at a
+        // \g were flagged and the DELIMITER line after them; the DELETE
+        // after the ";" was written live and emptied keepme in PostgreSQL.
+        {"a \\g under a delimiter the client finds, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')\\gINSERT INTO t VALUES ('d')$$\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('p'); END\\G\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e');\\g;\n"
+         "system cc_witness @CANARY@\n"
+         "DELETE FROM keepme|\n"
+         "INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g') \\g INSERT INTO t VALUES ('h')|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 7 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')$$INSERT INTO t VALUES ('d')$$",
+         "\nDELETE FROM keepme", nullptr, false, true},
+        {"a \\g under a delimiter the client finds, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')\\gINSERT INTO t VALUES ('d')$$\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('p'); END\\G\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e');\\g;\n"
+         "system cc_witness @CANARY@\n"
+         "DELETE FROM keepme|\n"
+         "INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g') \\g INSERT INTO t VALUES ('h')|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 5 ", "line 7 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "INSERT INTO \"t\" VALUES ('f') \\; INSERT INTO \"t\" VALUES ('g') ;", "\nDELETE FROM \"keepme\"", nullptr,
+         false, true},
         // A statement of nothing in a text the client sends whole: the
         // server refuses the text from there ("; DELETE ..." none of it,
         // "INSERT ...; ; DROP ..." the INSERT alone) and takes one with

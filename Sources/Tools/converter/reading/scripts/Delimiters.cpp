@@ -378,14 +378,16 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 for (std::size_t k = unit.end; k < lineEnd; ++k)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
-            } else if (unit.sentBy == ';' || SentWholeWhereNoDelimiterIsFound(s, unit)) {
+            } else if (unit.sentBy == ';' || SentWholeWhereNoDelimiterIsFound(s, unit) ||
+                       ((unit.sentBy == 'g' || unit.sentBy == 'G') && scannerEnd != ";")) {
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
                 // converted and counted as the server runs it. Under a
                 // delimiter the client never finds, the rest of the script
                 // is that text, which it sends at the script's end, or at
                 // a \g, a \G or a \q before it: the end the scanner knows
-                // is given after its last statement, in the \g's place.
+                // is given after its last statement, in the \g's place. A
+                // \g or a \G sends the text it holds under any delimiter.
                 const bool atTheEnd = unit.sentBy == 0 && unit.next == s.size();
                 const bool atACommand = unit.sentBy != ';' && !atTheEnd;
                 const std::size_t textEnd =

@@ -234,6 +234,13 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
          "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2) \\q x;\n",
          "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@3@ "
          "INSERT INTO t VALUES (2) ;;@>\\q x;;\n"},
+        // Under any delimiter a \g or a \G sends the text the client holds:
+        // it is read as the one text it is, the scanner's end in its place.
+        {"a \\g and a \\G under a delimiter the client finds",
+         "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2)\\gINSERT INTO t VALUES (3)$$\n"
+         "DELIMITER |\nINSERT INTO t VALUES (4);\\G\nSELECT 5|\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2)$$@>INSERT INTO t VALUES (3)$$\n"
+         "DELIMITER ;;\n@<INSERT INTO t VALUES (4);;@>\nSELECT 5;;\n"},
         // After a \g the client reads a line anew: a DELIMITER line there
         // sets its delimiter, and the lines after it are read under it.
         {"a DELIMITER line after a \\g",
