@@ -885,9 +885,9 @@ std::string WithTheClientsEndsOfTexts(std::string_view script)
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 {
     std::vector<std::size_t> breaks;
-    if (strcasestr(std::string(script).c_str(), "delimiter") == nullptr)
-        return breaks;
     const std::string s = WithTheClientsEndsOfTexts(script);
+    if (strcasestr(s.c_str(), "delimiter") == nullptr)
+        return breaks;
     std::vector<VQDB::MySqlQuoted> quoted;
     VQDB::MySqlClientReader reader(s);
     reader.KeepQuoted(&quoted);
