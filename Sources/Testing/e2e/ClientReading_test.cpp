@@ -856,6 +856,167 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('g');\n",
          {"line 3 ", "line 6 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g", false, false, nullptr, "\nDROP TABLE",
          nullptr, false, true},
+        // Under a delimiter it never finds the client sends the text it
+        // holds at a \g or a \G as one text, and reads on under that
+        // delimiter: a command by its name on the next line runs (the
+        // stand-in, in the native load), a DELIMITER line sets the
+        // delimiter; a \g inside a string or a comment is none, and "ego"
+        // inside a text is text, which the server refuses (tried on the
+        // mariadb client 10.11 with its server's general log: a to l,
+        // keepme kept, the stand-in run once). Each text is converted as
+        // one: joined into MariaDB, a psql "\;" query into PostgreSQL; the
+        // command, the DELIMITER the client swallows with the DROP and
+        // the text the server refuses are flagged by their lines, the
+        // stored program into PostgreSQL too.
+        {"a \\g in the text the client sends after a DELIMITER it never finds, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme\n"
+         "system cc_witness @CANARY@;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c')\\g\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\\G\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f')\\gINSERT INTO t VALUES ('g');\n"
+         "INSERT INTO t VALUES ('h');\n"
+         "ego\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('i') \\g INSERT INTO t VALUES ('j'); -- \\g\n"
+         "INSERT INTO t VALUES ('k\\g') /* \\g */\\g\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END\\g\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 3 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false,
+         "INSERT INTO t VALUES ('g');\nINSERT INTO t VALUES ('h') ;;", "\nDELETE FROM keepme", nullptr, false, true},
+        {"a \\g in the text the client sends after a DELIMITER it never finds, into MariaDB keeping comments",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme\n"
+         "system cc_witness @CANARY@;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c')\\g\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\\G\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f')\\gINSERT INTO t VALUES ('g');\n"
+         "INSERT INTO t VALUES ('h');\n"
+         "ego\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('i') \\g INSERT INTO t VALUES ('j'); -- \\g\n"
+         "INSERT INTO t VALUES ('k\\g') /* \\g */\\g\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END\\g\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 3 ", "line 9 ", "line 12 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false, nullptr, "\nDELETE FROM keepme",
+         nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+        {"a \\g in the text the client sends after a DELIMITER it never finds, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* c */ DELIMITER //\n"
+         "DROP TABLE keepme\n"
+         "system cc_witness @CANARY@;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c')\\g\n"
+         "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\\G\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('f')\\gINSERT INTO t VALUES ('g');\n"
+         "INSERT INTO t VALUES ('h');\n"
+         "ego\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('i') \\g INSERT INTO t VALUES ('j'); -- \\g\n"
+         "INSERT INTO t VALUES ('k\\g') /* \\g */\\g\n"
+         "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END\\g\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 3 ", "line 9 ", "line 12 ", "line 16 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false,
+         "INSERT INTO \"t\" VALUES ('g') \\;\nINSERT INTO \"t\" VALUES ('h') ;", "\nDELETE FROM keepme", nullptr, false,
+         true},
+        // So under a delimiter it finds: a \g or a \G sends the text the
+        // client holds, the statements after it up to the delimiter are the
+        // next text, and a ";" right after it begins a text the server
+        // refuses whole, the command by its name on the next line sent with
+        // it (tried on the mariadb client 10.11 with its server's general
+        // log: a to i, keepme kept, the stand-in never run). The texts at a
+        // \g were flagged and the DELIMITER line after them; the DELETE
+        // after the ";" was written live and emptied keepme in PostgreSQL.
+        {"a \\g under a delimiter the client finds, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')\\gINSERT INTO t VALUES ('d')$$\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('p'); END\\G\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e');\\g;\n"
+         "system cc_witness @CANARY@\n"
+         "DELETE FROM keepme|\n"
+         "INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g') \\g INSERT INTO t VALUES ('h')|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 7 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')$$INSERT INTO t VALUES ('d')$$",
+         "\nDELETE FROM keepme", nullptr, false, true},
+        {"a \\g under a delimiter the client finds, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c')\\gINSERT INTO t VALUES ('d')$$\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('p'); END\\G\n"
+         "DELIMITER |\n"
+         "INSERT INTO t VALUES ('e');\\g;\n"
+         "system cc_witness @CANARY@\n"
+         "DELETE FROM keepme|\n"
+         "INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g') \\g INSERT INTO t VALUES ('h')|\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('i');\n",
+         {"line 5 ", "line 7 "}, "a|b|c|d|e|f|g|h|i", false, false,
+         "INSERT INTO \"t\" VALUES ('f') \\; INSERT INTO \"t\" VALUES ('g') ;", "\nDELETE FROM \"keepme\"", nullptr,
+         false, true},
+        // A statement of nothing in a text the client sends whole: the
+        // server refuses the text from there ("; DELETE ..." none of it,
+        // "INSERT ...; ; DROP ..." the INSERT alone) and takes one with
+        // nothing after it (tried on the mariadb client 10.11 with its
+        // server: a to e, keepme kept). The grammar read the ";" as no
+        // statement and converted what followed it: into PostgreSQL psql
+        // ran the statements the server refuses. Now what the server
+        // refuses is flagged by its line.
+        {"a statement of nothing in a text the client sends whole, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER //\n"
+         ";\n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('b'); ; DROP TABLE keepme//\n"
+         "/* c */ ; INSERT INTO t VALUES ('x')//\n"
+         "INSERT INTO t VALUES ('c'); ;//\n"
+         "DELIMITER ;\n"
+         "/* c */ DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d')\\g;\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('e'); -- c\n"
+         ";INSERT INTO t VALUES ('y');\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 10 ", "line 12 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr,
+         "\nDELETE FROM keepme", nullptr, false, true},
+        {"a statement of nothing in a text the client sends whole, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER //\n"
+         ";\n"
+         "DELETE FROM keepme//\n"
+         "INSERT INTO t VALUES ('b'); ; DROP TABLE keepme//\n"
+         "/* c */ ; INSERT INTO t VALUES ('x')//\n"
+         "INSERT INTO t VALUES ('c'); ;//\n"
+         "DELIMITER ;\n"
+         "/* c */ DELIMITER $$\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d')\\g;\n"
+         "DELETE FROM keepme\\g\n"
+         "INSERT INTO t VALUES ('e'); -- c\n"
+         ";INSERT INTO t VALUES ('y');\n",
+         {"line 4 ", "line 6 ", "line 7 ", "line 10 ", "line 12 ", "line 15 "}, "a|b|c|d|e", false, false, nullptr,
+         "\nDELETE FROM \"keepme\"", nullptr, false, true},
         // A plain comment inside a versioned comment: the client marks a
         // "/*!" it reads on a line, and the next "*/" on that line clears
         // the mark even inside a plain comment, which runs on to the next

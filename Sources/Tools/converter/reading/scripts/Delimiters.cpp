@@ -36,6 +36,18 @@ bool KnownEnd(const std::string& delimiter)
 // line's break).
 bool NeverFound(std::string_view delimiter) { return delimiter.find('\n') != std::string_view::npos; }
 
+// Whether the client sends the statement `unit` as the one text it holds
+// under a delimiter it never finds (tried on the mariadb client 10.11 with
+// its server's general log): at the script's end, at a \g or a \G, after
+// which it reads on under that delimiter, or at a \q, after which it stops.
+bool SentWholeWhereNoDelimiterIsFound(const std::string& s, const VQDB::MySqlClientUnit& unit)
+{
+    if (!NeverFound(unit.delimiter))
+        return false;
+    return unit.sentBy == 'g' || unit.sentBy == 'G' ||
+           (unit.sentBy == 0 && (unit.next == s.size() || s.compare(unit.end, 2, "\\q") == 0));
+}
+
 // Whether the client's command `unit` stands alone on its line: blanks
 // before it, nothing but blanks after it.
 bool AloneOnItsLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
@@ -105,6 +117,34 @@ bool AtALinesStart(const std::string& s, std::size_t at)
     while (at > 0 && (s[at - 1] == ' ' || s[at - 1] == '\t'))
         --at;
     return at == 0 || s[at - 1] == '\n';
+}
+
+// Whether [from, to) holds text of a statement: anything but blanks,
+// ";" and the comments the client drops ("-- " and "#" to the line's end,
+// "/* */").
+bool StatementTextAfter(const std::string& s, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = s[i];
+        if (VQDB::IsScriptBlank(c) || c == ';')
+            continue;
+        if (c == '#' || (c == '-' && i + 2 < to && s[i + 1] == '-' && static_cast<unsigned char>(s[i + 2]) <= ' ')) {
+            const std::size_t lineEnd = s.find('\n', i);
+            if (lineEnd == std::string::npos || lineEnd >= to)
+                return false;
+            i = lineEnd;
+            continue;
+        }
+        if (c == '/' && i + 2 < to && s[i + 1] == '*' && s[i + 2] != '!' && s[i + 2] != 'M') {
+            const std::size_t close = s.find("*/", i + 2);
+            if (close == std::string::npos || close + 2 > to)
+                return false;
+            i = close + 1;
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 // A ";" of a text the client sends whole at a delimiter other than ";",
@@ -177,8 +217,20 @@ std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::s
         if (c == '\\' || (c == '-' && i + 1 < to && s[i + 1] == '-'))
             return {};
         if (c == ';') {
-            if (!partHoldsText)
-                return {};
+            // A statement of nothing with statement text after it: the
+            // server refuses the text from there (tried on the mariadb
+            // client 10.11 with its server: "INSERT ...; ; INSERT ..." runs
+            // the first INSERT only, "; INSERT ..." none), so the text's
+            // last statement begins there (DelimiterWordsInStatements has
+            // the scanner flag it); at the text's start the text stays one
+            // statement, flagged. One with nothing after it the server
+            // takes, and the text stays one statement, flagged as it was.
+            if (!partHoldsText) {
+                if (ends.empty() || !StatementTextAfter(s, i + 1, to))
+                    return {};
+                begins(i);
+                return ends;
+            }
             ends.push_back({i, std::string::npos});
             partHoldsText = false;
             continue;
@@ -326,20 +378,29 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 for (std::size_t k = unit.end; k < lineEnd; ++k)
                     out += s[k] == '\r' ? '\r' : ' ';
                 copied = lineEnd;
-            } else if (unit.sentBy == ';' || (unit.sentBy == 0 && unit.next == s.size() && NeverFound(unit.delimiter))) {
+            } else if (unit.sentBy == ';' || SentWholeWhereNoDelimiterIsFound(s, unit) ||
+                       ((unit.sentBy == 'g' || unit.sentBy == 'G') && scannerEnd != ";")) {
                 // Several statements the client sends as one text: the
                 // end the scanner knows after each, so that each is read,
                 // converted and counted as the server runs it. Under a
                 // delimiter the client never finds, the rest of the script
-                // is that text, which it sends at the script's end: the
-                // end the scanner knows is given after its last statement.
+                // is that text, which it sends at the script's end, or at
+                // a \g, a \G or a \q before it: the end the scanner knows
+                // is given after its last statement, in the \g's place. A
+                // \g or a \G sends the text it holds under any delimiter.
+                const bool atTheEnd = unit.sentBy == 0 && unit.next == s.size();
+                const bool atACommand = unit.sentBy != ';' && !atTheEnd;
                 const std::size_t textEnd =
-                    unit.sentBy == ';' ? unit.end : s.find_last_not_of(" \t\r\n\f\v") + 1;
-                const std::size_t textNext = unit.sentBy == ';' ? unit.next : textEnd;
+                    atTheEnd ? s.find_last_not_of(" \t\r\n\f\v") + 1 : unit.end;
+                const std::size_t textNext = atTheEnd ? textEnd : unit.next;
                 const std::vector<ServerStatementEnd> ends =
                     scannerEnd != ";" ? ServerStatementEnds(s, unit.start, textEnd, before)
                                       : std::vector<ServerStatementEnd>();
-                const bool marked = markServerTexts && !ends.empty() && copied <= unit.start;
+                // A text sent at a command is marked whatever it holds: the
+                // mark after its end stands for that command to the reading
+                // of the scanner's ends (DelimiterWordsInStatements), which
+                // reads this text, where the command is the scanner's end.
+                const bool marked = markServerTexts && (!ends.empty() || atACommand) && copied <= unit.start;
                 if (marked) {
                     copyTo(unit.start);
                     out += "/*" + ServerTextMark() + "<*/";
@@ -747,16 +808,88 @@ void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& 
         breaks);
 }
 
+// In a text the client sends whole under a delimiter other than ";" (as
+// ReadableDelimiters gives it), the offset inside the first word after a
+// statement of nothing (a ";" at the text's start or right after another,
+// blanks and comments between) that statement text follows; npos where
+// none stands. The server refuses the text from there (ServerStatementEnds),
+// and the grammar reads a ";" of nothing there as no statement, converting
+// what follows it: broken, that word makes what follows one statement the
+// grammar does not know, which it flags. The scanner's DELIMITER the reading
+// writes before a text sent at the script's end, and the ends it gives the
+// scanner (";;" and the mark after it), are not the text's.
+std::size_t WordAfterAStatementOfNothing(const std::string& s, const VQDB::MySqlClientUnit& unit,
+                                         const std::vector<VQDB::MySqlQuoted>& quoted)
+{
+    const std::string mark = "/*" + ServerTextMark();
+    std::size_t from = unit.start;
+    if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
+        from = argumentEnd;
+    auto extent = std::lower_bound(quoted.begin(), quoted.end(), from,
+                                   [](const VQDB::MySqlQuoted& q, std::size_t at) { return q.start < at; });
+    bool holdsText = false;
+    bool afterNothing = false;
+    for (std::size_t i = from; i < unit.end;) {
+        while (extent != quoted.end() && extent->end <= i)
+            ++extent;
+        if (extent != quoted.end() && extent->start <= i) {
+            // A string or a name is text; a comment the client drops is
+            // none, nor are the marks of a versioned comment (whose text
+            // is read).
+            if (extent->open == '\'' || extent->open == '"' || extent->open == '`')
+                holdsText = true;
+            i = std::max(extent->end, i + 1);
+            continue;
+        }
+        const char c = s[i];
+        if (c == ';' && s.compare(i, 2, ";;") == 0 && s.compare(i + 2, mark.size(), mark) == 0) {
+            holdsText = false;
+            i += 2;
+        } else if (c == ';') {
+            afterNothing = afterNothing || !holdsText;
+            holdsText = false;
+            ++i;
+        } else if (VQDB::IsScriptBlank(c)) {
+            ++i;
+        } else if (afterNothing && WordCharacter(c)) {
+            return i + 1;
+        } else {
+            holdsText = true;
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The text ReadableDelimiters gave, read as the client reads the script
+// it came from: under a delimiter the client never finds, a text it sends
+// at a \g (or a \G, a \q) ends there, and it reads what follows anew (a
+// command by its name on the next line, a DELIMITER line); there the
+// reading wrote the scanner's end and the mark after a text, which is read
+// as the \g it stands for (written over it, the text keeping its length).
+// Elsewhere that mark follows the delimiter in force, after which a \g
+// sends nothing.
+std::string WithTheClientsEndsOfTexts(std::string_view script)
+{
+    std::string s(script);
+    const std::string close = "/*" + ServerTextMark() + ">*/";
+    for (std::size_t at = s.find(close); at != std::string::npos; at = s.find(close, at + close.size())) {
+        s.replace(at, close.size(), close.size(), ' ');
+        s.replace(at, 2, "\\g");
+    }
+    return s;
+}
+
 } // namespace
 
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
 {
     std::vector<std::size_t> breaks;
-    const std::string s(script);
+    const std::string s = WithTheClientsEndsOfTexts(script);
     if (strcasestr(s.c_str(), "delimiter") == nullptr)
         return breaks;
     std::vector<VQDB::MySqlQuoted> quoted;
-    VQDB::MySqlClientReader reader(script);
+    VQDB::MySqlClientReader reader(s);
     reader.KeepQuoted(&quoted);
     VQDB::MySqlClientUnit unit;
     std::size_t q = 0;
@@ -791,6 +924,9 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             continue;
         if (NeverFound(unit.delimiter))
             EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
+        if (unit.delimiter != ";")
+            if (const std::size_t word = WordAfterAStatementOfNothing(s, unit, quoted); word != std::string::npos)
+                breaks.push_back(word);
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the

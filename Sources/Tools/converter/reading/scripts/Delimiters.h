@@ -23,9 +23,10 @@ namespace reading {
 // and \G become the end the scanner knows, its \c the end after the
 // statement it clears. Its DELIMITER command read at a delimiter (after a
 // comment or a statement on its line) is followed by a DELIMITER of the
-// scanner's, after the command's end, and the text the client sends at the
-// script's end under a delimiter it never finds by the scanner's end after
-// its last statement. Line breaks are never added or removed, so that
+// scanner's, after the command's end, and each text the client sends under
+// a delimiter it never finds (at a \g, a \G or a \q, and at the script's
+// end) by the scanner's end after its last statement, in the command's
+// place. Line breaks are never added or removed, so that
 // every statement keeps its line. A text that needs none of this comes
 // back as it is.
 //
@@ -100,9 +101,14 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& script);
 // (after a comment or a statement on its line), which takes the text up to
 // that delimiter and sends none of it: its word, and the ends the scanner
 // reads in DELIMITER blocks (";;", "$$", "//") in its text, so that the
-// scanner flags that text whole; and those ends in the text the client
-// sends at the script's end under a delimiter it never finds (one with a
-// line break in it), but for those ReadableDelimiters gave the scanner.
+// scanner flags that text whole; and those ends in the texts the client
+// sends under a delimiter it never finds (one with a line break in it, at a
+// \g and at the script's end), but for those ReadableDelimiters gave the
+// scanner. And the first word after a statement of nothing in a text sent
+// under a delimiter other than ";" that more text follows, from which the
+// server refuses the text: the grammar would read the ";" as no statement
+// and convert what follows it. The script is the one ReadableDelimiters
+// gives, marked.
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script);
 
 } // namespace reading

@@ -151,12 +151,20 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
          "DELIMITER ;;\n@<INSERT INTO t VALUES (9) ;;@3@\nCREATE DEFINER=`a`@`b` PROCEDURE p() BEGIN SELECT 1; END;;@>\n"},
         // What the server reads by its grammar stays one text, unmarked:
         // a compound statement first, a versioned comment, a "--" that is no
-        // comment, an unquoted definer, a statement of nothing.
+        // comment, an unquoted definer.
         {"texts left whole",
          "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
-         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n",
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\n",
          "DELIMITER ;;\nBEGIN NOT ATOMIC SELECT 1; END;;\nSELECT 1; /*!50003 SELECT 2*/;;\nSELECT 1--1; SELECT 2;;\n"
-         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\nSELECT 1; ; SELECT 2;;\n"},
+         "SELECT 1; CREATE DEFINER=root@localhost PROCEDURE p() SELECT 1;;\n"},
+        // The server refuses a text from a statement of nothing that more
+        // text follows (tried on the mariadb client 10.11 with its server):
+        // the text's last statement begins there; one at the text's start
+        // leaves it one statement; one with nothing after it the server
+        // takes.
+        {"a statement of nothing",
+         "DELIMITER ;;\nSELECT 1; ; SELECT 2;;\n; SELECT 3;;\nSELECT 4; /* c */ ;\n;;\n",
+         "DELIMITER ;;\n@<SELECT 1 ;;@2@ ; SELECT 2;;@>\n; SELECT 3;;\nSELECT 4; /* c */ ;\n;;\n"},
         // mariadb-dump's DELIMITER blocks hold versioned comments: as they are.
         {"a trigger in mariadb-dump's shape",
          "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
@@ -204,13 +212,49 @@ TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWher
         {"a DELIMITER after a comment, one statement after it",
          "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\n\n",
          "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nINSERT INTO t VALUES (1);;\n\n"},
+        // Under that delimiter the client sends the text it holds at a \g
+        // or a \G as one text, and reads on under it; at a \q it sends it
+        // and stops (tried on the mariadb client 10.11 with its server's
+        // general log). Each such text is marked, one statement or more,
+        // the scanner's end in the command's place; a \g where the client
+        // holds nothing sends nothing.
+        {"a \\g in the text sent at the script's end",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2)\\g\n"
+         "INSERT INTO t VALUES (3);\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@4@\n"
+         "INSERT INTO t VALUES (2);;@>\nINSERT INTO t VALUES (3);;\n"},
+        {"several: glued to the text after it, a \\G after a semicolon, one where nothing is held, more on its line",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\\gINSERT INTO t VALUES (2); "
+         "INSERT INTO t VALUES (3);\\G\n\\g\nINSERT INTO t VALUES (4)\\g INSERT INTO t VALUES (5);\n"
+         "INSERT INTO t VALUES (6); -- \\g\nINSERT INTO t VALUES ('\\g')",
+         "SELECT 1; DELIMITER $$\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1);;@>@<INSERT INTO t VALUES (2) ;;@3@ "
+         "INSERT INTO t VALUES (3);;@>\n\\g\n@<INSERT INTO t VALUES (4);;@> @<INSERT INTO t VALUES (5) ;;@6@\n"
+         "INSERT INTO t VALUES (6) ;;@7@ -- \\g\nINSERT INTO t VALUES ('\\g');;@>"},
+        {"a \\q after statements of the text",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2) \\q x;\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1) ;;@3@ "
+         "INSERT INTO t VALUES (2) ;;@>\\q x;;\n"},
+        // Under any delimiter a \g or a \G sends the text the client holds:
+        // it is read as the one text it is, the scanner's end in its place.
+        {"a \\g and a \\G under a delimiter the client finds",
+         "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2)\\gINSERT INTO t VALUES (3)$$\n"
+         "DELIMITER |\nINSERT INTO t VALUES (4);\\G\nSELECT 5|\n",
+         "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2)$$@>INSERT INTO t VALUES (3)$$\n"
+         "DELIMITER ;;\n@<INSERT INTO t VALUES (4);;@>\nSELECT 5;;\n"},
+        // After a \g the client reads a line anew: a DELIMITER line there
+        // sets its delimiter, and the lines after it are read under it.
+        {"a DELIMITER line after a \\g",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nINSERT INTO t VALUES (1)\\g\nDELIMITER ;\nINSERT INTO t VALUES (2);\n"
+         "DELIMITER |\nINSERT INTO t VALUES (3); INSERT INTO t VALUES (4)|\n",
+         "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \n@<INSERT INTO t VALUES (1);;@>\nDELIMITER ;\n"
+         "INSERT INTO t VALUES (2);\nDELIMITER ;;\n@<INSERT INTO t VALUES (3) ;;@7@ INSERT INTO t VALUES (4);;@>\n"},
     };
     for (const DelimiterCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(ShownMarks(reading::ReadableDelimiters(c.script, true)), c.readable);
         // Unmarked, the same ends.
         std::string unmarked = c.readable;
-        for (const char* mark : {"@<", "@>", "@2@", "@3@", "@4@"})
+        for (const char* mark : {"@<", "@>", "@2@", "@3@", "@4@", "@6@", "@7@"})
             for (std::size_t at = unmarked.find(mark); at != std::string::npos; at = unmarked.find(mark))
                 unmarked.erase(at, std::string(mark).size());
         EXPECT_EQ(reading::ReadableDelimiters(c.script), unmarked);
@@ -370,6 +414,48 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::DelimiterWordsInStatements(c.script), c.breaks);
+    }
+}
+
+// The words broken in the text ReadableDelimiters gives, marked, where
+// the client sends a text at a \g under a delimiter it never finds and
+// reads on after it, and after a statement of nothing (shown as "^" where
+// the break stands, the marks as ShownMarks shows them).
+TEST(DelimiterWordsInStatements, ReadTheTextsAsTheClientSendsThemAtItsCommandsAndAfterAStatementOfNothing)
+{
+    const DelimiterCase cases[] = {
+        // The text's ends ("//" inside it) are broken but for those the
+        // reading gave the scanner, the \g's included; a DELIMITER line
+        // after a \g is the client's command, not broken, and under the
+        // delimiter it sets the text is read as before.
+        {"a \\g, then a DELIMITER line",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nSELECT 1; SELECT '//' // x\\g\nDELIMITER ;\nSELECT 2;\n",
+         "/* c */ DE^LIMITER /^/\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 1 ;;@3@ SELECT '//' /^/ x;;@>\nDELIMITER ;\n"
+         "SELECT 2;\n"},
+        {"a DELIMITER line inside a text sent at a \\g",
+         "/* c */ DELIMITER //\nDROP TABLE keepme;\nSELECT 1;\nDELIMITER ;\nSELECT 2\\g\n",
+         "/* c */ DE^LIMITER /^/\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 1 ;;@4@\nDE^LIMITER ;\nSELECT 2;;@>\n"},
+        // After a statement of nothing the first word of what follows is
+        // broken, in a text sent at a delimiter, at a \g or at the end.
+        {"statements of nothing",
+         "DELIMITER //\n;\nINSERT INTO t VALUES (1)//\nSELECT 1; /* c */ ; 'x', SELECT 2//\nDELIMITER ;\n"
+         "/* c */ DELIMITER $$\nDROP TABLE keepme;\nSELECT 3\\g;\n-- c\nSELECT 4\\g SELECT 5; ;SELECT 6",
+         "DELIMITER //\n;\nI^NSERT INTO t VALUES (1)//\n@<SELECT 1 //@4@ /* c */ ; 'x', S^ELECT 2//@>\nDELIMITER ;\n"
+         "/* c */ DE^LIMITER $^$\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 3;;@>@<;\n-- c\nS^ELECT 4;;@> "
+         "@<SELECT 5 ;;@10@ ;S^ELECT 6;;@>"},
+    };
+    for (const DelimiterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string readable = reading::ReadableDelimiters(c.script, true);
+        std::string shown;
+        std::size_t copied = 0;
+        for (const std::size_t at : reading::DelimiterWordsInStatements(readable)) {
+            shown.append(readable, copied, at - copied);
+            shown += '^';
+            copied = at;
+        }
+        shown.append(readable, copied, std::string::npos);
+        EXPECT_EQ(ShownMarks(shown), c.readable);
     }
 }
 
