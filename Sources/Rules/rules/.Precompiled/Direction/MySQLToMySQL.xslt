@@ -423,7 +423,7 @@
       <xsl:if test="$carried = 'yes'"><xsl:for-each select="$statement"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or $statement//T__META_COMMAND or $statement//T__ERRCHAR[. = '\c']"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or $statement//T__META_COMMAND or $statement//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -444,17 +444,19 @@
     </xsl:variable>
     <xsl:choose>
       <!-- A stored program that holds a command of the client (\u, \!
-           ...), which the client runs while it reads the program, or its
-           \c, which throws away what the program held before it, is
-           flagged as any other statement. -->
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
+           ...), which the client runs while it reads the program, its \c,
+           which throws away what the program held before it, or a command
+           it does not know (\', \Q ...: the scanner's backslash and
+           character), which it sends in the program's text for the server
+           to refuse, is flagged as any other statement. -->
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
         <xsl:copy>
           <xsl:attribute name="carried">stored program</xsl:attribute>
           <xsl:copy-of select="@*"/>
           <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="concat(' ', $places)"/></xsl:apply-templates>
         </xsl:copy>
       </xsl:when>
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and not(contains($places, 'foreign:'))">
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]) and not(contains($places, 'foreign:'))">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
