@@ -3503,6 +3503,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('f') \\",
          {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // Where no statement has begun, between statements too, the client
+        // drops such a backslash and reads the next line as any line: its
+        // command by its name (the canary of its system made) and its
+        // DELIMITER are the client's.
+        {"a backslash at a line's end where no statement has begun, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b'); \\\r\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');; \\\n"
+         "DELIMITER ;\n"
+         "  \\\n"
+         "/*!40000 INSERT INTO t VALUES ('d') */;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 4 "}, "a|b|c|d|e", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"a backslash at a line's end where no statement has begun, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b'); \\\r\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');; \\\n"
+         "DELIMITER ;\n"
+         "  \\\n"
+         "/*!40000 INSERT INTO t VALUES ('d') */;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 4 "}, "a|b|c|d|e", true, false, nullptr, nullptr, nullptr, false, true, 8},
         // A backslash before a carriage return no line feed follows is a
         // command the client does not know too: it refuses the triggers,
         // and the INSERT after them deletes nothing. (The written text's
