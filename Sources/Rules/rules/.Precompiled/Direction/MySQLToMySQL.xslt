@@ -102,7 +102,12 @@
                                     or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
-    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <!-- The lines after the quit's own, as the client counts lines, by
+         their line feeds alone (a lone carriage return ends none): the
+         line ends of its text but the last, where the text ends with one,
+         which ends the script's last line and begins none. -->
+    <xsl:variable name="ends" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="breaks" select="$ends - number(substring(., string-length(.)) = '&#10;')"/>
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">
