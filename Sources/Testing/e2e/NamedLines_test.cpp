@@ -224,6 +224,8 @@ TEST(NamedLines, AQuitIsNamedByItsLineAndTheLinesAfterItAsTheClientCountsThem)
         {"quit before a carriage return and a line feed, no line feed at the script's end", "MySQL",
          "CREATE TABLE t (id int);\nquit\r\nX\rY\nZ;", 2, 2},
         {"\\q at the script's end", "MySQL", "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1);\r\r\\q", 2, 0},
+        {"\\q after commands of no argument on its line", "MySQL",
+         "CREATE TABLE t (id int);\nSELECT 1; \\p \\t\r\\q\rX\nY;\n", 2, 1},
         {"\\q in a statement, an empty line after it", "MySQL",
          "CREATE TABLE t (id int);\nINSERT INTO t VALUES\r(1) \\q\r\n\n", 2, 1},
         {"psql's \\q, lone carriage returns after it", "PostgreSQL",

@@ -134,9 +134,13 @@
   </xsl:template>
 
   <!-- The mysql client's \q (quit, exit) stops reading the script: the scanner gives it and all
-       that follows it as one meta-command. Flagged by its line, so that the
-       statements the client never runs do not arrive and the run says so. -->
+       that follows it as one meta-command, with the commands of no argument
+       before it on its line (\p \q), after which the client reads on. Flagged
+       by its line, so that the statements the client never runs do not
+       arrive and the run says so. -->
   <xsl:template match="meta_command[starts-with(normalize-space(.), '\q')
+                                    or (starts-with(normalize-space(.), '\') and string-length(normalize-space(.)) &gt; 2
+                                        and contains('enpstwW#-', substring(normalize-space(.), 2, 1)))
                                     or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">

@@ -1354,7 +1354,8 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             // drops and reads on (tried on the mariadb client 10.11: in a
             // statement, a versioned comment, a routine under DELIMITER ;;):
             // no statement begins on it, so that the next line is read as
-            // any line is, "\\" then "use victim" a command by its name.
+            // any line is: after a backslash alone on its line, "use victim"
+            // is a command by its name.
             if (i + 1 >= n || m_t[i + 1] == '\n' || m_t.compare(i + 1, 2, "\r\n") == 0) {
                 if (m_dropped != nullptr)
                     m_dropped->push_back(i);
