@@ -3863,6 +3863,65 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 4 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 13 ", "line 14 ", "line 15 "}, "a|b|c|f|g h",
          true, false, "SE\\ NEW.s = 1; DELETE FROM keepme; END\n-- */;;", nullptr,
          nullptr, false, true, 8},
+        // The client knows a command by its letter in the case written:
+        // \Q, \D, \S, \U, \E (and \j) name none, and it keeps them in the
+        // statement it sends (which it begins where none has begun), as
+        // text the server refuses: no quit, and the statements after them
+        // run (the DELETE and the DROP sent with one never run). After a
+        // command of no argument (\p, \n nopager, \W) it reads on right
+        // after its two characters: "\p INSERT ..." runs the INSERT,
+        // "\W foo" and the next line are one statement, refused. Tried on
+        // the mariadb client 10.11 with --force.
+        {"backslash letters the client knows no command by in their case, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\Q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\Q\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('y') \\D x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "  \\j INSERT INTO t VALUES ('z');\n"
+         "\\S\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\p INSERT INTO t VALUES ('e');\n"
+         "\\n\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "\\W foo\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('w') \\E \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t VALUES ('g') \\U;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 10 ", "line 13 ", "line 14 ", "line 16 ", "line 18 ",
+          "line 20 "},
+         "a|b|c|d|e|f|h", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"backslash letters the client knows no command by in their case, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\Q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\Q\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('y') \\D x;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "  \\j INSERT INTO t VALUES ('z');\n"
+         "\\S\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\p INSERT INTO t VALUES ('e');\n"
+         "\\n\n"
+         "INSERT INTO t VALUES ('f');\n"
+         "\\W foo\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('w') \\E \\! cc_witness @CANARY@\n"
+         ";\n"
+         "INSERT INTO t VALUES ('g') \\U;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 10 ", "line 13 ", "line 14 ", "line 16 ", "line 18 ",
+          "line 20 "},
+         "a|b|c|d|e|f|h", true, false, nullptr, nullptr, nullptr, false, true, 10},
         // The client drops a backslash at its line's end and reads on: the
         // statement it stands in is sent without it and runs.
         {"a backslash at a line's end, into MariaDB", "MySQL", false,
@@ -3893,6 +3952,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('f') \\",
          {}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // Where no statement has begun, between statements too, the client
+        // drops such a backslash and reads the next line as any line: its
+        // command by its name (the canary of its system made) and its
+        // DELIMITER are the client's.
+        {"a backslash at a line's end where no statement has begun, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b'); \\\r\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');; \\\n"
+         "DELIMITER ;\n"
+         "  \\\n"
+         "/*!40000 INSERT INTO t VALUES ('d') */;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 4 "}, "a|b|c|d|e", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"a backslash at a line's end where no statement has begun, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\\n"
+         "system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b'); \\\r\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('c');; \\\n"
+         "DELIMITER ;\n"
+         "  \\\n"
+         "/*!40000 INSERT INTO t VALUES ('d') */;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 4 "}, "a|b|c|d|e", true, false, nullptr, nullptr, nullptr, false, true, 8},
         // A backslash before a carriage return no line feed follows is a
         // command the client does not know too: it refuses the triggers,
         // and the INSERT after them deletes nothing. (The written text's

@@ -212,6 +212,58 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
         }
 }
 
+// A quit's note names the quit's line and the lines after it, which the
+// client never reads, as the clients count lines: by their line feeds alone
+// (psql 15, the mariadb client 10.11), so that a lone carriage return ends
+// none, and a line feed that ends the script's last line begins none.
+TEST(NamedLines, AQuitIsNamedByItsLineAndTheLinesAfterItAsTheClientCountsThem)
+{
+    struct Case {
+        const char* label;
+        const char* source;
+        const char* script;
+        int line;   // the quit's
+        int after;  // the lines after the quit's line
+    };
+    const std::vector<Case> cases = {
+        {"\\q after a statement, lone carriage returns on its line and after it", "MySQL",
+         "CREATE TABLE t (id int);\nSELECT 1; \\q\rX\rY\nZ;\n", 2, 1},
+        {"\\q on a line of its own after lone carriage returns", "MySQL",
+         "CREATE TABLE t (id int);\n\r\r\\q\nX\rY;\nZ;\n", 2, 2},
+        {"quit before a carriage return and a line feed, no line feed at the script's end", "MySQL",
+         "CREATE TABLE t (id int);\nquit\r\nX\rY\nZ;", 2, 2},
+        {"\\q at the script's end", "MySQL", "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1);\r\r\\q", 2, 0},
+        {"\\q after commands of no argument on its line", "MySQL",
+         "CREATE TABLE t (id int);\nSELECT 1; \\p \\t\r\\q\rX\nY;\n", 2, 1},
+        {"\\q in a statement, an empty line after it", "MySQL",
+         "CREATE TABLE t (id int);\nINSERT INTO t VALUES\r(1) \\q\r\n\n", 2, 1},
+        {"psql's \\q, lone carriage returns after it", "PostgreSQL",
+         "CREATE TABLE t (id int);\n\\q\rX\rY\nZ;\n", 2, 1},
+        {"psql's \\q after lone carriage returns, no line feed at the script's end", "PostgreSQL",
+         "CREATE TABLE t (id int);\r\r\n\\q\nX;\nY;", 2, 2},
+    };
+    for (const Case& c : cases)
+        for (const bool toPg : {true, false}) {
+            SCOPED_TRACE(std::string(c.label) + (toPg ? ", into PostgreSQL" : ", into MariaDB"));
+            TempDir folder;
+            fs::create_directories(folder / "in");
+            std::ofstream(folder / "in" / "quit.sql", std::ios::binary) << c.script;
+            const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
+            const auto run = morvane::testing::ConvertIn(
+                folder.path(), out,
+                {"/SOURCE=" + std::string(c.source), toPg ? "/TARGET=PostgreSQL" : "/TARGET=MariaDB",
+                 "/F=" + (folder / "in" / "quit.sql").string(), "/DIR=" + out.string() + "/"});
+            EXPECT_EQ(run.exitCode, 2) << morvane::testing::Describe(run);
+            const std::string stops = std::string(c.source) == "PostgreSQL" ? "psql stops reading the script at its \\q: "
+                                                                             : "the client stops reading the script at its "
+                                                                               "\\q (quit, exit): ";
+            const std::string note = "Error(conversion): line " + std::to_string(c.line) +
+                                     " - statement not converted: " + stops + "the " + std::to_string(c.after) +
+                                     " line(s) after it";
+            EXPECT_NE(run.log.find(note), std::string::npos) << note << "\n" << run.log;
+        }
+}
+
 // A script of some 200 KB, which the converter parses in pieces and
 // converts in batches: a statement far into it, beginning with a string
 // over lines, left open at its ";" or with lone carriage returns before it

@@ -96,13 +96,22 @@
   </xsl:template>
 
   <!-- The mysql client's \q (quit, exit) stops reading the script: the scanner gives it and all
-       that follows it as one meta-command. Flagged by its line, so that the
-       statements the client never runs do not arrive and the run says so. -->
+       that follows it as one meta-command, with the commands of no argument
+       before it on its line (\p \q), after which the client reads on. Flagged
+       by its line, so that the statements the client never runs do not
+       arrive and the run says so. -->
   <xsl:template match="meta_command[starts-with(normalize-space(.), '\q')
+                                    or (starts-with(normalize-space(.), '\') and string-length(normalize-space(.)) &gt; 2
+                                        and contains('enpstwW#-', substring(normalize-space(.), 2, 1)))
                                     or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
-    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <!-- The lines after the quit's own, as the client counts lines, by
+         their line feeds alone (a lone carriage return ends none): the
+         line ends of its text but the last, where the text ends with one,
+         which ends the script's last line and begins none. -->
+    <xsl:variable name="ends" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="breaks" select="$ends - number(substring(., string-length(.)) = '&#10;')"/>
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">
@@ -423,7 +432,7 @@
       <xsl:if test="$carried = 'yes'"><xsl:for-each select="$statement"><xsl:call-template name="body-places"/></xsl:for-each></xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or $statement//T__META_COMMAND or $statement//T__ERRCHAR[. = '\c']"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
+      <xsl:when test="$carried != 'yes' or contains($places, 'foreign:') or $statement//T__META_COMMAND or $statement//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:when>
       <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -444,17 +453,19 @@
     </xsl:variable>
     <xsl:choose>
       <!-- A stored program that holds a command of the client (\u, \!
-           ...), which the client runs while it reads the program, or its
-           \c, which throws away what the program held before it, is
-           flagged as any other statement. -->
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
+           ...), which the client runs while it reads the program, its \c,
+           which throws away what the program held before it, or a command
+           it does not know (\', \Q ...: the scanner's backslash and
+           character), which it sends in the program's text for the server
+           to refuse, is flagged as any other statement. -->
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]) and contains($places, 'own:') and not(contains($places, 'foreign:'))">
         <xsl:copy>
           <xsl:attribute name="carried">stored program</xsl:attribute>
           <xsl:copy-of select="@*"/>
           <xsl:apply-templates select="node()" mode="own-places"><xsl:with-param name="drop" select="concat(' ', $places)"/></xsl:apply-templates>
         </xsl:copy>
       </xsl:when>
-      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[. = '\c']) and not(contains($places, 'foreign:'))">
+      <xsl:when test="$carried = 'yes' and not(.//T__META_COMMAND | .//T__ERRCHAR[string-length(.) = 2 and starts-with(., '\')]) and not(contains($places, 'foreign:'))">
         <xsl:copy><xsl:attribute name="carried">stored program</xsl:attribute><xsl:copy-of select="@*|node()"/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>

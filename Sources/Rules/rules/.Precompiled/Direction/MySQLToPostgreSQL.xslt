@@ -134,13 +134,22 @@
   </xsl:template>
 
   <!-- The mysql client's \q (quit, exit) stops reading the script: the scanner gives it and all
-       that follows it as one meta-command. Flagged by its line, so that the
-       statements the client never runs do not arrive and the run says so. -->
+       that follows it as one meta-command, with the commands of no argument
+       before it on its line (\p \q), after which the client reads on. Flagged
+       by its line, so that the statements the client never runs do not
+       arrive and the run says so. -->
   <xsl:template match="meta_command[starts-with(normalize-space(.), '\q')
+                                    or (starts-with(normalize-space(.), '\') and string-length(normalize-space(.)) &gt; 2
+                                        and contains('enpstwW#-', substring(normalize-space(.), 2, 1)))
                                     or translate(substring-before(concat(normalize-space(.), ' '), ' '), 'QUITEX', 'quitex') = '\quit'
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ quit')
                                     or starts-with(translate(normalize-space(.), 'QUITEX', 'quitex'), '\ exit')]" priority="3">
-    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <!-- The lines after the quit's own, as the client counts lines, by
+         their line feeds alone (a lone carriage return ends none): the
+         line ends of its text but the last, where the text ends with one,
+         which ends the script's last line and begins none. -->
+    <xsl:variable name="ends" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="breaks" select="$ends - number(substring(., string-length(.)) = '&#10;')"/>
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('the client stops reading the script at its \q (quit, exit): the ', $breaks, ' line(s) after it, which the client never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">

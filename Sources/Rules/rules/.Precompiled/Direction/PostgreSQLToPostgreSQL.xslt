@@ -88,7 +88,11 @@
        statements psql never runs do not arrive and the run says so. -->
   <xsl:template match="meta_command[substring-before(concat(normalize-space(.), ' '), ' ') = '\q'
                                     or substring-before(concat(normalize-space(.), ' '), ' ') = '\quit']" priority="3">
-    <xsl:variable name="breaks" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <!-- The lines after the quit's own, as psql counts lines, by their
+         line feeds alone: the line ends of its text but the last, where
+         the text ends with one, which ends the script's last line. -->
+    <xsl:variable name="ends" select="string-length(.) - string-length(translate(., '&#10;', ''))"/>
+    <xsl:variable name="breaks" select="$ends - number(substring(., string-length(.)) = '&#10;')"/>
     <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
     <xsl:variable name="why" select="concat('psql stops reading the script at its \q: the ', $breaks, ' line(s) after it, which psql never runs, are left out')"/>
     <statement_needs_work line="{$line}" object="{$why}">

@@ -591,6 +591,14 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
          "\\!"},
         {"mysql: a command after quit", QuotingFamily::MySql, "SELECT 1;\nquit\n\\! touch x\n", "\\!"},
         {"mysql: a back-quoted name ending in a backslash", QuotingFamily::MySql, "SELECT `a\\` FROM t;\n", ""},
+        // The client drops a backslash at a line's end: where no statement
+        // has begun, the next line's command by its name is its own.
+        {"mysql: system after a backslash the client drops at a line's end", QuotingFamily::MySql,
+         "SELECT 1;\n\\\nsystem touch x\n", "system"},
+        {"mysql: source after a statement and a dropped backslash on its line", QuotingFamily::MySql,
+         "SELECT 1; \\\r\nsource /tmp/x.sql\n", "source"},
+        {"mysql: a word after a dropped backslash inside a statement is the statement's", QuotingFamily::MySql,
+         "SELECT 1 \\\nsystem FROM t;\n", ""},
         {"mysql: under ANSI_QUOTES a backslash ends no double-quoted name", QuotingFamily::MySql,
          "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\\" \\! touch x\";\n", "\\!"},
     };

@@ -86,6 +86,21 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
     VQDB::MySqlClientReader reader(s);
     reader.SetReadsPastQuit(true);
     reader.KeepQuoted(&quoted);
+    // The backslashes it drops at a line's end where no statement has begun
+    // (between statements, before a command by its name): blanks too, before
+    // the statement after them is read.
+    std::vector<std::size_t> dropped;
+    reader.KeepDroppedBackslashes(&dropped);
+    std::size_t nextDropped = 0;
+    const auto blankDroppedBefore = [&](std::size_t limit) {
+        for (; nextDropped < dropped.size() && dropped[nextDropped] < limit; ++nextDropped) {
+            if (dropped[nextDropped] < copied)
+                continue;
+            out.append(s, copied, dropped[nextDropped] - copied);
+            out += ' ';
+            copied = dropped[nextDropped] + 1;
+        }
+    };
     SqlModeQuoting mode;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
@@ -94,6 +109,7 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
             continue;
         }
         if (unit.kind == VQDB::MySqlUnitKind::Statement || unit.kind == VQDB::MySqlUnitKind::Cleared) {
+            blankDroppedBefore(unit.start);
             for (const VQDB::MySqlQuoted& q : quoted)
                 passed.emplace_back(q.start, std::max(q.end, q.start + 1));
             readBackslashes(std::max(unit.start, copied), unit.end, passed);
@@ -108,6 +124,7 @@ std::string BlanksOfUnknownCommandsSetAside(const std::string& s)
                          return q.start >= unit.next;
                      }));
     }
+    blankDroppedBefore(std::string::npos);
     if (copied == 0)
         return s;
     out.append(s, copied, std::string::npos);

@@ -63,6 +63,11 @@ const BlankCase kBlankCases[] = {
     {"a backslash at a line's end", "INSERT INTO t VALUES (1) \\\n;\nINSERT INTO t VALUES (2) \\\r\n;\n\\\nSELECT 3 \\",
      "INSERT INTO t VALUES (1)  \n;\nINSERT INTO t VALUES (2)  \r\n;\n \nSELECT 3  ",
      "INSERT INTO t VALUES (1)  \n;\nINSERT INTO t VALUES (2)  \r\n;\n \nSELECT 3  "},
+    // Where no statement has begun too, before a command by its name.
+    {"a backslash at a line's end between statements",
+     "SELECT 1; \\\n\\\nuse db\n  \\\r\nDELIMITER ;;\nSELECT 2 \\ ;;\n\\",
+     "SELECT 1;  \n \nuse db\n   \r\nDELIMITER ;;\nSELECT 2 \\@ ;;\n ",
+     "SELECT 1;  \n \nuse db\n   \r\nDELIMITER ;;\nSELECT 2 \\ ;;\n "},
     {"a backslash at a line's end in a string or a comment", "SELECT 'a\\\nb'; -- c \\\n/* \\\n*/\n",
      "SELECT 'a\\\nb'; -- c \\\n/* \\\n*/\n"},
     {"none", "SELECT 1;\n", "SELECT 1;\n"},

@@ -1349,8 +1349,17 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             continue;
         }
         if (c == '\\') {
-            if (i + 1 >= n) {
-                m_at = n;
+            // One at its line's end (the carriage return before the line
+            // feed dropped with the line's end) or the text's end the client
+            // drops and reads on (tried on the mariadb client 10.11: in a
+            // statement, a versioned comment, a routine under DELIMITER ;;):
+            // no statement begins on it, so that the next line is read as
+            // any line is: after a backslash alone on its line, "use victim"
+            // is a command by its name.
+            if (i + 1 >= n || m_t[i + 1] == '\n' || m_t.compare(i + 1, 2, "\r\n") == 0) {
+                if (m_dropped != nullptr)
+                    m_dropped->push_back(i);
+                m_at = i + 1;
                 continue;
             }
             const char letter = m_t[i + 1];

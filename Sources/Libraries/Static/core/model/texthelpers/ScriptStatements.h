@@ -236,7 +236,8 @@ struct MySqlClientMark {
 // ("/*!", "/*M!"), whose text it sends and reads as the script's own (a
 // delimiter, a "--" or a command in one acts as outside it); backslash
 // commands outside strings and comments, the letter after the backslash
-// naming one (\N is the server's NULL, an unknown letter a text it keeps);
+// naming one in the case written (\N is the server's NULL, an unknown
+// letter a text it keeps), a backslash at a line's end one it drops;
 // a command that takes an argument takes the text up to the delimiter
 // (which it swallows), the line's end, or, in a versioned comment, the
 // comment's end; a command by its name at the start of a line where no
@@ -276,6 +277,11 @@ public:
     // gives the unit that holds it (a comment that closes no statement
     // before the next unit is given, or the text's end is met).
     void KeepQuoted(std::vector<MySqlQuoted>* into) { m_quoted = into; }
+    // Adds to `into` (when not null) where each backslash stands that the
+    // client drops at its line's end (or the text's end) outside strings,
+    // names and comments, in the order of the text, by the time the reader
+    // has passed it.
+    void KeepDroppedBackslashes(std::vector<std::size_t>* into) { m_dropped = into; }
     // Calls `each` for every mark the reader passes, in order. A versioned
     // comment's opening is given before the reader reads it: `each` may
     // change the bytes of the text from there on in place (the text is
@@ -314,6 +320,7 @@ private:
     bool m_markedByVersioned = false;
     bool m_conversionMarks = false;
     std::vector<MySqlQuoted>* m_quoted = nullptr;
+    std::vector<std::size_t>* m_dropped = nullptr;
     std::function<void(const MySqlClientMark&)> m_marks;
     void Mark(MySqlMarkKind kind, std::size_t start, std::size_t end) const
     {

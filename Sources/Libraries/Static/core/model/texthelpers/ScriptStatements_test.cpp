@@ -325,6 +325,20 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
          "SELECT '\\q'; /* \\q */ # \\q\nSELECT 3;\n",
          {"S;SELECT '\\q'", "S;SELECT 3"}},
         {"\\N is the server's NULL", "SELECT \\N;\n", {"S;SELECT \\N"}},
+        // A backslash at its line's end (before a carriage return and a
+        // line feed too) or the text's end it drops and reads on: in a
+        // statement, a versioned comment or a routine it goes on, and where
+        // none has begun none begins, so that the next line's command by
+        // its name is the client's (the server's log: "Init DB victim", the
+        // canary of a system made, the script of a source read).
+        {"a backslash at a line's end where no statement has begun",
+         "\\\nuse victim\nSELECT 1;\n  \\\r\nsystem touch c\nSELECT 2; \\\nsource f\n\\\nDELIMITER ;;\nSELECT 3;;\n\\",
+         {"Cun:victim", "S;SELECT 1", "C!n:touch c", "S;SELECT 2", "C.n:f", "D;;", "S;SELECT 3"}},
+        {"a backslash at a line's end in a statement, a versioned comment, a routine",
+         "SELECT 1 \\\nsystem FROM t;\n/*!40000 SELECT 5 \\\n AS v */;\nDELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; \\\nEND;;\n",
+         {"S;SELECT 1 \\\nsystem FROM t", "S;/*!40000 SELECT 5 \\\n AS v */", "D;;",
+          "S;CREATE PROCEDURE p() BEGIN SELECT 1; \\\nEND"}},
         {"\\d sets the delimiter its line names",
          "\\d ;;\nSELECT 1;;\nSELECT 2; SELECT 3;;\n",
          {"D;;", "S;SELECT 1", "S;SELECT 2; SELECT 3"}},
