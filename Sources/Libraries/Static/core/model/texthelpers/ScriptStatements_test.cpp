@@ -341,6 +341,52 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
     }
 }
 
+// A line that begins with a command's name whose argument the client does
+// not read (a quote that its line does not close, or that closes on
+// nothing) is no command to it: it reads the line as a statement's text,
+// the quote open into the lines after it, and sends what it holds at the
+// delimiter after the quote's close (tried on the mariadb client 10.11
+// with its server's log: no DROP run, no canary made; the DELIMITER whose
+// quote a later line closes is read at its delimiter, as after a comment).
+TEST(MySqlClientUnits, ALineOfACommandWhoseArgumentTheClientDoesNotReadIsAStatementsText)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> units;
+    };
+    const std::vector<Case> cases = {
+        {"use with a quote its line does not close", "SELECT 1;\nuse 'd\nDROP TABLE keepme;\n';\nSELECT 2;\n",
+         {"S;SELECT 1", "S;use 'd\nDROP TABLE keepme;\n'", "S;SELECT 2"}},
+        {"system with one", "system 'touch c\nDROP TABLE keepme;\n';\nSELECT 2;\n",
+         {"S;system 'touch c\nDROP TABLE keepme;\n'", "S;SELECT 2"}},
+        {"an empty quote", "use ''\nDROP TABLE keepme;\nSELECT 2;\n", {"S;use ''\nDROP TABLE keepme", "S;SELECT 2"}},
+        {"a backslash before the quote keeps it open", "source 'f\\'\nSELECT 2;\n';\nSELECT 3;\n",
+         {"S;source 'f\\'\nSELECT 2;\n'", "S;SELECT 3"}},
+        {"a doubled quote too", "tee 'f''\nSELECT 2;\n';\nSELECT 3;\n", {"S;tee 'f''\nSELECT 2;\n'", "S;SELECT 3"}},
+        {"double quotes", "charset \"x\nSELECT 2;\n\";\nSELECT 3;\n", {"S;charset \"x\nSELECT 2;\n\"", "S;SELECT 3"}},
+        {"DELIMITER with a quote nothing closes", "SELECT 1;\nDELIMITER 'x\nSELECT 2;\nSELECT 3;\n",
+         {"S;SELECT 1", "S.DELIMITER 'x\nSELECT 2;\nSELECT 3;"}},
+        {"DELIMITER with a quote a later line closes",
+         "DELIMITER 'x\ny'\nDROP TABLE keepme;\nSELECT 2;\nSELECT 3;\n", {"Dx\ny", "S.SELECT 2;\nSELECT 3;"}},
+        {"DELIMITER with an empty quote", "DELIMITER ''\nSELECT 2;\nSELECT 3;\n", {"S;DELIMITER ''\nSELECT 2", "S;SELECT 3"}},
+        // Read as commands: a back quote a backslash does not keep open, a
+        // quote after the argument's first byte, a quote that closes.
+        {"a back-quoted name", "use `d\\`\nSELECT 2;\n", {"Cun:`d\\`", "S;SELECT 2"}},
+        {"a quote inside the argument", "system touch c 'x\nSELECT 2;\n", {"C!n:touch c 'x", "S;SELECT 2"}},
+        {"a quote that closes", "use 'd'\nDELIMITER 'x'y\nSELECT 2x\n", {"Cun:'d'", "Dx", "S;SELECT 2"}},
+        // At its delimiter the client reads the text it holds, without its
+        // comments, as a command's only where it holds no delimiter.
+        {"the delimiter in a quote of a command's text", "use 'a;b';\nSELECT 2;\n", {"S;use 'a;b'", "S;SELECT 2"}},
+        {"the delimiter in a comment of a command's text", "use v /* ; */;\nuse w # ;\n;\nSELECT 2;\n",
+         {"Cun:v /* ; */", "Cun:w # ;", "S;SELECT 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Units(c.script), c.units);
+    }
+}
+
 // The reader's settings: the quoting the server reports, older clients'
 // reading of back-quoted names, and reading on after a quit.
 TEST(MySqlClientUnits, FollowTheReadersSettings)
