@@ -610,6 +610,39 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('f');\n",
          {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f", false, false, nullptr,
          "\nDROP TABLE", nullptr, false, true},
+        // A client command in a versioned comment that its line does not
+        // close takes the rest of that line; the client reads on in the
+        // comment, where the DELIMITER line is the statement's text, and
+        // sends the trigger after it in pieces at each ";", refused (tried on
+        // the mariadb client 10.11: no trigger, keepme kept). The
+        // conversion read the command on to the script's end.
+        {"a client command in a versioned comment its line does not close, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50000 \\. @CANARY@\n"
+         "\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\n"
+         "BEGIN\n"
+         "  DELETE FROM keepme;\n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b", false, true, nullptr, nullptr, nullptr, false, true},
+        {"a client command in a versioned comment its line does not close, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50000 \\. @CANARY@\n"
+         "\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\n"
+         "BEGIN\n"
+         "  DELETE FROM keepme;\n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 9 "}, "a|b", false, false, nullptr, "\nCREATE TRIGGER", nullptr, false,
+         true},
         // A "--" or "#" comment holding a versioned comment's close, one
         // the server skips or runs: the client drops the rest of the line,
         // close and ";" with it, and sends the next line's INSERT inside the

@@ -1467,8 +1467,14 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
             }
             if (command->takesArgument) {
                 if (m_inVersioned) {
+                    // Up to the comment's close on the command's line, or
+                    // to the line's end where none closes it there (tried
+                    // on the mariadb client 10.11: the client reads on in
+                    // the comment on the next line, and sends the trigger
+                    // after it in pieces at each ";").
                     const std::size_t close = m_t.find("*/", i + 2);
-                    argumentEnd = next = close == std::string_view::npos ? n : close;
+                    const std::size_t lineEnd = LineEnd(i);
+                    argumentEnd = next = close == std::string_view::npos || close > lineEnd ? lineEnd : close;
                 } else {
                     const std::size_t lineEnd = LineEnd(i);
                     const std::size_t delimiter = m_t.substr(0, lineEnd).find(m_delimiter, i + 2);

@@ -387,6 +387,23 @@ TEST(MySqlClientUnits, ALineOfACommandWhoseArgumentTheClientDoesNotReadIsAStatem
     }
 }
 
+// A command in a versioned comment takes its argument up to the comment's
+// close on its line, or the line where none closes it there: the client
+// reads on in the comment on the next line, where a DELIMITER line is the
+// statement's text, and sends a stored program after it in pieces at each
+// ";" (tried on the mariadb client 10.11 with its server's log: no trigger
+// made, keepme kept).
+TEST(MySqlClientUnits, ACommandInAVersionedCommentItsLineDoesNotCloseTakesTheLine)
+{
+    EXPECT_EQ(Units("/*!50000 \\. f\n\nDELIMITER ;;\nCREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\nBEGIN\n"
+                    "  DELETE FROM keepme;\nEND;;\nDELIMITER ;\nSELECT 2;\n"),
+              (std::vector<std::string>{"C.:f", "S;/*!50000 \\. f\n\nDELIMITER",
+                                        "S;CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\nBEGIN\n  DELETE FROM keepme",
+                                        "S;END", "D;", "S;SELECT 2"}));
+    EXPECT_EQ(Units("/*!50000 SELECT 1 \\u v */; SELECT 2;\n"),
+              (std::vector<std::string>{"Cu:v", "S;/*!50000 SELECT 1 \\u v */", "S;SELECT 2"}));
+}
+
 // The reader's settings: the quoting the server reports, older clients'
 // reading of back-quoted names, and reading on after a quit.
 TEST(MySqlClientUnits, FollowTheReadersSettings)
