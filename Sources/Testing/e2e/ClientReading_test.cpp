@@ -557,6 +557,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // on into the lines after it, and sends the text at the delimiter
         // after its close, refused, with the DROP or DELETE inside (tried on
         // the mariadb client 10.11: no tee file, no canary, keepme kept). A
+        // \d by its letter with such a quote sets no delimiter (the client
+        // says so) and the statements after it end at ";"; a
         // DELIMITER whose quote a later line closes it reads at that
         // delimiter, its argument holding a line break: the statements after
         // it it sends as one text at the script's end. The conversion took
@@ -579,12 +581,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "use ''\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('d');\n"
+         "\\d 'x\n"
+         "INSERT INTO t VALUES ('g');\n"
          "DELIMITER 'x\n"
          "y'\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f", false, false, nullptr,
+         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 ", "line 19 "}, "a|b|c|d|e|f|g", false, false, nullptr,
          "\nDROP TABLE", nullptr, false, true},
         {"a command's line whose quote its line does not close, into PostgreSQL", "MySQL", true,
         "CREATE TABLE t (id varchar(40));\n"
@@ -603,12 +607,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "use ''\n"
          "DROP TABLE keepme;\n"
          "INSERT INTO t VALUES ('d');\n"
+         "\\d 'x\n"
+         "INSERT INTO t VALUES ('g');\n"
          "DELIMITER 'x\n"
          "y'\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
-         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f", false, false, nullptr,
+         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 ", "line 19 "}, "a|b|c|d|e|f|g", false, false, nullptr,
          "\nDROP TABLE", nullptr, false, true},
         // A client command in a versioned comment that its line does not
         // close takes the rest of that line; the client reads on in the

@@ -1462,8 +1462,29 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 std::size_t b = a;
                 while (b < lineEnd && !IsScriptBlank(m_t[b]))
                     ++b;
-                if (b > a)
+                const char quote = b > a ? m_t[a] : '\0';
+                if (quote == '\'' || quote == '"' || quote == '`') {
+                    // A quoted one it takes without its quotes, a backslash
+                    // escaping the byte after it (in back quotes too); none
+                    // where its line does not close the quote or it holds
+                    // nothing: the client says so and keeps its delimiter
+                    // (tried on the mariadb client 10.11: after `\d 'x` the
+                    // next statements end at ";", after `\d 'y'` at "y").
+                    std::string set;
+                    for (std::size_t k = a + 1; k < lineEnd; ++k) {
+                        if (m_t[k] == '\\' && k + 1 < lineEnd) {
+                            set += m_t[++k];
+                        } else if (m_t[k] == quote) {
+                            if (!set.empty())
+                                m_delimiter = std::move(set);
+                            break;
+                        } else {
+                            set += m_t[k];
+                        }
+                    }
+                } else if (b > a) {
                     m_delimiter.assign(m_t.substr(a, b - a));
+                }
             }
             if (command->takesArgument) {
                 if (m_inVersioned) {

@@ -375,6 +375,12 @@ TEST(MySqlClientUnits, ALineOfACommandWhoseArgumentTheClientDoesNotReadIsAStatem
         {"a back-quoted name", "use `d\\`\nSELECT 2;\n", {"Cun:`d\\`", "S;SELECT 2"}},
         {"a quote inside the argument", "system touch c 'x\nSELECT 2;\n", {"C!n:touch c 'x", "S;SELECT 2"}},
         {"a quote that closes", "use 'd'\nDELIMITER 'x'y\nSELECT 2x\n", {"Cun:'d'", "Dx", "S;SELECT 2"}},
+        // The client's \d by its letter reads its argument alike: it sets
+        // none (and says so) where the quote is open at the line's end or
+        // holds nothing, and skips up to the delimiter it set.
+        {"\\d with a quote its line does not close", "\\d 'x\nSELECT 2;\nSELECT 3;\n", {"D;", "S;SELECT 2", "S;SELECT 3"}},
+        {"\\d with an empty quote", "\\d ''\nSELECT 2;\n", {"D;", "S;SELECT 2"}},
+        {"\\d with a quote that closes", "\\d 'y'\nSELECT 2y\n", {"Dy", "S.'\nSELECT 2y"}},
         // At its delimiter the client reads the text it holds, without its
         // comments, as a command's only where it holds no delimiter.
         {"the delimiter in a quote of a command's text", "use 'a;b';\nSELECT 2;\n", {"S;use 'a;b'", "S;SELECT 2"}},
