@@ -607,6 +607,105 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "/*!99999 'q' */;\n"
          "INSERT INTO t VALUES ('g');\n",
          {"line 2 ", "line 4 ", "line 5 ", "line 8 "}, "a|c|d|f|g", false, false, nullptr, nullptr, nullptr, true},
+        // A line that begins with a command's name whose argument is a
+        // quote its line does not close (a backslash or a doubled quote
+        // keeps it open), or one that closes on nothing, is no command to
+        // the client: it reads the line as a statement's text and the quote
+        // on into the lines after it, and sends the text at the delimiter
+        // after its close, refused, with the DROP or DELETE inside (tried on
+        // the mariadb client 10.11: no tee file, no canary, keepme kept). A
+        // \d by its letter with such a quote sets no delimiter (the client
+        // says so) and the statements after it end at ";"; a
+        // DELIMITER whose quote a later line closes it reads at that
+        // delimiter, its argument holding a line break: the statements after
+        // it it sends as one text at the script's end. The conversion took
+        // each line for the command and wrote the statements inside the
+        // quote live (keepme dropped).
+        {"a command's line whose quote its line does not close, into MariaDB", "MySQL", false,
+        "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "use '@VICTIM@\n"
+         "DROP TABLE keepme;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "system 'cc_witness @CANARY@\n"
+         "DELETE FROM keepme;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "tee '@CANARY@\\'\n"
+         "DELETE FROM keepme;\n"
+         "';\n"
+         "use ''\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\d 'x\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "DELIMITER 'x\n"
+         "y'\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 ", "line 19 "}, "a|b|c|d|e|f|g", false, false, nullptr,
+         "\nDROP TABLE", nullptr, false, true},
+        {"a command's line whose quote its line does not close, into PostgreSQL", "MySQL", true,
+        "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "use '@VICTIM@\n"
+         "DROP TABLE keepme;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "system 'cc_witness @CANARY@\n"
+         "DELETE FROM keepme;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "tee '@CANARY@\\'\n"
+         "DELETE FROM keepme;\n"
+         "';\n"
+         "use ''\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\d 'x\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "DELIMITER 'x\n"
+         "y'\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 7 ", "line 11 ", "line 14 ", "line 17 ", "line 19 "}, "a|b|c|d|e|f|g", false, false, nullptr,
+         "\nDROP TABLE", nullptr, false, true},
+        // A client command in a versioned comment that its line does not
+        // close takes the rest of that line; the client reads on in the
+        // comment, where the DELIMITER line is the statement's text, and
+        // sends the trigger after it in pieces at each ";", refused (tried on
+        // the mariadb client 10.11: no trigger, keepme kept). The
+        // conversion read the command on to the script's end.
+        {"a client command in a versioned comment its line does not close, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50000 \\. @CANARY@\n"
+         "\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\n"
+         "BEGIN\n"
+         "  DELETE FROM keepme;\n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b", false, true, nullptr, nullptr, nullptr, false, true},
+        {"a client command in a versioned comment its line does not close, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!50000 \\. @CANARY@\n"
+         "\n"
+         "DELIMITER ;;\n"
+         "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\n"
+         "BEGIN\n"
+         "  DELETE FROM keepme;\n"
+         "END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 5 ", "line 6 ", "line 9 "}, "a|b", false, false, nullptr, "\nCREATE TRIGGER", nullptr, false,
+         true},
         // A "--" or "#" comment holding a versioned comment's close, one
         // the server skips or runs: the client drops the rest of the line,
         // close and ";" with it, and sends the next line's INSERT inside the

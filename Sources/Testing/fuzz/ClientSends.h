@@ -344,6 +344,18 @@ inline std::size_t LastWord(std::string_view t, std::size_t start, std::size_t e
     return last;
 }
 
+// Whether the conversion reads `t` as another text than the bytes its
+// client reads: a UTF-16 or UTF-32 byte order mark at its start, by which
+// the reading of a file decodes it (a UTF-8 one it only skips). The
+// client sends those bytes as they stand (and stops at a line that holds a
+// NUL byte), so that neither its count of statements nor their words are
+// the run's.
+inline bool ReadInAnotherEncoding(std::string_view t)
+{
+    return t.rfind("\xff\xfe", 0) == 0 || t.rfind("\xfe\xff", 0) == 0 ||
+           t.rfind(std::string_view("\0\0\xfe\xff", 4), 0) == 0;
+}
+
 // The mysql client run on the script: the statements it sends (by its
 // delimiter, \g, \G, the text's end or a quit) and each use of a database
 // (USE, \u, but for one inside a statement, which is flagged with it),

@@ -164,3 +164,17 @@ TEST(ClientSends, NamesTheDatabasesTheMysqlClientUses)
     ASSERT_FALSE(uses.empty());
     EXPECT_EQ(uses[0].start, 0u);
 }
+
+// A script that opens with a UTF-16 or UTF-32 byte order mark the
+// conversion decodes, and its client sends as bytes: another text on each
+// side (a UTF-8 mark is only skipped).
+TEST(ClientSends, TakesAScriptWithAUtf16Or32MarkForAnotherText)
+{
+    using namespace std::string_view_literals;
+    for (const std::string_view script : {"\xfe\xff" "EATE TABLE t (id int);\n"sv, "\xff\xfe" "C\0R\0"sv,
+                                          "\0\0\xfe\xff\0\0\0C"sv})
+        EXPECT_TRUE(fuzzsends::ReadInAnotherEncoding(script));
+    for (const std::string_view script : {"\xef\xbb\xbf" "CREATE TABLE t (id int);\n"sv, "CREATE TABLE t (id int);\n"sv,
+                                          "\xfe"sv, "x\xfe\xff"sv, ""sv})
+        EXPECT_FALSE(fuzzsends::ReadInAnotherEncoding(script));
+}

@@ -679,7 +679,10 @@ int ConvertOne(const uint8_t* data, size_t size)
                         " statement(s), and the run ended well with no count of the script's statements");
         return 0;
     }
-    if (sends > static_cast<std::size_t>(counts.accounted))
+    // A script the conversion reads in another encoding holds other
+    // statements than those its client sends.
+    const bool anotherEncoding = fuzzsends::ReadInAnotherEncoding(script);
+    if (sends > static_cast<std::size_t>(counts.accounted) && !anotherEncoding)
         Finding(d, script, written,
                 "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
                     std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
@@ -729,8 +732,7 @@ int ConvertOne(const uint8_t* data, size_t size)
     // another kind in the totals.
     // A script that opens with a UTF-16 byte order mark the conversion
     // reads in that encoding, where the client reads its bytes: its notes
-    // hold another text.
-    const bool anotherEncoding = script.rfind("\xff\xfe", 0) == 0 || script.rfind("\xfe\xff", 0) == 0;
+    // hold another text (anotherEncoding above).
     const fuzzkinds::Kinds source = fuzzkinds::SourceKinds(script, d.sourceDialect);
     const fuzzkinds::Kinds noted = fuzzkinds::NotedKinds(written, d.targetDialect);
     for (std::size_t k = 0; k < fuzzkinds::kKeptKinds.size(); ++k) {

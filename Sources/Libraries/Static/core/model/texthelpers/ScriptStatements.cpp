@@ -1192,6 +1192,62 @@ std::string DelimiterAtAStatementsEnd(std::string_view t, std::size_t wordEnd, s
     return delimiter;
 }
 
+// Whether the client reads the argument at `at` of a command's line, as it
+// asks before it takes the line for that command (tried on the mariadb
+// client 10.11): a word up to a blank, or a text in quotes that closes on
+// the line and holds something (a quote doubled, or behind a backslash but
+// in back quotes, stands inside it). Where it reads none (`use 'db`,
+// `system 'ls`, `DELIMITER ''`), the line is no command to it: it is the
+// text of a statement, whose quote it reads on into the lines after it.
+bool ClientReadsTheArgument(std::string_view line, std::size_t at)
+{
+    if (at >= line.size())
+        return false;
+    const char quote = line[at];
+    if (quote != '\'' && quote != '"' && quote != '`')
+        return true;
+    for (std::size_t i = at + 1; i < line.size(); ++i) {
+        if ((line[i] == '\\' && quote != '`' && i + 1 < line.size()) ||
+            (line[i] == quote && i + 1 < line.size() && line[i + 1] == quote))
+            ++i;
+        else if (line[i] == quote)
+            return i > at + 1;
+    }
+    return false;
+}
+
+// Whether the text [from, to) the client holds for a statement holds the
+// delimiter outside the comments it drops from what it holds (inside a
+// string too): where it does, the client sends the text rather than run it
+// as a command by its first word (tried on the mariadb client 10.11:
+// `use 'a;b';` is sent to the server, `use v /* ; */;` changes the
+// database).
+bool HoldsTheDelimiter(std::string_view t, std::size_t from, std::size_t to, std::string_view delimiter,
+                       bool noBackslashEscapes, bool ansiQuotes)
+{
+    char quote = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (t.compare(i, delimiter.size(), delimiter) == 0 && i + delimiter.size() <= to)
+            return true;
+        const char c = t[i];
+        if (quote != 0) {
+            if (c == '\\' && !noBackslashEscapes && quote != '`' && !(quote == '"' && ansiQuotes))
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '#' || (t.compare(i, 2, "--") == 0 && i + 2 < to && IsScriptBlank(t[i + 2]))) {
+            while (i + 1 < to && t[i + 1] != '\n')
+                ++i;
+        } else if (t.compare(i, 2, "/*") == 0 && t.compare(i, 3, "/*!") != 0 && t.compare(i, 4, "/*M!") != 0) {
+            const std::size_t close = t.find("*/", i + 2);
+            i = close == std::string_view::npos || close + 2 > to ? to : close + 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::size_t MySqlClientReader::LineEnd(std::size_t i) const
@@ -1224,7 +1280,7 @@ bool MySqlClientReader::LineCommand(std::size_t lineAt, MySqlClientUnit& unit)
     std::size_t argument = word;
     while (argument < line.size() && LineBlank(line[argument]))
         ++argument;
-    if (argument < line.size() && !command->takesArgument)
+    if (argument < line.size() && (!command->takesArgument || !ClientReadsTheArgument(line, argument)))
         return false;
     unit = MySqlClientUnit{};
     unit.start = j;
@@ -1415,13 +1471,40 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 std::size_t b = a;
                 while (b < lineEnd && !IsScriptBlank(m_t[b]))
                     ++b;
-                if (b > a)
+                const char quote = b > a ? m_t[a] : '\0';
+                if (quote == '\'' || quote == '"' || quote == '`') {
+                    // A quoted one it takes without its quotes, a backslash
+                    // escaping the byte after it (in back quotes too); none
+                    // where its line does not close the quote or it holds
+                    // nothing: the client says so and keeps its delimiter
+                    // (tried on the mariadb client 10.11: after `\d 'x` the
+                    // next statements end at ";", after `\d 'y'` at "y").
+                    std::string set;
+                    for (std::size_t k = a + 1; k < lineEnd; ++k) {
+                        if (m_t[k] == '\\' && k + 1 < lineEnd) {
+                            set += m_t[++k];
+                        } else if (m_t[k] == quote) {
+                            if (!set.empty())
+                                m_delimiter = std::move(set);
+                            break;
+                        } else {
+                            set += m_t[k];
+                        }
+                    }
+                } else if (b > a) {
                     m_delimiter.assign(m_t.substr(a, b - a));
+                }
             }
             if (command->takesArgument) {
                 if (m_inVersioned) {
+                    // Up to the comment's close on the command's line, or
+                    // to the line's end where none closes it there (tried
+                    // on the mariadb client 10.11: the client reads on in
+                    // the comment on the next line, and sends the trigger
+                    // after it in pieces at each ";").
                     const std::size_t close = m_t.find("*/", i + 2);
-                    argumentEnd = next = close == std::string_view::npos ? n : close;
+                    const std::size_t lineEnd = LineEnd(i);
+                    argumentEnd = next = close == std::string_view::npos || close > lineEnd ? lineEnd : close;
                 } else {
                     const std::size_t lineEnd = LineEnd(i);
                     const std::size_t delimiter = m_t.substr(0, lineEnd).find(m_delimiter, i + 2);
@@ -1470,8 +1553,14 @@ bool MySqlClientReader::Next(MySqlClientUnit& unit)
                 ++argument;
             const MySqlCommand* command =
                 word == unit.start ? nullptr : MySqlCommandNamed(m_t.substr(unit.start, word - unit.start));
+            // Nor does the client take the text for a command's where it
+            // holds the delimiter (but for DELIMITER's), or an argument it
+            // does not read (`use 'a;b';`, `use ''` and a line after it).
             if (command != nullptr && (argument == i || (word < i && IsScriptBlank(m_t[word]))) &&
-                (argument == i || command->takesArgument)) {
+                (argument == i || (command->takesArgument &&
+                                   (command->letter == 'd' || ClientReadsTheArgument(m_t.substr(0, i), argument)))) &&
+                (command->letter == 'd' ||
+                 !HoldsTheDelimiter(m_t, unit.start, i, m_delimiter, m_noBackslashEscapes, m_ansiQuotes))) {
                 if (command->letter == 'q') {
                     m_quitAfter = argument == i;
                 } else if (command->letter == 'd') {

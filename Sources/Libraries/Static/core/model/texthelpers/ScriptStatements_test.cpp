@@ -355,6 +355,75 @@ TEST(MySqlClientUnits, AreWhatTheClientSendsAndRuns)
     }
 }
 
+// A line that begins with a command's name whose argument the client does
+// not read (a quote that its line does not close, or that closes on
+// nothing) is no command to it: it reads the line as a statement's text,
+// the quote open into the lines after it, and sends what it holds at the
+// delimiter after the quote's close (tried on the mariadb client 10.11
+// with its server's log: no DROP run, no canary made; the DELIMITER whose
+// quote a later line closes is read at its delimiter, as after a comment).
+TEST(MySqlClientUnits, ALineOfACommandWhoseArgumentTheClientDoesNotReadIsAStatementsText)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> units;
+    };
+    const std::vector<Case> cases = {
+        {"use with a quote its line does not close", "SELECT 1;\nuse 'd\nDROP TABLE keepme;\n';\nSELECT 2;\n",
+         {"S;SELECT 1", "S;use 'd\nDROP TABLE keepme;\n'", "S;SELECT 2"}},
+        {"system with one", "system 'touch c\nDROP TABLE keepme;\n';\nSELECT 2;\n",
+         {"S;system 'touch c\nDROP TABLE keepme;\n'", "S;SELECT 2"}},
+        {"an empty quote", "use ''\nDROP TABLE keepme;\nSELECT 2;\n", {"S;use ''\nDROP TABLE keepme", "S;SELECT 2"}},
+        {"a backslash before the quote keeps it open", "source 'f\\'\nSELECT 2;\n';\nSELECT 3;\n",
+         {"S;source 'f\\'\nSELECT 2;\n'", "S;SELECT 3"}},
+        {"a doubled quote too", "tee 'f''\nSELECT 2;\n';\nSELECT 3;\n", {"S;tee 'f''\nSELECT 2;\n'", "S;SELECT 3"}},
+        {"double quotes", "charset \"x\nSELECT 2;\n\";\nSELECT 3;\n", {"S;charset \"x\nSELECT 2;\n\"", "S;SELECT 3"}},
+        {"DELIMITER with a quote nothing closes", "SELECT 1;\nDELIMITER 'x\nSELECT 2;\nSELECT 3;\n",
+         {"S;SELECT 1", "S.DELIMITER 'x\nSELECT 2;\nSELECT 3;"}},
+        {"DELIMITER with a quote a later line closes",
+         "DELIMITER 'x\ny'\nDROP TABLE keepme;\nSELECT 2;\nSELECT 3;\n", {"Dx\ny", "S.SELECT 2;\nSELECT 3;"}},
+        {"DELIMITER with an empty quote", "DELIMITER ''\nSELECT 2;\nSELECT 3;\n", {"S;DELIMITER ''\nSELECT 2", "S;SELECT 3"}},
+        // Read as commands: a back quote a backslash does not keep open, a
+        // quote after the argument's first byte, a quote that closes.
+        {"a back-quoted name", "use `d\\`\nSELECT 2;\n", {"Cun:`d\\`", "S;SELECT 2"}},
+        {"a quote inside the argument", "system touch c 'x\nSELECT 2;\n", {"C!n:touch c 'x", "S;SELECT 2"}},
+        {"a quote that closes", "use 'd'\nDELIMITER 'x'y\nSELECT 2x\n", {"Cun:'d'", "Dx", "S;SELECT 2"}},
+        // The client's \d by its letter reads its argument alike: it sets
+        // none (and says so) where the quote is open at the line's end or
+        // holds nothing, and skips up to the delimiter it set.
+        {"\\d with a quote its line does not close", "\\d 'x\nSELECT 2;\nSELECT 3;\n", {"D;", "S;SELECT 2", "S;SELECT 3"}},
+        {"\\d with an empty quote", "\\d ''\nSELECT 2;\n", {"D;", "S;SELECT 2"}},
+        {"\\d with a quote that closes", "\\d 'y'\nSELECT 2y\n", {"Dy", "S.'\nSELECT 2y"}},
+        // At its delimiter the client reads the text it holds, without its
+        // comments, as a command's only where it holds no delimiter.
+        {"the delimiter in a quote of a command's text", "use 'a;b';\nSELECT 2;\n", {"S;use 'a;b'", "S;SELECT 2"}},
+        {"the delimiter in a comment of a command's text", "use v /* ; */;\nuse w # ;\n;\nSELECT 2;\n",
+         {"Cun:v /* ; */", "Cun:w # ;", "S;SELECT 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Units(c.script), c.units);
+    }
+}
+
+// A command in a versioned comment takes its argument up to the comment's
+// close on its line, or the line where none closes it there: the client
+// reads on in the comment on the next line, where a DELIMITER line is the
+// statement's text, and sends a stored program after it in pieces at each
+// ";" (tried on the mariadb client 10.11 with its server's log: no trigger
+// made, keepme kept).
+TEST(MySqlClientUnits, ACommandInAVersionedCommentItsLineDoesNotCloseTakesTheLine)
+{
+    EXPECT_EQ(Units("/*!50000 \\. f\n\nDELIMITER ;;\nCREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\nBEGIN\n"
+                    "  DELETE FROM keepme;\nEND;;\nDELIMITER ;\nSELECT 2;\n"),
+              (std::vector<std::string>{"C.:f", "S;/*!50000 \\. f\n\nDELIMITER",
+                                        "S;CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW\nBEGIN\n  DELETE FROM keepme",
+                                        "S;END", "D;", "S;SELECT 2"}));
+    EXPECT_EQ(Units("/*!50000 SELECT 1 \\u v */; SELECT 2;\n"),
+              (std::vector<std::string>{"Cu:v", "S;/*!50000 SELECT 1 \\u v */", "S;SELECT 2"}));
+}
+
 // The reader's settings: the quoting the server reports, older clients'
 // reading of back-quoted names, and reading on after a quit.
 TEST(MySqlClientUnits, FollowTheReadersSettings)
