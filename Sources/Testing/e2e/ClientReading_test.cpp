@@ -126,6 +126,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         versionedRows += "('" + std::string(id) + "', '" + std::string(3000, *id) + "')";
     }
     versionedRows += ";\nINSERT INTO t (id) VALUES ('g');\n";
+    // Texts of several statements the client sends whole, each with one the
+    // server refuses when it runs it.
+    const std::string oneTextRefused = "CREATE TABLE t (id varchar(40));\n"
+                                       "CREATE TABLE u (id int PRIMARY KEY);\n"
+                                       "INSERT INTO u VALUES (1);\n"
+                                       "DELIMITER $$\n"
+                                       "INSERT INTO t VALUES ('a'); INSERT INTO u VALUES (1); INSERT INTO t VALUES ('x'); "
+                                       "DELETE FROM keepme$$\n"
+                                       "INSERT INTO t VALUES ('b');\n"
+                                       "INSERT INTO nosuch VALUES (1);\n"
+                                       "DROP TABLE keepme$$\n"
+                                       "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('" +
+                                       std::string(41, 'z') +
+                                       "'); INSERT INTO t VALUES ('x')$$\n"
+                                       "INSERT INTO t VALUES ('d'); -- a note\n"
+                                       "INSERT INTO t VALUES ('e'); INSERT INTO t VALUES ('f')$$\n"
+                                       "DELIMITER ;\n"
+                                       "/* c */ DELIMITER //\n"
+                                       "DROP TABLE keepme;\n"
+                                       "INSERT INTO t VALUES ('g');\n"
+                                       "INSERT INTO u VALUES (1);\n"
+                                       "INSERT INTO t VALUES ('x');\n"
+                                       "DELETE FROM keepme;\n";
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -674,7 +697,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n"
          "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
-         "INSERT INTO \"t\" VALUES ('c') \\;\nINSERT INTO \"t\" VALUES ('d') \\; INSERT INTO \"t\" VALUES ('e');",
+         "INSERT INTO \"t\" VALUES ('c') ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES ('d') ;\n\\endif\n\\if "
+         ":ERROR\n\\else\nINSERT INTO \"t\" VALUES ('e');\n\\endif\n",
          "\nDROP TABLE", nullptr, false, true},
         {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
          "into MariaDB",
@@ -3168,11 +3192,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
          "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme $$",
          "\n DELETE FROM keepme", nullptr, false, true},
-        // Into PostgreSQL the statements of such a text are one query of
-        // psql's "\;", which the server runs in one transaction: the
-        // statement it refuses takes back the ones before it ('h' is lost
-        // where the source keeps it), and none after it runs. The routine
-        // is flagged, and no statement after a flagged one runs.
+        // Into PostgreSQL each statement of such a text is a query of its
+        // own, each after the first run only where psql's ERROR says the
+        // one before it ran: the one the server refuses leaves those before
+        // it in place ('h' stays, as the source keeps it), and none after
+        // it runs. The routine is flagged, and no statement after a flagged
+        // one runs.
         {"statements of one text the client sends, refused first, in the middle and last, into PostgreSQL", "MySQL",
          true,
          "CREATE TABLE t (id varchar(40));\n"
@@ -3192,9 +3217,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('m');|\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('j');\n",
-         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k|l|m", false, true,
-         "INSERT INTO \"t\" VALUES ('h') \\; INSERT INTO \"u\" VALUES (1) \\; INSERT INTO \"u\" VALUES (1) \\; DELETE FROM "
-         "\"keepme\" ;"},
+         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
+         "INSERT INTO \"t\" VALUES ('h') ;\n\\if :ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n\\if "
+         ":ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n\\if :ERROR\n\\else\nDELETE FROM \"keepme\" "
+         ";\n\\endif\n",
+         "\\;", nullptr, false, true},
         // Where the target refuses none of a text's statements, psql's load
         // of the converted script holds what the mariadb client's own load
         // of the source holds.
@@ -3210,6 +3237,21 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('h');\n",
          {"line 4 ", "line 5 ", "line 8 "}, "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true},
+        // The server refuses a statement in the middle of a text by what
+        // it finds when it runs it (a key it holds, a table it lacks, a
+        // value too long): the ones before it stay, none after it runs
+        // (tried on the mariadb client 10.11 with --force and without, and
+        // on psql 15 with ON_ERROR_STOP on and off, on the converted
+        // script: a|b|c|d|e|f|g, keepme kept; both stop after 'a' without
+        // going on past an error). Also for the rest of the script that the
+        // client sends at its end after a DELIMITER it never finds.
+        {"statements of one text the client sends, each the target's server refuses in its middle, into MariaDB",
+         "MySQL", false, oneTextRefused.c_str(), {"line 13 "}, "a|b|c|d|e|f|g", false, true, nullptr, nullptr,
+         "26 statement(s) of the script: 25 converted", false, true},
+        {"statements of one text the client sends, each the target's server refuses in its middle, into PostgreSQL",
+         "MySQL", true, oneTextRefused.c_str(), {"line 13 "}, "a|b|c|d|e|f|g", false, true,
+         "INSERT INTO \"t\" VALUES ('g') ;\n\\if :ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n", "\\;",
+         "26 statement(s) of the script: 22 converted", false, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
