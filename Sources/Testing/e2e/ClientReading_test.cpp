@@ -74,6 +74,35 @@ std::string SqliteValue(const fs::path& database, const std::string& query)
     return value;
 }
 
+// A MySQL script whose texts of several statements, which the client
+// sends whole, each hold one the server refuses when it runs it (a key it
+// holds, a table it lacks, a value too long), after statements it runs and
+// before others; the last such text is the rest of the script after a
+// DELIMITER the client never finds. The server runs 'a' to 'g' and no 'x'.
+std::string OneTextRefusedInItsMiddle()
+{
+    return "CREATE TABLE t (id varchar(40));\n"
+           "CREATE TABLE u (id int PRIMARY KEY);\n"
+           "INSERT INTO u VALUES (1);\n"
+           "DELIMITER $$\n"
+           "INSERT INTO t VALUES ('a'); INSERT INTO u VALUES (1); INSERT INTO t VALUES ('x'); DELETE FROM keepme$$\n"
+           "INSERT INTO t VALUES ('b');\n"
+           "INSERT INTO nosuch VALUES (1);\n"
+           "DROP TABLE keepme$$\n"
+           "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('" +
+           std::string(41, 'z') +
+           "'); INSERT INTO t VALUES ('x')$$\n"
+           "INSERT INTO t VALUES ('d'); -- a note\n"
+           "INSERT INTO t VALUES ('e'); INSERT INTO t VALUES ('f')$$\n"
+           "DELIMITER ;\n"
+           "/* c */ DELIMITER //\n"
+           "DROP TABLE keepme;\n"
+           "INSERT INTO t VALUES ('g');\n"
+           "INSERT INTO u VALUES (1);\n"
+           "INSERT INTO t VALUES ('x');\n"
+           "DELETE FROM keepme;\n";
+}
+
 } // namespace
 
 TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheImport)
@@ -155,6 +184,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                "INSERT INTO t VALUES ('h');\n";
     };
     const std::string nulRowsToPg = nulRows("text"), nulRowsToMy = nulRows("varchar(40)");
+    const std::string oneTextRefused = OneTextRefusedInItsMiddle();
     const std::vector<Case> cases = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -830,7 +860,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n"
          "INSERT INTO t VALUES ('d'); INSERT INTO t VALUES ('e');\n",
          {"line 3 ", "line 6 "}, "a|b|c|d|e", false, false,
-         "INSERT INTO \"t\" VALUES ('c') \\;\nINSERT INTO \"t\" VALUES ('d') \\; INSERT INTO \"t\" VALUES ('e');",
+         "INSERT INTO \"t\" VALUES ('c') ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES ('d') ;\n\\endif\n\\if "
+         ":ERROR\n\\else\nINSERT INTO \"t\" VALUES ('e');\n\\endif\n",
          "\nDROP TABLE", nullptr, false, true},
         {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
          "into MariaDB",
@@ -3716,11 +3747,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
          "INSERT INTO t VALUES ('h'); INSERT INTO u VALUES (1); INSERT INTO u VALUES (1); DELETE FROM keepme $$",
          "\n DELETE FROM keepme", nullptr, false, true},
-        // Into PostgreSQL the statements of such a text are one query of
-        // psql's "\;", which the server runs in one transaction: the
-        // statement it refuses takes back the ones before it ('h' is lost
-        // where the source keeps it), and none after it runs. The routine
-        // is flagged, and no statement after a flagged one runs.
+        // Into PostgreSQL each statement of such a text is a query of its
+        // own, each after the first run only where psql's ERROR says the
+        // one before it ran: the one the server refuses leaves those before
+        // it in place ('h' stays, as the source keeps it), and none after
+        // it runs. The routine is flagged, and no statement after a flagged
+        // one runs.
         {"statements of one text the client sends, refused first, in the middle and last, into PostgreSQL", "MySQL",
          true,
          "CREATE TABLE t (id varchar(40));\n"
@@ -3740,9 +3772,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('m');|\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('j');\n",
-         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|i|j|k|l|m", false, true,
-         "INSERT INTO \"t\" VALUES ('h') \\; INSERT INTO \"u\" VALUES (1) \\; INSERT INTO \"u\" VALUES (1) \\; DELETE FROM "
-         "\"keepme\" ;"},
+         {"line 5 ", "line 6 ", "line 7 ", "line 11 "}, "a|b|c|d|e|f|g|h|i|j|k|l|m", false, true,
+         "INSERT INTO \"t\" VALUES ('h') ;\n\\if :ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n\\if "
+         ":ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n\\if :ERROR\n\\else\nDELETE FROM \"keepme\" "
+         ";\n\\endif\n",
+         "\\;", nullptr, false, true},
         // Where the target refuses none of a text's statements, psql's load
         // of the converted script holds what the mariadb client's own load
         // of the source holds.
@@ -3758,6 +3792,21 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('h');\n",
          {"line 4 ", "line 5 ", "line 8 "}, "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true},
+        // The server refuses a statement in the middle of a text by what
+        // it finds when it runs it (a key it holds, a table it lacks, a
+        // value too long): the ones before it stay, none after it runs
+        // (tried on the mariadb client 10.11 with --force and without, and
+        // on psql 15 with ON_ERROR_STOP on and off, on the converted
+        // script: a|b|c|d|e|f|g, keepme kept; both stop after 'a' without
+        // going on past an error). Also for the rest of the script that the
+        // client sends at its end after a DELIMITER it never finds.
+        {"statements of one text the client sends, each the target's server refuses in its middle, into MariaDB",
+         "MySQL", false, oneTextRefused.c_str(), {"line 13 "}, "a|b|c|d|e|f|g", false, true, nullptr, nullptr,
+         "26 statement(s) of the script: 25 converted", false, true},
+        {"statements of one text the client sends, each the target's server refuses in its middle, into PostgreSQL",
+         "MySQL", true, oneTextRefused.c_str(), {"line 13 "}, "a|b|c|d|e|f|g", false, true,
+         "INSERT INTO \"t\" VALUES ('g') ;\n\\if :ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n", "\\;",
+         "26 statement(s) of the script: 22 converted", false, true},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
@@ -4696,4 +4745,68 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
             << described;
     }
     my.query("DROP DATABASE " + victim);
+}
+
+// The statements of one text the mysql client sends whole, converted into
+// PostgreSQL, run as the source's server runs them whether the client goes
+// on past a refused statement or stops there: psql with ON_ERROR_STOP off
+// loads what the mariadb client with --force loads, and with it on what the
+// mariadb client loads without --force (it stops at the first text its
+// server refuses a statement of, after the statements of that text before
+// it). Each time keepme keeps its rows.
+TEST(ClientReading, TheStatementsOfOneTextTheClientSendsRunAsTheSourcesServerRunsThemWhetherOrNotTheClientStops)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir folder;
+    const std::string script = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n" +
+                               OneTextRefusedInItsMiddle();
+    fs::create_directories(folder / "in");
+    const fs::path source = folder / "in" / "texts.sql";
+    std::ofstream(source, std::ios::binary) << script;
+    const std::string converting = Unique("cr_texts_");
+    const fs::path out = morvane::testing::MakeRunFolder(folder.path(), "", "");
+    const ProcessResult converted = morvane::testing::RunIn(
+        folder.path(), "Morvane",
+        {"/SOURCE=MySQL", "/TARGET=PostgreSQL", "/TVER=15", "/TD=" + converting, "/F=" + source.string(),
+         "/DIR=" + out.string() + "/"});
+    // The DELIMITER the client never finds is flagged.
+    ASSERT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted);
+    const fs::path written = out / "texts.sql";
+    ASSERT_TRUE(fs::exists(written)) << morvane::testing::Describe(converted);
+    struct Case {
+        bool goesOn;       // psql's ON_ERROR_STOP off, the mariadb client's --force
+        const char* rows;  // t's texts after the load, in order
+    };
+    const Case cases[] = {{true, "a|b|c|d|e|f|g"}, {false, "a"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goesOn ? "going on past an error" : "stopping at an error");
+        const std::string db = converting + (c.goesOn ? "_on" : "_stopped");
+        my.query("CREATE DATABASE " + db);
+        const ProcessResult native = morvane::testing::runProcess(
+            {"sh", "-c",
+             std::string("mariadb --no-defaults ") + (c.goesOn ? "--force " : "") + "--socket=" +
+                 ShellWord(my.socketPath()) + " --user=root " + db + " < " + ShellWord(source.string())});
+        const std::string nativeRows = my.query("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t", db);
+        EXPECT_EQ(nativeRows, c.rows) << morvane::testing::Describe(native);
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", db), "1,2");
+        my.query("DROP DATABASE " + db);
+        pg.query("CREATE DATABASE " + db);
+        const ProcessResult loaded = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-h", "127.0.0.1", "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db, "-v",
+             std::string("ON_ERROR_STOP=") + (c.goesOn ? "0" : "1"), "-f", written.string()});
+        // psql names each statement the server refuses on its error output
+        // (four, or the first where it stops), and nothing else: no word of
+        // its conditionals.
+        EXPECT_EQ(loaded.exitCode, c.goesOn ? 0 : 3) << morvane::testing::Describe(loaded);
+        std::size_t refused = 0;
+        for (std::size_t at = loaded.err.find("ERROR:"); at != std::string::npos; at = loaded.err.find("ERROR:", at + 1))
+            ++refused;
+        EXPECT_EQ(refused, c.goesOn ? 4U : 1U) << morvane::testing::Describe(loaded);
+        for (const char* command : {"\\if", "\\else", "\\endif", "warning"})
+            EXPECT_EQ(loaded.err.find(command), std::string::npos) << command << "\n" << morvane::testing::Describe(loaded);
+        EXPECT_EQ(pg.query("SELECT string_agg(id, '|' ORDER BY id) FROM t", db), nativeRows)
+            << morvane::testing::Describe(loaded) << readFile(written);
+        EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", db), "1,2");
+    }
 }

@@ -67,6 +67,16 @@ const Case kCases[] = {
     {"psql: one left open that a \\q stops counts once", VQDB::ScriptDialect::PostgreSql,
      "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\q\n", 1},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
+    // The statements of one text of the mysql client as the conversion
+    // writes them into PostgreSQL, each after the first in the false
+    // branch of a conditional on psql's ERROR of its own: psql sends each
+    // up to the first the server refuses (tried on psql 15 with
+    // ON_ERROR_STOP off, the second refused: 1 and 2 sent, 3 not), and
+    // each conditional counts once, as the statement it holds.
+    {"psql: each statement after the first of a text waits on the one before it", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES (1) ;\n\\if :ERROR\n\\else\n-- c\nINSERT INTO t VALUES (2) ;\n\\endif\n\\if :ERROR\n"
+     "\\else\nINSERT INTO t VALUES (3);\n\\endif\nSELECT 4;\n",
+     4},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its
     // DELIMITER; \c clears, nothing after quit.

@@ -269,16 +269,12 @@ bool MySqlCommandLetter(std::string_view t, std::size_t i)
     return i + 1 < t.size() && kLetters.find(t[i + 1]) != std::string_view::npos;
 }
 
-// psql's "\;" is the query's own ";", which sends nothing: the converter
-// joins the statements of one text the mysql client sends whole by it.
 std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, ScriptDialect dialect, std::size_t i,
                       std::size_t end, const Extents& rows)
 {
     while (i < end) {
         if (Inside(rows, i)) {
             ++i;
-        } else if (dialect == ScriptDialect::PostgreSql && t[i] == '\\' && i + 1 < end && t[i + 1] == ';') {
-            i += 2;
         } else if (lexer.ConditionalCommentAt(i)) {
             i += 3;
         } else if (lexer.QuotedAt(i)) {
@@ -290,6 +286,35 @@ std::size_t CommandIn(std::string_view t, const VQDB::ScriptLexer& lexer, Script
         }
     }
     return std::string_view::npos;
+}
+
+// The lines the converter writes around each statement after the first of
+// one text the mysql client sends whole, into PostgreSQL: psql runs it only
+// where the query before it succeeded (its ERROR false). Each such
+// conditional holds one statement, and nothing else of psql's.
+constexpr std::string_view kAfterTheOneBefore = "\\if :ERROR\n\\else\n";
+constexpr std::string_view kAfterTheOneBeforeEnd = "\\endif\n";
+
+// Where the client reads on at `at` of the written script, a gap's content,
+// past the converter's own lines of such conditionals there: the end of
+// the open one, once it holds its one statement, and the start of another
+// after a statement, which opens it. `open` and `held` (the statements read
+// inside it) say where the reading is.
+std::size_t PastTheOneBeforesLines(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t at, std::size_t end,
+                                   bool& open, std::size_t& held, bool afterStatement)
+{
+    if (open && held == 1 && t.compare(at, kAfterTheOneBeforeEnd.size(), kAfterTheOneBeforeEnd) == 0 &&
+        at + kAfterTheOneBeforeEnd.size() <= end) {
+        open = false;
+        at = GapContentAt(t, lexer, at + kAfterTheOneBeforeEnd.size(), end);
+    }
+    if (!open && afterStatement && t.compare(at, kAfterTheOneBefore.size(), kAfterTheOneBefore) == 0 &&
+        at + kAfterTheOneBefore.size() <= end) {
+        open = true;
+        held = 0;
+        at = GapContentAt(t, lexer, at + kAfterTheOneBefore.size(), end);
+    }
+    return at;
 }
 
 constexpr std::string_view kZeroKept =
@@ -346,6 +371,16 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
             return true;
         });
     std::size_t after = 0;
+    // The converter's conditional around a statement of one text, open, and
+    // the statements read in it; whether a statement was read at all.
+    bool afterTheOneBefore = false;
+    std::size_t held = 0;
+    bool anyStatement = false;
+    const auto pastOwnLines = [&](const VQDB::ScriptLexer& lexer, std::size_t at, std::size_t end) {
+        return dialect == ScriptDialect::PostgreSql
+                   ? PastTheOneBeforesLines(t, lexer, at, end, afterTheOneBefore, held, anyStatement)
+                   : at;
+    };
     const auto noteCommand = [&](std::size_t at, const char* where) {
         if (reading.command.empty())
             reading.command = std::string(where) + " at byte " + std::to_string(at) + ": " +
@@ -355,7 +390,8 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
         // What the reader stepped over before the statement: blanks and
         // comments, or a DELIMITER line of the mysql client; a psql line
         // there is a meta-command.
-        const std::size_t gap = pastKeptUses(lexer, GapContentAt(t, lexer, after, s.start), s.start);
+        const std::size_t gap =
+            pastOwnLines(lexer, pastKeptUses(lexer, GapContentAt(t, lexer, after, s.start), s.start), s.start);
         if (gap < s.start && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + gap, "delimiter", 9) == 0))
             noteCommand(gap, "a client line between statements");
         const std::size_t content = ContentAt(t, lexer, s.start, s.end);
@@ -377,6 +413,8 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
             if (!opening && !sequenceMoved && !zeroKept && !refused) {
                 ++reading.statements;
+                anyStatement = true;
+                held += afterTheOneBefore ? 1 : 0;
                 fuzzkinds::Tally(reading.kinds, t.substr(content, s.end - content), dialect,
                                  dialect == ScriptDialect::MySql && s.delimiter != ";");
             }
@@ -422,9 +460,12 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
         return true;
     });
     const VQDB::ScriptLexer lexer(t, dialect);
-    if (const std::size_t tail = pastKeptUses(lexer, GapContentAt(t, lexer, after, t.size()), t.size());
+    if (const std::size_t tail =
+            pastOwnLines(lexer, pastKeptUses(lexer, GapContentAt(t, lexer, after, t.size()), t.size()), t.size());
         tail < t.size() && !(dialect == ScriptDialect::MySql && strncasecmp(t.data() + tail, "delimiter", 9) == 0))
         noteCommand(tail, "a client line after the last statement");
+    else if (afterTheOneBefore)
+        noteCommand(t.size(), "a conditional of the converter's never closed");
     return reading;
 }
 

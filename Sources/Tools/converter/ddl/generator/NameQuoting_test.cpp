@@ -563,6 +563,13 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"psql: \\o into a pipe", QuotingFamily::PostgreSql, "\\o | cat\n", "\\o"},
         {"psql: \\setenv", QuotingFamily::PostgreSql, "\\setenv PAGER x\n", "\\setenv"},
         {"psql: \\echo runs nothing", QuotingFamily::PostgreSql, "\\echo done\n", ""},
+        // The conditionals the conversion writes around the statements of a
+        // text the mysql client sends whole run nothing themselves; what
+        // stands in their branches is looked at as anywhere.
+        {"psql: conditionals on ERROR", QuotingFamily::PostgreSql,
+         "INSERT INTO t VALUES (1) ;\n\\if :ERROR\n\\else\nINSERT INTO t VALUES (2) ;\n\\endif\n", ""},
+        {"psql: a shell command in a branch of one", QuotingFamily::PostgreSql,
+         "INSERT INTO t VALUES (1) ;\n\\if :ERROR\n\\else\n\\! touch x\n\\endif\n", "\\!"},
         {"psql: strings, comments and dollar quotes", QuotingFamily::PostgreSql,
          "SELECT 'a \\c b', E'\\'\\c';\n/* \\c x /* \\o y */ */ SELECT $q$ \\! z $q$;\n-- \\c w\n", ""},
         {"psql: a comment PostgreSQL never closes, text after its first close", QuotingFamily::PostgreSql,

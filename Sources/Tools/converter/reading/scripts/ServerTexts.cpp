@@ -1,5 +1,6 @@
 // The texts the mysql client sends whole, read back in a converted script
-// as one text again.
+// as one text again (into PostgreSQL as queries psql runs one after the
+// other while none is refused).
 #include "reading/scripts/ServerTexts.h"
 
 #include "reading/scripts/Delimiters.h"
@@ -131,6 +132,39 @@ std::string FlaggedPart(std::string_view part, long line)
     return out;
 }
 
+// The text after its blanks up to and with its first line break, where
+// only blanks stand before that break; else the text as it is.
+std::string_view AfterALineBreak(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first != std::string_view::npos && text[first] == '\n')
+        return text.substr(first + 1);
+    return text;
+}
+
+// A statement of the text after its first, into PostgreSQL, as psql runs
+// it only where the query psql sent before it succeeded: the source's
+// server runs a text's statements in turn, each in its own transaction
+// where no block is open, and none after the first it refuses. psql sets
+// ERROR after each query it sends (and after no other line: comments,
+// blanks and these commands leave it as it was), so each statement of the
+// text stands in the false branch of its own "\if :ERROR", on lines of
+// their own: one refused leaves ERROR true for every later test of the
+// text, and the statements after it are skipped, whether or not psql stops
+// at an error (ON_ERROR_STOP). `part` is one statement psql sends whole
+// (OneStatement), its blanks and comments before it; `atLineStart` whether
+// the text written so far ends a line. The \endif ends its line.
+std::string RunOnlyAfterTheOneBefore(std::string_view part, bool atLineStart)
+{
+    const std::size_t first = part.find_first_not_of(" \t\r\n");
+    const std::size_t semicolon = part.find_last_of(';');
+    std::string out = atLineStart ? "" : "\n";
+    out += "\\if :ERROR\n\\else\n";
+    out.append(part.substr(first, semicolon + 1 - first));
+    out += "\n\\endif\n";
+    return out;
+}
+
 } // namespace
 
 bool HoldsServerTextMarks(std::string_view converted)
@@ -206,20 +240,29 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 break;
             ++joined;
         }
+        // Into PostgreSQL, whether a statement of the text is written:
+        // each one after it waits on the one before it.
+        bool statementWritten = false;
+        // A psql \endif just written, whose line the next text must not go
+        // on: its blanks up to a line break go.
+        bool afterEndif = false;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             std::string_view part = parts[k].text;
-            if (k < lastStatement && !DroppedSessionSetting(part)) {
-                // Joined to the next: its end becomes the text's ";" (psql's
-                // "\;", which sends nothing).
-                if (intoPostgreSql) {
-                    const std::size_t semicolon = part.find_last_of(';');
-                    out.append(part.substr(0, semicolon));
-                    out += "\\;";
-                    out.append(part.substr(semicolon + 1));
+            if (afterEndif)
+                part = AfterALineBreak(part);
+            afterEndif = false;
+            if (intoPostgreSql && anyStatement && k <= lastStatement && !DroppedSessionSetting(part)) {
+                if (statementWritten) {
+                    out += RunOnlyAfterTheOneBefore(part, !out.empty() && out.back() == '\n');
+                    afterEndif = true;
                 } else {
-                    out.append(part.substr(0, part.size() - end.size() - 1));
-                    out += ';';
+                    out.append(part);
                 }
+                statementWritten = true;
+            } else if (!intoPostgreSql && k < lastStatement && !DroppedSessionSetting(part)) {
+                // Joined to the next: its end becomes the text's ";".
+                out.append(part.substr(0, part.size() - end.size() - 1));
+                out += ';';
             } else if ((k > joined || (k == joined && anyStatement)) && Runs(part)) {
                 // After a statement the target's server may refuse, or one
                 // that is not converted: the source's server may have run
@@ -231,6 +274,8 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             }
         }
         at = from;
+        if (afterEndif)
+            at += t.size() - at - AfterALineBreak(t.substr(at)).size();
     }
     out.append(t.substr(at));
     // A mark a rule took into a text of its own, or one of a text not read

@@ -16,8 +16,10 @@ namespace reading {
 // converts to one statement the target's client reads whole, they are
 // written as one text again: into the MySQL family apart by ";" before the
 // delimiter in force, which the target's server runs by the same rule; into
-// PostgreSQL apart by psql's "\;", one query, which the server runs in one
-// transaction: a statement it refuses takes back the ones before it too.
+// PostgreSQL each its own query, every one after the first in the false
+// branch of a psql "\if :ERROR" of its own (psql sets ERROR after each
+// query), so that each runs in its own transaction and none runs after one
+// the server refuses, whether psql goes on past an error or stops there.
 // A session setting the conversion drops with a note (SET, SET NAMES, USE),
 // which the source's server takes, leaves the text going on past its note.
 // From the first statement that does not so convert (one flagged, another

@@ -1,6 +1,7 @@
 // The texts the mysql client sends whole, read back in a converted script:
-// one text again where each statement converted to one, cut at the first
-// that did not, and nothing after it left to run.
+// one text again where each statement converted to one (into PostgreSQL
+// each statement a query of its own, run only where the one before it
+// ran), cut at the first that did not, and nothing after it left to run.
 #include "reading/scripts/ServerTexts.h"
 
 #include "reading/scripts/Delimiters.h"
@@ -59,10 +60,20 @@ TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingA
          "DELIMITER $$\n@<INSERT INTO t VALUES (1) $$@2@ INSERT INTO t VALUES (2) $$@2@\nSELECT 3$$@>\nSELECT 4$$\n",
          "DELIMITER $$\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2);\nSELECT 3$$\nSELECT 4$$\n",
          {}},
-        {"into PostgreSQL, psql's \\; between them",
+        // Into PostgreSQL each statement is a query of its own, the ones
+        // after the first each in the false branch of a conditional on
+        // psql's ERROR, on lines of its own.
+        {"into PostgreSQL, each after the first run only where the one before it ran",
          true,
          "@<INSERT INTO \"t\" VALUES (1) ;@2@ -- c\nINSERT INTO \"t\" VALUES (2);@>\n",
-         "INSERT INTO \"t\" VALUES (1) \\; -- c\nINSERT INTO \"t\" VALUES (2);\n",
+         "INSERT INTO \"t\" VALUES (1) ;\n\\if :ERROR\n\\else\n-- c\nINSERT INTO \"t\" VALUES (2);\n\\endif\n",
+         {}},
+        {"into PostgreSQL, three on one line, and what follows the text on its line",
+         true,
+         "@<INSERT INTO \"t\" VALUES (1) ;@2@ INSERT INTO \"t\" VALUES (2) ;@2@ /* x */ INSERT INTO \"t\" VALUES "
+         "(3);@> -- after\nSELECT 4;\n",
+         "INSERT INTO \"t\" VALUES (1) ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2) ;\n\\endif\n\\if "
+         ":ERROR\n\\else\n/* x */ INSERT INTO \"t\" VALUES (3);\n\\endif\n -- after\nSELECT 4;\n",
          {}},
         // The first statement flagged: the source's server may refuse it,
         // and run none after it.
@@ -90,7 +101,8 @@ TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingA
          "@<INSERT INTO \"t\" VALUES (1) ;@2@ INSERT INTO \"t\" VALUES (2) ;@3@ CREATE TABLE \"a\" (\"id\" int); "
          "COMMENT "
          "ON TABLE \"a\" IS 'x';@4@ INSERT INTO \"t\" VALUES (4);@>",
-         "INSERT INTO \"t\" VALUES (1) \\; INSERT INTO \"t\" VALUES (2) ;\n-- Unconverted statement (line 3), needs "
+         "INSERT INTO \"t\" VALUES (1) ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2) ;\n\\endif\n\n-- "
+         "Unconverted statement (line 3), needs "
          "manual work: the source's server runs it only after the statement before it in the one text its client "
          "sends, which is not converted:\n-- CREATE TABLE \"a\" (\"id\" int); COMMENT ON TABLE \"a\" IS 'x';\n\n"
          "-- Unconverted statement (line 4), needs manual work: the source's server runs it only after the "
@@ -111,8 +123,18 @@ TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingA
          true,
          "@<-- Session statement of the source dropped: SET @x = 1 $$\n@3@ INSERT INTO \"t\" VALUES (1) ;@3@ -- "
          "Session statement of the source dropped: SET NAMES utf8mb4 $$\n@3@ INSERT INTO \"t\" VALUES (2);@>",
-         "-- Session statement of the source dropped: SET @x = 1 $$\n INSERT INTO \"t\" VALUES (1) \\; -- Session "
-         "statement of the source dropped: SET NAMES utf8mb4 $$\n INSERT INTO \"t\" VALUES (2);",
+         "-- Session statement of the source dropped: SET @x = 1 $$\n INSERT INTO \"t\" VALUES (1) ; -- Session "
+         "statement of the source dropped: SET NAMES utf8mb4 $$\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES "
+         "(2);\n\\endif\n",
+         {}},
+        // The conditional stands on lines of its own: never inside the
+        // note's comment before it.
+        {"a session setting dropped between, its note ending no line",
+         true,
+         "@<INSERT INTO \"t\" VALUES (1) ;@3@ -- Session statement of the source dropped: SET NAMES utf8mb4 $$@3@ "
+         "INSERT INTO \"t\" VALUES (2);@>",
+         "INSERT INTO \"t\" VALUES (1) ; -- Session statement of the source dropped: SET NAMES utf8mb4 $$\n\\if "
+         ":ERROR\n\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n",
          {}},
         {"a session setting dropped last",
          true,
