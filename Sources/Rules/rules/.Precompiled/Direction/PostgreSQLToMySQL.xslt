@@ -1755,10 +1755,15 @@
         </statement_needs_work>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="endsBefore" select="$end/preceding::T__COPY_ROW"/>
-        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW[not($header and position() = 1)]
-                              [not($end) or count(. | $endsBefore) = count($endsBefore) or generate-id(.) = generate-id($end)]
-                              [not(generate-id(.) = generate-id($end) and substring-before($endText, '\.') = '')]">
+        <!-- The end's place among the rows, which stand side by side. -->
+        <xsl:variable name="endAt">
+          <xsl:for-each select="$copy/copy_rows//T__COPY_ROW">
+            <xsl:if test="generate-id(.) = generate-id($end)"><xsl:value-of select="position()"/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:for-each select="$copy/copy_rows//T__COPY_ROW[not($header and position() = 1)
+                                                           and (string($endAt) = '' or position() &lt; number($endAt)
+                                                                or (position() = number($endAt) and substring-before($endText, '\.') != ''))]">
           <xsl:variable name="text" select="string(.)"/>
           <xsl:variable name="line">
             <xsl:choose>
