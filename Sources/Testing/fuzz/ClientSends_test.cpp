@@ -50,6 +50,20 @@ const Case kCases[] = {
      "INSERT INTO t VALUES\n\\if true\n(1);\nINSERT INTO t VALUES (2);\nINSERT INTO t VALUES\n\\endif\n(3);\n"
      "SELECT 1\n\\if false\n; DELETE FROM keepme;\n\\endif\n, 2;\n",
      4},
+    // psql holds the INSERT across a conditional a variable decides: with
+    // x unset it sends `INSERT ... ('d')`, with x true the INSERT of 'c'
+    // and a refused `('d')` (tried on psql 15 -e); the conversion flags the
+    // INSERT, the conditional and the statement psql may join to it as
+    // one, and the log counts it once, as here. A statement that crosses
+    // the \endif psql ends where its reader does, and the next is its own.
+    {"psql: a statement a variable may join to one held across its conditional", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES\n\\if :x\n('c');\n\\endif\n('d');\nSELECT 1;\n", 2},
+    {"psql: ... held across its \\else", VQDB::ScriptDialect::PostgreSql,
+     "\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1);\nSELECT 2;\n", 2},
+    {"psql: ... held across its \\endif", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES\n\\if :x\n\\endif\n(1);\nSELECT 2;\n\\if :x\nINSERT INTO t VALUES\n\\endif\n(1);\n"
+     "SELECT 3;\n",
+     4},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its
