@@ -1953,6 +1953,56 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {}, "a|b|c|d|delete from keepme;|e", false, false,
          "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
          nullptr, false, true, 9},
+        // psql may take a branch a variable chooses or skip it: a statement
+        // that crosses a command of it is flagged with the conditional, and
+        // the statement after the \endif with them where psql may hold a
+        // text there that its reading of every branch ends inside (the
+        // INSERT left open before the \else, which psql joins to "('d')"
+        // where x is true). One that crosses the \endif psql ends where it
+        // does either way, and the INSERTs of 'c' and 'f' after it run
+        // alone (tried on psql 15 with x unset and set): converted.
+        {"statements held across a conditional a variable decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\else\n"
+         "SELECT 1;\n"
+         "\\endif\n"
+         "('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO\n"
+         "\\if :x\n"
+         "\\endif\n"
+         "BAR;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 8 ", "line 15 "}, "a|c|e|f", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"statements held across a conditional a variable decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\else\n"
+         "SELECT 1;\n"
+         "\\endif\n"
+         "('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO\n"
+         "\\if :x\n"
+         "\\endif\n"
+         "BAR;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 8 ", "line 15 "}, "a|c|e|f", false, false, nullptr, nullptr, nullptr, false, true, 7},
         // psql runs the one branch of a conditional whose conditions the
         // script spells as booleans ("maybe" it refuses, and takes as false)
         // and skips the others, their commands, rows and \q too: the branch

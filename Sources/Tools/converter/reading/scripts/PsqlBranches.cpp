@@ -343,6 +343,12 @@ std::string StatementsSentAcrossABranch(const std::string& script)
         std::vector<std::size_t> commands;
         Span whole;
         bool computed = false; // a condition psql takes from a variable or a shell command
+        bool closed = false;   // its \endif was read (the last of `commands`)
+        // Whether psql may hold a statement past its \endif that no
+        // statement of the reading below crosses the \endif with: one
+        // crosses another of its commands (psql holds it there, and may
+        // skip every branch after it), none its \endif.
+        bool carries = false;
     };
     const std::size_t n = script.size();
     // Each statement psql reads, with the rows it reads after it.
@@ -377,6 +383,7 @@ std::string StatementsSentAcrossABranch(const std::string& script)
                 commands.push_back(unit.start);
                 if (name == "endif") {
                     conditional.whole.end = unit.next;
+                    conditional.closed = true;
                     open.pop_back();
                 }
             }
@@ -411,12 +418,24 @@ std::string StatementsSentAcrossABranch(const std::string& script)
             joined.push_back(statement);
     if (joined.empty())
         return script;
+    for (Conditional& conditional : conditionals) {
+        const auto crossed = [&](std::size_t command) {
+            return std::any_of(statements.begin(), statements.end(), [&](const Span& statement) {
+                return statement.start < command && command < statement.end;
+            });
+        };
+        const std::size_t ends = conditional.closed ? conditional.commands.size() - 1 : conditional.commands.size();
+        conditional.carries = std::any_of(conditional.commands.begin(), conditional.commands.begin() + ends, crossed) &&
+                              !(conditional.closed && crossed(conditional.commands.back()));
+    }
     // Each grows by the conditionals whose commands it holds and the
     // statements it overlaps, until none is left to take; psql reads
     // nothing after a \q it holds. The reader takes a branch of a computed
     // condition as one that runs, but psql may skip it and join what it
-    // held at the \if to the statement after the \endif: that one goes
-    // with it too.
+    // held at the \if (or at the end of a branch it took) to the statement
+    // after the \endif: that one goes with it too, where the reader holds
+    // nothing across the \endif (a statement that crosses it ends where
+    // psql's joined one does, and the one after it psql sends alone).
     //
     // The spans are kept in order and apart, so that the one a position
     // or a statement falls in is found by a search: a pass reads every
@@ -462,7 +481,7 @@ std::string StatementsSentAcrossABranch(const std::string& script)
                 if (span == nullptr || command >= span->end)
                     continue;
                 take(*span, conditional.whole);
-                if (conditional.computed) {
+                if (conditional.computed && conditional.carries) {
                     const auto next = std::lower_bound(
                         byStart.begin(), byStart.end(), conditional.whole.end,
                         [](const Span& statement, std::size_t value) { return statement.start < value; });

@@ -296,6 +296,20 @@ TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
         {"a variable decides whether the statement after is joined",
          "SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme;\nSELECT 2;\n",
          "|SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme|;\nSELECT 2;\n"},
+        // psql ends a statement that crosses the \endif where the reader
+        // does, whichever way the variable goes: the one after it is sent
+        // alone (tried with x unset and set: the SELECT runs either way).
+        {"a variable decides, a statement crosses its \\endif",
+         "INSERT INTO t VALUES\n\\if :x\n\\endif\n(1);\nSELECT 2;\n",
+         "|INSERT INTO t VALUES\n\\if :x\n\\endif\n(1)|;\nSELECT 2;\n"},
+        {"a variable decides, a statement begun in its branch crosses its \\endif",
+         "\\if :x\nINSERT INTO t VALUES\n\\endif\n(1);\nSELECT 2;\n",
+         "|\\if :x\nINSERT INTO t VALUES\n\\endif\n(1)|;\nSELECT 2;\n"},
+        // psql may take the branch that leaves the INSERT open and skip the
+        // \else: the INSERT takes "(1);".
+        {"a variable decides, a statement crosses its \\else",
+         "\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1);\nSELECT 2;\n",
+         "|\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1)|;\nSELECT 2;\n"},
         // A COPY's head joined across an \endif reads the rows after it.
         {"a COPY's rows go with it",
          "\\if true\nCOPY t\n\\endif\nFROM stdin;\nDELETE FROM keepme;\n\\.\nINSERT INTO t VALUES (3);\n",
