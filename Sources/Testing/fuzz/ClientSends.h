@@ -183,6 +183,42 @@ inline std::vector<std::size_t> PsqlJoinedAfterConditionals(std::string_view t)
     return joined;
 }
 
+// Whether psql takes the words of a \copy (its arguments, `args`) apart
+// and runs it: a table or a query in brackets, its columns, then FROM or
+// TO and a file's word. One whose words hold no FROM or TO there, or no
+// word after it, psql refuses by its syntax ("\copy: parse error") and
+// sends nothing (tried on psql 15: `\copy t FRAM stdin`).
+inline bool PsqlCopyParses(std::string_view args)
+{
+    std::size_t i = 0;
+    // One word: a quoted part whole, a bracket to its match.
+    const auto word = [&]() {
+        while (i < args.size() && VQDB::IsScriptBlank(args[i]))
+            ++i;
+        const std::size_t start = i;
+        for (int depth = 0; i < args.size() && (depth > 0 || !VQDB::IsScriptBlank(args[i]));) {
+            const char c = args[i];
+            if (c == '\'' || c == '"') {
+                const std::size_t close = args.find(c, i + 1);
+                i = close == std::string_view::npos ? args.size() : close + 1;
+                continue;
+            }
+            depth += c == '(' ? 1 : (c == ')' && depth > 0 ? -1 : 0);
+            ++i;
+        }
+        return args.substr(start, i - start);
+    };
+    const auto is = [](std::string_view w, std::string_view name) {
+        return w.size() == name.size() && strncasecmp(w.data(), name.data(), name.size()) == 0;
+    };
+    if (word().empty())
+        return false;
+    for (std::string_view w = word(); !w.empty(); w = word())
+        if (is(w, "from") || is(w, "to"))
+            return !word().empty();
+    return false;
+}
+
 // The script as psql -f reads it: each line read with fgets into a buffer
 // of 1024 bytes, each piece kept up to its first NUL byte, so that the rest
 // of that piece is lost (the line's break too, where the piece took it:
@@ -252,7 +288,9 @@ inline std::size_t PsqlSends(std::string_view t)
                         branchSends = false;
                     }
                 } else if (unit.name.size() == 4 && strncasecmp(unit.name.data(), "copy", 4) == 0 &&
-                           (unit.runs || !unit.decided)) {
+                           (unit.runs || !unit.decided) &&
+                           PsqlCopyParses(t.substr(std::min(unit.start + 5, unit.end),
+                                                   unit.end - std::min(unit.start + 5, unit.end)))) {
                     count();
                 }
                 break;

@@ -64,6 +64,13 @@ const Case kCases[] = {
      "INSERT INTO t VALUES\n\\if :x\n\\endif\n(1);\nSELECT 2;\n\\if :x\nINSERT INTO t VALUES\n\\endif\n(1);\n"
      "SELECT 3;\n",
      4},
+    // psql refuses a \\copy with no FROM or TO after its table, or no word
+    // after it, and sends nothing (tried on psql 15: the three COPYs of
+    // the server's log).
+    {"psql: a \\copy it refuses by its words", VQDB::ScriptDialect::PostgreSql,
+     "\\copy t FRAM stdin\n\\copy t from\n\\copy (SELECT 1) to stdout\n\\copy t(id) from stdin\nx\n\\.\n\\copy t\n"
+     "\\copy \"t\" (id) FROM stdin\ny\n\\.\n",
+     3},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its
