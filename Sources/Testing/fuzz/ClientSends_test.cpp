@@ -71,6 +71,14 @@ const Case kCases[] = {
      "\\copy t FRAM stdin\n\\copy t from\n\\copy (SELECT 1) to stdout\n\\copy t(id) from stdin\nx\n\\.\n\\copy t\n"
      "\\copy \"t\" (id) FROM stdin\ny\n\\.\n",
      3},
+    // At the end of a branch that ran psql keeps what it holds, and holds
+    // it again after the branch it skips: the INSERT left open takes
+    // "(2)", and the one the branch sent is not held after the \\endif
+    // (tried on psql 15: 2, 5 and 7 stored).
+    {"psql: what a branch that ran leaves held", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n\\endif\n(2);\nINSERT INTO t VALUES\n\\if true\n(5);\n\\else\n"
+     "SELECT 9;\n\\endif\nINSERT INTO t VALUES (7);\n",
+     3},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The mariadb client sends /*!99999 */ too, which the server reads as
     // a comment; USE and \u (as Init DB), \g, \G, a routine under its
