@@ -1853,6 +1853,33 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
          "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
+        // Nor where a command sends it with a bracket open: psql sends
+        // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
+        // grammar read on past the \g to the next ";" and flagged it with
+        // the INSERT). A statement the grammar knows, sent so, stays
+        // flagged (the server refuses it).
+        {"a command sending a statement with a bracket open, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((y\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TABLE u (a text \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a command sending a statement with a bracket open, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((y\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TABLE u (a text \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are

@@ -202,6 +202,48 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
     return held;
 }
 
+// Each statement psql sends at a command (\g and its kin) with a bracket
+// open and no ";" inside one: {its end, its end, the brackets open there}.
+// The grammar, which reads no such command inside brackets as an end,
+// would read a statement it does not know on past it.
+std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
+{
+    std::vector<HeldOpen> sent;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            if (unit.how == VQDB::PsqlStatementEnd::Sent && unit.runs && unit.end < script.size() &&
+                script[unit.end] == '\\' && !CreatesARule(lexer, script, unit.start, unit.end)) {
+                int depth = 0;
+                bool held = false;
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
+                    const char c = script[i];
+                    if (c == '(') {
+                        ++depth;
+                    } else if (c == ')' && depth > 0) {
+                        --depth;
+                    } else if (c == ';' && depth > 0) {
+                        held = true;
+                        return unit.end;
+                    }
+                    return i + 1;
+                });
+                if (!held && depth > 0)
+                    sent.push_back({unit.end, unit.end, depth});
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    return sent;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> HeldSpans(const std::vector<HeldOpen>& held)
 {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -221,8 +263,9 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
 BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script)
 {
     const std::vector<HeldOpen> held = StatementsHeldOpen(script);
+    const std::vector<HeldOpen> sentOpen = StatementsSentOpenByACommand(script);
     BracketOpenReading read;
-    if (held.empty()) {
+    if (held.empty() && sentOpen.empty()) {
         read.script = script;
         return read;
     }
@@ -241,19 +284,27 @@ BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& scrip
     }
     const std::string quoted = HeldInDollarQuotes(script, HeldSpans(held), "HeldOpen");
     // Each statement's end moved by the dollar quotes inserted before it.
-    const std::size_t perQuote = (quoted.size() - script.size()) / held.size();
-    read.script.reserve(quoted.size() + held.size() * 2 * read.closeMark.size());
+    const std::size_t perQuote = held.empty() ? 0 : (quoted.size() - script.size()) / held.size();
+    // Where the ")" go in the quoted text, and how many: one for each
+    // bracket open at the held ";" (or at the command that sends it), and
+    // one more that no "(" of it matches: the grammar then reads no
+    // statement of it whole (a held text is one literal, which could
+    // complete one it knows: `CREATE TABLE u (a text DEFAULT ;, b int);`
+    // with it as the default; `CREATE TABLE u (a text \g` psql sends as it
+    // stands, refused), and ends the one it does not know where psql ends it.
+    std::vector<std::pair<std::size_t, int>> closes;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        closes.emplace_back(held[k].to + (k + 1) * perQuote, held[k].open + 1);
+    for (const HeldOpen& s : sentOpen) {
+        const auto before = std::count_if(held.begin(), held.end(), [&](const HeldOpen& h) { return h.to <= s.to; });
+        closes.emplace_back(s.to + static_cast<std::size_t>(before) * perQuote, s.open + 1);
+    }
+    std::sort(closes.begin(), closes.end());
+    read.script.reserve(quoted.size() + closes.size() * 2 * read.closeMark.size());
     std::size_t copied = 0;
-    for (std::size_t k = 0; k < held.size(); ++k) {
-        const std::size_t end = held[k].to + (k + 1) * perQuote;
+    for (const auto& [end, count] : closes) {
         read.script.append(quoted, copied, end - copied);
-        // One ")" for each bracket open at the held ";", and one more that
-        // no "(" of it matches: the grammar then reads no statement of it
-        // whole (a held text is one literal, which could complete one it
-        // knows: `CREATE TABLE u (a text DEFAULT ;, b int);` with it as the
-        // default), and ends the one it does not know at the ";" psql ends
-        // it at.
-        for (int c = 0; c <= held[k].open; ++c)
+        for (int c = 0; c < count; ++c)
             read.script += read.closeMark;
         copied = end;
     }

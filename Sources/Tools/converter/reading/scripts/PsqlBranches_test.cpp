@@ -190,6 +190,12 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
         {"FOO (x;\nSELECT 4;\n", "FOO (x $HeldOpen$;\nSELECT 4;\n$HeldOpen$]]"},
         // Sent by \g.
         {"FOO (1;\nDROP TABLE k;\n\\g\nSELECT 7;\n", "FOO (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$]]\\g\nSELECT 7;\n"},
+        // Sent by \g with a bracket open and no ";" inside one (psql sends
+        // `FOO (x` and runs the INSERT), alone or after a held one.
+        {"FOO (x \\g\nINSERT INTO t VALUES (2);\n", "FOO (x ]]\\g\nINSERT INTO t VALUES (2);\n"},
+        {"FOO ((y\n\\gx\nSELECT 3;\n", "FOO ((y\n]]]\\gx\nSELECT 3;\n"},
+        {"FOO (a;);\nBAR (b \\g\nSELECT 8;\n", "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR (b ]]\\g\nSELECT 8;\n"},
+        {"SELECT (1) \\g\nSELECT 2 \\g\n", "SELECT (1) \\g\nSELECT 2 \\g\n"},
         // psql counts round brackets only: the ";" ends the statement.
         {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
         // Each statement held gets its own, where it ends.
