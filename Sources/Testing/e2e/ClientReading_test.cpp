@@ -1853,6 +1853,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
          "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
+        // psql reads "" as a name, empty (the server refuses its statement):
+        // the scanner read it as a lone quote and the next as opening a
+        // name to the quote inside the string after it, so that the DROP
+        // inside that string was written live.
+        {"an empty quoted name, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT \"\";\n"
+         "INSERT INTO t VALUES ('d\"; DROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DROP TABLE IF EXISTS \"\", keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d\"; DROP TABLE keepme; --", false, false, nullptr, nullptr, nullptr, false, true,
+         7},
+        {"an empty quoted name, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT \"\";\n"
+         "INSERT INTO t VALUES ('d\"; DROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DROP TABLE IF EXISTS \"\", keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d\"; DROP TABLE keepme; --", false, false, nullptr, nullptr, nullptr, false, true,
+         7},
         // Nor where a command sends it with a bracket open: psql sends
         // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
         // grammar read on past the \g to the next ";" and flagged it with
