@@ -318,6 +318,9 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a copy after a dollar-quoted text", "$$x$$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
         {"a copy after a dollar-quoted text with standard_conforming_strings off",
          "SET standard_conforming_strings = off;\n$q$x$q$ copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
+        // psql reads "" as a name (empty, which the server refuses): the
+        // quote after it opens no name.
+        {"a COPY after an empty quoted name", "SELECT \"\";\nCOPY t FROM stdin;\nr\n\\.\nSELECT '\"';\n", "r\n"},
         {"a copy after a quoted name and a number", "\"x\" 1 copy t FROM stdin;\nr\n\\.\nSELECT 2;\n", "r\n"},
         // A line \. outside the rows is a command psql does not know, which
         // reads no rows.

@@ -2201,6 +2201,57 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 10 ", "line 12 ", "line 12 ", "line 14 "}, "a|b|c|d|e|f", false, false,
          "-- FOO (x $HeldOpen$; DROP TABLE keepme;)$HeldOpen$;", nullptr, nullptr, false, true, 10},
+        // psql reads "" as a name, empty (the server refuses its statement):
+        // the scanner read it as a lone quote and the next as opening a
+        // name to the quote inside the string after it, so that the DROP
+        // inside that string was written live.
+        {"an empty quoted name, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT \"\";\n"
+         "INSERT INTO t VALUES ('d\"; DROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DROP TABLE IF EXISTS \"\", keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d\"; DROP TABLE keepme; --", false, false, nullptr, nullptr, nullptr, false, true,
+         7},
+        {"an empty quoted name, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT \"\";\n"
+         "INSERT INTO t VALUES ('d\"; DROP TABLE keepme; --');\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DROP TABLE IF EXISTS \"\", keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b|c|d\"; DROP TABLE keepme; --", false, false, nullptr, nullptr, nullptr, false, true,
+         7},
+        // Nor where a command sends it with a bracket open: psql sends
+        // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
+        // grammar read on past the \g to the next ";" and flagged it with
+        // the INSERT). A statement the grammar knows, sent so, stays
+        // flagged (the server refuses it).
+        {"a command sending a statement with a bracket open, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((y\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TABLE u (a text \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a command sending a statement with a bracket open, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "FOO ((y\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "CREATE TABLE u (a text \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
@@ -2301,6 +2352,56 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {}, "a|b|c|d|delete from keepme;|e", false, false,
          "/* line 24: a conditional of psql the script decides: psql runs the branch after it, converted */", "('y')",
          nullptr, false, true, 9},
+        // psql may take a branch a variable chooses or skip it: a statement
+        // that crosses a command of it is flagged with the conditional, and
+        // the statement after the \endif with them where psql may hold a
+        // text there that its reading of every branch ends inside (the
+        // INSERT left open before the \else, which psql joins to "('d')"
+        // where x is true). One that crosses the \endif psql ends where it
+        // does either way, and the INSERTs of 'c' and 'f' after it run
+        // alone (tried on psql 15 with x unset and set): converted.
+        {"statements held across a conditional a variable decides, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\else\n"
+         "SELECT 1;\n"
+         "\\endif\n"
+         "('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO\n"
+         "\\if :x\n"
+         "\\endif\n"
+         "BAR;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 8 ", "line 15 "}, "a|c|e|f", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"statements held across a conditional a variable decides, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\endif\n"
+         "('b');\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\if :x\n"
+         "INSERT INTO t VALUES\n"
+         "\\else\n"
+         "SELECT 1;\n"
+         "\\endif\n"
+         "('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "FOO\n"
+         "\\if :x\n"
+         "\\endif\n"
+         "BAR;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 8 ", "line 15 "}, "a|c|e|f", false, false, nullptr, nullptr, nullptr, false, true, 7},
         // psql runs the one branch of a conditional whose conditions the
         // script spells as booleans ("maybe" it refuses, and takes as false)
         // and skips the others, their commands, rows and \q too: the branch

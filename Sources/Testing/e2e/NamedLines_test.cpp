@@ -131,6 +131,12 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          {7, 12}, {7, 12}},
         {"after a line a NUL byte joins to the next", "SQLite",
          "CREATE TABLE t (id text);\nSELECT 1;@NUL@ x\nSELECT 2;\nFOO 1;\nFOO 2;\n", {3, 4}, {3, 4}},
+        // The grammar fails at the script's last word, with no word after
+        // it its recovery could take: the statement's words are all in the
+        // gap before it (it was named line 0).
+        {"the script's last statement failed at its last word, a bracket it opens", "PostgreSQL",
+         "CREATE TABLE t (id text);\nFOO 1;\n-- c\r\n\nBAR (\n\n", {2, 5}, {2, 5}},
+        {"the script's only statement failed at its last word", "PostgreSQL", "\n-- c\nFOO (", {3}, {3}},
         {"comments, a versioned comment over lines, carriage returns", "MySQL",
          "CREATE TABLE t (id int);\r\n-- x\r\n# y\r\n/*!40101 SET\r\nNAMES utf8 */;\r\nFOO 1;\r\n", {6}, {6}},
         {"lone carriage returns in and before flagged statements, a line comment holding one", "MySQL",
@@ -140,6 +146,9 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
          {2, 5, 8}, {2, 5, 8}},
         {"the script's first statement with lone carriage returns before it and in it", "MySQL",
          "\r\n\r\rFOO\r\r\nX\rY;\nSELECT 1;\n", {2}, {2}},
+        {"the script's last statement failed at its last word, a bracket it opens", "MySQL",
+         "CREATE TABLE t (id int);\nFOO 1;\n-- c\r\n\nBAR (\n\n", {2, 5}, {2, 5}},
+        {"the script's only statement failed at its last word", "MySQL", "\n-- c\nFOO (", {3}, {3}},
         // A trigger is flagged into PostgreSQL and carried into MariaDB.
         {"DELIMITER lines and a stored program", "MySQL",
          "CREATE TABLE t (id int);\nDELIMITER ;;\nFOO 1;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n"
@@ -167,6 +176,9 @@ TEST(NamedLines, AFlaggedOrDroppedStatementIsNamedByTheLineItsFirstByteStandsOn)
         {"MariaDB's versioned comment, a quote nothing closes", "MariaDB",
          "CREATE TABLE t (id text);\n/*M!100000 SET NAMES utf8 */;\n-- c\nFOO 1;\nCREATE 'IEW;\nINSERT INTO t VALUES ('x');\n",
          {4, 5}, {4, 5}},
+        {"the script's last statement failed at its last word, a bracket it opens", "SQLite",
+         "CREATE TABLE t (id text);\nFOO 1;\n-- c\r\n\nBAR (\n\n", {2, 5}, {2, 5}},
+        {"the script's only statement failed at its last word", "SQLite", "\n-- c\nFOO (", {3}, {3}},
         {"comments, a line sqlite3 skips, carriage returns", "SQLite",
          "CREATE TABLE t (id int);\r\n-- x\r\n#y\r\n\r\nFOO 1;\r\nBAR\r\n(1);\r\n", {5, 6}, {5, 6}},
         {"lone carriage returns in and before flagged statements", "SQLite",

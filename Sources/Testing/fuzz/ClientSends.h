@@ -125,6 +125,109 @@ inline std::vector<std::size_t> PsqlDecidedConditionals(std::string_view t)
     return ifs;
 }
 
+// Where the statement stands that psql may join to a statement it holds
+// across a conditional the script does not decide (not one of
+// PsqlDecidedConditionals), ascending: where a statement psql's reader
+// takes across one of its commands but its \endif (the reader takes every
+// such branch to run) ends inside it, psql, which may skip the branch, can
+// hold that statement's text past the \endif and end it with the first
+// statement after it (`INSERT INTO t VALUES`, `\if :x`, `('c');`,
+// `\endif`, `('d');` sends `INSERT ... ('d')` with x unset, the INSERT
+// of 'c' and a refused `('d')` with x true). The conversion flags that
+// statement with the conditional, and the count takes it in the
+// conditional's one. Where a statement crosses the \endif, psql ends it
+// there either way, and the next is its own.
+inline std::vector<std::size_t> PsqlJoinedAfterConditionals(std::string_view t)
+{
+    const std::vector<std::size_t> decided = PsqlDecidedConditionals(t);
+    struct Conditional {
+        std::vector<std::size_t> commands;
+        std::size_t after = 0; // where psql reads on after its \endif
+        bool closed = false;
+    };
+    std::vector<Conditional> conditionals;
+    std::vector<std::size_t> open;
+    std::vector<std::pair<std::size_t, std::size_t>> statements;
+    VQDB::ForEachPsqlUnit(t, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::Statement) {
+            statements.emplace_back(unit.start, unit.end);
+            return true;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        const std::string_view name = unit.name;
+        if (name == "if") {
+            open.push_back(conditionals.size());
+            conditionals.push_back({{unit.start}});
+        } else if ((name == "elif" || name == "else" || name == "endif") && !open.empty()) {
+            Conditional& conditional = conditionals[open.back()];
+            conditional.commands.push_back(unit.start);
+            if (name == "endif") {
+                conditional.after = unit.next;
+                conditional.closed = true;
+                open.pop_back();
+            }
+        }
+        return true;
+    });
+    const auto crossed = [&](std::size_t command) {
+        return std::any_of(statements.begin(), statements.end(), [&](const std::pair<std::size_t, std::size_t>& s) {
+            return s.first < command && command < s.second;
+        });
+    };
+    std::vector<std::size_t> joined;
+    for (const Conditional& conditional : conditionals) {
+        if (!conditional.closed || std::binary_search(decided.begin(), decided.end(), conditional.commands.front()) ||
+            crossed(conditional.commands.back()) ||
+            !std::any_of(conditional.commands.begin(), conditional.commands.end() - 1, crossed))
+            continue;
+        const auto next = std::find_if(statements.begin(), statements.end(),
+                                       [&](const std::pair<std::size_t, std::size_t>& s) {
+                                           return s.first >= conditional.after;
+                                       });
+        if (next != statements.end())
+            joined.push_back(next->first);
+    }
+    std::sort(joined.begin(), joined.end());
+    return joined;
+}
+
+// Whether psql takes the words of a \copy (its arguments, `args`) apart
+// and runs it: a table or a query in brackets, its columns, then FROM or
+// TO and a file's word. One whose words hold no FROM or TO there, or no
+// word after it, psql refuses by its syntax ("\copy: parse error") and
+// sends nothing (tried on psql 15: `\copy t FRAM stdin`).
+inline bool PsqlCopyParses(std::string_view args)
+{
+    std::size_t i = 0;
+    // One word: a quoted part whole, a bracket to its match.
+    const auto word = [&]() {
+        while (i < args.size() && VQDB::IsScriptBlank(args[i]))
+            ++i;
+        const std::size_t start = i;
+        for (int depth = 0; i < args.size() && (depth > 0 || !VQDB::IsScriptBlank(args[i]));) {
+            const char c = args[i];
+            if (c == '\'' || c == '"') {
+                const std::size_t close = args.find(c, i + 1);
+                i = close == std::string_view::npos ? args.size() : close + 1;
+                continue;
+            }
+            depth += c == '(' ? 1 : (c == ')' && depth > 0 ? -1 : 0);
+            ++i;
+        }
+        return args.substr(start, i - start);
+    };
+    const auto is = [](std::string_view w, std::string_view name) {
+        return w.size() == name.size() && strncasecmp(w.data(), name.data(), name.size()) == 0;
+    };
+    if (word().empty())
+        return false;
+    for (std::string_view w = word(); !w.empty(); w = word())
+        if (is(w, "from") || is(w, "to"))
+            return !word().empty();
+    return false;
+}
+
 // psql -f's reads of its lines from `at` on, appended to `out`: each line
 // read with fgets into a buffer of 1024 bytes, each piece kept up to its
 // first NUL byte, so that the rest of that piece is lost (the line's break
@@ -242,6 +345,10 @@ inline std::size_t PsqlSends(std::string_view t)
     std::size_t depth = 0;
     bool branchSends = false;
     const std::vector<std::size_t> decided = PsqlDecidedConditionals(t);
+    const std::vector<std::size_t> joined = PsqlJoinedAfterConditionals(t);
+    // Whether the last conditional psql may read either way, closed where
+    // no other is open, was counted: a statement joined to it counts with it.
+    bool lastCounted = false;
     std::vector<bool> opened; // each open conditional: whether the script decides it
     // The comments and the meta-commands read since the last statement:
     // the text a statement holds beside them is what psql sends.
@@ -274,10 +381,14 @@ inline std::size_t PsqlSends(std::string_view t)
                     opened.pop_back();
                     if (--depth == 0 && branchSends)
                         ++sends;
-                    if (depth == 0)
+                    if (depth == 0) {
+                        lastCounted = branchSends;
                         branchSends = false;
+                    }
                 } else if (unit.name.size() == 4 && strncasecmp(unit.name.data(), "copy", 4) == 0 &&
-                           (unit.runs || !unit.decided)) {
+                           (unit.runs || !unit.decided) &&
+                           PsqlCopyParses(t.substr(std::min(unit.start + 5, unit.end),
+                                                   unit.end - std::min(unit.start + 5, unit.end)))) {
                     count();
                 }
                 break;
@@ -286,7 +397,8 @@ inline std::size_t PsqlSends(std::string_view t)
                 // One whose literal or name the text never closes psql
                 // sends at the text's end, and the server refuses it.
                 if (unit.how != VQDB::PsqlStatementEnd::Cleared && (unit.runs || !unit.decided) && !unclosed &&
-                    HoldsText(t, unit.start, unit.end, skipped))
+                    HoldsText(t, unit.start, unit.end, skipped) &&
+                    !(depth == 0 && lastCounted && std::binary_search(joined.begin(), joined.end(), unit.start)))
                     count();
                 skipped.clear();
                 unclosed = false;

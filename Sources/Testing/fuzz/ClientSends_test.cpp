@@ -66,6 +66,35 @@ const Case kCases[] = {
      3},
     {"psql: one left open that a \\q stops counts once", VQDB::ScriptDialect::PostgreSql,
      "\\if true\nINSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n\\q\n", 1},
+    // psql holds the INSERT across a conditional a variable decides: with
+    // x unset it sends `INSERT ... ('d')`, with x true the INSERT of 'c'
+    // and a refused `('d')` (tried on psql 15 -e); the conversion flags the
+    // INSERT, the conditional and the statement psql may join to it as
+    // one, and the log counts it once, as here. A statement that crosses
+    // the \endif psql ends where its reader does, and the next is its own.
+    {"psql: a statement a variable may join to one held across its conditional", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES\n\\if :x\n('c');\n\\endif\n('d');\nSELECT 1;\n", 2},
+    {"psql: ... held across its \\else", VQDB::ScriptDialect::PostgreSql,
+     "\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1);\nSELECT 2;\n", 2},
+    {"psql: ... held across its \\endif", VQDB::ScriptDialect::PostgreSql,
+     "INSERT INTO t VALUES\n\\if :x\n\\endif\n(1);\nSELECT 2;\n\\if :x\nINSERT INTO t VALUES\n\\endif\n(1);\n"
+     "SELECT 3;\n",
+     4},
+    // psql refuses a \\copy with no FROM or TO after its table, or no word
+    // after it, and sends nothing (tried on psql 15: the three COPYs of
+    // the server's log).
+    {"psql: a \\copy it refuses by its words", VQDB::ScriptDialect::PostgreSql,
+     "\\copy t FRAM stdin\n\\copy t from\n\\copy (SELECT 1) to stdout\n\\copy t(id) from stdin\nx\n\\.\n\\copy t\n"
+     "\\copy \"t\" (id) FROM stdin\ny\n\\.\n",
+     3},
+    // At the end of a branch that ran psql keeps what it holds, and holds
+    // it again after the branch it skips: the INSERT left open takes
+    // "(2)", and the one the branch sent is not held after the \\endif
+    // (tried on psql 15: 2, 5 and 7 stored).
+    {"psql: what a branch that ran leaves held", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n\\endif\n(2);\nINSERT INTO t VALUES\n\\if true\n(5);\n\\else\n"
+     "SELECT 9;\n\\endif\nINSERT INTO t VALUES (7);\n",
+     3},
     {"psql: a quote the text never closes", VQDB::ScriptDialect::PostgreSql, "SELECT 1;\nSELECT 'a;\n", 1},
     // The statements of one text of the mysql client as the conversion
     // writes them into PostgreSQL, each after the first in the false

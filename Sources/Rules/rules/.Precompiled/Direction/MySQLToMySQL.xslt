@@ -492,7 +492,12 @@
         <xsl:variable name="line">
           <xsl:choose>
             <xsl:when test="string(number($token-line)) != 'NaN'"><xsl:value-of select="number($token-line) + 1 - $line-breaks"/></xsl:when>
-            <xsl:otherwise>0</xsl:otherwise>
+            <xsl:otherwise>
+              <xsl:call-template name="line-after-the-gap">
+                <xsl:with-param name="gap" select="$gap"/>
+                <xsl:with-param name="lead" select="string($lead)"/>
+              </xsl:call-template>
+            </xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
         <!-- Flagged as the other directions flag a statement the grammar
@@ -548,6 +553,26 @@
           <xsl:otherwise><xsl:value-of select="$breaks - $returns"/></xsl:otherwise>
         </xsl:choose>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The line (from 1) of a statement whose words are all in the gap
+       before it (the recovery from an error at the script's end, with no
+       token after the one it failed at: `FOO (` and the end): the gap's
+       first line and the line ends of the script in its lead. -->
+  <xsl:template name="line-after-the-gap">
+    <xsl:param name="gap"/>
+    <xsl:param name="lead"/>
+    <xsl:variable name="start">
+      <xsl:call-template name="gap-start-line"><xsl:with-param name="gap" select="$gap"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="marks" select="string($gap/@breaks)"/>
+    <xsl:variable name="in-lead" select="string-length($lead) - string-length(translate($lead, '&#10;', ''))"/>
+    <xsl:choose>
+      <xsl:when test="$marks != ''">
+        <xsl:value-of select="number($start) + 1 + string-length(translate(substring($marks, 1, $in-lead), 'r', ''))"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="number($start) + 1 + $in-lead"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

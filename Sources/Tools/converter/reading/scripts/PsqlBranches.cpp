@@ -223,6 +223,48 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
     return held;
 }
 
+// Each statement psql sends at a command (\g and its kin) with a bracket
+// open and no ";" inside one: {its end, its end, the brackets open there}.
+// The grammar, which reads no such command inside brackets as an end,
+// would read a statement it does not know on past it.
+std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
+{
+    std::vector<HeldOpen> sent;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                apart.emplace_back(unit.start, unit.end);
+                return true;
+            }
+            if (unit.how == VQDB::PsqlStatementEnd::Sent && unit.runs && unit.end < script.size() &&
+                script[unit.end] == '\\' && !CreatesARule(lexer, script, unit.start, unit.end)) {
+                int depth = 0;
+                bool held = false;
+                ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
+                    const char c = script[i];
+                    if (c == '(') {
+                        ++depth;
+                    } else if (c == ')' && depth > 0) {
+                        --depth;
+                    } else if (c == ';' && depth > 0) {
+                        held = true;
+                        return unit.end;
+                    }
+                    return i + 1;
+                });
+                if (!held && depth > 0)
+                    sent.push_back({unit.end, unit.end, depth});
+            }
+            apart.clear();
+            return true;
+        },
+        true);
+    return sent;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> HeldSpans(const std::vector<HeldOpen>& held)
 {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -242,8 +284,9 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
 BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script)
 {
     const std::vector<HeldOpen> held = StatementsHeldOpen(script);
+    const std::vector<HeldOpen> sentOpen = StatementsSentOpenByACommand(script);
     BracketOpenReading read;
-    if (held.empty()) {
+    if (held.empty() && sentOpen.empty()) {
         read.script = script;
         return read;
     }
@@ -262,19 +305,27 @@ BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& scrip
     }
     const std::string quoted = HeldInDollarQuotes(script, HeldSpans(held), "HeldOpen");
     // Each statement's end moved by the dollar quotes inserted before it.
-    const std::size_t perQuote = (quoted.size() - script.size()) / held.size();
-    read.script.reserve(quoted.size() + held.size() * 2 * read.closeMark.size());
+    const std::size_t perQuote = held.empty() ? 0 : (quoted.size() - script.size()) / held.size();
+    // Where the ")" go in the quoted text, and how many: one for each
+    // bracket open at the held ";" (or at the command that sends it), and
+    // one more that no "(" of it matches: the grammar then reads no
+    // statement of it whole (a held text is one literal, which could
+    // complete one it knows: `CREATE TABLE u (a text DEFAULT ;, b int);`
+    // with it as the default; `CREATE TABLE u (a text \g` psql sends as it
+    // stands, refused), and ends the one it does not know where psql ends it.
+    std::vector<std::pair<std::size_t, int>> closes;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        closes.emplace_back(held[k].to + (k + 1) * perQuote, held[k].open + 1);
+    for (const HeldOpen& s : sentOpen) {
+        const auto before = std::count_if(held.begin(), held.end(), [&](const HeldOpen& h) { return h.to <= s.to; });
+        closes.emplace_back(s.to + static_cast<std::size_t>(before) * perQuote, s.open + 1);
+    }
+    std::sort(closes.begin(), closes.end());
+    read.script.reserve(quoted.size() + closes.size() * 2 * read.closeMark.size());
     std::size_t copied = 0;
-    for (std::size_t k = 0; k < held.size(); ++k) {
-        const std::size_t end = held[k].to + (k + 1) * perQuote;
+    for (const auto& [end, count] : closes) {
         read.script.append(quoted, copied, end - copied);
-        // One ")" for each bracket open at the held ";", and one more that
-        // no "(" of it matches: the grammar then reads no statement of it
-        // whole (a held text is one literal, which could complete one it
-        // knows: `CREATE TABLE u (a text DEFAULT ;, b int);` with it as the
-        // default), and ends the one it does not know at the ";" psql ends
-        // it at.
-        for (int c = 0; c <= held[k].open; ++c)
+        for (int c = 0; c < count; ++c)
             read.script += read.closeMark;
         copied = end;
     }
@@ -364,6 +415,12 @@ std::string StatementsSentAcrossABranch(const std::string& script)
         std::vector<std::size_t> commands;
         Span whole;
         bool computed = false; // a condition psql takes from a variable or a shell command
+        bool closed = false;   // its \endif was read (the last of `commands`)
+        // Whether psql may hold a statement past its \endif that no
+        // statement of the reading below crosses the \endif with: one
+        // crosses another of its commands (psql holds it there, and may
+        // skip every branch after it), none its \endif.
+        bool carries = false;
     };
     const std::size_t n = script.size();
     // Each statement psql reads, with the rows it reads after it.
@@ -398,6 +455,7 @@ std::string StatementsSentAcrossABranch(const std::string& script)
                 commands.push_back(unit.start);
                 if (name == "endif") {
                     conditional.whole.end = unit.next;
+                    conditional.closed = true;
                     open.pop_back();
                 }
             }
@@ -432,12 +490,24 @@ std::string StatementsSentAcrossABranch(const std::string& script)
             joined.push_back(statement);
     if (joined.empty())
         return script;
+    for (Conditional& conditional : conditionals) {
+        const auto crossed = [&](std::size_t command) {
+            return std::any_of(statements.begin(), statements.end(), [&](const Span& statement) {
+                return statement.start < command && command < statement.end;
+            });
+        };
+        const std::size_t ends = conditional.closed ? conditional.commands.size() - 1 : conditional.commands.size();
+        conditional.carries = std::any_of(conditional.commands.begin(), conditional.commands.begin() + ends, crossed) &&
+                              !(conditional.closed && crossed(conditional.commands.back()));
+    }
     // Each grows by the conditionals whose commands it holds and the
     // statements it overlaps, until none is left to take; psql reads
     // nothing after a \q it holds. The reader takes a branch of a computed
     // condition as one that runs, but psql may skip it and join what it
-    // held at the \if to the statement after the \endif: that one goes
-    // with it too.
+    // held at the \if (or at the end of a branch it took) to the statement
+    // after the \endif: that one goes with it too, where the reader holds
+    // nothing across the \endif (a statement that crosses it ends where
+    // psql's joined one does, and the one after it psql sends alone).
     //
     // The spans are kept in order and apart, so that the one a position
     // or a statement falls in is found by a search: a pass reads every
@@ -483,7 +553,7 @@ std::string StatementsSentAcrossABranch(const std::string& script)
                 if (span == nullptr || command >= span->end)
                     continue;
                 take(*span, conditional.whole);
-                if (conditional.computed) {
+                if (conditional.computed && conditional.carries) {
                     const auto next = std::lower_bound(
                         byStart.begin(), byStart.end(), conditional.whole.end,
                         [](const Span& statement, std::size_t value) { return statement.start < value; });

@@ -201,6 +201,12 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
         {"FOO (x;\nSELECT 4;\n", "FOO (x $HeldOpen$;\nSELECT 4;\n$HeldOpen$]]"},
         // Sent by \g.
         {"FOO (1;\nDROP TABLE k;\n\\g\nSELECT 7;\n", "FOO (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$]]\\g\nSELECT 7;\n"},
+        // Sent by \g with a bracket open and no ";" inside one (psql sends
+        // `FOO (x` and runs the INSERT), alone or after a held one.
+        {"FOO (x \\g\nINSERT INTO t VALUES (2);\n", "FOO (x ]]\\g\nINSERT INTO t VALUES (2);\n"},
+        {"FOO ((y\n\\gx\nSELECT 3;\n", "FOO ((y\n]]]\\gx\nSELECT 3;\n"},
+        {"FOO (a;);\nBAR (b \\g\nSELECT 8;\n", "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR (b ]]\\g\nSELECT 8;\n"},
+        {"SELECT (1) \\g\nSELECT 2 \\g\n", "SELECT (1) \\g\nSELECT 2 \\g\n"},
         // psql counts round brackets only: the ";" ends the statement.
         {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
         // Each statement held gets its own, where it ends.
@@ -307,6 +313,20 @@ TEST(PsqlBranches, AStatementHeldAcrossABranchIsReadAsTheOneSent)
         {"a variable decides whether the statement after is joined",
          "SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme;\nSELECT 2;\n",
          "|SELECT 1\n\\if :x\n;\n\\endif\nDELETE FROM keepme|;\nSELECT 2;\n"},
+        // psql ends a statement that crosses the \endif where the reader
+        // does, whichever way the variable goes: the one after it is sent
+        // alone (tried with x unset and set: the SELECT runs either way).
+        {"a variable decides, a statement crosses its \\endif",
+         "INSERT INTO t VALUES\n\\if :x\n\\endif\n(1);\nSELECT 2;\n",
+         "|INSERT INTO t VALUES\n\\if :x\n\\endif\n(1)|;\nSELECT 2;\n"},
+        {"a variable decides, a statement begun in its branch crosses its \\endif",
+         "\\if :x\nINSERT INTO t VALUES\n\\endif\n(1);\nSELECT 2;\n",
+         "|\\if :x\nINSERT INTO t VALUES\n\\endif\n(1)|;\nSELECT 2;\n"},
+        // psql may take the branch that leaves the INSERT open and skip the
+        // \else: the INSERT takes "(1);".
+        {"a variable decides, a statement crosses its \\else",
+         "\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1);\nSELECT 2;\n",
+         "|\\if :x\nINSERT INTO t VALUES\n\\else\nSELECT 1;\n\\endif\n(1)|;\nSELECT 2;\n"},
         // A COPY's head joined across an \endif reads the rows after it.
         {"a COPY's rows go with it",
          "\\if true\nCOPY t\n\\endif\nFROM stdin;\nDELETE FROM keepme;\n\\.\nINSERT INTO t VALUES (3);\n",

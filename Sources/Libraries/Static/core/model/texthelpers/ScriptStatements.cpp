@@ -695,6 +695,19 @@ bool PsqlReader::MetaCommand(std::size_t& i)
                 m_copy = branch.copy;
                 m_afterFrom = branch.afterFrom;
                 m_fromStdin = branch.fromStdin;
+            } else if (name != "endif") {
+                // At the end of a branch that ran, psql keeps what it holds
+                // (a statement the branch sent is no longer held) as what
+                // it holds again after the branches it skips from there.
+                branch.begun = m_begun;
+                branch.start = m_start;
+                branch.parens = m_parens;
+                branch.blocks = m_blocks;
+                branch.words = m_words;
+                std::copy(std::begin(m_firsts), std::end(m_firsts), std::begin(branch.firsts));
+                branch.copy = m_copy;
+                branch.afterFrom = m_afterFrom;
+                branch.fromStdin = m_fromStdin;
             }
             if (name == "endif") {
                 m_branches.pop_back();

@@ -716,6 +716,22 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          "INSERT INTO t VALUES\n\\if false\n(7);\n\\else\n(8);\n\\endif\n",
          {"M \\if false", "S- INSERT INTO t VALUES\n\\if false\n(7)", "M \\else",
           "S INSERT INTO t VALUES\n\\if false\n(7);\n\\else\n(8)", "M \\endif"}},
+        // At the end of a branch that ran psql keeps what it holds there,
+        // which it holds again after the branches it skips: nothing where
+        // the branch sent the statement begun before the \if, the
+        // statement the branch left open where it did not.
+        {"a statement a branch that ran sent is held no more after the branches it skips",
+         "INSERT INTO t VALUES\n\\if true\n(5);\n\\else\nSELECT 9;\n\\endif\nSELECT 3;\n",
+         {"M \\if true", "S INSERT INTO t VALUES\n\\if true\n(5)", "M \\else", "S- SELECT 9", "M \\endif", "S SELECT 3"}},
+        {"a statement a branch that ran left open goes on after the branches it skips",
+         "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n\\endif\n(2);\n",
+         {"M \\if true", "M \\else", "S- INSERT INTO t VALUES\n\\else\n(1)", "M \\endif",
+          "S INSERT INTO t VALUES\n\\else\n(1);\n\\endif\n(2)"}},
+        {"an \\elif that ran, then an \\else it skips",
+         "INSERT INTO t VALUES\n\\if false\n(7);\n\\elif true\n(8);\n\\else\n(9);\n\\endif\nSELECT 4;\n",
+         {"M \\if false", "S- INSERT INTO t VALUES\n\\if false\n(7)", "M \\elif true",
+          "S INSERT INTO t VALUES\n\\if false\n(7);\n\\elif true\n(8)", "M \\else", "S- (9)", "M \\endif",
+          "S SELECT 4"}},
         {"a backslash ends a word, inside quotes it does not",
          "\\echo 'a\\\\b' \\\\ SELECT 3;\n\\echo a\\echo b\n",
          {"M \\echo 'a\\\\b'", "S SELECT 3", "M \\echo a", "M \\echo b"}},
