@@ -1061,7 +1061,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('l');\n",
          {"line 3 ", "line 9 ", "line 12 ", "line 16 "}, "a|b|c|d|e|f|g|h|i|j|kg|l", true, false,
-         "INSERT INTO \"t\" VALUES ('g') \\;\nINSERT INTO \"t\" VALUES ('h') ;", "\nDELETE FROM keepme", nullptr, false,
+         "INSERT INTO \"t\" VALUES ('g') ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES ('h') ;\n\\endif",
+         "\nDELETE FROM keepme", nullptr, false,
          true},
         // So under a delimiter it finds: a \g or a \G sends the text the
         // client holds, the statements after it up to the delimiter are the
@@ -1101,7 +1102,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('i');\n",
          {"line 5 ", "line 7 "}, "a|b|c|d|e|f|g|h|i", false, false,
-         "INSERT INTO \"t\" VALUES ('f') \\; INSERT INTO \"t\" VALUES ('g') ;", "\nDELETE FROM \"keepme\"", nullptr,
+         "INSERT INTO \"t\" VALUES ('f') ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES ('g') ;\n\\endif",
+         "\nDELETE FROM \"keepme\"", nullptr,
          false, true},
         // A statement of nothing in a text the client sends whole: the
         // server refuses the text from there ("; DELETE ..." none of it,

@@ -482,6 +482,32 @@ private:
             m_start = at;
         }
     }
+    // What psql holds of the statement being read, kept by a branch, and
+    // held again from it.
+    void Hold(PsqlBranch& branch) const
+    {
+        branch.begun = m_begun;
+        branch.start = m_start;
+        branch.parens = m_parens;
+        branch.blocks = m_blocks;
+        branch.words = m_words;
+        std::copy(std::begin(m_firsts), std::end(m_firsts), std::begin(branch.firsts));
+        branch.copy = m_copy;
+        branch.afterFrom = m_afterFrom;
+        branch.fromStdin = m_fromStdin;
+    }
+    void TakeBack(const PsqlBranch& branch)
+    {
+        m_begun = branch.begun;
+        m_start = branch.start;
+        m_parens = branch.parens;
+        m_blocks = branch.blocks;
+        m_words = branch.words;
+        std::copy(std::begin(branch.firsts), std::end(branch.firsts), std::begin(m_firsts));
+        m_copy = branch.copy;
+        m_afterFrom = branch.afterFrom;
+        m_fromStdin = branch.fromStdin;
+    }
     bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
     void Word(std::size_t from, std::size_t to);
     bool MetaCommand(std::size_t& i);
@@ -663,15 +689,7 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             branch.decided = branch.outerDecided && (!branch.outerRuns || value != -2);
             branch.runs = branch.outerRuns && value != 0 && value != -1;
             branch.taken = branch.outerRuns && value == 1;
-            branch.begun = m_begun;
-            branch.start = m_start;
-            branch.parens = m_parens;
-            branch.blocks = m_blocks;
-            branch.words = m_words;
-            std::copy(std::begin(m_firsts), std::end(m_firsts), std::begin(branch.firsts));
-            branch.copy = m_copy;
-            branch.afterFrom = m_afterFrom;
-            branch.fromStdin = m_fromStdin;
+            Hold(branch);
             // The \if itself is read in the text around it.
             unit.runs = branch.outerRuns;
             m_branches.push_back(branch);
@@ -686,28 +704,12 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             branch.afterElse = branch.afterElse || name == "else";
             // psql drops what a branch it skipped added, its brackets too.
             if (!branch.runs) {
-                m_begun = branch.begun;
-                m_start = branch.start;
-                m_parens = branch.parens;
-                m_blocks = branch.blocks;
-                m_words = branch.words;
-                std::copy(std::begin(branch.firsts), std::end(branch.firsts), std::begin(m_firsts));
-                m_copy = branch.copy;
-                m_afterFrom = branch.afterFrom;
-                m_fromStdin = branch.fromStdin;
+                TakeBack(branch);
             } else if (name != "endif") {
                 // At the end of a branch that ran, psql keeps what it holds
                 // (a statement the branch sent is no longer held) as what
                 // it holds again after the branches it skips from there.
-                branch.begun = m_begun;
-                branch.start = m_start;
-                branch.parens = m_parens;
-                branch.blocks = m_blocks;
-                branch.words = m_words;
-                std::copy(std::begin(m_firsts), std::end(m_firsts), std::begin(branch.firsts));
-                branch.copy = m_copy;
-                branch.afterFrom = m_afterFrom;
-                branch.fromStdin = m_fromStdin;
+                Hold(branch);
             }
             if (name == "endif") {
                 m_branches.pop_back();
