@@ -3910,6 +3910,43 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "MySQL", true, oneTextRefused.c_str(), {"line 13 "}, "a|b|c|d|e|f|g", false, true,
          "INSERT INTO \"t\" VALUES ('g') ;\n\\if :ERROR\n\\else\nINSERT INTO \"u\" VALUES (1) ;\n\\endif\n", "\\;",
          "26 statement(s) of the script: 22 converted", false, true},
+        // The grammar reads the start of a later text into the flag of a
+        // statement before it (the unknown INSERT of line 3 takes the rest
+        // of its text and the next text's first line): that text is flagged
+        // once, with the statement it went with, and each statement is
+        // counted once as what it became. The mariadb client 10.11 sends
+        // the text of line 6 whole, its server refuses its first statement
+        // and runs none after it (a|e, keepme kept); the SELECT after the
+        // DELIMITER goes with the flag, the INSERT after it arrives.
+        {"a text the client sends whole begun inside the flag of a statement before it, into PostgreSQL", "MySQL",
+         true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES (CREATE TABLE t (id int);\n"
+         "DELIMITER ;\n"
+         "DROP TABLE t; CREATE'x'); DELETE FROM keepme$$\n"
+         "INSERT INTO nosuch VALUES ('c'); DELETE FROM keepme; INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER ;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 "}, "a|e", false, false,
+         "-- INSERT INTO nosuch VALUES ('c') $$ DELETE FROM keepme $$ INSERT INTO t VALUES ('d')$$\n",
+         "runs it only after the statement before it",
+         "9 statement(s) of the script: 5 converted, 3 flagged for manual work, 1 dropped with a note", false, true, 5},
+        {"a text the client sends whole begun inside the flag of a statement before it, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('a'); INSERT INTO t VALUES (CREATE TABLE t (id int);\n"
+         "DELIMITER ;\n"
+         "DROP TABLE t; CREATE'x'); DELETE FROM keepme$$\n"
+         "INSERT INTO nosuch VALUES ('c'); DELETE FROM keepme; INSERT INTO t VALUES ('d')$$\n"
+         "DELIMITER ;\n"
+         "SELECT 1;\n"
+         "INSERT INTO t VALUES ('e');\n",
+         {"line 3 ", "line 5 "}, "a|e", false, false,
+         "-- INSERT INTO nosuch VALUES ('c') $$ DELETE FROM keepme $$ INSERT INTO t VALUES ('d')$$\n",
+         "runs it only after the statement before it",
+         "9 statement(s) of the script: 6 converted, 3 flagged for manual work, 0 dropped with a note", false, true, 6},
         // The client takes a DELIMITER's argument in quotes without them.
         {"a delimiter in quotes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"

@@ -407,4 +407,111 @@ inline std::size_t CompanionsOf(std::string_view t, VQDB::ScriptDialect dialect)
     return companions;
 }
 
+// The parts of a statement's text after `from` apart by its commas outside
+// brackets, literals, quoted names and comments, each as it stands.
+inline std::vector<std::string_view> CommaParts(std::string_view t, std::size_t from)
+{
+    std::vector<std::string_view> parts;
+    const VQDB::ScriptLexer lexer(t, VQDB::ScriptDialect::MySql);
+    int depth = 0;
+    std::size_t start = from;
+    for (std::size_t i = from; i < t.size();) {
+        if (lexer.QuotedAt(i)) {
+            i = std::max(lexer.QuotedEnd(i), i + 1);
+            continue;
+        }
+        if (t[i] == '(')
+            ++depth;
+        else if (t[i] == ')' && depth > 0)
+            --depth;
+        else if (t[i] == ',' && depth == 0) {
+            parts.push_back(t.substr(start, i - start));
+            start = i + 1;
+        }
+        ++i;
+    }
+    parts.push_back(t.substr(start));
+    return parts;
+}
+
+// The statements a MySQL-family script's ALTER TABLE of several changes
+// and RENAME TABLE of several pairs become into PostgreSQL beyond the one
+// each is counted as: the conversion writes one statement of each change
+// (an ALTER TABLE, a CREATE INDEX) and an ALTER TABLE ... RENAME TO of each
+// pair, and the log counts the source's statement once (converted, or
+// flagged where one of its changes is). A change of a table a CREATE TABLE
+// of the script made before it stands beside that table (CompanionsOf) and
+// is not counted again; of the others, all but one.
+inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
+{
+    std::vector<std::string> created;
+    std::size_t beyond = 0;
+    const auto each = [&](std::string_view text) {
+        const std::vector<std::string> w = WordsOf(text, 8);
+        const auto is = [&](std::size_t i, const char* word) {
+            return i < w.size() && strcasecmp(w[i].c_str(), word) == 0;
+        };
+        const auto madeBefore = [&](std::string_view part) {
+            const std::vector<std::string> name = WordsOf(part, 1);
+            return !name.empty() && std::find(created.begin(), created.end(), name[0]) != created.end();
+        };
+        std::size_t i = 1;
+        if (is(0, "CREATE")) {
+            while (is(i, "OR") || is(i, "REPLACE") || is(i, "TEMPORARY"))
+                ++i;
+            if (is(i, "TABLE")) {
+                ++i;
+                if (is(i, "IF") && is(i + 1, "NOT") && is(i + 2, "EXISTS"))
+                    i += 3;
+                if (i < w.size())
+                    created.push_back(w[i]);
+            }
+            return;
+        }
+        std::size_t pieces = 0;
+        if (is(0, "ALTER")) {
+            while (is(i, "ONLINE") || is(i, "IGNORE"))
+                ++i;
+            if (!is(i, "TABLE") || i + 1 >= w.size())
+                return;
+            // The table's name, past the words before it.
+            const std::size_t table = text.find(w[i + 1], text.find(w[i]) + w[i].size());
+            if (table == std::string_view::npos || madeBefore(text.substr(table)))
+                return;
+            pieces = CommaParts(text, table).size();
+        } else if (is(0, "RENAME") && (is(1, "TABLE") || is(1, "TABLES"))) {
+            for (const std::string_view pair : CommaParts(text, text.find(w[1]) + w[1].size()))
+                if (!madeBefore(pair))
+                    ++pieces;
+        }
+        beyond += pieces > 1 ? pieces - 1 : 0;
+    };
+    // The client stops at a line holding a NUL byte.
+    std::string_view text = t;
+    if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
+        const std::size_t lf = t.rfind('\n', nul);
+        text = t.substr(0, lf == std::string_view::npos ? 0 : lf + 1);
+    }
+    VQDB::MySqlClientReader reader(text);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        const std::string_view statement = text.substr(unit.start, unit.end - unit.start);
+        if (unit.delimiter == ";") {
+            each(statement.substr(std::min(VQDB::ScriptLexer(statement, VQDB::ScriptDialect::MySql).SkipBlanks(0),
+                                           statement.size())));
+            continue;
+        }
+        // A text sent under another delimiter, each of its statements.
+        VQDB::ForEachStatement(statement, VQDB::ScriptDialect::MySql,
+                               [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer& lexer) {
+                                   const std::size_t content = std::min(lexer.SkipBlanks(s.start), s.end);
+                                   each(statement.substr(content, s.end - content));
+                                   return true;
+                               });
+    }
+    return beyond;
+}
+
 } // namespace fuzzkinds

@@ -97,6 +97,49 @@ TEST(SentKinds, CountsTheStatementsWrittenBesideACreatedTable)
     EXPECT_EQ(fuzzkinds::CompanionsOf(written, VQDB::ScriptDialect::PostgreSql), 7u);
 }
 
+// The statements a MySQL-family ALTER TABLE of several changes and a
+// RENAME TABLE of several pairs become into PostgreSQL beyond the one the
+// log counts each as (the conversion writes one statement of each change
+// and of each pair, tried on this build: mysql_forms.sql); those of a table
+// the script created before are counted beside it.
+TEST(SentKinds, CountsTheStatementsOfTheChangesOfOneAlterBeyondTheFirst)
+{
+    struct Case {
+        const char* label;
+        std::string_view script;
+        std::size_t beyond;
+    };
+    const Case cases[] = {
+        {"three changes, two pairs",
+         "ALTER TABLE a MODIFY v VARCHAR(40), ALTER COLUMN w SET DEFAULT 0, DROP PRIMARY KEY;\n"
+         "RENAME TABLE a TO b, c TO d;\nINSERT INTO t VALUES (1);\n",
+         3},
+        {"one change, one pair, no ALTER", "ALTER TABLE a ADD INDEX ia (v);\nRENAME TABLE a TO b;\nSELECT 1, 2;\n", 0},
+        // Commas inside brackets, literals, quoted names and comments part
+        // nothing.
+        {"commas inside brackets, quotes and comments",
+         "ALTER TABLE `x,y` ADD KEY k (a, b), ADD COLUMN c ENUM('p,q', 'r') /* s, t */ DEFAULT 'p,q';\n", 1},
+        {"after the table's CREATE TABLE",
+         "CREATE TABLE a (id int, v text);\nALTER TABLE a ADD KEY kv (v), ADD INDEX iw (id);\n"
+         "RENAME TABLE a TO b, c TO d, e TO f;\n",
+         1},
+        {"a qualified RENAME TABLES, ALTER ONLINE IGNORE",
+         "RENAME TABLES s.a TO s.b, s.c TO s.d;\nALTER ONLINE IGNORE TABLE a DROP x, DROP y;\n", 2},
+        // Under another delimiter the client sends a text of several
+        // statements, each converted as its own.
+        {"in a text sent under another delimiter",
+         "DELIMITER $$\nALTER TABLE a DROP x, DROP y; RENAME TABLE a TO b, c TO d$$\nDELIMITER ;\n", 2},
+        // Read as the client reads: in a comment or a string, none; after a
+        // line holding a NUL byte, where the client stops, none.
+        {"in comments and strings", "-- ALTER TABLE a DROP x, DROP y;\nSELECT 'RENAME TABLE a TO b, c TO d';\n", 0},
+        {"after a NUL byte's line", std::string_view("SELECT 1;\nx\0\nALTER TABLE a DROP x, DROP y;\n", 43), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(fuzzkinds::PiecesBeyondTheirStatements(c.script), c.beyond);
+    }
+}
+
 // The table each statement of a kept kind names, as the harness compares
 // the written script's with the source's: past the words that say how it
 // runs, its quotes off, the last part of a qualified name, in lower case;

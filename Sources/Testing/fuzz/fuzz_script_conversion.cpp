@@ -734,6 +734,14 @@ int ConvertOne(const uint8_t* data, size_t size)
                                        ? RowsBeyondTheirCopies(script)
                                        : 0;
     allowed += rowsBeyond;
+    // A MySQL-family ALTER TABLE of several changes (a RENAME TABLE of
+    // several pairs) is one statement of each into PostgreSQL, which the
+    // log counts once.
+    const std::size_t piecesBeyond =
+        d.sourceDialect == ScriptDialect::MySql && d.targetDialect == ScriptDialect::PostgreSql
+            ? fuzzkinds::PiecesBeyondTheirStatements(script)
+            : 0;
+    allowed += piecesBeyond;
     // Nor does a statement arrive that the source's client never sends
     // (psql's or sqlite3's reading of a statement's end, which the written
     // script's is measured by; the mysql client sends the statements a
@@ -763,7 +771,8 @@ int ConvertOne(const uint8_t* data, size_t size)
         Finding(d, script, written,
                 "the client sends " + std::to_string(reading.statements) + " statement(s), of which the run reported " +
                     std::to_string(converted) + " converted (and " + std::to_string(rowsBeyond) +
-                    " INSERT(s) of COPY rows, " + std::to_string(companions) +
+                    " INSERT(s) of COPY rows, " + std::to_string(piecesBeyond) +
+                    " statement(s) of the changes of an ALTER TABLE beyond its first, " + std::to_string(companions) +
                     " statement(s) beside a CREATE TABLE or SEQUENCE, " + std::to_string(flaggedAndWritten) +
                     " flagged and written as statements)");
     // The same kind by kind, for the kinds a conversion keeps: no more of

@@ -6,10 +6,13 @@
 #include "reading/scripts/Delimiters.h"
 #include "texthelpers/ScriptStatements.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reading {
@@ -30,6 +33,8 @@ bool AllBlank(std::string_view text)
 struct Part {
     std::string_view text;
     long line = 0;
+    // Whether its mark stands inside a line comment (LineComments).
+    bool inComment = false;
 };
 
 // Whether `part`, the converted text of one statement of the source's text
@@ -85,10 +90,18 @@ bool OneStatement(std::string_view part, bool last, bool intoPostgreSql, std::st
 
 // Whether the part holds anything the target's client would send or run:
 // what the rules write in a statement's place (a flag, a note) is lines
-// that begin with "--" alone.
-bool Runs(std::string_view part)
+// that begin with "--" alone. A part whose mark stands inside a line
+// comment (`inComment`) goes on with that comment to its line's end.
+bool Runs(std::string_view part, bool inComment)
 {
-    for (std::size_t from = 0; from < part.size();) {
+    std::size_t start = 0;
+    if (inComment) {
+        const std::size_t lineEnd = part.find('\n');
+        if (lineEnd == std::string_view::npos)
+            return false;
+        start = lineEnd + 1;
+    }
+    for (std::size_t from = start; from < part.size();) {
         std::size_t lineEnd = part.find('\n', from);
         if (lineEnd == std::string_view::npos)
             lineEnd = part.size();
@@ -107,7 +120,60 @@ bool DroppedSessionSetting(std::string_view part)
 {
     const std::size_t first = part.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos &&
-        part.substr(first).rfind("-- Session statement of the source dropped: ", 0) == 0 && !Runs(part);
+        part.substr(first).rfind("-- Session statement of the source dropped: ", 0) == 0 && !Runs(part, false);
+}
+
+// The line comments of the converted text as the target's client reads
+// them ("--" and, into the MySQL family, "#" to the line's end), each
+// [first, second), in the order of the text. A statement the rules flag is
+// written back as such comments, a line each: where the grammar read the
+// start of a text the client sends whole into the flag of a statement
+// before it, the text's marks stand in those lines, and what follows a
+// mark there to its line's end is that flag's, counted and flagged with it
+// already. The note the rules write in place of a statement they drop is
+// no such comment: the converted text after it goes on on its line (the
+// join puts it on lines of its own).
+std::vector<std::pair<std::size_t, std::size_t>> LineComments(std::string_view t, bool intoPostgreSql)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> comments;
+    const auto keep = [&](std::size_t start, std::size_t end) {
+        for (const std::string_view note :
+             {"-- Session statement of the source dropped", "-- Statement of the source dropped",
+              "-- Privilege statement of the source dropped"})
+            if (t.compare(start, note.size(), note) == 0)
+                return;
+        comments.emplace_back(start, end);
+    };
+    if (intoPostgreSql) {
+        VQDB::ForEachPsqlUnit(
+            t,
+            [&](const VQDB::PsqlUnit& unit) {
+                if (unit.kind == VQDB::PsqlUnitKind::Quoted && t.compare(unit.start, 2, "--") == 0)
+                    keep(unit.start, unit.end);
+                return true;
+            },
+            true);
+    } else {
+        std::vector<VQDB::MySqlQuoted> quoted;
+        VQDB::MySqlClientReader reader(t);
+        reader.SetReadsPastQuit(true);
+        reader.KeepQuoted(&quoted);
+        VQDB::MySqlClientUnit unit;
+        while (reader.Next(unit)) {
+        }
+        for (const VQDB::MySqlQuoted& q : quoted)
+            if (q.open == '-' || q.open == '#')
+                keep(q.start, q.end);
+    }
+    std::sort(comments.begin(), comments.end());
+    return comments;
+}
+
+// Whether `at` stands inside one of `comments` (LineComments).
+bool InLineComment(const std::vector<std::pair<std::size_t, std::size_t>>& comments, std::size_t at)
+{
+    auto after = std::upper_bound(comments.begin(), comments.end(), std::make_pair(at, std::string_view::npos));
+    return after != comments.begin() && std::prev(after)->first < at && at < std::prev(after)->second;
 }
 
 // The part's text as comments, flagged by its line, on lines of its own.
@@ -180,6 +246,7 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
     const std::string join = prefix + ":";
     if (t.find(prefix) == std::string_view::npos)
         return std::string(t);
+    const std::vector<std::pair<std::size_t, std::size_t>> comments = LineComments(t, intoPostgreSql);
     std::string out;
     out.reserve(t.size());
     std::size_t at = 0;
@@ -189,12 +256,14 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
         std::vector<Part> parts;
         std::size_t from = start + open.size();
         long line = 0;
+        bool inComment = InLineComment(comments, start);
         bool closed = false;
         while (true) {
             const std::size_t next = t.find(prefix, from);
             if (next == std::string_view::npos)
                 break;
-            parts.push_back({t.substr(from, next - from), line});
+            parts.push_back({t.substr(from, next - from), line, inComment});
+            inComment = InLineComment(comments, next);
             if (t.compare(next, close.size(), close) == 0) {
                 from = next + close.size();
                 closed = true;
@@ -234,9 +303,10 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
         std::size_t lastStatement = 0;
         bool anyStatement = false;
         while (joined < parts.size() && (intoPostgreSql || !end.empty())) {
-            if (OneStatement(parts[joined].text, joined + 1 == parts.size(), intoPostgreSql, end))
+            if (!parts[joined].inComment &&
+                OneStatement(parts[joined].text, joined + 1 == parts.size(), intoPostgreSql, end))
                 lastStatement = joined, anyStatement = true;
-            else if (!DroppedSessionSetting(parts[joined].text))
+            else if (parts[joined].inComment || !DroppedSessionSetting(parts[joined].text))
                 break;
             ++joined;
         }
@@ -263,7 +333,7 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 // Joined to the next: its end becomes the text's ";".
                 out.append(part.substr(0, part.size() - end.size() - 1));
                 out += ';';
-            } else if ((k > joined || (k == joined && anyStatement)) && Runs(part)) {
+            } else if ((k > joined || (k == joined && anyStatement)) && Runs(part, parts[k].inComment)) {
                 // After a statement the target's server may refuse, or one
                 // that is not converted: the source's server may have run
                 // none of it.

@@ -148,6 +148,42 @@ TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingA
          "statement (line 3), needs manual work: the source's server runs it only after the statement before it in "
          "the one text its client sends, which is not converted:\n-- SELECT 2$$\n",
          {3}},
+        // The grammar read the start of a text into the flag of a
+        // statement before it: the text's marks stand in the flag's comment
+        // lines, and what follows them there is that flag's, flagged and
+        // counted once already. What follows on lines of its own runs after
+        // the flagged statement, and is flagged.
+        {"into PostgreSQL, a text begun inside a flag before it",
+         true,
+         "-- Unconverted statement (line 5), needs manual work:\n-- DELETE FROM keepme $$\n-- @<INSERT INTO t "
+         "VALUES ('c') $$@6@ CREATE DATABASE cr_made $$@6@ INSERT INTO t VALUES ('d')$$\n@>\nSELECT 1;\n",
+         "-- Unconverted statement (line 5), needs manual work:\n-- DELETE FROM keepme $$\n-- INSERT INTO t "
+         "VALUES ('c') $$ CREATE DATABASE cr_made $$ INSERT INTO t VALUES ('d')$$\n\nSELECT 1;\n",
+         {}},
+        {"into MariaDB, a text begun inside a flag before it",
+         false,
+         "DELIMITER $$\n-- Unconverted statement (line 5), needs manual work:\n-- DELETE FROM keepme $$\n-- @<INSERT "
+         "INTO t VALUES ('c') $$@6@ CREATE DATABASE cr_made $$@6@ INSERT INTO t VALUES ('d')$$\n@>\nSELECT 1$$\n",
+         "DELIMITER $$\n-- Unconverted statement (line 5), needs manual work:\n-- DELETE FROM keepme $$\n-- INSERT "
+         "INTO t VALUES ('c') $$ CREATE DATABASE cr_made $$ INSERT INTO t VALUES ('d')$$\n\nSELECT 1$$\n",
+         {}},
+        {"into PostgreSQL, a text begun inside a flag, a statement after it on a line of its own",
+         true,
+         "-- Unconverted statement (line 5), needs manual work:\n-- FOO $$ @<INSERT INTO t VALUES ('c') $$@6@ -- x\n"
+         "DELETE FROM \"keepme\";@>\n",
+         "-- Unconverted statement (line 5), needs manual work:\n-- FOO $$ INSERT INTO t VALUES ('c') $$\n"
+         "-- Unconverted statement (line 6), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n-- -- x\n-- DELETE FROM "
+         "\"keepme\";\n\n",
+         {6}},
+        // A "--" inside a string is no comment: the statement after it is
+        // flagged as any after a flagged one.
+        {"into MariaDB, a line of a string that begins with two dashes",
+         false,
+         std::string("DELIMITER $$\n@<") + flag + "@4@ INSERT INTO t VALUES ('a\n-- b') $$@5@ DELETE FROM keepme$$@>\n",
+         std::string("DELIMITER $$\n") + flag + "\n" + after + "-- INSERT INTO t VALUES ('a\n-- -- b') $$\n\n" +
+             after.substr(0, 31) + "5" + after.substr(32) + "-- DELETE FROM keepme$$\n\n",
+         {4, 5}},
         // Marks a rule took into a text of its own go, and the text stays
         // as converted.
         {"a text not closed", false, "@<SELECT 1 $$@2@ -- SELECT 2$$\n", "SELECT 1 $$ -- SELECT 2$$\n", {}},
