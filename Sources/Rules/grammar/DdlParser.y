@@ -70,6 +70,10 @@ void yyerror(const char* message);
    (INT KEY) is its PRIMARY KEY. */
 %precedence UNIQUE_ALONE
 %precedence T__KEY
+/* ALTER MATERIALIZED VIEW is the view's kind, not a routine's kind and a
+   name "view". */
+%precedence OWNER_KIND_WORD
+%precedence T__VIEW
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -453,7 +457,7 @@ owner_kind          : T__VIEW                                               { CR
                     | T__TYPE                                               { CREATE_NODE(owner_kind, 1); }
                     | T__SCHEMA                                             { CREATE_NODE(owner_kind, 1); }
                     | T__DATABASE                                           { CREATE_NODE(owner_kind, 1); }
-                    | T__IDENT                                              { CREATE_NODE(owner_kind, 1); }
+                    | T__IDENT %prec OWNER_KIND_WORD                        { CREATE_NODE(owner_kind, 1); }
                     | T__IDENT T__VIEW                                      { CREATE_NODE(owner_kind, 2); }
                     | T__DOMAIN                                             { CREATE_NODE(owner_kind, 1); }
                     ;
@@ -643,9 +647,9 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
    unreserved in PostgreSQL, whose pg_dump writes a column of such a name
    bare (`set`, `drop`, `update`), and BY, GENERATED, IDENTITY, IF and
    REPLACE are names to SQLite as well; each takes its place here without a
-   conflict. KEY, INDEX and VIEW are no names here: the MySQL family's
-   `KEY name (columns)` in a table's body starts as a column named key
-   would. */
+   conflict. VIEW is a name to every dialect. KEY and INDEX are no names
+   here: the MySQL family's `KEY name (columns)` in a table's body starts
+   as a column named key would. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
@@ -684,6 +688,7 @@ identifier          : T__IDENT                                              { CR
                     | T__REPLACE                                            { CREATE_NODE(identifier, 1); }
                     | T__UPDATE                                             { CREATE_NODE(identifier, 1); }
                     | T__DELETE                                             { CREATE_NODE(identifier, 1); }
+                    | T__VIEW                                               { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }

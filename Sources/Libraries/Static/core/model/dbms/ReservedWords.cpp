@@ -29,7 +29,7 @@ const char* const g_SourceGrammarKeywords[] = {
     "IN", "INDEX", "INNER", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
     "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "RIGHT", "SELECT",
     "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "USING",
-    "VALUES", "VIEW", "WHEN", "WHERE", "WITH",
+    "VALUES", "WHEN", "WHERE", "WITH",
     nullptr,
 };
 
