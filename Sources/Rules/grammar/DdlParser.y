@@ -70,6 +70,10 @@ void yyerror(const char* message);
    (INT KEY) is its PRIMARY KEY. */
 %precedence UNIQUE_ALONE
 %precedence T__KEY
+/* ALTER MATERIALIZED VIEW is the view's kind, not a routine's kind and a
+   name "view". */
+%precedence OWNER_KIND_WORD
+%precedence T__VIEW
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -453,7 +457,7 @@ owner_kind          : T__VIEW                                               { CR
                     | T__TYPE                                               { CREATE_NODE(owner_kind, 1); }
                     | T__SCHEMA                                             { CREATE_NODE(owner_kind, 1); }
                     | T__DATABASE                                           { CREATE_NODE(owner_kind, 1); }
-                    | T__IDENT                                              { CREATE_NODE(owner_kind, 1); }
+                    | T__IDENT %prec OWNER_KIND_WORD                        { CREATE_NODE(owner_kind, 1); }
                     | T__IDENT T__VIEW                                      { CREATE_NODE(owner_kind, 2); }
                     | T__DOMAIN                                             { CREATE_NODE(owner_kind, 1); }
                     ;
@@ -638,7 +642,14 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
    TRIGGER are keywords of the dialects' scripts but no reserved words of
    every dialect: a column or table of that name is written bare. (TRIGGER
    is a token so that a trigger the grammar does not know fails on its
-   TRIGGER, not later on words a view's options would take.) */
+   TRIGGER, not later on words a view's options would take.) BY, SET, ADD,
+   DROP, GENERATED, IDENTITY, IF, INSERT, REPLACE, UPDATE and DELETE are
+   unreserved in PostgreSQL, whose pg_dump writes a column of such a name
+   bare (`set`, `drop`, `update`), and BY, GENERATED, IDENTITY, IF and
+   REPLACE are names to SQLite as well; each takes its place here without a
+   conflict. VIEW is a name to every dialect. KEY and INDEX are no names
+   here: the MySQL family's `KEY name (columns)` in a table's body starts
+   as a column named key would. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
@@ -666,6 +677,18 @@ identifier          : T__IDENT                                              { CR
                     | T__ABORT                                              { CREATE_NODE(identifier, 1); }
                     | T__DEFERRABLE                                         { CREATE_NODE(identifier, 1); }
                     | T__INITIALLY                                          { CREATE_NODE(identifier, 1); }
+                    | T__BY                                                 { CREATE_NODE(identifier, 1); }
+                    | T__SET                                                { CREATE_NODE(identifier, 1); }
+                    | T__ADD                                                { CREATE_NODE(identifier, 1); }
+                    | T__DROP                                               { CREATE_NODE(identifier, 1); }
+                    | T__GENERATED                                          { CREATE_NODE(identifier, 1); }
+                    | T__IDENTITY                                           { CREATE_NODE(identifier, 1); }
+                    | T__IF                                                 { CREATE_NODE(identifier, 1); }
+                    | T__INSERT                                             { CREATE_NODE(identifier, 1); }
+                    | T__REPLACE                                            { CREATE_NODE(identifier, 1); }
+                    | T__UPDATE                                             { CREATE_NODE(identifier, 1); }
+                    | T__DELETE                                             { CREATE_NODE(identifier, 1); }
+                    | T__VIEW                                               { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }

@@ -4733,6 +4733,54 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE 'IEW;\n"
          "DELETE FROM keepme;\n",
          {"line 4 ", "line 7 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+
+        // pg_dump and sqlite3 write a column named by a word their server
+        // leaves unreserved bare; the table and its rows arrive, the names
+        // quoted where the target reserves them.
+        {"columns named by words the source leaves unreserved, a pg_dump table into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE public.t (\n"
+         "    id text,\n"
+         "    set text,\n"
+         "    update integer,\n"
+         "    drop integer,\n"
+         "    if integer,\n"
+         "    view text\n"
+         ");\n"
+         "COPY public.t (id, set, update, drop, if, view) FROM stdin;\n"
+         "a\ts\t1\t2\t3\tv\n"
+         "b\t\\N\t\\N\t\\N\t\\N\t\\N\n"
+         "\\.\n"
+         "INSERT INTO public.t (id, if, view) VALUES ('c', 4, 'w');\n"
+         "CREATE INDEX t_update_idx ON public.t USING btree (update);\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named by words the source leaves unreserved, a pg_dump table into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE public.t (\n"
+         "    id text,\n"
+         "    set text,\n"
+         "    update integer,\n"
+         "    drop integer,\n"
+         "    if integer,\n"
+         "    view text\n"
+         ");\n"
+         "COPY public.t (id, set, update, drop, if, view) FROM stdin;\n"
+         "a\ts\t1\t2\t3\tv\n"
+         "b\t\\N\t\\N\t\\N\t\\N\t\\N\n"
+         "\\.\n"
+         "INSERT INTO public.t (id, if, view) VALUES ('c', 4, 'w');\n"
+         "CREATE INDEX t_update_idx ON public.t USING btree (update);\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named by words the source leaves unreserved, a SQLite table into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, by TEXT, if INTEGER, replace TEXT, view TEXT);\n"
+         "INSERT INTO t VALUES('a','b',1,'r','v');\n"
+         "INSERT INTO t (id, by, if, replace, view) VALUES ('b', NULL, 2, NULL, 'w');\n"
+         "CREATE INDEX t_if ON t (if);\n",
+         {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named by words the source leaves unreserved, a SQLite table into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, by TEXT, if INTEGER, replace TEXT, view TEXT);\n"
+         "INSERT INTO t VALUES('a','b',1,'r','v');\n"
+         "INSERT INTO t (id, by, if, replace, view) VALUES ('b', NULL, 2, NULL, 'w');\n"
+         "CREATE INDEX t_if ON t (if);\n",
+         {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

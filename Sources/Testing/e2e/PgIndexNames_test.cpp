@@ -82,6 +82,67 @@ TEST_P(PgIndexNames, IndexesNamedByUnreservedKeywordsArrive)
     EXPECT_EQ(rows, "1:-,2:-,3:only") << describe;
 }
 
+// Columns and a table named by words PostgreSQL leaves unreserved and the
+// converter's grammar reads as names (set, update, drop, by, view, if): the
+// server's texts of the table, its index and its check name them bare, and
+// they arrive under their names with their rows, quoted where the target
+// reserves them.
+TEST_P(PgIndexNames, ColumnsNamedByUnreservedKeywordsArrive)
+{
+    const Target target = GetParam();
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir work;
+    pg.query("DROP DATABASE IF EXISTS pkw_source WITH (FORCE)");
+    pg.query("CREATE DATABASE pkw_source");
+    pg.query("CREATE SCHEMA pkw; CREATE TABLE pkw.set (id int PRIMARY KEY, set varchar(20), update date,"
+             " drop int CHECK (drop >= 0), by varchar(20), view varchar(20), if int);"
+             "CREATE INDEX set_update ON pkw.set (update, set);"
+             "INSERT INTO pkw.set VALUES (1, 's', '2024-01-02', 3, 'b', 'v', 5), (2, NULL, NULL, 0, NULL, NULL, NULL);",
+             "pkw_source");
+
+    std::vector<std::string> args = {"/U=" + pg.user(), "/T=pkw.*"};
+    std::string launcher;
+    if (target == Target::PostgreSql) {
+        pg.query("DROP DATABASE IF EXISTS pkw_target WITH (FORCE)");
+        pg.query("CREATE DATABASE pkw_target");
+        pg.query("CREATE SCHEMA pkw", "pkw_target");
+        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                 "/TD=pkw_target", "/TU=" + pg.user()});
+        launcher = "PostgreSQL";
+    } else {
+        my.query("DROP DATABASE IF EXISTS pkw_target; CREATE DATABASE pkw_target CHARACTER SET utf8mb4;"
+                 " SET GLOBAL local_infile = 1;");
+        args.insert(args.end(),
+                    {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=pkw_target", "/TU=root"});
+        launcher = "MariaDB";
+    }
+    const Migration run =
+        morvane::testing::Migrate(work.path(), morvane::testing::PgSource("pkw_source"), args, launcher);
+    const std::string describe = Describe(run);
+    EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    EXPECT_EQ(run.import.exitCode, 0) << describe;
+    const std::string rows =
+        target == Target::PostgreSql
+            ? pg.query("SELECT string_agg(concat_ws(':', id, set, update, drop, by, view, if), ',' ORDER BY id)"
+                       " FROM pkw.set", "pkw_target")
+            : my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, `set`, `update`, `drop`, `by`, `view`, `if`)"
+                       " ORDER BY id) FROM `set`", "pkw_target");
+    EXPECT_EQ(rows, "1:s:2024-01-02:3:b:v:5,2:0") << describe;
+    const std::string index =
+        target == Target::PostgreSql
+            ? pg.query("SELECT regexp_replace(indexdef, '^.* USING ', '') FROM pg_indexes WHERE schemaname = 'pkw'"
+                       " AND indexname = 'set_update'", "pkw_target")
+            : my.query("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS"
+                       " WHERE TABLE_SCHEMA = 'pkw_target' AND INDEX_NAME = 'set_update'");
+    EXPECT_EQ(index, target == Target::PostgreSql ? "btree (update, set)" : "update,set") << describe;
+    // The check arrived: the target refuses a row it refuses.
+    if (target == Target::PostgreSql)
+        EXPECT_NE(pg.psql("INSERT INTO pkw.set (id, drop) VALUES (3, -1)", "pkw_target").exitCode, 0);
+    else
+        EXPECT_NE(my.mysql("INSERT INTO `set` (id, `drop`) VALUES (3, -1)", "pkw_target").exitCode, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTargets, PgIndexNames, ::testing::Values(Target::PostgreSql, Target::MariaDb),
                          [](const ::testing::TestParamInfo<Target>& info) {
                              return std::string(info.param == Target::PostgreSql ? "IntoPostgreSql" : "IntoMariaDb");

@@ -42,7 +42,9 @@
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
                        | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__ANALYZE | identifier/T__BEGIN | identifier/T__COMMIT
                        | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS
-                       | identifier/T__ROLLBACK | identifier/T__SAVEPOINT | identifier/T__RELEASE">
+                       | identifier/T__ROLLBACK | identifier/T__SAVEPOINT | identifier/T__RELEASE
+                       | identifier/T__BY | identifier/T__SET | identifier/T__ADD | identifier/T__DROP | identifier/T__GENERATED | identifier/T__IDENTITY
+                       | identifier/T__IF | identifier/T__INSERT | identifier/T__REPLACE | identifier/T__UPDATE | identifier/T__DELETE | identifier/T__VIEW">
     <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

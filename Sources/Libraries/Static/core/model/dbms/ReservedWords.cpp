@@ -22,14 +22,14 @@ bool equalIgnoringCase(const char* a, const char* b)
 // parser takes for no identifier; a test holds the list to the grammar's
 // sources.
 const char* const g_SourceGrammarKeywords[] = {
-    "ADD", "ALL", "ALTER", "AND", "ANY", "ARRAY", "AS", "ASC", "AUTO_INCREMENT", "BY", "CASE", "CAST",
+    "ALL", "ALTER", "AND", "ANY", "ARRAY", "AS", "ASC", "AUTO_INCREMENT", "CASE", "CAST",
     "CHARACTER", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CROSS", "CURRENT_DATE",
-    "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "END",
-    "EXISTS", "FALSE", "FOREIGN", "FROM", "FULL", "GENERATED", "GRANT", "GROUP", "HAVING", "IDENTITY", "IF",
-    "IN", "INDEX", "INNER", "INSERT", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
-    "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "REPLACE", "RIGHT", "SELECT",
-    "SET", "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "UPDATE", "USING",
-    "VALUES", "VIEW", "WHEN", "WHERE", "WITH",
+    "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DESC", "DISTINCT", "ELSE", "END",
+    "EXISTS", "FALSE", "FOREIGN", "FROM", "FULL", "GRANT", "GROUP", "HAVING",
+    "IN", "INDEX", "INNER", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
+    "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "RIGHT", "SELECT",
+    "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "USING",
+    "VALUES", "WHEN", "WHERE", "WITH",
     nullptr,
 };
 

@@ -281,13 +281,14 @@ TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
 }
 
 // The server's texts name a column bare where PostgreSQL reserves no word
-// for it (index, key, if, values), which the converter's grammar reads as
+// for it (index, key, values), which the converter's grammar reads as
 // a keyword: such a name of the table, or one beside a dot or after AS, is
 // quoted; words of literals, quoted names, casts' types, function names
-// and the server's own keywords stay.
+// and the server's own keywords stay. The words the grammar takes as names
+// (if, set, update, view) stay bare.
 TEST(SubObjectLists, PostgresTextsQuoteTheNamesTheGrammarReadsAsKeywords)
 {
-    const std::set<std::string> columns = {"index", "key", "if", "keys", "price"};
+    const std::set<std::string> columns = {"index", "key", "keys", "price", "if", "set", "update", "view"};
     struct Case {
         const char* in;
         std::set<std::string> names;
@@ -295,11 +296,13 @@ TEST(SubObjectLists, PostgresTextsQuoteTheNamesTheGrammarReadsAsKeywords)
     };
     for (const Case& c : std::vector<Case>{
              {"CREATE INDEX t_i ON kw.t USING btree (index)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"index\")"},
-             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (key, if DESC NULLS LAST, keys)", columns,
-              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"key\", \"if\" DESC NULLS LAST, keys)"},
+             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (key, index DESC NULLS LAST, keys)", columns,
+              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"key\", \"index\" DESC NULLS LAST, keys)"},
+             {"CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view)", columns,
+              "CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view)"},
              {"index >= 0 AND price > 1.5e+10", columns, "\"index\" >= 0 AND price > 1.5e+10"},
-             {"(key)::text = 'key index'::text AND \"if\" > 0 AND index(key) = $$if$$ AND E'\\'key' <> key", columns,
-              "(\"key\")::text = 'key index'::text AND \"if\" > 0 AND index(\"key\") = $$if$$ AND E'\\'key' <> \"key\""},
+             {"(key)::text = 'key index'::text AND \"index\" > 0 AND index(key) = $$index$$ AND E'\\'key' <> key", columns,
+              "(\"key\")::text = 'key index'::text AND \"index\" > 0 AND index(\"key\") = $$index$$ AND E'\\'key' <> \"key\""},
              // A view's text: its names qualified or after AS.
              {" SELECT t.k,\n    t.index,\n    t.keys,\n    t.k AS values\n   FROM key.t\n  WHERE (t.index > 0);", {},
               " SELECT t.k,\n    t.\"index\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"key\".t\n  WHERE (t.\"index\" > 0);"},
