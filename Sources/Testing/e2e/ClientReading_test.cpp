@@ -3475,6 +3475,42 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\! cc_witness @CANARY@\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        // The client runs a command that takes an argument and reads on
+        // after the first delimiter of its line, or after the line: a \q
+        // before that, glued to the argument or apart from it, is the
+        // argument's (tried on the mariadb client 10.11 with --force and
+        // without: it reports the character sets "utf8mb4q;" and the
+        // database "...q;" unknown, and runs the statements after them); a
+        // \q after the delimiter quits. The \u is dropped with a note, as a
+        // USE is.
+        {"a \\q inside a client command's argument, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4\\q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\C utf8mb4 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@\\q;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\C utf8mb4\\q; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, 7},
+        {"a \\q inside a client command's argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4\\q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\C utf8mb4 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@\\q;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\C utf8mb4\\q; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, 7},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.
