@@ -27,3 +27,27 @@ namespace reading {
 std::vector<std::size_t> QuitsInCommandArguments(const std::string& script);
 
 } // namespace reading
+
+namespace reading {
+
+// The client runs a command of no argument that stands inside the statement
+// it is reading (`INSERT INTO t VALUES (1) \p;`, a `\t` on a line of its
+// own between the statement's lines) as it reads it, and sends the
+// statement without the command's two characters, whatever stood on each
+// side of them (tried on the mariadb client 10.11, with the server's
+// general log: `(1\p2)` is sent as `(12)`). The scanner reads such a
+// command as a token of its own inside the statement, which the grammar
+// flags with it. The script with each such command that only writes or
+// sets the client's output (\p, \s, \n, \t, \w, \W, \#) taken out of its
+// statement and written, with a blank after it, before the statement's
+// first word, where the scanner reads it as a command of its own, flagged
+// by that line: the statement converts as the client sends it. Only where
+// that text is certain: the statement is sent at the delimiter ";" and
+// holds no other command of the client and no comment, and the cut joins
+// no "--", "/*" or "*/" (the client read those characters apart, the
+// server reads them joined). No line break is added or taken away; the
+// rest of a script whose sql_mode the reading cannot know is left as it
+// stands.
+std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script);
+
+} // namespace reading

@@ -430,6 +430,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // A command of no argument inside a statement, which the
+                    // client runs and sends the statement without.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::NoArgumentCommandsOutOfTheirStatements(text.str()));
                     // Its backslashes before a blank or a lone carriage return,
                     // a command the client does not know and keeps as text of
                     // the statement, kept apart from the mark of a command it
