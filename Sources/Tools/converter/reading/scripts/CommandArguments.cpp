@@ -79,7 +79,7 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         move.at = unit.start;
         bool clean = unit.sentBy == ';' && unit.delimiter == ";" && unit.end < script.size() &&
             script[unit.end] == ';' && script.find("/*", unit.start) >= unit.end &&
-            script.find("--", unit.start) >= unit.end;
+            script.find("*/", unit.start) >= unit.end && script.find("--", unit.start) >= unit.end;
         for (const VQDB::MySqlClientUnit& command : commands) {
             if (command.start <= unit.start || command.start >= unit.end)
                 continue;

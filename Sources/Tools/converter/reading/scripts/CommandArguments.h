@@ -43,11 +43,11 @@ namespace reading {
 // first word, where the scanner reads it as a command of its own, flagged
 // by that line: the statement converts as the client sends it. Only where
 // that text is certain: the statement is sent at the delimiter ";" and
-// holds no other command of the client and no comment, and the cut joins
-// no "--", "/*" or "*/" (the client read those characters apart, the
-// server reads them joined). No line break is added or taken away; the
-// rest of a script whose sql_mode the reading cannot know is left as it
-// stands.
+// holds no other command of the client and no comment (nor a versioned
+// comment's close), and the cut joins no "--", "/*" or "*/" (the client
+// read those characters apart, the server reads them joined). No line
+// break is added or taken away; the rest of a script whose sql_mode the
+// reading cannot know is left as it stands.
 std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script);
 
 } // namespace reading

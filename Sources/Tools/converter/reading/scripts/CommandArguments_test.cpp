@@ -104,6 +104,8 @@ const MovedCase kMovedCases[] = {
      "SELECT 1 -\\p- 2;\nSELECT 2 /\\p* 3;\n"},
     {"a statement holding a comment", "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n",
      "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n"},
+    {"a statement in a versioned comment", "/*!40101 INSERT INTO t VALUES (1) \\p */;\n",
+     "/*!40101 INSERT INTO t VALUES (1) \\p */;\n"},
     {"a statement holding another command", "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n",
      "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n"},
     {"a command that runs a program", "INSERT INTO t VALUES (1) \\e;\n", "INSERT INTO t VALUES (1) \\e;\n"},
