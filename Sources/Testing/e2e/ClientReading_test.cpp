@@ -3578,6 +3578,74 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\! cc_witness @CANARY@\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        // The client runs a command that takes an argument and reads on
+        // after the first delimiter of its line, or after the line: a \q
+        // before that, glued to the argument or apart from it, is the
+        // argument's (tried on the mariadb client 10.11 with --force and
+        // without: it reports the character sets "utf8mb4q;" and the
+        // database "...q;" unknown, and runs the statements after them); a
+        // \q after the delimiter quits. The \u is dropped with a note, as a
+        // USE is.
+        {"a \\q inside a client command's argument, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4\\q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\C utf8mb4 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@\\q;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\C utf8mb4\\q; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, 7},
+        {"a \\q inside a client command's argument, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\C utf8mb4\\q;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\C utf8mb4 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@\\q;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\C utf8mb4\\q; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 ", "line 5 ", "line 9 "}, "a|b|c|d", false, false, nullptr, "\nDROP TABLE", nullptr, false, true, 7},
+        // The client runs a command of no argument inside the statement it
+        // reads and sends the statement without its two characters (tried
+        // on the mariadb client 10.11 with the server's general log:
+        // ('e'\n'f') is sent as ('e''f')): the statement converts as that
+        // text, the command flagged by the statement's first line. A
+        // statement \c clears stays flagged with it, never run.
+        {"a client command of no argument inside a statement, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\p;\n"
+         "INSERT INTO t\n"
+         "\\t\n"
+         "VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c'),\\#\\W('d');\n"
+         "INSERT INTO t VALUES ('e'\\n'f');\n"
+         "DELETE FROM keepme \\p \\c\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 2 ", "line 3 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d|e'f|g", true, false, nullptr,
+         "\\p;", nullptr, false, true, 8},
+        {"a client command of no argument inside a statement, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\p;\n"
+         "INSERT INTO t\n"
+         "\\t\n"
+         "VALUES ('b');\n"
+         "INSERT INTO t VALUES ('c'),\\#\\W('d');\n"
+         "INSERT INTO t VALUES ('e'\\n'f');\n"
+         "DELETE FROM keepme \\p \\c\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 2 ", "line 3 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d|e'f|g", true, false, nullptr,
+         "\\p;", nullptr, false, true, 8},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "extraction/ScriptTextsAside.h"
+#include "reading/scripts/CommandArguments.h"
 #include "reading/scripts/CopyLines.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
@@ -429,6 +430,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::VersionCommentsOfTheSource(text.str(), mariaDbSource,
                                                                                   mySqlFamily(target.dbmsType)));
+                    // A command of no argument inside a statement, which the
+                    // client runs and sends the statement without.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::NoArgumentCommandsOutOfTheirStatements(text.str()));
                     // Its backslashes before a blank or a lone carriage return,
                     // a command the client does not know and keeps as text of
                     // the statement, kept apart from the mark of a command it
@@ -575,6 +580,14 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                         }
                         if (!unknownCommandBlanks.empty()) {
                             wordBreaks.insert(wordBreaks.end(), unknownCommandBlanks.begin(), unknownCommandBlanks.end());
+                            std::sort(wordBreaks.begin(), wordBreaks.end());
+                            wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
+                        }
+                        // A "\q" the client reads as a command's argument,
+                        // never as a quit.
+                        const std::vector<std::size_t> argumentQuits = reading::QuitsInCommandArguments(text.str());
+                        if (!argumentQuits.empty()) {
+                            wordBreaks.insert(wordBreaks.end(), argumentQuits.begin(), argumentQuits.end());
                             std::sort(wordBreaks.begin(), wordBreaks.end());
                             wordBreaks.erase(std::unique(wordBreaks.begin(), wordBreaks.end()), wordBreaks.end());
                         }

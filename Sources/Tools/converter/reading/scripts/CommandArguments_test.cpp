@@ -1,0 +1,127 @@
+// The mysql client's "\q" inside the argument of a command that takes one,
+// which the client never reads as a quit, broken for the scanner.
+#include "reading/scripts/CommandArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The script with "@" where the scanner is given a word break.
+std::string Shown(const std::string& script)
+{
+    std::string out;
+    std::size_t copied = 0;
+    for (const std::size_t at : reading::QuitsInCommandArguments(script)) {
+        out.append(script, copied, at - copied);
+        out += '@';
+        copied = at;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
+struct ArgumentCase {
+    const char* label;
+    const char* script;
+    const char* shown;
+};
+
+// Each tried on the mariadb client 10.11 (-vvv, with --force and without):
+// where it reads on after the command's line the "\q" is broken, where it
+// quits it is not.
+const ArgumentCase kArgumentCases[] = {
+    {"glued to a character set before the delimiter",
+     "CREATE TABLE t (id int);\n\\C utf8mb4\\q;\nINSERT INTO t VALUES (1);\n",
+     "CREATE TABLE t (id int);\n\\C utf8mb4\\@q;\nINSERT INTO t VALUES (1);\n"},
+    {"apart from the argument, no delimiter on the line", "\\C utf8 \\q\nSELECT 1;\n", "\\C utf8 \\@q\nSELECT 1;\n"},
+    {"apart from the argument, before the delimiter", "\\C utf8 \\q;\nSELECT 1;\n", "\\C utf8 \\@q;\nSELECT 1;\n"},
+    {"glued to a database's name", "\\u db\\q\nSELECT 1;\n", "\\u db\\@q\nSELECT 1;\n"},
+    {"apart from a database's name", "\\u db \\q;\nSELECT 1;\n", "\\u db \\@q;\nSELECT 1;\n"},
+    {"in a tee's file name", "\\T out\\q;\n\\T out \\q\nSELECT 1;\n", "\\T out\\@q;\n\\T out \\@q\nSELECT 1;\n"},
+    {"in a script's name", "\\. other \\q\nSELECT 1;\n", "\\. other \\@q\nSELECT 1;\n"},
+    {"in a connection's database and host", "\\r db \\q\n\\r db\\q;\nSELECT 1;\n",
+     "\\r db \\@q\n\\r db\\@q;\nSELECT 1;\n"},
+    {"more than one on the line", "\\C a\\q \\q\\q;\n", "\\C a\\@q \\@q\\@q;\n"},
+    {"inside a statement the client reads on with", "SELECT 1 \\u db\\q;\n", "SELECT 1 \\u db\\@q;\n"},
+    {"under another delimiter", "DELIMITER //\n\\u db\\q; \\q//\nSELECT 1//\n",
+     "DELIMITER //\n\\u db\\@q; \\@q//\nSELECT 1//\n"},
+    // After the delimiter the client reads the line on: its "\q" quits
+    // (`\C utf8; \q` runs nothing after it).
+    {"after the delimiter", "\\C utf8; \\q\nSELECT 1;\n", "\\C utf8; \\q\nSELECT 1;\n"},
+    {"one in the argument and one after the delimiter", "\\u db\\q; \\q\n", "\\u db\\@q; \\q\n"},
+    // A command of no argument, after which the client reads on right away.
+    {"after a command of no argument", "\\p \\q\n\\t\\q\n", "\\p \\q\n\\t\\q\n"},
+    // The DELIMITER command looks for the delimiter it has just set
+    // (`\d // \q` quits, `\d //\q` sets "//q").
+    {"in a DELIMITER command", "\\d // \\q\n\\d //\\q\ndelimiter ;; \\q\n",
+     "\\d // \\q\n\\d //\\q\ndelimiter ;; \\q\n"},
+    // A command by its name takes its line, as the scanner reads it.
+    {"after a command by its name", "use db \\q\ncharset utf8 \\q\n", "use db \\q\ncharset utf8 \\q\n"},
+    {"in strings, names and comments", "SELECT '\\C a\\q', `\\u b\\q`; -- \\u c\\q\n/* \\C d\\q */\n",
+     "SELECT '\\C a\\q', `\\u b\\q`; -- \\u c\\q\n/* \\C d\\q */\n"},
+    {"a capital Q, a command the client does not know", "\\C utf8\\Q;\n", "\\C utf8\\Q;\n"},
+    {"in a versioned comment, up to its close", "/*!40101 \\C utf8\\q */; \\q\n", "/*!40101 \\C utf8\\@q */; \\q\n"},
+    {"none", "SELECT 1;\n", "SELECT 1;\n"},
+};
+
+} // namespace
+
+TEST(QuitsInCommandArguments, OnlyAQuitInsideTheArgumentTheClientSkipsIsBroken)
+{
+    for (const ArgumentCase& c : kArgumentCases)
+        EXPECT_EQ(Shown(c.script), c.shown) << c.label;
+}
+
+namespace {
+
+struct MovedCase {
+    const char* label;
+    const char* script;
+    const char* moved; // the script given back
+};
+
+// Each tried on the mariadb client 10.11 with the server's general log: the
+// statement it sends is the one the moved text holds.
+const MovedCase kMovedCases[] = {
+    {"before the delimiter", "INSERT INTO t VALUES (1) \\p;\n", "\\p INSERT INTO t VALUES (1) ;\n"},
+    {"glued to a name", "INSERT INTO t\\p VALUES (1);\n", "\\p INSERT INTO t VALUES (1);\n"},
+    {"on a line of its own inside the statement", "INSERT INTO t\n\\p\nVALUES (1);\n",
+     "\\p INSERT INTO t\n\nVALUES (1);\n"},
+    {"several, on two lines", "SELECT 1;\nINSERT INTO t VALUES\n  (1) \\t,\n  (2) \\n;\n",
+     "SELECT 1;\n\\t \\n INSERT INTO t VALUES\n  (1) ,\n  (2) ;\n"},
+    {"two side by side", "INSERT INTO t VALUES (1),\\#\\W(2);\n", "\\# \\W INSERT INTO t VALUES (1),(2);\n"},
+    // The client joins what stands on each side.
+    {"joining two digits", "INSERT INTO t VALUES (1\\p2);\n", "\\p INSERT INTO t VALUES (12);\n"},
+    {"joining two strings", "INSERT INTO t VALUES ('a'\\s'b');\n", "\\s INSERT INTO t VALUES ('a''b');\n"},
+    {"after a statement on its line", "SELECT 1; INSERT INTO t VALUES (1) \\w;\n",
+     "SELECT 1; \\w INSERT INTO t VALUES (1) ;\n"},
+    // Left as they stand (and flagged).
+    {"where the cut would join a comment's mark", "SELECT 1 -\\p- 2;\nSELECT 2 /\\p* 3;\n",
+     "SELECT 1 -\\p- 2;\nSELECT 2 /\\p* 3;\n"},
+    {"a statement holding a comment", "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n",
+     "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n"},
+    {"a statement in a versioned comment", "/*!40101 INSERT INTO t VALUES (1) \\p */;\n",
+     "/*!40101 INSERT INTO t VALUES (1) \\p */;\n"},
+    {"a statement holding another command", "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n",
+     "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n"},
+    {"a command that runs a program", "INSERT INTO t VALUES (1) \\e;\n", "INSERT INTO t VALUES (1) \\e;\n"},
+    {"a statement sent at \\g", "INSERT INTO t VALUES (1) \\p \\g\n", "INSERT INTO t VALUES (1) \\p \\g\n"},
+    {"a statement the script's end sends", "INSERT INTO t VALUES (1) \\p\n", "INSERT INTO t VALUES (1) \\p\n"},
+    {"under another delimiter", "DELIMITER //\nINSERT INTO t VALUES (1) \\p//\n",
+     "DELIMITER //\nINSERT INTO t VALUES (1) \\p//\n"},
+    {"in strings and names", "INSERT INTO t VALUES ('\\p', `\\t`);\n", "INSERT INTO t VALUES ('\\p', `\\t`);\n"},
+    {"before a statement, where none has begun", "\\p INSERT INTO t VALUES (1);\n", "\\p INSERT INTO t VALUES (1);\n"},
+    {"none", "SELECT 1;\n", "SELECT 1;\n"},
+};
+
+} // namespace
+
+TEST(NoArgumentCommandsOutOfTheirStatements, TheStatementIsTheTextTheClientSendsWhereThatTextIsCertain)
+{
+    for (const MovedCase& c : kMovedCases)
+        EXPECT_EQ(reading::NoArgumentCommandsOutOfTheirStatements(c.script), c.moved) << c.label;
+}
