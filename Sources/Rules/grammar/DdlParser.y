@@ -621,7 +621,8 @@ session_word        : T__IDENT                                              { CR
 /* The drop statements that a table's or a sequence's script carries for a
    clean import order, a dump's drop of a view, and MariaDB's drop of an
    index that may not stand (the rules make a drop of an object the target
-   may not hold yet harmless). */
+   may not hold yet harmless); pg_dump's drops of a clean load, with IF
+   EXISTS, of an index, a domain and a type. */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
@@ -631,6 +632,9 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     | T__DROP T__VIEW T__IF T__EXISTS name                  { CREATE_NODE(drop_view_statement, 5); }
                     | T__DROP T__SEQUENCE name                              { CREATE_NODE(drop_sequence_statement, 3); }
                     | T__DROP T__SEQUENCE T__IF T__EXISTS name              { CREATE_NODE(drop_sequence_statement, 5); }
+                    | T__DROP T__INDEX T__IF T__EXISTS name                 { CREATE_NODE(drop_index_statement, 5); }
+                    | T__DROP T__DOMAIN T__IF T__EXISTS name                { CREATE_NODE(drop_type_statement, 5); }
+                    | T__DROP T__TYPE T__IF T__EXISTS name                  { CREATE_NODE(drop_type_statement, 5); }
                     ;
 
 /* Names. */
@@ -823,6 +827,7 @@ sequence_option_word : T__IDENT                                             { CR
                     | T__BY                                                 { CREATE_NODE(sequence_option_word, 1); }
                     | T__DOT                                                { CREATE_NODE(sequence_option_word, 1); }
                     | T__SEQUENCE                                           { CREATE_NODE(sequence_option_word, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(sequence_option_word, 1); }
                     ;
 /* A default is a value, a call or a bracketed expression, so that the NOT
  * of a following NOT NULL never reads as part of it. */
@@ -835,6 +840,14 @@ default_value       : literal                                               { CR
                     | T__IDENT                                              { CREATE_NODE(default_word, 1); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(default_value, 3); }
                     | array_value                                           { CREATE_NODE(default_value, 1); }
+                    | quoted_function_name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(function_call, 4); }
+                    ;
+/* A call whose function is named quoted, as pg_dump's
+   --quote-all-identifiers writes a default ("nextval"(...)). Only a
+   default takes it: elsewhere a quoted name before a bracket is the MySQL
+   family's key on a column's prefix or an expression's call. */
+quoted_function_name : T__QUOTED_IDENT                                      { CREATE_NODE(function_name, 1); }
                     ;
 table_options       : %empty                                                { EMPTY(table_options); }
                     | table_options table_option                            { CREATE_NODE(table_options, 2); }
@@ -959,9 +972,17 @@ referential_rule    : T__IDENT                                              { CR
                     | T__SET T__NULL T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     | T__SET T__DEFAULT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     ;
+/* pg_dump's drops of a clean load, ALTER TABLE IF EXISTS ... DROP
+   CONSTRAINT IF EXISTS and ... ALTER COLUMN ... DROP DEFAULT, are
+   statements of their own, which the rules of a table's changes never
+   meet. */
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
                     | T__ALTER T__TABLE table_name_only alter_table_action  { CREATE_NODE(alter_table_statement, 4); }
                     | T__ALTER T__TABLE table_name_only alter_table_steps   { CREATE_NODE(alter_table_statement, 4); }
+                    | T__ALTER T__TABLE T__IF T__EXISTS table_name_only T__DROP T__CONSTRAINT T__IF T__EXISTS identifier
+                                                                            { CREATE_NODE(alter_table_drop_statement, 10); }
+                    | T__ALTER T__TABLE T__IF T__EXISTS table_name_only T__ALTER T__COLUMN identifier T__DROP T__DEFAULT
+                                                                            { CREATE_NODE(alter_table_drop_statement, 10); }
                     ;
 /* Several changes of one table apart by commas, as export tools write a
    table's keys after its rows and schema files change a table (ADD and
@@ -1044,6 +1065,7 @@ create_index_clause : T__CREATE T__INDEX name                               { CR
                     ;
 index_method        : %empty                                                { EMPTY(index_method); }
                     | T__USING T__IDENT                                     { CREATE_NODE(index_method, 2); }
+                    | T__USING T__QUOTED_IDENT                              { CREATE_NODE(index_method, 2); }
                     ;
 index_column_list   : index_column                                          { CREATE_NODE(index_column_list, 1); }
                     | index_column_list T__COMMA index_column               { CREATE_NODE(index_column_list, 3); }

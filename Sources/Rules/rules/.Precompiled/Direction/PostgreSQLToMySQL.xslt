@@ -499,7 +499,10 @@
        import's own database is the target, a converted script never drops
        a database of the target, and the MySQL family has no owners. An
        enumerated type goes too, with a note: its columns take its labels;
-       and so does a domain: its columns take its type and its checks.
+       and so does a domain: its columns take its type and its checks,
+       and a drop of either. A drop of an index by its name alone goes
+       too: the MySQL family drops an index only with its table named, and
+       the drop of the table takes it.
        So do a sequence's OWNED BY, the ALTER COLUMN that makes its
        column take its next value (the column is AUTO_INCREMENT in its
        CREATE TABLE instead), and the catalogue calls of a dump (set_config,
@@ -507,9 +510,11 @@
        itself). -->
   <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
                        or sql_statement/domain_statement or sql_statement/sequence_owned_statement
+                       or sql_statement/drop_type_statement or sql_statement/drop_index_statement[T__IF][not(T__ON)]
                        or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
                        | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
                        or domain_statement or sequence_owned_statement
+                       or drop_type_statement or drop_index_statement[T__IF][not(T__ON)]
                        or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
