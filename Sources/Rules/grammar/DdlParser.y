@@ -1121,11 +1121,21 @@ prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET
                     | expression T__DESC                                    { CREATE_NODE(index_column, 2); }
                     ;
 
-/* Comments. */
+/* Comments. A comment on a type, a domain, an index, a constraint or a
+   schema (as pg_dump writes them) is a statement of its own kind: the
+   rules that move a table's comments never meet it. */
 comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__SEQUENCE name T__IS string_literal { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__VIEW name T__IS string_literal    { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__TYPE name T__IS string_literal    { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__DOMAIN name T__IS string_literal  { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__INDEX name T__IS string_literal   { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__SCHEMA identifier T__IS string_literal { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__CONSTRAINT identifier T__ON name T__IS string_literal
+                                                                            { CREATE_NODE(object_comment_statement, 8); }
+                    | T__COMMENT T__ON T__CONSTRAINT identifier T__ON T__DOMAIN name T__IS string_literal
+                                                                            { CREATE_NODE(object_comment_statement, 9); }
                     ;
 
 /* Views. */

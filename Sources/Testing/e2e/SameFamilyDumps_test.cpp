@@ -367,10 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Form{"--clean --if-exists", {"--clean", "--if-exists"}, {}, true},
                       // Its "nextval"(...) default, its identities' quoted
                       // sequence names and its USING "btree" convert as the
-                      // bare forms do; pg_dump writes COMMENT ON SCHEMA
-                      // "public" in this form too, which the grammar does not
-                      // read.
-                      Form{"--quote-all-identifiers", {"--quote-all-identifiers"}, {"COMMENT ON SCHEMA \"public\""}, true}),
+                      // bare forms do, and its COMMENT ON SCHEMA "public"
+                      // stays.
+                      Form{"--quote-all-identifiers", {"--quote-all-identifiers"}, {}, true}),
     [](const ::testing::TestParamInfo<Form>& info) {
         std::string name;
         for (const char* c = info.param.label; *c; ++c)
