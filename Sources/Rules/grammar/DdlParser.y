@@ -621,8 +621,8 @@ session_word        : T__IDENT                                              { CR
 /* The drop statements that a table's or a sequence's script carries for a
    clean import order, a dump's drop of a view, and MariaDB's drop of an
    index that may not stand (the rules make a drop of an object the target
-   may not hold yet harmless); pg_dump's drops of a clean load, with IF
-   EXISTS, of an index, a domain and a type. */
+   may not hold yet harmless); pg_dump's drops of a clean load of an index
+   (with IF EXISTS), a domain and a type. */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
@@ -635,6 +635,8 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     | T__DROP T__INDEX T__IF T__EXISTS name                 { CREATE_NODE(drop_index_statement, 5); }
                     | T__DROP T__DOMAIN T__IF T__EXISTS name                { CREATE_NODE(drop_type_statement, 5); }
                     | T__DROP T__TYPE T__IF T__EXISTS name                  { CREATE_NODE(drop_type_statement, 5); }
+                    | T__DROP T__DOMAIN name                                { CREATE_NODE(drop_type_statement, 3); }
+                    | T__DROP T__TYPE name                                  { CREATE_NODE(drop_type_statement, 3); }
                     ;
 
 /* Names. */
@@ -972,8 +974,8 @@ referential_rule    : T__IDENT                                              { CR
                     | T__SET T__NULL T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     | T__SET T__DEFAULT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     ;
-/* pg_dump's drops of a clean load, ALTER TABLE IF EXISTS ... DROP
-   CONSTRAINT IF EXISTS and ... ALTER COLUMN ... DROP DEFAULT, are
+/* pg_dump's drops of a clean load, ALTER TABLE [IF EXISTS] ... DROP
+   CONSTRAINT [IF EXISTS] and ... ALTER COLUMN ... DROP DEFAULT, are
    statements of their own, which the rules of a table's changes never
    meet. */
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
@@ -983,6 +985,10 @@ alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constrain
                                                                             { CREATE_NODE(alter_table_drop_statement, 10); }
                     | T__ALTER T__TABLE T__IF T__EXISTS table_name_only T__ALTER T__COLUMN identifier T__DROP T__DEFAULT
                                                                             { CREATE_NODE(alter_table_drop_statement, 10); }
+                    | T__ALTER T__TABLE table_name_only T__DROP T__CONSTRAINT identifier
+                                                                            { CREATE_NODE(alter_table_drop_statement, 6); }
+                    | T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__DROP T__DEFAULT
+                                                                            { CREATE_NODE(alter_table_drop_statement, 8); }
                     ;
 /* Several changes of one table apart by commas, as export tools write a
    table's keys after its rows and schema files change a table (ADD and

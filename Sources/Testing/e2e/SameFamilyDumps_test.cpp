@@ -365,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // IF EXISTS and DROP DEFAULT lines run as written; on
                       // an empty target they drop nothing.
                       Form{"--clean --if-exists", {"--clean", "--if-exists"}, {}, true},
+                      // Without --if-exists its drops go with IF EXISTS.
+                      Form{"--clean", {"--clean"}, {}, true},
                       // Its "nextval"(...) default, its identities' quoted
                       // sequence names and its USING "btree" convert as the
                       // bare forms do, and its COMMENT ON SCHEMA "public"

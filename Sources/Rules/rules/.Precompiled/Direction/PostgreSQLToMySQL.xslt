@@ -514,12 +514,12 @@
        itself). -->
   <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
                        or sql_statement/domain_statement or sql_statement/sequence_owned_statement
-                       or sql_statement/drop_type_statement or sql_statement/drop_index_statement[T__IF][not(T__ON)]
+                       or sql_statement/drop_type_statement or sql_statement/drop_index_statement[not(T__ON)]
                        or sql_statement/object_comment_statement
                        or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
                        | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
                        or domain_statement or sequence_owned_statement
-                       or drop_type_statement or drop_index_statement[T__IF][not(T__ON)]
+                       or drop_type_statement or drop_index_statement[not(T__ON)]
                        or object_comment_statement
                        or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
@@ -3058,4 +3058,20 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- pg_dump's drops of a clean load without IF EXISTS (ALTER TABLE ...
+       DROP CONSTRAINT, ... ALTER COLUMN ... DROP DEFAULT) meet a fresh
+       target that holds none of their objects: they go with IF EXISTS, so
+       that they drop what stands and nothing else. -->
+  <xsl:template match="alter_table_drop_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__TABLE or self::T__CONSTRAINT">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 </xsl:stylesheet>
