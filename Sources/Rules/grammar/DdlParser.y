@@ -625,7 +625,8 @@ session_word        : T__IDENT                                              { CR
 /* The drop statements that a table's or a sequence's script carries for a
    clean import order, a dump's drop of a view, and MariaDB's drop of an
    index that may not stand (the rules make a drop of an object the target
-   may not hold yet harmless). */
+   may not hold yet harmless); pg_dump's drops of a clean load of an index
+   (with IF EXISTS), a domain and a type. */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
@@ -635,6 +636,11 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     | T__DROP T__VIEW T__IF T__EXISTS name                  { CREATE_NODE(drop_view_statement, 5); }
                     | T__DROP T__SEQUENCE name                              { CREATE_NODE(drop_sequence_statement, 3); }
                     | T__DROP T__SEQUENCE T__IF T__EXISTS name              { CREATE_NODE(drop_sequence_statement, 5); }
+                    | T__DROP T__INDEX T__IF T__EXISTS name                 { CREATE_NODE(drop_index_statement, 5); }
+                    | T__DROP T__DOMAIN T__IF T__EXISTS name                { CREATE_NODE(drop_type_statement, 5); }
+                    | T__DROP T__TYPE T__IF T__EXISTS name                  { CREATE_NODE(drop_type_statement, 5); }
+                    | T__DROP T__DOMAIN name                                { CREATE_NODE(drop_type_statement, 3); }
+                    | T__DROP T__TYPE name                                  { CREATE_NODE(drop_type_statement, 3); }
                     ;
 
 /* Names. */
@@ -846,6 +852,7 @@ sequence_option_word : T__IDENT                                             { CR
                     | T__BY                                                 { CREATE_NODE(sequence_option_word, 1); }
                     | T__DOT                                                { CREATE_NODE(sequence_option_word, 1); }
                     | T__SEQUENCE                                           { CREATE_NODE(sequence_option_word, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(sequence_option_word, 1); }
                     ;
 /* A default is a value, a call or a bracketed expression, so that the NOT
  * of a following NOT NULL never reads as part of it. */
@@ -858,6 +865,14 @@ default_value       : literal                                               { CR
                     | T__IDENT                                              { CREATE_NODE(default_word, 1); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(default_value, 3); }
                     | array_value                                           { CREATE_NODE(default_value, 1); }
+                    | quoted_function_name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(function_call, 4); }
+                    ;
+/* A call whose function is named quoted, as pg_dump's
+   --quote-all-identifiers writes a default ("nextval"(...)). Only a
+   default takes it: elsewhere a quoted name before a bracket is the MySQL
+   family's key on a column's prefix or an expression's call. */
+quoted_function_name : T__QUOTED_IDENT                                      { CREATE_NODE(function_name, 1); }
                     ;
 table_options       : %empty                                                { EMPTY(table_options); }
                     | table_options table_option                            { CREATE_NODE(table_options, 2); }
@@ -982,9 +997,21 @@ referential_rule    : T__IDENT                                              { CR
                     | T__SET T__NULL T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     | T__SET T__DEFAULT T__LEFT_BRACKET ident_list T__RIGHT_BRACKET { CREATE_NODE(referential_rule, 5); }
                     ;
+/* pg_dump's drops of a clean load, ALTER TABLE [IF EXISTS] ... DROP
+   CONSTRAINT [IF EXISTS] and ... ALTER COLUMN ... DROP DEFAULT, are
+   statements of their own, which the rules of a table's changes never
+   meet. */
 alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
                     | T__ALTER T__TABLE table_name_only alter_table_action  { CREATE_NODE(alter_table_statement, 4); }
                     | T__ALTER T__TABLE table_name_only alter_table_steps   { CREATE_NODE(alter_table_statement, 4); }
+                    | T__ALTER T__TABLE T__IF T__EXISTS table_name_only T__DROP T__CONSTRAINT T__IF T__EXISTS identifier
+                                                                            { CREATE_NODE(alter_table_drop_statement, 10); }
+                    | T__ALTER T__TABLE T__IF T__EXISTS table_name_only T__ALTER T__COLUMN identifier T__DROP T__DEFAULT
+                                                                            { CREATE_NODE(alter_table_drop_statement, 10); }
+                    | T__ALTER T__TABLE table_name_only T__DROP T__CONSTRAINT identifier
+                                                                            { CREATE_NODE(alter_table_drop_statement, 6); }
+                    | T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__DROP T__DEFAULT
+                                                                            { CREATE_NODE(alter_table_drop_statement, 8); }
                     ;
 /* Several changes of one table apart by commas, as export tools write a
    table's keys after its rows and schema files change a table (ADD and
@@ -1067,6 +1094,7 @@ create_index_clause : T__CREATE T__INDEX name                               { CR
                     ;
 index_method        : %empty                                                { EMPTY(index_method); }
                     | T__USING T__IDENT                                     { CREATE_NODE(index_method, 2); }
+                    | T__USING T__QUOTED_IDENT                              { CREATE_NODE(index_method, 2); }
                     ;
 index_column_list   : index_column                                          { CREATE_NODE(index_column_list, 1); }
                     | index_column_list T__COMMA index_column               { CREATE_NODE(index_column_list, 3); }
@@ -1122,11 +1150,21 @@ prefix_column       : T__QUOTED_IDENT T__LEFT_BRACKET T__NUMBER T__RIGHT_BRACKET
                     | expression T__DESC                                    { CREATE_NODE(index_column, 2); }
                     ;
 
-/* Comments. */
+/* Comments. A comment on a type, a domain, an index, a constraint or a
+   schema (as pg_dump writes them) is a statement of its own kind: the
+   rules that move a table's comments never meet it. */
 comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__SEQUENCE name T__IS string_literal { CREATE_NODE(comment_statement, 6); }
                     | T__COMMENT T__ON T__VIEW name T__IS string_literal    { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__TYPE name T__IS string_literal    { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__DOMAIN name T__IS string_literal  { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__INDEX name T__IS string_literal   { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__SCHEMA identifier T__IS string_literal { CREATE_NODE(object_comment_statement, 6); }
+                    | T__COMMENT T__ON T__CONSTRAINT identifier T__ON name T__IS string_literal
+                                                                            { CREATE_NODE(object_comment_statement, 8); }
+                    | T__COMMENT T__ON T__CONSTRAINT identifier T__ON T__DOMAIN name T__IS string_literal
+                                                                            { CREATE_NODE(object_comment_statement, 9); }
                     ;
 
 /* Views. */

@@ -185,7 +185,7 @@ const std::vector<Case>& Cases()
         {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "select_single.sql", "bad_statements.sql",
                                     "unknown_statements.sql", "unknown_only.sql", "pg_session.sql", "pg_owners.sql", "pg_sequences.sql", "pg_copy.sql",
                                     "pg_dump_forms.sql", "pg_forms.sql", "pg_generated.sql", "unknown_bodies.sql", "pg_conflicts.sql", "pg_conditionals.sql",
-                                    "pg_plain_begin.sql", "pg_keyword_names.sql"}},
+                                    "pg_plain_begin.sql", "pg_keyword_names.sql", "pg_quoted_dump.sql"}},
         {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
                               "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql",
                               "sqlite_forms.sql", "mariadb_generated.sql", "unknown_bodies.sql", "mysql_forms.sql", "mysql_client.sql",

@@ -100,6 +100,21 @@
     <T__IDENT><xsl:apply-templates select="@*"/><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></T__IDENT>
   </xsl:template>
 
+  <!-- A function or index method written quoted as a plain lower-case
+       word ("nextval", "btree", as pg_dump writes every name quoted
+       writes them) is the one PostgreSQL finds by the bare word: it goes on
+       bare. The words PostgreSQL reads as forms of its own before a bracket
+       (COALESCE, EXTRACT, a type's name) name another function quoted than
+       bare, and stay quoted. -->
+  <xsl:template match="function_name/T__QUOTED_IDENT[string-length(.) &gt; 2
+                         and translate(substring(., 2, string-length(.) - 2), 'abcdefghijklmnopqrstuvwxyz0123456789_', '') = ''
+                         and translate(substring(., 2, 1), 'abcdefghijklmnopqrstuvwxyz_', '') = ''
+                         and not(contains(' between bigint bit boolean cast char character coalesce current_date current_role current_time current_timestamp current_user dec decimal exists extract float greatest grouping inout int integer interval least localtime localtimestamp national nchar none normalize nullif numeric out overlay position precision real row session_user setof smallint substring system_user time timestamp treat trim user values varchar xmlattributes xmlconcat xmlelement xmlexists xmlforest xmlnamespaces xmlparse xmlpi xmlroot xmlserialize xmltable ', concat(' ', substring(., 2, string-length(.) - 2), ' ')))]
+                       | index_method/T__QUOTED_IDENT[string-length(.) &gt; 2
+                         and translate(substring(., 2, string-length(.) - 2), 'abcdefghijklmnopqrstuvwxyz0123456789_', '') = '']">
+    <T__IDENT><xsl:apply-templates select="@*"/><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></T__IDENT>
+  </xsl:template>
+
   <xsl:template match="T__QUOTED_IDENT">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

@@ -16,6 +16,24 @@
   <xsl:param name="Options" select="/.."/>
   <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
 
+  <!-- The forms of PostgreSQL's dumps that the grammar reads (a comment on
+       a type, a domain, an index, a constraint or a schema, a drop of a type
+       or a domain, ALTER TABLE IF EXISTS ... DROP CONSTRAINT IF EXISTS or
+       ... DROP DEFAULT, a drop of an index by its name alone, a quoted call
+       in a default, a quoted index method or sequence name) are converted
+       from a PostgreSQL source only: the MySQL family's server refuses
+       them all but MariaDB's own ALTER TABLE IF EXISTS, which these rules
+       were never written for. Written back flagged, as they were before the
+       grammar read them. -->
+  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a form of the dumps of PostgreSQL, converted from a PostgreSQL source only">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a form of the dumps of PostgreSQL, converted from a PostgreSQL source only: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no
        statement of the MySQL family. -->
   <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">

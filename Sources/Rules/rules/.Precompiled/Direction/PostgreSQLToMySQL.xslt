@@ -85,6 +85,9 @@
        nextval() default. -->
   <xsl:key name="sequenced-table" match="alter_column_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
+  <!-- A COMMENT ON INDEX by the index's name (a name of its schema). -->
+  <xsl:key name="index-comment" match="object_comment_statement[T__INDEX]"
+           use="string(name/identifier[last()]/*/@name)"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
@@ -499,7 +502,11 @@
        import's own database is the target, a converted script never drops
        a database of the target, and the MySQL family has no owners. An
        enumerated type goes too, with a note: its columns take its labels;
-       and so does a domain: its columns take its type and its checks.
+       and so does a domain: its columns take its type and its checks,
+       and a drop of either. A drop of an index by its name alone goes
+       too: the MySQL family drops an index only with its table named, and
+       the drop of the table takes it. A comment on a type, a domain, a
+       constraint, an index or a schema has no place there either.
        So do a sequence's OWNED BY, the ALTER COLUMN that makes its
        column take its next value (the column is AUTO_INCREMENT in its
        CREATE TABLE instead), and the catalogue calls of a dump (set_config,
@@ -507,9 +514,13 @@
        itself). -->
   <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
                        or sql_statement/domain_statement or sql_statement/sequence_owned_statement
+                       or sql_statement/drop_type_statement or sql_statement/drop_index_statement[not(T__ON)]
+                       or sql_statement/object_comment_statement
                        or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
                        | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
                        or domain_statement or sequence_owned_statement
+                       or drop_type_statement or drop_index_statement[not(T__ON)]
+                       or object_comment_statement
                        or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
@@ -2649,6 +2660,20 @@
     <xsl:call-template name="without-space-before">
       <xsl:with-param name="dropped" select="table_options | index_method | index_include | index_where"/>
     </xsl:call-template>
+    <!-- The script's (last) COMMENT ON INDEX of the index is its COMMENT,
+         where MariaDB keeps it whole: at most 1024 characters, none beyond
+         U+FFFF (the server refuses the index for either). Otherwise the
+         comment goes with its statement's note alone. -->
+    <xsl:if test="self::create_index_statement">
+      <xsl:variable name="comment" select="key('index-comment', string(create_index_clause/name/identifier[last()]/*/@name))[last()]"/>
+      <xsl:variable name="text" select="string($comment/string_literal/T__STRING/@value)"/>
+      <xsl:if test="$comment and string-length($text) &lt;= 1024 and not(contains(str:encode-uri($text, true()), '%F'))">
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__COMMENT type="TOKEN">COMMENT</T__COMMENT>
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:apply-templates select="$comment/string_literal"/>
+      </xsl:if>
+    </xsl:if>
     <!-- A partial index: the family's indexes cover every row, so a plain
          one covers them all (the same look-ups, a larger index), with a
          warning; a unique one is flagged (below). -->
@@ -3038,4 +3063,20 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- pg_dump's drops of a clean load without IF EXISTS (ALTER TABLE ...
+       DROP CONSTRAINT, ... ALTER COLUMN ... DROP DEFAULT) meet a fresh
+       target that holds none of their objects: they go with IF EXISTS, so
+       that they drop what stands and nothing else. -->
+  <xsl:template match="alter_table_drop_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__TABLE or self::T__CONSTRAINT">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 </xsl:stylesheet>

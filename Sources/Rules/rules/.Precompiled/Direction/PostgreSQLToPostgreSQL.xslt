@@ -705,4 +705,34 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+  <!-- pg_dump's drops of a clean load without IF EXISTS (ALTER TABLE ...
+       DROP CONSTRAINT, ... ALTER COLUMN ... DROP DEFAULT, DROP DOMAIN, DROP
+       TYPE) meet a fresh target that holds none of their objects: as the
+       drops above, they go with IF EXISTS, so that they drop what stands
+       and nothing else. -->
+  <xsl:template match="alter_table_drop_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__TABLE or self::T__CONSTRAINT">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="drop_type_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__DOMAIN or self::T__TYPE">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 </xsl:stylesheet>
