@@ -493,10 +493,10 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"pg_dump of escaped bytea", Dialect::PostgreSQL, Dialect::MariaDB, {"PGOPTIONS=-c bytea_output=escape"}, 0, ""},
         Form{"pg_dump --inserts of escaped bytea", Dialect::PostgreSQL, Dialect::MariaDB,
              {"PGOPTIONS=-c bytea_output=escape", "--inserts"}, 0, ""},
-        // pg_dump writes COMMENT ON SCHEMA "public" in this form, a
-        // statement the grammar does not read: it needs manual work.
-        Form{"pg_dump --quote-all-identifiers", Dialect::PostgreSQL, Dialect::MariaDB, {"--quote-all-identifiers"}, 2,
-             "COMMENT ON SCHEMA"},
+        // pg_dump writes COMMENT ON SCHEMA "public" in this form, which
+        // the MySQL family has no place for: dropped with a note.
+        Form{"pg_dump --quote-all-identifiers", Dialect::PostgreSQL, Dialect::MariaDB, {"--quote-all-identifiers"}, 0,
+             ""},
         Form{"mariadb-dump", Dialect::MariaDB, Dialect::PostgreSQL, {}, 0, ""},
         Form{"mariadb-dump --skip-extended-insert", Dialect::MariaDB, Dialect::PostgreSQL, {"--skip-extended-insert"}, 0, ""},
         Form{"mariadb-dump --complete-insert", Dialect::MariaDB, Dialect::PostgreSQL, {"--complete-insert"}, 0, ""},

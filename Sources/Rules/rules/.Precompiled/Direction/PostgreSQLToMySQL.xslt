@@ -85,9 +85,6 @@
        nextval() default. -->
   <xsl:key name="sequenced-table" match="alter_column_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
-  <!-- A COMMENT ON INDEX by the index's name (a name of its schema). -->
-  <xsl:key name="index-comment" match="object_comment_statement[T__INDEX]"
-           use="string(name/identifier[last()]/*/@name)"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
@@ -2660,20 +2657,6 @@
     <xsl:call-template name="without-space-before">
       <xsl:with-param name="dropped" select="table_options | index_method | index_include | index_where"/>
     </xsl:call-template>
-    <!-- The script's (last) COMMENT ON INDEX of the index is its COMMENT,
-         where MariaDB keeps it whole: at most 1024 characters, none beyond
-         U+FFFF (the server refuses the index for either). Otherwise the
-         comment goes with its statement's note alone. -->
-    <xsl:if test="self::create_index_statement">
-      <xsl:variable name="comment" select="key('index-comment', string(create_index_clause/name/identifier[last()]/*/@name))[last()]"/>
-      <xsl:variable name="text" select="string($comment/string_literal/T__STRING/@value)"/>
-      <xsl:if test="$comment and string-length($text) &lt;= 1024 and not(contains(str:encode-uri($text, true()), '%F'))">
-        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-        <T__COMMENT type="TOKEN">COMMENT</T__COMMENT>
-        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-        <xsl:apply-templates select="$comment/string_literal"/>
-      </xsl:if>
-    </xsl:if>
     <!-- A partial index: the family's indexes cover every row, so a plain
          one covers them all (the same look-ups, a larger index), with a
          warning; a unique one is flagged (below). -->

@@ -156,6 +156,18 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- DROP INDEX IF EXISTS of an index named alone: the MySQL family
+       drops an index only with its table named (its server refuses the
+       statement as it stands). Dropped with a note, which names it: a
+       script that creates the index again after it (a dump's way) loses
+       nothing by it. -->
+  <xsl:template match="script_statement[sql_statement/drop_index_statement[T__IF][not(T__ON)]]
+                       | SQL/sql_statement[drop_index_statement[T__IF][not(T__ON)]]">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
   <!-- The session settings of the source's dump mean nothing to the
        target: each is dropped, with a note that names it. -->
   <!-- sqlite_sequence is SQLite's own table of the AUTOINCREMENT counters,

@@ -344,7 +344,7 @@ TEST(PrepareSingleObjectNameSource, GrammarKeywordsOfAPostgreSqlSourceAreQuoted)
     const Case cases[] = {
         {VQDB_DB_POSTGRESQL, "key", table, "\"key\""},
         {VQDB_DB_POSTGRESQL, "index", kNameKindColumn, "\"index\""},
-        {VQDB_DB_POSTGRESQL, "if", kNameKindSchema, "\"if\""},
+        {VQDB_DB_POSTGRESQL, "if", kNameKindSchema, "if"},     // unreserved, and a name to the grammar too
         {VQDB_DB_POSTGRESQL, "values", kNameKindUnknown, "\"values\""},
         {VQDB_DB_POSTGRESQL, "order", table, "\"order\""},     // reserved by the server too
         {VQDB_DB_POSTGRESQL, "type", kNameKindColumn, "type"},  // a name to the grammar as it is
