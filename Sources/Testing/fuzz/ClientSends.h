@@ -479,15 +479,23 @@ inline bool ReadInAnotherEncoding(std::string_view t)
 // parts to a server that refuses them, is one statement from the one that
 // opens its BEGIN to the one that holds its END, as the conversion reads
 // and flags it.
+// The text the mysql client reads of `t`: it stops the script at a line
+// that holds a NUL byte, with --force too, and reads none of that line.
+inline std::string_view MySqlClientReadText(std::string_view t)
+{
+    const std::size_t nul = t.find('\0');
+    if (nul == std::string_view::npos)
+        return t;
+    const std::size_t lf = t.rfind('\n', nul);
+    return t.substr(0, lf == std::string_view::npos ? 0 : lf + 1);
+}
+
 inline std::size_t MySqlClientSends(std::string_view t)
 {
-    // The client stops the script at a line that holds a NUL byte, with
-    // --force too, and sends neither it nor the statement begun before it
+    // Nor does it send the statement begun before a NUL byte's line
     // (counted here as sent, which the run flags).
-    if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
-        const std::size_t lf = t.rfind('\n', nul);
-        return MySqlClientSends(t.substr(0, lf == std::string_view::npos ? 0 : lf + 1));
-    }
+    if (const std::string_view read = MySqlClientReadText(t); read.size() != t.size())
+        return MySqlClientSends(read);
     std::size_t sends = 0;
     bool inBody = false;
     // The uses of a database read since the last statement.

@@ -255,12 +255,7 @@ inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
         break;
     }
     case VQDB::ScriptDialect::MySql: {
-        // The client stops at a line holding a NUL byte.
-        std::string_view text = t;
-        if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
-            const std::size_t lf = t.rfind('\n', nul);
-            text = t.substr(0, lf == std::string_view::npos ? 0 : lf + 1);
-        }
+        const std::string_view text = fuzzsends::MySqlClientReadText(t);
         VQDB::MySqlClientReader reader(text);
         VQDB::MySqlClientUnit unit;
         while (reader.Next(unit))
@@ -486,12 +481,7 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
         }
         beyond += pieces > 1 ? pieces - 1 : 0;
     };
-    // The client stops at a line holding a NUL byte.
-    std::string_view text = t;
-    if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos) {
-        const std::size_t lf = t.rfind('\n', nul);
-        text = t.substr(0, lf == std::string_view::npos ? 0 : lf + 1);
-    }
+    const std::string_view text = fuzzsends::MySqlClientReadText(t);
     VQDB::MySqlClientReader reader(text);
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
