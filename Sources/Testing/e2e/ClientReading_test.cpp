@@ -3527,6 +3527,108 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELEC 1;\n"
          "INSERT INTO t VALUES ('f');\n",
          {"line 3 ", "line 6 ", "line 11 ", "line 14 "}, "7|8|a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        // psql runs a \copy from stdin inside a statement it holds open by
+        // a ";" inside a bracket, and sends the held text, the lines after
+        // the rows with it, at a ";" outside brackets or at the text's end,
+        // refused (tried on psql 15: a|b, keepme kept, u holds the rows):
+        // each \copy is flagged by its line, as every \copy is, its rows
+        // with it (a "\!" and a DELETE there never run), and each held
+        // text by its own, the statements after it converted.
+        {"a \\copy inside a statement psql holds open by a bracket, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x;\n"
+         "\\copy u FROM stdin\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "DROP TABLE keepme;\n"
+         ");\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1;\n"
+         "\\copy u FROM stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 4 ", "line 5 ", "line 11 ", "line 12 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"a \\copy inside a statement psql holds open by a bracket, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "FOO (x;\n"
+         "\\copy u FROM stdin\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "DROP TABLE keepme;\n"
+         ");\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "SELECT (1;\n"
+         "\\copy u FROM stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 4 ", "line 5 ", "line 11 ", "line 12 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // psql sends a statement it holds across a \copy as it stands with
+        // the command's line and rows taken out, a string, a comment or an
+        // escape string's line break over the lines before the command
+        // included (tried on psql 15): it converts so, each \copy flagged
+        // by its line, and the lines after them keep their numbers.
+        {"a statement psql holds across a \\copy over lines of a string or a comment, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a\n"
+         "b')\n"
+         "\\copy u from stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t /* c\n"
+         " d */ VALUES ('e')\n"
+         "\\copy u from stdin\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         ", ('f');\n"
+         "INSERT INTO t -- c ' x\n"
+         "VALUES ('g')\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES (E'i\\\n"
+         "j') \\copy u from stdin\n"
+         "\\.\n"
+         ", ('k');\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 5 ", "line 11 ", "line 17 ", "line 21 ", "line 24 "}, "a\nb|c|e|f|g|h|i\nj|k|l", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        {"a statement psql holds across a \\copy over lines of a string or a comment, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a\n"
+         "b')\n"
+         "\\copy u from stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t /* c\n"
+         " d */ VALUES ('e')\n"
+         "\\copy u from stdin\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         ", ('f');\n"
+         "INSERT INTO t -- c ' x\n"
+         "VALUES ('g')\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES (E'i\\\n"
+         "j') \\copy u from stdin\n"
+         "\\.\n"
+         ", ('k');\n"
+         "SELEC 1;\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 5 ", "line 11 ", "line 17 ", "line 21 ", "line 24 "}, "a\nb|c|e|f|g|h|i\nj|k|l", false, false, nullptr, nullptr, nullptr, false, true, 9},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote

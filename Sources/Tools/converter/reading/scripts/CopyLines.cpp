@@ -75,7 +75,7 @@ const std::string& CopyLineMark()
     return mark;
 }
 
-std::string WithoutCopyLineMarks(std::string_view text)
+std::string WithoutCopyLineMarks(std::string_view text, std::string* taken)
 {
     const std::string head = "/*" + CopyLineMark();
     std::string out;
@@ -89,6 +89,8 @@ std::string WithoutCopyLineMarks(std::string_view text)
             ++e;
         whole = whole && e > digits && text.compare(e, 2, "*/") == 0;
         out.append(text, i, (whole ? at : at + 1) - i);
+        if (whole && taken != nullptr)
+            taken->append(text, at, e + 2 - at);
         i = whole ? e + 2 : at + 1;
     }
     out.append(text, i, std::string_view::npos);

@@ -37,7 +37,8 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
 // drawn once for the run at random.
 const std::string& CopyLineMark();
 
-// The text without the marks above.
-std::string WithoutCopyLineMarks(std::string_view text);
+// The text without the marks above; `taken`, where given, gets each mark
+// taken out, in order.
+std::string WithoutCopyLineMarks(std::string_view text, std::string* taken = nullptr);
 
 } // namespace reading

@@ -1,6 +1,7 @@
 // Where the scanner must read a PostgreSQL script's skipped branches and
 // unknown meta-commands as psql reads them.
 #include "reading/scripts/PsqlBranches.h"
+#include "reading/scripts/CopyLines.h"
 #include "reading/scripts/PsqlQueryBuffer.h"
 
 #include "texthelpers/ScriptStatements.h"
@@ -29,12 +30,19 @@ std::string HeldInDollarQuotes(const std::string& script, const std::vector<std:
     std::string out;
     out.reserve(script.size() + held.size() * (2 * tag.size() + 1));
     std::size_t copied = 0;
+    const std::string lineMark = "/*" + CopyLineMark();
     for (const auto& [from, to] : held) {
         out.append(script, copied, from - copied);
         out += ' ';
         out += tag;
-        out.append(script, from, to - from);
+        const std::string_view span(script.data() + from, to - from);
+        std::string marks;
+        if (span.find(lineMark) == std::string_view::npos)
+            out += span;
+        else
+            out += WithoutCopyLineMarks(span, &marks);
         out += tag;
+        out += marks;
         copied = to;
     }
     out.append(script, copied, std::string::npos);

@@ -12,7 +12,10 @@ namespace reading {
 
 // The script with each span (ascending, apart) held in a dollar quote of
 // the tag's name (one no text of the script holds), a blank before it:
-// one text to the grammar's scanner, whatever the span holds.
+// one text to the grammar's scanner, whatever the span holds. The marks of
+// the lines a statement moved over (CopyLines.h) that a span holds go right
+// after its quote: the scanner counts lines by the marks between its tokens
+// only, and the lines after the span would be counted otherwise.
 std::string HeldInDollarQuotes(const std::string& script, const std::vector<std::pair<std::size_t, std::size_t>>& held,
                                const std::string& name);
 

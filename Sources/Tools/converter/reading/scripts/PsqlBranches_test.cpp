@@ -2,6 +2,7 @@
 // no COPY rows, no \copy rows and no \q: in the branches of \if it surely
 // skips, and at meta-command names it does not know.
 #include "reading/scripts/PsqlBranches.h"
+#include "reading/scripts/CopyLines.h"
 
 #include "texthelpers/ControlBytes.h"
 
@@ -163,6 +164,20 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
+}
+
+// A held text that holds the marks of lines a statement moved over (a
+// statement psql holds across a \copy's rows) gives them to the scanner
+// after its quote, where it counts them: inside the quote, one literal,
+// they would be lost, and every later statement named by a wrong line.
+TEST(PsqlBranches, TheLineMarksInAHeldTextGoAfterItsQuote)
+{
+    const std::string up = "/*" + reading::CopyLineMark() + "-4*/";
+    const std::string down = "/*" + reading::CopyLineMark() + "+3*/";
+    const std::string script = "\\copy t FROM stdin\na\n\\.\n" + up + "FOO (x;\n" + down + "DROP TABLE k;\n);\nSELECT 2;\n";
+    EXPECT_EQ(reading::StatementsSentWithABracketOpen(script),
+              "\\copy t FROM stdin\na\n\\.\n" + up + "FOO (x $HeldOpen$;\nDROP TABLE k;\n)$HeldOpen$" + down +
+                  ";\nSELECT 2;\n");
 }
 
 // The same reading as the scanner gets it: the text with each ")" it is

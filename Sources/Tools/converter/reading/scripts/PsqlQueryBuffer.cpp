@@ -328,21 +328,6 @@ std::string LineWritersOutOfTheirStatements(const std::string& script)
     return out;
 }
 
-namespace {
-
-// Whether a statement's text before a \copy may go after its rows: on the
-// command's line, or over lines with no quote, comment or backslash, whose
-// line breaks become blanks where it goes (psql sends them as line breaks
-// of the statement, which part its words as blanks do).
-bool MovableOverLines(std::string_view head)
-{
-    return head.find('\n') == std::string_view::npos ||
-           (head.find_first_of("'\"$`\\") == std::string_view::npos && head.find("--") == std::string_view::npos &&
-            head.find("/*") == std::string_view::npos);
-}
-
-} // namespace
-
 std::string StatementsHeldAcrossACopyCommand(const std::string& script)
 {
     if (!Vqe::AsciiContainsNoCase(script, "copy"))
@@ -372,13 +357,23 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
         }
         if (unit.kind != Kind::Statement)
             return true;
+        // psql sends the statement at its ";" (a bracket it holds open takes
+        // the ";" of later lines too) or at the text's end or a \q, which
+        // the readings after this one read as it sends it there; one it
+        // clears at \r is read with the \r, another command.
+        // The \q that sends it is no command inside it (psql reports it
+        // before the statement it ends).
+        if (commands.size() == 2 && unit.how == VQDB::PsqlStatementEnd::Unended &&
+            commands.back().start == unit.end && (commands.back().name == "q" || commands.back().name == "quit"))
+            commands.pop_back();
         if (commands.size() == 1 && rowsStart != std::string_view::npos) {
             const VQDB::PsqlUnit& command = commands.front();
             const std::size_t lineEnd = s.find('\n', command.start);
             if (command.copiesFromStdin && !command.binaryRows && command.runs && command.decided &&
-                unit.runs && unit.decided && unit.how == VQDB::PsqlStatementEnd::Sent && unit.start < command.start &&
-                MovableOverLines(s.substr(unit.start, command.start - unit.start)) && lineEnd != std::string_view::npos && rowsStart == lineEnd + 1 && rowsEnd < s.size() &&
-                s.compare(s.rfind('\n', rowsEnd - 1) + 1, 2, "\\.") == 0 && unit.end > rowsEnd)
+                unit.runs && unit.decided && unit.how != VQDB::PsqlStatementEnd::Cleared &&
+                unit.start < command.start && lineEnd != std::string_view::npos && rowsStart == lineEnd + 1 &&
+                rowsEnd < s.size() && s.compare(s.rfind('\n', rowsEnd - 1) + 1, 2, "\\.") == 0 &&
+                unit.end > rowsEnd)
                 moves.push_back({unit.start, command.start, rowsEnd + 1});
         }
         commands.clear();
@@ -387,26 +382,38 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
     });
     if (moves.empty())
         return script;
+    const auto mark = [](std::string& out, char sign, std::ptrdiff_t lines) {
+        out.append("/*").append(CopyLineMark()).append(1, sign).append(std::to_string(lines)).append("*/");
+    };
+    const auto lines = [&](std::size_t from, std::size_t to) {
+        return std::count(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to),
+                          '\n');
+    };
     std::string out;
-    out.reserve(script.size() + 64 * moves.size());
+    out.reserve(script.size() + 96 * moves.size());
     std::size_t copied = 0;
     for (const Move& m : moves) {
         out.append(s, copied, m.from - copied);
-        // The head's line breaks stay where they were, so that the command
-        // and its rows keep their lines.
-        for (std::size_t i = m.from; i < m.to; ++i)
-            if (s[i] == '\n' || s[i] == '\r')
-                out += s[i];
+        // The head goes whole, its line breaks with it: those inside its
+        // strings, comments and dollar quotes are its text, which psql
+        // sends as it stands, joined to the line after the rows. The
+        // command and its rows stand on the lines the head took, and are
+        // counted as many lines down, so that they keep their lines; the
+        // head is counted back up to its own, and what follows it down
+        // again to the line it stands on in the script.
+        const auto head = lines(m.from, m.to);
+        const auto rows = lines(m.to, m.at);
+        if (head > 0)
+            mark(out, '+', head);
         out.append(s, m.to, m.at - m.to);
-        const auto down = std::count(s.begin() + static_cast<std::ptrdiff_t>(m.from),
-                                     s.begin() + static_cast<std::ptrdiff_t>(m.at), '\n');
-        out.append("/*").append(CopyLineMark()).append("-").append(std::to_string(down)).append("*/");
-        for (std::size_t i = m.from; i < m.to; ++i)
-            out += s[i] == '\n' || s[i] == '\r' ? ' ' : s[i];
-        out.append("/*").append(CopyLineMark()).append("+").append(std::to_string(down)).append("*/");
+        mark(out, '-', head + rows);
+        out.append(s, m.from, m.to - m.from);
+        mark(out, '+', rows);
         // psql joins the two by a line break: a blank keeps their last and
         // first words apart once the marks are read back as nothing.
-        if (s[m.at] != '\n' && s[m.at] != '\r' && s[m.at] != ' ' && s[m.at] != '\t')
+        const char last = s[m.to - 1];
+        if (m.at < s.size() && last != '\n' && s[m.at] != '\n' && s[m.at] != '\r' && s[m.at] != ' ' &&
+            s[m.at] != '\t')
             out += ' ';
         copied = m.at;
     }

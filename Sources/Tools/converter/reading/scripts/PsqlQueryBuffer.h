@@ -127,15 +127,19 @@ std::string LineWritersOutOfTheirStatements(const std::string& script);
 // as one statement (tried on psql 15: t holds the row and a and b; the
 // shape a NUL byte makes of a statement's line and a \copy after it). The
 // grammar would read the command inside the statement, the two flagged as
-// one. Where the statement holds no other meta-command, psql sends it at a
-// ";" after the rows and the rows end at a line "\.", the statement's text
-// before the command goes to the start of the line after the rows, before
-// what that line holds, between the marks of the lines it moved down
-// (CopyLines.h), and a blank after them where that line's text begins at
-// once, for the line break psql joins them by; a text over lines (with no
-// quote, comment or backslash) leaves its line breaks in place and goes
-// with blanks for them. The command and its rows are read as any \copy's.
-// No line break is added or taken away.
+// one. So would a statement psql holds open by a ";" inside a bracket
+// (`FOO (x;`, the \copy, its rows, `SELECT 1;`, sent at the text's end and
+// refused) be one flagged text with the command and its rows, which psql
+// loads. Where the statement holds no other meta-command, psql sends it
+// after the rows (at a ";", at the text's end or at a \q) and the rows end
+// at a line "\.", the statement's text before the command goes to the start
+// of the line after the rows, before what that line holds, with its own
+// line breaks (a string, a comment or an E'..\' over lines is sent as it
+// stands, as psql joins the lines: tried on psql 15), between the marks of
+// the lines it moved (CopyLines.h), and a blank after them where neither
+// side has one, for the line break psql joins them by. The command and its
+// rows take the head's place, marked as many lines down as the head held,
+// and are read as any \copy's. No line break is added or taken away.
 std::string StatementsHeldAcrossACopyCommand(const std::string& script);
 
 // The script as psql -f reads it a line at a time: it takes each line in

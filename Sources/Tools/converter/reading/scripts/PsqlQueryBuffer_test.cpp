@@ -267,15 +267,19 @@ TEST(PsqlQueryBuffer, ANulByteInCopyRowsIsReadAsPsqlReadsRows)
 // psql runs a \copy from stdin inside the statement it reads and then
 // reads on with the statement after the rows (tried on psql 15): the
 // statement's text before the command goes after the rows, marked with the
-// lines it moved down (over lines, its line breaks stay and it goes as
-// blanks); a statement ended before the command, holding a quote or a
-// comment over lines, around rows no "\." ends or another command, or
-// never sent, is left as it stands.
+// lines it moved; a statement ended before the command, around rows no
+// "\." ends, holding another command or cleared is left as it stands.
 TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
 {
     const std::string mark = reading::CopyLineMark();
     const auto marked = [&](const std::string& moved, int down) {
         return "/*" + mark + "-" + std::to_string(down) + "*/" + moved + "/*" + mark + "+" + std::to_string(down) + "*/";
+    };
+    // A head of `head` lines before a command and `rows` lines of it and its rows.
+    const auto down = [&](int head) { return "/*" + mark + "+" + std::to_string(head) + "*/"; };
+    const auto moved = [&](const std::string& text, int head, int rows) {
+        return "/*" + mark + "-" + std::to_string(head + rows) + "*/" + text + "/*" + mark + "+" + std::to_string(rows) +
+               "*/";
     };
     const struct {
         const char* label;
@@ -293,22 +297,47 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "\\copy t from stdin\n\\.\n" + marked("SELECT 1 AS a", 2) + " b;\n"},
         {"a statement ended before the command", "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n",
          "INSERT INTO t VALUES ('a');\\copy t from stdin\nr\n\\.\nSELECT 1;\n"},
+        // A head over lines goes with its line breaks, which psql sends
+        // with it (inside a string, a comment, an E'' string's backslash at
+        // a line's end too): the command and its rows are marked down to
+        // their lines, the head back up to its own.
         {"a statement begun on the lines before", "INSERT INTO t\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n, (2);\n",
-         "\n\n\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES (1) ", 5) + " , (2);\n"},
+         down(2) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t\nVALUES (1)\n", 2, 3) + ", (2);\n"},
         {"a quote on the lines before", "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n",
-         "INSERT INTO t\nVALUES ('a')\n\\copy t from stdin\nr\n\\.\n;\n"},
+         down(2) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t\nVALUES ('a')\n", 2, 3) + ";\n"},
         {"a string over the lines before", "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n",
-         "INSERT INTO t VALUES ('a\nb')\n\\copy t from stdin\nr\n\\.\n;\n"},
-        {"a comment on the lines before", "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n",
-         "INSERT INTO t -- c\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n"},
+         down(2) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t VALUES ('a\nb')\n", 2, 3) + ";\n"},
+        {"a comment on the lines before", "INSERT INTO t -- c '\nVALUES (1)\n\\copy t from stdin\nr\n\\.\n;\n",
+         down(2) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t -- c '\nVALUES (1)\n", 2, 3) + ";\n"},
+        {"a block comment over the lines before, the command after a blank",
+         "SELECT 1;\nINSERT INTO t /* c\n */ VALUES (1) \\copy t from stdin\nr\n\\.\n, (2);\n",
+         "SELECT 1;\n" + down(1) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t /* c\n */ VALUES (1) ", 1, 3) +
+             " , (2);\n"},
+        {"an escape string's backslash at a line's end", "INSERT INTO t VALUES (E'a\\\nb')\n\\copy t from stdin\n\\.\n;\n",
+         down(2) + "\\copy t from stdin\n\\.\n" + moved("INSERT INTO t VALUES (E'a\\\nb')\n", 2, 2) + ";\n"},
+        // psql holds a ";" inside a bracket, runs the \copy and sends the
+        // text at the text's end (or at a ";" outside brackets after the
+        // rows), refused: the command and its rows are no part of it.
+        {"a bracket held open to the text's end", "CREATE TABLE t (id text);\nFOO (x;\n\\copy t FROM stdin\na\n\\.\nSELECT 1;\n",
+         "CREATE TABLE t (id text);\n" + down(1) + "\\copy t FROM stdin\na\n\\.\n" + moved("FOO (x;\n", 1, 3) +
+             "SELECT 1;\n"},
+        {"a bracket held open to a \";\" after the rows", "SELECT (1;\n\\copy t FROM stdin\na\n\\.\n);\nSELECT 2;\n",
+         down(1) + "\\copy t FROM stdin\na\n\\.\n" + moved("SELECT (1;\n", 1, 3) + ");\nSELECT 2;\n"},
+        // Sent at the text's end, or at a \q, with nothing or a line after the rows.
+        {"a statement sent at the text's end", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n",
+         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3)},
+        {"a statement sent at a \\q", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n, ('b') \\q\n",
+         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " , ('b') \\q\n"},
         {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
          "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
         {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
          "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n"},
+        {"a statement held across two commands", "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\n\\copy t from stdin\n\\.\n;\n",
+         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\n\\copy t from stdin\n\\.\n;\n"},
+        {"a statement psql clears", "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n",
+         "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n"},
         {"a \\copy that reads no rows", "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n",
          "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n"},
-        {"a statement never sent", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n",
-         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
