@@ -5068,6 +5068,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // before anything is written or shown.
         EXPECT_EQ(TextOf(out / "reads.sql").find("server_text_"), std::string::npos) << described;
         EXPECT_EQ(log.find("server_text_"), std::string::npos) << log;
+        // So are those of the lines of a statement moved after COPY rows,
+        // in the report's texts of the flagged statements too.
+        EXPECT_EQ(TextOf(out / "reports" / "data.js").find("copy_line_"), std::string::npos) << described;
         if (c.counted != nullptr)
             EXPECT_NE(log.find(c.counted), std::string::npos) << c.counted << "\n" << log;
         if (c.converted >= 0)

@@ -144,6 +144,11 @@ void FlaggedTexts(const std::string& tree, bool restore, Vqe::PackedTextList& te
         }
         while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
             text.pop_back();
+        // A script's statement moved after COPY rows keeps the marks of its
+        // lines in its text (reading/scripts/CopyLines.h): the report shows
+        // the text as the script holds it.
+        if (restore && text.find("/*" + reading::CopyLineMark()) != std::string::npos)
+            text = reading::WithoutCopyLineMarks(text);
         texts.Add(restore ? morvane_scripts::RestoreSourceLetters(text) : text);
     }
 }
