@@ -148,10 +148,37 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
             mark.start < closeAt && mark.end > closeAt)
             heldElsewhere = true;
     });
+    // The client's delimiter, `\g` and its commands act inside the comment
+    // as outside it: where one ends a statement or takes the close into
+    // its argument, the client sends the comment cut there, which the
+    // server refuses, and glues the rest of it to the next statement
+    // ("/*!99999 SELECT 1; */" then "DROP TABLE k;" sends "/*!99999 SELECT
+    // 1" and " */ DROP TABLE k", both refused). A command of an argument
+    // takes the rest of its line, close and delimiter with it: after one
+    // in "/*!" the client closes the comment it holds itself ("/*!999999 x
+    // \. f */;" sends "/*!999999 x */"), but not in MariaDB's "/*M!"
+    // ("/*M!999999 \! cmd */;" runs cmd with "*/;" and sends the next line
+    // inside the open comment; tried on the mariadb client 10.11).
+    const bool mariaDbForm = s.compare(at, 4, "/*M!") == 0;
+    bool cut = false;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
+        if (unit.end <= offset)
+            continue;
+        switch (unit.kind) {
+        case VQDB::MySqlUnitKind::Statement:
+            cut = cut || (unit.sentBy != 0 && unit.end <= closeAt);
+            break;
+        case VQDB::MySqlUnitKind::Command:
+            cut = cut || unit.end > closeAt || unit.command == 'c' ||
+                  (mariaDbForm && unit.argumentEnd > unit.argumentStart);
+            break;
+        default:
+            cut = true;
+            break;
+        }
     }
-    return !heldElsewhere;
+    return !heldElsewhere && !cut;
 }
 
 // A byte after "--" that makes a comment to the server but not to the
@@ -307,6 +334,9 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // comment's, and the first close ends both: the comment is read as it
     // stands, and its statement flagged.
     const auto skippedAsTheClientReadsIt = [&](std::size_t at, std::size_t text) {
+        // A "/*M!" found refused is read again in the common form: it stays so.
+        if (refusedAt == text)
+            return false;
         const std::size_t close = SkippedCommentClose(s, text);
         if (!inside && (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode)))
             return true;
