@@ -131,8 +131,10 @@ std::size_t SkippedCommentClose(const std::string& s, std::size_t from)
 // left open: "/*!99999 -- x */;" and the INSERT on the next line are sent
 // as one statement at the INSERT's ";", which the server refuses, its row
 // lost), and with a plain comment inside that holds it.
+// Where `runs` (a "/*M!" comment the server runs), only such a command
+// counts: the rest is read as any running comment is.
 bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, const std::string& delimiter,
-                       SqlModeQuoting mode)
+                       SqlModeQuoting mode, bool runs = false)
 {
     std::string text;
     if (delimiter != ";")
@@ -165,6 +167,10 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
     while (reader.Next(unit)) {
         if (unit.end <= offset)
             continue;
+        if (runs) {
+            cut = cut || (mariaDbForm && unit.kind == VQDB::MySqlUnitKind::Command && unit.argumentEnd > unit.argumentStart);
+            continue;
+        }
         switch (unit.kind) {
         case VQDB::MySqlUnitKind::Statement:
             cut = cut || (unit.sentBy != 0 && unit.end <= closeAt);
@@ -178,7 +184,7 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
             break;
         }
     }
-    return !heldElsewhere && !cut;
+    return runs ? !cut : !heldElsewhere && !cut;
 }
 
 // A byte after "--" that makes a comment to the server but not to the
@@ -414,7 +420,15 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             long version = 0;
             while (d < n && d < at + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
                 version = version * 10 + (s[d++] - '0');
-            if (mariaDbServer && version <= server) {
+            const std::size_t close = SkippedCommentClose(s, d);
+            if (mariaDbServer && version <= server && !inside && close != std::string::npos &&
+                !ClientEndsItThere(s, at, close, delimiter, mode, true)) {
+                // One holding a command that takes its close, after which
+                // the client sends the next line inside it (refused).
+                if (refusedAt == std::string::npos)
+                    refusedAt = d;
+                s.replace(at, 4, "$/*!");
+            } else if (mariaDbServer && version <= server) {
                 s.replace(at, 4, " /*!");
             } else if (skippedAsTheClientReadsIt(at, d)) {
                 s[at + 2] = ' ';

@@ -73,6 +73,11 @@ const VersionCase kCases[] = {
      "/*M!999999 \\! touch x */;\nDELETE FROM k;\n/*!99999 SELECT 3; SELECT 4; */;\n",
      "/*!99999$SELECT 1; $/\nDROP TABLE k;\n/*!99999$SELECT 2 \\g $/ DELETE FROM k;\n"
      "$/*!999999$\\! touch x */;\nDELETE FROM k;\n/*!99999$SELECT 3; SELECT 4; $/;\n"},
+    // So after a command of an argument in a "/*M!" comment the server
+    // runs: the client sends the next line inside it.
+    {"a command taking the close of a running MariaDB comment", false,
+     "-- Server version\t10.11.6-MariaDB\n/*M!100000 \\! touch x */;\nDROP TABLE k;\n/*M!100000 \\p */;\n",
+     "-- Server version\t10.11.6-MariaDB\n$/*!100000$\\! touch x */;\nDROP TABLE k;\n           \\p   ;\n"},
     {"a command that leaves a skipped comment plain", false,
      "/*!99999 x \\. f */;\nINSERT INTO t VALUES (1);\n/*M!999999 \\p */;\nINSERT INTO t VALUES (2);\n"
      "/*!99999 'a;b' */;\n",
