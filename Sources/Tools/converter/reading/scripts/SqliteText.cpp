@@ -543,6 +543,10 @@ public:
         bool command = false;
     };
     std::vector<Refusal> refusals;
+    // The lines of "/" or "go" the shell reads as a ";": those that end a
+    // text, and those it skips where no statement has begun.
+    std::vector<std::size_t> endingLines;
+    std::vector<std::size_t> skippedEndingLines;
 
     void Read()
     {
@@ -580,7 +584,9 @@ public:
                     }
                     if (quits)
                         return;
-                } else if (!EndsLikeASemicolon(s, p, eol)) {
+                } else if (EndsLikeASemicolon(s, p, eol)) {
+                    skippedEndingLines.push_back(p);
+                } else {
                     scan.Line(s, p, eol);
                     if (!scan.White() && s[p] != '#') {
                         gathering = true;
@@ -592,6 +598,7 @@ public:
                        CompleteWithASemicolon(textStart, p - 1, scan, knownOpen)) {
                 ended = true;
                 sqlEnd = p;
+                endingLines.push_back(p);
             } else {
                 scan.Line(s, p, eol);
             }
@@ -893,14 +900,31 @@ SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s)
     return read;
 }
 
-SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
 {
     SqliteShellReading read;
-    ShellReading reading(s, true);
+    ShellReading reading(text, true);
     reading.Read();
     read.drops = std::move(reading.drops);
-    if (reading.refusals.empty())
+    if (reading.refusals.empty() && reading.endingLines.empty() && reading.skippedEndingLines.empty())
         return read;
+    // A line of "/" or "go" that ends a text is its ";" to the grammar too,
+    // so that the statement before it is read as the one the shell runs;
+    // one where no statement has begun is blanks.
+    std::string lines;
+    if (!reading.endingLines.empty() || !reading.skippedEndingLines.empty()) {
+        lines = text;
+        for (const bool ends : {true, false})
+            for (std::size_t at : ends ? reading.endingLines : reading.skippedEndingLines) {
+                while (lines[at] != '\n' && std::isspace(static_cast<unsigned char>(lines[at])) != 0)
+                    ++at;
+                const std::size_t width = lines[at] == '/' ? 1 : 2;
+                lines.replace(at, width, width, ' ');
+                if (ends)
+                    lines[at] = ';';
+            }
+    }
+    const std::string& s = lines.empty() ? text : lines;
     std::string& out = read.script;
     out.reserve(s.size() + reading.refusals.size() * 160);
     std::size_t copied = 0;

@@ -165,8 +165,10 @@ struct SqliteShellReading {
 // begun: ".shell", ".read", ".open", ...), which it runs on the importing
 // machine, written so as its own line, so that the statement after it is
 // read alone, and at its quit (".quit", ".exit" or a start of either) the
-// rest of the script, which the shell never reads. No line
-// is added or taken away. An INSERT of the shape the shell's own .dump
+// rest of the script, which the shell never reads; and each line of "/" or
+// "go" that the shell reads as the ";" of the text before it written as
+// that ";" (as blanks where no statement has begun). No line is added or
+// taken away. An INSERT of the shape the shell's own .dump
 // writes ("INSERT INTO <name> VALUES(...);", alone on its text) is not
 // asked: the converter's grammar reads its syntax, and a dump holds
 // millions of them.

@@ -509,3 +509,26 @@ TEST(SqliteText, TheShellsOwnCommandsAreFlaggedByTheirLinesAndItsQuitEndsTheScri
                   reading::StatementsTheSqliteShellDrops(".quit\nFOO; INSERT INTO t VALUES (1);\n").drops),
               "");
 }
+
+// A line of "/" or "go" (any case, blanks and a comment after it) that the
+// shell reads as the ";" of the text before it is that ";" to the grammar
+// too, and blanks where no statement has begun (tried on sqlite3 3.40: a
+// statement so ended runs, a DELETE too); inside a quote it is the quote's.
+TEST(SqliteText, ALineTheShellReadsAsASemicolonEndsTheStatementBeforeIt)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* written;  // empty where the script is read as it stands
+    } cases[] = {
+        {"after statements without their semicolon",
+         "INSERT INTO t VALUES ('a')\n/\nINSERT INTO t VALUES ('b')\n  GO -- c\nDELETE FROM k\ngo\n",
+         "INSERT INTO t VALUES ('a')\n;\nINSERT INTO t VALUES ('b')\n  ;  -- c\nDELETE FROM k\n; \n"},
+        {"where no statement has begun", "SELECT 1;\n/\ngo\nSELECT 2;\n", "SELECT 1;\n \n  \nSELECT 2;\n"},
+        {"inside a quote", "SELECT 'a\ngo\n';\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsTheSqliteShellReads(c.script).script, c.written);
+    }
+}
