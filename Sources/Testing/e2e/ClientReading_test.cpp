@@ -4894,6 +4894,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('f');\n",
          {"line 4 ", "line 7 ", "line 10 ", "line 13 ", "line 15 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr,
          nullptr, false, true, 9},
+        // sqlite3 reads a line of "/" or "go" as the ";" of the statement
+        // before it (tried on 3.40).
+        {"a SQLite statement ended by a line of a slash or go, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "/\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "  GO -- c\n"
+         "go\n"
+         "DELETE FROM keepme WHERE id = 3\n"
+         "/\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a SQLite statement ended by a line of a slash or go, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "/\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "  GO -- c\n"
+         "go\n"
+         "DELETE FROM keepme WHERE id = 3\n"
+         "/\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 7},
         {"the sqlite3 shell's own commands and its quit, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
