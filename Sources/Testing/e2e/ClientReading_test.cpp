@@ -4951,6 +4951,107 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id, by, if, replace, view) VALUES ('b', NULL, 2, NULL, 'w');\n"
          "CREATE INDEX t_if ON t (if);\n",
          {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // The mysql client reads its delimiter and its commands inside a
+        // versioned comment the server skips as outside it: it sends the
+        // comment cut there, which the server refuses, and glues the rest of
+        // it to the next statement; so after a command in a "/*M!" comment
+        // the server runs (tried on 10.11 with the general log).
+        {"a delimiter or a command inside a versioned comment the server skips or runs, into MariaDB", "MySQL", false,
+         "-- Server version\t10.11.6-MariaDB\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!999999 SELECT 1; */\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*M!999999 SELECT 2; */\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 \\! cc_witness @CANARY@ */;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!99999 SELECT 5; */ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*M!100000 \\! cc_witness @CANARY@ */;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 4 ", "line 7 ", "line 10 ", "line 13 ", "line 15 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr,
+         nullptr, false, true, 9},
+        {"a delimiter or a command inside a versioned comment the server skips or runs, into PostgreSQL", "MySQL", true,
+         "-- Server version\t10.11.6-MariaDB\n"
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*!999999 SELECT 1; */\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "/*M!999999 SELECT 2; */\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "/*M!999999 \\! cc_witness @CANARY@ */;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "/*!99999 SELECT 5; */ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "/*M!100000 \\! cc_witness @CANARY@ */;\n"
+         "DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 4 ", "line 7 ", "line 10 ", "line 13 ", "line 15 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr,
+         nullptr, false, true, 9},
+        // sqlite3 reads a line of "/" or "go" as the ";" of the statement
+        // before it (tried on 3.40).
+        {"a SQLite statement ended by a line of a slash or go, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "/\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "  GO -- c\n"
+         "go\n"
+         "DELETE FROM keepme WHERE id = 3\n"
+         "/\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"a SQLite statement ended by a line of a slash or go, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "/\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "  GO -- c\n"
+         "go\n"
+         "DELETE FROM keepme WHERE id = 3\n"
+         "/\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        {"the sqlite3 shell's own commands and its quit, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".shell cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c');\n"
+         ".once /dev/null\n"
+         "INSERT INTO t VALUES ('d');\n"
+         ".print 'it''s\n"
+         "INSERT INTO t VALUES ('e');\n"
+         ".quit\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, nullptr,
+         nullptr, false, true, 8},
+        {"the sqlite3 shell's own commands and its quit, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".shell cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".system cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c');\n"
+         ".once /dev/null\n"
+         "INSERT INTO t VALUES ('d');\n"
+         ".print 'it''s\n"
+         "INSERT INTO t VALUES ('e');\n"
+         ".quit\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, nullptr,
+         nullptr, false, true, 8},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

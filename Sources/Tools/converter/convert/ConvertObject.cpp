@@ -181,9 +181,9 @@ std::size_t NoteSqliteShellDrops(const std::shared_ptr<IVQDBObjectInfo>& object,
 }
 
 // Writes an error for each statement of a SQLite script that sqlite3
-// refuses by its syntax (the reading of the script wrote it as a comment
-// after a note), counts it among those needing manual work, and gives
-// their count.
+// refuses by its syntax and each command of its shell (the reading of the
+// script wrote each as a comment after a note), counts it among those
+// needing manual work, and gives their count.
 template <typename Note>
 std::size_t NoteSqliteRefusals(const std::shared_ptr<IVQDBObjectInfo>& object, const Note& note, std::size_t& commented,
                                std::string& commentedLines)
@@ -197,7 +197,16 @@ std::size_t NoteSqliteRefusals(const std::shared_ptr<IVQDBObjectInfo>& object, c
         ++commented;
         commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(refusal.line);
     }
-    return refused.size();
+    // And each command of the sqlite3 shell, with why.
+    const std::vector<reading::SqliteRefusal> commands = reading::SqliteRefusalsOf(TextOption(object, "SqliteShellCommands"));
+    for (const reading::SqliteRefusal& command : commands) {
+        const std::string text = "line " + std::to_string(command.line) + " - statement not converted: " +
+                                 command.message + "; it is written back as a comment and needs manual work";
+        note("Error(conversion): ", text, true);
+        ++commented;
+        commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(command.line);
+    }
+    return refused.size() + commands.size();
 }
 
 // What the rules flagged in the converted script: a column type without a

@@ -475,6 +475,38 @@ int RefusePragmas(void*, int action, const char*, const char*, const char*, cons
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
+constexpr std::string_view kShellCommandReason =
+    "a command of the sqlite3 shell, which the shell runs on the importing machine";
+
+// Whether the line s[from, to), a command of the shell, is its quit: the
+// shell takes the command's name by any start of it, in lower case, up to
+// a blank ("." then "q", "qu", ... "quit", or "ex" to "exit"; tried on
+// sqlite3 3.40: ".quit;", ".QUIT" and ".e" are commands it does not know,
+// and it reads on), whatever follows.
+bool ShellQuit(const std::string& s, std::size_t from, std::size_t to)
+{
+    std::size_t end = from + 1;
+    while (end < to && !std::isspace(static_cast<unsigned char>(s[end])))
+        ++end;
+    const std::string_view name(s.data() + from + 1, end - from - 1);
+    return (!name.empty() && std::string_view("quit").substr(0, name.size()) == name) ||
+           (name.size() >= 2 && std::string_view("exit").substr(0, name.size()) == name);
+}
+
+// What the note of a quit whose line ends at `eol` says: the lines after it
+// are counted by their line feeds, and a last line without one.
+std::string QuitReason(const std::string& s, std::size_t eol)
+{
+    std::size_t after = 0;
+    if (eol < s.size()) {
+        after = static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(eol) + 1, s.end(), '\n'));
+        if (s.back() != '\n')
+            ++after;
+    }
+    return "the sqlite3 shell stops reading the script at its .quit (.exit): the " + std::to_string(after) +
+           " line(s) after it, which the shell never runs, are left out";
+}
+
 // Reads a SQLite script's texts as the shell gathers and runs them.
 class ShellReading {
 public:
@@ -506,8 +538,15 @@ public:
         long line;
         std::string message;
         std::size_t dropsFrom;  // the first statement the shell drops after it, or npos
+        // A command of the shell rather than a statement (its line), or
+        // its quit (its line and all after it): `message` says why.
+        bool command = false;
     };
     std::vector<Refusal> refusals;
+    // The lines of "/" or "go" the shell reads as a ";": those that end a
+    // text, and those it skips where no statement has begun.
+    std::vector<std::size_t> endingLines;
+    std::vector<std::size_t> skippedEndingLines;
 
     void Read()
     {
@@ -528,9 +567,28 @@ public:
                 // A blank line, a line of comments, a dot command or a "#"
                 // line before any statement is read alone; so is a "/" line.
                 scan = ShellScan();
-                if (!EndsLikeASemicolon(s, p, eol)) {
+                if (s[p] == '.') {
+                    // The shell's own command (.shell, .read, .output,
+                    // .open, ...), which it runs on the importing machine
+                    // and never sends: a line of its own, flagged by it, so
+                    // that the statement after it is read alone. Its quit
+                    // ends the script there.
+                    const bool quits = ShellQuit(s, p, eol);
+                    if (m_everyText) {
+                        const long line = LineOf(p);
+                        // A quit takes the rest but for the script's last line feed.
+                        const std::size_t rest = !s.empty() && s.back() == '\n' ? s.size() - 1 : s.size();
+                        refusals.push_back({p, quits ? std::max(rest, eol) : eol, line,
+                                            quits ? QuitReason(s, eol) : std::string(kShellCommandReason),
+                                            std::string::npos, true});
+                    }
+                    if (quits)
+                        return;
+                } else if (EndsLikeASemicolon(s, p, eol)) {
+                    skippedEndingLines.push_back(p);
+                } else {
                     scan.Line(s, p, eol);
-                    if (!scan.White() && s[p] != '.' && s[p] != '#') {
+                    if (!scan.White() && s[p] != '#') {
                         gathering = true;
                         knownOpen = false;
                         textStart = p;
@@ -540,6 +598,7 @@ public:
                        CompleteWithASemicolon(textStart, p - 1, scan, knownOpen)) {
                 ended = true;
                 sqlEnd = p;
+                endingLines.push_back(p);
             } else {
                 scan.Line(s, p, eol);
             }
@@ -841,19 +900,36 @@ SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s)
     return read;
 }
 
-SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
 {
     SqliteShellReading read;
-    ShellReading reading(s, true);
+    ShellReading reading(text, true);
     reading.Read();
     read.drops = std::move(reading.drops);
-    if (reading.refusals.empty())
+    if (reading.refusals.empty() && reading.endingLines.empty() && reading.skippedEndingLines.empty())
         return read;
+    // A line of "/" or "go" that ends a text is its ";" to the grammar too,
+    // so that the statement before it is read as the one the shell runs;
+    // one where no statement has begun is blanks.
+    std::string lines;
+    if (!reading.endingLines.empty() || !reading.skippedEndingLines.empty()) {
+        lines = text;
+        for (const bool ends : {true, false})
+            for (std::size_t at : ends ? reading.endingLines : reading.skippedEndingLines) {
+                while (lines[at] != '\n' && std::isspace(static_cast<unsigned char>(lines[at])) != 0)
+                    ++at;
+                const std::size_t width = lines[at] == '/' ? 1 : 2;
+                lines.replace(at, width, width, ' ');
+                if (ends)
+                    lines[at] = ';';
+            }
+    }
+    const std::string& s = lines.empty() ? text : lines;
     std::string& out = read.script;
     out.reserve(s.size() + reading.refusals.size() * 160);
     std::size_t copied = 0;
     for (const ShellReading::Refusal& refusal : reading.refusals) {
-        read.refused.push_back({refusal.line, refusal.message});
+        (refusal.command ? read.commands : read.refused).push_back({refusal.line, refusal.message});
         out.append(s, copied, refusal.from - copied);
         if (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())) == 0)
             out += ' ';
@@ -862,8 +938,8 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
         // behind the note StatementsTheSqliteShellDrops writes: a lone
         // carriage return, which sqlite3 reads as a blank, would end the
         // comment in PostgreSQL.
-        out += "-- Unconverted statement (line " + std::to_string(refusal.line) +
-               "), needs manual work: sqlite3 refuses it by its syntax (" + refusal.message + "): ";
+        out += "-- Unconverted statement (line " + std::to_string(refusal.line) + "), needs manual work: " +
+               (refusal.command ? refusal.message : "sqlite3 refuses it by its syntax (" + refusal.message + ")") + ": ";
         for (std::size_t i = refusal.from; i < refusal.to; ++i) {
             const char c = s[i];
             if (i == refusal.dropsFrom) {

@@ -151,14 +151,24 @@ struct SqliteShellReading {
     std::string script;  // empty where nothing is refused
     std::vector<SqliteRefusal> refused;
     std::vector<SqliteShellDrop> drops;
+    // The shell's own commands (a line beginning with "." where no
+    // statement has begun), each with why it is flagged as its message.
+    std::vector<SqliteRefusal> commands;
 };
 
 // The script as the sqlite3 shell runs it: each statement it refuses by
 // its syntax, wherever it stands, written as line comments after a note
 // that names it with sqlite3's message (it is never converted nor run),
 // together with the rest of the text the shell read with it, whose
-// statements are dropped as StatementsTheSqliteShellDrops tells. No line
-// is added or taken away. An INSERT of the shape the shell's own .dump
+// statements are dropped as StatementsTheSqliteShellDrops tells; and each
+// command of the shell (a line that begins with "." where no statement has
+// begun: ".shell", ".read", ".open", ...), which it runs on the importing
+// machine, written so as its own line, so that the statement after it is
+// read alone, and at its quit (".quit", ".exit" or a start of either) the
+// rest of the script, which the shell never reads; and each line of "/" or
+// "go" that the shell reads as the ";" of the text before it written as
+// that ";" (as blanks where no statement has begun). No line is added or
+// taken away. An INSERT of the shape the shell's own .dump
 // writes ("INSERT INTO <name> VALUES(...);", alone on its text) is not
 // asked: the converter's grammar reads its syntax, and a dump holds
 // millions of them.

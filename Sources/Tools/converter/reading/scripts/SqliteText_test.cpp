@@ -448,3 +448,87 @@ TEST(SqliteText, AStatementSqliteRefusesByItsSyntaxIsFlaggedWithItsMessage)
     for (const char* packed : {"x", "1\t", "1", "0\tx\n", "\tx\n", "1x\ty\n", "1\tx\n2"})
         EXPECT_TRUE(reading::SqliteRefusalsOf(packed).empty()) << packed;
 }
+
+// The sqlite3 shell's own commands: a line that begins with "." where no
+// statement has begun is one it runs on the importing machine (.shell,
+// .system, .read, .import, .output, .once, .open, .load, ...) and never
+// sends; its quit ends the script. Each is flagged by its line as its own
+// line, and the statement after it read alone. Tried on sqlite3 3.40
+// (`sqlite3 db < script`): ".q" to ".quit" and ".ex" to ".exit" quit,
+// whatever follows after a blank; ".quit;", ".QUIT", ".e" and a "." after
+// a blank are none (the shell reads on); a "." line inside a statement
+// over lines is that statement's text, which it refuses.
+TEST(SqliteText, TheShellsOwnCommandsAreFlaggedByTheirLinesAndItsQuitEndsTheScript)
+{
+    const std::string runs = "a command of the sqlite3 shell, which the shell runs on the importing machine";
+    const auto note = [](int line, const std::string& why) {
+        return "-- Unconverted statement (line " + std::to_string(line) + "), needs manual work: " + why + ": ";
+    };
+    const auto quits = [](int after) {
+        return "the sqlite3 shell stops reading the script at its .quit (.exit): the " + std::to_string(after) +
+               " line(s) after it, which the shell never runs, are left out";
+    };
+    const struct {
+        const char* label;
+        std::string script;
+        std::string commands;  // "line<TAB>why" a line each
+        std::string written;
+    } cases[] = {
+        {"commands that run programs, read files or write output",
+         "CREATE TABLE t (id text);\n.shell touch x\nINSERT INTO t VALUES ('b');\n.read f.sql\n.once out\n"
+         "SELECT 1;\n",
+         "2\t" + runs + "\n4\t" + runs + "\n5\t" + runs + "\n",
+         "CREATE TABLE t (id text);\n" + note(2, runs) + ".shell touch x\nINSERT INTO t VALUES ('b');\n" +
+             note(4, runs) + ".read f.sql\n" + note(5, runs) + ".once out\nSELECT 1;\n"},
+        {"a quote in a command's argument opens nothing", ".print 'it''s\nINSERT INTO t VALUES (1);\n",
+         "1\t" + runs + "\n", note(1, runs) + ".print 'it''s\nINSERT INTO t VALUES (1);\n"},
+        {"names the shell knows no command by", ".QUIT\n.quit;\n.e\nSELECT 1;\n",
+         "1\t" + runs + "\n2\t" + runs + "\n3\t" + runs + "\n",
+         note(1, runs) + ".QUIT\n" + note(2, runs) + ".quit;\n" + note(3, runs) + ".e\nSELECT 1;\n"},
+        {"a quit", "SELECT 1;\n.quit\nDROP TABLE k;\nINSERT INTO t VALUES (1);\n", "2\t" + quits(2) + "\n",
+         "SELECT 1;\n" + note(2, quits(2)) + ".quit\n-- DROP TABLE k;\n-- INSERT INTO t VALUES (1);\n"},
+        {"a start of its name, with words after it", ".q x\nDROP TABLE k;", "1\t" + quits(1) + "\n",
+         note(1, quits(1)) + ".q x\n-- DROP TABLE k;"},
+        {"an exit with its status, last of the script", "SELECT 1;\n.ex 3\n", "2\t" + quits(0) + "\n",
+         "SELECT 1;\n" + note(2, quits(0)) + ".ex 3\n"},
+        {"a blank before the dot", " .quit\nSELECT 1;\n", "", ""},
+        {"inside a statement over lines", "INSERT INTO t VALUES (1,\n.quit\n2);\nSELECT 1;\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script);
+        EXPECT_EQ(reading::PackedSqliteRefusals(read.commands), c.commands);
+        if (!c.written.empty())
+            EXPECT_EQ(read.script, c.written);
+        if (!read.script.empty())
+            EXPECT_EQ(std::count(read.script.begin(), read.script.end(), '\n'),
+                      std::count(c.script.begin(), c.script.end(), '\n'));
+    }
+    // What the shell never reads after its quit is no text it drops.
+    EXPECT_EQ(reading::PackedSqliteShellDrops(
+                  reading::StatementsTheSqliteShellDrops(".quit\nFOO; INSERT INTO t VALUES (1);\n").drops),
+              "");
+}
+
+// A line of "/" or "go" (any case, blanks and a comment after it) that the
+// shell reads as the ";" of the text before it is that ";" to the grammar
+// too, and blanks where no statement has begun (tried on sqlite3 3.40: a
+// statement so ended runs, a DELETE too); inside a quote it is the quote's.
+TEST(SqliteText, ALineTheShellReadsAsASemicolonEndsTheStatementBeforeIt)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        const char* written;  // empty where the script is read as it stands
+    } cases[] = {
+        {"after statements without their semicolon",
+         "INSERT INTO t VALUES ('a')\n/\nINSERT INTO t VALUES ('b')\n  GO -- c\nDELETE FROM k\ngo\n",
+         "INSERT INTO t VALUES ('a')\n;\nINSERT INTO t VALUES ('b')\n  ;  -- c\nDELETE FROM k\n; \n"},
+        {"where no statement has begun", "SELECT 1;\n/\ngo\nSELECT 2;\n", "SELECT 1;\n \n  \nSELECT 2;\n"},
+        {"inside a quote", "SELECT 'a\ngo\n';\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsTheSqliteShellReads(c.script).script, c.written);
+    }
+}

@@ -131,8 +131,10 @@ std::size_t SkippedCommentClose(const std::string& s, std::size_t from)
 // left open: "/*!99999 -- x */;" and the INSERT on the next line are sent
 // as one statement at the INSERT's ";", which the server refuses, its row
 // lost), and with a plain comment inside that holds it.
+// Where `runs` (a "/*M!" comment the server runs), only such a command
+// counts: the rest is read as any running comment is.
 bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, const std::string& delimiter,
-                       SqlModeQuoting mode)
+                       SqlModeQuoting mode, bool runs = false)
 {
     std::string text;
     if (delimiter != ";")
@@ -148,10 +150,41 @@ bool ClientEndsItThere(const std::string& s, std::size_t at, std::size_t close, 
             mark.start < closeAt && mark.end > closeAt)
             heldElsewhere = true;
     });
+    // The client's delimiter, `\g` and its commands act inside the comment
+    // as outside it: where one ends a statement or takes the close into
+    // its argument, the client sends the comment cut there, which the
+    // server refuses, and glues the rest of it to the next statement
+    // ("/*!99999 SELECT 1; */" then "DROP TABLE k;" sends "/*!99999 SELECT
+    // 1" and " */ DROP TABLE k", both refused). A command of an argument
+    // takes the rest of its line, close and delimiter with it: after one
+    // in "/*!" the client closes the comment it holds itself ("/*!999999 x
+    // \. f */;" sends "/*!999999 x */"), but not in MariaDB's "/*M!"
+    // ("/*M!999999 \! cmd */;" runs cmd with "*/;" and sends the next line
+    // inside the open comment; tried on the mariadb client 10.11).
+    const bool mariaDbForm = s.compare(at, 4, "/*M!") == 0;
+    bool cut = false;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
+        if (unit.end <= offset)
+            continue;
+        if (runs) {
+            cut = cut || (mariaDbForm && unit.kind == VQDB::MySqlUnitKind::Command && unit.argumentEnd > unit.argumentStart);
+            continue;
+        }
+        switch (unit.kind) {
+        case VQDB::MySqlUnitKind::Statement:
+            cut = cut || (unit.sentBy != 0 && unit.end <= closeAt);
+            break;
+        case VQDB::MySqlUnitKind::Command:
+            cut = cut || unit.end > closeAt || unit.command == 'c' ||
+                  (mariaDbForm && unit.argumentEnd > unit.argumentStart);
+            break;
+        default:
+            cut = true;
+            break;
+        }
     }
-    return !heldElsewhere;
+    return runs ? !cut : !heldElsewhere && !cut;
 }
 
 // A byte after "--" that makes a comment to the server but not to the
@@ -307,6 +340,9 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
     // comment's, and the first close ends both: the comment is read as it
     // stands, and its statement flagged.
     const auto skippedAsTheClientReadsIt = [&](std::size_t at, std::size_t text) {
+        // A "/*M!" found refused is read again in the common form: it stays so.
+        if (refusedAt == text)
+            return false;
         const std::size_t close = SkippedCommentClose(s, text);
         if (!inside && (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode)))
             return true;
@@ -384,7 +420,15 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
             long version = 0;
             while (d < n && d < at + 10 && std::isdigit(static_cast<unsigned char>(s[d])))
                 version = version * 10 + (s[d++] - '0');
-            if (mariaDbServer && version <= server) {
+            const std::size_t close = SkippedCommentClose(s, d);
+            if (mariaDbServer && version <= server && !inside && close != std::string::npos &&
+                !ClientEndsItThere(s, at, close, delimiter, mode, true)) {
+                // One holding a command that takes its close, after which
+                // the client sends the next line inside it (refused).
+                if (refusedAt == std::string::npos)
+                    refusedAt = d;
+                s.replace(at, 4, "$/*!");
+            } else if (mariaDbServer && version <= server) {
                 s.replace(at, 4, " /*!");
             } else if (skippedAsTheClientReadsIt(at, d)) {
                 s[at + 2] = ' ';

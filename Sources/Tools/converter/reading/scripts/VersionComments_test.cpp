@@ -56,12 +56,33 @@ const VersionCase kCases[] = {
      "/*!50717$\"a; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c; */;\n/*!40000 SELECT 'd' */;\"$\n"},
     {"MariaDB's own form with a quote inside, skipped", false, "/*M!100000 it's */;\nSELECT 1;\n';\nSELECT 2;\n",
      "$/*!100000$it's */;\nSELECT 1;\n';\nSELECT 2;\n"},
-    // A text closed inside, a quote behind a "--", a delimiter or a
-    // command: the comment is plain, and the text after it read as the
-    // client reads the written one.
+    // The client's delimiter and its commands act inside a skipped comment
+    // as outside it (tried on MariaDB 10.11 and its client, the general
+    // log): it sends the comment cut at a ";", at a \g, at a \c, or where
+    // a command's argument takes the close ("/*M!" only: in "/*!" the
+    // client closes the comment after the command itself), and glues the
+    // rest to what follows, the statement on the next line too; the server
+    // refuses each piece. The comment keeps its marks, each piece flagged
+    // whole. A quoted text closed inside, a quote behind a "--", or a
+    // command of no argument leaves a plain comment.
     {"a delimiter, a command or a closed text inside a skipped comment", true,
      "/*!50717 'a' -- it's\n; \\c */;\n/*!40000 SELECT \"b\" */;\n/*M!999999 `c`; */;\n/*!40000 SELECT 'd' */;\n",
-     "/* 50717 'a' -- it's\n; \\c */ \n         SELECT \"b\"   ;\n/*  999999 `c`; */ \n         SELECT 'd'   ;\n"},
+     "/*!50717$'a' -- it's\n; \\c $/;\n         SELECT \"b\"   ;\n$/*!999999$`c`; $/;\n         SELECT 'd'   ;\n"},
+    {"a statement glued to a skipped comment the client cuts", false,
+     "/*!99999 SELECT 1; */\nDROP TABLE k;\n/*!99999 SELECT 2 \\g */ DELETE FROM k;\n"
+     "/*M!999999 \\! touch x */;\nDELETE FROM k;\n/*!99999 SELECT 3; SELECT 4; */;\n",
+     "/*!99999$SELECT 1; $/\nDROP TABLE k;\n/*!99999$SELECT 2 \\g $/ DELETE FROM k;\n"
+     "$/*!999999$\\! touch x */;\nDELETE FROM k;\n/*!99999$SELECT 3; SELECT 4; $/;\n"},
+    // So after a command of an argument in a "/*M!" comment the server
+    // runs: the client sends the next line inside it.
+    {"a command taking the close of a running MariaDB comment", false,
+     "-- Server version\t10.11.6-MariaDB\n/*M!100000 \\! touch x */;\nDROP TABLE k;\n/*M!100000 \\p */;\n",
+     "-- Server version\t10.11.6-MariaDB\n$/*!100000$\\! touch x */;\nDROP TABLE k;\n           \\p   ;\n"},
+    {"a command that leaves a skipped comment plain", false,
+     "/*!99999 x \\. f */;\nINSERT INTO t VALUES (1);\n/*M!999999 \\p */;\nINSERT INTO t VALUES (2);\n"
+     "/*!99999 'a;b' */;\n",
+     "/* 99999 x \\. f */ \nINSERT INTO t VALUES (1);\n/*  999999 \\p */ \nINSERT INTO t VALUES (2);\n"
+     "/* 99999 'a;b' */ \n"},
     // A "--" or "#" comment holding the close of a skipped comment: the
     // client drops the rest of the line, close and ";" with it, and sends
     // what follows up to the next ";" inside the comment it left open,

@@ -527,6 +527,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                                                      Vqe::U8CString(reading::PackedSqliteShellDrops(shell.drops)));
                         CVQDBOptionWrapper::SetParam(object, "SqliteRefusals",
                                                      Vqe::U8CString(reading::PackedSqliteRefusals(shell.refused)));
+                        CVQDBOptionWrapper::SetParam(object, "SqliteShellCommands",
+                                                     Vqe::U8CString(reading::PackedSqliteRefusals(shell.commands)));
                     }
                     // Of a MySQL-family script it adds at most a line break at
                     // the end: the backslashes' offsets still hold.
