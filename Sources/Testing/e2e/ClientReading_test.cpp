@@ -3744,6 +3744,20 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('f');\n",
          {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11},
+        {"a client command of no argument in a statement under another delimiter or beside a comment, into MariaDB keeping comments", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') /* c */ \\p;\n"
+         "INSERT INTO t VALUES ('b') -- c\n"
+         "\\t\n"
+         ";\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('c') \\p//\n"
+         "INSERT INTO t VALUES ('d'); \\W INSERT INTO t VALUES ('e')//\n"
+         "DELETE FROM keepme /\\p/ 2//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11,
+         "PRESERVE_COMMENTS=YES"},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.

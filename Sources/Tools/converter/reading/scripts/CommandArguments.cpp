@@ -123,8 +123,8 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         // ("1--1", a "*/" of no comment) may not: there the scanner's
         // reading is not surely the client's.
         const std::string_view text(script.data() + unit.start, unit.end - unit.start);
-        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos && text.find("/*M!") == std::string_view::npos &&
-            text.find("*$") == std::string_view::npos;
+        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos &&
+            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
         const auto insideAMark = [&](std::size_t at) {
             return std::any_of(marks.begin(), marks.end(), [&](const VQDB::MySqlClientMark& mark) {
                 return (mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment) &&
@@ -136,7 +136,8 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
                  at = text.find(sign, at + 1))
                 // The "#" of \# is the command's.
                 clean = insideAMark(unit.start + at) ||
-                    (sign == "#" && std::find(move.cuts.begin(), move.cuts.end(), unit.start + at - 1) != move.cuts.end());
+                    (sign == "#" &&
+                     std::find(move.cuts.begin(), move.cuts.end(), unit.start + at - 1) != move.cuts.end());
         marks.erase(std::remove_if(marks.begin(), marks.end(),
                                    [&](const VQDB::MySqlClientMark& mark) { return mark.end <= unit.next; }),
                     marks.end());

@@ -48,7 +48,8 @@ const ArgumentCase kArgumentCases[] = {
     // The shell's line (the whole line, the delimiter and what follows it
     // included), the prompt, the pager and help's topic: the client reads on
     // after the argument's delimiter or line as for the others.
-    {"in a shell's line", "\\! echo a \\q\n\\! echo a\\q;\nSELECT 1;\n", "\\! echo a \\@q\n\\! echo a\\@q;\nSELECT 1;\n"},
+    {"in a shell's line", "\\! echo a \\q\n\\! echo a\\q;\nSELECT 1;\n",
+     "\\! echo a \\@q\n\\! echo a\\@q;\nSELECT 1;\n"},
     {"in a prompt", "\\R x \\q\n\\R x \\q;\nSELECT 1;\n", "\\R x \\@q\n\\R x \\@q;\nSELECT 1;\n"},
     {"in a pager's program", "\\P cat \\q;\nSELECT 1;\n", "\\P cat \\@q;\nSELECT 1;\n"},
     {"as help's topic", "\\? \\q\n\\h x \\q;\nSELECT 1;\n", "\\? \\@q\n\\h x \\@q;\nSELECT 1;\n"},
@@ -60,7 +61,8 @@ const ArgumentCase kArgumentCases[] = {
     // (`\C utf8; \q` runs nothing after it).
     {"after the delimiter", "\\C utf8; \\q\nSELECT 1;\n", "\\C utf8; \\q\nSELECT 1;\n"},
     {"one in the argument and one after the delimiter", "\\u db\\q; \\q\n", "\\u db\\@q; \\q\n"},
-    {"after the delimiter of a shell's line, a prompt, a pager or help", "\\! echo a; \\q\n\\R x;\\q\n\\P cat; \\q\n\\?; \\q\n",
+    {"after the delimiter of a shell's line, a prompt, a pager or help",
+     "\\! echo a; \\q\n\\R x;\\q\n\\P cat; \\q\n\\?; \\q\n",
      "\\! echo a; \\q\n\\R x;\\q\n\\P cat; \\q\n\\?; \\q\n"},
     // A command of no argument, after which the client reads on right away.
     {"after a command of no argument", "\\p \\q\n\\t\\q\n", "\\p \\q\n\\t\\q\n"},
@@ -125,7 +127,8 @@ const MovedCase kMovedCases[] = {
     // The client drops a plain comment, as the scanner does.
     {"a statement holding a comment", "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n",
      "\\p INSERT INTO t VALUES (1) -- x\n ;\n\\p SELECT 1 /* c */ ;\n"},
-    {"beside a comment", "INSERT INTO t /* c */\\p VALUES (1) # d\n;\n", "\\p INSERT INTO t /* c */ VALUES (1) # d\n;\n"},
+    {"beside a comment", "INSERT INTO t /* c */\\p VALUES (1) # d\n;\n",
+     "\\p INSERT INTO t /* c */ VALUES (1) # d\n;\n"},
     {"a comment's marks in its strings", "INSERT INTO t VALUES ('-- /*', '*/ #') \\p;\n",
      "\\p INSERT INTO t VALUES ('-- /*', '*/ #') ;\n"},
     // Left as they stand (and flagged).

@@ -724,11 +724,13 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
         }
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
             const std::vector<VQDB::MySqlQuoted>* read = &quoted;
-            if (std::any_of(commands.begin(), commands.end(),
-                            [&](const VQDB::MySqlClientUnit& c) { return c.start > unit.start && c.start < unit.end; })) {
+            const auto inside = [&](const VQDB::MySqlClientUnit& c) {
+                return c.start > unit.start && c.start < unit.end;
+            };
+            if (std::any_of(commands.begin(), commands.end(), inside)) {
                 withCommands = quoted;
                 for (const VQDB::MySqlClientUnit& command : commands) {
-                    if (command.start <= unit.start || command.start >= unit.end)
+                    if (!inside(command))
                         continue;
                     std::size_t end = command.start + 2;
                     if (std::strchr("?dhru.!CPRT", command.command) != nullptr) {
@@ -737,8 +739,9 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
                     }
                     withCommands.push_back({command.start, end, '\\'});
                 }
-                std::stable_sort(withCommands.begin(), withCommands.end(),
-                                 [](const VQDB::MySqlQuoted& a, const VQDB::MySqlQuoted& b) { return a.start < b.start; });
+                std::stable_sort(
+                    withCommands.begin(), withCommands.end(),
+                    [](const VQDB::MySqlQuoted& a, const VQDB::MySqlQuoted& b) { return a.start < b.start; });
                 read = &withCommands;
             }
             commands.clear();
