@@ -3748,6 +3748,118 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n",
          {"line 2 ", "line 3 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d|e'f|g", true, false, nullptr,
          "\\p;", nullptr, false, true, 8},
+        // Under DELIMITER ;; the client gives the shell the rest of a \!
+        // line inside a routine, its END and ";;" with it (the shell refuses
+        // that line: nothing runs), and sends the routine at the next ";;",
+        // refused with the DELETE it holds; then each text after it (tried
+        // on the mariadb client 10.11 with the server's general log). The
+        // routine is flagged as that text, with the command's line, and what
+        // follows is read as the client sends it (the fuzz finding
+        // command_taking_the_delimiter_in_a_routine_3).
+        {"a client command taking the END of a routine with its line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT \\' 0; \\! cc_witness @CANARY@,END;;\n"
+         "DELETE FROM keepme;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE q()\n"
+         "R ;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 4 ", "line 7 "}, "a|b|c", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 6},
+        {"a client command taking the END of a routine with its line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT \\' 0; \\! cc_witness @CANARY@,END;;\n"
+         "DELETE FROM keepme;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE q()\n"
+         "R ;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 4 "}, "a|b|c", false, true, nullptr, "\nDELETE FROM", nullptr, false, true, 9},
+        // The shell's line, the prompt, the pager and help's topic end at
+        // the delimiter or the line's end as the other arguments do: a \q
+        // there is no quit (tried on the mariadb client 10.11: the shell runs
+        // `cc_witness ... \q`, `\? \q` sends `help '\q'`, and the
+        // INSERTs after each run); after the delimiter it quits.
+        {"a \\q inside the argument of a shell's line, a prompt, a pager or help, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\! cc_witness @CANARY@ \\q\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\R x \\q;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\P cat \\q\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\? \\q\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\R y; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, "\nDROP TABLE", nullptr, false, true, 8},
+        {"a \\q inside the argument of a shell's line, a prompt, a pager or help, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\! cc_witness @CANARY@ \\q\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\R x \\q;\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\P cat \\q\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\? \\q\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\R y; \\q\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, "\nDROP TABLE", nullptr, false, true, 8},
+        // A command of no argument inside a statement sent at another
+        // delimiter, or beside a comment the client drops, is taken out of
+        // the statement the client sends as well; one whose cut would join
+        // the delimiter (`/\p/` under `//`, which the client sends as the
+        // text "//", refused) stays flagged with its statement, never run.
+        {"a client command of no argument in a statement under another delimiter or beside a comment, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') /* c */ \\p;\n"
+         "INSERT INTO t VALUES ('b') -- c\n"
+         "\\t\n"
+         ";\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('c') \\p//\n"
+         "INSERT INTO t VALUES ('d'); \\W INSERT INTO t VALUES ('e')//\n"
+         "DELETE FROM keepme /\\p/ 2//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 9},
+        {"a client command of no argument in a statement under another delimiter or beside a comment, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') /* c */ \\p;\n"
+         "INSERT INTO t VALUES ('b') -- c\n"
+         "\\t\n"
+         ";\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('c') \\p//\n"
+         "INSERT INTO t VALUES ('d'); \\W INSERT INTO t VALUES ('e')//\n"
+         "DELETE FROM keepme /\\p/ 2//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11},
+        {"a client command of no argument in a statement under another delimiter or beside a comment, into MariaDB keeping comments", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') /* c */ \\p;\n"
+         "INSERT INTO t VALUES ('b') -- c\n"
+         "\\t\n"
+         ";\n"
+         "DELIMITER //\n"
+         "INSERT INTO t VALUES ('c') \\p//\n"
+         "INSERT INTO t VALUES ('d'); \\W INSERT INTO t VALUES ('e')//\n"
+         "DELETE FROM keepme /\\p/ 2//\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11,
+         "PRESERVE_COMMENTS=YES"},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.

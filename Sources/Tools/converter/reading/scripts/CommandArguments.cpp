@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace reading {
 
@@ -27,7 +28,7 @@ std::vector<std::size_t> QuitsInCommandArguments(const std::string& script)
         // A command by its name takes its whole line, which the scanner
         // reads as one command already.
         if (unit.kind != VQDB::MySqlUnitKind::Command || unit.named || unit.command == 0 ||
-            std::strchr("uCT.r", unit.command) == nullptr)
+            std::strchr("uCT.rPR!?h", unit.command) == nullptr)
             continue;
         for (std::size_t i = unit.argumentStart; i + 1 < unit.argumentEnd; ++i)
             if (script[i] == '\\' && script[i + 1] == 'q')
@@ -54,6 +55,27 @@ bool JoinsAMark(char before, char after)
     return (before == '-' && after == '-') || (before == '/' && after == '*') || (before == '*' && after == '/');
 }
 
+// Whether the cut of [from, to) out of `script` leaves a text the server and
+// the scanner read as the client read it: no comment's mark joined (nor a
+// "--" before the cut, which a blank after it would make a comment: the
+// client sends `SELECT 1 --\p 2` as `SELECT 1 -- 2`), no backslash before it
+// that would take the character after it, and no delimiter of more than one
+// character joined across it (the client reads `/\p/` under `DELIMITER //`
+// as text, and sends it as "//").
+bool CutKeepsTheText(const std::string& script, std::size_t from, std::size_t to, std::string_view delimiter)
+{
+    if (from == 0 || to >= script.size())
+        return true;
+    const char before = script[from - 1];
+    if (JoinsAMark(before, script[to]) || before == '\\' || (from >= 2 && script.compare(from - 2, 2, "--") == 0))
+        return false;
+    for (std::size_t k = 1; k < delimiter.size(); ++k)
+        if (from >= k && script.compare(from - k, k, delimiter.substr(0, k)) == 0 &&
+            script.compare(to, delimiter.size() - k, delimiter.substr(k)) == 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
@@ -67,7 +89,11 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
     };
     std::vector<Move> moves;
     std::vector<VQDB::MySqlClientUnit> commands;
+    // The strings, names and plain comments the client reads, and the
+    // versioned comments' marks, by the time it gives the unit after them.
+    std::vector<VQDB::MySqlClientMark> marks;
     VQDB::MySqlClientReader reader(script);
+    reader.SetMarks([&](const VQDB::MySqlClientMark& mark) { marks.push_back(mark); });
     SqlModeQuoting mode;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
@@ -77,9 +103,9 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         }
         Move move;
         move.at = unit.start;
-        bool clean = unit.sentBy == ';' && unit.delimiter == ";" && unit.end < script.size() &&
-            script[unit.end] == ';' && script.find("/*", unit.start) >= unit.end &&
-            script.find("*/", unit.start) >= unit.end && script.find("--", unit.start) >= unit.end;
+        const std::string_view delimiter = unit.delimiter;
+        bool clean = unit.sentBy == ';' && !delimiter.empty() && delimiter.find('\n') == std::string_view::npos &&
+            unit.end < script.size() && script.compare(unit.end, delimiter.size(), delimiter) == 0;
         for (const VQDB::MySqlClientUnit& command : commands) {
             if (command.start <= unit.start || command.start >= unit.end)
                 continue;
@@ -91,10 +117,30 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
             move.cuts.push_back(command.start);
         }
         commands.clear();
-        // A "#" comment (the "#" of \# is the command's).
-        for (std::size_t hash = script.find('#', unit.start); clean && hash < unit.end;
-             hash = script.find('#', hash + 1))
-            clean = std::find(move.cuts.begin(), move.cuts.end(), hash - 1) != move.cuts.end();
+        // Comments the client drops (and the scanner with it) may stand in
+        // the statement; a versioned comment, whose text the conversion has
+        // read already, or a comment's mark the client reads as no comment
+        // ("1--1", a "*/" of no comment) may not: there the scanner's
+        // reading is not surely the client's.
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos &&
+            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
+        const auto insideAMark = [&](std::size_t at) {
+            return std::any_of(marks.begin(), marks.end(), [&](const VQDB::MySqlClientMark& mark) {
+                return (mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment) &&
+                    mark.start <= at && at < mark.end;
+            });
+        };
+        for (const std::string_view sign : {"/*", "*/", "--", "#"})
+            for (std::size_t at = text.find(sign); clean && !move.cuts.empty() && at != std::string_view::npos;
+                 at = text.find(sign, at + 1))
+                // The "#" of \# is the command's.
+                clean = insideAMark(unit.start + at) ||
+                    (sign == "#" &&
+                     std::find(move.cuts.begin(), move.cuts.end(), unit.start + at - 1) != move.cuts.end());
+        marks.erase(std::remove_if(marks.begin(), marks.end(),
+                                   [&](const VQDB::MySqlClientMark& mark) { return mark.end <= unit.next; }),
+                    marks.end());
         if (clean && !move.cuts.empty()) {
             // The characters on each side of the commands, once they are gone.
             std::size_t i = 0;
@@ -102,9 +148,7 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
                 std::size_t j = i;
                 while (j + 1 < move.cuts.size() && move.cuts[j + 1] == move.cuts[j] + 2)
                     ++j;
-                const std::size_t from = move.cuts[i];
-                const std::size_t to = move.cuts[j] + 2;
-                clean = from == 0 || to >= script.size() || !JoinsAMark(script[from - 1], script[to]);
+                clean = CutKeepsTheText(script, move.cuts[i], move.cuts[j] + 2, delimiter);
                 i = j + 1;
             }
         }

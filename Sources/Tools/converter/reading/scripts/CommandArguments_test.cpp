@@ -45,6 +45,14 @@ const ArgumentCase kArgumentCases[] = {
     {"in a script's name", "\\. other \\q\nSELECT 1;\n", "\\. other \\@q\nSELECT 1;\n"},
     {"in a connection's database and host", "\\r db \\q\n\\r db\\q;\nSELECT 1;\n",
      "\\r db \\@q\n\\r db\\@q;\nSELECT 1;\n"},
+    // The shell's line (the whole line, the delimiter and what follows it
+    // included), the prompt, the pager and help's topic: the client reads on
+    // after the argument's delimiter or line as for the others.
+    {"in a shell's line", "\\! echo a \\q\n\\! echo a\\q;\nSELECT 1;\n",
+     "\\! echo a \\@q\n\\! echo a\\@q;\nSELECT 1;\n"},
+    {"in a prompt", "\\R x \\q\n\\R x \\q;\nSELECT 1;\n", "\\R x \\@q\n\\R x \\@q;\nSELECT 1;\n"},
+    {"in a pager's program", "\\P cat \\q;\nSELECT 1;\n", "\\P cat \\@q;\nSELECT 1;\n"},
+    {"as help's topic", "\\? \\q\n\\h x \\q;\nSELECT 1;\n", "\\? \\@q\n\\h x \\@q;\nSELECT 1;\n"},
     {"more than one on the line", "\\C a\\q \\q\\q;\n", "\\C a\\@q \\@q\\@q;\n"},
     {"inside a statement the client reads on with", "SELECT 1 \\u db\\q;\n", "SELECT 1 \\u db\\@q;\n"},
     {"under another delimiter", "DELIMITER //\n\\u db\\q; \\q//\nSELECT 1//\n",
@@ -53,6 +61,9 @@ const ArgumentCase kArgumentCases[] = {
     // (`\C utf8; \q` runs nothing after it).
     {"after the delimiter", "\\C utf8; \\q\nSELECT 1;\n", "\\C utf8; \\q\nSELECT 1;\n"},
     {"one in the argument and one after the delimiter", "\\u db\\q; \\q\n", "\\u db\\@q; \\q\n"},
+    {"after the delimiter of a shell's line, a prompt, a pager or help",
+     "\\! echo a; \\q\n\\R x;\\q\n\\P cat; \\q\n\\?; \\q\n",
+     "\\! echo a; \\q\n\\R x;\\q\n\\P cat; \\q\n\\?; \\q\n"},
     // A command of no argument, after which the client reads on right away.
     {"after a command of no argument", "\\p \\q\n\\t\\q\n", "\\p \\q\n\\t\\q\n"},
     // The DELIMITER command looks for the delimiter it has just set
@@ -60,7 +71,12 @@ const ArgumentCase kArgumentCases[] = {
     {"in a DELIMITER command", "\\d // \\q\n\\d //\\q\ndelimiter ;; \\q\n",
      "\\d // \\q\n\\d //\\q\ndelimiter ;; \\q\n"},
     // A command by its name takes its line, as the scanner reads it.
-    {"after a command by its name", "use db \\q\ncharset utf8 \\q\n", "use db \\q\ncharset utf8 \\q\n"},
+    {"after a command by its name", "use db \\q\ncharset utf8 \\q\nsystem echo a \\q\nprompt x \\q\n",
+     "use db \\q\ncharset utf8 \\q\nsystem echo a \\q\nprompt x \\q\n"},
+    // A line by a command's name holding the delimiter is a statement's
+    // text to the client (`pager cat \q;` sends `pager cat`, then quits).
+    {"in a line by a command's name that holds the delimiter", "pager cat \\q;\nhelp \\q;\n",
+     "pager cat \\q;\nhelp \\q;\n"},
     {"in strings, names and comments", "SELECT '\\C a\\q', `\\u b\\q`; -- \\u c\\q\n/* \\C d\\q */\n",
      "SELECT '\\C a\\q', `\\u b\\q`; -- \\u c\\q\n/* \\C d\\q */\n"},
     {"a capital Q, a command the client does not know", "\\C utf8\\Q;\n", "\\C utf8\\Q;\n"},
@@ -99,20 +115,41 @@ const MovedCase kMovedCases[] = {
     {"joining two strings", "INSERT INTO t VALUES ('a'\\s'b');\n", "\\s INSERT INTO t VALUES ('a''b');\n"},
     {"after a statement on its line", "SELECT 1; INSERT INTO t VALUES (1) \\w;\n",
      "SELECT 1; \\w INSERT INTO t VALUES (1) ;\n"},
+    // Under another delimiter the client sends the text at it the same way
+    // (`INSERT ...; \p INSERT ...//` is sent as the two statements).
+    {"under another delimiter", "DELIMITER //\nINSERT INTO t VALUES (1) \\p//\n",
+     "DELIMITER //\n\\p INSERT INTO t VALUES (1) //\n"},
+    {"in a text of two statements under another delimiter",
+     "DELIMITER $$\nINSERT INTO t VALUES (1); \\p INSERT INTO t VALUES (2)$$\n",
+     "DELIMITER $$\n\\p INSERT INTO t VALUES (1);  INSERT INTO t VALUES (2)$$\n"},
+    {"in a routine's body", "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1 \\p; END|\n",
+     "DELIMITER |\n\\p CREATE PROCEDURE p() BEGIN SELECT 1 ; END|\n"},
+    // The client drops a plain comment, as the scanner does.
+    {"a statement holding a comment", "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n",
+     "\\p INSERT INTO t VALUES (1) -- x\n ;\n\\p SELECT 1 /* c */ ;\n"},
+    {"beside a comment", "INSERT INTO t /* c */\\p VALUES (1) # d\n;\n",
+     "\\p INSERT INTO t /* c */ VALUES (1) # d\n;\n"},
+    {"a comment's marks in its strings", "INSERT INTO t VALUES ('-- /*', '*/ #') \\p;\n",
+     "\\p INSERT INTO t VALUES ('-- /*', '*/ #') ;\n"},
     // Left as they stand (and flagged).
     {"where the cut would join a comment's mark", "SELECT 1 -\\p- 2;\nSELECT 2 /\\p* 3;\n",
      "SELECT 1 -\\p- 2;\nSELECT 2 /\\p* 3;\n"},
-    {"a statement holding a comment", "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n",
-     "INSERT INTO t VALUES (1) -- x\n\\p ;\nSELECT 1 /* c */ \\p;\n"},
+    {"where the cut would leave a comment's mark before a blank", "SELECT 1 --\\p 2;\n", "SELECT 1 --\\p 2;\n"},
+    {"where the cut would join the delimiter",
+     "DELIMITER //\nSELECT 1 /\\p/ 2//\nDELIMITER $$\nSELECT 1 $\\p$ 2$$\n",
+     "DELIMITER //\nSELECT 1 /\\p/ 2//\nDELIMITER $$\nSELECT 1 $\\p$ 2$$\n"},
+    {"after a backslash the client reads as a command it does not know", "SELECT 1 \\\\\\p'a';\n",
+     "SELECT 1 \\\\\\p'a';\n"},
+    {"a comment's mark the client reads as none", "SELECT 1--1 \\p;\nSELECT 1 */ \\p;\n",
+     "SELECT 1--1 \\p;\nSELECT 1 */ \\p;\n"},
     {"a statement in a versioned comment", "/*!40101 INSERT INTO t VALUES (1) \\p */;\n",
      "/*!40101 INSERT INTO t VALUES (1) \\p */;\n"},
     {"a statement holding another command", "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n",
      "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n"},
-    {"a command that runs a program", "INSERT INTO t VALUES (1) \\e;\n", "INSERT INTO t VALUES (1) \\e;\n"},
+    {"a command that runs a program", "INSERT INTO t VALUES (1) \\e;\nINSERT INTO t \\p VALUES (1) \\e;\n",
+     "INSERT INTO t VALUES (1) \\e;\nINSERT INTO t \\p VALUES (1) \\e;\n"},
     {"a statement sent at \\g", "INSERT INTO t VALUES (1) \\p \\g\n", "INSERT INTO t VALUES (1) \\p \\g\n"},
     {"a statement the script's end sends", "INSERT INTO t VALUES (1) \\p\n", "INSERT INTO t VALUES (1) \\p\n"},
-    {"under another delimiter", "DELIMITER //\nINSERT INTO t VALUES (1) \\p//\n",
-     "DELIMITER //\nINSERT INTO t VALUES (1) \\p//\n"},
     {"in strings and names", "INSERT INTO t VALUES ('\\p', `\\t`);\n", "INSERT INTO t VALUES ('\\p', `\\t`);\n"},
     {"before a statement, where none has begun", "\\p INSERT INTO t VALUES (1);\n", "\\p INSERT INTO t VALUES (1);\n"},
     {"none", "SELECT 1;\n", "SELECT 1;\n"},

@@ -708,11 +708,45 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
     reader.SetReadsConversionMarks(true);
     std::vector<VQDB::MySqlQuoted> quoted;
     reader.KeepQuoted(&quoted);
+    // The client's commands given since the last statement: one inside the
+    // statement the client runs as it reads it, and the scanner reads as a
+    // token of its own, up to its line's end where it takes an argument
+    // (`BEGIN SELECT 0; \! touch x,END;;` and a line `R ;;`: the END is the
+    // shell's, and the BEGIN is left open where the client sends the
+    // routine). Its text is stepped over as a comment's.
+    std::vector<VQDB::MySqlClientUnit> commands;
+    std::vector<VQDB::MySqlQuoted> withCommands;
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Command && !unit.named) {
+            commands.push_back(unit);
+            continue;
+        }
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            const std::vector<VQDB::MySqlQuoted>* read = &quoted;
+            const auto inside = [&](const VQDB::MySqlClientUnit& c) {
+                return c.start > unit.start && c.start < unit.end;
+            };
+            if (std::any_of(commands.begin(), commands.end(), inside)) {
+                withCommands = quoted;
+                for (const VQDB::MySqlClientUnit& command : commands) {
+                    if (!inside(command))
+                        continue;
+                    std::size_t end = command.start + 2;
+                    if (std::strchr("?dhru.!CPRT", command.command) != nullptr) {
+                        end = s.find('\n', command.start);
+                        end = end == std::string::npos ? s.size() : end;
+                    }
+                    withCommands.push_back({command.start, end, '\\'});
+                }
+                std::stable_sort(
+                    withCommands.begin(), withCommands.end(),
+                    [](const VQDB::MySqlQuoted& a, const VQDB::MySqlQuoted& b) { return a.start < b.start; });
+                read = &withCommands;
+            }
+            commands.clear();
             if (unit.sentBy == ';')
-                each(unit, BlockTokens(s, unit.start, unit.end, quoted), quoted);
+                each(unit, BlockTokens(s, unit.start, unit.end, *read), *read);
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
         }

@@ -275,6 +275,17 @@ const BreakCase kBreakCases[] = {
     {"a routine whose BEGIN no END closes",
      "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\nDELIMITER ;\nINSERT INTO t VALUES (1);\n",
      "DELIMITER ;;\nCREATE PROCEDURE p() BE^GIN SELECT 0; Em\n;;\nDELIMITER ;\nINSERT INTO t VALUES (1);\n"},
+    // The fuzz finding command_taking_the_delimiter_in_a_routine_3: the
+    // client gives the shell the rest of the \! line (its END and ";;"
+    // with it) and sends the routine at the next line's ";;" (tried on the
+    // mariadb client 10.11 with the server's general log), where the
+    // scanner reads the command to its line's end: the BEGIN is left open.
+    // A command of no argument is two characters: the END after it closes.
+    {"a client command inside a routine, taking the END with its line",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT \\' 0; \\! touch c,END;;\nR ;;\n"
+     "CREATE PROCEDURE q() BEGIN SELECT 1 \\p; END;;\nDELIMITER ;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BE^GIN SELECT \\' 0; \\! touch c,END;;\nR ;;\n"
+     "CREATE PROCEDURE q() BEGIN SELECT 1 \\p; END;;\nDELIMITER ;\n"},
     {"whole routines, END IF, END CASE, END LOOP and a CASE expression stay",
      "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN IF 1 THEN SELECT 1; END IF; CASE 1 WHEN 1 THEN SELECT 2; END CASE; "
      "l: LOOP LEAVE l; END LOOP; END;;\nCREATE FUNCTION f() RETURNS int RETURN CASE WHEN 1 THEN 2 END;;\n"
