@@ -2227,6 +2227,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 ", "line 6 "}, "a|b|c|d\"; DROP TABLE keepme; --", false, false, nullptr, nullptr, nullptr, false, true,
          7},
+        // Nor in a COPY's head: psql holds its lines to the text's end, the
+        // "\\." an unknown command, and sends them as one, refused; no rows
+        // are read. The scanner read the options to the held ";" and the
+        // lines after it as rows: into MariaDB "b" arrived and the DELETE ran.
+        {"a COPY's head held open by a bracket, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAin\n"
+         "x;\n"
+         "b\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"a COPY's head held open by a bracket, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAin\n"
+         "x;\n"
+         "b\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "DROP TABLE keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
         // Nor where a command sends it with a bracket open: psql sends
         // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
         // grammar read on past the \g to the next ";" and flagged it with

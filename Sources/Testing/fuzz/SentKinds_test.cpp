@@ -49,6 +49,12 @@ const Case kCases[] = {
                       "REVOKE y;\n",
                       91),
      {1, 0, 0, 0, 0, 1, 1}, {1, 0, 0, 0, 0, 1, 1}, 0},
+    // psql holds the INSERT the branch it takes leaves open across the
+    // branch it skips and sends it with "(2)" (tried on psql 15 -e: 2
+    // stored); the "(1);" it skips sends nothing.
+    {"psql: a statement held across a decided conditional", VQDB::ScriptDialect::PostgreSql,
+     "\\if true\nINSERT INTO t VALUES\n\\else\n(1);\n\\endif\n(2);\n", {1, 0, 0, 0, 0, 0, 0},
+     {1, 0, 0, 0, 0, 0, 0}, 0},
 };
 
 } // namespace

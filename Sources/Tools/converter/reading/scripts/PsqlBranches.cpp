@@ -218,7 +218,12 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
                     } else if (c == ')' && depth > 0) {
                         --depth;
                     } else if (c == ';' && depth > 0) {
-                        held.push_back({i, unit.end, depth});
+                        // A COPY's head is held from its first word: the
+                        // scanner would read its options to that ";" and
+                        // the lines after it as rows, where the server
+                        // refuses the text psql sends and no rows are read.
+                        const std::size_t first = lexer.SkipBlanks(unit.start);
+                        held.push_back({BeginsWithCopy(script, first, unit.end) ? first : i, unit.end, depth});
                         return unit.end;
                     }
                     return i + 1;

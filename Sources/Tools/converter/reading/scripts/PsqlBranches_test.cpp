@@ -161,6 +161,14 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsReadAsTheOneSent)
         {"create or replace rule r AS ON INSERT TO t DO (SELECT 1; SELECT 2);\n",
          "create or replace rule r AS ON INSERT TO t DO (SELECT 1; SELECT 2);\n"},
         {"CREATE RULES (1;\nDROP TABLE k;\n", "CREATE RULES (1 $HeldOpen$;\nDROP TABLE k;\n$HeldOpen$"},
+        // A COPY's head is held from its first word, so that the scanner
+        // reads no options up to the held ";" and no rows after it: psql
+        // sends the text whole (the server refuses it) and reads the lines
+        // after that ";" as the text's, a "\." an unknown command.
+        {"COPY t (id) FROM stdin WITH (FORMAT\nx;\na\n\\.\nDELETE FROM k;\n",
+         " $HeldOpen$COPY t (id) FROM stdin WITH (FORMAT\nx;\na\n\\.\nDELETE FROM k;\n$HeldOpen$"},
+        {"SELECT 1;\n /* c */ copy t FROM stdin (FORMAT x;\n);\n",
+         "SELECT 1;\n /* c */  $HeldOpen$copy t FROM stdin (FORMAT x;\n)$HeldOpen$;\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsSentWithABracketOpen(c.script), c.readable) << c.script;
