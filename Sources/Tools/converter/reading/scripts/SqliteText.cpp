@@ -1,6 +1,7 @@
 // Quoted texts and comments of a SQLite script, read as sqlite3 reads them.
 #include "reading/scripts/SqliteText.h"
 
+#include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 
 #include <sqlite3.h>
@@ -508,6 +509,14 @@ public:
         std::size_t dropsFrom;  // the first statement the shell drops after it, or npos
     };
     std::vector<Refusal> refusals;
+    // Each text of several statements the shell runs in turn up to the
+    // first that fails (but one it refuses by its syntax, and those after
+    // it): each statement's extent and line.
+    struct ChunkText {
+        std::vector<std::pair<std::size_t, std::size_t>> statements;
+        std::vector<long> lines;
+    };
+    std::vector<ChunkText> texts;
 
     void Read()
     {
@@ -643,19 +652,34 @@ private:
         if (start != std::string::npos)
             statements.emplace_back(start, sqlEnd);
         const std::size_t asked = m_everyText ? statements.size() : (statements.empty() ? 0 : statements.size() - 1);
-        for (std::size_t k = 0; k < asked; ++k) {
-            if (!RefusedBySyntax(statements[k].first, statements[k].second))
-                continue;
-            const long refusedLine = LineOf(statements[k].first);
-            if (m_everyText)
-                refusals.push_back({statements[k].first, end, refusedLine, m_message,
-                                    k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
-            for (std::size_t after = k + 1; after < statements.size(); ++after)
-                drops.push_back({LineOf(statements[after].first), refusedLine});
-            if (k + 1 < statements.size())
-                regions.push_back({statements[k + 1].first, end, refusedLine});
-            return;
+        std::size_t refusedAt = statements.size();
+        for (std::size_t k = 0; k < asked && refusedAt == statements.size(); ++k)
+            if (RefusedBySyntax(statements[k].first, statements[k].second))
+                refusedAt = k;
+        // The statements before the first it refuses by its syntax run one
+        // after the other up to the first it refuses at its run (a table
+        // it does not hold, a constraint), which only running them tells:
+        // where they are several, they are one text the converted script
+        // writes as such (ServerTexts.h).
+        if (m_everyText && refusedAt >= 2) {
+            ChunkText text;
+            for (std::size_t k = 0; k < refusedAt; ++k) {
+                text.statements.push_back(statements[k]);
+                text.lines.push_back(LineOf(statements[k].first));
+            }
+            texts.push_back(std::move(text));
         }
+        if (refusedAt == statements.size())
+            return;
+        const std::size_t k = refusedAt;
+        const long refusedLine = LineOf(statements[k].first);
+        if (m_everyText)
+            refusals.push_back({statements[k].first, end, refusedLine, m_message,
+                                k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
+        for (std::size_t after = k + 1; after < statements.size(); ++after)
+            drops.push_back({LineOf(statements[after].first), refusedLine});
+        if (k + 1 < statements.size())
+            regions.push_back({statements[k + 1].first, end, refusedLine});
     }
 
     // Whether the text at `from`, of one statement, is an INSERT of the
@@ -847,14 +871,56 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
     ShellReading reading(s, true);
     reading.Read();
     read.drops = std::move(reading.drops);
-    if (reading.refusals.empty())
+    if (reading.refusals.empty() && reading.texts.empty())
         return read;
-    std::string& out = read.script;
-    out.reserve(s.size() + reading.refusals.size() * 160);
-    std::size_t copied = 0;
+    // What the script gets in place of s[from, to): a mark of a text of
+    // several statements (from == to), or a refusal's note (`refusal`).
+    struct Edit {
+        std::size_t from;
+        std::size_t to;
+        std::string mark;
+        const ShellReading::Refusal* refusal = nullptr;
+    };
+    std::vector<Edit> edits;
+    const std::string mark = "/*" + ServerTextMark();
+    for (const ShellReading::ChunkText& text : reading.texts) {
+        const auto& statements = text.statements;
+        edits.push_back({statements.front().first, statements.front().first, mark + "<*/"});
+        // Each join after the ";" that ends a statement, and after the lone
+        // ";" the shell reads as nothing that follow it, before the next.
+        for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
+            std::size_t at = statements[k].second;
+            for (std::size_t j = at; j < statements[k + 1].first; ++j) {
+                if (s[j] == ';')
+                    at = j + 1;
+                else if (std::isspace(static_cast<unsigned char>(s[j])) == 0)
+                    break;
+            }
+            edits.push_back({at, at, mark + ":" + std::to_string(text.lines[k + 1]) + "*/"});
+        }
+        // The last one's end, or where its text ends at the script's end.
+        std::size_t last = statements.back().second;
+        while (s[last - 1] != ';' && last > statements.back().first + 1 &&
+               std::isspace(static_cast<unsigned char>(s[last - 1])) != 0)
+            --last;
+        edits.push_back({last, last, mark + ">*/"});
+    }
     for (const ShellReading::Refusal& refusal : reading.refusals) {
         read.refused.push_back({refusal.line, refusal.message});
-        out.append(s, copied, refusal.from - copied);
+        edits.push_back({refusal.from, refusal.to, std::string(), &refusal});
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    std::string& out = read.script;
+    out.reserve(s.size() + edits.size() * 160);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        out.append(s, copied, edit.from - copied);
+        copied = edit.to;
+        if (edit.refusal == nullptr) {
+            out += edit.mark;
+            continue;
+        }
+        const ShellReading::Refusal& refusal = *edit.refusal;
         if (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())) == 0)
             out += ' ';
         // The refused statement and the rest of its text, each line behind
@@ -876,7 +942,6 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
             if (c == '\n')
                 out += "-- ";
         }
-        copied = refusal.to;
     }
     out.append(s, copied, std::string::npos);
     return read;
