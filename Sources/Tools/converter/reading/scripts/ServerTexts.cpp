@@ -274,6 +274,27 @@ std::string RunOnlyAfterTheOneBefore(std::string_view part, bool atLineStart)
     return out;
 }
 
+// The statement of `part` (blanks and comments before it, its ";") where it
+// is the move of an identity's sequence past the rows an INSERT gave its
+// key, which the conversion writes after the INSERTs into such a table
+// (SELECT setval(pg_get_serial_sequence(...), ...)); else empty. Written in
+// a conditional of a text, it is skipped where a statement before it in
+// the text was refused, and so would the rows an INSERT before the refused
+// one gave it be left behind the sequence, where the source's next key
+// comes after them: run again after the text, where nothing of the text
+// waits on it, it moves the sequence past every row that arrived (and
+// leaves it where it is otherwise).
+std::string SequenceMove(std::string_view part)
+{
+    constexpr std::string_view kMove = "SELECT setval(pg_get_serial_sequence(";
+    const std::size_t first = part.find_first_not_of(" \t\r\n");
+    const std::size_t semicolon = part.find_last_of(';');
+    if (first == std::string_view::npos || semicolon == std::string_view::npos || semicolon < first ||
+        part.compare(first, kMove.size(), kMove) != 0)
+        return {};
+    return std::string(part.substr(first, semicolon + 1 - first));
+}
+
 } // namespace
 
 bool HoldsServerTextMarks(std::string_view converted)
@@ -389,6 +410,9 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
         // A psql \endif just written, whose line the next text must not go
         // on: its blanks up to a line break go.
         bool afterEndif = false;
+        // The moves of a sequence written in a conditional, run again after
+        // the text (SequenceMove).
+        std::vector<std::string> moves;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             std::string_view part = parts[k].text;
             if (!sqliteText.empty() && k <= lastStatement) {
@@ -408,10 +432,14 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 for (const std::size_t next : ends[k]) {
                     const std::string_view one = part.substr(from, next - shift - from);
                     afterEndif = statementWritten;
-                    if (statementWritten)
+                    if (statementWritten) {
                         out += RunOnlyAfterTheOneBefore(one, !out.empty() && out.back() == '\n');
-                    else
+                        if (const std::string move = SequenceMove(one);
+                            !move.empty() && std::find(moves.begin(), moves.end(), move) == moves.end())
+                            moves.push_back(move);
+                    } else {
                         out.append(one);
+                    }
                     statementWritten = true;
                     from = next - shift;
                 }
@@ -430,6 +458,12 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             } else {
                 out.append(part);
             }
+        }
+        if (!moves.empty()) {
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            for (const std::string& move : moves)
+                out += move + "\n";
         }
         at = from;
         // The DELIMITER line after a SQLite source's text ends its line too.

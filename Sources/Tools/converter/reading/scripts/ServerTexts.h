@@ -25,6 +25,9 @@ namespace reading {
 // branch of a psql "\if :ERROR" of its own (psql sets ERROR after each
 // query), so that each runs in its own transaction and none runs after one
 // the server refuses, whether psql goes on past an error or stops there.
+// A move of an identity's sequence the conversion writes after an INSERT
+// in such a conditional is written again after the text, where it runs
+// whatever was refused, so that the rows that arrived stay behind it.
 // A session setting the conversion drops with a note (SET, SET NAMES, USE),
 // which the source's server takes, leaves the text going on past its note.
 // From the first statement that does not so convert (one flagged, another

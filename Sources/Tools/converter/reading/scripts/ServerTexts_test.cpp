@@ -243,11 +243,13 @@ TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNone
          "INSERT INTO \"t\" VALUES (3);\n",
          {}},
         // An INSERT into a table whose key became an identity is written
-        // with the move of its sequence: that runs only after it too.
+        // with the move of its sequence: that runs only after it too, and
+        // again after the text, where the rows of the INSERTs before a
+        // refused one would be left behind the sequence.
         {"into PostgreSQL, one written as two", true,
          std::string("@<INSERT INTO \"t\" VALUES (3, 'b');\n") + setval + "@1@ INSERT INTO \"nosuch\" VALUES (1);@>\n",
          std::string("INSERT INTO \"t\" VALUES (3, 'b');\n\\if :ERROR\n\\else\n") + setval +
-             "\n\\endif\n\\if :ERROR\n\\else\nINSERT INTO \"nosuch\" VALUES (1);\n\\endif\n",
+             "\n\\endif\n\\if :ERROR\n\\else\nINSERT INTO \"nosuch\" VALUES (1);\n\\endif\n" + setval + "\n",
          {}},
         {"a session setting dropped between", true,
          "@<-- Session statement of the source dropped: BEGIN;\n@1@ INSERT INTO \"t\" VALUES (1);@1@ INSERT INTO \"t\" "
