@@ -884,31 +884,47 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& s)
     std::vector<Edit> edits;
     const std::string mark = "/*" + ServerTextMark();
     for (const ShellReading::ChunkText& text : reading.texts) {
-        const auto& statements = text.statements;
+        auto statements = text.statements;
+        // The last one without its ";": at the script's end, where the
+        // shell runs it, it is given one, so that the target's client
+        // sends it as the statement it is; before a line of "/" or "go",
+        // which the conversion reads otherwise, it stays out of the text.
+        std::size_t last = statements.back().second;
+        bool endGiven = false;
+        if (s[last - 1] != ';') {
+            while (last > statements.back().first + 1 && std::isspace(static_cast<unsigned char>(s[last - 1])) != 0)
+                --last;
+            if (s.find_first_not_of(" \t\r\n", last) == std::string::npos)
+                endGiven = true;
+            else
+                statements.pop_back();
+        }
+        if (statements.size() < 2)
+            continue;
+        if (!endGiven)
+            last = statements.back().second;
         edits.push_back({statements.front().first, statements.front().first, mark + "<*/"});
-        // Each join after the ";" that ends a statement, and after the lone
-        // ";" the shell reads as nothing that follow it, before the next.
+        // Each join after the ";" that ends a statement; a lone ";" after
+        // it, which the shell reads as nothing, is a blank (the grammar
+        // would flag it, and the text would be cut there).
         for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
-            std::size_t at = statements[k].second;
+            const std::size_t at = statements[k].second;
+            edits.push_back({at, at, mark + ":" + std::to_string(text.lines[k + 1]) + "*/"});
             for (std::size_t j = at; j < statements[k + 1].first; ++j) {
                 if (s[j] == ';')
-                    at = j + 1;
+                    edits.push_back({j, j + 1, " "});
                 else if (std::isspace(static_cast<unsigned char>(s[j])) == 0)
                     break;
             }
-            edits.push_back({at, at, mark + ":" + std::to_string(text.lines[k + 1]) + "*/"});
         }
-        // The last one's end, or where its text ends at the script's end.
-        std::size_t last = statements.back().second;
-        while (s[last - 1] != ';' && last > statements.back().first + 1 &&
-               std::isspace(static_cast<unsigned char>(s[last - 1])) != 0)
-            --last;
-        edits.push_back({last, last, mark + ">*/"});
+        edits.push_back({last, last, (endGiven ? ";" : "") + mark + ">*/"});
     }
     for (const ShellReading::Refusal& refusal : reading.refusals) {
         read.refused.push_back({refusal.line, refusal.message});
         edits.push_back({refusal.from, refusal.to, std::string(), &refusal});
     }
+    if (edits.empty())
+        return read;
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
     std::string& out = read.script;
     out.reserve(s.size() + edits.size() * 160);

@@ -487,14 +487,19 @@ TEST(SqliteText, TheStatementsOfATextTheShellRunsInTurnAreMarkedAsOneText)
         {"over lines, a statement longer than a line",
          "INSERT INTO t VALUES (1); INSERT INTO\nnosuch VALUES (1); INSERT INTO t\nVALUES (2);\nSELECT 3;\n",
          "@<INSERT INTO t VALUES (1);@1@ INSERT INTO\nnosuch VALUES (1);@2@ INSERT INTO t\nVALUES (2);@>\nSELECT 3;\n"},
+        // A lone ";" the shell reads as nothing, which the grammar would
+        // flag, is a blank.
         {"a comment between, a lone \";\" after a statement",
-         "SELECT 1; ; /* c */ SELECT 2; -- d\n", "@<SELECT 1; ;@1@ /* c */ SELECT 2;@> -- d\n"},
+         "SELECT 1; ; /* c */ SELECT 2;; -- d\n", "@<SELECT 1;@1@   /* c */ SELECT 2;@>; -- d\n"},
         // A trigger's body holds its ";": the text's statements are the
         // trigger and the INSERT after its END.
         {"a trigger, then a statement",
          "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (1);\nEND; INSERT INTO t VALUES (2);\n",
          "@<CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (1);\nEND;@3@ INSERT INTO t VALUES (2);@>\n"},
-        {"the script's end ends the last", "SELECT 1; SELECT 2 \n", "@<SELECT 1;@1@ SELECT 2@> \n"},
+        // The last one the script's end ends is given its ";"; one a line
+        // of "go" ends stays out of the text.
+        {"the script's end ends the last", "SELECT 1; SELECT 2 \n", "@<SELECT 1;@1@ SELECT 2;@> \n"},
+        {"a line of go ends the last", "SELECT 1; SELECT 2\ngo\nSELECT 3;\n", ""},
         // The statements before one refused by its syntax are one text, and
         // those after it are dropped with it.
         {"before one refused by its syntax",
