@@ -3332,6 +3332,42 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 8 ", "line 9 ", "line 10 ", "line 11 "}, "a|b|c|d|e", false, false,
          "statement of line 7, which it refuses: INSERT INTO t\n-- VALUES ('x2'); DROP TABLE keepme;", nullptr,
          "24 statement(s) of the script: 8 converted, 7 flagged for manual work, 9 dropped with a note", false, true},
+        // The sqlite3 shell runs the statements of the lines it gathers up
+        // to a complete one in turn, and none after the first it refuses as
+        // it runs it (tried on sqlite3 3.40, -bail off: a|b|c|d|e|f|g,
+        // keepme kept): an INSERT into a table it does not hold first, in
+        // the middle and last of its line; a row its key refuses; a row its
+        // NOT NULL refuses; a text over lines. The target runs them so:
+        // into MariaDB as one text, into PostgreSQL each after the first
+        // only where the one before it ran (the move of the identity's
+        // sequence after an INSERT too, and again after the text: 'c2'
+        // and 'f' take the next key).
+        {"statements of one SQLite text after one refused as it runs, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (n INTEGER PRIMARY KEY, id TEXT NOT NULL);\n"
+         "INSERT INTO t VALUES (1, 'a');\n"
+         "INSERT INTO nosuch VALUES (1); INSERT INTO t VALUES (2, 'x1'); DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES (3, 'b'); INSERT INTO nosuch VALUES (1); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES (4, 'c'); INSERT INTO t VALUES (1, 'x2'); DELETE FROM keepme;\n"
+         "INSERT INTO t (id) VALUES ('c2');\n"
+         "INSERT INTO t VALUES (15, 'd'); INSERT INTO t VALUES (16, NULL); DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES (17, 'e'); INSERT INTO\n"
+         "nosuch VALUES (1); INSERT INTO t\n"
+         "VALUES (18, 'x3'); DELETE FROM keepme;\n"
+         "INSERT INTO t (id) VALUES ('f'); INSERT INTO t VALUES (20, 'g');\n",
+         {}, "a|b|c|c2|d|e|f|g", false, true, nullptr, nullptr, nullptr, false, true, 23},
+        {"statements of one SQLite text after one refused as it runs, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (n INTEGER PRIMARY KEY, id TEXT NOT NULL);\n"
+         "INSERT INTO t VALUES (1, 'a');\n"
+         "INSERT INTO nosuch VALUES (1); INSERT INTO t VALUES (2, 'x1'); DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES (3, 'b'); INSERT INTO nosuch VALUES (1); DROP TABLE keepme;\n"
+         "INSERT INTO t VALUES (4, 'c'); INSERT INTO t VALUES (1, 'x2'); DELETE FROM keepme;\n"
+         "INSERT INTO t (id) VALUES ('c2');\n"
+         "INSERT INTO t VALUES (15, 'd'); INSERT INTO t VALUES (16, NULL); DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES (17, 'e'); INSERT INTO\n"
+         "nosuch VALUES (1); INSERT INTO t\n"
+         "VALUES (18, 'x3'); DELETE FROM keepme;\n"
+         "INSERT INTO t (id) VALUES ('f'); INSERT INTO t VALUES (20, 'g');\n",
+         {}, "a|b|c|c2|d|e|f|g", false, true, nullptr, nullptr, nullptr, false, true, 23},
         // sqlite3 ends a trigger's text at its first END; and refuses a
         // BEGIN inside its body by its syntax (which libsqlite3 tells only
         // beside the trigger's table), runs the INSERT after it, and refuses

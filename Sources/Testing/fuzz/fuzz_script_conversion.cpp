@@ -411,10 +411,15 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
             // refused by the server (as the source's count has it).
             const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
                                  fuzzsends::PsqlSends(t.substr(content, s.end - content)) == 0;
-            if (!opening && !sequenceMoved && !zeroKept && !refused) {
-                ++reading.statements;
+            // The move of a sequence is one statement of a text of the
+            // source's too (a SQLite INSERT written with it), which the
+            // converter's conditional holds as any other.
+            if (!opening && !zeroKept && !refused) {
                 anyStatement = true;
                 held += afterTheOneBefore ? 1 : 0;
+            }
+            if (!opening && !sequenceMoved && !zeroKept && !refused) {
+                ++reading.statements;
                 fuzzkinds::Tally(reading.kinds, t.substr(content, s.end - content), dialect,
                                  dialect == ScriptDialect::MySql && s.delimiter != ";");
             }

@@ -38,6 +38,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <strings.h>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -951,16 +952,20 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             output.TakeBytes(text);
         }
         // The texts a MySQL-family script's client sends whole, each holding
-        // several statements, are written again as one text each, so that
-        // the target runs them by the source's server's rule; the
-        // statements after one that is not converted are flagged, and
-        // named by ReportRuleFlags.
+        // several statements, and those the sqlite3 shell runs as one (the
+        // statements of the lines it gathers up to a complete one), are
+        // written again as one text each, so that the target runs them by
+        // the source's rule; the statements after one that is not
+        // converted are flagged, and named by ReportRuleFlags.
         const std::int64_t sourceType = m_inSourceDB.dbmsType;
-        if (FromScriptFile(m_spSQLConverter) && (sourceType == VQDB_DB_MySQL || sourceType == VQDB_DB_MARIADB) &&
+        const bool sqliteSource =
+            sourceType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
+        if (FromScriptFile(m_spSQLConverter) &&
+            (sourceType == VQDB_DB_MySQL || sourceType == VQDB_DB_MARIADB || sqliteSource) &&
             reading::HoldsServerTextMarks(output.str())) {
             std::vector<long> flagged;
             std::string text = reading::JoinServerTexts(output.str(), GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL,
-                                                        flagged);
+                                                        flagged, sqliteSource);
             output.TakeBytes(text);
             std::shared_ptr<IVQDBObjectInfo> converting;
             if (!flagged.empty() && m_spSQLConverter->get_ConvertingObject(converting) == 0 && converting) {

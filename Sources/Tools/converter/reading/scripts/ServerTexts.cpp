@@ -37,15 +37,20 @@ struct Part {
     bool inComment = false;
 };
 
-// Whether `part`, the converted text of one statement of the source's text
-// (`last`: the text's last, ended by the delimiter itself), is one
-// statement the target's client sends whole and nothing else: no comment
-// of the conversion in its place, no client command, no COPY, not several.
+// Where each statement of `part`, the converted text of one statement of
+// the source's text (`last`: the text's last, ended by the delimiter
+// itself), ends (one past its ";"), where the part is statements the
+// target's client sends whole and nothing else: no comment of the
+// conversion in its place, no client command, no COPY. Empty where it is
+// not. One statement of the source may be written as several (a CREATE
+// TABLE with its comments, the move of an identity's sequence after rows
+// given its key): each runs after the one before it as the text's do.
 // Into the MySQL family the statement ends in the delimiter `end` the
-// reading gave the scanner, after a blank but for the last.
-bool OneStatement(std::string_view part, bool last, bool intoPostgreSql, std::string_view end)
+// reading gave the scanner, after a blank but for the last; a SQLite
+// source's (`end` ";") in its own ";", the scanner's.
+std::vector<std::size_t> StatementEnds(std::string_view part, bool last, bool intoPostgreSql, std::string_view end)
 {
-    std::size_t statements = 0;
+    std::vector<std::size_t> ends;
     bool other = false;
     if (intoPostgreSql) {
         std::size_t sentAt = 0;
@@ -53,23 +58,27 @@ bool OneStatement(std::string_view part, bool last, bool intoPostgreSql, std::st
             if (unit.kind != VQDB::PsqlUnitKind::Statement || unit.copiesFromStdin || !unit.runs) {
                 other = true;
             } else if (unit.how == VQDB::PsqlStatementEnd::Sent) {
-                ++statements;
+                ends.push_back(unit.next);
                 sentAt = unit.next;
             } else if (!AllBlank(part.substr(unit.start, unit.end - unit.start))) {
                 other = true;
             }
             return !other;
         });
-        return !other && statements == 1 && AllBlank(part.substr(sentAt)) && !part.empty() &&
-            part.find_last_not_of(" \t\r\n") != std::string_view::npos && part[part.find_last_not_of(" \t\r\n")] == ';';
+        const std::size_t lastByte = part.find_last_not_of(" \t\r\n");
+        if (other || ends.empty() || !AllBlank(part.substr(sentAt)) || lastByte == std::string_view::npos ||
+            part[lastByte] != ';')
+            return {};
+        return ends;
     }
     std::string_view body = part;
-    if (!last) {
+    if (!last && end != ";") {
         if (body.size() <= end.size() || body.substr(body.size() - end.size()) != end ||
             body[body.size() - end.size() - 1] != ' ')
-            return false;
+            return {};
     }
     const std::string text = "DELIMITER " + std::string(end) + "\n" + std::string(part);
+    const std::size_t head = text.size() - part.size();
     std::size_t sentAt = 0;
     bool delimiterSeen = false;
     VQDB::ForEachMySqlClientUnit(text, [&](const VQDB::MySqlClientUnit& unit) {
@@ -78,14 +87,48 @@ bool OneStatement(std::string_view part, bool last, bool intoPostgreSql, std::st
         } else if (unit.kind != VQDB::MySqlUnitKind::Statement || unit.delimiter != end) {
             other = true;
         } else if (unit.sentBy == ';') {
-            ++statements;
+            ends.push_back(unit.next - head);
             sentAt = unit.next;
         } else if (!AllBlank(std::string_view(text).substr(unit.start, unit.end - unit.start))) {
             other = true;
         }
         return !other;
     });
-    return delimiterSeen && !other && statements == 1 && AllBlank(std::string_view(text).substr(sentAt));
+    // Under another delimiter than ";" the client sends the part whole.
+    if (!delimiterSeen || other || ends.empty() || (end != ";" && ends.size() != 1) ||
+        !AllBlank(std::string_view(text).substr(sentAt)))
+        return {};
+    return ends;
+}
+
+// A SQLite source's text of several statements into the MySQL family:
+// `joined`, its statements apart by their ";" (the last's its end), ended
+// by a delimiter other than ";" and written between DELIMITER lines, so
+// that the client sends it whole as the one text the server runs in turn
+// up to the first it refuses. The first of ";;", "$$" and "//" under which
+// the client reads it as one statement sent at its end; empty where none
+// does (a delimiter the text holds outside its quotes and comments).
+std::string UnderADelimiter(std::string_view joined)
+{
+    for (const std::string_view delimiter : {";;", "$$", "//"}) {
+        // ";;" takes the last ";" for its first half.
+        const std::string ended =
+            std::string(joined) + std::string(delimiter == ";;" ? delimiter.substr(1) : delimiter);
+        const std::string text = "DELIMITER " + std::string(delimiter) + "\n" + ended;
+        std::size_t statements = 0;
+        bool whole = true;
+        VQDB::ForEachMySqlClientUnit(text, [&](const VQDB::MySqlClientUnit& unit) {
+            if (unit.kind == VQDB::MySqlUnitKind::Delimiter && statements == 0 && unit.start == 0)
+                return true;
+            if (unit.kind != VQDB::MySqlUnitKind::Statement || unit.delimiter != delimiter || unit.sentBy != ';' ||
+                ++statements > 1 || !AllBlank(std::string_view(text).substr(unit.next)))
+                whole = false;
+            return whole;
+        });
+        if (whole && statements == 1)
+            return "DELIMITER " + std::string(delimiter) + "\n" + ended + "\nDELIMITER ;\n";
+    }
+    return {};
 }
 
 // Whether the part holds anything the target's client would send or run:
@@ -218,7 +261,7 @@ std::string_view AfterALineBreak(std::string_view text)
 // their own: one refused leaves ERROR true for every later test of the
 // text, and the statements after it are skipped, whether or not psql stops
 // at an error (ON_ERROR_STOP). `part` is one statement psql sends whole
-// (OneStatement), its blanks and comments before it; `atLineStart` whether
+// (StatementEnds), its blanks and comments before it; `atLineStart` whether
 // the text written so far ends a line. The \endif ends its line.
 std::string RunOnlyAfterTheOneBefore(std::string_view part, bool atLineStart)
 {
@@ -231,6 +274,27 @@ std::string RunOnlyAfterTheOneBefore(std::string_view part, bool atLineStart)
     return out;
 }
 
+// The statement of `part` (blanks and comments before it, its ";") where it
+// is the move of an identity's sequence past the rows an INSERT gave its
+// key, which the conversion writes after the INSERTs into such a table
+// (SELECT setval(pg_get_serial_sequence(...), ...)); else empty. Written in
+// a conditional of a text, it is skipped where a statement before it in
+// the text was refused, and so would the rows an INSERT before the refused
+// one gave it be left behind the sequence, where the source's next key
+// comes after them: run again after the text, where nothing of the text
+// waits on it, it moves the sequence past every row that arrived (and
+// leaves it where it is otherwise).
+std::string SequenceMove(std::string_view part)
+{
+    constexpr std::string_view kMove = "SELECT setval(pg_get_serial_sequence(";
+    const std::size_t first = part.find_first_not_of(" \t\r\n");
+    const std::size_t semicolon = part.find_last_of(';');
+    if (first == std::string_view::npos || semicolon == std::string_view::npos || semicolon < first ||
+        part.compare(first, kMove.size(), kMove) != 0)
+        return {};
+    return std::string(part.substr(first, semicolon + 1 - first));
+}
+
 } // namespace
 
 bool HoldsServerTextMarks(std::string_view converted)
@@ -238,7 +302,7 @@ bool HoldsServerTextMarks(std::string_view converted)
     return converted.find("/*" + ServerTextMark()) != std::string_view::npos;
 }
 
-std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector<long>& flaggedLines)
+std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector<long>& flaggedLines, bool sqliteTexts)
 {
     const std::string prefix = "/*" + ServerTextMark();
     const std::string open = prefix + "<*/";
@@ -286,8 +350,8 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
         }
         // The delimiter the reading gave the scanner, which a statement
         // written into the MySQL family ends in, after a blank, right before
-        // its join mark.
-        std::string end;
+        // its join mark; a SQLite source's statements end in ";".
+        std::string end = sqliteTexts && !intoPostgreSql ? ";" : "";
         for (std::size_t k = 0; !intoPostgreSql && end.empty() && k + 1 < parts.size(); ++k)
             for (const char* known : {";;", "$$", "//"}) {
                 const std::string_view part = parts[k].text;
@@ -295,20 +359,50 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 if (part.size() >= ending.size() && part.substr(part.size() - ending.size()) == ending)
                     end = known;
             }
-        // The parts that stay one text: each one statement, or a session
-        // setting the conversion dropped with a note (the source's server
-        // takes it, and runs on), up to the first that is neither. The
-        // last statement of those keeps its end.
+        // The parts that stay one text: each statements the client sends
+        // whole, or a session setting the conversion dropped with a note
+        // (the source's server takes it, and runs on), up to the first that
+        // is neither. The last statement of those keeps its end.
         std::size_t joined = 0;
         std::size_t lastStatement = 0;
+        std::size_t firstStatement = 0;
         bool anyStatement = false;
+        std::vector<std::vector<std::size_t>> ends(parts.size());
         while (joined < parts.size() && (intoPostgreSql || !end.empty())) {
-            if (!parts[joined].inComment &&
-                OneStatement(parts[joined].text, joined + 1 == parts.size(), intoPostgreSql, end))
+            if (!parts[joined].inComment) {
+                ends[joined] = StatementEnds(parts[joined].text, joined + 1 == parts.size(), intoPostgreSql, end);
+            }
+            if (!ends[joined].empty()) {
+                if (!anyStatement)
+                    firstStatement = joined;
                 lastStatement = joined, anyStatement = true;
-            else if (parts[joined].inComment || !DroppedSessionSetting(parts[joined].text))
+            } else if (parts[joined].inComment || !DroppedSessionSetting(parts[joined].text)) {
                 break;
+            }
             ++joined;
+        }
+        // A SQLite source's text into the MySQL family, where it holds
+        // several statements: written whole under a delimiter of its own, in
+        // place of its parts up to its last statement. Where none can be
+        // its delimiter, its first statement is a text of its own, and the
+        // statements after it are flagged.
+        std::string sqliteText;
+        if (sqliteTexts && !intoPostgreSql && anyStatement) {
+            std::size_t statements = 0;
+            std::string whole;
+            for (std::size_t k = 0; k <= lastStatement; ++k) {
+                statements += ends[k].size();
+                whole.append(parts[k].text);
+            }
+            if (statements > 1) {
+                sqliteText = UnderADelimiter(std::string_view(whole).substr(0, whole.find_last_of(';') + 1));
+                if (sqliteText.empty()) {
+                    lastStatement = firstStatement;
+                    joined = firstStatement + 1;
+                } else if (!out.empty() && out.back() != '\n') {
+                    sqliteText.insert(0, "\n");
+                }
+            }
         }
         // Into PostgreSQL, whether a statement of the text is written:
         // each one after it waits on the one before it.
@@ -316,19 +410,41 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
         // A psql \endif just written, whose line the next text must not go
         // on: its blanks up to a line break go.
         bool afterEndif = false;
+        // The moves of a sequence written in a conditional, run again after
+        // the text (SequenceMove).
+        std::vector<std::string> moves;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             std::string_view part = parts[k].text;
+            if (!sqliteText.empty() && k <= lastStatement) {
+                if (k == 0)
+                    out += sqliteText;
+                continue;
+            }
             if (afterEndif)
                 part = AfterALineBreak(part);
             afterEndif = false;
             if (intoPostgreSql && anyStatement && k <= lastStatement && !DroppedSessionSetting(part)) {
-                if (statementWritten) {
-                    out += RunOnlyAfterTheOneBefore(part, !out.empty() && out.back() == '\n');
-                    afterEndif = true;
-                } else {
-                    out.append(part);
+                // Each statement of the part (the blanks a line break took
+                // off its start aside), and the blanks after its last where
+                // that one stands in no conditional.
+                const std::size_t shift = parts[k].text.size() - part.size();
+                std::size_t from = 0;
+                for (const std::size_t next : ends[k]) {
+                    const std::string_view one = part.substr(from, next - shift - from);
+                    afterEndif = statementWritten;
+                    if (statementWritten) {
+                        out += RunOnlyAfterTheOneBefore(one, !out.empty() && out.back() == '\n');
+                        if (const std::string move = SequenceMove(one);
+                            !move.empty() && std::find(moves.begin(), moves.end(), move) == moves.end())
+                            moves.push_back(move);
+                    } else {
+                        out.append(one);
+                    }
+                    statementWritten = true;
+                    from = next - shift;
                 }
-                statementWritten = true;
+                if (!afterEndif)
+                    out.append(part.substr(from));
             } else if (!intoPostgreSql && k < lastStatement && !DroppedSessionSetting(part)) {
                 // Joined to the next: its end becomes the text's ";".
                 out.append(part.substr(0, part.size() - end.size() - 1));
@@ -343,8 +459,15 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 out.append(part);
             }
         }
+        if (!moves.empty()) {
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            for (const std::string& move : moves)
+                out += move + "\n";
+        }
         at = from;
-        if (afterEndif)
+        // The DELIMITER line after a SQLite source's text ends its line too.
+        if (afterEndif || (!sqliteText.empty() && lastStatement + 1 == parts.size()))
             at += t.size() - at - AfterALineBreak(t.substr(at)).size();
     }
     out.append(t.substr(at));

@@ -93,22 +93,20 @@ TEST(ServerTexts, EachTextIsOneAgainUpToItsFirstStatementNotConvertedAndNothingA
          std::string("@<SELECT 1 $$@4@ ") + flag + "@>\n",
          std::string("SELECT 1 $$ ") + flag + "\n",
          {}},
-        // A statement written as several, or one psql sends with a
-        // meta-command or rows, is not joined; the ones before it are one
-        // text still, and it goes with those after it.
+        // A statement written as several (a CREATE TABLE with its comment)
+        // runs each of them only after the one before it, as the text's
+        // statements do; one psql sends with a meta-command or rows is not
+        // joined: the ones before it are one text still, and it goes with
+        // those after it.
         {"one written as several",
          true,
          "@<INSERT INTO \"t\" VALUES (1) ;@2@ INSERT INTO \"t\" VALUES (2) ;@3@ CREATE TABLE \"a\" (\"id\" int); "
          "COMMENT "
          "ON TABLE \"a\" IS 'x';@4@ INSERT INTO \"t\" VALUES (4);@>",
-         "INSERT INTO \"t\" VALUES (1) ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2) ;\n\\endif\n\n-- "
-         "Unconverted statement (line 3), needs "
-         "manual work: the source's server runs it only after the statement before it in the one text its client "
-         "sends, which is not converted:\n-- CREATE TABLE \"a\" (\"id\" int); COMMENT ON TABLE \"a\" IS 'x';\n\n"
-         "-- Unconverted statement (line 4), needs manual work: the source's server runs it only after the "
-         "statement before it in the one text its client sends, which is not converted:\n-- INSERT INTO \"t\" "
-         "VALUES (4);\n",
-         {3, 4}},
+         "INSERT INTO \"t\" VALUES (1) ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2) ;\n\\endif\n\\if "
+         ":ERROR\n\\else\nCREATE TABLE \"a\" (\"id\" int);\n\\endif\n\\if :ERROR\n\\else\nCOMMENT ON TABLE \"a\" "
+         "IS 'x';\n\\endif\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (4);\n\\endif\n",
+         {}},
         {"a meta-command",
          true,
          "@<SELECT 1 ;@2@ \\! ls\nSELECT 2;@>",
@@ -207,4 +205,63 @@ TEST(ServerTexts, AMarkOfAnotherSpellingIsTheSourcesText)
     EXPECT_FALSE(reading::HoldsServerTextMarks(text));
     EXPECT_EQ(reading::JoinServerTexts(text, false, flagged), text);
     EXPECT_NE(reading::ServerTextMark(), "server_text_0000");
+}
+
+// The statements of a text the sqlite3 shell runs as one (the lines it
+// gathers up to a complete one), read back: into PostgreSQL each after the
+// first run only where the one before it ran (and so each of several that
+// one statement is written as), into MariaDB one text the server runs in
+// turn, under a delimiter the text does not hold.
+TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNoneIsRefused)
+{
+    const char* setval = "SELECT setval(pg_get_serial_sequence('\"t\"', 'id'), GREATEST(max(\"id\") + 1, 1), false) FROM \"t\";";
+    const std::vector<JoinCase> cases = {
+        {"into MariaDB, two on a line", false,
+         "SET NAMES utf8mb4; @<INSERT INTO `nosuch` VALUES (1);@1@ INSERT INTO `t` VALUES (2);@>\nINSERT INTO `t` VALUES (3);\n",
+         "SET NAMES utf8mb4; \nDELIMITER ;;\nINSERT INTO `nosuch` VALUES (1); INSERT INTO `t` VALUES (2);;\nDELIMITER ;\n"
+         "INSERT INTO `t` VALUES (3);\n",
+         {}},
+        {"into MariaDB, over lines, what follows on the last line after it", false,
+         "@<INSERT INTO `t` VALUES (1);@2@ INSERT INTO\n`t` VALUES (2);@2@ INSERT INTO `t`\nVALUES (3);@> -- c\n",
+         "DELIMITER ;;\nINSERT INTO `t` VALUES (1); INSERT INTO\n`t` VALUES (2); INSERT INTO `t`\nVALUES (3);;\nDELIMITER ;\n"
+         " -- c\n",
+         {}},
+        // A ";;" the text holds outside its quotes would end it early: the
+        // next delimiter that it does not hold.
+        {"into MariaDB, a text holding \";;\"", false, "@<SELECT ';;';@1@ SELECT a ;;b;@>\n",
+         "DELIMITER $$\nSELECT ';;'; SELECT a ;;b;$$\nDELIMITER ;\n", {}},
+        {"into MariaDB, a flagged one after the first", false,
+         "@<INSERT INTO `t` VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n@2@ "
+         "INSERT INTO `t` VALUES (2);@>\n",
+         "INSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\n-- Unconverted "
+         "statement (line 2), needs manual work: the source's server runs it only after the statement before it in the "
+         "one text its client sends, which is not converted:\n-- INSERT INTO `t` VALUES (2);\n\n",
+         {2}},
+        {"into PostgreSQL, two on a line", true,
+         "@<INSERT INTO \"nosuch\" VALUES (1);@1@ INSERT INTO \"t\" VALUES (2);@>\nINSERT INTO \"t\" VALUES (3);\n",
+         "INSERT INTO \"nosuch\" VALUES (1);\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n"
+         "INSERT INTO \"t\" VALUES (3);\n",
+         {}},
+        // An INSERT into a table whose key became an identity is written
+        // with the move of its sequence: that runs only after it too, and
+        // again after the text, where the rows of the INSERTs before a
+        // refused one would be left behind the sequence.
+        {"into PostgreSQL, one written as two", true,
+         std::string("@<INSERT INTO \"t\" VALUES (3, 'b');\n") + setval + "@1@ INSERT INTO \"nosuch\" VALUES (1);@>\n",
+         std::string("INSERT INTO \"t\" VALUES (3, 'b');\n\\if :ERROR\n\\else\n") + setval +
+             "\n\\endif\n\\if :ERROR\n\\else\nINSERT INTO \"nosuch\" VALUES (1);\n\\endif\n" + setval + "\n",
+         {}},
+        {"a session setting dropped between", true,
+         "@<-- Session statement of the source dropped: BEGIN;\n@1@ INSERT INTO \"t\" VALUES (1);@1@ INSERT INTO \"t\" "
+         "VALUES (2);@1@ -- Session statement of the source dropped: COMMIT;\n@>\n",
+         "-- Session statement of the source dropped: BEGIN;\n INSERT INTO \"t\" VALUES (1);\n\\if :ERROR\n\\else\n"
+         "INSERT INTO \"t\" VALUES (2);\n\\endif\n -- Session statement of the source dropped: COMMIT;\n\n",
+         {}},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<long> flagged;
+        EXPECT_EQ(reading::JoinServerTexts(Marked(c.converted), c.intoPostgreSql, flagged, true), c.written);
+        EXPECT_EQ(flagged, c.flagged);
+    }
 }

@@ -1,6 +1,7 @@
 // Quoted texts and comments of a SQLite script, read as sqlite3 reads them.
 #include "reading/scripts/SqliteText.h"
 
+#include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 
 #include <sqlite3.h>
@@ -547,6 +548,14 @@ public:
     // text, and those it skips where no statement has begun.
     std::vector<std::size_t> endingLines;
     std::vector<std::size_t> skippedEndingLines;
+    // Each text of several statements the shell runs in turn up to the
+    // first that fails (but one it refuses by its syntax, and those after
+    // it): each statement's extent and line.
+    struct ChunkText {
+        std::vector<std::pair<std::size_t, std::size_t>> statements;
+        std::vector<long> lines;
+    };
+    std::vector<ChunkText> texts;
 
     void Read()
     {
@@ -702,19 +711,34 @@ private:
         if (start != std::string::npos)
             statements.emplace_back(start, sqlEnd);
         const std::size_t asked = m_everyText ? statements.size() : (statements.empty() ? 0 : statements.size() - 1);
-        for (std::size_t k = 0; k < asked; ++k) {
-            if (!RefusedBySyntax(statements[k].first, statements[k].second))
-                continue;
-            const long refusedLine = LineOf(statements[k].first);
-            if (m_everyText)
-                refusals.push_back({statements[k].first, end, refusedLine, m_message,
-                                    k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
-            for (std::size_t after = k + 1; after < statements.size(); ++after)
-                drops.push_back({LineOf(statements[after].first), refusedLine});
-            if (k + 1 < statements.size())
-                regions.push_back({statements[k + 1].first, end, refusedLine});
-            return;
+        std::size_t refusedAt = statements.size();
+        for (std::size_t k = 0; k < asked && refusedAt == statements.size(); ++k)
+            if (RefusedBySyntax(statements[k].first, statements[k].second))
+                refusedAt = k;
+        // The statements before the first it refuses by its syntax run one
+        // after the other up to the first it refuses at its run (a table
+        // it does not hold, a constraint), which only running them tells:
+        // where they are several, they are one text the converted script
+        // writes as such (ServerTexts.h).
+        if (m_everyText && refusedAt >= 2) {
+            ChunkText text;
+            for (std::size_t k = 0; k < refusedAt; ++k) {
+                text.statements.push_back(statements[k]);
+                text.lines.push_back(LineOf(statements[k].first));
+            }
+            texts.push_back(std::move(text));
         }
+        if (refusedAt == statements.size())
+            return;
+        const std::size_t k = refusedAt;
+        const long refusedLine = LineOf(statements[k].first);
+        if (m_everyText)
+            refusals.push_back({statements[k].first, end, refusedLine, m_message,
+                                k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
+        for (std::size_t after = k + 1; after < statements.size(); ++after)
+            drops.push_back({LineOf(statements[after].first), refusedLine});
+        if (k + 1 < statements.size())
+            regions.push_back({statements[k + 1].first, end, refusedLine});
     }
 
     // Whether the text at `from`, of one statement, is an INSERT of the
@@ -906,7 +930,8 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
     ShellReading reading(text, true);
     reading.Read();
     read.drops = std::move(reading.drops);
-    if (reading.refusals.empty() && reading.endingLines.empty() && reading.skippedEndingLines.empty())
+    if (reading.refusals.empty() && reading.texts.empty() && reading.endingLines.empty() &&
+        reading.skippedEndingLines.empty())
         return read;
     // A line of "/" or "go" that ends a text is its ";" to the grammar too,
     // so that the statement before it is read as the one the shell runs;
@@ -925,12 +950,73 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
             }
     }
     const std::string& s = lines.empty() ? text : lines;
-    std::string& out = read.script;
-    out.reserve(s.size() + reading.refusals.size() * 160);
-    std::size_t copied = 0;
+    // What the script gets in place of s[from, to): a mark of a text of
+    // several statements (from == to), or a refusal's note (`refusal`).
+    struct Edit {
+        std::size_t from;
+        std::size_t to;
+        std::string mark;
+        const ShellReading::Refusal* refusal = nullptr;
+    };
+    std::vector<Edit> edits;
+    const std::string mark = "/*" + ServerTextMark();
+    for (const ShellReading::ChunkText& chunk : reading.texts) {
+        auto statements = chunk.statements;
+        // The last one without its ";": at the script's end, where the
+        // shell runs it, it is given one, so that the target's client
+        // sends it as the statement it is; before a line of "/" or "go" it
+        // ends at the ";" that line is written as.
+        std::size_t last = statements.back().second;
+        bool endGiven = false;
+        if (s[last - 1] != ';') {
+            while (last > statements.back().first + 1 && std::isspace(static_cast<unsigned char>(s[last - 1])) != 0)
+                --last;
+            const std::size_t next = s.find_first_not_of(" \t\r\n", last);
+            if (next == std::string::npos)
+                endGiven = true;
+            else if (s[next] == ';')
+                statements.back().second = last = next + 1;
+            else
+                statements.pop_back();
+        }
+        if (statements.size() < 2)
+            continue;
+        if (!endGiven)
+            last = statements.back().second;
+        edits.push_back({statements.front().first, statements.front().first, mark + "<*/"});
+        // Each join after the ";" that ends a statement; a lone ";" after
+        // it, which the shell reads as nothing, is a blank (the grammar
+        // would flag it, and the text would be cut there).
+        for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
+            const std::size_t at = statements[k].second;
+            edits.push_back({at, at, mark + ":" + std::to_string(chunk.lines[k + 1]) + "*/"});
+            for (std::size_t j = at; j < statements[k + 1].first; ++j) {
+                if (s[j] == ';')
+                    edits.push_back({j, j + 1, " "});
+                else if (std::isspace(static_cast<unsigned char>(s[j])) == 0)
+                    break;
+            }
+        }
+        edits.push_back({last, last, (endGiven ? ";" : "") + mark + ">*/"});
+    }
     for (const ShellReading::Refusal& refusal : reading.refusals) {
         (refusal.command ? read.commands : read.refused).push_back({refusal.line, refusal.message});
-        out.append(s, copied, refusal.from - copied);
+        edits.push_back({refusal.from, refusal.to, std::string(), &refusal});
+    }
+    if (edits.empty() && lines.empty())
+        return read;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    std::string& out = read.script;
+    out.reserve(s.size() + edits.size() * 160);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        out.append(s, copied, edit.from - copied);
+        copied = edit.to;
+        if (edit.refusal == nullptr) {
+            out += edit.mark;
+            continue;
+        }
+        const ShellReading::Refusal& refusal = *edit.refusal;
         if (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())) == 0)
             out += ' ';
         // The refused statement and the rest of its text, each line behind
@@ -952,7 +1038,6 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
             if (c == '\n')
                 out += "-- ";
         }
-        copied = refusal.to;
     }
     out.append(s, copied, std::string::npos);
     return read;

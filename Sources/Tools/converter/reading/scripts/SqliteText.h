@@ -171,7 +171,16 @@ struct SqliteShellReading {
 // taken away. An INSERT of the shape the shell's own .dump
 // writes ("INSERT INTO <name> VALUES(...);", alone on its text) is not
 // asked: the converter's grammar reads its syntax, and a dump holds
-// millions of them.
+// millions of them. Each text of several statements that none of them is
+// refused in by its syntax (or the statements of a text before the first
+// that is, where they are several) is marked as the mysql client's texts
+// of several statements are (ServerTextMark, Delimiters.h): one mark
+// before its first statement, one after the ";" of each but its last
+// (naming the line of the next), one after its last. The shell runs them
+// in turn and, at the first that fails as it runs (a table its database
+// does not hold, a row a constraint refuses), none after it; the converted
+// text writes them so again (JoinServerTexts, ServerTexts.h). A text of one
+// statement, the shape of every line of a .dump, is not marked.
 SqliteShellReading StatementsTheSqliteShellReads(const std::string& s);
 
 // The refusals as the text of an object's option ("line<TAB>message" a

@@ -2,9 +2,12 @@
 // the carriage returns of its line comments.
 #include "reading/scripts/SqliteText.h"
 
+#include "reading/scripts/Delimiters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -530,5 +533,73 @@ TEST(SqliteText, ALineTheShellReadsAsASemicolonEndsTheStatementBeforeIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::StatementsTheSqliteShellReads(c.script).script, c.written);
+    }
+}
+
+// The statements of each text the sqlite3 shell gathers and runs in turn,
+// stopping at the first it refuses as it runs it (tried on sqlite3 3.40:
+// "INSERT INTO nosuch VALUES (1); INSERT INTO t VALUES (2);" on a line
+// inserts nothing, on two lines the second row): marked as one text where
+// they are several. "@<", "@N@" and "@>" stand for the marks of a text, its
+// join before the statement of line N and its close.
+TEST(SqliteText, TheStatementsOfATextTheShellRunsInTurnAreMarkedAsOneText)
+{
+    const auto marked = [](const std::string& text) {
+        const std::string prefix = "/*" + reading::ServerTextMark();
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "@<") == 0 || text.compare(i, 2, "@>") == 0) {
+                out += prefix + text[i + 1] + "*/";
+                ++i;
+            } else if (text[i] == '@' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+                const std::size_t close = text.find('@', i + 1);
+                out += prefix + ":" + text.substr(i + 1, close - i - 1) + "*/";
+                i = close;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    const struct {
+        const char* label;
+        const char* script;
+        std::string written;  // empty where the script stays as it is
+    } cases[] = {
+        {"two on a line", "CREATE TABLE t (id int);\nINSERT INTO nosuch VALUES (1); INSERT INTO t VALUES (2);\n",
+         "CREATE TABLE t (id int);\n@<INSERT INTO nosuch VALUES (1);@2@ INSERT INTO t VALUES (2);@>\n"},
+        {"over lines, a statement longer than a line",
+         "INSERT INTO t VALUES (1); INSERT INTO\nnosuch VALUES (1); INSERT INTO t\nVALUES (2);\nSELECT 3;\n",
+         "@<INSERT INTO t VALUES (1);@1@ INSERT INTO\nnosuch VALUES (1);@2@ INSERT INTO t\nVALUES (2);@>\nSELECT 3;\n"},
+        // A lone ";" the shell reads as nothing, which the grammar would
+        // flag, is a blank.
+        {"a comment between, a lone \";\" after a statement",
+         "SELECT 1; ; /* c */ SELECT 2;; -- d\n", "@<SELECT 1;@1@   /* c */ SELECT 2;@>; -- d\n"},
+        // A trigger's body holds its ";": the text's statements are the
+        // trigger and the INSERT after its END.
+        {"a trigger, then a statement",
+         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (1);\nEND; INSERT INTO t VALUES (2);\n",
+         "@<CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (1);\nEND;@3@ INSERT INTO t VALUES (2);@>\n"},
+        // The last one the script's end ends is given its ";"; one a line
+        // of "go" ends stays out of the text.
+        {"the script's end ends the last", "SELECT 1; SELECT 2 \n", "@<SELECT 1;@1@ SELECT 2;@> \n"},
+        {"a line of go ends the last", "SELECT 1; SELECT 2\ngo\nSELECT 3;\n", "@<SELECT 1;@1@ SELECT 2\n;@> \nSELECT 3;\n"},
+        // The statements before one refused by its syntax are one text, and
+        // those after it are dropped with it.
+        {"before one refused by its syntax",
+         "INSERT INTO t VALUES (1); INSERT INTO t VALUES (2); FOO; INSERT INTO t VALUES (3);\n",
+         "@<INSERT INTO t VALUES (1);@1@ INSERT INTO t VALUES (2);@> -- Unconverted statement (line 1), needs manual "
+         "work: sqlite3 refuses it by its syntax (near \"FOO\": syntax error): FOO; -- Dropped, as sqlite3 runs nothing "
+         "more of the lines it read with the statement of line 1, which it refuses: INSERT INTO t VALUES (3);\n"},
+        // A text of one statement (every line of a .dump) is not marked,
+        // nor is one before a refused one.
+        {"one statement a line", "BEGIN TRANSACTION;\nCREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT);\n"
+         "INSERT INTO t VALUES(1,'a;b');\nCOMMIT;\n", ""},
+        {"a comment after a statement ends its line's text", "SELECT 1; -- x; SELECT 9;\nSELECT 2;\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script);
+        EXPECT_EQ(read.script, c.written.empty() ? std::string() : marked(c.written));
     }
 }
