@@ -257,11 +257,11 @@ inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
     case VQDB::ScriptDialect::MySql: {
         const std::string_view text = fuzzsends::MySqlClientReadText(t);
         VQDB::MySqlClientReader reader(text);
-        VQDB::MySqlClientUnit unit;
-        while (reader.Next(unit))
-            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+        fuzzsends::ForEachMySqlClientUnit(text, reader, [&](const VQDB::MySqlClientUnit& unit) {
+            if (unit.kind == VQDB::MySqlUnitKind::Statement)
                 Tally(kinds, text.substr(unit.start, unit.end - unit.start), dialect, unit.delimiter != ";");
-            }
+            return true;
+        });
         break;
     }
     case VQDB::ScriptDialect::Sqlite: {
@@ -483,15 +483,14 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
     };
     const std::string_view text = fuzzsends::MySqlClientReadText(t);
     VQDB::MySqlClientReader reader(text);
-    VQDB::MySqlClientUnit unit;
-    while (reader.Next(unit)) {
+    fuzzsends::ForEachMySqlClientUnit(text, reader, [&](const VQDB::MySqlClientUnit& unit) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
-            continue;
+            return true;
         const std::string_view statement = text.substr(unit.start, unit.end - unit.start);
         if (unit.delimiter == ";") {
             each(statement.substr(std::min(VQDB::ScriptLexer(statement, VQDB::ScriptDialect::MySql).SkipBlanks(0),
                                            statement.size())));
-            continue;
+            return true;
         }
         // A text sent under another delimiter, each of its statements.
         VQDB::ForEachStatement(statement, VQDB::ScriptDialect::MySql,
@@ -500,7 +499,8 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
                                    each(statement.substr(content, s.end - content));
                                    return true;
                                });
-    }
+        return true;
+    });
     return beyond;
 }
 
