@@ -745,7 +745,7 @@ int ConvertOne(const uint8_t* data, size_t size)
     // log counts once.
     const std::size_t piecesBeyond =
         d.sourceDialect == ScriptDialect::MySql && d.targetDialect == ScriptDialect::PostgreSql
-            ? fuzzkinds::PiecesBeyondTheirStatements(script)
+            ? fuzzkinds::PiecesBeyondTheirStatements(script, written)
             : 0;
     allowed += piecesBeyond;
     // Nor does a statement arrive that the source's client never sends
