@@ -547,7 +547,8 @@ private:
             if (VQDB::IsScriptBlank(c)) {
                 ++i;
             } else if (c == '/' && next == '*' && i + 2 < s.size() &&
-                       (s[i + 2] == '!' || ((s[i + 2] == 'M' || s[i + 2] == 'm') && i + 3 < s.size() && s[i + 3] == '!'))) {
+                       (s[i + 2] == '!' ||
+                        ((s[i + 2] == 'M' || s[i + 2] == 'm') && i + 3 < s.size() && s[i + 3] == '!'))) {
                 std::size_t j = i + 2;
                 while (j < s.size() && (j == i + 2 || s[j] == '!' || std::isdigit(static_cast<unsigned char>(s[j]))))
                     ++j;
@@ -640,8 +641,10 @@ private:
         MySqlQuoting session = m_session;
         MySqlQuoting global = m_global;
         std::vector<std::pair<std::string, MySqlQuoting>> saved = m_saved;
-        // Each value read against the modes before the statement.
-        const auto value = [&](std::size_t& i, std::size_t end, MySqlQuoting& into) {
+        // The value in [i, end) read against the modes before the statement:
+        // 1 a mode, into `into`; 0 a text naming no mode (the server refuses
+        // the SET); -1 a value not read here.
+        const auto value = [&](std::size_t i, std::size_t end, MySqlQuoting& into) {
             if (i + 1 == end && (t[i].kind == '\'' || t[i].kind == '"' || t[i].kind == '`' || t[i].kind == 'w')) {
                 if (t[i].kind == 'w' && Is(t[i].text, "DEFAULT")) {
                     into = m_global;
@@ -707,17 +710,16 @@ private:
                 // The client's character set: no mode.
             } else if (user && k + 1 < end && t[k].kind == 'w' && assigned(k + 1)) {
                 std::string name = t[k].text;
-                std::size_t from = k + 2;
                 MySqlQuoting mode;
-                const int read = value(from, end, mode);
-                saved.erase(std::remove_if(saved.begin(), saved.end(), [&](const auto& s) { return Is(s.first, name); }),
+                const int read = value(k + 2, end, mode);
+                saved.erase(std::remove_if(saved.begin(), saved.end(),
+                                           [&](const auto& held) { return Is(held.first, name); }),
                             saved.end());
                 if (read == 1)
                     saved.emplace_back(std::move(name), mode);
             } else if (!user && word(k, "sql_mode") && assigned(k + 1)) {
-                std::size_t from = k + 2;
                 MySqlQuoting mode;
-                const int read = value(from, end, mode);
+                const int read = value(k + 2, end, mode);
                 if (read < 0)
                     return false;
                 if (read == 0)
