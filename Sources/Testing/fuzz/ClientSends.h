@@ -468,6 +468,312 @@ inline bool ReadInAnotherEncoding(std::string_view t)
            t.rfind(std::string_view("\0\0\xfe\xff", 4), 0) == 0;
 }
 
+// The quoting the mariadb client reads a statement's strings and names in:
+// the mode the server reported after the statement before it, which a SET
+// of sql_mode changes (tried on the mariadb client 10.11 with its server:
+// after `SET sql_mode='ANSI_QUOTES'` the client takes "a\" for a name its
+// second quote closes and sends the statement at the `;` after it, after
+// NO_BACKSLASH_ESCAPES 'b\' for a whole string; without them each is a
+// quote open into the lines after it).
+struct MySqlQuoting {
+    bool noBackslashEscapes = false;
+    bool ansiQuotes = false;
+};
+
+// The session's sql_mode through a script, as far as the quoting goes, read
+// from the SET statements the client sends: `SET [SESSION | LOCAL | GLOBAL]
+// sql_mode = ...`, `@@[session. | local. | global.]sql_mode = ...`, in a
+// versioned comment every server of the family runs too, to a string or a
+// word of mode names (ANSI, POSTGRESQL, ORACLE, MSSQL, DB2 and MAXDB hold
+// ANSI_QUOTES), DEFAULT (the global mode), the mode itself, or a user
+// variable the script set to one of those. The server takes every value
+// of a SET before it sets any (`SET @o = @@sql_mode, sql_mode = 'ANSI'`
+// saves the mode before), and refuses the whole SET where a name is no
+// mode (nothing changes). A statement that names sql_mode outside its
+// strings and comments otherwise (a
+// value the server computes, a number, SET STATEMENT ... FOR, a text of
+// several statements under another delimiter, a routine that may set it
+// and be called) leaves the mode not known from there on: `Unknown()`.
+class MySqlModes {
+public:
+    // After the client sent `statement` (its text as the reader gives it);
+    // `several`: a text the client sends whole under another delimiter.
+    void After(std::string_view statement, bool several)
+    {
+        if (m_unknown || !NamesTheMode(statement))
+            return;
+        std::vector<Token> tokens;
+        if (!Tokens(statement, tokens)) {
+            m_unknown = true;
+            return;
+        }
+        const bool named = std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+            return token.kind == 'w' && Is(token.text, "sql_mode");
+        });
+        if (named && (several || !ReadSet(tokens)))
+            m_unknown = true;
+    }
+    MySqlQuoting Reported() const { return m_session; }
+    bool Unknown() const { return m_unknown; }
+
+private:
+    struct Token {
+        char kind = 0;  // 'w' a word, '\'' or '"' or '`' a quoted text, else the byte itself ('@', '=', ...)
+        std::string text;  // a word's or a quoted text's own text
+    };
+
+    static bool Is(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    }
+
+    static bool NamesTheMode(std::string_view statement)
+    {
+        for (std::size_t i = 0; i + 8 <= statement.size(); ++i)
+            if (strncasecmp(statement.data() + i, "sql_mode", 8) == 0)
+                return true;
+        return false;
+    }
+
+    // The tokens of a statement, comments and blanks skipped, the opening
+    // and close of a versioned comment every server runs skipped too;
+    // false where a versioned comment some server skips holds it (whether
+    // a server runs its text is not known).
+    bool Tokens(std::string_view s, std::vector<Token>& out) const
+    {
+        for (std::size_t i = 0; i < s.size();) {
+            const char c = s[i];
+            const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+            if (VQDB::IsScriptBlank(c)) {
+                ++i;
+            } else if (c == '/' && next == '*' && i + 2 < s.size() &&
+                       (s[i + 2] == '!' ||
+                        ((s[i + 2] == 'M' || s[i + 2] == 'm') && i + 3 < s.size() && s[i + 3] == '!'))) {
+                std::size_t j = i + 2;
+                while (j < s.size() && (j == i + 2 || s[j] == '!' || std::isdigit(static_cast<unsigned char>(s[j]))))
+                    ++j;
+                if (!EveryServerRunsTheText(s.substr(i, j - i)))
+                    return false;
+                i = j;
+            } else if (c == '*' && next == '/') {
+                i += 2;
+            } else if (c == '/' && next == '*') {
+                const std::size_t close = s.find("*/", i + 2);
+                i = close == std::string_view::npos ? s.size() : close + 2;
+            } else if (c == '#' || (c == '-' && next == '-' && (i + 2 >= s.size() || VQDB::IsScriptBlank(s[i + 2])))) {
+                const std::size_t line = s.find('\n', i);
+                i = line == std::string_view::npos ? s.size() : line;
+            } else if (c == '\'' || c == '"' || c == '`') {
+                const bool escapes = c != '`' && !m_session.noBackslashEscapes && !(c == '"' && m_session.ansiQuotes);
+                Token token{c, {}};
+                std::size_t j = i + 1;
+                for (; j < s.size(); ++j) {
+                    if (escapes && s[j] == '\\' && j + 1 < s.size()) {
+                        token.text += s[++j];
+                    } else if (s[j] == c && j + 1 < s.size() && s[j + 1] == c) {
+                        token.text += s[++j];
+                    } else if (s[j] == c) {
+                        break;
+                    } else {
+                        token.text += s[j];
+                    }
+                }
+                out.push_back(std::move(token));
+                i = j + 1;
+            } else if (VQDB::IsScriptWordByte(c)) {
+                std::size_t j = i;
+                while (j < s.size() && VQDB::IsScriptWordByte(s[j]))
+                    ++j;
+                out.push_back({'w', std::string(s.substr(i, j - i))});
+                i = j;
+            } else if (c == ':' && next == '=') {
+                out.push_back({'=', {}});
+                i += 2;
+            } else {
+                out.push_back({c, {}});
+                ++i;
+            }
+        }
+        return true;
+    }
+
+    // The quoting a list of mode names sets, or false where one is no mode
+    // (the server refuses the SET).
+    static bool ModeOfNames(std::string_view names, MySqlQuoting& mode)
+    {
+        static constexpr std::string_view kModes[] = {
+            "REAL_AS_FLOAT", "PIPES_AS_CONCAT", "IGNORE_SPACE", "IGNORE_BAD_TABLE_OPTIONS", "ONLY_FULL_GROUP_BY",
+            "NO_UNSIGNED_SUBTRACTION", "NO_DIR_IN_CREATE", "NO_KEY_OPTIONS", "NO_TABLE_OPTIONS", "NO_FIELD_OPTIONS",
+            "MYSQL323", "MYSQL40", "NO_AUTO_VALUE_ON_ZERO", "STRICT_TRANS_TABLES", "STRICT_ALL_TABLES",
+            "NO_ZERO_IN_DATE", "NO_ZERO_DATE", "ALLOW_INVALID_DATES", "ERROR_FOR_DIVISION_BY_ZERO", "TRADITIONAL",
+            "NO_AUTO_CREATE_USER", "HIGH_NOT_PRECEDENCE", "NO_ENGINE_SUBSTITUTION", "PAD_CHAR_TO_FULL_LENGTH",
+            "EMPTY_STRING_IS_NULL", "SIMULTANEOUS_ASSIGNMENT", "TIME_ROUND_FRACTIONAL"};
+        static constexpr std::string_view kAnsiQuoting[] = {"ANSI_QUOTES", "ANSI", "POSTGRESQL", "ORACLE",
+                                                            "MSSQL", "DB2", "MAXDB"};
+        mode = {};
+        for (std::size_t start = 0; start <= names.size();) {
+            std::size_t comma = names.find(',', start);
+            if (comma == std::string_view::npos)
+                comma = names.size();
+            const std::string_view name = names.substr(start, comma - start);
+            const auto among = [&](const auto& list) {
+                return std::any_of(std::begin(list), std::end(list), [&](std::string_view m) { return Is(m, name); });
+            };
+            if (Is(name, "NO_BACKSLASH_ESCAPES"))
+                mode.noBackslashEscapes = true;
+            else if (among(kAnsiQuoting))
+                mode.ansiQuotes = true;
+            else if (!name.empty() && !among(kModes))
+                return false;
+            start = comma + 1;
+        }
+        return true;
+    }
+
+    // Reads a SET statement into the modes; false where it cannot tell
+    // what the statement sets.
+    bool ReadSet(const std::vector<Token>& t)
+    {
+        if (t.empty() || t[0].kind != 'w' || !Is(t[0].text, "SET"))
+            return false;
+        if (t.size() > 1 && t[1].kind == 'w' && Is(t[1].text, "STATEMENT"))
+            return false;
+        MySqlQuoting session = m_session;
+        MySqlQuoting global = m_global;
+        std::vector<std::pair<std::string, MySqlQuoting>> saved = m_saved;
+        // The value in [i, end) read against the modes before the statement:
+        // 1 a mode, into `into`; 0 a text naming no mode (the server refuses
+        // the SET); -1 a value not read here.
+        const auto value = [&](std::size_t i, std::size_t end, MySqlQuoting& into) {
+            if (i + 1 == end && (t[i].kind == '\'' || t[i].kind == '"' || t[i].kind == '`' || t[i].kind == 'w')) {
+                if (t[i].kind == 'w' && Is(t[i].text, "DEFAULT")) {
+                    into = m_global;
+                    return 1;
+                }
+                if (t[i].kind == 'w' && std::isdigit(static_cast<unsigned char>(t[i].text[0])))
+                    return -1;
+                return ModeOfNames(t[i].text, into) ? 1 : 0;
+            }
+            if (end - i == 2 && t[i].kind == '@' && t[i + 1].kind == 'w') {
+                for (const auto& [name, mode] : m_saved)
+                    if (Is(name, t[i + 1].text)) {
+                        into = mode;
+                        return 1;
+                    }
+                return -1;
+            }
+            if (t[i].kind == '@' && i + 2 < end && t[i + 1].kind == '@') {
+                std::size_t k = i + 2;
+                bool ofGlobal = false;
+                if (k + 2 < end && t[k].kind == 'w' && t[k + 1].kind == '.') {
+                    if (Is(t[k].text, "GLOBAL"))
+                        ofGlobal = true;
+                    else if (!Is(t[k].text, "SESSION") && !Is(t[k].text, "LOCAL"))
+                        return -1;
+                    k += 2;
+                }
+                if (k + 1 == end && t[k].kind == 'w' && Is(t[k].text, "sql_mode")) {
+                    into = ofGlobal ? m_global : m_session;
+                    return 1;
+                }
+            }
+            return -1;
+        };
+        for (std::size_t i = 1; i < t.size();) {
+            std::size_t end = i;
+            for (int depth = 0; end < t.size() && (depth > 0 || t[end].kind != ','); ++end)
+                depth += t[end].kind == '(' ? 1 : (t[end].kind == ')' ? -1 : 0);
+            const auto word = [&](std::size_t k, std::string_view w) {
+                return k < end && t[k].kind == 'w' && Is(t[k].text, w);
+            };
+            const auto assigned = [&](std::size_t k) { return k < end && t[k].kind == '='; };
+            std::size_t k = i;
+            // The variable's scope and name.
+            bool ofGlobal = false;
+            bool user = false;
+            if (k < end && t[k].kind == '@' && k + 1 < end && t[k + 1].kind == '@') {
+                k += 2;
+                if (k + 1 < end && t[k + 1].kind == '.' && t[k].kind == 'w') {
+                    ofGlobal = Is(t[k].text, "GLOBAL");
+                    if (!ofGlobal && !word(k, "SESSION") && !word(k, "LOCAL"))
+                        return false;
+                    k += 2;
+                }
+            } else if (k < end && t[k].kind == '@') {
+                user = true;
+                ++k;
+            } else if (word(k, "GLOBAL") || word(k, "SESSION") || word(k, "LOCAL")) {
+                ofGlobal = word(k, "GLOBAL");
+                ++k;
+            }
+            if (!user && (word(k, "NAMES") || (word(k, "CHARACTER") && word(k + 1, "SET")))) {
+                // The client's character set: no mode.
+            } else if (user && k + 1 < end && t[k].kind == 'w' && assigned(k + 1)) {
+                std::string name = t[k].text;
+                MySqlQuoting mode;
+                const int read = value(k + 2, end, mode);
+                saved.erase(std::remove_if(saved.begin(), saved.end(),
+                                           [&](const auto& held) { return Is(held.first, name); }),
+                            saved.end());
+                if (read == 1)
+                    saved.emplace_back(std::move(name), mode);
+            } else if (!user && word(k, "sql_mode") && assigned(k + 1)) {
+                MySqlQuoting mode;
+                const int read = value(k + 2, end, mode);
+                if (read < 0)
+                    return false;
+                if (read == 0)
+                    return true;  // refused whole: nothing changes
+                (ofGlobal ? global : session) = mode;
+            } else {
+                // Another system variable beside sql_mode: the server may
+                // refuse it, and the SET with it.
+                return false;
+            }
+            i = end + 1;
+        }
+        m_session = session;
+        m_global = global;
+        m_saved = std::move(saved);
+        return true;
+    }
+
+    MySqlQuoting m_session;
+    MySqlQuoting m_global;
+    std::vector<std::pair<std::string, MySqlQuoting>> m_saved;
+    bool m_unknown = false;
+};
+
+// Reads `t` with `reader` as the mariadb client does, each statement's
+// strings in the mode the statements before it left (MySqlModes), calling
+// `each` with every unit (false from it ends the reading); false where a
+// statement left the mode not known, from which on the reading is the
+// default mode's.
+template <typename Each>
+inline bool ForEachMySqlClientUnit(std::string_view t, VQDB::MySqlClientReader& reader, Each each)
+{
+    MySqlModes modes;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            modes.After(t.substr(unit.start, unit.end - unit.start), unit.delimiter != ";");
+            reader.SetQuoting(modes.Reported().noBackslashEscapes, modes.Reported().ansiQuotes);
+        }
+        if (!each(unit))
+            break;
+    }
+    return !modes.Unknown();
+}
+
+// Whether a statement the mysql client sends of `t` leaves the session's
+// sql_mode not known (MySqlModes): its reading of the statements after it
+// is a guess, which the counts are not held to.
+inline bool MySqlModeUnknown(std::string_view t)
+{
+    VQDB::MySqlClientReader reader(t);
+    return !ForEachMySqlClientUnit(t, reader, [](const VQDB::MySqlClientUnit&) { return true; });
+}
+
 // The mysql client run on the script: the statements it sends (by its
 // delimiter, \g, \G, the text's end or a quit) and each use of a database
 // (USE, \u, but for one inside a statement, which is flagged with it),
@@ -503,16 +809,15 @@ inline std::size_t MySqlClientSends(std::string_view t)
     std::vector<VQDB::MySqlQuoted> quoted;
     VQDB::MySqlClientReader reader(t);
     reader.KeepQuoted(&quoted);
-    VQDB::MySqlClientUnit unit;
     std::size_t kept = 0;
-    while (reader.Next(unit)) {
+    ForEachMySqlClientUnit(t, reader, [&](const VQDB::MySqlClientUnit& unit) {
         if (unit.kind == VQDB::MySqlUnitKind::Command && unit.command == 'u') {
             if (!inBody)
                 uses.push_back(unit.start);
-            continue;
+            return true;
         }
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
-            continue;
+            return true;
         // A use written inside the statement is flagged with it.
         for (const std::size_t use : uses)
             if (use < unit.start || use >= unit.end)
@@ -544,17 +849,17 @@ inline std::size_t MySqlClientSends(std::string_view t)
             ++kept;
         std::sort(skipped.begin(), skipped.end());
         if (!HoldsText(t, unit.start, unit.end, skipped))
-            continue;
+            return true;
         // One whose string or name the text never closes the client sends
         // at the text's end, and the server refuses it.
         if (unit.next == t.size() && !quoted.empty() && quoted.back().end == t.size() &&
             (quoted.back().open == '\'' || quoted.back().open == '"' || quoted.back().open == '`') &&
             quoted.back().start >= unit.start && !ClosedAtTheEnd(t, quoted.back().start))
-            continue;
+            return true;
         const std::size_t end = LastWord(t, unit.start, unit.end, "END");
         if (inBody) {
             inBody = end == std::string_view::npos;
-            continue;
+            return true;
         }
         ++sends;
         // A BEGIN after the statement's first word (a transaction's BEGIN
@@ -566,7 +871,8 @@ inline std::size_t MySqlClientSends(std::string_view t)
             ++first;
         const std::size_t begin = LastWord(t, first, unit.end, "BEGIN");
         inBody = unit.delimiter == ";" && begin != std::string_view::npos && (end == std::string_view::npos || end < begin);
-    }
+        return true;
+    });
     return sends + uses.size();
 }
 
@@ -751,10 +1057,9 @@ inline std::vector<MySqlUse> MySqlUses(std::string_view t)
 {
     std::vector<MySqlUse> uses;
     VQDB::MySqlClientReader reader(t);
-    VQDB::MySqlClientUnit unit;
-    while (reader.Next(unit)) {
+    ForEachMySqlClientUnit(t, reader, [&](const VQDB::MySqlClientUnit& unit) {
         if (unit.kind != VQDB::MySqlUnitKind::Command || unit.command != 'u')
-            continue;
+            return true;
         std::string_view name = t.substr(unit.argumentStart, unit.argumentEnd - unit.argumentStart);
         while (!name.empty() && (VQDB::IsScriptBlank(name.back()) || name.back() == ';'))
             name.remove_suffix(1);
@@ -764,7 +1069,8 @@ inline std::vector<MySqlUse> MySqlUses(std::string_view t)
             name.back() == name.front())
             name = name.substr(1, name.size() - 2);
         uses.push_back({unit.start, unit.next, std::string(name)});
-    }
+        return true;
+    });
     return uses;
 }
 

@@ -176,6 +176,31 @@ const Case kCases[] = {
      kLongNulRow, 2},
     {"mysql: a line holding a NUL byte", VQDB::ScriptDialect::MySql,
      std::string_view("SELECT 1;\nSELECT 2; SELECT 4\0;\nSELECT 3;\n", 41), 1},
+    // The client reads each statement's strings in the sql_mode the server
+    // reported after the one before it (tried on the mariadb client 10.11,
+    // the server's general log): under ANSI_QUOTES "a\" is a name, under
+    // NO_BACKSLASH_ESCAPES 'b\' a string, each closed at its second quote;
+    // in the default mode each opens a quote to the text's end, sent there
+    // and refused. A SET naming no mode is refused whole; a GLOBAL one sets
+    // the mode DEFAULT takes; a SET takes its values before it sets any.
+    {"mysql client: strings read in the mode a SET before them set", VQDB::ScriptDialect::MySql,
+     "SET sql_mode='ANSI_QUOTES';\nSELECT \"a\\\";\nDELETE FROM keepme;\nSET sql_mode='NO_BACKSLASH_ESCAPES';\n"
+     "INSERT INTO t VALUES ('b\\');\nINSERT INTO t VALUES ('1');\n",
+     6},
+    {"mysql client: a SET of a mode the server does not know", VQDB::ScriptDialect::MySql,
+     "SET sql_mode='NO_BACKSLASH_ESCAPES,NOSUCH';\nINSERT INTO t VALUES ('a\\');\nDELETE FROM keepme;\nSELECT 1;\n", 1},
+    {"mysql client: a mode saved and set again", VQDB::ScriptDialect::MySql,
+     "SET @o=@@sql_mode, sql_mode='NO_BACKSLASH_ESCAPES';\nINSERT INTO t VALUES ('a\\');\nSET sql_mode=@o;\n"
+     "INSERT INTO t VALUES ('b\\');\nDELETE FROM keepme;\n",
+     3},
+    {"mysql client: the global mode DEFAULT takes", VQDB::ScriptDialect::MySql,
+     "SET GLOBAL sql_mode='NO_BACKSLASH_ESCAPES';\nSET sql_mode=DEFAULT;\nINSERT INTO t VALUES ('a\\');\n"
+     "SET @@session.sql_mode='';\nINSERT INTO t VALUES ('b\\');\nDELETE FROM keepme;\n",
+     4},
+    {"mysql client: a versioned SET and a combined mode", VQDB::ScriptDialect::MySql,
+     "/*!40101 SET SQL_MODE='ANSI_QUOTES' */;\nSELECT \"a\\\";\nDELETE FROM keepme;\nSET sql_mode=postgresql;\n"
+     "SELECT \"b\\\";\nSELECT 1;\n",
+     6},
 };
 
 } // namespace
@@ -216,4 +241,34 @@ TEST(ClientSends, TakesAScriptWithAUtf16Or32MarkForAnotherText)
     for (const std::string_view script : {"\xef\xbb\xbf" "CREATE TABLE t (id int);\n"sv, "CREATE TABLE t (id int);\n"sv,
                                           "\xfe"sv, "x\xfe\xff"sv, ""sv})
         EXPECT_FALSE(fuzzsends::ReadInAnotherEncoding(script));
+}
+
+// A statement that sets the session's mode to one the harness does not
+// compute leaves the client's reading after it not known (the counts are
+// not held to it); the SET lines of the dumps and every form above it reads.
+TEST(ClientSends, TellsWhereTheSqlModeIsNotKnown)
+{
+    const struct {
+        std::string_view script;
+        bool unknown;
+    } cases[] = {
+        {"SET sql_mode=CONCAT(@@sql_mode, ',ANSI_QUOTES');\nSELECT 1;\n", true},
+        {"SET STATEMENT sql_mode='ANSI_QUOTES' FOR SELECT 1;\n", true},
+        {"/*!80000 SET sql_mode='ANSI_QUOTES' */;\n", true},
+        {"SET sql_mode=4;\n", true},
+        {"SET sql_mode=@never_set;\n", true},
+        {"SET sql_mode='ANSI_QUOTES', foreign_key_checks=0;\n", true},
+        {"DELIMITER //\nSET sql_mode='ANSI_QUOTES'; SELECT 1//\n", true},
+        {"CREATE PROCEDURE p() SET sql_mode='ANSI_QUOTES';\nCALL p();\n", true},
+        {"/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+         "/*!50003 SET sql_mode = 'ANSI_QUOTES' */ ;\n/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n",
+         false},
+        {"SET NAMES utf8mb4, @@SESSION . sql_mode := \"ANSI\";\nset local Sql_Mode=`traditional`;\n", false},
+        {"SELECT 'sql_mode';\n-- sql_mode\nSELECT 1;\n", false},
+        {"SET sql_mode='NOSUCH';\nSET GLOBAL sql_mode='';\nSET sql_mode=DEFAULT;\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(fuzzsends::MySqlModeUnknown(c.script), c.unknown);
+    }
 }

@@ -257,11 +257,11 @@ inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
     case VQDB::ScriptDialect::MySql: {
         const std::string_view text = fuzzsends::MySqlClientReadText(t);
         VQDB::MySqlClientReader reader(text);
-        VQDB::MySqlClientUnit unit;
-        while (reader.Next(unit))
-            if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+        fuzzsends::ForEachMySqlClientUnit(text, reader, [&](const VQDB::MySqlClientUnit& unit) {
+            if (unit.kind == VQDB::MySqlUnitKind::Statement)
                 Tally(kinds, text.substr(unit.start, unit.end - unit.start), dialect, unit.delimiter != ";");
-            }
+            return true;
+        });
         break;
     }
     case VQDB::ScriptDialect::Sqlite: {
@@ -356,7 +356,10 @@ inline bool Names(std::string_view t, std::string_view name)
 // table or sequence the written script created before it. Not counted
 // against the run's converted statements; none of them is of a kind the
 // conversion keeps, which are counted alone.
-inline std::size_t CompanionsOf(std::string_view t, VQDB::ScriptDialect dialect)
+// `createdOut` (when not null) gets the tables and sequences the written
+// script creates, in order.
+inline std::size_t CompanionsOf(std::string_view t, VQDB::ScriptDialect dialect,
+                                std::vector<std::string>* createdOut = nullptr)
 {
     std::vector<std::string> created;
     std::size_t companions = 0;
@@ -399,6 +402,8 @@ inline std::size_t CompanionsOf(std::string_view t, VQDB::ScriptDialect dialect)
             ++companions;
         return true;
     });
+    if (createdOut != nullptr)
+        *createdOut = std::move(created);
     return companions;
 }
 
@@ -436,10 +441,17 @@ inline std::vector<std::string_view> CommaParts(std::string_view t, std::size_t 
 // pair, and the log counts the source's statement once (converted, or
 // flagged where one of its changes is). A change of a table a CREATE TABLE
 // of the script made before it stands beside that table (CompanionsOf) and
-// is not counted again; of the others, all but one.
-inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
+// is not counted again; of the others, all but one. Where `written` (the
+// written script into PostgreSQL) is given, a CREATE TABLE of the script
+// made the table only where the written script creates it too: one the
+// conversion flagged made none there, and the changes of an ALTER TABLE of
+// it stand beside nothing.
+inline std::size_t PiecesBeyondTheirStatements(std::string_view t, std::string_view written = {})
 {
     std::vector<std::string> created;
+    std::vector<std::string> writtenCreated;
+    if (!written.empty())
+        CompanionsOf(written, VQDB::ScriptDialect::PostgreSql, &writtenCreated);
     std::size_t beyond = 0;
     const auto each = [&](std::string_view text) {
         const std::vector<std::string> w = WordsOf(text, 8);
@@ -458,7 +470,11 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
                 ++i;
                 if (is(i, "IF") && is(i + 1, "NOT") && is(i + 2, "EXISTS"))
                     i += 3;
-                if (i < w.size())
+                if (i < w.size() &&
+                    (written.empty() || std::any_of(writtenCreated.begin(), writtenCreated.end(),
+                                                    [&](const std::string& name) {
+                                                        return strcasecmp(name.c_str(), w[i].c_str()) == 0;
+                                                    })))
                     created.push_back(w[i]);
             }
             return;
@@ -483,15 +499,14 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
     };
     const std::string_view text = fuzzsends::MySqlClientReadText(t);
     VQDB::MySqlClientReader reader(text);
-    VQDB::MySqlClientUnit unit;
-    while (reader.Next(unit)) {
+    fuzzsends::ForEachMySqlClientUnit(text, reader, [&](const VQDB::MySqlClientUnit& unit) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement)
-            continue;
+            return true;
         const std::string_view statement = text.substr(unit.start, unit.end - unit.start);
         if (unit.delimiter == ";") {
             each(statement.substr(std::min(VQDB::ScriptLexer(statement, VQDB::ScriptDialect::MySql).SkipBlanks(0),
                                            statement.size())));
-            continue;
+            return true;
         }
         // A text sent under another delimiter, each of its statements.
         VQDB::ForEachStatement(statement, VQDB::ScriptDialect::MySql,
@@ -500,7 +515,8 @@ inline std::size_t PiecesBeyondTheirStatements(std::string_view t)
                                    each(statement.substr(content, s.end - content));
                                    return true;
                                });
-    }
+        return true;
+    });
     return beyond;
 }
 

@@ -144,6 +144,20 @@ TEST(SentKinds, CountsTheStatementsOfTheChangesOfOneAlterBeyondTheFirst)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(fuzzkinds::PiecesBeyondTheirStatements(c.script), c.beyond);
     }
+    // A CREATE TABLE the conversion flagged made no table the changes of an
+    // ALTER TABLE of it stand beside in the written script (mysql_forms.sql
+    // with its first CREATE TABLE broken, found by a campaign): each change
+    // beyond the first is the run's, as for a table the script never made.
+    const std::string_view script = "CREATE TABLE a (id int, v text, KEY k (v) USING H]]ASH);\n"
+                                    "CREATE TABLE b (id int);\nALTER TABLE a ADD KEY kv (v), ADD INDEX iw (id);\n"
+                                    "ALTER TABLE b ADD KEY kb (id), ADD INDEX ib (id);\n";
+    const std::string_view written = "-- Unconverted statement (line 1), needs manual work:\n"
+                                     "-- CREATE TABLE a (id int, v text, KEY k (v) USING H]]ASH);\n\n"
+                                     "CREATE TABLE \"b\" (\"id\" INTEGER);\nCREATE INDEX \"kv\" ON \"a\" (\"v\");\n"
+                                     "CREATE INDEX \"iw\" ON \"a\" (\"id\");\nCREATE INDEX \"kb\" ON \"b\" (\"id\");\n"
+                                     "CREATE INDEX \"ib\" ON \"b\" (\"id\");\n";
+    EXPECT_EQ(fuzzkinds::PiecesBeyondTheirStatements(script), 0u);
+    EXPECT_EQ(fuzzkinds::PiecesBeyondTheirStatements(script, written), 1u);
 }
 
 // The table each statement of a kept kind names, as the harness compares

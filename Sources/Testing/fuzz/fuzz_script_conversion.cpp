@@ -728,7 +728,13 @@ int ConvertOne(const uint8_t* data, size_t size)
     // A script the conversion reads in another encoding holds other
     // statements than those its client sends.
     const bool anotherEncoding = fuzzsends::ReadInAnotherEncoding(script);
-    if (sends > static_cast<std::size_t>(counts.accounted) && !anotherEncoding)
+    // Nor is the mysql client's reading known after a statement that sets
+    // the session's sql_mode to a mode the harness cannot tell (a value the
+    // server computes, a SET STATEMENT, a routine that may set it): its
+    // strings and names may end elsewhere from there on.
+    const bool modeUnknown =
+        d.sourceDialect == ScriptDialect::MySql && fuzzsends::MySqlModeUnknown(fuzzsends::MySqlClientReadText(script));
+    if (sends > static_cast<std::size_t>(counts.accounted) && !anotherEncoding && !modeUnknown)
         Finding(d, script, written,
                 "the source's client sends " + std::to_string(sends) + " statement(s), of which the run gave an account of " +
                     std::to_string(counts.accounted) + " (converted, flagged or dropped with a note)");
@@ -744,7 +750,7 @@ int ConvertOne(const uint8_t* data, size_t size)
     // log counts once.
     const std::size_t piecesBeyond =
         d.sourceDialect == ScriptDialect::MySql && d.targetDialect == ScriptDialect::PostgreSql
-            ? fuzzkinds::PiecesBeyondTheirStatements(script)
+            ? fuzzkinds::PiecesBeyondTheirStatements(script, written)
             : 0;
     allowed += piecesBeyond;
     // Nor does a statement arrive that the source's client never sends
@@ -794,12 +800,12 @@ int ConvertOne(const uint8_t* data, size_t size)
         const std::string kind(fuzzkinds::kKeptKinds[k]);
         const std::size_t fromCopies = k == 0 ? source.copies + rowsBeyond : 0;
         const std::size_t sourceRuns = source.run[k] + (d.targetDialect == ScriptDialect::MySql ? fromCopies : 0);
-        if (reading.kinds.sent[k] > sourceRuns)
+        if (reading.kinds.sent[k] > sourceRuns && !modeUnknown)
             Finding(d, script, written,
                     "the target's client sends " + std::to_string(reading.kinds.sent[k]) + " " + kind +
                         " statement(s), more than the source's client (" + std::to_string(source.run[k]) + ", and " +
                         std::to_string(sourceRuns - source.run[k]) + " INSERT(s) of COPY rows)");
-        if (!anotherEncoding && source.sent[k] > reading.kinds.run[k] + noted.run[k])
+        if (!anotherEncoding && !modeUnknown && source.sent[k] > reading.kinds.run[k] + noted.run[k])
             Finding(d, script, written,
                     "the source's client sends " + std::to_string(source.sent[k]) + " " + kind +
                         " statement(s), of which the written script holds " + std::to_string(reading.kinds.run[k]) +
@@ -813,7 +819,7 @@ int ConvertOne(const uint8_t* data, size_t size)
         const auto among = [&](const std::vector<std::string>& objects) {
             return std::find(objects.begin(), objects.end(), object) != objects.end();
         };
-        if (!among(source.objects) && !(object.rfind("0 ", 0) == 0 && among(source.copied)))
+        if (!modeUnknown && !among(source.objects) && !(object.rfind("0 ", 0) == 0 && among(source.copied)))
             Finding(d, script, written,
                     "the target's client sends " + std::string(fuzzkinds::kKeptKinds[object[0] - '0']) +
                         " naming " + object.substr(2) + ", which no statement of that kind the source's client "
