@@ -201,7 +201,7 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
             const auto [charset, end] = CharsetNamedAt(s, name);
             if (end == name)
                 return none;
-            return {charset, false, end};
+            return {charset, false, end, name};
         }
     } else if (WordAt(s, at, "charset") && (at == 0 || s[at - 1] == '\n')) {
         // The client's own command, by its name at a line's start.
@@ -217,7 +217,7 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
     const auto [charset, end] = CharsetNamedAt(s, named);
     if (end == named)
         return none;
-    return {charset, false, end};
+    return {charset, false, end, named};
 }
 
 HexByteStrings ByteStringsAsHex(const std::string& s)
@@ -351,6 +351,27 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             const SessionCharset was = charset;
             charset = set.restore ? saved : set.charset;
             saved = was;
+            // The strings after it are written as UTF-8: a target of the
+            // family that keeps the SET reads them so, with the collation
+            // of latin1 it may name gone with it.
+            if (set.charset == SessionCharset::kLatin1 && !set.restore) {
+                copyUntil(set.nameAt);
+                out += "utf8mb4";
+                std::size_t end = set.end;
+                const std::size_t collate = BlanksEnd(s, end);
+                if (collate != end && WordAt(s, collate, "collate")) {
+                    const std::size_t named = BlanksEnd(s, collate + 7);
+                    if (const std::size_t after = CharsetNamedAt(s, named).second; after != named) {
+                        out.append(static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
+                                                                       s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
+                                   '\n');
+                        end = after;
+                    }
+                }
+                copiedTo = end;
+                i = end;
+                continue;
+            }
             i = set.end;
             continue;
         }

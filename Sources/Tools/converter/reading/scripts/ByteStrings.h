@@ -33,10 +33,12 @@ HexByteStrings ByteStringsAsHex(const std::string& script);
 // as they stand and the server reads each string with no introducer in
 // the connection's character set. Under latin1 (MariaDB's, Windows-1252)
 // ByteStringsAsHex writes each byte of such a string as the UTF-8 of its
-// character, the value the source's own load stores; utf8, utf8mb3,
-// utf8mb4 and DEFAULT read the bytes as UTF-8 text, and ascii and any
-// other set are read so too (their strings of non-ASCII bytes are not
-// mended: docs/limits.md).
+// character, the value the source's own load stores, and the SET of
+// latin1 itself names utf8mb4 (its COLLATE gone), which the strings now
+// are, for a target of the family that keeps it. utf8, utf8mb3, utf8mb4
+// and DEFAULT read the bytes as UTF-8 text; ascii and any other set are
+// read so too (their strings of non-ASCII bytes are not mended:
+// docs/limits.md).
 enum class SessionCharset { kUtf8, kLatin1, kAscii, kOther };
 
 // A change of the session's character set at `at`: SET NAMES x, SET
@@ -50,6 +52,7 @@ struct SessionCharsetChange {
     SessionCharset charset = SessionCharset::kUtf8;
     bool restore = false;
     std::size_t end = std::string::npos;
+    std::size_t nameAt = std::string::npos;
 };
 SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at);
 

@@ -133,28 +133,31 @@ TEST(ByteStrings, StringsOfForeignBytesBecomeHexLiteralsOfTheirBytes)
 const HexCase kSessionCases[] = {
     {"a UTF-8 file under SET NAMES latin1: each byte is a character",
      "SET NAMES latin1;\nINSERT INTO t VALUES ('a\xC3\xA9');\n",
-     "SET NAMES latin1;\nINSERT INTO t VALUES ('a\xC3\x83\xC2\xA9');\n"},
+     "SET NAMES utf8mb4;\nINSERT INTO t VALUES ('a\xC3\x83\xC2\xA9');\n"},
     {"a Latin-1 file under a versioned SET NAMES, Windows-1252's letters and its five undefined bytes",
      "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xE9\x80\x9F\x81\x8D\x8F\x90\x9D\xFF', \"\\'\xE9\");\n",
-     "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xC3\xA9\xE2\x82\xAC\xC5\xB8\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
+     "/*!40101 SET NAMES utf8mb4 */;\nINSERT INTO t VALUES ('\xC3\xA9\xE2\x82\xAC\xC5\xB8\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
      "\xC3\xBF', \"\\'\xC3\xA9\");\n"},
     {"SET CHARACTER SET, SET CHARSET, the client's charset and \\C, each quoted or not, and back to utf8",
      "SET CHARACTER SET 'latin1'; SELECT '\xE9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
      "set charset `LATIN1`; SELECT '\xE9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
      "charset latin1\nSELECT '\xE9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Clatin1\nSELECT '\xE9';\n",
-     "SET CHARACTER SET 'latin1'; SELECT '\xC3\xA9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
-     "set charset `LATIN1`; SELECT '\xC3\xA9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
-     "charset latin1\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Clatin1\nSELECT '\xC3\xA9';\n"},
+     "SET CHARACTER SET utf8mb4; SELECT '\xC3\xA9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
+     "set charset utf8mb4; SELECT '\xC3\xA9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
+     "charset utf8mb4\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Cutf8mb4\nSELECT '\xC3\xA9';\n"},
     {"character_set_client set around a CREATE TABLE and given back from its saved variable",
      "/*!40101 SET NAMES latin1 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
      "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
      "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xE9');\n",
-     "/*!40101 SET NAMES latin1 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
+     "/*!40101 SET NAMES utf8mb4 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
      "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
      "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xC3\xA9');\n"},
     {"an introduced string keeps its own set; names, comments and strings that only speak of a SET do not change it",
      "SET NAMES latin1;\nSELECT _binary'\xE9', _utf8mb4 '\xC3\xA9', 'SET NAMES utf8' -- SET NAMES utf8\n, '\xE9';\n",
-     "SET NAMES latin1;\nSELECT X'E9', _utf8mb4 '\xC3\xA9', 'SET NAMES utf8' -- SET NAMES utf8\n, '\xC3\xA9';\n"},
+     "SET NAMES utf8mb4;\nSELECT X'E9', _utf8mb4 '\xC3\xA9', 'SET NAMES utf8' -- SET NAMES utf8\n, '\xC3\xA9';\n"},
+    {"a COLLATE of latin1 goes with its SET, its line breaks kept",
+     "SET NAMES 'latin1' COLLATE\n latin1_german1_ci, sql_notes = 0;\nSELECT '\xE9';\n",
+     "SET NAMES utf8mb4\n, sql_notes = 0;\nSELECT '\xC3\xA9';\n"},
     {"a name's foreign byte is still found under latin1", "SET NAMES latin1;\nINSERT INTO `t\xE9` VALUES ('\xE9');\n", "",
      32},
     {"a set no script statement begins (RESET, OFFSET) changes nothing", "SELECT 1 RESET NAMES latin1, '\xC3\xA9';\n",
