@@ -138,6 +138,32 @@ bool IntroducedAt(const std::string& s, std::size_t at)
     return start != word && s[start] == '_';
 }
 
+// Whether the strings of a latin1 session may all be read as text: the
+// script creates a table and names no binary type anywhere (BLOB, BINARY,
+// VARBINARY and their kin, in its strings and comments too). A string the
+// server stores into a binary column keeps its bytes, which no reading of
+// the string alone can tell from text; where such a column may stand (or
+// the script creates no table, as a dump of rows only) the strings of
+// non-UTF-8 bytes become hexadecimal literals as in a session of no set,
+// which a text column refuses aloud rather than store other characters.
+bool Latin1StringsAreText(const std::string& s)
+{
+    bool creates = false;
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        if (at > 0 && WordByte(s[at - 1]))
+            continue;
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[at])));
+        if (c == 'c' && WordAt(s, at, "create") && WordAt(s, BlanksEnd(s, at + 6), "table"))
+            creates = true;
+        else if (c == 'b' && (WordAt(s, at, "blob") || WordAt(s, at, "binary")))
+            return false;
+        else if ((c == 't' && WordAt(s, at, "tinyblob")) || (c == 'm' && WordAt(s, at, "mediumblob")) ||
+                 (c == 'l' && WordAt(s, at, "longblob")) || (c == 'v' && WordAt(s, at, "varbinary")))
+            return false;
+    }
+    return creates;
+}
+
 } // namespace
 
 bool MaySetSessionCharset(const std::string& s)
@@ -239,6 +265,7 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
         out.append(s, copiedTo, at - copiedTo);
     };
     SqlModeQuoting mode;
+    const bool latin1AsText = Latin1StringsAreText(s);
     SessionCharset charset = SessionCharset::kUtf8;
     // The set before the last change, which a set from a saved variable
     // gives back.
@@ -257,7 +284,7 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             // written as that character's UTF-8 (quotes, backslashes and the
             // rest of ASCII keep their bytes, so the string ends and escapes
             // as it did).
-            if (charset == SessionCharset::kLatin1 && !IntroducedAt(s, i)) {
+            if (charset == SessionCharset::kLatin1 && latin1AsText && !IntroducedAt(s, i)) {
                 copyUntil(i);
                 AppendLatin1AsUtf8(s, i, end, out);
                 copiedTo = i = end;
@@ -354,7 +381,7 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             // The strings after it are written as UTF-8: a target of the
             // family that keeps the SET reads them so, with the collation
             // of latin1 it may name gone with it.
-            if (set.charset == SessionCharset::kLatin1 && !set.restore) {
+            if (set.charset == SessionCharset::kLatin1 && !set.restore && latin1AsText) {
                 copyUntil(set.nameAt);
                 out += "utf8mb4";
                 std::size_t end = set.end;

@@ -166,14 +166,46 @@ const HexCase kSessionCases[] = {
 
 TEST(ByteStrings, StringsAreReadInTheSessionsCharacterSet)
 {
+    // Each case after the table its rows go to, as a dump creates it.
+    const std::string table = "CREATE TABLE t (v text);\n";
     for (const HexCase& c : kSessionCases) {
         SCOPED_TRACE(c.label);
-        const reading::HexByteStrings read = ByteStringsAsHex(c.script);
-        EXPECT_EQ(read.foreignAt, c.foreignAt);
+        const reading::HexByteStrings read = ByteStringsAsHex(table + c.script);
+        EXPECT_EQ(read.foreignAt, c.foreignAt == kNone ? kNone : c.foreignAt + table.size());
         if (c.foreignAt == kNone) {
-            EXPECT_EQ(read.text, c.text);
+            EXPECT_EQ(read.text, table + c.text);
         }
     }
+}
+
+// Where a latin1 session's string may go to a binary column (the script
+// names a binary type, or creates no table: rows only), whose bytes the
+// server keeps as they stand, a string of non-UTF-8 bytes is the
+// hexadecimal literal of its bytes, which a binary column stores as the
+// source's load does and a text column refuses aloud; the SET stays.
+TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
+{
+    const struct {
+        const char* label;
+        std::string script;
+    } cases[] = {
+        {"a BLOB column", "CREATE TABLE t (v text, b blob);\n"},
+        {"a VARBINARY column in another case", "CREATE TABLE t (v text, b VarBinary(8));\n"},
+        {"a BINARY column", "CREATE TABLE t (v text, b binary(2));\n"},
+        {"a LONGBLOB column", "CREATE TABLE t (v text, b LONGBLOB);\n"},
+        {"rows only", "-- data of t\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('a\xE9', 'b');\n";
+        const reading::HexByteStrings read = ByteStringsAsHex(script);
+        EXPECT_EQ(read.foreignAt, kNone);
+        EXPECT_EQ(read.text, c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES (X'61E9', 'b');\n");
+    }
+    // The words as parts of other words are no binary type.
+    const reading::HexByteStrings read =
+        ByteStringsAsHex("CREATE TABLE t (blobs text, binary_id int);\nSET NAMES latin1;\nINSERT INTO t VALUES ('\xE9', 1);\n");
+    EXPECT_EQ(read.text, "CREATE TABLE t (blobs text, binary_id int);\nSET NAMES utf8mb4;\nINSERT INTO t VALUES ('\xC3\xA9', 1);\n");
 }
 
 TEST(ByteStrings, AUtf8ScriptComesBackAsItIs)
